@@ -1,0 +1,39 @@
+#pragma once
+// The global tolerances, the current sheet mapping and the predicates built on them.
+#include "core/Cmplx.h"
+
+extern double s_eps;             // "Σχεδ_Ταυτοτ", identity bound of points and of zero
+extern int s_pixelTolerance;     // "Σχεδ_ΠλσΠιξελ", screen positions that are near
+extern int s_snapTolerance;      // "Σχεδ_ΤαυτΠιξελ", a position snaps to a listed point
+extern double s_machineTolerance; // 10 × 2^-53, set by ComputeMachineTolerance
+extern double s_newtonTolerance; // "Newton_Παυση", stop bound of the Newton iterations
+
+// The current sheet mapping, set by the document when its sheet becomes current.
+extern int s_originX;
+extern int s_originY;
+extern int s_scaleX;
+extern int s_scaleY;
+extern double s_unitsPerPixelX;
+extern double s_unitsPerPixelY;
+extern double s_unitFactor; // 1 for inches, 2.54 for centimetres
+extern Ccmplx s_worldCorner1; // smallest visible x, largest visible y
+extern Ccmplx s_worldCorner2; // largest visible x, smallest visible y
+
+void ComputeMachineTolerance();
+
+bool IsZero(double x);
+bool IsBelowEps(double x);
+bool PointsCoincide(const Ccmplx& a, const Ccmplx& b);
+bool AreVectorsParallel(const Ccmplx& u, const Ccmplx& v);
+bool CoincidesWithListedPoint(const Ccmplx* points, int n, const Ccmplx& p);
+
+int WorldLengthToPixelsX(double len);
+Ccmplx DeviceToWorld(int px, int py);
+Ccmplx DeviceSizeToWorld(int dx, int dy);
+
+bool IsWithinPixelTolerance(double len);
+bool ArePointsWithinPixelTolerance(const Ccmplx& a, const Ccmplx& b);
+int SnapToListedPoint(Ccmplx& p, const Ccmplx* points, int n);
+bool CopyIfWithinPixels(const Ccmplx& a, Ccmplx& b);
+bool AreScreenPointsClose(int x1, int y1, int x2, int y2);
+double MaxCornerDistance(const Ccmplx& p);

@@ -1,0 +1,16 @@
+#include "TestSupport.h"
+
+namespace kvltest {
+
+RecordingMessageSink& Messages()
+{
+    static RecordingMessageSink sink;
+    return sink;
+}
+
+void InstallTestEnvironment()
+{
+    SetMessageSink(&Messages());
+}
+
+} // namespace kvltest
