@@ -69,6 +69,7 @@ public:
 
 private:
     std::FILE* m_fp = nullptr;
+    bool m_writable = false;
     CString m_path;
 };
 
@@ -76,6 +77,8 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
+    // file must be open (else CArchiveException(generic)); loading reads from
+    // its current position to its end.
     CArchive(CFile* file, Mode mode, int bufferSize = 4096);
     // Memory archive: storing appends to buffer; loading reads it from the start.
     CArchive(std::vector<BYTE>& buffer, Mode mode);
@@ -129,20 +132,35 @@ public:
 
 private:
     // (The members below are the implementation's own and may change.)
+    struct LoadedEntry {
+        const void* ptr; // CObject* or const CRuntimeClass*; null once its reading failed
+        bool isClass;
+    };
+
+    void RequireStoring() const;
+    void RequireLoading() const;
     void FlushBuffer();
-    void FillBuffer(UINT needed);
+    void FillBuffer();
+    std::uint64_t ReadStringLength(bool& wide);
+    DWORD TakeIndex();
+    void WriteIndexTag(DWORD index, bool isClass);
+    const CRuntimeClass* ReadNewClass();
+    const CRuntimeClass* LoadedClass(DWORD index) const;
+    CObject* LoadedObject(DWORD index) const;
 
     Mode m_mode;
     CFile* m_file = nullptr;
     std::vector<BYTE>* m_memory = nullptr;
-    std::vector<BYTE> m_buffer; // file archives: pending bytes
-    size_t m_bufferPos = 0;
+    size_t m_bufferSize = 4096;
+    std::vector<BYTE> m_buffer;        // file archives: bytes waiting to be written or read ahead
+    size_t m_bufferPos = 0;            // loading: next unread byte of m_buffer
+    std::uint64_t m_fileRemaining = 0; // loading: bytes of the file not yet in m_buffer
     std::uint64_t m_memPos = 0;
     bool m_closed = false;
+    int m_readDepth = 0;
 
     // Object format state.
     DWORD m_nextIndex = 1;
     std::unordered_map<const void*, DWORD> m_storedIndex; // objects and classes
-    std::vector<const void*> m_loadedByIndex;             // index -> object or class
-    std::vector<bool> m_loadedIsClass;
+    std::vector<LoadedEntry> m_loaded;                    // index - 1 -> object or class
 };

@@ -1,0 +1,122 @@
+#include "kinds/KindRegistry.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include "kinds/KindGreekNames.h"
+
+const KindTableRow s_kindTable[] = {
+#define KVL_KIND(id, name, command) {id, #name, command},
+#include "kinds/KindTable.def"
+#undef KVL_KIND
+};
+const int s_kindTableSize = static_cast<int>(std::size(s_kindTable));
+
+std::map<int, CString> s_kindNames;
+std::map<CString, int> s_kindByName;
+std::map<int, int> s_kindCommands;
+
+CVec<int> s_polygonKinds;
+CVec<int> s_circleKinds;
+CVec<int> s_curveKinds;
+CVec<int> s_transformKinds;
+CVec<int> s_extraKinds;
+
+namespace {
+
+// In the order the readers rely on (the creation dialog lists transformations so).
+const int kPolygonKindMembers[] = {
+    kAngle, kBicircular, kCirQuadrangle, kCloPoly, kConicPoly, kCyclic,
+    kCyclicPoly, kEquilateral, kFixAngle, kFixTriangle, kHalfLine, kInscribed,
+    kIsoTrapezium, kIsTriangle, kLine, kMultiPolygon, kOrTriangle, kParallelogram,
+    kPoly, kQuadrangle, kRect, kRegPolygon, kRhombus, kScreenRect,
+    kSegment, kTrapezium, kTriangle,
+};
+
+const int kCurveKindMembers[] = {
+    kCurve, kEllipse, kEnvelope, kFunction, kGeoLocus, kHyperbola, kParabola,
+};
+
+const int kTransformKindMembers[] = {
+    kAffineReflexion, kAffinity, kConicHomography, kConicHomography2,
+    kHomography, kHomothety, kInversion, kIsogonalGeneral,
+    kMoebius, kPerspectivity, kReflexion, kRotation,
+    kSimilarity, kSymmetry, kTranslation, kTranScript,
+};
+
+const int kExtraKindMembers[] = {kBezier, kBezierQuad};
+
+// The arc block, named ids or not.
+constexpr int kFirstArcId = 261;
+constexpr int kLastArcId = 280;
+
+template <std::size_t N>
+void FillList(CVec<int>& list, const int (&members)[N])
+{
+    list.RemoveAll();
+    list.Append(members, static_cast<int>(N));
+}
+
+} // namespace
+
+void RegisterKinds()
+{
+    s_kindNames.clear();
+    s_kindByName.clear();
+    s_kindCommands.clear();
+    for (const KindTableRow& row : s_kindTable) {
+        const CString name(row.name);
+        s_kindNames.insert_or_assign(row.id, name);
+        s_kindByName.insert_or_assign(name, row.id);
+        if (row.command != 0)
+            s_kindCommands.insert_or_assign(row.id, row.command);
+    }
+
+    FillList(s_polygonKinds, kPolygonKindMembers);
+    FillList(s_curveKinds, kCurveKindMembers);
+    FillList(s_transformKinds, kTransformKindMembers);
+    FillList(s_extraKinds, kExtraKindMembers);
+
+    s_circleKinds.RemoveAll();
+    s_circleKinds.Add(kCircle);
+    for (int id = kFirstArcId; id <= kLastArcId; ++id)
+        s_circleKinds.Add(id);
+}
+
+int GetKindFromName(const CString& name)
+{
+    const auto found = s_kindByName.find(name);
+    return found == s_kindByName.end() ? -1 : found->second;
+}
+
+void GetKindName(int kind, CString& out)
+{
+    const auto found = s_kindNames.find(kind);
+    if (found != s_kindNames.end())
+        out = found->second;
+}
+
+void GetKindNameNoK(int kind, CString& out)
+{
+    GetKindName(kind, out);
+    if (!out.IsEmpty())
+        out.Delete(0);
+}
+
+CString GetKindNameOrNotFound(int kind)
+{
+    const auto found = s_kindNames.find(kind);
+    return found == s_kindNames.end() ? CString("notFound") : found->second;
+}
+
+int GetKindCommandId(int kind)
+{
+    const auto found = s_kindCommands.find(kind);
+    return found == s_kindCommands.end() ? 0 : found->second;
+}
+
+void InitKindTables()
+{
+    RegisterKinds();
+    RegisterKindGreekNames();
+}
