@@ -15,7 +15,7 @@ public:
     double x = 0.0;
 
     Ccmplx() = default;
-    Ccmplx(double xx, double yy) : y(yy), x(xx) {}
+    constexpr Ccmplx(double xx, double yy) : y(yy), x(xx) {}
     Ccmplx(const Ccmplx&) = default;
     Ccmplx& operator=(const Ccmplx&) = default;
     // Virtual so that arrays made with new[] destroy element by element.

@@ -11,6 +11,7 @@ RecordingMessageSink& Messages()
 void InstallTestEnvironment()
 {
     SetMessageSink(&Messages());
+    RunStartup();
 }
 
 } // namespace kvltest

@@ -6,8 +6,11 @@
 
 namespace kvltest {
 
-// Installs the recording message sink for the whole run.
+// Installs the recording message sink for the whole run and builds the
+// program tables (RunStartup).
 void InstallTestEnvironment();
+// The program's start-up tables; a no-op for binaries of the platform alone.
+void RunStartup();
 // The recording sink every test shares; cleared by MessagesTest::SetUp.
 RecordingMessageSink& Messages();
 

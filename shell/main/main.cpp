@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "shell/Startup.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InitializeProgramTables();
     QMainWindow window;
     window.setWindowTitle("Korvaline");
     window.resize(1024, 768);

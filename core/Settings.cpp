@@ -1,0 +1,6 @@
+#include "core/Settings.h"
+
+int s_angleDivisionParts = 2;
+int s_largeArcChords = 30;
+int s_largeCirclePoints = 240;
+double s_RKMaximumDist = 0.5;

@@ -1,0 +1,8 @@
+#pragma once
+// Settings that the geometry reads at each use. The settings table binds
+// them to its entries by key; until then they hold their initial values.
+
+extern int s_angleDivisionParts;  // "ΠλήθοςΙσωνΓωνιών": equal parts of a divided angle
+extern int s_largeArcChords;      // "Τοξα_ΠλθΣημ": chords per clipped arc of a very large circle
+extern int s_largeCirclePoints;   // "Κυκλος_ΠλήθοςΣημ": vertices standing for a whole very large circle
+extern double s_RKMaximumDist;    // "RungeKutta_ΜέγΕπιτρΑποστ": largest jump of an integral curve in one step

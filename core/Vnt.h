@@ -1,0 +1,171 @@
+#pragma once
+// The tagged value: the value of every program variable and expression, the
+// parameter of every dependency record, the entry of value listings.
+//
+// Copies share the heap string, matrix or list of a value: an in-place
+// operation on one copy (string +=, matrix +=, *=, /=) is seen by all of them.
+// The heap object is freed with the last value that refers to it. Object,
+// tool stage and tool values only point; they never own.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "core/Cmplx.h"
+#include "core/Vec.h"
+#include "platform/Archive.h"
+#include "platform/CString.h"
+
+class CMyObj;
+class CToolStage;
+class CMyTool;
+template <class T>
+class TMatrix;
+class CVnt;
+
+// A stored value takes at least its int32 type code.
+template <>
+struct CVecStoredSize<CVnt> {
+    static constexpr std::uint64_t value = 4;
+};
+
+enum CVntType {
+    vntEmpty = -1,
+    vntInt = 0,
+    vntDouble = 1,
+    vntPoint = 2,
+    vntObject = 3,
+    vntString = 4,
+    vntMatrix = 5,
+    vntList = 14,
+    vntStage = 20,
+    vntTool = 21,
+    vntSymbolic = 25,
+    vntRational = 33,
+};
+
+class CVnt {
+public:
+    CVnt() = default;
+    CVnt(const CVnt&) = default;
+    CVnt& operator=(const CVnt&) = default;
+    virtual ~CVnt() = default;
+
+    explicit CVnt(int value);
+    explicit CVnt(double value);
+    explicit CVnt(const Ccmplx& point);
+    explicit CVnt(const CString& text);             // a new heap copy
+    explicit CVnt(const TMatrix<double>& matrix);   // a new heap copy
+    explicit CVnt(const CVec<CVnt>& list);          // a new heap copy
+
+    static CVnt MakeRational(int numerator, int denominator);
+    static CVnt MakeKind(int kind);
+    static CVnt MakeObject(CMyObj* obj);
+    static CVnt MakeStage(CToolStage* stage);
+    static CVnt MakeTool(CMyTool* tool);
+    static CVnt MakeList(); // a new empty list
+
+    int GetType() const { return m_type; }
+    // Gives the value the type with a cleared payload: zero numbers, null
+    // pointers, and a new empty string, matrix or list for those types.
+    // Nothing happens when the type is already the value's.
+    void SetType(int type);
+
+    // The payload read as the type says; numbers read whatever the type.
+    int GetInt() const;         // int, kind id
+    double GetDouble() const;
+    Ccmplx GetPoint() const;    // the payload as a point, whatever the type
+    int GetNumerator() const;
+    int GetDenominator() const;
+    // Null unless the value is of that type.
+    CMyObj* GetObject() const;
+    CToolStage* GetStage() const;
+    CMyTool* GetTool() const;
+    CString* GetString() const;
+    TMatrix<double>* GetMatrix() const;
+    CVec<CVnt>* GetList() const;
+
+    // An object value read from a file holds the object's number until the
+    // objects are numbered again; GetObject gives null meanwhile.
+    bool IsObjectNumberPending() const;
+    int GetPendingObjectNumber() const;
+    // Puts obj (possibly null) in the place of the pending number.
+    void ResolveObject(CMyObj* obj);
+
+    double GetReal() const;
+    CVnt ToIntValue() const;
+    CVnt Negate() const;
+    CVnt Reciprocal() const;
+    CVnt Power(const CVnt& exponent) const;
+    CVnt PowerRational(int numerator, int denominator) const;
+    // n/d reduced by their gcd; an int when |d| becomes 1.
+    void Normalize(int numerator, int denominator);
+
+    CVnt operator+(const CVnt& other) const;
+    CVnt operator-(const CVnt& other) const;
+    CVnt operator*(const CVnt& other) const;
+    CVnt operator/(const CVnt& other) const;
+    CVnt& operator+=(const CVnt& other);
+    CVnt& operator*=(const CVnt& other);
+    CVnt& operator/=(const CVnt& other);
+
+    // GetReal of both sides compared: 1 or 0.
+    int operator<(const CVnt& other) const;
+    int operator<=(const CVnt& other) const;
+    int operator>(const CVnt& other) const;
+    int operator>=(const CVnt& other) const;
+
+    // The equality of value lists: same type and the same number, point,
+    // rational or referenced object (the identity of a string, matrix or
+    // list, not its content). Empty values are all equal.
+    bool operator==(const CVnt& other) const;
+
+    CString ToText() const;
+    void ToText(CString& out) const { out = ToText(); }
+    // The form written into program text; out unchanged for the types that
+    // have none.
+    void ToShortText(CString& out, int decimals) const;
+    // The type name and the program-text form.
+    void ToTypedText(CString& typeName, CString& text, int decimals) const;
+
+private:
+    // Pointer payloads take the first 8 bytes; an object value read from a
+    // file keeps its number and a pending flag after them.
+    static constexpr int kNumberOffset = 8;
+    static constexpr int kPendingOffset = 12;
+
+    template <class V>
+    V Read(int offset) const
+    {
+        V v;
+        std::memcpy(&v, m_payload + offset, sizeof(V));
+        return v;
+    }
+    template <class V>
+    void Write(int offset, const V& v)
+    {
+        std::memcpy(m_payload + offset, &v, sizeof(V));
+    }
+    void Clear(int type);
+    void SetRational(int numerator, int denominator);
+    void SetDouble(double value);
+    void SetPoint(double x, double y);
+    void MultiplyRationalBy(int numerator, int denominator);
+
+    friend CArchive& operator<<(CArchive& ar, const CVnt& v);
+    friend CArchive& operator>>(CArchive& ar, CVnt& v);
+
+    int m_type = vntEmpty;
+    // Numbers and the pointers of types 3, 20 and 21: int, double, point x
+    // then y, numerator then denominator, pointer; for an object value read
+    // from a file, the number and a pending flag after the pointer.
+    alignas(8) unsigned char m_payload[16] = {};
+    // The string, matrix or list of types 4, 5 and 14.
+    std::shared_ptr<void> m_heap;
+};
+
+// The stored record: an int32 type code, then the payload of the type.
+// Tool stages, tools and codes outside the value types cannot live in a file
+// and are written as the empty value; reading such a code, or a list nested
+// too deeply, throws CArchiveException.
+CArchive& operator<<(CArchive& ar, const CVnt& v);
+CArchive& operator>>(CArchive& ar, CVnt& v);

@@ -1,0 +1,84 @@
+#include "shell/MenuRecord.h"
+
+#include <memory>
+
+#include "shell/Folders.h"
+
+namespace {
+
+// The least a stored record takes: six int32 fields and two empty strings.
+constexpr std::uint64_t kMinStoredRecordSize = 6 * 4 + 2;
+constexpr int kArchiveBufferSize = 4096;
+
+} // namespace
+
+CArchive& ReadMenuRecord(CArchive& ar, CMnItm* record)
+{
+    ar >> record->m_id >> record->m_parent >> record->m_position >> record->m_type >>
+        record->m_index >> record->m_shown;
+    ar >> record->m_text >> record->m_caption;
+    return ar;
+}
+
+CArchive& WriteMenuRecord(CArchive& ar, const CMnItm* record)
+{
+    ar << record->m_id << record->m_parent << record->m_position << record->m_type
+       << record->m_index << record->m_shown;
+    ar << record->m_text << record->m_caption;
+    return ar;
+}
+
+template <>
+void CPtrVecList<CMnItm>::Load(CArchive& ar)
+{
+    int n = 0;
+    ar >> n;
+    if (n < 1)
+        return;
+    ar.RequireRemaining(static_cast<std::uint64_t>(n), kMinStoredRecordSize, "menu record count");
+    for (int i = 0; i < n; ++i) {
+        auto record = std::make_unique<CMnItm>();
+        ReadMenuRecord(ar, record.get());
+        if (Add(record.get()) < 0)
+            throw std::bad_alloc();
+        static_cast<void>(record.release());
+    }
+}
+
+template <>
+void CPtrVecList<CMnItm>::Save(CArchive& ar) const
+{
+    ar << m_count;
+    for (int i = 0; i < m_count; ++i)
+        WriteMenuRecord(ar, m_data[i]);
+}
+
+template <>
+bool CPtrVecList<CMnItm>::LoadFile(const CString& folder, const CString& fileName)
+{
+    CString path;
+    if (!FindFileInFolderTree(folder, fileName, path))
+        return false;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        return false;
+    CArchive ar(&file, CArchive::load, kArchiveBufferSize);
+    Load(ar);
+    ar.Close();
+    file.Close();
+    return true;
+}
+
+template <>
+bool CPtrVecList<CMnItm>::SaveFile(const CString& path) const
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive |
+                             CFile::typeBinary))
+        return false;
+    CArchive ar(&file, CArchive::store, kArchiveBufferSize);
+    Save(ar);
+    ar.Close();
+    file.Close();
+    return true;
+}

@@ -1,0 +1,14 @@
+#include "shell/Startup.h"
+
+#include "core/Tolerance.h"
+#include "kinds/KindRegistry.h"
+
+void InitializeProgramTables()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ComputeMachineTolerance();
+    InitKindTables();
+}

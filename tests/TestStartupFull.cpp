@@ -1,0 +1,4 @@
+#include "TestSupport.h"
+#include "shell/Startup.h"
+
+void kvltest::RunStartup() { InitializeProgramTables(); }

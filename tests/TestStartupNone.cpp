@@ -1,0 +1,4 @@
+// For test binaries of the platform layer alone, which have no program tables.
+#include "TestSupport.h"
+
+void kvltest::RunStartup() {}
