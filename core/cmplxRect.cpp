@@ -1,0 +1,256 @@
+#include "core/cmplxRect.h"
+
+#include "core/Tolerance.h"
+#include "core/cmplxElementary.h"
+#include "platform/Rect.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+const CRect s_emptyRect(0, 0, 0, 0);
+
+namespace {
+
+double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
+
+// The border points of the line in side order, a corner once; returns how
+// many (at most two) were written.
+int ClipLine(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, Ccmplx out[2])
+{
+    const Ccmplx line[2] = {a, b};
+    Ccmplx corners[5];
+    MakeRectCorners(corners, tl, br);
+    corners[4] = corners[0];
+    Ccmplx found[2];
+    int count = 0;
+    for (int j = 0; j < 4 && count < 2; ++j) {
+        const Ccmplx side[2] = {corners[j], corners[j + 1]};
+        Ccmplx x;
+        if (!IntersectLines(side, line, x) || !IsWithinSegment(x, side))
+            continue;
+        // The second side through a corner reports it again.
+        if (count == 1 && PointsCoincide(x, found[0]))
+            continue;
+        found[count++] = x;
+    }
+    if (count == 2 && Dot(line[1] - line[0], found[1] - found[0]) < 0)
+        std::swap(found[0], found[1]);
+    for (int k = 0; k < count; ++k)
+        out[k] = found[k];
+    return count;
+}
+
+// Truncated toward zero; values no int holds saturate.
+int TruncToInt(double v)
+{
+    if (!(v < 2147483648.0))
+        return INT_MAX;
+    if (v <= -2147483649.0)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int SaturatedSum(int a, int b)
+{
+    const std::int64_t s = static_cast<std::int64_t>(a) + b;
+    if (s > INT_MAX)
+        return INT_MAX;
+    if (s < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(s);
+}
+
+int DeviceX(const Ccmplx& p) { return TruncToInt(s_scaleX * p.x + s_originX + 0.5); }
+int DeviceY(const Ccmplx& p) { return TruncToInt(s_originY - s_scaleY * p.y + 0.5); }
+
+} // namespace
+
+// --- Clipping -------------------------------------------------------------------
+
+void ClipLineToRect(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, Ccmplx out[2])
+{
+    ClipLine(a, b, tl, br, out);
+}
+
+void ClipRayToRect(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, Ccmplx out[2])
+{
+    const Ccmplx start = a, through = b;
+    Ccmplx border[2] = {out[0], out[1]};
+    ClipLine(start, through, tl, br, border);
+    out[0] = start;
+    out[1] = Dot(through - start, border[0] - start) >= 0 ? border[0] : border[1];
+}
+
+void ClipLineToRectParams(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, double t[2])
+{
+    Ccmplx border[2];
+    const int count = ClipLine(a, b, tl, br, border);
+    for (int k = 0; k < count; ++k)
+        ProjectionParameterOnLine(a, b, border[k], &t[k]);
+}
+
+void FartherViewBoundaryPoint(Ccmplx& p, const Ccmplx line[2])
+{
+    Ccmplx border[2];
+    const int count = ClipLine(line[0], line[1], s_worldCorner1, s_worldCorner2, border);
+    if (count == 0)
+        return;
+    if (count == 2 && (border[1] - p).Abs() > (border[0] - p).Abs())
+        p = border[1];
+    else
+        p = border[0];
+}
+
+// --- Containment and equality ---------------------------------------------------
+
+bool IsInsideRect(const Ccmplx& p, const Ccmplx& tl, const Ccmplx& br)
+{
+    return tl.x < p.x && p.x < br.x && br.y < p.y && p.y < tl.y;
+}
+
+bool IsInsideStoredBox(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
+{
+    const Ccmplx corner = a + s_unitFactor * (b - a);
+    return IsInsideRect(p, a, corner);
+}
+
+bool CoincidesWithAnyOfFour(const Ccmplx& p, const Ccmplx pts[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (IsBelowEps(std::fmax(std::fabs(p.x - pts[i].x), std::fabs(p.y - pts[i].y))))
+            return true;
+    return false;
+}
+
+bool BothOnOneSideLine(const Ccmplx& p, const Ccmplx& q, const Ccmplx pts[5])
+{
+    for (int i = 0; i < 4; ++i)
+        if (IsZero(OrientationValue(pts[i], pts[i + 1], p)) && IsZero(OrientationValue(pts[i], pts[i + 1], q)))
+            return true;
+    return false;
+}
+
+// --- Bounds ------------------------------------------------------------------------
+
+void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n)
+{
+    if (n < 1)
+        return;
+    Ccmplx corner = pts[0];
+    for (int i = 1; i < n; ++i)
+        ExtendTopLeft(pts[i], corner);
+    out = corner;
+}
+
+void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n)
+{
+    if (n < 1)
+        return;
+    Ccmplx corner = pts[0];
+    for (int i = 1; i < n; ++i)
+        ExtendBottomRight(pts[i], corner);
+    out = corner;
+}
+
+void PolylineBounds(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
+{
+    TopLeftCorner(tl, pts, n);
+    BottomRightCorner(br, pts, n);
+}
+
+void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
+{
+    if (n < 1)
+        return;
+    Ccmplx topLeft = pts[0], bottomRight = pts[0];
+    for (int i = 1; i < n; ++i) {
+        ExtendTopLeft(pts[i], topLeft);
+        ExtendBottomRight(pts[i], bottomRight);
+    }
+    tl = topLeft;
+    br = bottomRight;
+}
+
+void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl)
+{
+    const Ccmplx q = p;
+    tl.x = std::fmin(tl.x, q.x);
+    tl.y = std::fmax(tl.y, q.y);
+}
+
+void ExtendBottomRight(const Ccmplx& p, Ccmplx& br)
+{
+    const Ccmplx q = p;
+    br.x = std::fmax(br.x, q.x);
+    br.y = std::fmin(br.y, q.y);
+}
+
+void BoundsOfFourPoints(Ccmplx& a, Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
+{
+    const Ccmplx pts[4] = {a, b, c, d};
+    PolylineBoundsInPlace(pts, 4, a, b);
+}
+
+// --- Edge drags ------------------------------------------------------------------
+
+void MoveNearestRectEdges(const Ccmplx& p, Ccmplx& tl, Ccmplx& br)
+{
+    const Ccmplx q = p;
+    if (q.x - tl.x >= br.x - q.x)
+        br.x = q.x;
+    else
+        tl.x = q.x;
+    if (q.y - br.y >= tl.y - q.y)
+        tl.y = q.y;
+    else
+        br.y = q.y;
+}
+
+void MoveRectEdgesAlongDiagonal(const Ccmplx& p, Ccmplx& tl, Ccmplx& br)
+{
+    // A box shrunk to a point has no diagonal to keep.
+    if (tl == br) {
+        MoveNearestRectEdges(p, tl, br);
+        return;
+    }
+    Ccmplx onDiagonal;
+    ProjectOnLine(onDiagonal, p, tl, br);
+    MoveNearestRectEdges(onDiagonal, tl, br);
+}
+
+void ResizeRectToPoint(const Ccmplx& p, Ccmplx& a, Ccmplx& b)
+{
+    const Ccmplx q = p;
+    const double g = s_unitFactor;
+    Ccmplx corner = a + g * (b - a);
+    if (q.x - a.x >= corner.x - q.x)
+        corner.x = q.x;
+    else
+        a.x = q.x;
+    if (q.y - corner.y >= a.y - q.y)
+        a.y = q.y;
+    else
+        corner.y = q.y;
+    b = a + Ccmplx((corner.x - a.x) / g, (corner.y - a.y) / g);
+}
+
+void ExpandStoredCorner(const Ccmplx& a, Ccmplx& b) { b = a + s_unitFactor * (b - a); }
+
+// --- Device rectangles ---------------------------------------------------------
+
+void DeviceRectAtPoint(CRect& out, const Ccmplx& p, int w, int h)
+{
+    const int x = DeviceX(p);
+    const int y = DeviceY(p);
+    out = CRect(x, y, SaturatedSum(x, w), SaturatedSum(y, h));
+}
+
+void DeviceRectOfCircle(CRect& out, const Ccmplx& c, const double& r)
+{
+    const double radius = r;
+    const Ccmplx topLeft = c + radius * Ccmplx(-1, 1);
+    const Ccmplx bottomRight = c + radius * Ccmplx(1, -1);
+    out = CRect(DeviceX(topLeft), DeviceY(topLeft), DeviceX(bottomRight), DeviceY(bottomRight));
+}

@@ -1,0 +1,312 @@
+// Clipping lines and rays to rectangles, containment, bounds, edge drags and
+// device rectangles.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "GeomTestSupport.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxRect.h"
+#include "platform/Rect.h"
+
+namespace {
+
+using geoma::Dot;
+using geoma::Near;
+using geoma::OnLine;
+
+class Rect : public geoma::GeomTest {};
+
+// On the border of the rectangle (TL, BR): inside or on it, and on a side.
+::testing::AssertionResult OnBorder(const Ccmplx& p, const Ccmplx& tl, const Ccmplx& br)
+{
+    const double tol = 1e-9;
+    const bool within = p.x >= tl.x - tol && p.x <= br.x + tol && p.y >= br.y - tol && p.y <= tl.y + tol;
+    const bool onSide = std::fabs(p.x - tl.x) <= tol || std::fabs(p.x - br.x) <= tol ||
+                        std::fabs(p.y - tl.y) <= tol || std::fabs(p.y - br.y) <= tol;
+    if (within && onSide)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << p << " is not on the border";
+}
+
+// --- Clipping -------------------------------------------------------------------
+
+TEST_F(Rect, ClipLineOrdersTheBorderPointsAlongTheLine)
+{
+    Ccmplx out[2];
+    ClipLineToRect({0, 0}, {-1, 0}, {-2, 1}, {2, -1}, out);
+    EXPECT_EQ(out[0], Ccmplx(2, 0));
+    EXPECT_EQ(out[1], Ccmplx(-2, 0));
+}
+
+TEST_F(Rect, ClipLineGivesTwoDistinctBorderPointsOnTheLine)
+{
+    struct Case {
+        Ccmplx a, b, first, second;
+    };
+    const Ccmplx tl(-2, 1), br(2, -1);
+    const Case cases[] = {
+        {{0, 0}, {1, 0}, {-2, 0}, {2, 0}},
+        {{0.5, 7}, {0.5, 8}, {0.5, -1}, {0.5, 1}},
+        {{0.5, 8}, {0.5, 7}, {0.5, 1}, {0.5, -1}},
+        {{-2, -1}, {0, 0}, {-2, -1}, {2, 1}},      // through two corners
+        {{2, -1}, {0, 0}, {2, -1}, {-2, 1}},
+        {{0, 0}, {1, 1}, {-1, -1}, {1, 1}},        // steep: top and bottom
+        {{-5, 1}, {5, 1}, {-2, 1}, {2, 1}},        // along the top side
+        {{10, 10}, {11, 10.5}, {-2, 4}, {2, 6}},   // misses: outputs kept
+    };
+    for (const Case& c : cases) {
+        Ccmplx out[2] = {{-2, 4}, {2, 6}};
+        ClipLineToRect(c.a, c.b, tl, br, out);
+        EXPECT_TRUE(Near(out[0], c.first)) << c.a << " " << c.b;
+        EXPECT_TRUE(Near(out[1], c.second)) << c.a << " " << c.b;
+        if (c.a.x == 10)
+            continue;
+        EXPECT_TRUE(OnBorder(out[0], tl, br));
+        EXPECT_TRUE(OnBorder(out[1], tl, br));
+        EXPECT_TRUE(OnLine(out[0], c.a, c.b));
+        EXPECT_TRUE(OnLine(out[1], c.a, c.b));
+        EXPECT_GT(Dot(c.b - c.a, out[1] - out[0]), 0);
+    }
+}
+
+TEST_F(Rect, ClipLineThroughOneCornerOnlyWritesOnePoint)
+{
+    // x - y = 1 meets the unit square only at its corner (1, 0), which the
+    // right and the bottom side both report.
+    Ccmplx out[2] = {{7, 7}, {8, 8}};
+    ClipLineToRect({0, -1}, {1, 0}, {0, 1}, {1, 0}, out);
+    EXPECT_TRUE(Near(out[0], {1, 0}));
+    EXPECT_EQ(out[1], Ccmplx(8, 8));
+}
+
+TEST_F(Rect, ClipLineOfAPointSizedRectangleFindsNothing)
+{
+    Ccmplx out[2] = {{7, 7}, {8, 8}};
+    ClipLineToRect({0, 0}, {1, 1}, {0.5, 0.5}, {0.5, 0.5}, out);
+    EXPECT_EQ(out[0], Ccmplx(7, 7));
+    EXPECT_EQ(out[1], Ccmplx(8, 8));
+}
+
+TEST_F(Rect, ClipRayKeepsItsStartAndTheBorderPointAhead)
+{
+    struct Case {
+        Ccmplx a, b, end;
+    };
+    const Ccmplx tl(-2, 1), br(2, -1);
+    const Case cases[] = {
+        {{0, 0}, {1, 0}, {2, 0}},
+        {{0, 0}, {-1, 0}, {-2, 0}},
+        {{-5, 0}, {-4, 0}, {-2, 0}},  // starting outside: the nearer border point
+        {{0, 0}, {0, 3}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        Ccmplx out[2];
+        ClipRayToRect(c.a, c.b, tl, br, out);
+        EXPECT_EQ(out[0], c.a);
+        EXPECT_TRUE(Near(out[1], c.end)) << c.a << " " << c.b;
+        EXPECT_GE(Dot(c.b - c.a, out[1] - c.a), 0);
+    }
+}
+
+TEST_F(Rect, ClipParametersAlongTheLine)
+{
+    double t[2] = {0, 0};
+    ClipLineToRectParams({0, 0}, {0.5, 0}, {-2, 1}, {2, -1}, t);
+    EXPECT_DOUBLE_EQ(t[0], -4);
+    EXPECT_DOUBLE_EQ(t[1], 4);
+}
+
+TEST_F(Rect, FartherViewBoundaryPoint)
+{
+    s_worldCorner1 = Ccmplx(0, 0);
+    s_worldCorner2 = Ccmplx(20, -15);
+    const Ccmplx line[2] = {{1, -5}, {2, -5}};
+    Ccmplx p(3, -5);
+    FartherViewBoundaryPoint(p, line);
+    EXPECT_TRUE(Near(p, {20, -5}));
+    p = Ccmplx(18, -5);
+    FartherViewBoundaryPoint(p, line);
+    EXPECT_TRUE(Near(p, {0, -5}));
+    p = Ccmplx(10, -5);  // a tie: the first
+    FartherViewBoundaryPoint(p, line);
+    EXPECT_TRUE(Near(p, {0, -5}));
+
+    const Ccmplx outside[2] = {{0, 5}, {1, 5}};
+    p = Ccmplx(4, 4);
+    FartherViewBoundaryPoint(p, outside);
+    EXPECT_EQ(p, Ccmplx(4, 4));
+}
+
+// --- Containment and equality ---------------------------------------------------
+
+TEST_F(Rect, InsideIsStrict)
+{
+    const Ccmplx tl(0, 2), br(3, 0);
+    struct Case {
+        Ccmplx p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{1, 1}, true}, {{0, 1}, false}, {{3, 1}, false}, {{1, 0}, false},
+        {{1, 2}, false}, {{0, 2}, false}, {{4, 1}, false}, {{1, -1}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInsideRect(c.p, tl, br), c.inside) << c.p;
+}
+
+TEST_F(Rect, StoredBoxScalesItsSecondCorner)
+{
+    s_unitFactor = 2.54;
+    // Stored (0, 2), (1, 0): displayed as (0, 2)-(2.54, -3.08).
+    EXPECT_TRUE(IsInsideStoredBox({2, -2}, {0, 2}, {1, 0}));
+    EXPECT_FALSE(IsInsideStoredBox({2.6, 1}, {0, 2}, {1, 0}));
+    s_unitFactor = 1;
+    EXPECT_FALSE(IsInsideStoredBox({2, -2}, {0, 2}, {1, 0}));
+
+    s_unitFactor = 2.54;
+    Ccmplx b(1, 0);
+    ExpandStoredCorner({0, 2}, b);
+    EXPECT_TRUE(Near(b, {2.54, -3.08}));
+}
+
+TEST_F(Rect, CoincidesWithAnyOfFour)
+{
+    const Ccmplx pts[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_TRUE(CoincidesWithAnyOfFour({1 + 5e-7, 1 - 5e-7}, pts));
+    EXPECT_FALSE(CoincidesWithAnyOfFour({0.5, 0.5}, pts));
+    EXPECT_FALSE(CoincidesWithAnyOfFour({1 + 2e-6, 1}, pts));
+}
+
+TEST_F(Rect, BothOnOneSideLine)
+{
+    const Ccmplx quad[5] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
+    EXPECT_TRUE(BothOnOneSideLine({5, 0}, {-3, 0}, quad));   // the line of the first side
+    EXPECT_TRUE(BothOnOneSideLine({0, 7}, {0, 1}, quad));    // the closing side
+    EXPECT_FALSE(BothOnOneSideLine({5, 0}, {0, 1}, quad));   // two different sides
+    EXPECT_FALSE(BothOnOneSideLine({1, 1}, {1, 1}, quad));
+}
+
+// --- Bounds ------------------------------------------------------------------------
+
+TEST_F(Rect, BoundsOfPoints)
+{
+    const Ccmplx pts[4] = {{1, 5}, {-2, 3}, {4, -1}, {0, 0}};
+    Ccmplx tl, br;
+    PolylineBounds(pts, 4, tl, br);
+    EXPECT_EQ(tl, Ccmplx(-2, 5));
+    EXPECT_EQ(br, Ccmplx(4, -1));
+    Ccmplx tl2(99, 99), br2(99, 99);
+    PolylineBoundsInPlace(pts, 4, tl2, br2);
+    EXPECT_EQ(tl2, tl);
+    EXPECT_EQ(br2, br);
+    PolylineBounds(pts, 1, tl, br);
+    EXPECT_EQ(tl, Ccmplx(1, 5));
+    EXPECT_EQ(br, Ccmplx(1, 5));
+
+    Ccmplx corner(0, 0);
+    ExtendTopLeft({-1, -1}, corner);
+    EXPECT_EQ(corner, Ccmplx(-1, 0));
+    ExtendBottomRight({3, 2}, corner);
+    EXPECT_EQ(corner, Ccmplx(3, 0));
+}
+
+TEST_F(Rect, BoundsOfFourPointsWritesOnlyTheFirstTwo)
+{
+    Ccmplx a(1, 1), b(3, 4), c(-2, 0), d(5, -3);
+    BoundsOfFourPoints(a, b, c, d);
+    EXPECT_EQ(a, Ccmplx(-2, 4));
+    EXPECT_EQ(b, Ccmplx(5, -3));
+    EXPECT_EQ(c, Ccmplx(-2, 0));
+    EXPECT_EQ(d, Ccmplx(5, -3));
+}
+
+// --- Edge drags ------------------------------------------------------------------
+
+TEST_F(Rect, DragMovesTheNearerEdges)
+{
+    struct Case {
+        Ccmplx p, tl, br;
+    };
+    const Case cases[] = {
+        {{2, 1}, {0, 1}, {2, 0}},       // the centre: right and top
+        {{0.5, 0.2}, {0.5, 2}, {4, 0.2}},
+        {{3.5, 1.9}, {0, 1.9}, {3.5, 0}},
+        {{6, -3}, {0, 2}, {6, -3}},     // outside: the edges on its side move out
+    };
+    for (const Case& c : cases) {
+        Ccmplx tl(0, 2), br(4, 0);
+        MoveNearestRectEdges(c.p, tl, br);
+        EXPECT_EQ(tl, c.tl) << c.p;
+        EXPECT_EQ(br, c.br) << c.p;
+    }
+}
+
+TEST_F(Rect, DiagonalDragKeepsTheProportions)
+{
+    Ccmplx tl(0, 2), br(4, 0);
+    MoveRectEdgesAlongDiagonal({6, -0.5}, tl, br);
+    const double width = br.x - tl.x, height = tl.y - br.y;
+    EXPECT_NEAR(width / height, 2, 1e-12);
+    EXPECT_EQ(tl, Ccmplx(0, 2));
+
+    // A box of one point has no diagonal: the plain rule, no NaN.
+    Ccmplx p1(1, 1), p2(1, 1);
+    MoveRectEdgesAlongDiagonal({3, -1}, p1, p2);
+    EXPECT_EQ(p1, Ccmplx(1, 1));
+    EXPECT_EQ(p2, Ccmplx(3, -1));
+}
+
+TEST_F(Rect, ResizeStoredBoxFollowsTheDisplayedBox)
+{
+    struct Case {
+        double g;
+        Ccmplx p;
+    };
+    const Case cases[] = {{1, {3, -1}}, {2.54, {3, -1}}, {2.54, {0.1, 1.9}}, {2.54, {-1, 5}}};
+    for (const Case& c : cases) {
+        s_unitFactor = c.g;
+        Ccmplx a(0, 2), b(1, 0);
+        Ccmplx tl = a, br = a + c.g * (b - a);
+        MoveNearestRectEdges(c.p, tl, br);
+        ResizeRectToPoint(c.p, a, b);
+        EXPECT_TRUE(Near(a, tl));
+        EXPECT_TRUE(Near(a + c.g * (b - a), br));
+    }
+}
+
+// --- Device rectangles ---------------------------------------------------------
+
+TEST_F(Rect, DeviceRectangles)
+{
+    s_originX = 100;
+    s_originY = 200;
+    CRect r;
+    DeviceRectAtPoint(r, {1, 1}, 10, 5);
+    EXPECT_EQ(r, CRect(140, 160, 150, 165));
+    s_originX = 0;
+    DeviceRectAtPoint(r, {-0.05, 0}, 1, 1);  // -2 + 0.5 is cut toward zero
+    EXPECT_EQ(r.left, -1);
+    s_originX = 100;
+
+    DeviceRectOfCircle(r, {0, 0}, 1);
+    EXPECT_EQ(r, CRect(60, 160, 140, 240));
+    DeviceRectOfCircle(r, {0, 0}, -1);
+    EXPECT_GT(r.left, r.right);
+}
+
+TEST_F(Rect, DeviceRectanglesOfHugeValuesSaturate)
+{
+    CRect r;
+    DeviceRectAtPoint(r, {1e300, -1e300}, 10, 10);
+    EXPECT_EQ(r.left, INT_MAX);
+    EXPECT_EQ(r.top, INT_MAX);
+    EXPECT_EQ(r.right, INT_MAX);
+    DeviceRectOfCircle(r, {0, 0}, 1e300);
+    EXPECT_EQ(r.left, INT_MIN);
+    EXPECT_EQ(r.right, INT_MAX);
+    EXPECT_TRUE(s_emptyRect.IsRectNull());
+}
+
+} // namespace
