@@ -45,7 +45,7 @@ public:
     };
     int Show(const CString& text, UINT style) override;
     void Beep(UINT type) override { beeps.push_back(type); }
-    void Clear() { messages.clear(); beeps.clear(); }
+    void Clear() { messages.clear(); beeps.clear(); answers.clear(); }
     const CString& LastText() const;
 
     std::vector<Record> messages;

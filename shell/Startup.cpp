@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "core/Bezier.h"
 #include "core/Tolerance.h"
 #include "kinds/KindRegistry.h"
 
@@ -10,5 +11,6 @@ void InitializeProgramTables()
         return;
     done = true;
     ComputeMachineTolerance();
+    BuildBezierBasisMatrices();
     InitKindTables();
 }

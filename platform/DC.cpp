@@ -1,0 +1,460 @@
+#include "platform/DC.h"
+
+#include <cmath>
+
+#include "platform/DCState.h"
+
+namespace kvl_dc {
+
+QTransform ToQTransform(const XFORM& x)
+{
+    return QTransform(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
+}
+
+XFORM ToXform(const QTransform& t)
+{
+    return {static_cast<float>(t.m11()), static_cast<float>(t.m12()), static_cast<float>(t.m21()),
+            static_cast<float>(t.m22()), static_cast<float>(t.dx()), static_cast<float>(t.dy())};
+}
+
+bool IsIdentity(const XFORM& x)
+{
+    return x.eM11 == 1.0f && x.eM12 == 0.0f && x.eM21 == 0.0f && x.eM22 == 1.0f && x.eDx == 0.0f &&
+           x.eDy == 0.0f;
+}
+
+QPainterPath RectPath(const QTransform& toDevice, int left, int top, int right, int bottom)
+{
+    QPainterPath p;
+    p.addRect(QRectF(left, top, right - left, bottom - top));
+    return toDevice.map(p);
+}
+
+QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (t.type() <= QTransform::TxScale) {
+        const QRectF r = t.mapRect(QRectF(left, top, right - left, bottom - top));
+        const int l = static_cast<int>(std::lround(r.left()));
+        const int tp = static_cast<int>(std::lround(r.top()));
+        return QRegion(l, tp, static_cast<int>(std::lround(r.right())) - l,
+                       static_cast<int>(std::lround(r.bottom())) - tp);
+    }
+    return QRegion(t.map(QPolygonF(QRectF(left, top, right - left, bottom - top))).toPolygon());
+}
+
+} // namespace kvl_dc
+
+using namespace kvl_dc;
+
+CDC::CDC() : m_impl(std::make_unique<Impl>()) {}
+
+CDC::~CDC() = default;
+
+void CDC::Trace(const char* op, std::vector<CPoint> points, long long value, const CString& text)
+{
+    if (m_tracing)
+        OnCall(Call{op, std::move(points), text, value});
+}
+
+// --- Objects ---------------------------------------------------------------
+
+CPen CDC::SelectObject(const CPen& pen)
+{
+    if (m_tracing)
+        Trace("SelectPen", {}, pen.GetStyle());
+    CPen old = m_impl->state.pen;
+    if (pen.IsCreated())
+        m_impl->state.pen = pen;
+    return old;
+}
+
+CBrush CDC::SelectObject(const CBrush& brush)
+{
+    if (m_tracing)
+        Trace("SelectBrush", {}, static_cast<long long>(brush.GetStyle()));
+    CBrush old = m_impl->state.brush;
+    if (brush.IsCreated())
+        m_impl->state.brush = brush;
+    return old;
+}
+
+CFont CDC::SelectObject(const CFont& font)
+{
+    if (m_tracing)
+        Trace("SelectFont", {}, font.LogFont().lfHeight, font.GetFaceName());
+    CFont old = m_impl->state.font;
+    if (font.IsCreated())
+        m_impl->state.font = font;
+    return old;
+}
+
+const CPen& CDC::GetCurrentPen() const { return m_impl->state.pen; }
+const CBrush& CDC::GetCurrentBrush() const { return m_impl->state.brush; }
+const CFont& CDC::GetCurrentFont() const { return m_impl->state.font; }
+
+// --- Colours and modes -----------------------------------------------------
+
+namespace {
+
+template <typename T>
+T Exchange(T& slot, T value)
+{
+    T old = slot;
+    slot = value;
+    return old;
+}
+
+} // namespace
+
+COLORREF CDC::SetTextColor(COLORREF color)
+{
+    if (m_tracing)
+        Trace("SetTextColor", {}, color);
+    return Exchange(m_impl->state.textColor, color & 0x00FFFFFF);
+}
+COLORREF CDC::GetTextColor() const { return m_impl->state.textColor; }
+
+COLORREF CDC::SetBkColor(COLORREF color)
+{
+    if (m_tracing)
+        Trace("SetBkColor", {}, color);
+    return Exchange(m_impl->state.bkColor, color & 0x00FFFFFF);
+}
+COLORREF CDC::GetBkColor() const { return m_impl->state.bkColor; }
+
+int CDC::SetBkMode(int mode)
+{
+    if (m_tracing)
+        Trace("SetBkMode", {}, mode);
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return Exchange(m_impl->state.bkMode, mode);
+}
+int CDC::GetBkMode() const { return m_impl->state.bkMode; }
+
+UINT CDC::SetTextAlign(UINT align)
+{
+    if (m_tracing)
+        Trace("SetTextAlign", {}, align);
+    return Exchange(m_impl->state.textAlign, align);
+}
+UINT CDC::GetTextAlign() const { return m_impl->state.textAlign; }
+
+int CDC::SetROP2(int mode)
+{
+    if (m_tracing)
+        Trace("SetROP2", {}, mode);
+    if (mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    return Exchange(m_impl->state.rop2, mode);
+}
+int CDC::GetROP2() const { return m_impl->state.rop2; }
+
+int CDC::SetPolyFillMode(int mode)
+{
+    if (m_tracing)
+        Trace("SetPolyFillMode", {}, mode);
+    if (mode != ALTERNATE && mode != WINDING)
+        return 0;
+    return Exchange(m_impl->state.polyFillMode, mode);
+}
+int CDC::GetPolyFillMode() const { return m_impl->state.polyFillMode; }
+
+int CDC::SetArcDirection(int direction)
+{
+    if (m_tracing)
+        Trace("SetArcDirection", {}, direction);
+    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
+        return 0;
+    return Exchange(m_impl->state.arcDirection, direction);
+}
+int CDC::GetArcDirection() const { return m_impl->state.arcDirection; }
+
+int CDC::SetMapMode(int mode)
+{
+    if (m_tracing)
+        Trace("SetMapMode", {}, mode);
+    return mode == MM_TEXT ? MM_TEXT : 0;
+}
+int CDC::GetMapMode() const { return MM_TEXT; }
+
+// --- Coordinates -----------------------------------------------------------
+
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    if (m_tracing)
+        Trace("SetWindowOrg", {CPoint(x, y)});
+    return Exchange(m_impl->state.windowOrg, CPoint(x, y));
+}
+CPoint CDC::GetWindowOrg() const { return m_impl->state.windowOrg; }
+CPoint CDC::OffsetWindowOrg(int dx, int dy)
+{
+    const CPoint o = m_impl->state.windowOrg;
+    return SetWindowOrg(o.x + dx, o.y + dy);
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    if (m_tracing)
+        Trace("SetViewportOrg", {CPoint(x, y)});
+    return Exchange(m_impl->state.viewportOrg, CPoint(x, y));
+}
+CPoint CDC::GetViewportOrg() const { return m_impl->state.viewportOrg; }
+CPoint CDC::OffsetViewportOrg(int dx, int dy)
+{
+    const CPoint o = m_impl->state.viewportOrg;
+    return SetViewportOrg(o.x + dx, o.y + dy);
+}
+
+int CDC::SetGraphicsMode(int mode)
+{
+    if (m_tracing)
+        Trace("SetGraphicsMode", {}, mode);
+    State& s = m_impl->state;
+    if (mode == GM_ADVANCED || (mode == GM_COMPATIBLE && IsIdentity(s.world)))
+        return Exchange(s.graphicsMode, mode);
+    return 0;
+}
+int CDC::GetGraphicsMode() const { return m_impl->state.graphicsMode; }
+
+bool CDC::SetWorldTransform(const XFORM& xform)
+{
+    if (m_tracing)
+        Trace("SetWorldTransform", {}, 0);
+    if (m_impl->state.graphicsMode != GM_ADVANCED)
+        return false;
+    m_impl->state.world = xform;
+    return true;
+}
+
+bool CDC::GetWorldTransform(XFORM* xform) const
+{
+    if (xform == nullptr)
+        return false;
+    *xform = m_impl->state.world;
+    return true;
+}
+
+bool CDC::ModifyWorldTransform(const XFORM* xform, DWORD mode)
+{
+    if (m_tracing)
+        Trace("ModifyWorldTransform", {}, mode);
+    State& s = m_impl->state;
+    if (s.graphicsMode != GM_ADVANCED)
+        return false;
+    switch (mode) {
+    case MWT_IDENTITY: s.world = kIdentityXform; return true;
+    case MWT_LEFTMULTIPLY:
+        if (xform == nullptr)
+            return false;
+        s.world = ToXform(ToQTransform(*xform) * ToQTransform(s.world));
+        return true;
+    case MWT_RIGHTMULTIPLY:
+        if (xform == nullptr)
+            return false;
+        s.world = ToXform(ToQTransform(s.world) * ToQTransform(*xform));
+        return true;
+    default: return false;
+    }
+}
+
+QTransform CDC::LogicalToDevice() const
+{
+    const State& s = m_impl->state;
+    return ToQTransform(s.world) * QTransform::fromTranslate(s.viewportOrg.x - s.windowOrg.x,
+                                                             s.viewportOrg.y - s.windowOrg.y);
+}
+
+namespace {
+
+void MapPoints(const QTransform& t, LPPOINT points, int count)
+{
+    for (int i = 0; points != nullptr && i < count; ++i) {
+        const QPointF q = t.map(QPointF(points[i].x, points[i].y));
+        points[i].x = static_cast<LONG>(std::lround(q.x()));
+        points[i].y = static_cast<LONG>(std::lround(q.y()));
+    }
+}
+
+} // namespace
+
+void CDC::LPtoDP(LPPOINT points, int count) const { MapPoints(LogicalToDevice(), points, count); }
+
+void CDC::LPtoDP(LPRECT rect) const
+{
+    if (rect == nullptr)
+        return;
+    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+    LPtoDP(corners, 2);
+    *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void CDC::DPtoLP(LPPOINT points, int count) const
+{
+    MapPoints(LogicalToDevice().inverted(), points, count);
+}
+
+void CDC::DPtoLP(LPRECT rect) const
+{
+    if (rect == nullptr)
+        return;
+    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+    DPtoLP(corners, 2);
+    *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// --- Clipping --------------------------------------------------------------
+
+const QRegion* CDC::DeviceClip() const
+{
+    return m_impl->state.hasClip ? &m_impl->state.clip : nullptr;
+}
+
+int CDC::ClipKind() const
+{
+    const State& s = m_impl->state;
+    if (!s.hasClip)
+        return SIMPLEREGION;
+    if (s.clip.isEmpty())
+        return NULLREGION;
+    return s.clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+void CDC::ApplyClip(const QRegion& deviceRegion, int mode)
+{
+    State& s = m_impl->state;
+    if (mode == clipAnd) {
+        s.clip = s.hasClip ? s.clip.intersected(deviceRegion) : deviceRegion;
+    } else {
+        const CSize size = DeviceSize();
+        const QRegion base = s.hasClip ? s.clip : QRegion(0, 0, size.cx, size.cy);
+        s.clip = base.subtracted(deviceRegion);
+    }
+    s.hasClip = true;
+}
+
+int CDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    if (m_tracing)
+        Trace("IntersectClipRect", {CPoint(left, top), CPoint(right, bottom)});
+    ApplyClip(DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), clipAnd);
+    return ClipKind();
+}
+
+int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
+{
+    if (m_tracing)
+        Trace("ExcludeClipRect", {CPoint(left, top), CPoint(right, bottom)});
+    ApplyClip(DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), clipDiff);
+    return ClipKind();
+}
+
+int CDC::SelectClipRect(const RECT* deviceRect)
+{
+    State& s = m_impl->state;
+    if (deviceRect == nullptr) {
+        if (m_tracing)
+            Trace("SelectClipRect");
+        s.hasClip = false;
+        s.clip = QRegion();
+        return SIMPLEREGION;
+    }
+    if (m_tracing)
+        Trace("SelectClipRect", {CPoint(deviceRect->left, deviceRect->top),
+                                 CPoint(deviceRect->right, deviceRect->bottom)});
+    s.hasClip = true;
+    s.clip = DeviceRegionOf(QTransform(), deviceRect->left, deviceRect->top, deviceRect->right,
+                            deviceRect->bottom);
+    return ClipKind();
+}
+
+int CDC::GetClipBox(LPRECT rect) const
+{
+    if (rect == nullptr)
+        return RGN_ERROR;
+    const State& s = m_impl->state;
+    const CSize size = DeviceSize();
+    const QRect bounds = s.hasClip ? s.clip.boundingRect() : QRect(0, 0, size.cx, size.cy);
+    if (bounds.isEmpty()) {
+        *rect = {0, 0, 0, 0};
+        return NULLREGION;
+    }
+    const QRectF r = LogicalToDevice().inverted().mapRect(QRectF(bounds));
+    *rect = {static_cast<LONG>(std::floor(r.left() + 1e-9)), static_cast<LONG>(std::floor(r.top() + 1e-9)),
+             static_cast<LONG>(std::ceil(r.right() - 1e-9)), static_cast<LONG>(std::ceil(r.bottom() - 1e-9))};
+    return ClipKind();
+}
+
+bool CDC::PtVisible(int x, int y) const
+{
+    POINT p = {x, y};
+    LPtoDP(&p);
+    const CSize size = DeviceSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.cx || p.y >= size.cy)
+        return false;
+    return !m_impl->state.hasClip || m_impl->state.clip.contains(QPoint(p.x, p.y));
+}
+
+bool CDC::RectVisible(const RECT& r) const
+{
+    const CSize size = DeviceSize();
+    QRegion visible(0, 0, size.cx, size.cy);
+    if (m_impl->state.hasClip)
+        visible = visible.intersected(m_impl->state.clip);
+    return visible.intersects(DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom));
+}
+
+// --- Saved states ----------------------------------------------------------
+
+int CDC::SaveDC()
+{
+    if (m_tracing)
+        Trace("SaveDC");
+    m_impl->saved.push_back(m_impl->state);
+    return static_cast<int>(m_impl->saved.size());
+}
+
+bool CDC::RestoreDC(int saved)
+{
+    if (m_tracing)
+        Trace("RestoreDC", {}, saved);
+    auto& stack = m_impl->saved;
+    const int count = static_cast<int>(stack.size());
+    const int target = saved < 0 ? count + 1 + saved : saved;
+    if (target < 1 || target > count)
+        return false;
+    m_impl->state = stack[static_cast<size_t>(target - 1)];
+    stack.resize(static_cast<size_t>(target - 1));
+    return true;
+}
+
+// --- Device ----------------------------------------------------------------
+
+int CDC::GetDeviceCaps(int index) const
+{
+    return DeviceCaps(index);
+}
+
+int CDC::DeviceCaps(int index) const
+{
+    const CSize size = DeviceSize();
+    switch (index) {
+    case TECHNOLOGY: return m_printing ? DT_RASPRINTER : DT_RASDISPLAY;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case HORZRES:
+    case PHYSICALWIDTH: return size.cx;
+    case VERTRES:
+    case PHYSICALHEIGHT: return size.cy;
+    case HORZSIZE: return MulDiv(size.cx, 254, 10 * DeviceCaps(LOGPIXELSX));
+    case VERTSIZE: return MulDiv(size.cy, 254, 10 * DeviceCaps(LOGPIXELSY));
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    default: return 0;
+    }
+}

@@ -1,0 +1,520 @@
+// Lines, shapes, paths and area fills of CDC: the device-context geometry turned into device
+// paths for the device to render.
+#include <cmath>
+#include <numbers>
+
+#include "platform/DC.h"
+#include "platform/DCState.h"
+
+using namespace kvl_dc;
+
+namespace {
+
+QPointF Pt(const POINT& p) { return QPointF(p.x, p.y); }
+
+std::vector<CPoint> ToVector(const POINT* points, int count)
+{
+    std::vector<CPoint> v;
+    for (int i = 0; points != nullptr && i < count; ++i)
+        v.emplace_back(points[i]);
+    return v;
+}
+
+// The figure of a bounding box: corners at pixel positions, right and bottom
+// edges excluded.
+QRectF ShapeBox(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return QRectF(left, top, std::max(0, right - 1 - left), std::max(0, bottom - 1 - top));
+}
+
+enum ArcKind { arcOpen, arcPie, arcChord };
+
+} // namespace
+
+// --- Helpers ---------------------------------------------------------------
+
+bool CDC::DrawShape(const QPainterPath& logicalPath, bool stroke, bool fill)
+{
+    QPainterPath device = LogicalToDevice().map(logicalPath);
+    if (m_impl->inPath) {
+        AddToPath(device, false);
+        return true;
+    }
+    device.setFillRule(m_impl->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    RenderPath(device, stroke, fill);
+    return true;
+}
+
+void CDC::AddToPath(const QPainterPath& devicePath, bool joinCurrent)
+{
+    Impl& m = *m_impl;
+    if (joinCurrent)
+        m.path.connectPath(devicePath);
+    else
+        m.path.addPath(devicePath);
+    m.figureOpen = joinCurrent;
+}
+
+// --- Lines -----------------------------------------------------------------
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    if (m_tracing)
+        Trace("MoveTo", {CPoint(x, y)});
+    Impl& m = *m_impl;
+    const CPoint old = m.state.position;
+    m.state.position = CPoint(x, y);
+    if (m.inPath) {
+        m.path.moveTo(LogicalToDevice().map(QPointF(x, y)));
+        m.figureOpen = true;
+    }
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const { return m_impl->state.position; }
+
+bool CDC::LineTo(int x, int y)
+{
+    if (m_tracing)
+        Trace("LineTo", {CPoint(x, y)});
+    Impl& m = *m_impl;
+    const QTransform t = LogicalToDevice();
+    if (m.inPath) {
+        if (!m.figureOpen)
+            m.path.moveTo(t.map(Pt(m.state.position)));
+        m.path.lineTo(t.map(QPointF(x, y)));
+        m.figureOpen = true;
+    } else {
+        QPainterPath p;
+        p.moveTo(Pt(m.state.position));
+        p.lineTo(x, y);
+        RenderPath(t.map(p), true, false);
+    }
+    m.state.position = CPoint(x, y);
+    return true;
+}
+
+bool CDC::Polyline(const POINT* points, int count)
+{
+    if (m_tracing)
+        Trace("Polyline", ToVector(points, count));
+    if (points == nullptr || count < 2)
+        return false;
+    QPainterPath p(Pt(points[0]));
+    for (int i = 1; i < count; ++i)
+        p.lineTo(Pt(points[i]));
+    return DrawShape(p, true, false);
+}
+
+bool CDC::PolylineTo(const POINT* points, int count)
+{
+    if (m_tracing)
+        Trace("PolylineTo", ToVector(points, count));
+    if (points == nullptr || count < 1)
+        return false;
+    Impl& m = *m_impl;
+    QPainterPath p(Pt(m.state.position));
+    for (int i = 0; i < count; ++i)
+        p.lineTo(Pt(points[i]));
+    m.state.position = points[count - 1];
+    if (m.inPath) {
+        const QPainterPath device = LogicalToDevice().map(p);
+        if (!m.figureOpen)
+            m.path.moveTo(device.elementAt(0));
+        AddToPath(device, true);
+        return true;
+    }
+    return DrawShape(p, true, false);
+}
+
+bool CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
+{
+    if (m_tracing)
+        Trace("PolyPolyline", {}, polylines);
+    if (points == nullptr || counts == nullptr || polylines < 1)
+        return false;
+    QPainterPath p;
+    const POINT* at = points;
+    for (int k = 0; k < polylines; ++k) {
+        const auto n = static_cast<int>(counts[k]);
+        if (n < 2)
+            return false;
+        p.moveTo(Pt(at[0]));
+        for (int i = 1; i < n; ++i)
+            p.lineTo(Pt(at[i]));
+        at += n;
+    }
+    return DrawShape(p, true, false);
+}
+
+bool CDC::PolyBezier(const POINT* points, int count)
+{
+    if (m_tracing)
+        Trace("PolyBezier", ToVector(points, count));
+    if (points == nullptr || count < 4 || (count - 1) % 3 != 0)
+        return false;
+    QPainterPath p(Pt(points[0]));
+    for (int i = 1; i + 2 < count; i += 3)
+        p.cubicTo(Pt(points[i]), Pt(points[i + 1]), Pt(points[i + 2]));
+    return DrawShape(p, true, false);
+}
+
+bool CDC::PolyBezierTo(const POINT* points, int count)
+{
+    if (m_tracing)
+        Trace("PolyBezierTo", ToVector(points, count));
+    if (points == nullptr || count < 3 || count % 3 != 0)
+        return false;
+    Impl& m = *m_impl;
+    QPainterPath p(Pt(m.state.position));
+    for (int i = 0; i + 2 < count; i += 3)
+        p.cubicTo(Pt(points[i]), Pt(points[i + 1]), Pt(points[i + 2]));
+    m.state.position = points[count - 1];
+    if (m.inPath) {
+        const QPainterPath device = LogicalToDevice().map(p);
+        if (!m.figureOpen)
+            m.path.moveTo(device.elementAt(0));
+        AddToPath(device, true);
+        return true;
+    }
+    return DrawShape(p, true, false);
+}
+
+// --- Shapes ----------------------------------------------------------------
+
+bool CDC::Polygon(const POINT* points, int count)
+{
+    if (m_tracing)
+        Trace("Polygon", ToVector(points, count));
+    if (points == nullptr || count < 2)
+        return false;
+    QPainterPath p(Pt(points[0]));
+    for (int i = 1; i < count; ++i)
+        p.lineTo(Pt(points[i]));
+    p.closeSubpath();
+    return DrawShape(p, true, true);
+}
+
+bool CDC::PolyPolygon(const POINT* points, const int* counts, int polygons)
+{
+    if (m_tracing)
+        Trace("PolyPolygon", {}, polygons);
+    if (points == nullptr || counts == nullptr || polygons < 1)
+        return false;
+    QPainterPath p;
+    const POINT* at = points;
+    for (int k = 0; k < polygons; ++k) {
+        if (counts[k] < 2)
+            return false;
+        p.moveTo(Pt(at[0]));
+        for (int i = 1; i < counts[k]; ++i)
+            p.lineTo(Pt(at[i]));
+        p.closeSubpath();
+        at += counts[k];
+    }
+    return DrawShape(p, true, true);
+}
+
+bool CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (m_tracing)
+        Trace("Rectangle", {CPoint(left, top), CPoint(right, bottom)});
+    const QRectF box = ShapeBox(left, top, right, bottom);
+    QPainterPath p(box.topLeft());
+    p.lineTo(box.topRight());
+    p.lineTo(box.bottomRight());
+    p.lineTo(box.bottomLeft());
+    p.closeSubpath();
+    return DrawShape(p, true, true);
+}
+
+bool CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (m_tracing)
+        Trace("Ellipse", {CPoint(left, top), CPoint(right, bottom)});
+    QPainterPath p;
+    p.addEllipse(ShapeBox(left, top, right, bottom));
+    return DrawShape(p, true, true);
+}
+
+QPainterPath CDC::MakeArcPath(int kind, int left, int top, int right, int bottom, int xs, int ys,
+                              int xe, int ye) const
+{
+    const QRectF box = ShapeBox(left, top, right, bottom);
+    const QPointF c = box.center();
+    const double rx = box.width() / 2;
+    const double ry = box.height() / 2;
+    // QPainterPath takes the ellipse's parametric angle (degrees, counter-
+    // clockwise on the screen); the ray towards a point meets the ellipse at
+    // the parameter below.
+    const auto angleOf = [&](int x, int y) {
+        const double dx = x - c.x();
+        const double dy = y - c.y();
+        if (dx == 0 && dy == 0)
+            return 0.0;
+        return std::atan2(-dy * rx, dx * ry) * 180.0 / std::numbers::pi;
+    };
+    const double a0 = angleOf(xs, ys);
+    const double a1 = angleOf(xe, ye);
+    double sweep;
+    if (m_impl->state.arcDirection == AD_COUNTERCLOCKWISE) {
+        sweep = std::fmod(a1 - a0 + 720.0, 360.0);
+        if (sweep < 1e-9)
+            sweep = 360.0;
+    } else {
+        sweep = -std::fmod(a0 - a1 + 720.0, 360.0);
+        if (sweep > -1e-9)
+            sweep = -360.0;
+    }
+    QPainterPath p;
+    if (kind == arcPie) {
+        p.moveTo(c);
+        p.arcTo(box, a0, sweep);
+        p.closeSubpath();
+    } else {
+        p.arcMoveTo(box, a0);
+        p.arcTo(box, a0, sweep);
+        if (kind == arcChord)
+            p.closeSubpath();
+    }
+    return p;
+}
+
+bool CDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    if (m_tracing)
+        Trace("Arc",
+              {CPoint(left, top), CPoint(right, bottom), CPoint(xStart, yStart), CPoint(xEnd, yEnd)});
+    return DrawShape(MakeArcPath(arcOpen, left, top, right, bottom, xStart, yStart, xEnd, yEnd), true,
+                     false);
+}
+bool CDC::Arc(const RECT& r, const POINT& s, const POINT& e)
+{
+    return Arc(r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+}
+
+bool CDC::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    if (m_tracing)
+        Trace("Pie",
+              {CPoint(left, top), CPoint(right, bottom), CPoint(xStart, yStart), CPoint(xEnd, yEnd)});
+    return DrawShape(MakeArcPath(arcPie, left, top, right, bottom, xStart, yStart, xEnd, yEnd), true,
+                     true);
+}
+bool CDC::Pie(const RECT& r, const POINT& s, const POINT& e)
+{
+    return Pie(r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+}
+
+bool CDC::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    if (m_tracing)
+        Trace("Chord",
+              {CPoint(left, top), CPoint(right, bottom), CPoint(xStart, yStart), CPoint(xEnd, yEnd)});
+    return DrawShape(MakeArcPath(arcChord, left, top, right, bottom, xStart, yStart, xEnd, yEnd), true,
+                     true);
+}
+bool CDC::Chord(const RECT& r, const POINT& s, const POINT& e)
+{
+    return Chord(r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+}
+
+// --- Areas -----------------------------------------------------------------
+
+void CDC::FillSolidRect(const RECT& r, COLORREF color)
+{
+    if (m_tracing)
+        Trace("FillSolidRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)}, color);
+    if (CRect(r).IsRectEmpty())
+        return;
+    RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), CBrush(color), PATCOPY);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
+{
+    FillSolidRect(CRect(x, y, x + cx, y + cy), color);
+}
+
+void CDC::FillRect(const RECT& r, const CBrush& brush)
+{
+    if (m_tracing)
+        Trace("FillRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)}, brush.GetColor());
+    if (CRect(r).IsRectEmpty() || !brush.IsCreated())
+        return;
+    RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), brush, PATCOPY);
+}
+
+namespace {
+
+// The one-unit frame just inside r.
+QPainterPath FramePath(const QTransform& t, const RECT& r)
+{
+    QPainterPath p;
+    p.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    if (r.right - r.left > 2 && r.bottom - r.top > 2)
+        p.addRect(QRectF(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2));
+    p.setFillRule(Qt::OddEvenFill);
+    return t.map(p);
+}
+
+} // namespace
+
+void CDC::FrameRect(const RECT& r, const CBrush& brush)
+{
+    if (m_tracing)
+        Trace("FrameRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)}, brush.GetColor());
+    if (CRect(r).IsRectEmpty() || !brush.IsCreated())
+        return;
+    RenderArea(FramePath(LogicalToDevice(), r), brush, PATCOPY);
+}
+
+void CDC::InvertRect(const RECT& r)
+{
+    if (m_tracing)
+        Trace("InvertRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)});
+    if (CRect(r).IsRectEmpty())
+        return;
+    RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), CBrush(), DSTINVERT);
+}
+
+void CDC::DrawFocusRect(const RECT& r)
+{
+    if (m_tracing)
+        Trace("DrawFocusRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)});
+    if (CRect(r).IsRectEmpty())
+        return;
+    RenderArea(FramePath(LogicalToDevice(), r), CBrush(), DSTINVERT);
+}
+
+bool CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    if (m_tracing)
+        Trace("PatBlt", {CPoint(x, y), CPoint(width, height)}, rop);
+    CRect r(x, y, x + width, y + height);
+    r.NormalizeRect();
+    if (r.IsRectEmpty())
+        return true;
+    switch (rop) {
+    case PATCOPY:
+    case PATINVERT:
+        if (m_impl->state.brush.IsNullBrush())
+            return true;
+        [[fallthrough]];
+    case DSTINVERT:
+    case BLACKNESS:
+    case WHITENESS:
+        RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), m_impl->state.brush,
+                   rop);
+        return true;
+    default: return false;
+    }
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color)
+{
+    if (m_tracing)
+        Trace("SetPixel", {CPoint(x, y)}, color);
+    if (!PtVisible(x, y))
+        return CLR_INVALID;
+    POINT p = {x, y};
+    LPtoDP(&p);
+    RenderPixel(p.x, p.y, color & 0x00FFFFFF);
+    return color & 0x00FFFFFF;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    if (!PtVisible(x, y))
+        return CLR_INVALID;
+    POINT p = {x, y};
+    LPtoDP(&p);
+    return ReadPixel(p.x, p.y);
+}
+
+// --- Paths -----------------------------------------------------------------
+
+bool CDC::BeginPath()
+{
+    if (m_tracing)
+        Trace("BeginPath");
+    Impl& m = *m_impl;
+    m.path = QPainterPath();
+    m.inPath = true;
+    m.pathReady = false;
+    m.figureOpen = false;
+    return true;
+}
+
+bool CDC::EndPath()
+{
+    if (m_tracing)
+        Trace("EndPath");
+    Impl& m = *m_impl;
+    if (!m.inPath)
+        return false;
+    m.inPath = false;
+    m.pathReady = true;
+    return true;
+}
+
+bool CDC::AbortPath()
+{
+    if (m_tracing)
+        Trace("AbortPath");
+    Impl& m = *m_impl;
+    m.path = QPainterPath();
+    m.inPath = m.pathReady = m.figureOpen = false;
+    return true;
+}
+
+bool CDC::CloseFigure()
+{
+    if (m_tracing)
+        Trace("CloseFigure");
+    Impl& m = *m_impl;
+    if (!m.inPath)
+        return false;
+    m.path.closeSubpath();
+    m.figureOpen = false;
+    return true;
+}
+
+bool CDC::IsInPath() const { return m_impl->inPath; }
+
+bool CDC::RenderStoredPath(bool stroke, bool fill)
+{
+    Impl& m = *m_impl;
+    if (!m.pathReady)
+        return false;
+    QPainterPath path = m.path;
+    path.setFillRule(m.state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    m.path = QPainterPath();
+    m.pathReady = false;
+    RenderPath(path, stroke, fill);
+    return true;
+}
+
+bool CDC::StrokePath()
+{
+    if (m_tracing)
+        Trace("StrokePath");
+    return RenderStoredPath(true, false);
+}
+
+bool CDC::FillPath()
+{
+    if (m_tracing)
+        Trace("FillPath");
+    return RenderStoredPath(false, true);
+}
+
+bool CDC::StrokeAndFillPath()
+{
+    if (m_tracing)
+        Trace("StrokeAndFillPath");
+    return RenderStoredPath(true, true);
+}

@@ -1,0 +1,216 @@
+#include "platform/ObList.h"
+
+#include <cassert>
+#include <stdexcept>
+#include <vector>
+
+struct CObList::Node {
+    CObject* obj = nullptr;
+    Node* prev = nullptr;
+    Node* next = nullptr;
+    bool pending = false;
+    std::uint32_t tag = 0;
+};
+
+CObList::CObList(int /*blockSize*/) {}
+
+CObList::~CObList() { RemoveAll(); }
+
+CObList::Node* CObList::ToNode(POSITION pos) { return reinterpret_cast<Node*>(pos); }
+
+POSITION CObList::ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
+
+CObList::Node* CObList::NewNode(CObject* obj, Node* prev, Node* next)
+{
+    Node* node = new Node;
+    node->obj = obj;
+    node->prev = prev;
+    node->next = next;
+    if (prev != nullptr)
+        prev->next = node;
+    else
+        m_head = node;
+    if (next != nullptr)
+        next->prev = node;
+    else
+        m_tail = node;
+    ++m_count;
+    return node;
+}
+
+void CObList::Unlink(Node* node)
+{
+    if (node->prev != nullptr)
+        node->prev->next = node->next;
+    else
+        m_head = node->next;
+    if (node->next != nullptr)
+        node->next->prev = node->prev;
+    else
+        m_tail = node->prev;
+    --m_count;
+    delete node;
+}
+
+CObject* CObList::GetHead() const
+{
+    if (m_head == nullptr)
+        throw std::logic_error("CObList::GetHead of an empty list");
+    return m_head->pending ? nullptr : m_head->obj;
+}
+
+CObject* CObList::GetTail() const
+{
+    if (m_tail == nullptr)
+        throw std::logic_error("CObList::GetTail of an empty list");
+    return m_tail->pending ? nullptr : m_tail->obj;
+}
+
+POSITION CObList::GetHeadPosition() const { return ToPosition(m_head); }
+
+POSITION CObList::GetTailPosition() const { return ToPosition(m_tail); }
+
+CObject* CObList::GetNext(POSITION& pos) const
+{
+    Node* node = ToNode(pos);
+    pos = ToPosition(node->next);
+    return node->pending ? nullptr : node->obj;
+}
+
+CObject* CObList::GetPrev(POSITION& pos) const
+{
+    Node* node = ToNode(pos);
+    pos = ToPosition(node->prev);
+    return node->pending ? nullptr : node->obj;
+}
+
+CObject* CObList::GetAt(POSITION pos) const
+{
+    const Node* node = ToNode(pos);
+    return node->pending ? nullptr : node->obj;
+}
+
+void CObList::SetAt(POSITION pos, CObject* obj)
+{
+    Node* node = ToNode(pos);
+    node->obj = obj;
+    node->pending = false;
+    node->tag = 0;
+}
+
+POSITION CObList::AddHead(CObject* obj) { return ToPosition(NewNode(obj, nullptr, m_head)); }
+
+POSITION CObList::AddTail(CObject* obj) { return ToPosition(NewNode(obj, m_tail, nullptr)); }
+
+void CObList::AddHead(const CObList* other)
+{
+    if (other == nullptr || other->m_count == 0)
+        return;
+    // Copied first, so a list may be added to itself.
+    std::vector<Node> entries;
+    for (const Node* n = other->m_head; n != nullptr; n = n->next)
+        entries.push_back(*n);
+    Node* first = m_head;
+    for (const Node& n : entries) {
+        Node* copy = NewNode(n.obj, first != nullptr ? first->prev : m_tail, first);
+        copy->pending = n.pending;
+        copy->tag = n.tag;
+    }
+}
+
+void CObList::AddTail(const CObList* other)
+{
+    if (other == nullptr || other->m_count == 0)
+        return;
+    const Node* last = other->m_tail; // fixed first, so a list may be added to itself
+    for (const Node* n = other->m_head;; n = n->next) {
+        Node* copy = NewNode(n->obj, m_tail, nullptr);
+        copy->pending = n->pending;
+        copy->tag = n->tag;
+        if (n == last)
+            break;
+    }
+}
+
+POSITION CObList::InsertBefore(POSITION pos, CObject* obj)
+{
+    if (pos == nullptr)
+        return AddHead(obj);
+    Node* at = ToNode(pos);
+    return ToPosition(NewNode(obj, at->prev, at));
+}
+
+POSITION CObList::InsertAfter(POSITION pos, CObject* obj)
+{
+    if (pos == nullptr)
+        return AddTail(obj);
+    Node* at = ToNode(pos);
+    return ToPosition(NewNode(obj, at, at->next));
+}
+
+POSITION CObList::AddTailPending(std::uint32_t tag)
+{
+    Node* node = NewNode(nullptr, m_tail, nullptr);
+    node->pending = true;
+    node->tag = tag;
+    return ToPosition(node);
+}
+
+bool CObList::IsPending(POSITION pos, std::uint32_t* tag) const
+{
+    const Node* node = ToNode(pos);
+    if (node->pending && tag != nullptr)
+        *tag = node->tag;
+    return node->pending;
+}
+
+CObject* CObList::RemoveHead()
+{
+    CObject* obj = GetHead();
+    Unlink(m_head);
+    return obj;
+}
+
+CObject* CObList::RemoveTail()
+{
+    CObject* obj = GetTail();
+    Unlink(m_tail);
+    return obj;
+}
+
+void CObList::RemoveAt(POSITION pos)
+{
+    assert(pos != nullptr);
+    Unlink(ToNode(pos));
+}
+
+void CObList::RemoveAll()
+{
+    Node* node = m_head;
+    while (node != nullptr) {
+        Node* next = node->next;
+        delete node;
+        node = next;
+    }
+    m_head = m_tail = nullptr;
+    m_count = 0;
+}
+
+POSITION CObList::Find(const CObject* obj, POSITION startAfter) const
+{
+    const Node* node = startAfter != nullptr ? ToNode(startAfter)->next : m_head;
+    for (; node != nullptr; node = node->next)
+        if (!node->pending && node->obj == obj)
+            return ToPosition(const_cast<Node*>(node));
+    return nullptr;
+}
+
+POSITION CObList::FindIndex(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return nullptr;
+    Node* node = m_head;
+    while (index-- > 0)
+        node = node->next;
+    return ToPosition(node);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Lists of object pointers with positions: CObList, a doubly linked list of
+// CObject pointers that never owns them, and CTypedPtrList, the same list
+// seen through a pointer type.
+//
+// A position is an opaque handle of one entry; it stays valid until that
+// entry is removed. Walking: pos = GetHeadPosition(); while (pos) obj =
+// GetNext(pos);
+//
+// An entry may be pending: it holds a tag (such as a stored object number)
+// in place of its pointer until SetAt gives it one. A pending entry reads as
+// null, so a list that was never resolved cannot hand out a number as a
+// pointer.
+#include <cstdint>
+
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+struct KvlPosition; // opaque
+using POSITION = KvlPosition*;
+
+class CObList {
+public:
+    // The block size of the framework's lists is accepted and not needed.
+    explicit CObList(int blockSize = 10);
+    virtual ~CObList();
+    CObList(const CObList&) = delete;
+    CObList& operator=(const CObList&) = delete;
+
+    int GetCount() const { return m_count; }
+    int GetSize() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+
+    // The list must not be empty.
+    CObject* GetHead() const;
+    CObject* GetTail() const;
+
+    POSITION GetHeadPosition() const;
+    POSITION GetTailPosition() const;
+    // The entry at pos; pos moves to the next (previous) entry, null after
+    // the last (first).
+    CObject* GetNext(POSITION& pos) const;
+    CObject* GetPrev(POSITION& pos) const;
+    CObject* GetAt(POSITION pos) const;
+    // Also ends a pending entry.
+    void SetAt(POSITION pos, CObject* obj);
+
+    POSITION AddHead(CObject* obj);
+    POSITION AddTail(CObject* obj);
+    // Every entry of other, in order (pending entries stay pending).
+    void AddHead(const CObList* other);
+    void AddTail(const CObList* other);
+    // pos null: at the head (InsertBefore) or the tail (InsertAfter).
+    POSITION InsertBefore(POSITION pos, CObject* obj);
+    POSITION InsertAfter(POSITION pos, CObject* obj);
+
+    // Appends a pending entry holding tag.
+    POSITION AddTailPending(std::uint32_t tag);
+    // True (and *tag) when the entry at pos is pending.
+    bool IsPending(POSITION pos, std::uint32_t* tag = nullptr) const;
+
+    // The list must not be empty.
+    CObject* RemoveHead();
+    CObject* RemoveTail();
+    void RemoveAt(POSITION pos);
+    void RemoveAll();
+
+    // The first entry equal to obj after startAfter (from the head when
+    // null); null when none. Pending entries are never found.
+    POSITION Find(const CObject* obj, POSITION startAfter = nullptr) const;
+    // The position of entry index (from 0); null outside the list.
+    POSITION FindIndex(int index) const;
+
+private:
+    struct Node;
+    static Node* ToNode(POSITION pos);
+    static POSITION ToPosition(Node* node);
+    Node* NewNode(CObject* obj, Node* prev, Node* next);
+    void Unlink(Node* node);
+
+    Node* m_head = nullptr;
+    Node* m_tail = nullptr;
+    int m_count = 0;
+};
+
+// BASE is CObList; TYPE a pointer to a class derived from CObject. The list
+// holds only TYPE pointers (and nulls), so the casts back are safe.
+template <class BASE, class TYPE>
+class CTypedPtrList : public BASE {
+public:
+    explicit CTypedPtrList(int blockSize = 10) : BASE(blockSize) {}
+
+    TYPE GetHead() const { return static_cast<TYPE>(BASE::GetHead()); }
+    TYPE GetTail() const { return static_cast<TYPE>(BASE::GetTail()); }
+    TYPE GetNext(POSITION& pos) const { return static_cast<TYPE>(BASE::GetNext(pos)); }
+    TYPE GetPrev(POSITION& pos) const { return static_cast<TYPE>(BASE::GetPrev(pos)); }
+    TYPE GetAt(POSITION pos) const { return static_cast<TYPE>(BASE::GetAt(pos)); }
+    void SetAt(POSITION pos, TYPE obj) { BASE::SetAt(pos, obj); }
+    POSITION AddHead(TYPE obj) { return BASE::AddHead(obj); }
+    POSITION AddTail(TYPE obj) { return BASE::AddTail(obj); }
+    void AddHead(const CTypedPtrList* other) { BASE::AddHead(other); }
+    void AddTail(const CTypedPtrList* other) { BASE::AddTail(other); }
+    POSITION InsertBefore(POSITION pos, TYPE obj) { return BASE::InsertBefore(pos, obj); }
+    POSITION InsertAfter(POSITION pos, TYPE obj) { return BASE::InsertAfter(pos, obj); }
+    TYPE RemoveHead() { return static_cast<TYPE>(BASE::RemoveHead()); }
+    TYPE RemoveTail() { return static_cast<TYPE>(BASE::RemoveTail()); }
+};

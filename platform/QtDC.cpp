@@ -1,0 +1,484 @@
+#include "platform/QtDC.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+static_assert(sizeof(LOGFONT) == 60, "LOGFONT is compared bytewise");
+
+namespace {
+
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+COLORREF Inverted(COLORREF c)
+{
+    return (~c) & 0x00FFFFFF;
+}
+
+Qt::BrushStyle HatchStyle(int hatch)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL: return Qt::HorPattern;
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+// Dash patterns of one-pixel pens, in pen widths.
+QList<qreal> DashPattern(int style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+bool IsDashed(int style)
+{
+    return style >= PS_DASH && style <= PS_DASHDOTDOT;
+}
+
+QPen MakePen(const CPen& pen, COLORREF color, bool dashes)
+{
+    const int width = std::max(1, pen.GetWidth());
+    QPen p(ToQColor(color));
+    p.setWidth(width);
+    if (width == 1) {
+        p.setCapStyle(Qt::SquareCap);
+        p.setJoinStyle(Qt::MiterJoin);
+    } else {
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    if (dashes && IsDashed(pen.GetStyle())) {
+        p.setDashPattern(DashPattern(pen.GetStyle()));
+        p.setCapStyle(Qt::FlatCap);
+    }
+    return p;
+}
+
+// Odd widths are stroked through pixel centres.
+QTransform StrokeOffset(const CPen& pen)
+{
+    const int width = std::max(1, pen.GetWidth());
+    return width % 2 == 1 ? QTransform::fromTranslate(0.5, 0.5) : QTransform();
+}
+
+} // namespace
+
+// --- Construction ----------------------------------------------------------
+
+CQtDC::CQtDC(QPaintDevice* device) : m_owned(std::make_unique<QPainter>()), m_device(device)
+{
+    if (device != nullptr && m_owned->begin(device))
+        m_painter = m_owned.get();
+    if (device != nullptr) {
+        m_dpiX = device->logicalDpiX();
+        m_dpiY = device->logicalDpiY();
+    }
+    if (m_painter != nullptr) {
+        m_painter->setRenderHint(QPainter::Antialiasing, true);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+}
+
+CQtDC::CQtDC(QPainter* painter)
+{
+    if (painter == nullptr || !painter->isActive())
+        return;
+    m_painter = painter;
+    m_device = painter->device();
+    m_painter->save();
+    m_base = painter->transform();
+    m_hasBaseClip = painter->hasClipping();
+    if (m_hasBaseClip)
+        m_baseClip = painter->clipRegion();
+    if (m_device != nullptr) {
+        m_dpiX = m_device->logicalDpiX();
+        m_dpiY = m_device->logicalDpiY();
+    }
+    m_painter->setRenderHint(QPainter::Antialiasing, true);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+CQtDC::~CQtDC()
+{
+    if (m_painter == nullptr)
+        return;
+    if (m_owned != nullptr && m_painter == m_owned.get())
+        m_owned->end();
+    else
+        m_painter->restore();
+}
+
+void CQtDC::SetResolution(int dpiX, int dpiY)
+{
+    m_dpiX = std::max(1, dpiX);
+    m_dpiY = std::max(1, dpiY);
+}
+
+// --- Per-operation set-up --------------------------------------------------
+
+bool CQtDC::Begin()
+{
+    if (m_painter == nullptr || !m_painter->isActive())
+        return false;
+    m_painter->setTransform(m_base);
+    const QRegion* clip = DeviceClip();
+    if (clip != nullptr && m_hasBaseClip)
+        m_painter->setClipRegion(clip->intersected(m_baseClip));
+    else if (clip != nullptr)
+        m_painter->setClipRegion(*clip);
+    else if (m_hasBaseClip)
+        m_painter->setClipRegion(m_baseClip);
+    else
+        m_painter->setClipping(false);
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setRenderHint(QPainter::Antialiasing, true);
+    m_painter->setOpacity(1.0);
+    return true;
+}
+
+// Sets the composition for rop2. Returns false when nothing is to be drawn.
+// Modes that only change the colour come back as forced (black, white) or
+// invertColor; the bitwise ones turn antialiasing off.
+bool CQtDC::SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced)
+{
+    invertColor = false;
+    forced = false;
+    const QPaintEngine* engine = m_painter->paintEngine();
+    const bool rasterOps = engine != nullptr && engine->hasFeature(QPaintEngine::RasterOpModes);
+    const bool blend = engine != nullptr && engine->hasFeature(QPaintEngine::BlendModes);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    bool bitwise = true;
+    switch (rop2) {
+    case R2_NOP: return false;
+    case R2_BLACK: forced = true; forcedColor = RGB(0, 0, 0); bitwise = false; break;
+    case R2_WHITE: forced = true; forcedColor = RGB(255, 255, 255); bitwise = false; break;
+    case R2_NOTCOPYPEN: invertColor = true; bitwise = false; break;
+    case R2_MASKPEN:
+        if (blend)
+            mode = QPainter::CompositionMode_Multiply;
+        bitwise = false;
+        break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+    default: bitwise = false; break; // R2_COPYPEN
+    }
+    if (bitwise && !rasterOps)
+        mode = QPainter::CompositionMode_SourceOver; // printers and the like: plain drawing
+    m_painter->setCompositionMode(mode);
+    m_painter->setRenderHint(QPainter::Antialiasing, !bitwise);
+    return true;
+}
+
+// --- Shapes ----------------------------------------------------------------
+
+void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
+{
+    if (!Begin())
+        return;
+    bool invert = false;
+    bool forced = false;
+    COLORREF forcedColor = 0;
+    if (!SetRasterMode(GetROP2(), invert, forcedColor, forced))
+        return;
+    const auto colorOf = [&](COLORREF c) { return forced ? forcedColor : invert ? Inverted(c) : c; };
+    const bool opaque = GetBkMode() == OPAQUE;
+
+    const CBrush& brush = GetCurrentBrush();
+    if (fill && !brush.IsNullBrush()) {
+        if (brush.GetStyle() == BS_HATCHED) {
+            if (opaque)
+                m_painter->fillPath(path, QBrush(ToQColor(colorOf(GetBkColor()))));
+            m_painter->fillPath(path,
+                                QBrush(ToQColor(colorOf(brush.GetColor())), HatchStyle(brush.GetHatch())));
+        } else {
+            m_painter->fillPath(path, QBrush(ToQColor(colorOf(brush.GetColor()))));
+        }
+    }
+
+    const CPen& pen = GetCurrentPen();
+    if (stroke && !pen.IsNullPen()) {
+        m_painter->setTransform(StrokeOffset(pen) * m_base);
+        if (opaque && IsDashed(pen.GetStyle()))
+            m_painter->strokePath(path, MakePen(pen, colorOf(GetBkColor()), false));
+        m_painter->strokePath(path, MakePen(pen, colorOf(pen.GetColor()), true));
+    }
+}
+
+void CQtDC::RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop)
+{
+    if (!Begin())
+        return;
+    const QPaintEngine* engine = m_painter->paintEngine();
+    const bool rasterOps = engine != nullptr && engine->hasFeature(QPaintEngine::RasterOpModes);
+    switch (rop) {
+    case BLACKNESS: m_painter->fillPath(path, QBrush(Qt::black)); return;
+    case WHITENESS: m_painter->fillPath(path, QBrush(Qt::white)); return;
+    case DSTINVERT:
+    case PATINVERT:
+        if (!rasterOps)
+            return;
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setCompositionMode(rop == DSTINVERT ? QPainter::RasterOp_NotDestination
+                                                       : QPainter::RasterOp_SourceXorDestination);
+        m_painter->fillPath(path, QBrush(ToQColor(brush.GetColor()),
+                                         brush.GetStyle() == BS_HATCHED ? HatchStyle(brush.GetHatch())
+                                                                        : Qt::SolidPattern));
+        return;
+    default: // PATCOPY
+        if (brush.IsNullBrush())
+            return;
+        if (brush.GetStyle() == BS_HATCHED) {
+            if (GetBkMode() == OPAQUE)
+                m_painter->fillPath(path, QBrush(ToQColor(GetBkColor())));
+            m_painter->fillPath(path, QBrush(ToQColor(brush.GetColor()), HatchStyle(brush.GetHatch())));
+        } else {
+            m_painter->fillPath(path, QBrush(ToQColor(brush.GetColor())));
+        }
+    }
+}
+
+// --- Text ------------------------------------------------------------------
+
+QFont CQtDC::ToQFont(const LOGFONT& lf)
+{
+    const std::string_view faceBytes(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    QString face = CString::FromBytes(faceBytes).ToQString();
+    if (face.isEmpty())
+        face = QStringLiteral("Arial");
+    QFont f(face);
+    switch (lf.lfPitchAndFamily & 0xF0) {
+    case FF_ROMAN: f.setStyleHint(QFont::Serif); break;
+    case FF_SWISS: f.setStyleHint(QFont::SansSerif); break;
+    case FF_MODERN: f.setStyleHint(QFont::Monospace); break;
+    default: break;
+    }
+    f.setKerning(false);
+    f.setWeight(lf.lfWeight <= 0 ? QFont::Normal
+                                 : static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 1, 1000)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+
+    const int height = lf.lfHeight == 0 ? -13 : lf.lfHeight;
+    int pixels = std::abs(height);
+    if (height > 0) { // cell height: ascent + descent
+        QFont probe = f;
+        probe.setPixelSize(100);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        if (cell > 0)
+            pixels = static_cast<int>(std::lround(height * 100.0 / cell));
+    }
+    f.setPixelSize(std::clamp(pixels, 1, 4000));
+    if (lf.lfWidth > 0) {
+        const double natural = QFontMetricsF(f).averageCharWidth();
+        if (natural > 0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth / natural)), 1, 4000));
+    }
+    return f;
+}
+
+const QFont& CQtDC::CurrentQFont() const
+{
+    const LOGFONT& lf = GetCurrentFont().LogFont();
+    if (!m_fontValid || std::memcmp(&lf, &m_fontKey, sizeof lf) != 0) {
+        m_font = ToQFont(lf);
+        m_fontKey = lf;
+        m_fontValid = true;
+    }
+    return m_font;
+}
+
+void CQtDC::RenderText(int x, int y, const CString& text)
+{
+    if (text.IsEmpty() || !Begin())
+        return;
+    const QFont& font = CurrentQFont();
+    const QFontMetricsF fm(font);
+    const QString s = text.ToQString();
+    const double width = fm.horizontalAdvance(s);
+    const double ascent = fm.ascent();
+    const double height = fm.ascent() + fm.descent();
+
+    const UINT align = GetTextAlign();
+    double left = x;
+    switch (align & TA_HORIZONTAL_MASK) {
+    case TA_RIGHT: left = x - width; break;
+    case TA_CENTER: left = x - width / 2; break;
+    default: break;
+    }
+    double top = y;
+    switch (align & TA_VERTICAL_MASK) {
+    case TA_BASELINE: top = y - ascent; break;
+    case TA_BOTTOM: top = y - height; break;
+    default: break;
+    }
+
+    QTransform t = LogicalToDevice() * m_base;
+    const LONG escapement = GetCurrentFont().LogFont().lfEscapement;
+    if (escapement != 0) {
+        QTransform turn;
+        turn.translate(x, y);
+        turn.rotate(-escapement / 10.0);
+        turn.translate(-x, -y);
+        t = turn * t;
+    }
+    m_painter->setTransform(t);
+    if (GetBkMode() == OPAQUE)
+        m_painter->fillRect(QRectF(left, top, width, height), ToQColor(GetBkColor()));
+    m_painter->setFont(font);
+    m_painter->setPen(ToQColor(GetTextColor()));
+    m_painter->drawText(QPointF(left, top + ascent), s);
+}
+
+CSize CQtDC::MeasureText(const CString& text) const
+{
+    const QFontMetrics fm(CurrentQFont());
+    return CSize(text.IsEmpty() ? 0 : fm.horizontalAdvance(text.ToQString()), fm.ascent() + fm.descent());
+}
+
+void CQtDC::MeasureFont(TEXTMETRIC& tm) const
+{
+    const QFont& font = CurrentQFont();
+    const QFontMetrics fm(font);
+    const LOGFONT& lf = GetCurrentFont().LogFont();
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmHeight = fm.ascent() + fm.descent();
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - font.pixelSize());
+    tm.tmExternalLeading = std::max(0, fm.leading());
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
+    tm.tmItalic = lf.lfItalic;
+    tm.tmUnderlined = lf.lfUnderline;
+    tm.tmStruckOut = lf.lfStrikeOut;
+}
+
+// --- Pixels and pictures ---------------------------------------------------
+
+void CQtDC::RenderPixel(int xDevice, int yDevice, COLORREF color)
+{
+    if (!Begin())
+        return;
+    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter->fillRect(QRectF(xDevice, yDevice, 1, 1), ToQColor(color));
+}
+
+COLORREF CQtDC::ReadPixel(int xDevice, int yDevice) const
+{
+    const QImage* image = SourceImage();
+    if (image == nullptr)
+        return CLR_INVALID;
+    const QPoint p = m_base.map(QPoint(xDevice, yDevice));
+    if (!image->valid(p))
+        return CLR_INVALID;
+    const QRgb c = image->pixel(p);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+bool CQtDC::RenderImage(const CRect& dest, const QImage& image, const CRect& src, DWORD rop)
+{
+    if (!Begin())
+        return false;
+    const QPaintEngine* engine = m_painter->paintEngine();
+    const bool rasterOps = engine != nullptr && engine->hasFeature(QPaintEngine::RasterOpModes);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (rop) {
+    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
+    default: break;
+    }
+    if (mode != QPainter::CompositionMode_SourceOver) {
+        if (!rasterOps)
+            return false;
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    // A copy of the part, so a context can copy from its own picture.
+    const QImage part = image.copy(QRect(src.left, src.top, src.Width(), src.Height()));
+    CRect target(dest);
+    target.NormalizeRect();
+    m_painter->setTransform(LogicalToDevice() * m_base);
+    m_painter->setCompositionMode(mode);
+    m_painter->drawImage(QRectF(target.left, target.top, target.Width(), target.Height()), part);
+    return true;
+}
+
+const QImage* CQtDC::SourceImage() const
+{
+    if (m_device != nullptr && m_device->devType() == QInternal::Image)
+        return static_cast<const QImage*>(m_device);
+    return nullptr;
+}
+
+CSize CQtDC::DeviceSize() const
+{
+    if (m_device == nullptr)
+        return CSize(0, 0);
+    const QRectF r = m_base.inverted().mapRect(QRectF(0, 0, m_device->width(), m_device->height()));
+    return CSize(static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom())));
+}
+
+int CQtDC::DeviceCaps(int index) const
+{
+    switch (index) {
+    case LOGPIXELSX: return m_dpiX;
+    case LOGPIXELSY: return m_dpiY;
+    default: return CDC::DeviceCaps(index);
+    }
+}
+
+// --- Memory context --------------------------------------------------------
+
+namespace kvl_dc {
+
+OwnedImage::OwnedImage(int width, int height, COLORREF background)
+    : image(std::make_unique<QImage>(std::max(1, width), std::max(1, height), QImage::Format_RGB32))
+{
+    image->fill(ToQColor(background));
+}
+
+OwnedImage::~OwnedImage() = default;
+
+} // namespace kvl_dc
+
+CMemoryDC::CMemoryDC(int width, int height, COLORREF background)
+    : OwnedImage(width, height, background), CQtDC(image.get())
+{
+}
+
+CMemoryDC::CMemoryDC(const CDC& like, int width, int height, COLORREF background)
+    : OwnedImage(width, height, background), CQtDC(image.get())
+{
+    SetResolution(like.GetDeviceCaps(LOGPIXELSX), like.GetDeviceCaps(LOGPIXELSY));
+    SetPrinting(like.IsPrinting());
+}

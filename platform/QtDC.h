@@ -1,0 +1,84 @@
+#pragma once
+// The drawing context over QPainter: a widget, a QImage, a printer or any
+// other paint device. Antialiasing is on, except for the raster modes that
+// combine pen and screen bit by bit (XOR and the like), which must erase
+// exactly what they drew when drawn twice. R2_MASKPEN multiplies the pen's
+// colour into the picture, which keeps antialiasing and equals the bitwise
+// AND for black, white and the primary colours.
+#include <QFont>
+#include <QRegion>
+#include <QTransform>
+#include <memory>
+
+#include "platform/DC.h"
+
+class QPaintDevice;
+class QPainter;
+
+class CQtDC : public CDC {
+public:
+    // Paints on device from now until destruction.
+    explicit CQtDC(QPaintDevice* device);
+    // Paints with an active painter (a widget's paint event, a print job);
+    // the painter's transform and clip stand for the device, and its state
+    // is given back at destruction.
+    explicit CQtDC(QPainter* painter);
+    ~CQtDC() override;
+
+    void SetPrinting(bool printing) { SetPrintingFlag(printing); }
+    // LOGPIXELSX and LOGPIXELSY; the device's own until set.
+    void SetResolution(int dpiX, int dpiY);
+    QPainter* Painter() const { return m_painter; }
+
+    // The Qt font a LOGFONT stands for (pixel size from the height).
+    static QFont ToQFont(const LOGFONT& logFont);
+
+protected:
+    void RenderPath(const QPainterPath& path, bool stroke, bool fill) override;
+    void RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop) override;
+    void RenderText(int x, int y, const CString& text) override;
+    CSize MeasureText(const CString& text) const override;
+    void MeasureFont(TEXTMETRIC& metrics) const override;
+    void RenderPixel(int xDevice, int yDevice, COLORREF color) override;
+    COLORREF ReadPixel(int xDevice, int yDevice) const override;
+    bool RenderImage(const CRect& dest, const QImage& image, const CRect& src, DWORD rop) override;
+    const QImage* SourceImage() const override;
+    CSize DeviceSize() const override;
+    int DeviceCaps(int index) const override;
+
+private:
+    bool Begin(); // transform and clip for an operation; false when nothing can be drawn
+    bool SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced);
+    const QFont& CurrentQFont() const;
+
+    std::unique_ptr<QPainter> m_owned;
+    QPainter* m_painter = nullptr;
+    QPaintDevice* m_device = nullptr;
+    QTransform m_base;
+    bool m_hasBaseClip = false;
+    QRegion m_baseClip;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    mutable LOGFONT m_fontKey{};
+    mutable QFont m_font;
+    mutable bool m_fontValid = false;
+};
+
+namespace kvl_dc {
+// Holds the picture of a memory context; constructed before the painter.
+struct OwnedImage {
+    OwnedImage(int width, int height, COLORREF background);
+    ~OwnedImage();
+    std::unique_ptr<QImage> image;
+};
+} // namespace kvl_dc
+
+// An off-screen picture (32-bit RGB) to draw into and copy from (BitBlt into
+// another context). Sizes below 1 count as 1.
+class CMemoryDC : private kvl_dc::OwnedImage, public CQtDC {
+public:
+    CMemoryDC(int width, int height, COLORREF background = RGB(255, 255, 255));
+    // With the resolution and printing flag of like.
+    CMemoryDC(const CDC& like, int width, int height, COLORREF background = RGB(255, 255, 255));
+    const QImage& GetImage() const { return *image; }
+};
