@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <locale>
 #include <sstream>
 
 #include "core/Tolerance.h"
@@ -51,6 +52,7 @@ void FormatFixed(const double& value, CString& out, int decimals)
 bool ParseDouble(const char* text, double& out)
 {
     std::istringstream in(text != nullptr ? text : "");
+    in.imbue(std::locale::classic());
     double value = 0;
     in >> value;
     if (in.fail())

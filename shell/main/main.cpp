@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <clocale>
 #include <QMainWindow>
 
 #include "shell/Startup.h"
@@ -6,6 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt takes the system locale; numbers in files and texts always use a point.
+    std::setlocale(LC_NUMERIC, "C");
     InitializeProgramTables();
     QMainWindow window;
     window.setWindowTitle("Korvaline");

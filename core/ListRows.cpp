@@ -1,0 +1,35 @@
+#include "core/ListRows.h"
+
+#include "platform/Messages.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr UINT kTextHeading = 767; // "************************ %s ***"
+
+} // namespace
+
+CString ListRowDoubleText(const CString& label, char sep, const double& v)
+{
+    CString value;
+    value.Format(" %c  %f", sep, v);
+    return label + value;
+}
+
+CString ListRowIntText(const CString& label, char sep, int v)
+{
+    CString value;
+    value.Format(" %c  %d", sep, v);
+    return label + value;
+}
+
+CString ListRowStringText(const CString& label, char sep, const CString& s)
+{
+    return label + CString(' ') + sep + "  " + s;
+}
+
+CString ListHeadingText(const char* title)
+{
+    const CString text(title);
+    return FormatWithStrings(LoadResString(kTextHeading), {text.GetString()});
+}
