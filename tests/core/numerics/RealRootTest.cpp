@@ -1,0 +1,150 @@
+// Real roots by sampling and Brent's refinement, over an owner class whose
+// member function is searched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "NumericsTestSupport.h"
+#include "core/RealRoot.h"
+
+namespace {
+
+// An owner standing for the objects whose function is searched; it counts
+// its evaluations.
+class Curve {
+public:
+    explicit Curve(std::function<double(double)> f) : m_f(std::move(f)) {}
+    double Value(const double& t)
+    {
+        ++evaluations;
+        return m_f(t);
+    }
+    int evaluations = 0;
+
+private:
+    std::function<double(double)> m_f;
+};
+
+std::vector<double> Roots(Curve& curve, double from, double to)
+{
+    double buffer[CRealRoot<Curve>::s_maxRootsPerSearch];
+    CRealRoot<Curve> search(&curve, &Curve::Value, buffer);
+    const int n = search.Sample(from, to);
+    EXPECT_EQ(n, search.m_count);
+    return std::vector<double>(buffer, buffer + n);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct RootCase {
+    const char* name;
+    std::function<double(double)> f;
+    double from, to;
+    std::vector<double> expected;
+};
+
+class RealRootCases : public numtest::GlobalsTest, public ::testing::WithParamInterface<RootCase> {};
+
+TEST_P(RealRootCases, FindsTheRootsInIncreasingOrder)
+{
+    const RootCase& c = GetParam();
+    Curve curve(c.f);
+    const std::vector<double> roots = Roots(curve, c.from, c.to);
+    ASSERT_EQ(roots.size(), c.expected.size());
+    for (size_t k = 0; k < roots.size(); ++k)
+        EXPECT_NEAR(roots[k], c.expected[k], 1e-5) << "root " << k;
+}
+
+const double kPi = 3.14159265358979323846;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sampling, RealRootCases,
+    ::testing::Values(
+        RootCase{"Linear", [](double t) { return t - 0.5; }, 0, 1, {0.5}},
+        RootCase{"Offset", [](double t) { return t - 0.3141; }, 0, 1, {0.3141}},
+        // The first sample is a zero: recorded, and sampling goes on from one step further.
+        RootCase{"ZeroAtStart", [](double t) { return t; }, 0, 1, {0.0}},
+        RootCase{"Sine",
+                 [](double t) { return std::sin(20 * t); },
+                 0,
+                 1,
+                 {0, kPi / 20, 2 * kPi / 20, 3 * kPi / 20, 4 * kPi / 20, 5 * kPi / 20, 6 * kPi / 20}},
+        RootCase{"Cubic", [](double t) { return (t - 0.13) * (t - 0.47) * (t - 0.86); }, 0, 1, {0.13, 0.47, 0.86}},
+        // Touches zero between two samples without changing sign.
+        RootCase{"DoubleRoot", [](double t) { return (t - 0.51) * (t - 0.51); }, 0, 1, {}},
+        RootCase{"NegativeInterval", [](double t) { return t * t - 4; }, -3, 0, {-2}},
+        RootCase{"EmptyInterval", [](double t) { return t - 0.5; }, 0.5, 0.5, {}},
+        RootCase{"ReversedInterval", [](double t) { return t - 0.5; }, 1, 0, {}},
+        // Values that are not finite never count as a sign change.
+        RootCase{"NaNEverywhere", [](double) { return kNaN; }, 0, 1, {}},
+        RootCase{"NaNAtOneSampleOnly", [](double t) { return t > 0.24 && t < 0.26 ? kNaN : t - 0.6; }, 0, 1, {0.6}}),
+    [](const ::testing::TestParamInfo<RootCase>& info) { return std::string(info.param.name); });
+
+class RealRoot : public numtest::GlobalsTest {};
+
+// A sign change whose bracket holds only NaN inside: the refinement stops at
+// the first such value and records nothing, instead of running on or
+// reporting a root that is not there.
+TEST_F(RealRoot, NaNInsideTheBracketEndsTheRefinementWithoutARoot)
+{
+    Curve curve([](double t) { return t <= 0.5 ? -1.0 : (t >= 0.525 ? 1.0 : kNaN); });
+    double buffer[CRealRoot<Curve>::s_maxRootsPerSearch];
+    CRealRoot<Curve> search(&curve, &Curve::Value, buffer);
+    EXPECT_EQ(search.Refine(0.5, 0.525), 0);
+    EXPECT_EQ(search.m_count, 0);
+    EXPECT_LE(curve.evaluations, 3);
+
+    curve.evaluations = 0;
+    EXPECT_TRUE(Roots(curve, 0, 1).empty());
+    EXPECT_LT(curve.evaluations, 200);
+}
+
+// NaN that appears only part of the way in, after Brent has started to
+// interpolate.
+TEST_F(RealRoot, NaNNearTheRootEndsTheRefinement)
+{
+    Curve curve([](double t) { return std::fabs(t - 0.3) < 1e-3 ? kNaN : t - 0.3; });
+    double buffer[CRealRoot<Curve>::s_maxRootsPerSearch];
+    CRealRoot<Curve> search(&curve, &Curve::Value, buffer);
+    EXPECT_EQ(search.Refine(0.2, 0.4), 0);
+    EXPECT_EQ(search.m_count, 0);
+    EXPECT_LT(curve.evaluations, CRealRoot<Curve>::s_maxRefineIterations);
+}
+
+TEST_F(RealRoot, RefineAppendsOneRootAndKeepsItsLastTolerance)
+{
+    Curve curve([](double t) { return std::exp(t) - 2; });
+    double buffer[CRealRoot<Curve>::s_maxRootsPerSearch] = {7.0};
+    CRealRoot<Curve> search(&curve, &Curve::Value, buffer);
+    search.m_count = 1; // a root from an earlier search stays
+    EXPECT_EQ(search.Refine(0, 1), 1);
+    ASSERT_EQ(search.m_count, 2);
+    EXPECT_EQ(buffer[0], 7.0);
+    EXPECT_NEAR(buffer[1], std::log(2.0), 1e-5);
+    EXPECT_DOUBLE_EQ(search.m_tolerance, 2e-12 * std::fabs(buffer[1]) + 0.5e-5);
+}
+
+// Far from the origin a step can be smaller than the spacing of doubles;
+// sampling must still end.
+TEST_F(RealRoot, SamplingEndsWhenTheStepIsLostToRounding)
+{
+    Curve curve([](double t) { return t - 1e17; });
+    const std::vector<double> roots = Roots(curve, 1e17, 1e17 + 64);
+    EXPECT_LE(roots.size(), 1u);
+    EXPECT_LT(curve.evaluations, 200);
+}
+
+// The largest number of roots a search can record fits the buffer size the
+// search announces: one per step, the last step reaching past the end.
+TEST_F(RealRoot, ARootAtEverySampleFillsTheAnnouncedBuffer)
+{
+    Curve curve([](double) { return 0.0; });
+    const std::vector<double> roots = Roots(curve, 0, 1);
+    EXPECT_GE(roots.size(), 40u);
+    EXPECT_LE(roots.size(), size_t(CRealRoot<Curve>::s_maxRootsPerSearch));
+}
+
+} // namespace
