@@ -13,8 +13,8 @@ std::string Unescape(std::string_view text)
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             const char next = text[i + 1];
-            if (next == 'n' || next == 't' || next == '\\') {
-                out += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+            if (next == 'n' || next == 'r' || next == 't' || next == '\\') {
+                out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\';
                 ++i;
                 continue;
             }

@@ -10,7 +10,7 @@
 
 // Lines "id<TAB>text" in UTF-8; blank lines and lines starting with '#' are
 // skipped, as are lines without a tab or with an id that is not a number.
-// Escapes in texts: \n line feed, \t tab, \\ backslash (any other backslash
+// Escapes in texts: \n line feed, \r carriage return, \t tab, \\ backslash (any other backslash
 // stays as it is). Texts are converted to Windows-1253. When an id appears
 // twice the first text is kept.
 std::map<UINT, CString> ParseStringTable(std::string_view utf8);

@@ -33,7 +33,7 @@ TEST(StringTableTest, ParsesEntriesAndSkipsTheRest)
         "# comment\n"
         "\n"
         "1\tone\n"
-        "2\ta\\nb\\tc\\\\d\\x\r\n"   // escapes; CRLF line end; unknown escape kept
+        "2\ta\\nb\\tc\\\\d\\x\\r\r\n" // escapes; CRLF line end; unknown escape kept
         "3\t\n"                      // empty text
         "4 no tab\n"
         "x5\tbad id\n"
@@ -43,7 +43,7 @@ TEST(StringTableTest, ParsesEntriesAndSkipsTheRest)
         "7\tlast line without end");
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table.at(1), CString("one"));
-    EXPECT_EQ(table.at(2).Bytes(), std::string("a\nb\tc\\d\\x"));
+    EXPECT_EQ(table.at(2).Bytes(), std::string("a\nb\tc\\d\\x\r"));
     EXPECT_TRUE(table.at(3).IsEmpty());
     EXPECT_EQ(table.at(6).Bytes(), std::string("\xC1\xE2\xE3\ttab inside"));
     EXPECT_EQ(table.at(7), CString("last line without end"));
