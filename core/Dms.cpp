@@ -1,5 +1,7 @@
 #include "core/Dms.h"
 
+#include "language/Program.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -12,7 +14,7 @@ constexpr UINT kNumberFormatText = 1075;
 constexpr UINT kDmsFormatText = 1083;
 constexpr int kMaxParts = 4;
 
-ExpressionEvaluator s_evaluator = nullptr;
+ExpressionEvaluator s_evaluator = &EvaluateExpression;
 
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)
@@ -52,12 +54,15 @@ void AppendPart(CString& text, char separator, int value)
 
 } // namespace
 
-void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator) { s_evaluator = evaluator; }
+void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator)
+{
+    s_evaluator = evaluator != nullptr ? evaluator : &EvaluateExpression;
+}
 
 bool DegMinSec::Parse(const CString& text)
 {
     CVec<CVnt> values;
-    if (s_evaluator == nullptr || !s_evaluator(text, values)) {
+    if (!s_evaluator(text, values)) {
         MessageBoxString(kNumberFormatText);
         return false;
     }

@@ -12,8 +12,8 @@ constexpr double kDegreeInRadians = 0.017453292519943295;
 // Evaluates text as one expression of the program language; out receives
 // the values in order. False when the text does not compile or evaluate.
 using ExpressionEvaluator = bool (*)(const CString& text, CVec<CVnt>& out);
-// The evaluator DegMinSec::Parse uses; the language installs its own. Null
-// (the start) makes every text fail to evaluate.
+// The evaluator DegMinSec::Parse uses: the language's EvaluateExpression,
+// unless a test installs another; null restores the language's.
 void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator);
 
 struct DegMinSec {

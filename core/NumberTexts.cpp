@@ -4,6 +4,7 @@
 
 #include "core/Tolerance.h"
 #include "kinds/KindIds.h"
+#include "platform/Keyboard.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -88,3 +89,5 @@ void AppendTimeStamp(CString& s)
     s.AppendFormat("_%d_%d_%d_%d_%d_%d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
                    local.tm_hour, local.tm_min, local.tm_sec);
 }
+
+bool IsGreekKeyboard() { return IsKeyboardLayoutGreek(); }

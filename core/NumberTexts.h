@@ -22,3 +22,6 @@ void TypeAndValueText(const CVnt& v, CString out[2]);
 void GetUnitText(CString& out, int kind, bool degrees);
 // Appends "_day_month_year_hour_minute_second" of the current local time.
 void AppendTimeStamp(CString& s);
+
+// The keyboard layout in use is Greek.
+bool IsGreekKeyboard();

@@ -3,6 +3,7 @@
 #include "core/Bezier.h"
 #include "core/Tolerance.h"
 #include "kinds/KindRegistry.h"
+#include "objects/AutoNames.h"
 
 void InitializeProgramTables()
 {
@@ -13,4 +14,5 @@ void InitializeProgramTables()
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
+    InitLabelAlphabet();
 }

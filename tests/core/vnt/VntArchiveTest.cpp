@@ -114,10 +114,10 @@ TEST_F(VntArchive, ObjectValuesReadAsNumbersUntilResolved)
     EXPECT_TRUE(v == CVnt::MakeObject(obj));
 }
 
-TEST_F(VntArchive, WithoutTheNumberingObjectsAreWrittenAs0)
+TEST_F(VntArchive, AnObjectOutsideTheNumberingIsWrittenAsNone)
 {
     SetVntObjectNumbers(nullptr);
-    EXPECT_EQ(Hex(Stored(CVnt::MakeObject(FakePointer<CMyObj>(0x1234)))), "03 00 00 00 00 00");
+    EXPECT_EQ(Hex(Stored(CVnt::MakeObject(FakePointer<CMyObj>(0x1234)))), "03 00 00 00 FF FF");
 }
 
 TEST_F(VntArchive, PointerAndUnknownTypesAreWrittenAsEmpty)

@@ -1,0 +1,5 @@
+#include "figures/Circle.h"
+
+IMPLEMENT_SERIAL(CCircleObj, CMyObj, 0)
+IMPLEMENT_SERIAL(CPointObj, CCircleObj, 0)
+IMPLEMENT_SERIAL(CArcObj, CMyObj, 0)

@@ -1,0 +1,3 @@
+#include "figures/Trans.h"
+
+IMPLEMENT_SERIAL(CTrans, CMyObj, 0)

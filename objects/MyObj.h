@@ -1,0 +1,188 @@
+#pragma once
+// CMyObj: the base of every object a drawing document holds, with the
+// virtual interface through which the document, the views and tools, the
+// construction kinds, the language and the exporters treat any object alike.
+//
+// The base treats an object as its world box: corner m_a is the top-left
+// (smallest x, largest y), m_b the bottom-right.
+#include <ostream>
+
+#include "core/Cmplx.h"
+#include "core/Vec.h"
+#include "core/Vnt.h"
+#include "platform/CString.h"
+#include "platform/ObList.h"
+#include "platform/Object.h"
+#include "platform/Rect.h"
+#include "platform/Types.h"
+
+class CArchive;
+class CDC;
+class CDepData;
+class CEps;
+class CGroupObj;
+class CKorvalineDoc;
+class CProgAux;
+class CProgram;
+class CScheme;
+class CScrGenData;
+
+class CMyObj;
+using CMyObjList = CTypedPtrList<CObList, CMyObj*>;
+
+// Number of attribute words an object has room for.
+constexpr int kAttributeCount = 5;
+
+class CMyObj : public CObject {
+    DECLARE_SERIAL(CMyObj)
+
+public:
+    CMyObj();
+    CMyObj(const CMyObj& src);
+    CMyObj& operator=(const CMyObj& src);
+
+    // --- The virtual interface, in slot order.
+    ~CMyObj() override;
+    void Serialize(CArchive& ar) override;
+    virtual void AssertValid() const;
+    virtual void Dump(std::ostream& dc) const;
+    virtual void Delete();
+    virtual CMyObj* Clone() const;
+    virtual void SetAllPoints(const Ccmplx& p);
+    virtual void AttachToDocument(CKorvalineDoc* doc, BOOL addToList);
+    virtual CProgram* GetProgram() const;
+    virtual void AttachProgAux(CProgram* program, int functionIndex, int auxKind);
+    virtual void SetProgram(CProgram* program, int functionIndex, int extra);
+    virtual void ApplyDefaultStyle();
+    virtual void SetPoint(int i, const Ccmplx& p, int flag = 0, int component = 0);
+    virtual Ccmplx& GetPoint(int i, int component = 0);
+    virtual Ccmplx* GetPoints(int component = 0);
+    virtual int GetPointCount(int component = 0) const;
+    virtual int GetVertex(int i, Ccmplx out[3], int component = 0);
+    virtual bool GetSide(int i, Ccmplx out[2], int component = 0);
+    virtual void CopyPointsFrom(CMyObj* other);
+    virtual void SetPoints(const Ccmplx* pts, int n);
+    virtual CString& GetKindName(CString& out) const;
+    virtual double GetArea();
+    virtual double GetSignedArea();
+    virtual double GetPerimeter();
+    virtual void Scale(const Ccmplx& centre, const double& ratio);
+    virtual void Rotate(const Ccmplx& centre, const double& angle);
+    virtual void Reflect(const Ccmplx& a, const Ccmplx& b);
+    virtual void Translate(const Ccmplx& v);
+    virtual CMyObj* CreateInverse(const Ccmplx& centre, const double& power);
+    virtual double DistanceToOutline(const Ccmplx& p, int* segment, int* component);
+    virtual Ccmplx* NearestPointOnOutline(Ccmplx* out, const Ccmplx& p);
+    virtual Ccmplx* GetArrowKeyVector(Ccmplx* out, int virtualKey, int flag);
+    // Appends information rows; returns how many were added.
+    virtual int GetInfo(CStringArray& list);
+    virtual void WriteCode(CScrGenData* writer, CString& name, CString& text);
+    virtual void UpdateTangents(CMyObj* pointSource, CGroupObj* group);
+    virtual void GetTangentPoint(Ccmplx pair[2]);
+    virtual void GetPolar(CMyObj* pointSource, int i, CMyObj* line);
+    virtual void GetPole(CMyObj* sideSource, int i, CMyObj* point);
+    virtual CRect* GetScreenRect(CRect* out);
+    virtual CRect* GetBoundingRect(CRect* out);
+    virtual void RecalcExtent();
+    virtual BOOL IsDegenerate();
+    virtual void Draw(CDC* dc);
+    virtual void DrawHighlight(CDC* dc, bool closed);
+    virtual void DrawSelection(CDC* dc);
+    virtual int HitTest(const Ccmplx& p, int tolerance);
+    virtual int SnapToVertex(Ccmplx& p, int flag = 0);
+    virtual void Select();
+    virtual void Deselect();
+    virtual void UpdateParameters();
+    virtual void ApplyConstraint(int arg);
+    virtual void SetFillColor(COLORREF color);
+    virtual void SetFrameColor(COLORREF color);
+    virtual void GetValues(int selector, CVec<CVnt>& out);
+    virtual void SetValues(CVec<CVnt>& in);
+    virtual void CopyFrom(CMyObj* other, int selector);
+    virtual void WriteEps(CEps* eps);
+    virtual double DistanceToNearestVertex(const Ccmplx& p, int* index, int* component);
+    // A new[] array the caller frees; null (and *count 0) when none.
+    virtual Ccmplx* GetHandles(int* count);
+    virtual void Grow(int step, int sign);
+    virtual void SetParameters(CVec<CVnt>& values);
+    virtual void ShowInCommandBar(int a, int b);
+    virtual bool GetArcLength(const Ccmplx& to, const Ccmplx& from, const double* fromParam, double* out);
+    virtual void SetHover(bool on);
+
+    // --- Non-virtual members.
+    CMyObj* Drag(int pointIndex, const Ccmplx* to, int a, int b);
+    void AddToDocument();
+    void SelectOnlyAndRedraw();
+    void Update(bool recalc);
+    void SetHidden(bool hidden);
+    void ChangeSuppression(bool suppress);
+    void SetUnsuppressed(bool unsuppress);
+    // The object must have a scheme.
+    CDepData* GetOwnRecord() const;
+    CDepData* FindOwnRecord() const;
+    int GetDepKind() const;
+    bool IsMovable() const;
+    CMyObj* FindClipRect() const;
+    bool GetClipRect(CRect* out) const;
+    int BeginClip(CDC* dc) const;
+    bool WriteEpsClip(CEps* eps) const;
+    void BuildUpdateChain(CMyObj* from);
+    void RunUpdateChain();
+    void ReplaceInUpdateChain(CMyObj* old, CMyObj* repl);
+    void ClearUpdateChain();
+    void GetKindTitle(CString& out) const;
+    void GetKindAndName(CString& out) const;
+    bool BoxContains(const Ccmplx& p) const;
+    void ScaleBoxAbout(const double& ratio);
+    void GetHoverColor(COLORREF* out) const;
+    void DrawFrame(CDC* dc, int inflate);
+    void DrawHoverFrame(CDC* dc);
+    CMyObj* DuplicateShifted(int virtualKey, int b);
+
+    // Hidden by a hide control / suppressed (counter mod 10 not 0).
+    bool IsHidden() const { return m_attr[0] != 0; }
+    bool IsSuppressed() const { return m_attr[1] % 10 != 0; }
+
+    // The scheme number read from a file, kept until the numbering fix-up
+    // (ObjectNumbering.h) turns it into the scheme; 0 for none.
+    WORD GetStoredSchemeNumber() const { return m_storedSchemeNumber; }
+    void SetStoredSchemeNumber(WORD number) { m_storedSchemeNumber = number; }
+
+    // --- Fields, in declaration order.
+    CKorvalineDoc* m_doc = nullptr;
+    int m_selected = 0;
+    int m_kind = 0;
+    Ccmplx m_a;
+    Ccmplx m_b;
+    CString m_name;
+    CScheme* m_scheme = nullptr;
+    CProgAux* m_progAux = nullptr;
+    int m_attrCount = kAttributeCount;
+    int m_attr[kAttributeCount] = {};
+    bool m_hover = false;
+    CMyObjList m_updateChain{10};
+
+protected:
+    void Assign(const CMyObj& src);
+    // The four box corners, clockwise from the top-left.
+    void FillCorners();
+
+private:
+    void SerializeShared(CArchive& ar);
+
+    WORD m_storedSchemeNumber = 0;
+    // The box corners handed out by GetPoint and GetPoints: each object has
+    // its own, so a caller's array changes only when this object is asked
+    // again (and then holds the same corners while the box is unchanged).
+    Ccmplx m_corners[4];
+    Ccmplx m_noPoint; // the zero point for an index outside the corners
+};
+
+// Ends an EPS clip group that WriteEpsClip opened.
+void EndEpsClipIf(CEps* eps, bool clipped);
+// Draws obj at once into a client device context of the active drawing view.
+void DrawObjectToViewDC(CMyObj* obj);
+
+// The device rectangle of a world box under the current sheet mapping (not
+// normalised; never empty).
+CRect BoxToScreenRect(const Ccmplx& a, const Ccmplx& b);

@@ -1,0 +1,291 @@
+#include "objects/ObjectNumbering.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "objects/GroupObj.h"
+#include "objects/ObjectMaps.h"
+#include "objects/Scheme.h"
+
+namespace {
+
+struct Numbering {
+    WORD counter = 0;
+    CMapWordToPtr byNumber{512};
+    // The reverse of byNumber, so that a writer asks in constant time.
+    std::unordered_map<const CMyObj*, WORD> byObject;
+};
+
+Numbering& TheNumbering()
+{
+    static Numbering numbering;
+    return numbering;
+}
+
+CMapPtrToPtr& TheCopyMap()
+{
+    static CMapPtrToPtr map(512);
+    return map;
+}
+
+CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
+
+[[noreturn]] void Refuse(CArchiveException::Cause cause, const std::string& what)
+{
+    throw CArchiveException(cause, "object lists: " + what);
+}
+
+// The smallest stored record of an object: the shared part with empty kind
+// name and name. An entry that took fewer bytes was a reference back to an
+// object read before, not an object of its own.
+constexpr std::uint64_t kSmallestRecord = 2 + 1 + 32 + 1 + 2 + 4 + 4;
+
+// Reads one list entry: a new object record of class expected.
+CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes,
+                      std::unordered_set<const CObject*>& seen)
+{
+    const std::uint64_t before = ar.GetRemaining();
+    CObject* read = ar.ReadObject(expected);
+    if (read == nullptr)
+        Refuse(CArchiveException::badIndex, "a list entry is a null object");
+    if (seen.count(read) != 0 || before - ar.GetRemaining() < kSmallestRecord) {
+        // Owned elsewhere already; never delete it from here.
+        Refuse(CArchiveException::badIndex, "a list entry refers back to an object read before");
+    }
+    seen.insert(read);
+    CMyObj* obj = AsObj(read);
+    if (refuseSchemes && obj->IsKindOf(RUNTIME_CLASS(CScheme))) {
+        delete obj;
+        Refuse(CArchiveException::badClass, "a scheme stands in the object list");
+    }
+    return obj;
+}
+
+void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes,
+                 std::unordered_set<const CObject*>& seen)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 1)
+        return;
+    ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
+    for (int i = 0; i < count; ++i)
+        list.AddTail(ReadListEntry(ar, expected, refuseSchemes, seen));
+}
+
+void DeleteEntries(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete AsObj(list.RemoveHead());
+}
+
+} // namespace
+
+void ResetObjectNumbers()
+{
+    Numbering& n = TheNumbering();
+    n.counter = 0;
+    n.byNumber.RemoveAll();
+    n.byObject.clear();
+}
+
+void NumberObjectList(CObList& list)
+{
+    Numbering& n = TheNumbering();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
+        void* previous = nullptr;
+        if (n.byNumber.Lookup(n.counter, previous)) // the counter wrapped
+            n.byObject.erase(static_cast<CMyObj*>(previous));
+        n.byNumber.SetAt(n.counter, obj);
+        if (obj != nullptr)
+            n.byObject[obj] = n.counter;
+        ++n.counter; // wraps from 65535 to 0
+    }
+}
+
+void NumberObjectListFrom0(CObList& list, bool reset)
+{
+    if (reset)
+        ResetObjectNumbers();
+    NumberObjectList(list);
+}
+
+void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
+{
+    if (objects.GetCount() + static_cast<long long>(schemes.GetCount()) > kMaxNumberedObjects) {
+        Refuse(CArchiveException::generic, "more than " + std::to_string(kMaxNumberedObjects) +
+                                               " objects cannot be numbered");
+    }
+    ResetObjectNumbers();
+    NumberObjectList(objects);
+    NumberObjectList(schemes);
+    WriteObjectList(objects, ar);
+    WriteObjectList(schemes, ar);
+}
+
+void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
+{
+    std::unordered_set<const CObject*> seen;
+    CObList readObjects;
+    CObList readSchemes;
+    try {
+        ReadEntries(readObjects, ar, RUNTIME_CLASS(CMyObj), true, seen);
+        ResetObjectNumbers();
+        NumberObjectList(readObjects);
+        ReadEntries(readSchemes, ar, RUNTIME_CLASS(CScheme), false, seen);
+        if (readObjects.GetCount() + readSchemes.GetCount() > kMaxNumberedObjects)
+            Refuse(CArchiveException::badLength, "too many objects to number");
+        NumberObjectList(readSchemes);
+        ResolveSchemeNumbers(readObjects);
+    } catch (...) {
+        // Schemes first: a scheme may still refer to its members.
+        DeleteEntries(readSchemes);
+        DeleteEntries(readObjects);
+        ResetObjectNumbers();
+        throw;
+    }
+    objects.AddTail(&readObjects);
+    schemes.AddTail(&readSchemes);
+}
+
+void WriteObjectList(CObList& list, CArchive& ar)
+{
+    ar << list.GetCount();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CObject* obj = list.GetNext(pos);
+        if (obj == nullptr)
+            Refuse(CArchiveException::generic, "a list to be stored holds a null entry");
+        ar.WriteObject(obj);
+    }
+}
+
+void ReadObjectList(CObList& list, CArchive& ar, const CRuntimeClass* expected)
+{
+    std::unordered_set<const CObject*> seen;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        seen.insert(list.GetNext(pos));
+    CObList read;
+    try {
+        ReadEntries(read, ar, expected != nullptr ? expected : RUNTIME_CLASS(CMyObj), false, seen);
+    } catch (...) {
+        DeleteEntries(read);
+        throw;
+    }
+    list.AddTail(&read);
+}
+
+WORD GetObjectNumber(CMyObj* obj)
+{
+    const Numbering& n = TheNumbering();
+    const auto found = n.byObject.find(obj);
+    return found == n.byObject.end() ? 0 : found->second;
+}
+
+WORD GetStoredObjectNumber(CMyObj* obj)
+{
+    const Numbering& n = TheNumbering();
+    const auto found = obj != nullptr ? n.byObject.find(obj) : n.byObject.end();
+    return found == n.byObject.end() ? kNoObjectNumber : found->second;
+}
+
+CMyObj* GetObjectByNumber(int number)
+{
+    if (number < 0 || number > 0xFFFF)
+        return nullptr;
+    void* obj = nullptr;
+    return TheNumbering().byNumber.Lookup(static_cast<WORD>(number), obj) ? static_cast<CMyObj*>(obj) : nullptr;
+}
+
+int NumberedObjectCount() { return TheNumbering().byNumber.GetCount(); }
+
+void WriteObjectNumbers(CObList& list, CArchive& ar)
+{
+    ar << list.GetCount();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        ar << GetStoredObjectNumber(AsObj(list.GetNext(pos)));
+}
+
+void ReadObjectNumbers(CObList& list, CArchive& ar)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 1)
+        return;
+    ar.RequireRemaining(static_cast<std::uint64_t>(count), sizeof(WORD), "object number count");
+    for (int i = 0; i < count; ++i) {
+        WORD number = 0;
+        ar >> number;
+        list.AddTailPending(number);
+    }
+}
+
+void ResolveNumberList(CObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr; list.GetNext(pos)) {
+        std::uint32_t number = 0;
+        if (list.IsPending(pos, &number))
+            list.SetAt(pos, GetObjectByNumber(static_cast<int>(number)));
+    }
+}
+
+void ResolveSchemeNumbers(CObList& objects)
+{
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(objects.GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        const WORD number = obj->GetStoredSchemeNumber();
+        CMyObj* scheme = number == 0 ? nullptr : GetObjectByNumber(number);
+        if (scheme != nullptr && !scheme->IsKindOf(RUNTIME_CLASS(CScheme))) {
+            Refuse(CArchiveException::badIndex,
+                   "the scheme number " + std::to_string(number) + " of an object names no scheme");
+        }
+        obj->m_scheme = static_cast<CScheme*>(scheme);
+        obj->SetStoredSchemeNumber(0);
+        if (obj->IsKindOf(RUNTIME_CLASS(CGroupObj)))
+            ResolveNumberList(static_cast<CGroupObj*>(obj)->m_members);
+    }
+}
+
+void ResolveNumbersInValues(CVec<CVnt>& values)
+{
+    for (int i = 0; i < values.GetCount(); ++i) {
+        CVnt& v = values[i];
+        if (v.GetType() == vntObject && v.IsObjectNumberPending())
+            v.ResolveObject(GetObjectByNumber(v.GetPendingObjectNumber()));
+    }
+}
+
+void ResetCopyMap() { TheCopyMap().RemoveAll(); }
+
+void RegisterCopy(CMyObj* old, CMyObj* copy) { TheCopyMap().SetAt(old, copy); }
+
+CMyObj* GetCopyOf(CMyObj* old)
+{
+    void* copy = nullptr;
+    return TheCopyMap().Lookup(old, copy) ? static_cast<CMyObj*>(copy) : nullptr;
+}
+
+void MapObjectList(CObList& out, CObList& in)
+{
+    for (POSITION pos = in.GetHeadPosition(); pos != nullptr;)
+        out.AddTail(GetCopyOf(AsObj(in.GetNext(pos))));
+}
+
+void CopyMapSelected(CPtrVec<CMyObj>& out, CObList& list)
+{
+    int i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr; ++i) {
+        CMyObj* old = AsObj(list.GetNext(pos));
+        void* copy = nullptr;
+        if (!TheCopyMap().Lookup(old, copy))
+            continue;
+        while (out.GetCount() < i + 1)
+            if (out.Add(nullptr) < 0)
+                return;
+        out[i] = static_cast<CMyObj*>(copy);
+    }
+}

@@ -1,0 +1,252 @@
+#include "objects/Picking.h"
+
+#include <cstdlib>
+
+#include "core/Tolerance.h"
+#include "core/cmplxPolyline.h"
+#include "document/KorvalineDoc.h"
+#include "kinds/KindIds.h"
+#include "objects/KindTests.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+#include "view/KorvalineView.h"
+
+namespace {
+
+CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
+
+// The lists of movable points, coordinate-bound objects and side marks that
+// HitTestListFromTail takes.
+bool IsTakenFromTail(const CMyObj* obj)
+{
+    if (obj->m_kind == kSideMark)
+        return true;
+    const int depKind = obj->GetDepKind();
+    if (obj->m_kind == kPoint && (depKind == kPointOn || depKind == kMoving || depKind == kFixed))
+        return true;
+    return IsFreeOfKind652or653(obj);
+}
+
+} // namespace
+
+CMyObj* HitTestObjects(CObList& list, int* part, const Ccmplx& p, int tol)
+{
+    for (POSITION pos = list.GetTailPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetPrev(pos));
+        if (obj == nullptr)
+            continue;
+        const int hit = obj->HitTest(p, tol);
+        if (hit >= 0) {
+            *part = hit;
+            return obj;
+        }
+    }
+    *part = -1;
+    return nullptr;
+}
+
+CMyObj* HitTestObjectsFromHead(CObList& list, int* part, const Ccmplx& p, int tol)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        const int hit = obj->HitTest(p, tol);
+        if (hit >= 0) {
+            *part = hit;
+            return obj;
+        }
+    }
+    *part = -1;
+    return nullptr;
+}
+
+CMyObj* HitTestWithPart(CObList& list, int* segment, const Ccmplx& p, int tol)
+{
+    int part = -1;
+    CMyObj* obj = HitTestObjects(list, &part, p, tol);
+    if (obj == nullptr) {
+        *segment = 0;
+    } else if (part > 0) {
+        *segment = -part;
+    } else {
+        int component = 0;
+        obj->DistanceToOutline(p, segment, &component);
+    }
+    return obj;
+}
+
+CMyObj* HitTestListFromTail(CObList& list, int* part, const Ccmplx& p)
+{
+    for (POSITION pos = list.GetTailPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetPrev(pos));
+        if (obj == nullptr || !IsTakenFromTail(obj))
+            continue;
+        const int hit = obj->HitTest(p, s_pixelTolerance);
+        if (hit >= 0) {
+            *part = obj->m_kind == kSideMark ? 0 : hit;
+            return obj;
+        }
+    }
+    *part = -1;
+    return nullptr;
+}
+
+CMyObj* NearestObjectOutline(CObList& list, const Ccmplx& p, int* segment, int* component)
+{
+    CMyObj* nearest = nullptr;
+    double best = kDistanceNotFound;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        int seg = 0;
+        int comp = 0;
+        const double d = obj->DistanceToOutline(p, &seg, &comp);
+        if (d < best) {
+            best = d;
+            nearest = obj;
+            *segment = seg;
+            *component = comp;
+        }
+    }
+    return nearest;
+}
+
+void NearestVertexInfo(CMyObj* obj, const Ccmplx& p, int* segment, int* vertex)
+{
+    if (obj->m_kind == kPoint) {
+        *segment = 1;
+        *vertex = 1;
+        return;
+    }
+    int component = 0;
+    obj->DistanceToOutline(p, segment, &component);
+    int index = 0;
+    obj->DistanceToNearestVertex(p, &index, &component);
+    *vertex = index + 1;
+}
+
+int MultiPolyComponentAt(CMyObj* obj, const Ccmplx& p)
+{
+    if (!IsMultiPoly(obj))
+        return 0;
+    int segment = 0;
+    int component = 0;
+    obj->DistanceToOutline(p, &segment, &component);
+    return component;
+}
+
+void InitPickRecord(PickRecord& rec, const Ccmplx& p, CMyObj* own)
+{
+    rec.point = p;
+    rec.own = own;
+    rec.nearest = nullptr;
+    rec.distance = kDistanceNotFound;
+}
+
+void NearestVertexAmong(CObList& list, PickRecord& rec)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
+        if (obj == nullptr || obj == rec.own || obj->m_kind == kAxes)
+            continue;
+        int index = 0;
+        int component = 0;
+        const double d = obj->DistanceToNearestVertex(rec.point, &index, &component);
+        if (IsBelowEps(d))
+            continue;
+        if (d < rec.distance) {
+            rec.nearest = obj;
+            rec.vertex = index;
+            rec.component = component;
+            rec.distance = d;
+        }
+    }
+}
+
+void PickRecordPoint(const PickRecord& rec, Ccmplx* out)
+{
+    if (rec.nearest != nullptr)
+        *out = rec.nearest->GetPoint(rec.vertex, rec.component);
+}
+
+int FilterPickCandidates(PickFilterJob& job)
+{
+    int accepted = 0;
+    const bool anyKind = job.kinds == nullptr || job.kinds->IsEmpty();
+    for (POSITION pos = job.candidates->GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(job.candidates->GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        const int r = obj->HitTest(job.point, s_pixelTolerance);
+        if (r < 0)
+            continue;
+        if (!anyKind && job.kinds->IndexOf(obj->m_kind) < 0)
+            continue;
+        int value = 0;
+        if (job.mode == 1) {
+            if (obj->m_kind == kPoint) {
+                value = 1;
+            } else {
+                int component = 0;
+                obj->DistanceToOutline(job.point, &value, &component);
+            }
+        } else {
+            int m = 0;
+            if (r > 0) {
+                m = obj->m_kind == kPoint ? 1 : r;
+            } else {
+                int index = 0;
+                int component = 0;
+                obj->DistanceToNearestVertex(job.point, &index, &component);
+                m = index + 1;
+            }
+            value = -m;
+        }
+        job.accepted->AddTail(obj);
+        job.values->Add(value);
+        ++accepted;
+    }
+    return accepted;
+}
+
+CMyObj* PickObjectAt(CKorvalineDoc* doc, CKorvalineView* view, const CVec<int>* acceptedKinds, int mode,
+                     const CPoint& clientPoint, const Ccmplx& p, int* out, int* chosen, bool deselectFirst)
+{
+    *chosen = 0;
+    if (doc == nullptr)
+        return nullptr;
+    if (deselectFirst)
+        doc->DeselectAll();
+    CMyObjList candidates;
+    doc->CollectVisibleObjects(&candidates);
+    CMyObjList accepted;
+    CVec<int> values;
+    PickFilterJob job;
+    job.candidates = &candidates;
+    job.kinds = acceptedKinds;
+    job.mode = mode;
+    job.point = p;
+    job.accepted = &accepted;
+    job.values = &values;
+    const int count = FilterPickCandidates(job);
+    if (count == 0)
+        return nullptr;
+    if (count == 1) {
+        *out = std::abs(values[0]);
+        return accepted.GetHead();
+    }
+    if (view == nullptr)
+        return nullptr;
+    CPoint screen = clientPoint;
+    view->ClientToScreen(&screen);
+    s_chosenCandidate = -1;
+    view->ChooseCandidate(screen.x, screen.y, accepted, values);
+    *chosen = 1;
+    const int index = s_chosenCandidate;
+    CMyObj* obj = GetObjectAt(accepted, index);
+    if (obj != nullptr && index < values.GetCount())
+        *out = std::abs(values[index]);
+    return obj;
+}

@@ -1,0 +1,118 @@
+#include "objects/ProgAux.h"
+
+#include "document/KorvalineDoc.h"
+#include "kinds/KindRegistry.h"
+#include "language/Program.h"
+#include "objects/ObjectLists.h"
+#include "platform/Archive.h"
+
+namespace {
+// Files up to this version hold no joined program text in a binding.
+constexpr int kLastVersionWithoutJoinedText = 3;
+} // namespace
+
+CAuxClass* CAuxClass::Clone() const { return new CAuxClass(*this); }
+
+void CAuxClass::Load(CArchive& ar)
+{
+    m_kind = GetKindFromName(ar.ReadCString());
+    ar >> m_text;
+}
+
+void CAuxClass::Save(CArchive& ar) const
+{
+    ar << GetKindNameOrNotFound(m_kind);
+    ar << m_text;
+}
+
+CProgAux::CProgAux(CProgram* program, int functionIndex) : m_program(program), m_functionIndex(functionIndex)
+{
+    if (program != nullptr) {
+        m_functionNode = program->GetFunctionNode(functionIndex);
+        m_programName = program->m_name;
+    }
+}
+
+CProgAux::CProgAux(const CProgAux& src) : CAuxClass(src) { CopyFrom(src); }
+
+CAuxClass* CProgAux::Clone() const { return new CProgAux(*this); }
+
+void CProgAux::CopyFrom(const CProgAux& src)
+{
+    m_program = src.m_program;
+    m_functionNode = src.m_functionNode;
+    m_functionIndex = src.m_functionIndex;
+    if (&src != this)
+        m_objectIndexes = src.m_objectIndexes;
+    m_flag = src.m_flag;
+    m_programName = src.m_programName;
+    m_functionName = src.m_functionName;
+}
+
+void CProgAux::SetFunction(int i)
+{
+    if (m_program == nullptr)
+        return;
+    m_functionNode = m_program->GetFunctionNode(i);
+    if (m_functionNode != nullptr)
+        m_functionName = m_functionNode->m_name;
+}
+
+void CProgAux::SetIndexesFromLists(CObList& distinct, CObList& all)
+{
+    if (all.GetCount() <= distinct.GetCount())
+        return;
+    m_objectIndexes.RemoveAll();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;)
+        m_objectIndexes.Add(IndexOfObject(distinct, static_cast<CMyObj*>(all.GetNext(pos))));
+}
+
+void CProgAux::Save(CArchive& ar) const
+{
+    CAuxClass::Save(ar);
+    // A record always has a program; should one be missing, empty program
+    // fields keep the record readable.
+    ar << (m_program != nullptr ? m_program->m_name : CString());
+    ar << (m_program != nullptr ? m_program->m_text : CString());
+    ar << m_functionIndex;
+    ar << static_cast<BYTE>(m_flag ? 1 : 0);
+    ar << m_programName;
+    ar << m_functionName;
+    ar << (m_program != nullptr ? m_program->m_joinedText : CString());
+    m_objectIndexes.Store(ar);
+}
+
+void CProgAux::Load(CArchive& ar)
+{
+    CAuxClass::Load(ar);
+    const CString name = ar.ReadCString();
+    const CString text = ar.ReadCString();
+    int storedIndex = 0;
+    ar >> storedIndex;
+    BYTE flag = 0;
+    ar >> flag;
+    m_flag = flag != 0;
+    ar >> m_programName;
+    ar >> m_functionName;
+    CString joinedText;
+    if (GetArchiveFileVersion(ar) > kLastVersionWithoutJoinedText)
+        ar >> joinedText;
+
+    CProgram* program = FindOrCreateProgram(name, text, joinedText);
+    if (program->m_compiled || program->Compile()) {
+        m_functionIndex = storedIndex;
+        m_functionNode = program->GetFunctionNode(storedIndex);
+        int byName = -1;
+        if (program->FindFunctionByName(m_functionName, byName)) {
+            m_functionIndex = byName;
+            m_functionNode = program->GetFunctionNode(byName);
+        }
+    } else {
+        m_functionIndex = -1;
+        m_functionNode = nullptr;
+    }
+    m_program = program;
+    m_objectIndexes.Load(ar);
+}
+
+void DeleteAux(CAuxClass* p) { delete p; }

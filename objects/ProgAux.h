@@ -1,0 +1,60 @@
+#pragma once
+// The program binding record of an object: which program made it, which
+// function of that program and the positions of the objects the function
+// was given. Owned by the object, cloned with it and stored inside its record.
+#include "core/Vec.h"
+#include "platform/CString.h"
+#include "platform/ObList.h"
+
+class CArchive;
+class CNode;
+class CProgram;
+
+class CAuxClass {
+public:
+    CAuxClass() = default;
+    CAuxClass(const CAuxClass&) = default;
+    CAuxClass& operator=(const CAuxClass&) = default;
+    virtual ~CAuxClass() = default;
+
+    virtual CAuxClass* Clone() const;
+    // The kind as its registry name, then the text.
+    virtual void Load(CArchive& ar);
+    virtual void Save(CArchive& ar) const;
+
+    int m_kind = 0;
+    CString m_text;
+};
+
+class CProgAux : public CAuxClass {
+public:
+    // Used before Load: no program.
+    CProgAux() = default;
+    // The function node is asked of the program (message 840 and none for
+    // an index the program does not have).
+    CProgAux(CProgram* program, int functionIndex);
+    CProgAux(const CProgAux& src);
+    CProgAux& operator=(const CProgAux&) = delete;
+
+    CAuxClass* Clone() const override;
+    void Load(CArchive& ar) override;
+    void Save(CArchive& ar) const override;
+
+    // Everything but the kind and the text.
+    void CopyFrom(const CProgAux& src);
+    // The function node of index i and its name.
+    void SetFunction(int i);
+    // When all has more objects than distinct: for each object of all, its
+    // position in distinct.
+    void SetIndexesFromLists(CObList& distinct, CObList& all);
+
+    CProgram* m_program = nullptr;  // not owned
+    CNode* m_functionNode = nullptr; // not owned
+    int m_functionIndex = -1;
+    bool m_flag = false;
+    CString m_programName;
+    CString m_functionName;
+    CVec<int> m_objectIndexes;
+};
+
+void DeleteAux(CAuxClass* p);

@@ -1,0 +1,3 @@
+#include "objects/ShapeObj.h"
+
+IMPLEMENT_SERIAL(CShapeObj, CMyObj, 0)

@@ -1,0 +1,18 @@
+#pragma once
+// The active drawing document and view. Each accessor shows a message and
+// answers null (or false) when nothing is active. The main frame sets the
+// active document when a drawing's window is activated.
+#include "platform/Document.h"
+
+class CKorvalineDoc;
+class CMyObj;
+
+void SetActiveDrawingDoc(CKorvalineDoc* doc);
+// None: message 804 and null.
+CKorvalineDoc* GetActiveDrawingDoc();
+// drawing: the active drawing document's first view; otherwise the program
+// document's editor view (none yet). None: message 805 and null.
+CView* GetActiveView(bool drawing);
+// obj is in the active drawing document's object list; no document:
+// message 804 and false.
+bool ActiveDocContains(const CMyObj* obj);

@@ -1,0 +1,228 @@
+// The program binding record: its stored form, how it finds its program and
+// function again, and its copies.
+#include <memory>
+
+#include "ObjectsTestSupport.h"
+#include "language/Program.h"
+#include "objects/ProgAux.h"
+
+using namespace objtest;
+
+namespace {
+
+// A registered program that counts as compiled, with functions of the names given.
+CProgram* CompiledProgram(const CString& name, const CString& text, const CString& joined,
+                          std::initializer_list<const char*> functions)
+{
+    CProgram* p = FindOrCreateProgram(name, text, joined);
+    if (!p->m_compiled) {
+        p->m_compiled = TRUE;
+        for (const char* f : functions)
+            p->m_functions.Add(new CNode(f));
+    }
+    return p;
+}
+
+std::vector<BYTE> StoredRecord(const char* programName, const char* text, int index, const char* functionName,
+                               const char* joined, bool withJoined)
+{
+    std::vector<BYTE> out;
+    auto str = [&](const CString& s) {
+        const std::vector<BYTE> b = StringBytes(s);
+        out.insert(out.end(), b.begin(), b.end());
+    };
+    str("kTriangle");
+    str("");
+    str(programName);
+    str(text);
+    AppendInt(out, index);
+    out.push_back(0);
+    str(programName);
+    str(functionName);
+    if (withJoined)
+        str(joined);
+    AppendInt(out, 0);
+    return out;
+}
+
+std::unique_ptr<CProgAux> LoadRecord(std::vector<BYTE> bytes, CDocument* doc = nullptr)
+{
+    CArchive in(bytes, CArchive::load);
+    in.m_pDocument = doc;
+    auto aux = std::make_unique<CProgAux>();
+    aux->Load(in);
+    EXPECT_EQ(in.GetRemaining(), 0u);
+    return aux;
+}
+
+} // namespace
+
+class ProgAuxTest : public ObjectsTest {};
+
+TEST_F(ProgAuxTest, StoredFormIsFieldByField)
+{
+    CProgram* program = CompiledProgram("bindingForm", "T", "J", {"g", "f", "h"});
+    CProgAux aux(program, 1);
+    aux.m_kind = kTriangle;
+    aux.m_text = "bindingForm";
+    aux.m_flag = true;
+    aux.SetFunction(1);
+    aux.m_objectIndexes.Add(0);
+    aux.m_objectIndexes.Add(1);
+    aux.m_objectIndexes.Add(0);
+    EXPECT_EQ(aux.m_functionName, "f");
+    EXPECT_EQ(aux.m_programName, "bindingForm");
+
+    std::vector<BYTE> expected;
+    auto str = [&](const CString& s) {
+        const std::vector<BYTE> b = StringBytes(s);
+        expected.insert(expected.end(), b.begin(), b.end());
+    };
+    str("kTriangle");
+    str("bindingForm");
+    str("bindingForm");
+    str("T");
+    AppendInt(expected, 1);
+    expected.push_back(1);
+    str("bindingForm");
+    str("f");
+    str("J");
+    AppendInt(expected, 3);
+    AppendInt(expected, 0);
+    AppendInt(expected, 1);
+    AppendInt(expected, 0);
+    EXPECT_EQ(Store([&](CArchive& ar) { aux.Save(ar); }), expected);
+
+    std::unique_ptr<CProgAux> back = LoadRecord(expected);
+    EXPECT_EQ(back->m_kind, kTriangle);
+    EXPECT_EQ(back->m_text, "bindingForm");
+    EXPECT_EQ(back->m_program, program);
+    EXPECT_EQ(back->m_functionIndex, 1);
+    EXPECT_EQ(back->m_functionNode, program->m_functions[1]);
+    EXPECT_TRUE(back->m_flag);
+    EXPECT_EQ(back->m_functionName, "f");
+    ASSERT_EQ(back->m_objectIndexes.GetCount(), 3);
+    EXPECT_EQ(back->m_objectIndexes[1], 1);
+}
+
+TEST_F(ProgAuxTest, FilesUpToVersionThreeHaveNoJoinedText)
+{
+    struct Case {
+        const char* format;
+        bool withJoined;
+    } cases[] = {{"3 build", false}, {"4", true}, {"14 x", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        CKorvalineDoc doc;
+        doc.m_strFormat = c.format;
+        const CString name = CString("versioned") + c.format;
+        std::unique_ptr<CProgAux> aux =
+            LoadRecord(StoredRecord(name, "text", 0, "f", "joined", c.withJoined), &doc);
+        ASSERT_NE(aux->m_program, nullptr);
+        EXPECT_EQ(aux->m_program->m_name, name);
+        EXPECT_EQ(aux->m_program->m_joinedText, c.withJoined ? CString("joined") : CString());
+        // Not compiled (no compiler here): no function.
+        EXPECT_EQ(aux->m_functionIndex, -1);
+        EXPECT_EQ(aux->m_functionNode, nullptr);
+    }
+}
+
+TEST_F(ProgAuxTest, RecordsOfOneProgramTextShareOneProgram)
+{
+    const std::vector<BYTE> bytes = StoredRecord("shared", "same text", 0, "f", "", true);
+    std::unique_ptr<CProgAux> first = LoadRecord(bytes);
+    std::unique_ptr<CProgAux> second = LoadRecord(bytes);
+    EXPECT_EQ(first->m_program, second->m_program);
+    std::unique_ptr<CProgAux> other = LoadRecord(StoredRecord("shared", "another text", 0, "f", "", true));
+    EXPECT_NE(other->m_program, first->m_program);
+}
+
+TEST_F(ProgAuxTest, FunctionFoundByNameWinsOverTheStoredIndex)
+{
+    CProgram* program = CompiledProgram("byName", "t", "j", {"g", "f"});
+    struct Case {
+        const char* what;
+        int storedIndex;
+        const char* name;
+        int index;
+        int node; // index of the node, -1 for none
+        size_t messages;
+    } cases[] = {
+        {"index names another function", 0, "f", 1, 1, 0},
+        {"index beyond the functions", 7, "f", 1, 1, 1},
+        {"name not in the program", 0, "zz", 0, 0, 0},
+        {"neither", 9, "zz", 9, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvltest::Messages().Clear();
+        std::unique_ptr<CProgAux> aux = LoadRecord(StoredRecord("byName", "t", c.storedIndex, c.name, "j", true));
+        EXPECT_EQ(aux->m_program, program);
+        EXPECT_EQ(aux->m_functionIndex, c.index);
+        EXPECT_EQ(aux->m_functionNode, c.node < 0 ? nullptr : program->m_functions[c.node]);
+        ASSERT_EQ(kvltest::Messages().messages.size(), c.messages);
+        if (c.messages > 0) {
+            EXPECT_EQ(kvltest::Messages().LastText(), "Λανθασμένος επιστρεφόμενος τύπος συνάρτησης");
+        }
+    }
+}
+
+TEST_F(ProgAuxTest, MakingARecordForAMissingFunctionShowsTheMessage)
+{
+    CProgram* program = CompiledProgram("missing", "t", "j", {"g"});
+    CProgAux aux(program, 3);
+    EXPECT_EQ(aux.m_functionNode, nullptr);
+    EXPECT_EQ(aux.m_programName, "missing");
+    EXPECT_EQ(aux.m_functionIndex, 3);
+    EXPECT_EQ(kvltest::Messages().LastText(), "Λανθασμένος επιστρεφόμενος τύπος συνάρτησης");
+}
+
+TEST_F(ProgAuxTest, IndexesFromListsOnlyWhenObjectsRepeat)
+{
+    CMyObj a, b;
+    CMyObjList distinct, all;
+    distinct.AddTail(&a);
+    distinct.AddTail(&b);
+    all.AddTail(&b);
+    all.AddTail(&a);
+
+    CProgAux aux;
+    aux.m_objectIndexes.Add(42);
+    aux.SetIndexesFromLists(distinct, all);
+    ASSERT_EQ(aux.m_objectIndexes.GetCount(), 1);
+    EXPECT_EQ(aux.m_objectIndexes[0], 42);
+
+    all.AddTail(&b);
+    aux.SetIndexesFromLists(distinct, all);
+    ASSERT_EQ(aux.m_objectIndexes.GetCount(), 3);
+    EXPECT_EQ(aux.m_objectIndexes[0], 1);
+    EXPECT_EQ(aux.m_objectIndexes[1], 0);
+    EXPECT_EQ(aux.m_objectIndexes[2], 1);
+}
+
+TEST_F(ProgAuxTest, ObjectCopiesAndStoresItsBinding)
+{
+    CProgram* program = CompiledProgram("objectBinding", "t", "j", {"f"});
+    CMyObj obj;
+    obj.m_kind = kFormula;
+    obj.AttachProgAux(program, 0, kTriangle);
+    ASSERT_NE(obj.m_progAux, nullptr);
+    EXPECT_EQ(obj.m_progAux->m_kind, kTriangle);
+
+    std::unique_ptr<CMyObj> copy(obj.Clone());
+    ASSERT_NE(copy->m_progAux, nullptr);
+    EXPECT_NE(copy->m_progAux, obj.m_progAux);
+    EXPECT_EQ(static_cast<CProgAux*>(copy->m_progAux)->m_program, program);
+
+    std::vector<BYTE> bytes = Store([&](CArchive& ar) { obj.Serialize(ar); });
+    // Binding flag nonzero after selected (2), "kFormula" (9), box (32), name (1), scheme (2).
+    ASSERT_GT(bytes.size(), 50u);
+    EXPECT_NE(bytes[46] | bytes[47] | bytes[48] | bytes[49], 0);
+    CArchive in(bytes, CArchive::load);
+    CMyObj back;
+    back.Serialize(in);
+    EXPECT_EQ(in.GetRemaining(), 0u);
+    ASSERT_NE(back.m_progAux, nullptr);
+    EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_program, program);
+    EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_functionIndex, 0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The text family as far as the object model needs it: texts (whose text is
+// read as the label of a vertex or an object), list objects with their
+// values, and the control classes. Their records, drawing and editing come
+// with the text objects' own issue.
+#include "core/Cmplx.h"
+#include "core/Vec.h"
+#include "core/Vnt.h"
+#include "objects/MyObj.h"
+
+class CTextObj : public CMyObj {
+    DECLARE_SERIAL(CTextObj)
+
+public:
+    CTextObj() = default;
+
+    CString m_text; // the text with markup and "\r\n" line breaks
+    int m_inEdit = 0;
+};
+
+class CMyList : public CTextObj {
+    DECLARE_SERIAL(CMyList)
+
+public:
+    CMyList() = default;
+
+    CString m_title;
+    CString m_unit;
+    CString m_valueText;
+    int m_valueKind = 0;  // what the values measure
+    int m_listKind = 0;   // how the values arise
+    int m_unitWidth = -1; // the integer stored after the list kind
+    Ccmplx m_anchor;      // where a computed list was created
+    CVec<CVnt> m_values;
+};
+
+class CKvlCtrl : public CMyList {
+    DECLARE_SERIAL(CKvlCtrl)
+
+public:
+    CKvlCtrl() = default;
+};
+
+class CHideCtrl : public CKvlCtrl {
+    DECLARE_SERIAL(CHideCtrl)
+
+public:
+    CHideCtrl() = default;
+};
+
+// True only for a list object (kind 365) of a single-valued list kind whose
+// value kind is kInteger; *out = the integer of its first value.
+bool GetListIntValue(const CMyObj* obj, int* out);

@@ -1,0 +1,35 @@
+#pragma once
+// The drawing view as far as the object model needs it: its document, the
+// popup menu of candidate objects under a click, and a client device context
+// for drawing one object at once. The widget, painting and mouse handling
+// come with the view's own issue; tests derive fakes from this class.
+#include "core/Vec.h"
+#include "platform/Document.h"
+#include "platform/ObList.h"
+
+class CDC;
+class CKorvalineDoc;
+
+// The position the user chose in the last candidate menu; -1 when none.
+extern int s_chosenCandidate;
+
+class CKorvalineView : public CView {
+public:
+    CKorvalineView() = default;
+
+    CKorvalineDoc* GetDocument() const;
+
+    // Shows a popup menu of the candidates at screen point (x, y) and
+    // leaves the chosen position in s_chosenCandidate (-1: none chosen).
+    virtual void ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& parts);
+
+    // A client device context prepared for the view's mapping, or null;
+    // returned with ReleaseClientDC.
+    virtual CDC* GetClientDC();
+    virtual void ReleaseClientDC(CDC* dc);
+    virtual void OnPrepareDC(CDC* dc);
+
+    // The client area in pixels.
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+};
