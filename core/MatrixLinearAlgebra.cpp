@@ -241,10 +241,12 @@ int CharacteristicRoots(const TMatrix<double>& m, Ccmplx roots[3])
 int FixedPointsOfProjectiveMap(const TMatrix<double>& m, Ccmplx* points)
 {
     Ccmplx roots[3];
-    const int count = CharacteristicRoots(m, roots);
+    const int count = std::clamp(CharacteristicRoots(m, roots), 0, 3);
     // Equal roots next to each other, so that an eigenspace of dimension m
-    // accounts for the m roots that follow.
-    std::sort(roots, roots + count, [](const Ccmplx& a, const Ccmplx& b) { return a.x < b.x; });
+    // accounts for the m roots that follow (an insertion sort of at most three).
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && roots[j].x < roots[j - 1].x; --j)
+            std::swap(roots[j], roots[j - 1]);
     int total = 0;
     for (int k = 0; k < count;) {
         Ccmplx found[3];
