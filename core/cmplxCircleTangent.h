@@ -1,0 +1,110 @@
+#pragma once
+// Circles tangent to three given elements (circles, lines, points): the
+// problem of Apollonius in all its cases, and its companions.
+//
+// Every solver is a plain function: it reads its inputs, writes the caller's
+// output arrays from slot 0 and returns how many it wrote. None throws or
+// reports. The order of the solutions is fixed; constructions keep the index
+// of a chosen solution, so it must not change for the same configuration.
+//
+// Lines are two distinct points, consecutive in an array; several lines stand
+// as consecutive pairs. Mixed inputs put the points of the lines first, then
+// the centres of the circles. Callers provide 8 output slots for three given
+// elements and 4 for three lines or for a point with two elements.
+//
+// A solution that is a straight line comes as a circle of radius 1e6
+// (kLineCircleRadius) whose centre lies 1e6 beyond the line, n being the unit
+// normal from the line toward that centre:
+//   1. through a point A: centre A + 1e6 n, radius 1e6;
+//   2. touching the circle (C, r) at C + r n: centre C + (1e6 + r) n, radius 1e6;
+//   3. the same line as centre C + 1e6 n, radius 1e6 - r;
+//   4. the image by inversion of a circle through the centre of inversion.
+// Consumers treat these as ordinary circles.
+#include "core/Cmplx.h"
+#include "core/cmplxInversion.h"
+#include "core/cmplxTangentCommon.h"
+#include "core/cmplxTangentPointCircleLine.h"
+#include "core/cmplxTangentPointsLines.h"
+#include "core/cmplxTangentThreeCircles.h"
+#include "core/cmplxTangentThreeLines.h"
+#include "core/cmplxTangentTwoLinesCircle.h"
+
+// Output capacity for three given elements and for the smaller cases.
+constexpr int kMaxTangentCircles = 8;
+constexpr int kMaxTangentCirclesThroughPoint = 4;
+
+// The solver picked by a tangency case code (a construction kind id):
+//   k3Circles      points [C0, C1, C2],          radii [r0, r1, r2]
+//   kLine2Circles  points [L0, L1, C0, C1],      radii [r0, r1]
+//   k2LinesCircle  points [L0, L1, M0, M1, C],   radii [r]
+//   k3Lines        points [L0, L1, M0, M1, N0, N1]
+//   k2Circles      points [C1, C2, P],           radii [r1, r2]
+//   kLineCircle    points [L0, L1, C, P],        radii [r]
+//   k2Lines        points [A0, A1, B0, B1, P]
+// Any other code gives 0. The input arrays are not changed.
+int CirclesTangentByCaseCode(int caseCode, const Ccmplx points[], const double radii[], Ccmplx outCentres[],
+                             double outRadii[]);
+
+// --- The common frame of the solvers ------------------------------------------
+
+// u(0 -> v): the unit vector of v, (1, 0) for a vector shorter than eps.
+inline Ccmplx TangentUnit(const Ccmplx& v) { return s_zero.UnitDirection(v); }
+
+inline double TangentDot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
+
+// The foot of P on the line AB.
+Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b);
+
+// The crossing of the lines AB and CD; false (out untouched) when parallel.
+bool TangentCrossing(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out);
+
+// The circle through A, B and C. As Circumcircle, but when its raw parallel
+// test fails on points close together the bisectors are crossed again with
+// unit directions, so only (nearly) collinear points fail.
+bool TangentCircleThroughThreePoints(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, Ccmplx& outCentre,
+                                     double& outRadius);
+
+// The image of the circle (C, r) in (X, k): a circle, or a line-like circle
+// when it passes through X.
+void TangentInvertCircle(const Ccmplx& x, const double& k, const Ccmplx& c, const double& r, Ccmplx& outCentre,
+                         double& outRadius);
+
+// The line through P with the direction d, as a pair.
+inline void TangentLineThrough(const Ccmplx& p, const Ccmplx& d, Ccmplx out[2])
+{
+    out[0] = p;
+    out[1] = p + d;
+}
+
+// Degenerate figures (a line given by one point twice, radii of zero) can
+// make a construction divide by zero. The entry points drop such results,
+// keeping the order of the others, and return the count kept.
+int DropNonFiniteCircles(Ccmplx centres[], double radii[], int n);
+// The same for pairs of points (records and tangent lines).
+int DropNonFiniteRecords(Ccmplx pairs[], int n);
+
+// Appends the circles of a reduced problem, each radius mapped by f, after
+// the count already in the outputs; never beyond cap. Returns the new count.
+template <class RadiusMap>
+int AppendTangentCircles(Ccmplx outCentres[], double outRadii[], int count, int cap, const Ccmplx centres[],
+                         const double radii[], int n, RadiusMap f)
+{
+    for (int i = 0; i < n && count < cap; ++i) {
+        outCentres[count] = centres[i];
+        outRadii[count] = f(radii[i]);
+        ++count;
+    }
+    return count;
+}
+
+// Appends the circles through P touching the lines A and B, each radius
+// mapped by f.
+template <class RadiusMap>
+int AppendCirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                               Ccmplx outCentres[], double outRadii[], int count, RadiusMap f)
+{
+    Ccmplx centres[kMaxTangentCirclesThroughPoint];
+    double radii[kMaxTangentCirclesThroughPoint];
+    const int n = CirclesThroughPointTangentToTwoLines(p, lineA, lineB, centres, radii);
+    return AppendTangentCircles(outCentres, outRadii, count, kMaxTangentCircles, centres, radii, n, f);
+}

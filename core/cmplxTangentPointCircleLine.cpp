@@ -1,0 +1,168 @@
+#include "core/cmplxTangentPointCircleLine.h"
+
+#include <cmath>
+
+#include "core/Tolerance.h"
+#include "core/cmplxCircleTangent.h"
+#include "core/cmplxCircles.h"
+#include "core/cmplxElementary.h"
+
+namespace {
+
+int CirclesThroughPointTangentToCircleAndLineSolve(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
+                                                   const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
+{
+    Ccmplx k[2];
+    const int n = IntersectCircleLine(c, r, l0, l1, k);
+    if (n == 0)
+        return CirclesThroughPointTangentToSeparateCircleAndLine(p, c, r, l0, l1, outCentres, outRadii);
+    if (n == 2)
+        return CirclesThroughPointTangentToCrossingCircleAndLine(p, c, r, l0, l1, outCentres, outRadii);
+    // L touches the circle at K0. Inverting about K0 with the radius |K0P|
+    // keeps P and L and turns the circle into a line parallel to L.
+    if (PointsCoincide(p, k[0]))
+        return 0;
+    const Ccmplx x = k[0];
+    const double radius = x.Distance(p);
+    const Ccmplx line[2] = {l0, l1};
+    Ccmplx image[2];
+    InvertCircleThroughCentre(c, c, x, radius, image);
+    const int m = CirclesThroughPointTangentToTwoLines(p, line, image, outCentres, outRadii);
+    InvertCirclesInPlace(x, radius, outCentres, outRadii, m);
+    return m;
+}
+
+} // namespace
+
+int CirclesThroughPointTangentToCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
+                                              const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
+{
+    return DropNonFiniteCircles(outCentres, outRadii,
+                                CirclesThroughPointTangentToCircleAndLineSolve(p, c, r, l0, l1, outCentres, outRadii));
+}
+
+int CirclesThroughPointTangentToCrossingCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
+                                                      const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    Ccmplx k[2];
+    if (IntersectCircleLine(c, r, l0, l1, k) == 0)
+        return 0;
+    const Ccmplx x = k[0];
+    // P at the centre of inversion has no image.
+    if (PointsCoincide(p, x))
+        return 0;
+    const Ccmplx line[2] = {l0, l1};
+    Ccmplx image[2];
+    InvertCircleThroughCentre(c, c, x, 1.0, image);
+    Ccmplx pImage;
+    Invert(pImage, p, x, 1.0);
+    const int m = CirclesThroughPointTangentToTwoLines(pImage, image, line, outCentres, outRadii);
+    InvertCirclesInPlace(x, 1.0, outCentres, outRadii, m);
+    return m;
+}
+
+int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
+                                                      const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    const Ccmplx fp = TangentFoot(p, l0, l1);
+    const Ccmplx fc = TangentFoot(c, l0, l1);
+    // A fixed bound on the raw product, whatever the global tolerance.
+    if (r > p.Distance(c) || TangentDot(p - fp, c - fc) <= 1e-4)
+        return 0;
+    const Ccmplx line[2] = {l0, l1};
+    // The ends of the diameter perpendicular to L: m, K and T lie on one
+    // line for a circle touching the given one at K and L at T, and
+    // |mK| |mT| = 2 r e, so the circle also passes through Q.
+    const Ccmplx ends[2] = {c.StepToward(c, fc, r), c.StepToward(c, fc, -r)};
+    int n = 0;
+    for (int j = 0; j < 2; ++j) {
+        const Ccmplx& m = ends[j];
+        Ccmplx q = m;
+        if (!PointsCoincide(m, p)) {
+            const double e = m.Distance(fc);
+            double t = 2 * r * e / p.Distance(m);
+            if (j == 0)
+                t = -t;
+            q = m.StepToward(m, p, t);
+            if (PointsCoincide(q, p)) {
+                // P is its own partner: the circles through P are those
+                // that touch the line mP at P.
+                const Ccmplx radial[2] = {m, p};
+                n += CirclesThroughPointOnLineTangentToTwoLines(p, radial, line, outCentres + n, outRadii + n, 1);
+                continue;
+            }
+        }
+        const Ccmplx pair[2] = {p, q};
+        n += CirclesThroughTwoPointsTangentToLine(pair, line, outCentres + n, outRadii + n);
+    }
+    return n;
+}
+
+namespace {
+
+int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
+                                                const double& r2, Ccmplx outCentres[], double outRadii[])
+{
+    const double d = c1.Distance(c2);
+    const bool touching = IsZero(d - (r1 + r2)) || IsZero(d - std::fabs(r1 - r2));
+    Ccmplx x;
+    if (touching) {
+        if (PointsCoincide(c1, c2))
+            return 0;
+        // The contact point, taken from the larger circle.
+        x = c1.StepToward(c1, c2, r1);
+        if (r2 > r1)
+            x = c2.StepToward(c2, c1, r2);
+    } else if (d > r1 + r2 || d < std::fabs(r1 - r2)) {
+        x = c1 + Ccmplx(r1, 0);
+    } else {
+        Ccmplx k[2];
+        if (IntersectCircles(c1, r1, c2, r2, k) == 0)
+            return 0;
+        x = k[0];
+    }
+    // P at the centre of inversion has no image.
+    if (PointsCoincide(p, x))
+        return 0;
+    Ccmplx pImage;
+    Invert(pImage, p, x, 1.0);
+    Ccmplx line1[2];
+    InvertCircleThroughCentre(c1, c1, x, 1.0, line1);
+    int n = 0;
+    if (touching) {
+        // Both circles become parallel lines.
+        Ccmplx line2[2];
+        InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
+        if (!(r1 > p.Distance(c1) || r2 > p.Distance(c2)))
+            n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
+        InvertCirclesInPlace(x, 1.0, outCentres, outRadii, n);
+        // The circle through P touching both at the contact point.
+        InvertLineToCircle(pImage, pImage + (line1[0] - line1[1]), x, 1.0, outCentres[n], outRadii[n]);
+        return n + 1;
+    }
+    if (d > r1 + r2 || d < std::fabs(r1 - r2)) {
+        // Apart or nested: circle 2 stays a circle, missing the line.
+        Ccmplx c2Image;
+        double r2Image;
+        TangentInvertCircle(x, 1.0, c2, r2, c2Image, r2Image);
+        n = CirclesThroughPointTangentToSeparateCircleAndLine(pImage, c2Image, r2Image, line1[0], line1[1], outCentres,
+                                                              outRadii);
+    } else {
+        Ccmplx line2[2];
+        InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
+        n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
+    }
+    InvertCirclesInPlace(x, 1.0, outCentres, outRadii, n);
+    return n;
+}
+
+} // namespace
+
+int CirclesThroughPointTangentToTwoCircles(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
+                                           const double& r2, Ccmplx outCentres[], double outRadii[])
+{
+    return DropNonFiniteCircles(outCentres, outRadii,
+                                CirclesThroughPointTangentToTwoCirclesSolve(p, c1, r1, c2, r2, outCentres, outRadii));
+}

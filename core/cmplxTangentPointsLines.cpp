@@ -1,0 +1,200 @@
+#include "core/cmplxTangentPointsLines.h"
+
+#include "core/RealFunctions.h"
+#include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
+#include "core/cmplxCircleTangent.h"
+#include "core/cmplxCircleThrough.h"
+#include "core/cmplxCircles.h"
+#include "core/cmplxElementary.h"
+
+int CircleThroughPointTangentAtFoot(const Ccmplx line[2], const Ccmplx& p, Ccmplx& outCentre, double& outRadius)
+{
+    const Ccmplx f = TangentFoot(p, line[0], line[1]);
+    outCentre = 0.5 * (p + f);
+    outRadius = outCentre.Distance(p);
+    return 1;
+}
+
+namespace {
+
+int CirclesThroughTwoPointsTangentToLineSolve(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
+                                              double outRadii[])
+{
+    const Ccmplx& p0 = points[0];
+    const Ccmplx& p1 = points[1];
+    if (PointsCoincide(p0, p1)) {
+        CircleThroughPointTangentAtFoot(line, p0, outCentres[0], outRadii[0]);
+        outCentres[1] = p0 + kLineCircleRadius * line[0].UnitDirection(line[1]).MulI();
+        outRadii[1] = kLineCircleRadius;
+        return 2;
+    }
+    Ccmplx x;
+    if (!TangentCrossing(p0, p1, line[0], line[1], x))
+        return CirclesThroughTwoPointsTangentToParallelLine(points, line, outCentres, outRadii);
+    if (PointsCoincide(x, p0) || PointsCoincide(x, p1)) {
+        // One point on L: the circle touches L there.
+        Ccmplx centre;
+        if (!IntersectBisectorWithLine(p0, p1, x, x + (line[1] - line[0]).MulI(), centre))
+            return 0;
+        outCentres[0] = centre;
+        outRadii[0] = p0.Distance(centre);
+        return 1;
+    }
+    // The line P0P1 crosses L between the points: they lie on opposite sides
+    // and no circle through both can touch L.
+    if (IsWithinSegment(x, p0, p1))
+        return 0;
+    return CirclesThroughTwoPointsTangentToLineByPower(points, line, x, outCentres, outRadii);
+}
+
+} // namespace
+
+int CirclesThroughTwoPointsTangentToLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
+                                         double outRadii[])
+{
+    return DropNonFiniteCircles(outCentres, outRadii,
+                                CirclesThroughTwoPointsTangentToLineSolve(points, line, outCentres, outRadii));
+}
+
+int CirclesThroughTwoPointsTangentToLineByPower(const Ccmplx points[2], const Ccmplx line[2], const Ccmplx& x,
+                                                Ccmplx outCentres[], double outRadii[])
+{
+    const double t = SqrtHeron(points[1].Distance(x) * points[0].Distance(x));
+    const Ccmplx contacts[2] = {x.StepToward(line[0], line[1], t), x.StepToward(line[1], line[0], t)};
+    int n = 0;
+    for (const Ccmplx& contact : contacts) {
+        if (TangentCircleThroughThreePoints(points[0], points[1], contact, outCentres[n], outRadii[n]))
+            ++n;
+    }
+    return n;
+}
+
+int CirclesThroughTwoPointsTangentToParallelLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    int n = 0;
+    Ccmplx contact;
+    if (IntersectBisectorWithLine(points[0], points[1], line[0], line[1], contact)
+        && TangentCircleThroughThreePoints(points[0], points[1], contact, outCentres[n], outRadii[n]))
+        ++n;
+    outCentres[n] = points[0] + kLineCircleRadius * line[0].UnitDirection(line[1]).MulI();
+    outRadii[n] = kLineCircleRadius;
+    return n + 1;
+}
+
+namespace {
+
+// Two parallel lines: the circles between them through P, then the line
+// through P parallel to both.
+int CirclesThroughPointTangentToParallelLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                              Ccmplx outCentres[], double outRadii[])
+{
+    const Ccmplx fa = TangentFoot(p, lineA[0], lineA[1]);
+    const Ccmplx fb = TangentFoot(p, lineB[0], lineB[1]);
+    int n = 0;
+    if (IsWithinSegment(p, fa, fb)) {
+        const Ccmplx g0 = 0.5 * (lineA[0] + lineB[0]);
+        Ccmplx mirror;
+        ReflectInLine(mirror, p, g0, g0 + (lineA[1] - lineA[0]));
+        if (IsBelowEps(p.Distance(mirror))) {
+            // P on the mid-parallel: the two circles centred beside it.
+            const double rho = fa.Distance(fb) / 2;
+            outCentres[0] = p + rho * lineA[0].UnitDirection(lineA[1]);
+            outCentres[1] = 2.0 * p - outCentres[0];
+            outRadii[0] = rho;
+            outRadii[1] = rho;
+            n = 2;
+        } else {
+            const Ccmplx pair[2] = {p, mirror};
+            n = CirclesThroughTwoPointsTangentToLine(pair, lineA, outCentres, outRadii);
+        }
+    }
+    outCentres[n] = p + kLineCircleRadius * fa.UnitDirection(fb);
+    outRadii[n] = kLineCircleRadius;
+    return n + 1;
+}
+
+// P on the bisector g = (V, g1) of its angle: the perpendicular to g at P
+// touches every circle centred on g through P, so its crossing H with A has
+// the same tangent length to them all.
+int CirclesThroughPointOnBisector(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx& v, const Ccmplx& g1,
+                                  Ccmplx outCentres[], double outRadii[])
+{
+    Ccmplx h;
+    if (!TangentCrossing(lineA[0], lineA[1], p, p + (g1 - v).MulI(), h))
+        return 0;
+    const double d = h.Distance(p);
+    const Ccmplx ua = lineA[0].UnitDirection(lineA[1]);
+    const Ccmplx contacts[2] = {h + d * ua, h - d * ua};
+    int n = 0;
+    for (const Ccmplx& t : contacts) {
+        Ccmplx centre;
+        if (!TangentCrossing(v, g1, t, t + ua.MulI(), centre))
+            continue;
+        outCentres[n] = centre;
+        outRadii[n] = t.Distance(centre);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+namespace {
+
+int CirclesThroughPointTangentToTwoLinesSolve(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                              Ccmplx outCentres[], double outRadii[])
+{
+    if (IsOnLineOfPair(lineA, p))
+        return CirclesThroughPointOnLineTangentToTwoLines(p, lineA, lineB, outCentres, outRadii, 1);
+    if (IsOnLineOfPair(lineB, p))
+        return CirclesThroughPointOnLineTangentToTwoLines(p, lineA, lineB, outCentres, outRadii, 2);
+    Ccmplx v, g1;
+    if (!BisectorOfAngleContainingPoint(p, lineA[0], lineA[1], lineB[0], lineB[1], v, g1))
+        return CirclesThroughPointTangentToParallelLines(p, lineA, lineB, outCentres, outRadii);
+    Ccmplx mirror;
+    ReflectInLine(mirror, p, v, g1);
+    if (IsBelowEps(p.Distance(mirror)))
+        return CirclesThroughPointOnBisector(p, lineA, v, g1, outCentres, outRadii);
+    // A circle through P and its mirror image in the bisector that touches A
+    // touches B as well.
+    const Ccmplx pair[2] = {p, mirror};
+    return CirclesThroughTwoPointsTangentToLine(pair, lineA, outCentres, outRadii);
+}
+
+} // namespace
+
+int CirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                         Ccmplx outCentres[], double outRadii[])
+{
+    return DropNonFiniteCircles(outCentres, outRadii,
+                                CirclesThroughPointTangentToTwoLinesSolve(p, lineA, lineB, outCentres, outRadii));
+}
+
+int CirclesThroughPointOnLineTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                               Ccmplx outCentres[], double outRadii[], int which)
+{
+    const Ccmplx* other = which == 1 ? lineB : lineA;
+    Ccmplx v;
+    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], v))
+        return CircleThroughPointTangentAtFoot(other, p, outCentres[0], outRadii[0]);
+    const double s = v.Distance(p);
+    if (IsBelowEps(s))
+        return 0;
+    // The contact points on the other line, at the distance |VP| from V.
+    Ccmplx contacts[2];
+    const int k = IntersectCircleLine(v, s, other[0], other[1], contacts);
+    const Ccmplx np = v.UnitDirection(p).MulI();
+    const Ccmplx no = other[0].UnitDirection(other[1]).MulI();
+    int n = 0;
+    for (int i = 0; i < k; ++i) {
+        Ccmplx centre;
+        if (!TangentCrossing(p, p + np, contacts[i], contacts[i] + no, centre))
+            continue;
+        outCentres[n] = centre;
+        outRadii[n] = centre.Distance(p);
+        ++n;
+    }
+    return n;
+}

@@ -1,0 +1,223 @@
+#include "core/cmplxTangentTwoLinesCircle.h"
+
+#include "core/RealFunctions.h"
+#include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
+#include "core/cmplxCircleTangent.h"
+#include "core/cmplxCircles.h"
+#include "core/cmplxElementary.h"
+
+namespace {
+
+int CirclesTangentToTwoLinesAndCircleSolve(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    Ccmplx k[2];
+    const int a = IntersectCircleLine(points[4], r, points[0], points[1], k);
+    const int b = IntersectCircleLine(points[4], r, points[2], points[3], k);
+    if (a != 0 && b != 0)
+        return CirclesTangentToTwoLinesAndCircleMeetingBoth(points, r, outCentres, outRadii);
+    if (a != 0 || b != 0)
+        return CirclesTangentToTwoLinesAndCircleMeetingOne(points, r, outCentres, outRadii);
+    return CirclesTangentToTwoLinesAndSeparateCircle(points, r, outCentres, outRadii);
+}
+
+} // namespace
+
+int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    return DropNonFiniteCircles(outCentres, outRadii,
+                                CirclesTangentToTwoLinesAndCircleSolve(points, r, outCentres, outRadii));
+}
+
+int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    Ccmplx v;
+    if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
+        return CirclesTangentToParallelLinesAndCircleMeetingOne(points, r, outCentres, outRadii);
+    Ccmplx k[2];
+    const int nl = IntersectCircleLine(c, r, l[0], l[1], k);
+    const int nm = IntersectCircleLine(c, r, m[0], m[1], k);
+    if (nl + nm == 1)
+        return CirclesTangentToTwoLinesAndCircleTouchingOne(points, r, outCentres, outRadii);
+    if (nl + nm != 2)
+        return 0;
+    // The circle cuts K and misses Q; every solution touches it from outside.
+    const Ccmplx* cut = nl != 0 ? l : m;
+    const Ccmplx* missed = nl != 0 ? m : l;
+    const Ccmplx f = TangentFoot(c, missed[0], missed[1]);
+    const Ccmplx moved = f.StepToward(c, f, r);
+    const Ccmplx movedMissed[2] = {moved + (missed[1] - missed[0]), moved};
+    const Ccmplx dk = cut[1] - cut[0];
+    const Ccmplx n = TangentUnit(dk.MulI());
+    int count = 0;
+    constexpr double kSides[2] = {1.0, -1.0};
+    for (const double sign : kSides) {
+        Ccmplx movedCut[2];
+        TangentLineThrough(cut[0] + (sign * r) * n, dk, movedCut);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedCut, movedMissed, outCentres, outRadii, count,
+                                                           [&](double rho) { return rho - r; });
+    }
+    return count;
+}
+
+int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                     double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    const Ccmplx g = TangentFoot(m[0], l[0], l[1]);
+    const double rho = g.Distance(m[0]) / 2;
+    const Ccmplx mid0 = 0.5 * (m[0] + g);
+    // Circles of radius rho between the lines touching the circle from outside.
+    Ccmplx x[2];
+    const int k = IntersectCircleLine(c, r + rho, mid0, mid0 + (m[1] - m[0]), x);
+    for (int i = 0; i < k; ++i) {
+        outCentres[i] = x[i];
+        outRadii[i] = rho;
+    }
+    if (k == 1) {
+        // Outside the strip, touching the nearer line: the tangent on the far side.
+        const Ccmplx d = x[0].UnitDirection(c);
+        outCentres[1] = (c + r * d) + kLineCircleRadius * d;
+        outRadii[1] = kLineCircleRadius;
+        return 2;
+    }
+    Ccmplx tmp[2];
+    const bool meetsL = IntersectCircleLine(c, r, l[0], l[1], tmp) != 0;
+    const Ccmplx* met = meetsL ? l : m;
+    const Ccmplx* missed = meetsL ? m : l;
+    const Ccmplx d = TangentFoot(c, met[0], met[1]);
+    if (IntersectCircleLine(c, r, met[0], met[1], tmp) == 1) {
+        // Inside the strip touching the met line at d.
+        const Ccmplx f = d.UnitDirection(c);
+        const Ccmplx farEnd = 2.0 * c - d;
+        outCentres[k] = farEnd + kLineCircleRadius * f;
+        outRadii[k] = kLineCircleRadius;
+        outCentres[k + 1] = d + rho * f;
+        outRadii[k + 1] = rho;
+        return k + 2;
+    }
+    // Crossing the met line: the two tangents parallel to the lines.
+    const Ccmplx e = d.UnitDirection(TangentFoot(c, missed[0], missed[1]));
+    outCentres[k] = c + kLineCircleRadius * e;
+    outCentres[k + 1] = 2.0 * c - outCentres[k];
+    outRadii[k] = kLineCircleRadius - r;
+    outRadii[k + 1] = kLineCircleRadius - r;
+    return k + 2;
+}
+
+int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    Ccmplx k[2];
+    const Ccmplx* touched = l;
+    const Ccmplx* missed = m;
+    if (IntersectCircleLine(c, r, l[0], l[1], k) == 0) {
+        IntersectCircleLine(c, r, m[0], m[1], k);
+        touched = m;
+        missed = l;
+    }
+    const Ccmplx t = k[0];
+    const Ccmplx dg = touched[1] - touched[0];
+    // The normal of the touched line at T holds C: circles centred on it
+    // touching that line at T touch the circle there.
+    const Ccmplx normal = t + dg.MulI();
+    int count = 0;
+    Ccmplx v;
+    if (TangentCrossing(l[0], l[1], m[0], m[1], v)) {
+        // Directions from V along the lines; the second point when the
+        // first is V itself.
+        const Ccmplx towardL = PointsCoincide(v, l[0]) ? l[1] : l[0];
+        const Ccmplx towardM = PointsCoincide(v, m[0]) ? m[1] : m[0];
+        Ccmplx bisectors[2];
+        AngleBisectorPoints(v, towardL, towardM, bisectors);
+        for (const Ccmplx& b : bisectors) {
+            Ccmplx centre;
+            if (!TangentCrossing(v, b, t, normal, centre))
+                continue;
+            outCentres[count] = centre;
+            outRadii[count] = centre.Distance(t);
+            ++count;
+        }
+    } else {
+        count = CircleThroughPointTangentAtFoot(missed, t, outCentres[0], outRadii[0]);
+    }
+    const Ccmplx f = TangentFoot(c, missed[0], missed[1]);
+    const Ccmplx moved = f.StepToward(c, f, r);
+    const Ccmplx movedMissed[2] = {moved + (missed[1] - missed[0]), moved};
+    Ccmplx n = dg.MulI();
+    if (TangentDot(c - t, n) > 0)
+        n = n.Negate();
+    Ccmplx movedTouched[2];
+    TangentLineThrough(touched[0] + r * TangentUnit(n), dg, movedTouched);
+    return AppendCirclesThroughPointTangentToTwoLines(c, movedTouched, movedMissed, outCentres, outRadii, count,
+                                                      [&](double rho) { return rho - r; });
+}
+
+int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    Ccmplx v;
+    if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
+        return CirclesTangentToParallelLinesAndSeparateCircle(points, r, outCentres, outRadii);
+    const Ccmplx fl = TangentFoot(c, l[0], l[1]);
+    const Ccmplx fm = TangentFoot(c, m[0], m[1]);
+    Ccmplx movedL[2], movedM[2];
+    // Both lines moved away from C: the circles touching it from outside.
+    TangentLineThrough(fl.StepToward(c, fl, r), l[1] - l[0], movedL);
+    TangentLineThrough(fm.StepToward(c, fm, r), m[1] - m[0], movedM);
+    int count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, 0,
+                                                           [&](double rho) { return rho - r; });
+    // Both moved toward C: the circles enclosing it.
+    TangentLineThrough(fl.StepToward(c, fl, -r), l[1] - l[0], movedL);
+    TangentLineThrough(fm.StepToward(c, fm, -r), m[1] - m[0], movedM);
+    return AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+                                                      [&](double rho) { return rho + r; });
+}
+
+int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                   double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    const Ccmplx fl = TangentFoot(c, l[0], l[1]);
+    const Ccmplx fm = TangentFoot(c, m[0], m[1]);
+    if (!IsWithinSegment(c, fl, fm)) {
+        // Outside the strip: only the two tangents parallel to the lines.
+        const Ccmplx b = fl.UnitDirection(fm);
+        outCentres[0] = c + (kLineCircleRadius + r) * b;
+        outCentres[1] = c - (kLineCircleRadius + r) * b;
+        outRadii[0] = kLineCircleRadius;
+        outRadii[1] = kLineCircleRadius;
+        return 2;
+    }
+    const double rho = fl.Distance(fm) / 2;
+    const Ccmplx a = 0.5 * (fl + fm);
+    const double o = TangentDot(c - a, c - a);
+    const double outer = SqrtHeron((rho + r) * (rho + r) - o);
+    const double enclosing = SqrtHeron((rho - r) * (rho - r) - o);
+    const Ccmplx b = (0.5 / rho) * (fm - fl);
+    const Ccmplx w = b.MulI();
+    outCentres[0] = a + outer * w;
+    outCentres[1] = a + enclosing * w;
+    outCentres[2] = 2.0 * a - outCentres[0];
+    outCentres[3] = 2.0 * a - outCentres[1];
+    for (int i = 0; i < 4; ++i)
+        outRadii[i] = rho;
+    outCentres[4] = c + kLineCircleRadius * b;
+    outCentres[5] = c - kLineCircleRadius * b;
+    outRadii[4] = kLineCircleRadius - r;
+    outRadii[5] = kLineCircleRadius - r;
+    return 6;
+}

@@ -1,0 +1,272 @@
+// The cases of two lines and a circle in which the circle meets both lines.
+#include <cmath>
+
+#include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
+#include "core/cmplxCircleTangent.h"
+#include "core/cmplxCircles.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxTangentTwoLinesCircle.h"
+
+int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    Ccmplx v;
+    if (!TangentCrossing(points[0], points[1], points[2], points[3], v))
+        return CirclesTangentToParallelLinesAndCircleMeetingBoth(points, r, outCentres, outRadii);
+    const double a = v.Distance(points[4]);
+    if (IsZero(a - r))
+        return CirclesTangentToTwoLinesAndCircleVertexOn(points, r, outCentres, outRadii);
+    if (r < a)
+        return CirclesTangentToTwoLinesAndCircleVertexOutside(points, r, outCentres, outRadii);
+    if (r > a)
+        return CirclesTangentToTwoLinesAndCircleVertexInside(points, r, outCentres, outRadii);
+    return 0;
+}
+
+int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    Ccmplx tmp[2];
+    const int g = IntersectCircleLine(c, r, l[0], l[1], tmp);
+    const int h = IntersectCircleLine(c, r, m[0], m[1], tmp);
+    if (g * h == 1) {
+        // The diameter fills the strip: equal circles beside it.
+        const Ccmplx step = (2 * r) * l[0].UnitDirection(l[1]);
+        outCentres[0] = c + step;
+        outCentres[1] = c - step;
+        outRadii[0] = r;
+        outRadii[1] = r;
+        return 2;
+    }
+    const Ccmplx dl = l[1] - l[0];
+    const Ccmplx mid = 0.5 * (l[0] + m[0]);
+    const double rho = DistanceToLine(mid, l[0], l[1]);
+    int n = 0;
+    // Radius rho on the mid-parallel: touching the circle from outside, then
+    // from inside.
+    const double distances[2] = {r + rho, r - rho};
+    for (const double distance : distances) {
+        Ccmplx x[2];
+        const int k = IntersectCircleLine(c, distance, mid, mid + dl, x);
+        for (int i = 0; i < k; ++i) {
+            outCentres[n] = x[i];
+            outRadii[n] = rho;
+            ++n;
+        }
+    }
+    if (n == 4) {
+        // Crossing both: the two tangents parallel to the lines.
+        const Ccmplx normal = (1 / dl.Abs()) * dl.MulI();
+        outCentres[4] = c + kLineCircleRadius * normal;
+        outCentres[5] = 2.0 * c - outCentres[4];
+        outRadii[4] = kLineCircleRadius - r;
+        outRadii[5] = kLineCircleRadius - r;
+        return 6;
+    }
+    // Touching one line and crossing the other: the tangent at the far end of
+    // the diameter through the contact point.
+    if (g == 2)
+        IntersectCircleLine(c, r, m[0], m[1], tmp);
+    else
+        IntersectCircleLine(c, r, l[0], l[1], tmp);
+    const Ccmplx t = tmp[0];
+    const Ccmplx farEnd = 2.0 * c - t;
+    outCentres[n] = farEnd + kLineCircleRadius * t.UnitDirection(farEnd);
+    outRadii[n] = kLineCircleRadius;
+    return n + 1;
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& /*r*/, Ccmplx outCentres[],
+                                              double outRadii[])
+{
+    Ccmplx v;
+    if (!TangentCrossing(points[0], points[1], points[2], points[3], v))
+        return 0;
+    // The lines pass through V and stay; the circle becomes the third line.
+    constexpr double kRadius = 4.0;
+    const Ccmplx c = points[4];
+    InvertCircleThroughCentre(c, c, v, kRadius, points + 4);
+    const int n = CirclesTangentToThreeLines(points, outCentres, outRadii);
+    InvertCirclesInPlace(v, kRadius, outCentres, outRadii, n);
+    return n;
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                   double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    Ccmplx a[2], b[2];
+    const int gl = IntersectCircleLine(c, r, l[0], l[1], a);
+    const int gm = IntersectCircleLine(c, r, m[0], m[1], b);
+    if (gl == 2 && gm == 2) {
+        // w, midway between the chord midpoints, lies inside the circle.
+        const Ccmplx w = 0.5 * (0.5 * (a[0] + a[1]) + 0.5 * (b[0] + b[1]));
+        const Ccmplx dl = TangentFoot(w, l[0], l[1]);
+        const Ccmplx dm = TangentFoot(w, m[0], m[1]);
+        Ccmplx awayL[2], towardL[2], awayM[2], towardM[2];
+        TangentLineThrough(dl.StepToward(w, dl, r), l[1] - l[0], awayL);
+        TangentLineThrough(dl.StepToward(w, dl, -r), l[1] - l[0], towardL);
+        TangentLineThrough(dm.StepToward(w, dm, r), m[1] - m[0], awayM);
+        TangentLineThrough(dm.StepToward(w, dm, -r), m[1] - m[0], towardM);
+        const auto outside = [&](double rho) { return rho - r; };
+        int count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, towardM, outCentres, outRadii, 0, outside);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, towardL, awayM, outCentres, outRadii, count, outside);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, awayM, outCentres, outRadii, count, outside);
+        // Both lines toward w: the circles enclosing the given one.
+        Ccmplx centres[2];
+        double radii[2];
+        const int k = CirclesOnBisectorEnclosingCircle(w, l, m, c, r, centres, radii);
+        return AppendTangentCircles(outCentres, outRadii, count, kMaxTangentCircles, centres, radii, k,
+                                    [](double rho) { return rho; });
+    }
+    if (gl == 1 && gm == 1)
+        return CirclesTangentToTwoLinesAndInscribedCircle(points, r, outCentres, outRadii);
+    // Touching one line at T and crossing the other. About T the touched
+    // line stays, the circle becomes a line parallel to it and the crossed
+    // line a circle through T.
+    const Ccmplx t = gl == 1 ? a[0] : b[0];
+    const Ccmplx* touched = gl == 1 ? l : m;
+    const Ccmplx* crossed = gl == 1 ? m : l;
+    Ccmplx scratch[8] = {touched[0], touched[1]};
+    InvertCircleThroughCentre(c, c, t, 1.0, scratch + 2);
+    double imageRadius = 0;
+    InvertLineToCircle(crossed[0], crossed[1], t, 1.0, scratch[4], imageRadius);
+    scratch[5] = scratch[4];
+    const int n = CirclesTangentToParallelLinesAndCircleMeetingBoth(scratch, imageRadius, outCentres, outRadii);
+    InvertCirclesInPlace(t, 1.0, outCentres, outRadii, n);
+    return n;
+}
+
+int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                               double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    Ccmplx v;
+    if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
+        return 0;
+    const Ccmplx dl = l[1] - l[0];
+    const Ccmplx dm = m[1] - m[0];
+    const Ccmplx tl = TangentFoot(c, l[0], l[1]);
+    const Ccmplx tm = TangentFoot(c, m[0], m[1]);
+    int n = 0;
+    // Circles centred on VC touch the perpendicular to VC at C, so its
+    // crossing h with L moved away by r has one tangent length to them all.
+    const Ccmplx moved = tl.StepToward(c, tl, r);
+    Ccmplx h;
+    if (TangentCrossing(moved, moved + dl, c, c + (c - v).MulI(), h)) {
+        const Ccmplx d0 = h + h.Distance(c) * TangentUnit(dl);
+        const Ccmplx contacts[2] = {d0, 2.0 * h - d0};
+        for (const Ccmplx& d : contacts) {
+            if (!TangentCrossing(v, c, d, d + dl.MulI(), outCentres[n]))
+                continue;
+            outRadii[n] = outCentres[n].Distance(c) - r;
+            ++n;
+        }
+    }
+    // Touching L at TL and M at the point as far from V on the other side,
+    // and its mirror image in V.
+    const Ccmplx tmOpposite = 2.0 * v - tm;
+    Ccmplx centre;
+    if (TangentCrossing(tl, tl + dl.MulI(), tmOpposite, tmOpposite + dm.MulI(), centre)) {
+        const double radius = centre.Distance(tl);
+        outCentres[n] = centre;
+        outRadii[n] = radius;
+        outCentres[n + 1] = 2.0 * v - centre;
+        outRadii[n + 1] = radius;
+        n += 2;
+    }
+    return n;
+}
+
+int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,
+                                     const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    Ccmplx bisector[2];
+    if (!BisectorOfAngleContainingPoint(w, lineL[0], lineL[1], lineM[0], lineM[1], bisector[0], bisector[1]))
+        return 0;
+    const int n = CirclesThroughPointCentredOnLineTangentToShiftedLine(c, bisector, lineM, w, r, outCentres);
+    for (int i = 0; i < n; ++i)
+        outRadii[i] = DistanceToLine(outCentres[i], lineM[0], lineM[1]);
+    return n;
+}
+
+int CirclesThroughPointCentredOnLineTangentToShiftedLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                         const Ccmplx& w, const double& d, Ccmplx outCentres[])
+{
+    const Ccmplx f = TangentFoot(w, lineB[0], lineB[1]);
+    Ccmplx moved[2];
+    TangentLineThrough(f + d * f.UnitDirection(w), lineB[1] - lineB[0], moved);
+    return CirclesThroughPointCentredOnLineTangentToLine(p, lineA, moved, outCentres);
+}
+
+int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                  Ccmplx outCentres[])
+{
+    Ccmplx vertex;
+    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], vertex))
+        return 0;
+    if (IsOnLineOfPair(lineA, p)) {
+        // P on A: the line through P parallel to E - K would be A itself.
+        // The centres P + s u have |s| equal to their distance from B.
+        if (PointsCoincide(p, vertex))
+            return 0;
+        const Ccmplx u = lineA[0].UnitDirection(lineA[1]);
+        const Ccmplx nb = lineB[0].UnitDirection(lineB[1]).MulI();
+        const double d0 = TangentDot(p - lineB[0], nb);
+        const double k = TangentDot(u, nb);
+        int n = 0;
+        if (!IsZero(1 - k))
+            outCentres[n++] = p + (d0 / (1 - k)) * u;
+        if (!IsZero(1 + k))
+            outCentres[n++] = p - (d0 / (1 + k)) * u;
+        return n;
+    }
+    Ccmplx e;
+    if (!TangentCrossing(lineA[0], lineA[1], p, p + (lineB[1] - lineB[0]).MulI(), e)) {
+        // A perpendicular to B: the centre is as far from P as from the vertex.
+        const Ccmplx mid = 0.5 * (p + vertex);
+        return TangentCrossing(lineA[0], lineA[1], mid, mid + (vertex - p).MulI(), outCentres[0]) ? 1 : 0;
+    }
+    // The circle (E, its distance to B) touches B; the homothety at the
+    // vertex taking a crossing K with the line through P to P takes E to a
+    // centre.
+    const double rhoE = DistanceToLine(e, lineB[0], lineB[1]);
+    Ccmplx k[2];
+    const int kc = IntersectCircleLine(e, rhoE, vertex, p, k);
+    int n = 0;
+    for (int j = 0; j < kc; ++j) {
+        if (TangentCrossing(lineA[0], lineA[1], p, p + (e - k[j]), outCentres[n]))
+            ++n;
+    }
+    return n;
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                  double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    const Ccmplx dl = l[1] - l[0];
+    const Ccmplx dm = m[1] - m[0];
+    const Ccmplx nl = TangentUnit(dl.MulI());
+    const Ccmplx nm = TangentUnit(dm.MulI());
+    constexpr double kSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    int count = 0;
+    for (const auto& sign : kSigns) {
+        Ccmplx movedL[2], movedM[2];
+        TangentLineThrough(l[0] + (sign[0] * r) * nl, dl, movedL);
+        TangentLineThrough(m[0] + (sign[1] * r) * nm, dm, movedM);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+                                                           [&](double rho) { return std::fabs(rho - r); });
+    }
+    return count;
+}
