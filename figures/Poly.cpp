@@ -1,4 +1,10 @@
 #include "figures/Poly.h"
 
-IMPLEMENT_SERIAL(CPoly, CMyObj, 0)
+#include <new>
+
+IMPLEMENT_SERIAL(CPoly, CShapeObj, 0)
 IMPLEMENT_SERIAL(CPolyClos, CPoly, 0)
+
+CMyObj* CPoly::Clone() const { return new (std::nothrow) CPoly(*this); }
+
+CMyObj* CPolyClos::Clone() const { return new (std::nothrow) CPolyClos(*this); }

@@ -1,13 +1,15 @@
 #pragma once
-// Run-time classes of polylines and closed polygons; their points and
-// behaviour come with the figures.
-#include "objects/MyObj.h"
+// Run-time classes of polylines and closed polygons (the segment, line and
+// half-line classes derive from CPoly); their own behaviour comes with the
+// figures, until then they are shapes with the shape base's behaviour.
+#include "objects/ShapeObj.h"
 
-class CPoly : public CMyObj {
+class CPoly : public CShapeObj {
     DECLARE_SERIAL(CPoly)
 
 public:
     CPoly() = default;
+    CMyObj* Clone() const override;
 };
 
 class CPolyClos : public CPoly {
@@ -15,4 +17,5 @@ class CPolyClos : public CPoly {
 
 public:
     CPolyClos() = default;
+    CMyObj* Clone() const override;
 };

@@ -144,7 +144,8 @@ TEST_F(ObjectRecordTest, ClassIsDescribedOnceThenReferredToByIndex)
     at += 2 + rec;
     EXPECT_EQ(word(at), 0xFFFF); // CPoly: class 4, object 5
     EXPECT_EQ(word(at + 4), 5);
-    at += 6 + 5 + rec;
+    // a polyline is a shape: style (2 + 16 + 2 + 12 + 2) and a point count (4) follow
+    at += 6 + 5 + rec + 38;
     EXPECT_EQ(word(at), 0x8001); // CMyObj: still class 1
     at += 2 + rec;
     EXPECT_EQ(at, bytes.size());

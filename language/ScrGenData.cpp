@@ -1,0 +1,3 @@
+#include "language/ScrGenData.h"
+
+void CScrGenData::WriteShapePoints(const CString& /*name*/, CShapeObj* /*shape*/, CString& /*text*/) {}

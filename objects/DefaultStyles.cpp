@@ -1,0 +1,60 @@
+#include "objects/DefaultStyles.h"
+
+#include "core/ColorNames.h"
+#include "shell/IniSeam.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kIvory = RGB(255, 255, 240);
+
+// Framed, unfilled, transparent shapes.
+constexpr ShapeStyle ShapeRecord(int width, COLORREF pen, COLORREF fill)
+{
+    return {1, {PS_SOLID, {width, width}, pen}, 0, {BS_SOLID, fill, 0}, 1};
+}
+
+// Framed, filled, opaque points whose pen width x is 1.
+constexpr ShapeStyle PointRecord(int widthY, COLORREF pen, COLORREF fill)
+{
+    return {1, {PS_SOLID, {1, widthY}, pen}, 1, {BS_SOLID, fill, 0}, 0};
+}
+
+// A colour setting: a colour name (or six hex digits); an unknown text
+// gives the setting's default colour.
+COLORREF ReadColor(const char* key, const char* fallbackName, COLORREF fallback)
+{
+    const CString text = ReadIniString("ShapeData", key, fallbackName);
+    COLORREF c = fallback;
+    if (!ParseColourText(text, &c))
+        c = fallback;
+    return c;
+}
+
+} // namespace
+
+ShapeStyle s_defaultShapeStyle[4] = {
+    ShapeRecord(2, kBlack, kIvory),
+    ShapeRecord(2, kBlack, kIvory),
+    PointRecord(2, kBlack, kIvory),
+    PointRecord(2, kBlack, kIvory),
+};
+
+ShapeStyle* GetDefaultShapeStyle() { return &s_defaultShapeStyle[0]; }
+ShapeStyle* GetDefaultStyle2() { return &s_defaultShapeStyle[1]; }
+ShapeStyle* GetDefaultStyle3() { return &s_defaultShapeStyle[2]; }
+ShapeStyle* GetDefaultStyle4() { return &s_defaultShapeStyle[3]; }
+
+void UpdateDefaultStyles()
+{
+    const COLORREF pen = ReadColor("strPenColor", "black", kBlack);
+    const COLORREF fill = ReadColor("strFillColor", "ivory", kIvory);
+    const COLORREF penPoint = ReadColor("strPenColorPoint", "black", kBlack);
+    const COLORREF fillPoint = ReadColor("strFillColorPoint", "ivory", kIvory);
+    const int width = ReadIniInt("ShapeData", "INITIAL_PEN_WIDTH", 2);
+    const int widthPoint = ReadIniInt("ShapeData", "INITIAL_PEN_WIDTH_POINT", 2);
+    s_defaultShapeStyle[0] = ShapeRecord(width, pen, fill);
+    s_defaultShapeStyle[1] = ShapeRecord(width, pen, fill);
+    s_defaultShapeStyle[2] = PointRecord(widthPoint, penPoint, fillPoint);
+    s_defaultShapeStyle[3] = PointRecord(widthPoint, penPoint, fillPoint);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The four default style records from which new shapes and points take
+// their style, and their refill from the settings of the ini section
+// "ShapeData". Process-wide, read and written on the user-interface thread.
+#include "objects/ShapeObj.h"
+
+// [0] new shapes, [1] reference of shapes in generated programs, [2] new
+// points, [3] reference of points in generated programs. They start as a
+// refill from the settings' defaults gives them.
+extern ShapeStyle s_defaultShapeStyle[4];
+
+ShapeStyle* GetDefaultShapeStyle();
+ShapeStyle* GetDefaultStyle2();
+ShapeStyle* GetDefaultStyle3();
+ShapeStyle* GetDefaultStyle4();
+
+// Refills all four records from the "ShapeData" settings; run whenever
+// those settings have been read.
+void UpdateDefaultStyles();

@@ -1,0 +1,270 @@
+#include "objects/Placement.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/Tolerance.h"
+#include "document/KorvalineDoc.h"
+#include "objects/KindTests.h"
+#include "objects/ObjectLists.h"
+#include "objects/ShapeObj.h"
+#include "textobjects/TextObj.h"
+
+namespace {
+
+// The longest walk down a column: far beyond any drawing, so the walk ends
+// even where a probe step of one pixel meets a very tall object.
+constexpr int kMaxColumnSteps = 100000;
+
+CRect ScreenRectOf(CMyObj* obj)
+{
+    CRect r;
+    obj->GetScreenRect(&r);
+    return r;
+}
+
+// The world length of a number of pixels on the horizontal scale.
+double PixelsToWorldLength(int pixels) { return pixels * s_unitsPerPixelX; }
+
+// The world rectangle of a device rectangle through the length-unit factor:
+// corner at the top-left, the opposite corner offset by the scaled size.
+void RectToWorldRect(const CRect& r, Ccmplx& corner, Ccmplx& opposite)
+{
+    corner = DeviceToWorld(r.left, r.top);
+    const Ccmplx size = DeviceToWorld(r.right, r.bottom) - corner;
+    opposite = corner + s_unitFactor * size;
+}
+
+int TruncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+bool IsShownInDocument(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
+
+std::vector<CMyObj*> VisibleListObjects(CObList& list)
+{
+    std::vector<CMyObj*> out;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        auto* obj = dynamic_cast<CMyObj*>(list.GetNext(pos));
+        if (obj != nullptr && IsListLikeObject(obj) && IsShownInDocument(obj))
+            out.push_back(obj);
+    }
+    return out;
+}
+
+void MoveAndRedraw(CMyObj* obj, const Ccmplx& v)
+{
+    obj->Update(false);
+    obj->Translate(v);
+    obj->Update(false);
+}
+
+bool ListContains(CObList& list, const CMyObj* obj)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if (list.GetNext(pos) == obj)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool AlignObjectBelow(CMyObj* obj, CMyObj* ref, bool onlyWhenClose, bool toTheRight)
+{
+    if (obj == nullptr || ref == nullptr)
+        return false;
+    const CRect own = ScreenRectOf(obj);
+    const CRect target = ScreenRectOf(ref);
+    const CPoint s(own.left, own.top);
+    const CPoint t = toTheRight ? CPoint(target.right, target.top) : CPoint(target.left, target.bottom);
+    if (onlyWhenClose && !AreScreenPointsClose(s.x, s.y, t.x, t.y))
+        return false;
+    MoveAndRedraw(obj, DeviceToWorld(t.x, t.y) - DeviceToWorld(s.x, s.y));
+    return true;
+}
+
+void AlignListUnder(CObList& list, CMyObj* ref)
+{
+    auto* first = list.IsEmpty() ? nullptr : dynamic_cast<CMyObj*>(list.GetHead());
+    if (first == nullptr || ref == nullptr)
+        return;
+    const CRect from = ScreenRectOf(first);
+    const CRect to = ScreenRectOf(ref);
+    const Ccmplx v = DeviceToWorld(to.left, to.bottom) - DeviceToWorld(from.left, from.top);
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if (auto* obj = dynamic_cast<CMyObj*>(list.GetNext(pos)))
+            MoveAndRedraw(obj, v);
+}
+
+void StackListObjects(CObList& list, CMyObj* first)
+{
+    CMyObj* previous = first;
+    for (CMyObj* obj : VisibleListObjects(list)) {
+        if (previous != nullptr)
+            AlignObjectBelow(obj, previous, false, false);
+        previous = obj;
+    }
+}
+
+void StackListObjectsFrom(CObList& list, int perRow, CMyObj* ref)
+{
+    if (perRow < 1)
+        perRow = 1;
+    const std::vector<CMyObj*> objects = VisibleListObjects(list);
+    CMyObj* rowStart = nullptr;
+    for (size_t c = 0; c < objects.size(); ++c) {
+        CMyObj* obj = objects[c];
+        if (c == 0) {
+            if (ref != nullptr)
+                AlignObjectBelow(obj, ref, false, false);
+            rowStart = obj;
+        } else if (c % static_cast<size_t>(perRow) > 0) {
+            AlignObjectBelow(obj, objects[c - 1], false, true);
+        } else {
+            AlignObjectBelow(obj, rowStart, false, false);
+            rowStart = obj;
+        }
+    }
+}
+
+void AlignBelowNthListObject(CMyObj* obj, int n)
+{
+    if (obj == nullptr || n < 1 || !CKorvalineDoc::IsLiveDocument(obj->m_doc))
+        return;
+    std::vector<CMyObj*> objects = VisibleListObjects(obj->m_doc->m_objects);
+    int counted = 0;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (*it == obj)
+            continue;
+        if (++counted == n) {
+            AlignObjectBelow(obj, *it, false, false);
+            return;
+        }
+    }
+}
+
+CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
+{
+    if (obj == nullptr || !CKorvalineDoc::IsLiveDocument(obj->m_doc))
+        return obj;
+    const CRect r = ScreenRectOf(obj);
+    const int h = std::abs(r.Height()) < 1 ? 1 : std::abs(r.Height());
+    CObList visible;
+    obj->m_doc->CollectVisibleObjects(&visible);
+    Ccmplx probe = DeviceToWorld(r.left + h, r.top + h / 2);
+    const double step = PixelsToWorldLength(h);
+    CMyObj* last = obj;
+    for (int k = 0; k < kMaxColumnSteps; ++k) {
+        probe.y -= step;
+        CMyObj* hit = nullptr;
+        for (POSITION pos = visible.GetHeadPosition(); pos != nullptr && hit == nullptr;) {
+            auto* candidate = dynamic_cast<CMyObj*>(visible.GetNext(pos));
+            if (candidate != nullptr && candidate->HitTest(probe, s_pixelTolerance) >= 0)
+                hit = candidate;
+        }
+        if (hit == nullptr)
+            break;
+        last = hit;
+    }
+    return last;
+}
+
+CMyObj* LowestListObject(CObList& list)
+{
+    CMyObj* lowest = nullptr;
+    int lowestTop = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        auto* obj = dynamic_cast<CMyObj*>(list.GetNext(pos));
+        if (obj == nullptr || !IsListLikeObject(obj) || obj->IsHidden())
+            continue;
+        const int top = ScreenRectOf(obj).top;
+        if (top > 0 && top > lowestTop) {
+            lowestTop = top;
+            lowest = obj;
+        }
+    }
+    return lowest;
+}
+
+CMyObj* FindListObjectOf(CObList& list, CObList& sel)
+{
+    auto* first = sel.IsEmpty() ? nullptr : dynamic_cast<CMyObj*>(sel.GetHead());
+    if (first == nullptr)
+        return nullptr;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        auto* obj = dynamic_cast<CMyObj*>(list.GetNext(pos));
+        if (obj != nullptr && IsListLikeObject(obj) && !obj->IsHidden() && !ListContains(sel, obj) &&
+            RectsAdjacent(first, obj))
+            return obj;
+    }
+    return nullptr;
+}
+
+bool RectsAdjacent(CMyObj* a, CMyObj* b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    const CRect ra = ScreenRectOf(a);
+    const CRect rb = ScreenRectOf(b);
+    return AreScreenPointsClose(ra.left, ra.top, rb.left, rb.bottom);
+}
+
+void FitRectToRatio(const CRect& area, const double& ratio, CRect* out)
+{
+    const int h = area.Height();
+    const int w = area.Width();
+    if (ratio > static_cast<double>(h) / static_cast<double>(w)) {
+        out->top = area.top;
+        out->bottom = area.bottom;
+        const int width = TruncToInt(h / ratio);
+        out->left = (w - width) / 2 + area.left;
+        out->right = out->left + width;
+    } else {
+        out->left = area.left;
+        out->right = area.right;
+        const int height = TruncToInt(w * ratio);
+        out->top = (h - height) / 2 + area.top;
+        out->bottom = out->top + height;
+    }
+}
+
+void FitRectAspect(const CRect& area, const CRect& model, CRect* out)
+{
+    const double ratio = static_cast<double>(model.Height()) / static_cast<double>(model.Width());
+    FitRectToRatio(area, ratio, out);
+}
+
+void FitObjectIntoFrame(CMyObj* obj, CMyObj* ref)
+{
+    if (obj == nullptr || ref == nullptr)
+        return;
+    const Ccmplx centre = 0.5 * (ref->m_a + ref->m_b);
+    obj->Translate(centre - 0.5 * (obj->m_a + obj->m_b));
+    if (obj->IsKindOf(RUNTIME_CLASS(CShapeObj))) {
+        const CRect own = ScreenRectOf(obj);
+        const double ratio = std::abs(static_cast<double>(own.Height()) / static_cast<double>(own.Width()));
+        CRect fit;
+        FitRectToRatio(ScreenRectOf(ref), ratio, &fit);
+        const double newWidth = std::fabs(DeviceToWorld(fit.right, fit.bottom).x - DeviceToWorld(fit.left, fit.top).x);
+        const double oldWidth = std::fabs(obj->m_b.x - obj->m_a.x);
+        if (oldWidth > 0)
+            obj->Scale(centre, newWidth / oldWidth);
+        obj->RecalcExtent();
+        return;
+    }
+    if (obj->IsKindOf(RUNTIME_CLASS(CTextObj))) {
+        RectToWorldRect(ScreenRectOf(ref), obj->m_a, obj->m_b);
+        return;
+    }
+    obj->m_a = ref->m_a;
+    obj->m_b = ref->m_b;
+}

@@ -1,0 +1,125 @@
+// Drawing a shape: the styled polygon, the hover highlight and the
+// selection squares.
+#include "core/cmplxPointArrays.h"
+#include "objects/ShapeObj.h"
+#include "platform/DC.h"
+#include "shell/KorvalineApp.h"
+
+namespace {
+
+// The hover pen: solid, the shape's pen widened by the hover width, in the
+// hover colour of the object's standing.
+bool MakeHighlightPen(const CShapeObj& shape, CPen* pen)
+{
+    COLORREF color = 0;
+    shape.GetHoverColor(&color);
+    const LOGPEN log = {PS_SOLID,
+                        {shape.m_pen.lopnWidth.x + CKorvalineApp::s_hoverWidth,
+                         shape.m_pen.lopnWidth.y + CKorvalineApp::s_hoverWidth},
+                        color};
+    return pen->CreatePenIndirect(&log);
+}
+
+} // namespace
+
+int CShapeObj::SelectDrawMode(CDC* dc) const
+{
+    if (m_transparent != 0)
+        return dc->SetROP2(R2_MASKPEN);
+    return R2_COPYPEN;
+}
+
+bool CShapeObj::BeginHighlight(CDC* dc, CPen* pen, CPen* oldPen, int* oldRop) const
+{
+    if (!m_hover || dc->IsPrinting())
+        return false;
+    CPen made;
+    if (!MakeHighlightPen(*this, &made))
+        return false;
+    *pen = made;
+    *oldRop = dc->SetROP2(R2_MASKPEN);
+    *oldPen = dc->SelectObject(*pen);
+    return true;
+}
+
+void CShapeObj::EndHighlight(CDC* dc, CPen* pen, const CPen& oldPen, int oldRop) const
+{
+    dc->SelectObject(oldPen);
+    pen->DeleteObject();
+    dc->SetROP2(oldRop);
+}
+
+void CShapeObj::DrawHighlightSegment(CDC* dc, const Ccmplx seg[2]) const
+{
+    CPen pen;
+    if (!MakeHighlightPen(*this, &pen))
+        return;
+    const CPen oldPen = dc->SelectObject(pen);
+    DrawSegmentScreen(dc, seg);
+    dc->SelectObject(oldPen);
+}
+
+void CShapeObj::Draw(CDC* dc)
+{
+    const int restoreMode = SelectDrawMode(dc);
+
+    CPen hoverPen;
+    CPen beforeHover;
+    int hoverRop = 0;
+    if (BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
+        DrawPolygonOutline(m_pts, dc, m_count);
+        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
+    }
+
+    CPen pen = CPen::Stock(NULL_PEN);
+    CBrush brush = CBrush::Stock(NULL_BRUSH);
+    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
+        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
+        dc->SetROP2(restoreMode);
+        return;
+    }
+    const CPen oldPen = dc->SelectObject(pen);
+    const CBrush oldBrush = dc->SelectObject(brush);
+    DrawPolygonFilled(m_pts, dc, m_count);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    dc->SetROP2(restoreMode);
+}
+
+void CShapeObj::DrawHighlight(CDC* dc, bool closed)
+{
+    if (!m_hover || dc->IsPrinting())
+        return;
+    CPen pen;
+    if (!MakeHighlightPen(*this, &pen))
+        return;
+    const CPen oldPen = dc->SelectObject(pen);
+    const int oldRop = dc->SetROP2(R2_MASKPEN);
+    if (closed)
+        DrawPolygonOutline(m_pts, dc, m_count);
+    else
+        DrawPolylinePath(m_pts, dc, m_count);
+    dc->SetROP2(oldRop);
+    dc->SelectObject(oldPen);
+}
+
+void CShapeObj::DrawSelection(CDC* dc)
+{
+    for (int i = 0; i < m_count; ++i) {
+        const CPoint d = WorldToDevicePoint(m_pts[i]);
+        dc->PatBlt(d.x - 3, d.y - 3, 7, 7, DSTINVERT);
+    }
+}
+
+void DrawSegmentScreen(CDC* dc, const Ccmplx pts[2])
+{
+    const CPoint a = WorldToDevicePoint(pts[0]);
+    const CPoint b = WorldToDevicePoint(pts[1]);
+    if (a == b)
+        return;
+    dc->BeginPath();
+    dc->MoveTo(a);
+    dc->LineTo(b);
+    dc->EndPath();
+    dc->StrokePath();
+}

@@ -1,0 +1,146 @@
+// The shape part of a stored record, the information rows of a shape and
+// its program-code statements.
+#include <climits>
+#include <memory>
+#include <new>
+
+#include "core/ListRows.h"
+#include "core/cmplxPointArrays.h"
+#include "figures/Circle.h"
+#include "figures/Curves.h"
+#include "kinds/KindIds.h"
+#include "language/ScrGenData.h"
+#include "objects/DefaultStyles.h"
+#include "objects/KindTests.h"
+#include "objects/ShapeObj.h"
+#include "platform/Archive.h"
+#include "platform/Messages.h"
+
+namespace {
+
+void StoreStyle(CArchive& ar, const ShapeStyle& s)
+{
+    ar << static_cast<WORD>(s.m_hasFrame);
+    ar << static_cast<DWORD>(s.m_pen.lopnStyle) << static_cast<int>(s.m_pen.lopnWidth.x)
+       << static_cast<int>(s.m_pen.lopnWidth.y) << static_cast<DWORD>(s.m_pen.lopnColor);
+    ar << static_cast<WORD>(s.m_hasFill);
+    ar << static_cast<DWORD>(s.m_brush.lbStyle) << static_cast<DWORD>(s.m_brush.lbColor)
+       << static_cast<DWORD>(s.m_brush.lbHatch);
+    ar << static_cast<WORD>(s.m_transparent);
+}
+
+void LoadStyle(CArchive& ar, ShapeStyle& s)
+{
+    WORD flag = 0;
+    DWORD word = 0;
+    int value = 0;
+    ar >> flag;
+    s.m_hasFrame = flag;
+    ar >> word;
+    s.m_pen.lopnStyle = word;
+    ar >> value;
+    s.m_pen.lopnWidth.x = value;
+    ar >> value;
+    s.m_pen.lopnWidth.y = value;
+    ar >> word;
+    s.m_pen.lopnColor = word;
+    ar >> flag;
+    s.m_hasFill = flag;
+    ar >> word;
+    s.m_brush.lbStyle = word;
+    ar >> word;
+    s.m_brush.lbColor = word;
+    ar >> word;
+    s.m_brush.lbHatch = word;
+    ar >> flag;
+    s.m_transparent = flag;
+}
+
+constexpr std::uint64_t kStoredPointSize = 16;
+
+void AddRowInt(CStringArray& list, const char* label, char sep, int value)
+{
+    list.Add(ListRowIntText(label, sep, value));
+}
+
+// Shapes whose interior can be filled list their fill colour as well.
+bool ListsFill(const CShapeObj* shape)
+{
+    return IsPolygonKind(shape) || shape->m_kind == kCircle || shape->m_kind == kArrow ||
+           shape->IsKindOf(RUNTIME_CLASS(CArcObj)) || shape->IsKindOf(RUNTIME_CLASS(CBezObj));
+}
+
+} // namespace
+
+void CShapeObj::Serialize(CArchive& ar)
+{
+    CMyObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        StoreStyle(ar, *this);
+        const int n = m_pts != nullptr ? m_count : 0;
+        ar << static_cast<DWORD>(n);
+        for (int i = 0; i < n; ++i)
+            ar << m_pts[i];
+        return;
+    }
+
+    ShapeStyle style;
+    LoadStyle(ar, style);
+    DWORD n = 0;
+    ar >> n;
+    if (n > static_cast<DWORD>(INT_MAX))
+        throw CArchiveException(CArchiveException::badLength, "shape record: point count out of range");
+    ar.RequireRemaining(n, kStoredPointSize, "shape points");
+    std::unique_ptr<Ccmplx[]> points;
+    if (n > 0) {
+        points.reset(new (std::nothrow) Ccmplx[n]);
+        if (!points)
+            throw CArchiveException(CArchiveException::badLength, "shape record: no room for the points");
+        for (DWORD i = 0; i < n; ++i)
+            ar >> points[i];
+    }
+    SetStyle(style);
+    delete[] m_pts;
+    m_pts = points.release();
+    m_count = static_cast<int>(n);
+}
+
+int CShapeObj::GetInfo(CStringArray& list)
+{
+    const int before = list.GetSize();
+    CMyObj::GetInfo(list);
+
+    AddRowInt(list, "thickness ", '=', m_pen.lopnWidth.x);
+    AddRowInt(list, "style ", '=', static_cast<int>(m_pen.lopnStyle));
+
+    list.Add(ListHeadingText("COLOR"));
+    AddRowInt(list, "ColorFrame ", '=', m_hasFrame);
+    AddRowInt(list, "Red ", '=', GetRValue(m_pen.lopnColor));
+    AddRowInt(list, "Green ", '=', GetGValue(m_pen.lopnColor));
+    AddRowInt(list, "Blue ", '=', GetBValue(m_pen.lopnColor));
+    if (ListsFill(this)) {
+        AddRowInt(list, "ColorFill ", '=', m_hasFill);
+        AddRowInt(list, "RedFill ", '=', GetRValue(m_brush.lbColor));
+        AddRowInt(list, "GreenFill ", '=', GetGValue(m_brush.lbColor));
+        AddRowInt(list, "BlueFill ", '=', GetBValue(m_brush.lbColor));
+    }
+    AddRowInt(list, "Transparent ", '=', m_transparent);
+
+    list.Add(ListHeadingText("POINTS"));
+    AddRowInt(list, "NumPnts ", ':', m_count);
+    const CString format = LoadResString(kPointRowLabelText);
+    for (int i = 0; i < m_count; ++i) {
+        CString label;
+        label.Format(format, i);
+        list.Add(ListRowDoubleText(label + " x", '=', m_pts[i].x));
+        list.Add(ListRowDoubleText(label + " y", '=', m_pts[i].y));
+    }
+    return list.GetSize() - before;
+}
+
+void CShapeObj::WriteCode(CScrGenData* writer, CString& name, CString& text)
+{
+    if (writer != nullptr && (IsMovable() || IsConstructedKind530(this)))
+        writer->WriteShapePoints(name, this, text);
+    WriteStyleCode(name, *GetDefaultStyle2(), text);
+}

@@ -1,0 +1,161 @@
+// Lining up list-like objects and fitting rectangles and objects into frames.
+#include <memory>
+#include <vector>
+
+#include "ShapesTestSupport.h"
+#include "core/Tolerance.h"
+#include "document/KorvalineDoc.h"
+#include "objects/Placement.h"
+#include "textobjects/TextObj.h"
+
+using namespace shapetest;
+
+namespace {
+
+// List objects are boxes: a box with its top-left at device (x, y), w x h pixels.
+class PlacementTest : public ShapesTest {
+protected:
+    CMyList* AddList(int x, int y, int w = 40, int h = 20)
+    {
+        auto* list = new CMyList;
+        list->m_kind = kListObject;
+        list->m_a = DeviceToWorld(x, y);
+        list->m_b = DeviceToWorld(x + w, y + h);
+        list->m_doc = &doc;
+        doc.AddObject(list);
+        return list;
+    }
+    void All(CObList& out)
+    {
+        for (POSITION pos = doc.m_objects.GetHeadPosition(); pos != nullptr;)
+            out.AddTail(doc.m_objects.GetNext(pos));
+    }
+    static CPoint TopLeft(CMyObj* obj)
+    {
+        CRect r;
+        obj->GetScreenRect(&r);
+        return r.TopLeft();
+    }
+
+    CKorvalineDoc doc;
+};
+
+} // namespace
+
+TEST_F(PlacementTest, FitRectToRatioCentresTheLargestRectangle)
+{
+    CRect out;
+    FitRectToRatio(CRect(0, 0, 100, 50), 1.0, &out);
+    EXPECT_EQ(out, CRect(25, 0, 75, 50));
+    FitRectToRatio(CRect(10, 10, 110, 60), 0.25, &out); // wider than the area's shape
+    EXPECT_EQ(out, CRect(10, 22, 110, 47));
+    FitRectAspect(CRect(0, 0, 100, 50), CRect(0, 0, 20, 40), &out);
+    EXPECT_EQ(out, CRect(37, 0, 62, 50));
+    // degenerate areas and models give some rectangle, never undefined arithmetic
+    FitRectToRatio(CRect(0, 0, 0, 0), 1.0, &out);
+    FitRectAspect(CRect(0, 0, 100, 50), CRect(0, 0, 0, 40), &out);
+    EXPECT_EQ(out.top, 0);
+    FitRectToRatio(CRect(0, 0, 100, 50), std::nan(""), &out);
+}
+
+TEST_F(PlacementTest, AlignBelowMovesOnlyNearObjectsWhenAsked)
+{
+    CMyList* ref = AddList(10, 10);
+    CMyList* far = AddList(200, 300);
+    EXPECT_FALSE(AlignObjectBelow(far, ref, true, false));
+    EXPECT_EQ(TopLeft(far), CPoint(200, 300));
+    CMyList* near = AddList(13, 32);
+    EXPECT_TRUE(AlignObjectBelow(near, ref, true, false));
+    EXPECT_EQ(TopLeft(near), CPoint(10, 30));
+    EXPECT_TRUE(AlignObjectBelow(far, ref, false, true));
+    EXPECT_EQ(TopLeft(far), CPoint(50, 10));
+}
+
+TEST_F(PlacementTest, StacksMakeColumnsAndRows)
+{
+    CMyList* ref = AddList(0, 0);
+    std::vector<CMyList*> lists;
+    for (int i = 0; i < 7; ++i)
+        lists.push_back(AddList(300 + 7 * i, 200 + 3 * i));
+    CObList seven;
+    for (CMyList* l : lists)
+        seven.AddTail(l);
+
+    StackListObjectsFrom(seven, 3, ref);
+    const CPoint want[] = {{0, 20}, {40, 20}, {80, 20}, {0, 40}, {40, 40}, {80, 40}, {0, 60}};
+    for (size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(TopLeft(lists[i]), want[i]) << i;
+
+    StackListObjectsFrom(seven, 1, nullptr); // a column; the first stays
+    for (size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(TopLeft(lists[i]), CPoint(0, 20 + 20 * static_cast<int>(i))) << i;
+
+    lists[1]->SetHidden(true); // hidden objects are left out
+    StackListObjects(seven, ref);
+    EXPECT_EQ(TopLeft(lists[0]), CPoint(0, 20));
+    EXPECT_EQ(TopLeft(lists[2]), CPoint(0, 40));
+    StackListObjectsFrom(seven, 0, nullptr);
+
+    CObList both;
+    both.AddTail(lists[2]);
+    both.AddTail(lists[3]);
+    AlignListUnder(both, lists[6]);
+    EXPECT_EQ(TopLeft(lists[2]), CPoint(0, TopLeft(lists[6]).y + 20));
+}
+
+TEST_F(PlacementTest, FindsTheBoxesAboveAndBelow)
+{
+    CMyList* top = AddList(10, 0);
+    CMyList* a = AddList(10, 10);
+    CMyList* b = AddList(10, 30);
+    CMyList* c = AddList(10, 50);
+    CObList all;
+    All(all);
+    EXPECT_EQ(LowestListObject(all), c);
+    CObList onlyTop;
+    onlyTop.AddTail(top);
+    EXPECT_EQ(LowestListObject(onlyTop), nullptr); // its top is not below the view's top
+
+    EXPECT_TRUE(RectsAdjacent(b, a));
+    EXPECT_FALSE(RectsAdjacent(a, b));
+    CObList sel;
+    sel.AddTail(b);
+    EXPECT_EQ(FindListObjectOf(all, sel), a);
+    sel.AddHead(a);
+    EXPECT_EQ(FindListObjectOf(all, sel), nullptr);
+
+    EXPECT_EQ(LastObjectOfColumnBelow(a), c);
+    EXPECT_EQ(LastObjectOfColumnBelow(c), c);
+
+    AlignBelowNthListObject(top, 1); // the topmost other object is c
+    EXPECT_EQ(TopLeft(top), CPoint(10, 70));
+    CMyList* extra = AddList(300, 300);
+    AlignBelowNthListObject(extra, 9);
+    EXPECT_EQ(TopLeft(extra), CPoint(300, 300));
+}
+
+TEST_F(PlacementTest, FitIntoFrameScalesShapesAndBoxesOthers)
+{
+    auto frame = Make<CShapeObj>(kQuadrangle, {{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+    auto shape = Make<CShapeObj>(kSegment, {{20, 20}, {22, 24}});
+    FitObjectIntoFrame(shape.get(), frame.get());
+    EXPECT_NEAR(shape->m_a.x, 3.75, 1e-9);
+    EXPECT_NEAR(shape->m_b.x, 6.25, 1e-9);
+    EXPECT_NEAR(shape->m_a.y, 5, 1e-9);
+    EXPECT_NEAR(shape->m_b.y, 0, 1e-9);
+
+    CMyObj box;
+    box.m_a = {50, 50};
+    box.m_b = {51, 49};
+    FitObjectIntoFrame(&box, frame.get());
+    EXPECT_EQ(box.m_a, frame->m_a);
+    EXPECT_EQ(box.m_b, frame->m_b);
+
+    s_unitFactor = 2.0;
+    CTextObj text;
+    FitObjectIntoFrame(&text, frame.get());
+    EXPECT_NEAR(text.m_a.x, 0, 1e-9);
+    EXPECT_NEAR(text.m_a.y, 5, 1e-9);
+    EXPECT_NEAR(text.m_b.x, 20, 1e-9);
+    EXPECT_NEAR(text.m_b.y, -5, 1e-9);
+}
