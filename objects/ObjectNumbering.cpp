@@ -140,6 +140,7 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
             Refuse(CArchiveException::badLength, "too many objects to number");
         NumberObjectList(readSchemes);
         ResolveSchemeNumbers(readObjects);
+        CheckLoadedSchemes(readObjects, readSchemes);
     } catch (...) {
         // Schemes first: a scheme may still refer to its members.
         DeleteEntries(readSchemes);

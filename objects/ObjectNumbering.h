@@ -29,8 +29,8 @@ constexpr int kMaxNumberedObjects = 0xFFFF;
 // hold more than kMaxNumberedObjects objects together.
 void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar);
 // Reads the object list, numbers it, reads the scheme list, numbers it and
-// resolves every object's scheme and every group's members; the objects read
-// are appended to the two lists. On failure every object read is deleted,
+// resolves every object's scheme and every group's members and checks that
+// objects and schemes agree on membership; the objects read are appended to the two lists. On failure every object read is deleted,
 // the lists are left as they were and the exception is passed on.
 void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar);
 

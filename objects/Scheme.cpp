@@ -1,62 +1,79 @@
+// Schemes: construction, the primitive operations on members and records,
+// copying, and the member-wide virtual operations.
 #include "objects/Scheme.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
-#include "core/Tolerance.h"
+#include "document/KorvalineDoc.h"
 #include "kinds/KindIds.h"
-#include "kinds/KindRoutines.h"
+#include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectNumbering.h"
 #include "platform/Messages.h"
-#include "textobjects/TextObj.h"
 
 IMPLEMENT_SERIAL(CScheme, CMyObj, 0)
 
 namespace {
-// "Εξάρτηση-Δεδομένων (περιγράφει σχέση μεταξύ σχημάτων)"
-constexpr UINT kRecordOutOfMemoryText = 141;
 
-// A label binding's parameters: kTextLabel, the mode (0 vertex, 1 side), the
-// 1-based vertex or side number.
-bool IsLabelRecord(const CDepData* record, int mode)
+// "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
+constexpr UINT kSchemeOutOfMemoryText = 140;
+
+CDepData* AsRecord(void* p) { return static_cast<CDepData*>(p); }
+CMyObj* AsMember(void* p) { return static_cast<CMyObj*>(p); }
+
+// The members in map order, taken before a walk that may call out.
+std::vector<CMyObj*> MemberSnapshot(const CMapPtrToPtr& records)
 {
-    return record != nullptr && record->m_depKind == kText && record->m_params.GetCount() >= 3 &&
-           record->m_params[0].GetInt() == kTextLabel && record->m_params[1].GetInt() == mode;
+    std::vector<CMyObj*> members;
+    members.reserve(static_cast<size_t>(records.GetCount()));
+    for (const auto& [member, record] : records)
+        members.push_back(AsMember(member));
+    return members;
 }
 
-const CString* LabelText(const CMyObj* label)
+int CallTranslate(CMyObj* member, void* arg)
 {
-    if (label == nullptr || !label->IsKindOf(RUNTIME_CLASS(CTextObj)))
-        return nullptr;
-    return &static_cast<const CTextObj*>(label)->m_text;
+    member->Translate(*static_cast<const Ccmplx*>(arg));
+    return 0;
 }
+int CallRecalcExtent(CMyObj* member, void*)
+{
+    member->RecalcExtent();
+    return 0;
+}
+int CallDrawSelection(CMyObj* member, void* arg)
+{
+    member->DrawSelection(static_cast<CDC*>(arg));
+    return 0;
+}
+int CallSelect(CMyObj* member, void*)
+{
+    member->Select();
+    return 0;
+}
+int CallDeselect(CMyObj* member, void*)
+{
+    member->Deselect();
+    return 0;
+}
+CRect* CallGetScreenRect(CMyObj* member, CRect* out) { return member->GetScreenRect(out); }
+CRect* CallGetBoundingRect(CMyObj* member, CRect* out) { return member->GetBoundingRect(out); }
+
+// a, b := the box that holds both boxes (a top-left, b bottom-right).
+void WidenBox(Ccmplx& a, Ccmplx& b, const Ccmplx& otherA, const Ccmplx& otherB)
+{
+    a.x = std::min(a.x, otherA.x);
+    a.y = std::max(a.y, otherA.y);
+    b.x = std::max(b.x, otherB.x);
+    b.y = std::min(b.y, otherB.y);
+}
+
 } // namespace
 
-void CDepData::AddMaster(CMyObj* obj)
-{
-    if (m_masters.Find(obj) == nullptr)
-        m_masters.AddTail(obj);
-}
-
-bool CDepData::AddDependent(CMyObj* obj)
-{
-    if (m_dependents.Find(obj) != nullptr)
-        return false;
-    m_dependents.AddTail(obj);
-    return true;
-}
-
-void CDepData::AddParam(const CVnt& value) { m_params.Add(value); }
-
-CDepData* NewDepData()
-{
-    auto* record = new (std::nothrow) CDepData;
-    if (record == nullptr)
-        ErrorOutOfMemory(kRecordOutOfMemoryText);
-    return record;
-}
-
-CDepData* NewBaseMemberData() { return NewDepData(); }
+// --- Construction ---------------------------------------------------------------
 
 CScheme::CScheme() { m_kind = kScheme; }
 
@@ -69,142 +86,291 @@ CScheme::CScheme(CMyObj* first)
     }
 }
 
+CScheme::CScheme(CMyObj* first, CMyObj* second, int depKind, const CVec<CVnt>* params) : CScheme(first)
+{
+    CDepData* firstRecord = GetRecord(first);
+    if (firstRecord == nullptr || second == nullptr)
+        return;
+    CDepData* record = NewDepDataWithMaster(first, depKind, params);
+    if (record == nullptr)
+        return;
+    firstRecord->AddDependent(second);
+    record->m_level = 1;
+    Enter(second, record);
+}
+
+CScheme::CScheme(const CScheme& src) : CMyObj(src) { CopyMembers(src); }
+
 CScheme::~CScheme()
 {
     for (const auto& [member, record] : m_records) {
-        auto* obj = static_cast<CMyObj*>(member);
+        CMyObj* obj = AsMember(member);
         if (obj != nullptr) {
             if (obj->m_scheme == this)
                 obj->m_scheme = nullptr;
             obj->ClearUpdateChain();
         }
-        delete static_cast<CDepData*>(record);
+        delete AsRecord(record);
     }
     m_records.RemoveAll();
     m_base.RemoveAll();
 }
 
+CScheme* NewSchemeFrom(CMyObj* first)
+{
+    if (first == nullptr)
+        return nullptr;
+    auto* scheme = new (std::nothrow) CScheme(first);
+    if (scheme == nullptr) {
+        ErrorOutOfMemory(kSchemeOutOfMemoryText);
+        return nullptr;
+    }
+    if (scheme->GetRecord(first) == nullptr) {
+        delete scheme;
+        return nullptr;
+    }
+    if (first->m_doc != nullptr)
+        first->m_doc->AddScheme(scheme);
+    return scheme;
+}
+
+CScheme* NewScheme(CMyObj* first, CMyObj* second, int depKind, const CVec<CVnt>* params)
+{
+    if (first == nullptr || second == nullptr || first == second)
+        return nullptr;
+    auto* scheme = new (std::nothrow) CScheme(first, second, depKind, params);
+    if (scheme == nullptr) {
+        ErrorOutOfMemory(kSchemeOutOfMemoryText);
+        return nullptr;
+    }
+    if (scheme->GetRecord(second) == nullptr) { // a record could not be made
+        delete scheme;
+        return nullptr;
+    }
+    if (first->m_doc != nullptr)
+        first->m_doc->AddScheme(scheme);
+    return scheme;
+}
+
+// --- Records and members ------------------------------------------------------------
+
+void CScheme::Enter(CMyObj* obj, CDepData* record)
+{
+    void* old = nullptr;
+    if (m_records.Lookup(obj, old) && old != record)
+        delete AsRecord(old);
+    m_records.SetAt(obj, record);
+    obj->m_scheme = this;
+}
+
 CDepData* CScheme::AddBaseMember(CMyObj* obj)
 {
+    if (obj == nullptr)
+        return nullptr;
     CDepData* record = NewBaseMemberData();
     if (record == nullptr)
         return nullptr;
-    m_base.AddTail(obj);
-    obj->m_scheme = this;
-    m_records.SetAt(obj, record);
+    if (m_base.Find(obj) == nullptr)
+        m_base.AddTail(obj);
+    Enter(obj, record);
     return record;
 }
 
 bool CScheme::AddMember(CMyObj* master, CMyObj* obj, int depKind, const CVec<CVnt>* params)
 {
     CDepData* masterRecord = GetRecord(master);
-    CDepData* record = NewDepData();
-    if (record == nullptr || masterRecord == nullptr) {
-        delete record;
+    if (masterRecord == nullptr || obj == nullptr)
         return false;
-    }
-    record->m_masters.AddTail(master);
-    record->m_depKind = depKind;
-    if (params != nullptr)
-        record->m_params = *params;
+    CDepData* record = NewDepDataWithMaster(master, depKind, params);
+    if (record == nullptr)
+        return false;
     record->m_level = masterRecord->m_level + 1;
-    m_records.SetAt(obj, record);
-    obj->m_scheme = this;
+    Enter(obj, record);
     return masterRecord->AddDependent(obj);
 }
 
 void CScheme::AddMemberWithMasters(CObList& masters, CMyObj* obj, int depKind, const CVec<CVnt>* params)
 {
-    CDepData* record = NewDepData();
+    if (obj == nullptr)
+        return;
+    CDepData* record = NewDepDataWithMasters(masters, depKind, params);
     if (record == nullptr)
         return;
-    int level = 0;
-    for (POSITION pos = masters.GetHeadPosition(); pos != nullptr;) {
-        auto* master = static_cast<CMyObj*>(masters.GetNext(pos));
-        record->m_masters.AddTail(master);
-        if (const CDepData* own = GetRecord(master); own != nullptr && own->m_level > level)
-            level = own->m_level;
-    }
-    record->m_depKind = depKind;
-    if (params != nullptr)
-        record->m_params = *params;
-    record->m_level = level + 1;
-    m_records.SetAt(obj, record);
-    obj->m_scheme = this;
+    record->m_level = MaxLevel(masters) + 1;
+    Enter(obj, record);
+    AddDependentToAll(masters, obj);
+}
+
+void CScheme::AddDependentTo(CMyObj* master, CMyObj* obj)
+{
+    if (CDepData* record = GetRecord(master))
+        record->AddDependent(obj);
+}
+
+void CScheme::AddDependentToAll(CObList& masters, CMyObj* obj)
+{
     for (POSITION pos = masters.GetHeadPosition(); pos != nullptr;)
-        if (CDepData* own = GetRecord(static_cast<CMyObj*>(masters.GetNext(pos))))
-            own->AddDependent(obj);
+        AddDependentTo(AsMember(masters.GetNext(pos)), obj);
 }
 
 CDepData* CScheme::GetRecord(const CMyObj* obj) const
 {
     void* record = nullptr;
-    return obj != nullptr && m_records.Lookup(obj, record) ? static_cast<CDepData*>(record) : nullptr;
+    return obj != nullptr && m_records.Lookup(obj, record) ? AsRecord(record) : nullptr;
 }
 
-bool CScheme::IsBaseMember(const CMyObj* obj) const
+int CScheme::GetLevel(const CMyObj* obj) const
 {
     const CDepData* record = GetRecord(obj);
-    return record != nullptr && record->m_depKind == 0;
+    return record != nullptr ? record->m_level : 0;
 }
 
-CMyObj* CScheme::FindLabelAt(const Ccmplx& p) const
+int CScheme::MaxLevel(CObList& objects) const
 {
-    for (const auto& [member, value] : m_records) {
-        const auto* record = static_cast<const CDepData*>(value);
-        if (member == nullptr || !IsLabelRecord(record, 0) || record->m_masters.IsEmpty())
-            continue;
-        CMyObj* master = record->m_masters.GetHead();
-        if (master == nullptr)
-            continue;
-        const Ccmplx vertex = master->GetPoint(record->m_params[2].GetInt() - 1, 0);
-        if (PointsCoincide(vertex, p))
-            return static_cast<CMyObj*>(member);
-    }
-    return nullptr;
-}
-
-bool CScheme::GetLabel(const CMyObj* obj, CString& out) const
-{
-    const CDepData* record = GetRecord(obj);
-    if (record == nullptr)
-        return false;
-    if (obj->m_kind == kPoint) {
-        const Ccmplx at = const_cast<CMyObj*>(obj)->GetPoint(0, 0);
-        const CString* text = LabelText(FindLabelAt(at));
-        if (text == nullptr)
-            return false;
-        out = *text;
-        return true;
-    }
-    for (POSITION pos = record->m_dependents.GetHeadPosition(); pos != nullptr;) {
-        const CMyObj* dependent = record->m_dependents.GetNext(pos);
-        if (!IsLabelRecord(GetRecord(dependent), 1))
-            continue;
-        if (const CString* text = LabelText(dependent)) {
-            out = *text;
-            return true;
+    int level = 0;
+    bool any = false;
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        const CDepData* record = GetRecord(AsMember(objects.GetNext(pos)));
+        if (record != nullptr && (!any || record->m_level > level)) {
+            level = record->m_level;
+            any = true;
         }
     }
-    return false;
+    return level;
 }
 
-CRect* CScheme::UpdateDependents(CRect* dirty, CMyObj* /*obj*/) { return dirty; }
-
-int CScheme::BuildUpdateChain(CMyObj* /*from*/, CMyObj* /*to*/, CObList& /*chain*/) { return 0; }
-
-void CScheme::RunUpdateChain(CObList& chain)
+CMyObjList* CScheme::GetDependentsList(const CMyObj* obj) const
 {
-    for (POSITION pos = chain.GetHeadPosition(); pos != nullptr; chain.GetNext(pos)) {
-        auto* obj = static_cast<CMyObj*>(chain.GetAt(pos));
-        const CDepData* record = GetRecord(obj);
-        if (record == nullptr)
+    CDepData* record = GetRecord(obj);
+    return record != nullptr ? &record->m_dependents : nullptr;
+}
+
+// --- Copying ----------------------------------------------------------------
+
+void CScheme::CopyMembers(const CScheme& src)
+{
+    ResetCopyMap();
+    bool complete = true;
+    for (const auto& [member, record] : src.m_records) {
+        CMyObj* obj = AsMember(member);
+        CMyObj* copy = obj != nullptr ? obj->Clone() : nullptr;
+        CDepData* recordCopy = copy != nullptr ? AsRecord(record)->Clone() : nullptr;
+        if (recordCopy == nullptr) {
+            delete copy;
+            complete = false;
+            break;
+        }
+        Enter(copy, recordCopy);
+        RegisterCopy(obj, copy);
+    }
+    if (!complete) {
+        // Nothing half-copied: the copy ends up without members.
+        for (CMyObj* copy : MemberSnapshot(m_records)) {
+            delete GetRecord(copy);
+            delete copy;
+        }
+        m_records.RemoveAll();
+        return;
+    }
+    for (const auto& [member, record] : src.m_records) {
+        CMyObj* obj = AsMember(member);
+        CMyObj* copy = GetCopyOf(obj);
+        GetRecord(copy)->MapLists(*AsRecord(record));
+        if (obj->m_kind == kGroup && obj->IsKindOf(RUNTIME_CLASS(CGroupObj)) &&
+            copy->IsKindOf(RUNTIME_CLASS(CGroupObj)))
+            static_cast<CGroupObj*>(copy)->MapMembers(*static_cast<CGroupObj*>(obj));
+    }
+    m_base.RemoveAll();
+    MapObjectList(m_base, const_cast<CMyObjList&>(src.m_base));
+}
+
+CMyObj* CScheme::Clone() const
+{
+    auto* copy = new (std::nothrow) CScheme(*this);
+    if (copy != nullptr && copy->GetMemberCount() != GetMemberCount()) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+CScheme* CScheme::CloneWithLists(CObList& all, CObList& selected) const
+{
+    auto* copy = static_cast<CScheme*>(Clone());
+    if (copy == nullptr)
+        return nullptr;
+    for (const auto& [member, record] : copy->m_records) {
+        CMyObj* obj = AsMember(member);
+        all.AddTail(obj);
+        if (obj->m_selected != 0)
+            selected.AddTail(obj);
+    }
+    return copy;
+}
+
+// --- Member-wide operations --------------------------------------------------------
+
+void CScheme::ForEachMember(MemberFn fn, void* arg)
+{
+    for (CMyObj* member : MemberSnapshot(m_records))
+        if (member != nullptr)
+            fn(member, arg);
+}
+
+int CScheme::ForEachMemberResult(MemberFn fn)
+{
+    int result = 0;
+    for (CMyObj* member : MemberSnapshot(m_records))
+        if (member != nullptr)
+            result = fn(member, nullptr);
+    return result;
+}
+
+CRect* CScheme::UnionOverMembers(CRect* out, RectFn fn)
+{
+    out->SetRectEmpty();
+    for (CMyObj* member : MemberSnapshot(m_records)) {
+        if (member == nullptr)
             continue;
-        const UpdateFunction update = LookupUpdateFunction(record->m_depKind);
-        if (update == nullptr)
+        CRect r;
+        fn(member, &r);
+        out->UnionRect(*out, r);
+    }
+    return out;
+}
+
+void CScheme::Translate(const Ccmplx& v)
+{
+    Ccmplx shift = v;
+    ForEachMember(CallTranslate, &shift);
+    UpdateTransforms();
+}
+
+CRect* CScheme::GetScreenRect(CRect* out) { return UnionOverMembers(out, CallGetScreenRect); }
+
+CRect* CScheme::GetBoundingRect(CRect* out) { return UnionOverMembers(out, CallGetBoundingRect); }
+
+void CScheme::RecalcExtent()
+{
+    ForEachMember(CallRecalcExtent, nullptr);
+    bool first = true;
+    for (CMyObj* member : MemberSnapshot(m_records)) {
+        if (member == nullptr)
             continue;
-        CMyObj* result = update(obj);
-        if (result != nullptr && result != obj)
-            chain.SetAt(pos, result);
+        if (first) {
+            m_a = member->m_a;
+            m_b = member->m_b;
+            first = false;
+        } else {
+            WidenBox(m_a, m_b, member->m_a, member->m_b);
+        }
     }
 }
+
+void CScheme::DrawSelection(CDC* dc) { ForEachMember(CallDrawSelection, dc); }
+
+int CScheme::SnapToVertex(Ccmplx& /*p*/, int /*flag*/) { return -1; }
+
+void CScheme::Select() { ForEachMember(CallSelect, nullptr); }
+
+void CScheme::Deselect() { ForEachMember(CallDeselect, nullptr); }

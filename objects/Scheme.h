@@ -1,73 +1,230 @@
 #pragma once
-// Schemes and their dependency records: a scheme ties every constructed
-// object to the objects it is built from. This header holds the records'
-// fields and the scheme members the object base and its queries use; the
-// recomputation sweep (UpdateDependents, BuildUpdateChain) and the stored
-// form of a scheme are still to come and answer minimally until then.
+// Schemes: the composite figure that every constructed object joins. For
+// each member the scheme keeps one dependency record (DepData.h); the records
+// are what the update routines read to recompute a figure after a drag.
+//
+// Invariants every operation keeps: an object is a member of at most one
+// scheme and its m_scheme names it; masters and dependants mirror each other
+// within one scheme; a member's level is above each master's (a group member
+// has its group's level and the group as its only master); the base list
+// holds the members of kind 0. Files may break them: the recomputation and
+// the level raising end on any input, and a loaded drawing whose objects and
+// schemes disagree about membership is refused (CheckLoadedSchemes).
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "objects/DepData.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectMaps.h"
+#include "platform/Rect.h"
 
-class CDepData {
+class CGroupObj;
+
+// One dependency to be recorded once two schemes have been merged.
+class CSchemeConnection {
 public:
-    int m_level = 0;
-    int m_depKind = 0;
-    CMyObjList m_masters{10};
-    CMyObjList m_dependents{10};
-    CVec<CVnt> m_params;
+    CSchemeConnection() = default;
+    virtual ~CSchemeConnection() = default;
+    CSchemeConnection(const CSchemeConnection&) = delete;
+    CSchemeConnection& operator=(const CSchemeConnection&) = delete;
 
-    // Appends obj to the masters when absent.
-    void AddMaster(CMyObj* obj);
-    // Appends obj to the dependants when absent; whether it did.
-    bool AddDependent(CMyObj* obj);
-    void AddParam(const CVnt& value);
+    CMyObj* m_object = nullptr;
+    CMyObjList m_masters{10};
+    int m_depKind = 0;
+    CVec<CVnt> m_params;
 };
 
-// A new record with empty lists; null (after the out-of-memory message 141)
-// when it cannot be made.
-CDepData* NewDepData();
-CDepData* NewBaseMemberData();
+// What FindVertexHit found: the member, its vertex and the part.
+struct VertexHit {
+    CMyObj* object = nullptr;
+    int vertex = -1;
+    int part = 0;
+};
+
+// The motor's step of a moving point (kMoving member whose last master is
+// the motor); installed by the motor objects. Null: no step.
+using MovingPointStepper = void (*)(CMyObj* movingPoint, CScheme* scheme);
+void SetMovingPointStepper(MovingPointStepper fn);
 
 class CScheme : public CMyObj {
     DECLARE_SERIAL(CScheme)
 
 public:
     CScheme();
-    // first becomes the only (base) member.
+    // first becomes the only (base) member; the scheme stays empty when its
+    // record cannot be made.
     explicit CScheme(CMyObj* first);
-    ~CScheme() override;
-    CScheme(const CScheme&) = delete;
+    // first a base member, second built from it at level 1.
+    CScheme(CMyObj* first, CMyObj* second, int depKind, const CVec<CVnt>* params);
+    // The CMyObj part, then CopyMembers (src). The copies are in no document.
+    CScheme(const CScheme& src);
     CScheme& operator=(const CScheme&) = delete;
+    // Members lose their scheme and update chains; records are freed.
+    ~CScheme() override;
 
+    // --- Virtual operations.
+    void Serialize(CArchive& ar) override;
+    CMyObj* Clone() const override;
+    void Translate(const Ccmplx& v) override;
+    CRect* GetScreenRect(CRect* out) override;
+    CRect* GetBoundingRect(CRect* out) override;
+    void RecalcExtent() override;
+    void DrawSelection(CDC* dc) override;
+    int SnapToVertex(Ccmplx& p, int flag = 0) override;
+    void Select() override;
+    void Deselect() override;
+
+    // --- Member iteration (map order).
+    using MemberFn = int (*)(CMyObj* member, void* arg);
+    using RectFn = CRect* (*)(CMyObj* member, CRect* out);
+    void ForEachMember(MemberFn fn, void* arg);
+    // The last result; 0 for no member.
+    int ForEachMemberResult(MemberFn fn);
+    // out := the union of fn's rectangles, from the empty rectangle.
+    CRect* UnionOverMembers(CRect* out, RectFn fn);
+
+    // --- Records and members.
     // A base record for obj; null (nothing changed) when it cannot be made.
     CDepData* AddBaseMember(CMyObj* obj);
-    // obj built from master: level = level(master) + 1; whether obj was
-    // newly appended to master's dependants.
+    // obj built from master: level = level(master) + 1; whether obj was newly
+    // appended to master's dependants.
     bool AddMember(CMyObj* master, CMyObj* obj, int depKind, const CVec<CVnt>* params);
-    // obj built from every object of masters (all members).
+    // obj built from every object of masters: level = MaxLevel + 1.
     void AddMemberWithMasters(CObList& masters, CMyObj* obj, int depKind, const CVec<CVnt>* params);
+    void AddDependentTo(CMyObj* master, CMyObj* obj);
+    void AddDependentToAll(CObList& masters, CMyObj* obj);
 
     // obj's record; null when obj is not a member.
     CDepData* GetRecord(const CMyObj* obj) const;
-    // obj's dependency kind is 0 (false for a non-member).
-    bool IsBaseMember(const CMyObj* obj) const;
+    // obj's level; 0 for a non-member.
+    int GetLevel(const CMyObj* obj) const;
+    // The highest level among the objects, 0 for none.
+    int MaxLevel(CObList& objects) const;
+    // obj's dependants; null for a non-member.
+    CMyObjList* GetDependentsList(const CMyObj* obj) const;
+    int GetMemberCount() const { return m_records.GetCount(); }
 
-    // The first member whose record binds a text label to a vertex lying at p.
-    CMyObj* FindLabelAt(const Ccmplx& p) const;
-    // The text of obj's label; false when obj is not a member or has none.
-    bool GetLabel(const CMyObj* obj, CString& out) const;
+    void CopyMembers(const CScheme& src);
+    // Clone, then the copies go to all and the selected copies to selected.
+    CScheme* CloneWithLists(CObList& all, CObList& selected) const;
 
-    // Recomputes what depends on obj; returns dirty (minimal until the
-    // recomputation sweep exists: nothing is recomputed).
+    // --- Recomputation.
+    // One pass: objects of pending of exactly level are recomputed and their
+    // dependants queued in next; the others are kept in next. Whether next
+    // holds anything.
+    bool UpdateLevel(int level, CObList& pending, CObList& next, CRect* dirty);
+    bool UpdateLevelForMotion(int level, CObList& pending, CObList& next, CRect* dirty, CMyObj* motor);
+    // Recomputes every member depending on obj, level by level; dirty := the
+    // union of the bounding rectangles before and after each recomputation.
     CRect* UpdateDependents(CRect* dirty, CMyObj* obj);
-    // Fills chain with the members between from and to; their number
-    // (minimal until the recomputation sweep exists: none).
+    // The same from every base member.
+    CRect* UpdateAll(CRect* dirty);
+    // The same from the motor, which also steps its moving points.
+    CRect* UpdateDependentsForMotion(CRect* dirty, CMyObj* motor);
+    // Fills chain with the members between from and to, in level order
+    // without from; their number.
     int BuildUpdateChain(CMyObj* from, CMyObj* to, CObList& chain);
     // Runs the update routine of each object of chain in order; a returned
     // replacement takes the object's place in chain.
     void RunUpdateChain(CObList& chain);
+    void ClearUpdateChains();
+    // Runs the update routine of every transformation member.
+    void UpdateTransforms();
+    // Stable sort by ascending level (non-members count as level 0).
+    void SortByLevel(CObList& list) const;
+    // W := to and its ancestors at or above level, each once.
+    void CollectMastersUpTo(CMyObj* to, int level, CObList& out) const;
+    // chain := from and its descendants up to level that are in within.
+    void CollectDependentsWithin(CMyObj* from, int level, CObList& within, CObList& chain) const;
+
+    // --- Joining (SchemeJoin.cpp).
+    bool AddMasterToMember(CMyObj* master, CMyObj* obj, int depKind, CVec<CVnt>* params);
+    bool AddMastersToMember(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* params);
+    // Message 1094.
+    void ReportKindConflict(CMyObj* obj, int oldKind, int newKind);
+    // Raises obj's level to at least level and what is built on it above it.
+    // Members on a cycle, and what is built on them, keep their levels.
+    void RaiseLevels(CMyObj* obj, int level);
+    // Moves every member of other here, deletes other, then applies the
+    // connections in order.
+    void MergeScheme(CScheme* other, CPtrVec<CSchemeConnection>& connections);
+    void ApplyConnection(CSchemeConnection* connection);
+    void RebindMember(CMyObj* master, CMyObj* obj, int depKind, CVec<CVnt>* params);
+    void DetachFromMasters(CMyObj* obj);
+    void TransferFunctionDependents(CMyObj* to, CMyObj* from);
+    void MergeAndTransfer(CMyObj* to, CMyObj* from);
+    // old's record, list places and base place go to repl.
+    void ReplaceMember(CMyObj* old, CMyObj* repl);
+    // obj leaves the scheme (record freed, out of its masters' dependants and
+    // of the base list); the object itself stays where it is.
+    void WithdrawMember(CMyObj* obj);
+
+    // --- Queries (SchemeQueries.cpp); obj must be a member unless stated.
+    CMyObj* GetMasterAt(const CMyObj* obj, int i) const;
+    CMyObj* GetDependentAt(const CMyObj* obj, int i) const;
+    // obj's dependency kind is 0 (false for a non-member).
+    bool IsBaseMember(const CMyObj* obj) const;
+    bool HasNoDependents(const CMyObj* obj) const;
+    bool IsDependentOf(const CMyObj* master, const CMyObj* obj) const;
+    bool HasMasterIn(const CMyObj* obj, CObList& list) const;
+    bool HasDependentOfKindWithMaster(const CMyObj* master, const CMyObj* obj, int depKind) const;
+    bool HasOnlyLabelDependents(const CMyObj* obj) const;
+    // other is obj, a member of obj (a group) or reached from obj through
+    // dependants and group membership.
+    bool DependsOn(const CMyObj* obj, const CMyObj* other) const;
+    bool DescendsFromAny(CObList& list, const CMyObj* obj) const;
+    bool IsDescendant(const CMyObj* obj, const CMyObj* other) const;
+
+    void AppendMembers(CObList& out) const;
+    void AppendMembersNotIn(CObList& exclude, CObList& out) const;
+    void CollectDependents(CMyObj* obj, CObList& out) const;
+    void CollectWithDependents(CObList& in, CObList& out) const;
+    void CollectLeaves(CObList& out) const;
+    void CollectNonGroupMembers(CObList& out) const;
+    int CollectMembersOfKind(int kind, CPtrVec<CMyObj>& out, const CMyObj* except) const;
+    void CollectMembersOfKindWithFreeDependents(const CMyObj* like, CObList& out) const;
+    void GroupByLevel(CObList& out, CVec<int>& counts, int* maxCount) const;
+    bool AllTransformsBound() const;
+
+    // The first member whose record binds a text label to a vertex at p.
+    CMyObj* FindLabelAt(const Ccmplx& p) const;
+    // The text of obj's label; false when obj is not a member or has none.
+    bool GetLabel(const CMyObj* obj, CString& out) const;
+    // The first visible member of exactly level with a vertex at p: 1, else 0.
+    int FindVertexHit(const Ccmplx& p, VertexHit* out, int level) const;
 
     CMyObjList m_base{10};
     CMapPtrToPtr m_records{10};
+
+private:
+    // Enters obj -> record and makes obj point here.
+    void Enter(CMyObj* obj, CDepData* record);
+    CRect* Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor);
 };
+
+// A new scheme of first and second (or of first alone), added to first's
+// document; null after message 140 when it cannot be made.
+CScheme* NewScheme(CMyObj* first, CMyObj* second, int depKind, const CVec<CVnt>* params);
+CScheme* NewSchemeFrom(CMyObj* first);
+// A connection with copies of the list and the parameters; null after
+// message 140 when it cannot be made.
+CSchemeConnection* NewSchemeConnection(CMyObj* obj, CObList& masters, int depKind, const CVec<CVnt>* params);
+
+// --- Joins. Each records that obj depends on its masters and returns the
+// scheme that now holds them all, or null. A refused join (kind conflict,
+// message 1094; obj in an unrelated scheme; a master that depends on obj)
+// changes nothing.
+CScheme* JoinScheme(CMyObj* master, CMyObj* obj, int depKind, CVec<CVnt>* params);
+CScheme* JoinSchemeMany(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* params);
+// Merges the masters' schemes: 1 all in one scheme, 2 some free (the scheme
+// heads free), 3 all free.
+int ClassifyMastersSchemes(CObList& masters, CObList& free);
+CScheme* NewSchemeFromMasters(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* params);
+
+// first has a scheme holding second at a level at least first's, and second
+// depends on first.
+bool DescendsFrom(const CMyObj* first, const CMyObj* second);
+bool ListItemDescendsFrom(CObList& list, int i, int j);
+
+// After a drawing was read: every object's scheme holds a record for it and
+// every member of every scheme names that scheme. Throws CArchiveException.
+void CheckLoadedSchemes(CObList& objects, CObList& schemes);

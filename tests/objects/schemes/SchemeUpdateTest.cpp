@@ -1,0 +1,389 @@
+// The level-by-level recomputation, the motor step, update chains and the
+// refresh of transformations, on sound and on damaged records.
+#include <climits>
+
+#include "SchemesTestSupport.h"
+#include "figures/Trans.h"
+#include "objects/GroupObj.h"
+#include "objects/ObjectLists.h"
+
+using namespace schemetest;
+
+namespace {
+
+class SchemeUpdateTest : public SchemesTest {
+protected:
+    void SetUp() override
+    {
+        SchemesTest::SetUp();
+        m_routines.Set(kSegment, RecordUpdate);
+        m_routines.Set(kCircle, ShiftUpdate);
+    }
+
+    CRect Union(std::initializer_list<CRect> rects)
+    {
+        CRect out(0, 0, 0, 0);
+        for (const CRect& r : rects)
+            out.UnionRect(out, r);
+        return out;
+    }
+
+    std::vector<CMyObj*> Chain(CObList& list)
+    {
+        std::vector<CMyObj*> v;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
+        return v;
+    }
+};
+
+// Replaces its member by a new object of another class that takes the
+// member's record and place.
+CMyObj* ReplaceUpdate(CMyObj* obj)
+{
+    Recomputed().push_back(obj);
+    auto* repl = new SPoint(obj->m_kind, {Ccmplx(40, 40), Ccmplx(41, 41)});
+    repl->m_doc = obj->m_doc;
+    CScheme* scheme = obj->m_scheme;
+    scheme->ReplaceMember(obj, repl);
+    obj->m_doc->AddObject(repl);
+    obj->m_doc->DeleteObject(obj);
+    return repl;
+}
+
+std::vector<CMyObj*> s_stepped;
+void RecordStep(CMyObj* point, CScheme*) { s_stepped.push_back(point); }
+
+} // namespace
+
+TEST_F(SchemeUpdateTest, ChainRecomputesEachDependantOnceAndUnitesOldAndNewRectangles)
+{
+    SPoint* a = NewObject(kPoint, {0, 0});
+    SPoint* b = NewObject(kCircle, {1, 1});
+    SPoint* c = NewObject(kCircle, {5, 5});
+    CScheme* s = NewScheme(a, b, kCircle, nullptr);
+    s->AddMember(b, c, kCircle, nullptr);
+    const CRect before = Union({RectOf(b), RectOf(c)});
+
+    CRect dirty(9, 9, 99, 99);
+    EXPECT_EQ(s->UpdateDependents(&dirty, a), &dirty);
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, c}));
+    EXPECT_EQ(dirty, Union({before, RectOf(b), RectOf(c)}));
+    EXPECT_NE(dirty, before); // the new places count
+}
+
+TEST_F(SchemeUpdateTest, MemberWaitsUntilAllItsMastersAreRecomputed)
+{
+    // D depends on A (level 0) and B (level 1); A lists D before B.
+    SPoint* a = NewObject();
+    SPoint* d = NewObject(kSegment);
+    SPoint* b = NewObject(kSegment);
+    SPoint* e = NewObject(kSegment);
+    CScheme* s = NewSchemeFrom(a);
+    CMyObjList masters;
+    masters.AddTail(a);
+    s->AddMember(a, b, kSegment, nullptr);
+    s->AddMember(b, e, kSegment, nullptr);
+    masters.AddTail(b);
+    s->GetRecord(a)->m_dependents.RemoveAll();
+    s->AddMemberWithMasters(masters, d, kSegment, nullptr); // a: [d]
+    s->GetRecord(a)->AddDependent(b);                        // a: [d, b]
+    ASSERT_EQ(s->GetLevel(d), 2);
+
+    CRect dirty;
+    s->UpdateDependents(&dirty, a);
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, d, e}));
+}
+
+TEST_F(SchemeUpdateTest, NothingToRecomputeGivesTheEmptyRectangle)
+{
+    SPoint* a = NewObject();
+    CScheme* s = NewSchemeFrom(a);
+    CRect dirty(1, 1, 5, 5);
+    EXPECT_EQ(*s->UpdateDependents(&dirty, a), CRect(0, 0, 0, 0));
+    EXPECT_EQ(*s->UpdateAll(&dirty), CRect(0, 0, 0, 0));
+    SPoint* stranger = NewObject();
+    EXPECT_EQ(*s->UpdateDependents(&dirty, stranger), CRect(0, 0, 0, 0));
+    EXPECT_TRUE(Recomputed().empty());
+}
+
+TEST_F(SchemeUpdateTest, GapsInTheLevelsAreCrossed)
+{
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    SPoint* c = NewObject(kSegment);
+    SPoint* d = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddMember(a, c, kSegment, nullptr);
+    s->AddMember(c, d, kSegment, nullptr);
+    s->GetRecord(c)->m_level = 3;
+    s->GetRecord(d)->m_level = 1000000;
+    CRect dirty;
+    s->UpdateDependents(&dirty, a);
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, c, d}));
+}
+
+TEST_F(SchemeUpdateTest, KindWithoutRoutineIsSkippedButItsDependantsAreNot)
+{
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kLine);
+    SPoint* c = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, -1, nullptr); // a kind read as unknown
+    s->AddMember(b, c, kSegment, nullptr);
+    CRect dirty;
+    s->UpdateDependents(&dirty, a);
+    EXPECT_EQ(Recomputed(), std::vector<CMyObj*>{c});
+    EXPECT_EQ(dirty, RectOf(c));
+}
+
+TEST_F(SchemeUpdateTest, ReplacementIsUnitedAndItsDependantsQueued)
+{
+    m_routines.Set(kLine, ReplaceUpdate);
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kLine, {1, 1});
+    SPoint* c = NewObject(kSegment, {2, 2});
+    CScheme* s = NewScheme(a, b, kLine, nullptr);
+    s->AddMember(b, c, kSegment, nullptr);
+    const CRect old = RectOf(b);
+
+    CRect dirty;
+    s->UpdateDependents(&dirty, a);
+    ASSERT_EQ(Recomputed().size(), 2u);
+    EXPECT_EQ(Recomputed()[1], c);
+    CMyObj* repl = s->GetMasterAt(c, 0);
+    ASSERT_NE(repl, nullptr);
+    EXPECT_EQ(repl->m_scheme, s);
+    EXPECT_EQ(s->GetDependentAt(a, 0), repl);
+    EXPECT_EQ(dirty, Union({old, RectOf(repl), RectOf(c)}));
+}
+
+TEST_F(SchemeUpdateTest, GroupQueuesItsMembersDependantsOnce)
+{
+    // a -> b -> group (level 2) with members m1, m2; x depends on both.
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    auto* group = new CGroupObj;
+    m_doc->AddObject(group);
+    SPoint* m1 = NewObject();
+    SPoint* m2 = NewObject();
+    group->m_members.AddTail(m1);
+    group->m_members.AddTail(m2);
+    SPoint* x = NewObject(kSegment);
+    m_routines.Set(kGroup, RecordUpdate);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddMember(b, group, kGroup, nullptr);
+    group->SetMembersScheme(s);
+    group->SetMembersLevel(s->GetLevel(group));
+    CMyObjList masters;
+    masters.AddTail(m1);
+    masters.AddTail(m2);
+    s->AddMemberWithMasters(masters, x, kSegment, nullptr);
+    ASSERT_EQ(s->GetLevel(m1), 2);
+    ASSERT_EQ(s->GetLevel(x), 3);
+
+    CRect dirty;
+    s->UpdateDependents(&dirty, a);
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, group, x}));
+}
+
+TEST_F(SchemeUpdateTest, MotorStepsOnlyItsOwnMovingPoints)
+{
+    SetMovingPointStepper(RecordStep);
+    s_stepped.clear();
+    m_routines.Set(kMoving, RecordUpdate);
+    SPoint* carrier = NewObject();
+    SPoint* motor = NewObject(kSegment);
+    SPoint* other = NewObject(kSegment);
+    SPoint* own = NewObject(kMoving);
+    SPoint* foreign = NewObject(kMoving);
+    CScheme* s = NewScheme(carrier, motor, kSegment, nullptr);
+    s->AddMember(carrier, other, kSegment, nullptr);
+    CMyObjList ownMasters;
+    ownMasters.AddTail(carrier);
+    ownMasters.AddTail(motor);
+    s->AddMemberWithMasters(ownMasters, own, kMoving, nullptr);
+    CMyObjList foreignMasters;
+    foreignMasters.AddTail(motor);
+    foreignMasters.AddTail(other);
+    s->AddMemberWithMasters(foreignMasters, foreign, kMoving, nullptr);
+
+    CRect dirty;
+    s->UpdateDependentsForMotion(&dirty, motor);
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{own, foreign}));
+    EXPECT_EQ(s_stepped, std::vector<CMyObj*>{own});
+
+    // The plain sweep never steps.
+    s_stepped.clear();
+    s->UpdateDependents(&dirty, carrier);
+    EXPECT_TRUE(s_stepped.empty());
+}
+
+TEST_F(SchemeUpdateTest, UpdateAllStartsFromEveryBaseMember)
+{
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    SPoint* c = NewObject();
+    SPoint* d = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddBaseMember(c);
+    s->AddMember(c, d, kSegment, nullptr);
+    s->GetRecord(a)->AddDependent(d); // d listed by both bases
+    CRect dirty;
+    s->UpdateAll(&dirty);
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, d}));
+}
+
+TEST_F(SchemeUpdateTest, DamagedLevelsAndCyclesEnd)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> levels; // a, b, c
+        bool cycle;              // c lists b among its dependants
+        std::vector<int> recomputed; // indexes into (b, c)
+    };
+    const Case cases[] = {
+        {"a dependant below its master", {0, 1, 0}, false, {0}},
+        {"a dependant level with its master", {0, 1, 1}, false, {0}},
+        {"a cycle b -> c -> b", {0, 1, 2}, true, {0, 1}},
+        {"a cycle on one level", {0, 2, 2}, true, {0, 1}},
+        {"negative levels", {-5, -3, -7}, false, {0}},
+        {"the largest level", {0, INT_MAX, INT_MAX}, true, {0, 1}},
+        {"the largest level below the master", {INT_MAX, 1, 1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recomputed().clear();
+        SPoint* a = NewObject();
+        SPoint* b = NewObject(kSegment);
+        SPoint* x = NewObject(kSegment);
+        CScheme* s = NewScheme(a, b, kSegment, nullptr);
+        s->AddMember(b, x, kSegment, nullptr);
+        s->GetRecord(a)->m_level = c.levels[0];
+        s->GetRecord(b)->m_level = c.levels[1];
+        s->GetRecord(x)->m_level = c.levels[2];
+        if (c.cycle)
+            s->GetRecord(x)->AddDependent(b);
+        CRect dirty;
+        s->UpdateDependents(&dirty, a);
+        std::vector<CMyObj*> expected;
+        for (int i : c.recomputed)
+            expected.push_back(i == 0 ? static_cast<CMyObj*>(b) : x);
+        EXPECT_EQ(Recomputed(), expected);
+        s->UpdateAll(&dirty); // ends as well
+        // Joining raises levels without looping on the cycle.
+        s->RaiseLevels(b, 5);
+        EXPECT_GE(s->GetLevel(b), 5);
+    }
+}
+
+TEST_F(SchemeUpdateTest, DependantsOutsideTheSchemeAreSkipped)
+{
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    SPoint* stranger = NewObject(kSegment);
+    SPoint* elsewhere = NewObject();
+    SPoint* foreign = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    NewScheme(elsewhere, foreign, kSegment, nullptr);
+    s->GetRecord(a)->AddDependent(stranger);
+    s->GetRecord(a)->AddDependent(foreign);
+    s->GetRecord(a)->AddDependent(nullptr);
+    CRect dirty;
+    s->UpdateDependents(&dirty, a);
+    EXPECT_EQ(Recomputed(), std::vector<CMyObj*>{b});
+}
+
+TEST_F(SchemeUpdateTest, UpdateChainRunsFromAboveTheStartToTheTargetInLevelOrder)
+{
+    // a -> b -> c, a -> x (not on the way to c).
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    SPoint* c = NewObject(kSegment);
+    SPoint* x = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddMember(b, c, kSegment, nullptr);
+    s->AddMember(a, x, kSegment, nullptr);
+
+    c->BuildUpdateChain(a);
+    EXPECT_EQ(Chain(c->m_updateChain), (std::vector<CMyObj*>{b, c}));
+    // Built once, reused until cleared.
+    s->GetRecord(a)->m_dependents.RemoveAll();
+    c->BuildUpdateChain(a);
+    EXPECT_EQ(c->m_updateChain.GetCount(), 2);
+    c->RunUpdateChain();
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, c}));
+    s->ClearUpdateChains();
+    EXPECT_TRUE(c->m_updateChain.IsEmpty());
+
+    CMyObjList chain;
+    EXPECT_EQ(s->BuildUpdateChain(a, a, chain), 0);
+}
+
+TEST_F(SchemeUpdateTest, UpdateChainTakesTheReplacementInPlace)
+{
+    m_routines.Set(kLine, ReplaceUpdate);
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kLine);
+    SPoint* c = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kLine, nullptr);
+    s->AddMember(b, c, kSegment, nullptr);
+    CMyObjList chain;
+    ASSERT_EQ(s->BuildUpdateChain(a, c, chain), 2);
+    s->RunUpdateChain(chain);
+    const std::vector<CMyObj*> after = Chain(chain);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], s->GetMasterAt(c, 0));
+    EXPECT_EQ(after[1], c);
+}
+
+TEST_F(SchemeUpdateTest, SortByLevelIsStable)
+{
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    SPoint* c = NewObject(kSegment);
+    SPoint* d = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddMember(a, c, kSegment, nullptr);
+    s->AddMember(b, d, kSegment, nullptr);
+    CMyObjList list;
+    for (CMyObj* obj : {static_cast<CMyObj*>(d), static_cast<CMyObj*>(c), static_cast<CMyObj*>(a),
+                        static_cast<CMyObj*>(b)})
+        list.AddTail(obj);
+    s->SortByLevel(list);
+    EXPECT_EQ(Chain(list), (std::vector<CMyObj*>{a, c, b, d}));
+}
+
+TEST_F(SchemeUpdateTest, TranslatingASchemeMovesMembersAndRefreshesTransformations)
+{
+    struct Map : CTrans {};
+    m_routines.Set(kLine, RecordUpdate);
+    SPoint* a = NewObject(kPoint, {1, 1});
+    SPoint* b = NewObject(kSegment, {2, 2});
+    auto* map = new Map;
+    m_doc->AddObject(map);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddMember(a, map, kLine, nullptr);
+    s->Translate(Ccmplx(1, 2));
+    EXPECT_EQ(a->m_pts[0], Ccmplx(2, 3));
+    EXPECT_EQ(b->m_pts[0], Ccmplx(3, 4));
+    EXPECT_EQ(Recomputed(), std::vector<CMyObj*>{map});
+}
+
+TEST_F(SchemeUpdateTest, DraggingAMemberRecomputesItsDependants)
+{
+    // The object base's drag ends with the sweep.
+    static auto moveTo = [](CMyObj* obj, int, const Ccmplx* to, int, int) -> CMyObj* {
+        obj->SetPoint(0, *to, 0, 0);
+        obj->RecalcExtent();
+        return obj;
+    };
+    const DragFunction previous = LookupDragFunction(kPoint);
+    RegisterDragFunction(kPoint, +moveTo);
+    SPoint* a = NewObject();
+    SPoint* b = NewObject(kSegment);
+    NewScheme(a, b, kSegment, nullptr);
+    const Ccmplx to(3, 3);
+    EXPECT_EQ(a->Drag(0, &to, 0, 0), a);
+    RegisterDragFunction(kPoint, previous);
+    EXPECT_EQ(Recomputed(), std::vector<CMyObj*>{b});
+}
