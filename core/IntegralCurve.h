@@ -18,6 +18,7 @@
 #include "core/Cmplx.h"
 #include "core/Settings.h"
 #include "core/Tolerance.h"
+#include "dialogs/WorldHelpers.h"
 
 // Runge-Kutta stages: the standard published coefficients of Nystrom's
 // six-stage fifth-order method (1925, correcting Kutta's of 1901). Nodes 0,
@@ -159,11 +160,7 @@ private:
     }
 
     // Strictly inside; NaN fails every comparison.
-    static bool IsInsideWorld(const double* y)
-    {
-        return s_worldCorner1.x < y[0] && y[0] < s_worldCorner2.x && s_worldCorner2.y < y[1] &&
-               y[1] < s_worldCorner1.y;
-    }
+    static bool IsInsideWorld(const double* y) { return IsInsideWorldRectXY(y); }
 
     // direction +1 fills points[mid + i], -1 fills points[mid - 2 - i].
     static int Slot(int mid, int i, int direction) { return direction > 0 ? mid + i : mid - 2 - i; }
