@@ -33,10 +33,12 @@ public:
     CVec<CVnt> m_params;
 };
 
-// What FindVertexHit found: the member, its vertex and the part.
+// What a vertex search found: the object, its vertex, the value the caller
+// asked to be recorded with it, and the part.
 struct VertexHit {
     CMyObj* object = nullptr;
     int vertex = -1;
+    int value = 0;
     int part = 0;
 };
 
@@ -191,6 +193,9 @@ public:
     bool GetLabel(const CMyObj* obj, CString& out) const;
     // The first visible member of exactly level with a vertex at p: 1, else 0.
     int FindVertexHit(const Ccmplx& p, VertexHit* out, int level) const;
+    // The tools' nearest-vertex search over the base list, with no object
+    // to exclude: 1 and *out filled when found, else 0.
+    int FindNearestBaseObject(int value, const Ccmplx& p, VertexHit* out) const;
 
     CMyObjList m_base{10};
     CMapPtrToPtr m_records{10};
