@@ -1,16 +1,23 @@
 #include "platform/ObList.h"
 
+#include <algorithm>
 #include <cassert>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
-struct CObList::Node {
-    CObject* obj = nullptr;
-    Node* prev = nullptr;
-    Node* next = nullptr;
-    bool pending = false;
-    std::uint32_t tag = 0;
+// A block of entries; the entries follow the header.
+struct CObList::Block {
+    Block* next;
+    int count;
+    Node* Nodes() { return reinterpret_cast<Node*>(this + 1); }
 };
+
+namespace {
+// Block sizes grow with the list up to this many entries.
+constexpr int kLargestBlock = 1024;
+constexpr int kSmallestBlock = 4;
+} // namespace
 
 CObList::CObList(int /*blockSize*/) {}
 
@@ -20,12 +27,40 @@ CObList::Node* CObList::ToNode(POSITION pos) { return reinterpret_cast<Node*>(po
 
 POSITION CObList::ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
 
+CObList::Node* CObList::TakeFreeNode()
+{
+    if (!m_inlineUsed) {
+        m_inlineUsed = true;
+        return &m_inline;
+    }
+    if (m_free == nullptr) {
+        const int count = std::clamp(m_blockNodes, kSmallestBlock, kLargestBlock);
+        static_assert(sizeof(Block) % alignof(Node) == 0);
+        void* memory = ::operator new(sizeof(Block) + sizeof(Node) * static_cast<size_t>(count));
+        auto* block = new (memory) Block{m_blocks, count};
+        m_blocks = block;
+        m_blockNodes += count;
+        Node* nodes = block->Nodes();
+        // Linked from the last, so entries are handed out in address order.
+        for (int i = count - 1; i >= 0; --i) {
+            Node* node = new (&nodes[i]) Node;
+            node->next = m_free;
+            m_free = node;
+        }
+    }
+    Node* node = m_free;
+    m_free = node->next;
+    return node;
+}
+
 CObList::Node* CObList::NewNode(CObject* obj, Node* prev, Node* next)
 {
-    Node* node = new Node;
+    Node* node = TakeFreeNode();
     node->obj = obj;
     node->prev = prev;
     node->next = next;
+    node->pending = false;
+    node->tag = 0;
     if (prev != nullptr)
         prev->next = node;
     else
@@ -49,7 +84,26 @@ void CObList::Unlink(Node* node)
     else
         m_tail = node->prev;
     --m_count;
-    delete node;
+    node->obj = nullptr;
+    node->prev = nullptr;
+    if (node == &m_inline) {
+        m_inlineUsed = false;
+        return;
+    }
+    node->next = m_free;
+    m_free = node;
+}
+
+void CObList::FreeBlocks()
+{
+    while (m_blocks != nullptr) {
+        Block* next = m_blocks->next;
+        ::operator delete(m_blocks);
+        m_blocks = next;
+    }
+    m_blockNodes = 0;
+    m_free = nullptr;
+    m_inlineUsed = false;
 }
 
 CObject* CObList::GetHead() const
@@ -186,14 +240,9 @@ void CObList::RemoveAt(POSITION pos)
 
 void CObList::RemoveAll()
 {
-    Node* node = m_head;
-    while (node != nullptr) {
-        Node* next = node->next;
-        delete node;
-        node = next;
-    }
     m_head = m_tail = nullptr;
     m_count = 0;
+    FreeBlocks();
 }
 
 POSITION CObList::Find(const CObject* obj, POSITION startAfter) const

@@ -7,6 +7,12 @@
 // entry is removed. Walking: pos = GetHeadPosition(); while (pos) obj =
 // GetNext(pos);
 //
+// Entries live in blocks owned by the list: the first entry in the list
+// object itself, later ones in blocks that grow with the list, so a short
+// list needs no heap memory and a long one keeps its entries close together
+// (the recomputation walks long dependants lists and many one-entry ones).
+// Blocks are returned when the list is emptied (RemoveAll) or destroyed.
+//
 // An entry may be pending: it holds a tag (such as a stored object number)
 // in place of its pointer until SetAt gives it one. A pending entry reads as
 // null, so a list that was never resolved cannot hand out a number as a
@@ -21,7 +27,8 @@ using POSITION = KvlPosition*;
 
 class CObList {
 public:
-    // The block size of the framework's lists is accepted and not needed.
+    // The block size of the framework's lists is accepted; blocks grow with
+    // the list instead.
     explicit CObList(int blockSize = 10);
     virtual ~CObList();
     CObList(const CObList&) = delete;
@@ -72,15 +79,29 @@ public:
     POSITION FindIndex(int index) const;
 
 private:
-    struct Node;
+    struct Node {
+        CObject* obj = nullptr;
+        Node* prev = nullptr;
+        Node* next = nullptr; // also links the free entries
+        std::uint32_t tag = 0;
+        bool pending = false;
+    };
+    struct Block;
     static Node* ToNode(POSITION pos);
     static POSITION ToPosition(Node* node);
     Node* NewNode(CObject* obj, Node* prev, Node* next);
+    Node* TakeFreeNode();
     void Unlink(Node* node);
+    void FreeBlocks();
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
+    Node* m_free = nullptr;
+    Block* m_blocks = nullptr;
+    int m_blockNodes = 0; // entries held in blocks
+    bool m_inlineUsed = false;
+    Node m_inline;
 };
 
 // BASE is CObList; TYPE a pointer to a class derived from CObject. The list

@@ -1,9 +1,12 @@
 #include "shell/Startup.h"
 
 #include "core/Bezier.h"
+#include "core/TaggedText.h"
 #include "core/Tolerance.h"
 #include "kinds/KindRegistry.h"
+#include "kinds/ObjectFactory.h"
 #include "objects/AutoNames.h"
+#include "objects/ShapeObj.h"
 
 void InitializeProgramTables()
 {
@@ -15,4 +18,7 @@ void InitializeProgramTables()
     BuildBezierBasisMatrices();
     InitKindTables();
     InitLabelAlphabet();
+    InitGreekLetterNames();
+    // The shape base makes shapes of another kind through the kind factory.
+    SetShapeFactory(CreateObjectOfKind);
 }
