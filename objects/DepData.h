@@ -48,6 +48,7 @@ public:
     CDepData* Clone() const;
     // Appends the copies (copy map) of src's masters and dependants.
     void MapLists(const CDepData& src);
+    void ListInfo(class CListBox* list) const;
 
     // Level, kind name, master numbers, dependant numbers, parameters. The
     // lists read back as pending numbers until ResolveLists.

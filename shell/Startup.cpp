@@ -6,6 +6,7 @@
 #include "kinds/KindRegistry.h"
 #include "kinds/ObjectFactory.h"
 #include "objects/AutoNames.h"
+#include "objects/DepTree.h"
 #include "objects/ShapeObj.h"
 
 void InitializeProgramTables()
@@ -21,4 +22,5 @@ void InitializeProgramTables()
     InitGreekLetterNames();
     // The shape base makes shapes of another kind through the kind factory.
     SetShapeFactory(CreateObjectOfKind);
+    InitCDepTreeClass();
 }

@@ -1,0 +1,62 @@
+#pragma once
+// A list box: rows of text with an item data word each. It keeps its rows
+// itself, so the code that fills it runs without a window; once attached to
+// a list widget it shows every change there too.
+#include <cstdint>
+#include <vector>
+
+#include <QPointer>
+
+#include "platform/CString.h"
+
+class QListWidget;
+
+using DWORD_PTR = std::uintptr_t;
+
+#ifndef LB_ERR
+#define LB_ERR (-1)
+#endif
+
+class CListBox {
+public:
+    CListBox();
+    ~CListBox();
+    CListBox(const CListBox&) = delete;
+    CListBox& operator=(const CListBox&) = delete;
+
+    // The widget shows the rows from now on (the rows held so far included);
+    // null detaches. The list box never owns the widget.
+    void Attach(QListWidget* widget);
+    void Detach() { Attach(nullptr); }
+    QListWidget* GetWidget() const;
+
+    // Appends a row; its index.
+    int AddString(const CString& text);
+    int GetCount() const { return static_cast<int>(m_rows.size()); }
+    // out := row index; LB_ERR and out unchanged for an index outside the rows.
+    int GetText(int index, CString& out) const;
+    CString GetText(int index) const;
+    void ResetContent();
+
+    // LB_ERR for an index outside the rows.
+    int SetItemData(int index, DWORD_PTR data);
+    DWORD_PTR GetItemData(int index) const;
+
+    // The width in pixels over which the rows can be scrolled sideways.
+    void SetHorizontalExtent(int pixels);
+    int GetHorizontalExtent() const { return m_extent; }
+
+private:
+    struct Row {
+        CString text;
+        DWORD_PTR data = 0;
+    };
+
+    bool IsRow(int index) const { return index >= 0 && index < GetCount(); }
+    void ShowRow(int index) const;
+    void ShowAllRows() const;
+
+    std::vector<Row> m_rows;
+    int m_extent = 0;
+    QPointer<QListWidget> m_widget;
+};
