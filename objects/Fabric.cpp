@@ -10,6 +10,7 @@
 #include "document/KorvalineDoc.h"
 #include "figures/Curves.h"
 #include "figures/Poly.h"
+#include "figures/Trans.h"
 #include "kinds/KindIds.h"
 #include "kinds/KindRoutines.h"
 #include "kinds/ObjectFactory.h"
@@ -18,9 +19,12 @@
 #include "objects/IntersectionObj.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
+#include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "textobjects/TextObj.h"
 #include "view/MyTool.h"
+#include "view/PickCollectors.h"
 
 namespace {
 
@@ -28,6 +32,10 @@ const char* const kNonValidObjects = "CFabric Error: Non Valid objects.";
 const char* const kCreatingObjects = "CFabric Error: In creating objects.";
 const char* const kCreatingDependence = "CFabric Error: In creating dependence.";
 const char* const kDepChngrMissing = "CFabric Error: DepChngr missing.";
+const char* const kCreatingTransform = "CFabric Error: Failed creating transform.";
+
+constexpr int kMultiPickStage = 6;
+constexpr int kMultiPickStage2 = 12;
 
 // "Τουλάχιστον ένα από τα επιλεγμένα αντικείμενα πρέπει να είναι κύκλος ή τόξο. ..."
 constexpr UINT kCircleFirstText = 1106;
@@ -72,10 +80,19 @@ CFabric::~CFabric() = default;
 bool CFabric::CollectMasters(int nMasters, int nExtras)
 {
     const CToolStage* current = GetCurrentStage();
-    if (current != nullptr && (current->m_type == 6 || current->m_type == 12)) {
-        // The multi-pick stages do not yet hand out their pick lists.
-        ShowMessage(kNonValidObjects);
-        return false;
+    if (current != nullptr && (current->m_type == kMultiPickStage || current->m_type == kMultiPickStage2)) {
+        bool valid = true;
+        m_masters.RemoveAll();
+        for (POSITION pos = current->m_pickList.GetHeadPosition(); pos != nullptr;) {
+            CMyObj* obj = current->m_pickList.GetNext(pos);
+            valid = valid && current->IsInDocument(obj);
+            m_masters.Add(obj);
+        }
+        m_pointIndex = current->m_pickPoints;
+        m_pickAux = current->m_pickSeconds;
+        if (!valid)
+            ShowMessage(kNonValidObjects);
+        return valid;
     }
     bool valid = true;
     for (int i = 0; i < nMasters + nExtras; ++i) {
@@ -93,6 +110,28 @@ bool CFabric::CollectMasters(int nMasters, int nExtras)
     if (!valid)
         ShowMessage(kNonValidObjects);
     return valid;
+}
+
+bool CFabric::CollectFromSelection(int mode)
+{
+    CMyObjList objects;
+    CVec<CVnt> params;
+    CVec<int> numbers;
+    const int found = mode == 2 ? CollectTwoStagePicks(objects, params, &numbers)
+                                : CollectThreeStagePicks(objects, params, &numbers);
+    if (found < 0)
+        return false;
+    // The per-master numbers stay in step with the masters.
+    while (m_pointIndex.GetCount() < m_masters.GetCount())
+        m_pointIndex.Add(0);
+    while (m_pickAux.GetCount() < m_masters.GetCount())
+        m_pickAux.Add(0);
+    AddMasters(objects);
+    m_pointIndex.AppendAll(numbers);
+    for (int i = 0; i < numbers.GetCount(); ++i)
+        m_pickAux.Add(0);
+    m_params = params;
+    return true;
 }
 
 void CFabric::AddMasters(CObList& objects)
@@ -368,6 +407,17 @@ bool CFabric::CreateGroupOfKind(int kind, int count)
     return true;
 }
 
+bool CFabric::CreateTransform(int kind)
+{
+    CMyObj* made = ::CreateTransform(kind, m_click);
+    if (made == nullptr) {
+        Fail(kCreatingTransform);
+        return false;
+    }
+    m_created.Add(made);
+    return true;
+}
+
 void CFabric::SetResult(int current, int result, bool addResult)
 {
     m_current = current;
@@ -423,8 +473,9 @@ bool CFabric::CreateDependence(CMyObj* extra)
     return true;
 }
 
-CMyObj* CFabric::Finish(int nextStages, bool runUpdater, bool update)
+bool CFabric::UpdateResult(bool runUpdater, bool update, CMyObj** out)
 {
+    *out = nullptr;
     CMyObj* result = GetCreated(m_result);
     CMyObj* current = Current();
     if (runUpdater) {
@@ -432,7 +483,7 @@ CMyObj* CFabric::Finish(int nextStages, bool runUpdater, bool update)
         if (routine == nullptr) {
             // The construction is not complete without its update routine.
             Fail(kDepChngrMissing);
-            return nullptr;
+            return false;
         }
         if (current != nullptr)
             if (CMyObj* updated = routine(current))
@@ -440,10 +491,50 @@ CMyObj* CFabric::Finish(int nextStages, bool runUpdater, bool update)
     }
     if (update && current != nullptr)
         current->Update(false);
+    *out = m_result == m_current ? current : result;
+    return true;
+}
+
+CMyObj* CFabric::Finish(int nextStages, bool runUpdater, bool update)
+{
+    CMyObj* result = nullptr;
+    if (!UpdateResult(runUpdater, update, &result))
+        return nullptr;
     if (nextStages > 0 && (m_keyFlags & kCtrlFlag) != 0 && s_currentTool != nullptr)
         for (int i = 0; i < nextStages; ++i)
             s_currentTool->NextStage();
-    return m_result == m_current ? current : result;
+    return result;
+}
+
+CMyObj* CFabric::FinishGroup(const Ccmplx& point)
+{
+    CMyObj* result = nullptr;
+    if (!UpdateResult(true, true, &result) || result == nullptr)
+        return nullptr;
+    if (CGroupObj* group = AsGroup(result)) {
+        CMyObj* previous = nullptr;
+        int index = 0;
+        for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr; ++index) {
+            auto* entry = dynamic_cast<CMyList*>(group->m_members.GetNext(pos));
+            if (entry == nullptr)
+                continue;
+            entry->m_valueKind = m_kind;
+            entry->m_listKind = kVariable;
+            entry->m_unitWidth = 1;
+            entry->m_anchor = point;
+            entry->InitComputedEntry(group, index, group, 0);
+            if (previous == nullptr)
+                // Below the last list box before the group's own entries
+                // (the entry itself is not counted).
+                AlignBelowNthListObject(entry, group->m_members.GetCount());
+            else
+                AlignObjectBelow(entry, previous, false, false);
+            entry->FitBoxToText();
+            previous = entry;
+        }
+    }
+    RunUpdateFunction(m_kind, result);
+    return result;
 }
 
 void CFabric::Fail(const char* message)

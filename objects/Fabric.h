@@ -29,8 +29,15 @@ public:
 
     // --- Masters and picks.
     // Masters from tool stages 0 .. nMasters-1, extras from the next nExtras
-    // stages; each must be in the document ("Non Valid objects.").
+    // stages; each must be in the document ("Non Valid objects."). A current
+    // multi-pick stage gives instead all its picks as the masters, with its
+    // point numbers and second numbers.
     bool CollectMasters(int nMasters, int nExtras);
+    // The picks of the first two (mode 2) or three stages appended to the
+    // masters (with their point numbers); their parameter vector replaces
+    // the parameters. False, with nothing changed, when the picks cannot be
+    // used.
+    bool CollectFromSelection(int mode);
     void AddMasters(CObList& objects);
     void SortMastersUnique();
     CMyObj* GetMaster(int i) const;
@@ -72,12 +79,21 @@ public:
     // one group. "In creating objects." when one cannot be made.
     bool CreateObjects(std::initializer_list<int> kinds);
     bool CreateGroupOfKind(int kind, int count);
+    // A transformation of the kind at the click point; "Failed creating
+    // transform." when it cannot be made.
+    bool CreateTransform(int kind);
     void SetResult(int current, int result, bool addResult);
     // "In creating dependence." when no scheme can hold it.
     bool CreateDependence(CMyObj* extra);
     // Runs the kind's update routine ("DepChngr missing." and null without
     // one), repaints, advances the tool; the result or null.
     CMyObj* Finish(int nextStages, bool runUpdater, bool update);
+    // Finish for a result group of list objects: each member becomes a
+    // computed entry of the group anchored at point, the first placed below
+    // the list boxes already on the drawing and each further one below the
+    // one before; then the update routine runs on the group. The group or
+    // null.
+    CMyObj* FinishGroup(const Ccmplx& point);
 
     // --- Ready-made sequences (the result or null).
     CMyObj* BuildFromOneMaster(int kind, bool pointParams, bool addResult, const CVnt* extra);
@@ -103,6 +119,9 @@ public:
 
 private:
     CMyObj* Current() const { return GetCreated(m_current); }
+    // Runs the update routine and repaints; *out := the object to return.
+    // False when the step failed.
+    bool UpdateResult(bool runUpdater, bool update, CMyObj** out);
     // Takes out again what this step made; see the file comment.
     void Discard();
     void Fail(const char* message);

@@ -1,6 +1,11 @@
 #include "textobjects/TextObj.h"
 
+#include "dialogs/WorldHelpers.h"
+#include "document/KorvalineDoc.h"
+#include "kinds/KindGreekNames.h"
 #include "kinds/KindIds.h"
+#include "objects/DepData.h"
+#include "objects/Scheme.h"
 
 IMPLEMENT_SERIAL(CTextObj, CMyObj, 0)
 IMPLEMENT_SERIAL(CMyList, CTextObj, 0)
@@ -24,4 +29,70 @@ bool GetListIntValue(const CMyObj* obj, int* out)
     if (out != nullptr)
         *out = list->m_values.IsEmpty() ? CVnt().GetInt() : list->m_values[0].GetInt();
     return true;
+}
+
+// --- Computed list entries --------------------------------------------------------
+
+namespace {
+
+// The character cell used to size a list box while there is no text
+// measuring: pixels per character, per row, and the margin around the text.
+constexpr int kCharWidthPixels = 8;
+constexpr int kRowHeightPixels = 16;
+constexpr int kMarginPixels = 2;
+
+CString EntryLabelOf(const CMyObj* obj)
+{
+    if (!obj->m_name.IsEmpty())
+        return obj->m_name;
+    CString kindName;
+    GetKindGreekName(obj->m_kind, kindName);
+    return kindName;
+}
+
+} // namespace
+
+void CMyList::InitComputedEntry(CMyObj* a, int kind, CMyObj* b, int /*flags*/)
+{
+    m_values.Add(CVnt(1.0));
+    m_title.Empty();
+    if (a != nullptr)
+        m_title = EntryLabelOf(a);
+    if (b != nullptr && b != a)
+        m_title += (m_title.IsEmpty() ? CString() : CString(", ")) + EntryLabelOf(b);
+    if (kind >= 0)
+        m_title.AppendFormat("[%d]", kind);
+    m_valueText.Format("%g", m_values[m_values.GetCount() - 1].GetReal());
+    m_text = m_title + " = " + m_valueText;
+    FitBoxToText();
+}
+
+void CMyList::FitBoxToText()
+{
+    int chars = m_title.GetLength() + 3 + m_valueText.GetLength();
+    if (!m_unit.IsEmpty())
+        chars += 1 + m_unit.GetLength();
+    Ccmplx size;
+    PixelsToWorldVector(chars * kCharWidthPixels + 2 * kMarginPixels, kRowHeightPixels + 2 * kMarginPixels, &size);
+    m_b = Ccmplx(m_a.x + size.x, m_a.y - size.y);
+}
+
+int CHideCtrl::SetSetHidden(bool hide)
+{
+    const CDepData* record = m_scheme != nullptr ? m_scheme->GetRecord(this) : nullptr;
+    if (record == nullptr)
+        return 0;
+    for (POSITION pos = record->m_masters.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = record->m_masters.GetNext(pos);
+        if (obj == nullptr)
+            continue;
+        CKorvalineDoc* doc = CKorvalineDoc::IsLiveDocument(m_doc) ? m_doc : obj->m_doc;
+        if (!CKorvalineDoc::IsLiveDocument(doc))
+            continue;
+        if (hide)
+            doc->HideObject(obj);
+        else
+            doc->ShowObject(obj);
+    }
+    return 1;
 }

@@ -24,6 +24,14 @@ class CMyList : public CTextObj {
 public:
     CMyList() = default;
 
+    // A computed entry showing result kind (an index among a's results) of
+    // a, with b: appends the value 1.0, makes the caption from the masters'
+    // names and the value text, then fits the box. No flag is used yet.
+    void InitComputedEntry(CMyObj* a, int kind, CMyObj* b, int flags);
+    // The box keeps its top-left corner and takes the size of the row
+    // "caption = value unit", measured with a fixed character cell.
+    void FitBoxToText();
+
     CString m_title;
     CString m_unit;
     CString m_valueText;
@@ -46,6 +54,10 @@ class CHideCtrl : public CKvlCtrl {
 
 public:
     CHideCtrl() = default;
+
+    // Hides (or shows) through the document every object of the control's
+    // set: the masters of its record. 0 when the control has no scheme.
+    int SetSetHidden(bool hide);
 };
 
 // True only for a list object (kind 365) of a single-valued list kind whose

@@ -4,8 +4,7 @@
 // holds. The tool table and the stage machine come with the view's tools.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
-
-class CMyObj;
+#include "objects/MyObj.h"
 
 class CToolStage {
 public:
@@ -23,6 +22,12 @@ public:
     Ccmplx m_pickPoint;
     CVec<int> m_acceptedKinds; // empty: every kind
     CMyObj* m_object = nullptr; // picked or being built; not owned
+
+    // The multi-pick stages: every object picked (not owned), and per pick
+    // its point number (0-based) and its second number.
+    CMyObjList m_pickList;
+    CVec<int> m_pickPoints;
+    CVec<int> m_pickSeconds;
 };
 
 class CMyTool {

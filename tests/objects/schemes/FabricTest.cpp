@@ -2,10 +2,12 @@
 // creation, the recorded dependency, the update routine, and failed steps
 // that leave the drawing as it was.
 #include "SchemesTestSupport.h"
+#include "figures/Trans.h"
 #include "kinds/ObjectFactory.h"
 #include "objects/Fabric.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 
 using namespace schemetest;
@@ -32,10 +34,8 @@ protected:
     void SetUp() override
     {
         SchemesTest::SetUp();
-        for (int kind : {kPoint, kSegment, kCircle, kLine}) {
-            m_classes.emplace_back(kind, LookupKindClass(kind));
-            RegisterKindClass(kind, RUNTIME_CLASS(SPoint));
-        }
+        for (int kind : {kPoint, kSegment, kCircle, kLine})
+            UseClass(kind, RUNTIME_CLASS(SPoint));
         m_routines.Set(kSegment, RecordUpdate);
         m_routines.Set(k3PointsCircle, RecordUpdate);
         m_routines.Set(kCircle, nullptr);
@@ -44,9 +44,16 @@ protected:
     void TearDown() override
     {
         s_currentTool = nullptr;
-        for (const auto& [kind, cls] : m_classes)
-            RegisterKindClass(kind, cls);
+        for (auto it = m_classes.rbegin(); it != m_classes.rend(); ++it)
+            RegisterKindClass(it->first, it->second);
         SchemesTest::TearDown();
+    }
+
+    // The kind's objects are of class cls (none: null) for this test.
+    void UseClass(int kind, const CRuntimeClass* cls)
+    {
+        m_classes.emplace_back(kind, LookupKindClass(kind));
+        RegisterKindClass(kind, cls);
     }
 
     // Stage i holds obj with point number (1-based) point.
@@ -322,4 +329,249 @@ TEST_F(FabricTest, EachFailedStepShowsItsMessageAndLeavesTheDrawingAsItWas)
         EXPECT_EQ(fabric.GetCreated(0), nullptr);
     }
     delete outside;
+}
+
+namespace {
+
+std::vector<int> Ints(const CVec<CVnt>& params)
+{
+    std::vector<int> v;
+    for (int i = 0; i < params.GetCount(); ++i)
+        v.push_back(params[i].GetInt());
+    return v;
+}
+
+std::vector<int> Ints(const CVec<int>& numbers)
+{
+    return std::vector<int>(numbers.GetData(), numbers.GetData() + numbers.GetCount());
+}
+
+CRect ScreenRectOf(CMyObj* obj)
+{
+    CRect r;
+    obj->GetScreenRect(&r);
+    return r;
+}
+
+} // namespace
+
+TEST_F(FabricTest, MultiPickStageGivesAllItsPicksAsMasters)
+{
+    SPoint* a = NewObject(kPoint, {1, 1}, 3);
+    SPoint* b = NewObject(kPoint, {4, 4}, 3);
+    SPoint* c = NewObject();
+    SPoint* outside = new SPoint(kPoint, {Ccmplx()});
+    Pick(c);
+    Pick(nullptr);
+    CToolStage* multi = m_tool.m_stages[1];
+    m_tool.m_currentStage = 1;
+
+    struct Case {
+        int type;
+        std::vector<CMyObj*> picks;
+        bool valid;
+    };
+    const Case cases[] = {
+        {6, {a, b, a}, true},
+        {12, {a, b, a}, true},
+        {6, {a, outside, b}, false},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.type);
+        kvltest::Messages().Clear();
+        multi->m_type = x.type;
+        multi->m_pickList.RemoveAll();
+        for (CMyObj* obj : x.picks)
+            multi->m_pickList.AddTail(obj);
+        multi->m_pickPoints.RemoveAll();
+        multi->m_pickSeconds.RemoveAll();
+        for (const int n : {1, 0, 2}) {
+            multi->m_pickPoints.Add(n);
+            multi->m_pickSeconds.Add(n + 5);
+        }
+        CFabric fabric(kSegment, Ccmplx(), 0);
+        EXPECT_EQ(fabric.CollectMasters(1, 1), x.valid);
+        std::vector<CMyObj*> masters;
+        for (int i = 0; i < fabric.m_masters.GetCount(); ++i)
+            masters.push_back(fabric.m_masters[i]);
+        EXPECT_EQ(masters, x.picks);
+        EXPECT_TRUE(fabric.m_extras.IsEmpty());
+        EXPECT_EQ(Ints(fabric.m_pointIndex), (std::vector<int>{1, 0, 2}));
+        EXPECT_EQ(Ints(fabric.m_pickAux), (std::vector<int>{6, 5, 7}));
+        if (x.valid) {
+            EXPECT_TRUE(MessageTexts().empty());
+            EXPECT_EQ(fabric.GetMasterPoint(2), a->m_pts[2]);
+        } else {
+            EXPECT_EQ(MessageTexts(), std::vector<CString>{CString("CFabric Error: Non Valid objects.")});
+        }
+    }
+
+    // Any other stage type reads the stages one by one.
+    multi->m_type = 5;
+    multi->m_object = b;
+    CFabric fabric(kSegment, Ccmplx(), 0);
+    ASSERT_TRUE(fabric.CollectMasters(1, 1));
+    EXPECT_EQ(fabric.GetMaster(0), c);
+    EXPECT_EQ(fabric.m_extras[0], b);
+    delete outside;
+}
+
+TEST_F(FabricTest, SelectionPicksAreAppendedToTheMastersAndReplaceTheParameters)
+{
+    SPoint* a = NewObject(kTriangle, {0, 0}, 3);
+    SPoint* b = NewObject(kPoint, {5, 5}, 2);
+    SPoint* earlier = NewObject(kPoint, {9, 9});
+    Pick(a, 2);
+    Pick(b, 1);
+    Pick(a, 3);
+
+    struct Case {
+        int mode;
+        std::vector<CMyObj*> masters;
+        std::vector<int> params;
+        std::vector<int> points;
+    };
+    const Case cases[] = {
+        {2, {earlier, a, b}, {0, 0, 1, 1, 0}, {0, 1, 0}},
+        {3, {earlier, a, b, a}, {0, 0, 1, 1, 0, 0, 2}, {0, 1, 0, 2}},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.mode);
+        CFabric fabric(kSegment, Ccmplx(), 0);
+        CMyObjList first;
+        first.AddTail(earlier);
+        fabric.AddMasters(first);
+        fabric.AddParam(CVnt(9));
+        ASSERT_TRUE(fabric.CollectFromSelection(x.mode));
+        std::vector<CMyObj*> masters;
+        for (int i = 0; i < fabric.m_masters.GetCount(); ++i)
+            masters.push_back(fabric.m_masters[i]);
+        EXPECT_EQ(masters, x.masters);
+        EXPECT_EQ(Ints(fabric.m_params), x.params);
+        EXPECT_EQ(Ints(fabric.m_pointIndex), x.points);
+        EXPECT_EQ(fabric.GetMasterPoint(1), a->m_pts[1]);
+    }
+
+    // A stage that holds nothing: nothing changes and no message is shown.
+    m_tool.m_stages[1]->m_object = nullptr;
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        CFabric fabric(kSegment, Ccmplx(), 0);
+        fabric.AddParam(CVnt(9));
+        EXPECT_FALSE(fabric.CollectFromSelection(mode));
+        EXPECT_TRUE(fabric.m_masters.IsEmpty());
+        EXPECT_TRUE(fabric.m_pointIndex.IsEmpty());
+        EXPECT_EQ(Ints(fabric.m_params), std::vector<int>{9});
+    }
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(FabricTest, TransformIsCreatedOrTheStepIsTakenOut)
+{
+    UseClass(kTranslation, RUNTIME_CLASS(CTrans));
+    UseClass(kReflexion, nullptr);
+    UseClass(kRotation, RUNTIME_CLASS(SPoint));
+
+    CFabric made(kTranslation, Ccmplx(2, 3), 0);
+    ASSERT_TRUE(made.CreateTransform(kTranslation));
+    CMyObj* trans = made.GetCreated(0);
+    ASSERT_NE(trans, nullptr);
+    EXPECT_TRUE(trans->IsKindOf(RUNTIME_CLASS(CTrans)));
+    EXPECT_EQ(trans->m_kind, kTranslation);
+    EXPECT_FALSE(m_doc->ContainsObject(trans));
+    made.SetResult(0, 0, true);
+    EXPECT_TRUE(m_doc->ContainsObject(trans));
+    EXPECT_TRUE(MessageTexts().empty());
+
+    for (const int kind : {kReflexion, kRotation}) {
+        SCOPED_TRACE(kind);
+        kvltest::Messages().Clear();
+        const Drawing before = Take();
+        CFabric fabric(kind, Ccmplx(), 0);
+        ASSERT_TRUE(fabric.CreateObjects({kPoint}));
+        fabric.SetResult(0, 0, true);
+        EXPECT_FALSE(fabric.CreateTransform(kind));
+        EXPECT_EQ(MessageTexts(), std::vector<CString>{CString("CFabric Error: Failed creating transform.")});
+        EXPECT_EQ(fabric.GetCreated(0), nullptr);
+        EXPECT_TRUE(Take() == before);
+    }
+}
+
+TEST_F(FabricTest, GroupOfListsBecomesAColumnOfComputedEntries)
+{
+    UseClass(kListObject, RUNTIME_CLASS(CMyList));
+    m_routines.Set(kLength, RecordUpdate);
+    // Two list boxes already on the drawing; the column goes below the later.
+    std::vector<CMyList*> lists;
+    const Ccmplx corners[] = {Ccmplx(-5, 5), Ccmplx(1, 8)};
+    for (const Ccmplx& at : corners) {
+        auto* list = new CMyList;
+        list->m_kind = kListObject;
+        list->m_doc = m_doc.get();
+        list->m_a = at;
+        list->m_b = at + Ccmplx(3, -1);
+        m_doc->AddObject(list);
+        lists.push_back(list);
+    }
+    SPoint* a = NewObject();
+    Pick(a);
+    const Ccmplx point(7, 7);
+
+    CFabric fabric(kLength, Ccmplx(6, 6), 0);
+    ASSERT_TRUE(fabric.CollectMasters(1, 0));
+    ASSERT_TRUE(fabric.CreateObjects({kGroup, kListObject, kListObject}));
+    fabric.SetResult(0, 0, true);
+    ASSERT_TRUE(fabric.CreateDependence(nullptr));
+    CMyObj* result = fabric.FinishGroup(point);
+    auto* group = dynamic_cast<CGroupObj*>(result);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(MessageTexts().empty());
+    // Once by the finishing step, once more with the entries set up.
+    EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{group, group}));
+    ASSERT_EQ(group->m_members.GetCount(), 2);
+
+    CMyObj* above = lists[1];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* entry = dynamic_cast<CMyList*>(group->GetMember(i));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->m_valueKind, kLength);
+        EXPECT_EQ(entry->m_listKind, kVariable);
+        EXPECT_EQ(entry->m_unitWidth, 1);
+        EXPECT_EQ(entry->m_anchor, point);
+        ASSERT_EQ(entry->m_values.GetCount(), 1);
+        EXPECT_EQ(entry->m_values[0].GetReal(), 1.0);
+        EXPECT_EQ(entry->m_valueText, CString("1"));
+        CString index;
+        index.Format("[%d]", i);
+        EXPECT_EQ(entry->m_title.Right(3), index);
+        EXPECT_EQ(group->m_scheme->GetRecord(entry)->m_depKind, kGroupMember);
+
+        const CRect r = ScreenRectOf(entry);
+        const CRect ref = ScreenRectOf(above);
+        EXPECT_EQ(r.left, ref.left);
+        EXPECT_EQ(r.top, ref.bottom);
+        // One row of the caption, " = " and the value in 8-pixel cells.
+        const int chars = entry->m_title.GetLength() + 3 + entry->m_valueText.GetLength();
+        EXPECT_NEAR(r.Width(), chars * 8 + 4, 1);
+        EXPECT_NEAR(r.Height(), 20, 1);
+        above = entry;
+    }
+}
+
+TEST_F(FabricTest, GroupOfListsWithoutUpdateRoutineIsTakenOut)
+{
+    UseClass(kListObject, RUNTIME_CLASS(CMyList));
+    m_routines.Set(kLength, nullptr);
+    SPoint* a = NewObject();
+    Pick(a);
+    const Drawing before = Take();
+    CFabric fabric(kLength, Ccmplx(), 0);
+    ASSERT_TRUE(fabric.CollectMasters(1, 0));
+    ASSERT_TRUE(fabric.CreateObjects({kGroup, kListObject, kListObject}));
+    fabric.SetResult(0, 0, true);
+    ASSERT_TRUE(fabric.CreateDependence(nullptr));
+    EXPECT_EQ(fabric.FinishGroup(Ccmplx()), nullptr);
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{CString("CFabric Error: DepChngr missing.")});
+    EXPECT_TRUE(Take() == before);
 }

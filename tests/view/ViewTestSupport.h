@@ -1,0 +1,29 @@
+#pragma once
+// Fixtures of the view tests: an active drawing holding plain objects (a
+// world box whose corners are the vertices) and a current tool whose stages
+// the tests fill.
+#include <memory>
+
+#include "TestSupport.h"
+#include "core/Cmplx.h"
+#include "document/KorvalineDoc.h"
+#include "objects/MyObj.h"
+#include "view/MyTool.h"
+
+namespace viewtest {
+
+class ViewTest : public kvltest::MessagesTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new object of the document whose box is the single point at.
+    CMyObj* NewObject(Ccmplx at = Ccmplx(), bool inDocument = true);
+    // A new stage of the current tool holding obj, picked at point (1-based).
+    CToolStage* Pick(CMyObj* obj, int point = 1);
+
+    std::unique_ptr<CKorvalineDoc> m_doc;
+    CMyTool m_tool;
+};
+
+} // namespace viewtest
