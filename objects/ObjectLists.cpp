@@ -15,7 +15,15 @@ namespace {
 
 CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
-std::vector<CMyObj*> ToVector(CObList& list)
+int KindOf(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : 0; }
+
+bool IsPointLikeCode(int kind) { return kind >= 32 && kind <= 349; }
+
+bool IsVisible(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
+
+} // namespace
+
+std::vector<CMyObj*> ObjectListToVector(CObList& list)
 {
     std::vector<CMyObj*> v;
     v.reserve(static_cast<size_t>(list.GetCount()));
@@ -24,13 +32,13 @@ std::vector<CMyObj*> ToVector(CObList& list)
     return v;
 }
 
-int KindOf(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : 0; }
-
-bool IsPointLikeCode(int kind) { return kind >= 32 && kind <= 349; }
-
-bool IsVisible(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
-
-} // namespace
+std::unordered_set<const CMyObj*> ObjectListToSet(CObList& list)
+{
+    std::unordered_set<const CMyObj*> set;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        set.insert(AsObj(list.GetNext(pos)));
+    return set;
+}
 
 // --- Membership, position and editing ------------------------------------------
 
@@ -50,7 +58,7 @@ void AppendObjectListIfAny(CObList& out, CObList& in)
 
 void AppendAbsentObjects(CObList& out, CObList& in)
 {
-    for (CMyObj* obj : ToVector(in))
+    for (CMyObj* obj : ObjectListToVector(in))
         if (out.Find(obj) == nullptr)
             out.AddTail(obj);
 }
@@ -67,7 +75,7 @@ void RemoveObjects(CObList& list, CObList& remove)
 {
     if (list.IsEmpty() || remove.IsEmpty())
         return;
-    for (CMyObj* obj : ToVector(remove))
+    for (CMyObj* obj : ObjectListToVector(remove))
         RemoveObject(list, obj);
 }
 
@@ -109,7 +117,7 @@ void RotateObjectPositions(CObList& list, CObList& out)
 {
     if (list.GetCount() < 2)
         return;
-    const std::vector<CMyObj*> order = ToVector(list);
+    const std::vector<CMyObj*> order = ObjectListToVector(list);
     for (size_t i = 1; i < order.size(); ++i) {
         const POSITION previous = out.Find(order[i - 1]);
         const POSITION current = out.Find(order[i]);
@@ -123,7 +131,7 @@ void RotateObjectPositions(CObList& list, CObList& out)
 void SortObjectsByKind(CObList& list)
 {
     std::vector<CMyObj*> sorted;
-    for (CMyObj* obj : ToVector(list)) {
+    for (CMyObj* obj : ObjectListToVector(list)) {
         auto at = sorted.begin();
         while (at != sorted.end() && KindOf(*at) <= KindOf(obj))
             ++at;
@@ -138,7 +146,7 @@ void SortObjectsByKind(CObList& list)
 
 void ClearSelectedFlags(CObList& list)
 {
-    for (CMyObj* obj : ToVector(list))
+    for (CMyObj* obj : ObjectListToVector(list))
         if (obj != nullptr)
             obj->m_selected = 0;
 }
@@ -182,7 +190,7 @@ CMyObj* GetObjectAtClamped(CObList& list, int i)
 int CountObjectsOfKind(CObList& list, int kind)
 {
     int n = 0;
-    for (CMyObj* obj : ToVector(list))
+    for (CMyObj* obj : ObjectListToVector(list))
         if (obj != nullptr && obj->m_kind == kind)
             ++n;
     return n;
@@ -190,7 +198,7 @@ int CountObjectsOfKind(CObList& list, int kind)
 
 CMyObj* FindNthOfKind(CObList& list, int kind, int n)
 {
-    for (CMyObj* obj : ToVector(list))
+    for (CMyObj* obj : ObjectListToVector(list))
         if (obj != nullptr && obj->m_kind == kind && n-- == 0)
             return obj;
     return nullptr;
@@ -236,7 +244,7 @@ bool ListKindsEqual(CObList& a, CObList& b)
 
 bool AnyInScheme(CObList& list)
 {
-    for (CMyObj* obj : ToVector(list))
+    for (CMyObj* obj : ObjectListToVector(list))
         if (obj != nullptr && obj->m_scheme != nullptr)
             return true;
     return false;
@@ -245,7 +253,7 @@ bool AnyInScheme(CObList& list)
 bool AllInOneScheme(CObList& list)
 {
     const CScheme* common = nullptr;
-    for (CMyObj* obj : ToVector(list)) {
+    for (CMyObj* obj : ObjectListToVector(list)) {
         if (obj == nullptr || obj->m_scheme == nullptr)
             continue;
         if (common == nullptr)
@@ -263,7 +271,7 @@ bool SelectionInOneScheme(CObList& list)
     const CMyObj* first = AsObj(list.GetHead());
     if (first == nullptr || first->m_scheme == nullptr)
         return false;
-    for (CMyObj* obj : ToVector(list))
+    for (CMyObj* obj : ObjectListToVector(list))
         if (obj == nullptr || obj->m_scheme != first->m_scheme)
             return false;
     return true;
@@ -273,7 +281,7 @@ bool SameKindAndScheme(CObList& list, int* kind)
 {
     int common = 0;
     const CScheme* scheme = nullptr;
-    for (CMyObj* obj : ToVector(list)) {
+    for (CMyObj* obj : ObjectListToVector(list)) {
         const int k = KindOf(obj);
         if (common == 0)
             common = k;
@@ -371,28 +379,28 @@ bool CheckListKindsAtLeast(CObList& list, int n, ...)
 
 void AddActiveHideControls(CObList& out, CObList& in)
 {
-    for (CMyObj* obj : ToVector(in))
+    for (CMyObj* obj : ObjectListToVector(in))
         if (obj != nullptr && obj->m_kind == kHideCtrl && obj->IsHidden() && out.Find(obj) == nullptr)
             out.AddTail(obj);
 }
 
 void AddSuppressedObjects(CObList& out, CObList& in)
 {
-    for (CMyObj* obj : ToVector(in))
+    for (CMyObj* obj : ObjectListToVector(in))
         if (obj != nullptr && obj->IsSuppressed())
             out.AddTail(obj);
 }
 
 void CollectVisibleObjects(CObList& in, CObList& out)
 {
-    for (CMyObj* obj : ToVector(in))
+    for (CMyObj* obj : ObjectListToVector(in))
         if (IsVisible(obj))
             out.AddTail(obj);
 }
 
 void CollectVisibleListObjects(CObList& in, CObList& out)
 {
-    for (CMyObj* obj : ToVector(in))
+    for (CMyObj* obj : ObjectListToVector(in))
         if (obj != nullptr && IsListLikeObject(obj) && !obj->IsHidden())
             out.AddTail(obj);
 }
@@ -400,7 +408,7 @@ void CollectVisibleListObjects(CObList& in, CObList& out)
 int CollectObjectsOfKinds(CObList& in, CObList& out, CVec<int>& kinds)
 {
     int n = 0;
-    for (CMyObj* obj : ToVector(in)) {
+    for (CMyObj* obj : ObjectListToVector(in)) {
         if (obj != nullptr && kinds.IndexOf(obj->m_kind) >= 0) {
             out.AddTail(obj);
             ++n;
@@ -413,14 +421,14 @@ int CollectObjectsOfKinds(CObList& in, CObList& out, CVec<int>& kinds)
 
 void DrawObjectList(CObList& list, CDC* dc)
 {
-    for (CMyObj* obj : ToVector(list))
+    for (CMyObj* obj : ObjectListToVector(list))
         if (obj != nullptr)
             obj->Draw(dc);
 }
 
 void DrawVisibleObjectsInRect(CObList& list, CDC* dc, const CRect& r)
 {
-    for (CMyObj* obj : ToVector(list)) {
+    for (CMyObj* obj : ObjectListToVector(list)) {
         if (!IsVisible(obj))
             continue;
         CRect bounds;
@@ -433,7 +441,7 @@ void DrawVisibleObjectsInRect(CObList& list, CDC* dc, const CRect& r)
 
 void SelectObjectsInRect(CObList& list, const CRect& r)
 {
-    for (CMyObj* obj : ToVector(list)) {
+    for (CMyObj* obj : ObjectListToVector(list)) {
         if (obj == nullptr)
             continue;
         CRect box;
@@ -475,7 +483,7 @@ int ReplaceInAllTexts(CKorvalineDoc* doc, const CString& find, const CString& re
     if (doc == nullptr || find.IsEmpty())
         return 0;
     int total = 0;
-    for (CMyObj* obj : ToVector(doc->m_objects)) {
+    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
         if (obj == nullptr || !obj->IsKindOf(RUNTIME_CLASS(CTextObj)))
             continue;
         auto* text = static_cast<CTextObj*>(obj);

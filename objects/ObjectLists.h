@@ -3,6 +3,9 @@
 // dependants of a record, the members of schemes and groups, pick candidates
 // and update chains. Lists never own their objects (only DeleteAllObjects
 // deletes them); they may hold nulls and the same object more than once.
+#include <unordered_set>
+#include <vector>
+
 #include "core/Vec.h"
 #include "objects/MyObj.h"
 #include "platform/ObList.h"
@@ -13,6 +16,10 @@ class CKorvalineDoc;
 class CKorvalineView;
 
 // --- Membership, position and editing.
+// The list's objects in order, to walk while the list itself changes.
+std::vector<CMyObj*> ObjectListToVector(CObList& list);
+// The list's objects, for membership tests.
+std::unordered_set<const CMyObj*> ObjectListToSet(CObList& list);
 POSITION AddUniqueObject(CObList& list, CMyObj* obj);
 void AppendObjectList(CObList& out, CObList& in);
 void AppendObjectListIfAny(CObList& out, CObList& in);

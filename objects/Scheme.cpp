@@ -374,3 +374,12 @@ int CScheme::SnapToVertex(Ccmplx& /*p*/, int /*flag*/) { return -1; }
 void CScheme::Select() { ForEachMember(CallSelect, nullptr); }
 
 void CScheme::Deselect() { ForEachMember(CallDeselect, nullptr); }
+
+std::vector<CMyObj*> CScheme::MembersInOrder() const
+{
+    std::vector<CMyObj*> members;
+    members.reserve(static_cast<size_t>(m_records.GetCount()));
+    for (const auto& entry : m_records)
+        members.push_back(static_cast<CMyObj*>(entry.first));
+    return members;
+}

@@ -10,6 +10,8 @@
 // holds the members of kind 0. Files may break them: the recomputation and
 // the level raising end on any input, and a loaded drawing whose objects and
 // schemes disagree about membership is refused (CheckLoadedSchemes).
+#include <vector>
+
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "objects/DepData.h"
@@ -104,6 +106,8 @@ public:
     // obj's dependants; null for a non-member.
     CMyObjList* GetDependentsList(const CMyObj* obj) const;
     int GetMemberCount() const { return m_records.GetCount(); }
+    // The members in map order, to walk while the scheme changes.
+    std::vector<CMyObj*> MembersInOrder() const;
 
     void CopyMembers(const CScheme& src);
     // Clone, then the copies go to all and the selected copies to selected.
@@ -154,11 +158,77 @@ public:
     void DetachFromMasters(CMyObj* obj);
     void TransferFunctionDependents(CMyObj* to, CMyObj* from);
     void MergeAndTransfer(CMyObj* to, CMyObj* from);
-    // old's record, list places and base place go to repl.
-    void ReplaceMember(CMyObj* old, CMyObj* repl);
     // obj leaves the scheme (record freed, out of its masters' dependants and
     // of the base list); the object itself stays where it is.
     void WithdrawMember(CMyObj* obj);
+
+    // --- Removing, replacing and splitting (SchemeMembers.cpp).
+    // obj is a member without dependants and not a group member; for a
+    // group, none of its members has dependants either.
+    bool CanRemove(const CMyObj* obj) const;
+    // Takes a removable member (and a group's members) out and deletes it
+    // from the document; anything else is left alone.
+    void RemoveMember(CMyObj* obj);
+    // old's record, its place in every record, update chain and group, and
+    // its base place go to repl.
+    void ReplaceMember(CMyObj* old, CMyObj* repl);
+    // ReplaceMember for each pair, the base list left as it is; false (and
+    // nothing done) when the lists differ in length.
+    bool ReplaceInAll(CObList& olds, CObList& repls);
+    void SetSchemeOfAll(CScheme* s);
+    // Base members without dependants leave the scheme (they stay in the
+    // document).
+    void PruneBaseMembers();
+    void RemoveBaseGroupIfUnused(CGroupObj* group);
+    // No member above level 0: the scheme leaves its document and is
+    // deleted; true then.
+    bool DeleteIfTrivial();
+    // Every group that a group member in objects belongs to must be wholly
+    // in objects (else CMyException 687, objects unchanged); the groups are
+    // then appended when absent.
+    void CheckGroupsComplete(CObList& objects);
+    void CheckGroupMembersIn(CGroupObj* group, CObList& objects);
+    // No picked member that may not be moved, and no unpicked member built
+    // on an object of others.
+    bool CanDetach(CObList& picked, CObList& members, CObList& others) const;
+    // The members leave the scheme (kept ones stay unless detachKept) and
+    // with deleteObjects are deleted; a scheme left with nothing built is
+    // dissolved. True.
+    bool SubtractMembers(CObList& keep, CObList& members, CObList& others, bool detachKept, bool deleteObjects);
+    // The members move into a new scheme of the document whose base members
+    // are bases; null (nothing changed) when it cannot be made.
+    CScheme* SplitOff(CObList& bases, CObList& members);
+    // A moved copy of the members as a new scheme of the document, built on
+    // the copies of bases; null (nothing left behind) when the copy fails
+    // or holds nothing built.
+    CScheme* CopySubscheme(CObList& bases, CObList& members, CObList& exclude);
+
+    // --- Grafting (SchemeGraft.cpp); called on the target scheme unless said.
+    // On the source scheme: levels raised so that each source and what is
+    // built on it stand at least as high as its target. False (nothing
+    // done) when the lists differ in length.
+    bool LevelFromMatches(CObList& sources, CScheme* target, CObList& targets);
+    // Each target takes its source's place, the other members of source
+    // move here with their records and join the document, source and the
+    // replaced sources are deleted. False (both schemes unchanged) when the
+    // lists do not fit (see SchemeGraft.cpp).
+    bool Absorb(CObList& targets, CScheme* source, CObList& sources, CObList& oldExtras, CObList& newExtras);
+    // The same for a source scheme whose members are in the document already.
+    bool AttachScheme(CObList& targets, CScheme* source, CObList& sources);
+    void CopyRecordsFrom(CScheme* source, CObList& matched, CObList& extras);
+    void TakeMembersOf(CScheme* source, CObList& matched);
+    // Deletes the objects of a and b (in no document), then this scheme.
+    void DeleteWithLists(CObList& a, CObList& b);
+    // Deletes the objects from the document, then this scheme.
+    void DeleteWithObjects(CObList& objects);
+    // Base member i overwrites entry i of list, while list has entries.
+    void CopyBaseListInto(CObList& list);
+    void RenameMembers();
+    // A member whose name is the scheme's or an earlier member's gets three
+    // random letters appended.
+    void MakeMemberNamesUnique();
+    // Every member leaves list and loses its update chain.
+    void RemoveMembersFrom(CObList& list);
 
     // --- Queries (SchemeQueries.cpp); obj must be a member unless stated.
     CMyObj* GetMasterAt(const CMyObj* obj, int i) const;
@@ -203,6 +273,8 @@ public:
 private:
     // Enters obj -> record and makes obj point here.
     void Enter(CMyObj* obj, CDepData* record);
+    // ReplaceMember, with or without the base place.
+    void MoveMemberEntry(CMyObj* old, CMyObj* repl, bool takeBasePlace);
     CRect* Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor);
 };
 
@@ -224,6 +296,17 @@ CScheme* JoinSchemeMany(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* 
 // heads free), 3 all free.
 int ClassifyMastersSchemes(CObList& masters, CObList& free);
 CScheme* NewSchemeFromMasters(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* params);
+
+// Objects that a sub-construction may not take along as picked objects:
+// loci, envelopes, pens, transformations, lists and bound user members.
+bool IsUndetachableMember(const CMyObj* obj);
+// repl takes *pobj's place in its scheme and document, with its style and
+// its hidden and suppressed state; the old object is deleted and *pobj :=
+// repl. The second form fits the shapes' replacement hook.
+void ReplaceObject(CMyObj** pobj, CMyObj* repl);
+void ReplaceObject(CMyObj* old, CMyObj* repl);
+// Appends every scheme all of whose members are in objects.
+void CollectCompleteSchemes(CObList& objects, CObList& out);
 
 // first has a scheme holding second at a level at least first's, and second
 // depends on first.

@@ -457,34 +457,6 @@ void CScheme::MergeAndTransfer(CMyObj* to, CMyObj* from)
     TransferFunctionDependents(to, from);
 }
 
-void CScheme::ReplaceMember(CMyObj* old, CMyObj* repl)
-{
-    CDepData* record = GetRecord(old);
-    if (record == nullptr || repl == nullptr || repl == old)
-        return;
-    std::vector<CMyObj*> members;
-    for (const auto& [member, value] : m_records)
-        members.push_back(static_cast<CMyObj*>(member));
-    for (CMyObj* member : members)
-        if (member != nullptr)
-            member->ReplaceInUpdateChain(old, repl);
-    m_records.RemoveKey(old);
-    Enter(repl, record);
-    if (old->m_scheme == this)
-        old->m_scheme = nullptr;
-    if (record->m_depKind == kGroupMember && !record->m_masters.IsEmpty()) {
-        if (CGroupObj* group = AsGroup(record->m_masters.GetHead()))
-            group->ReplaceMember(old, repl);
-    }
-    for (CMyObj* member : members) {
-        if (member == old || member == nullptr)
-            continue;
-        if (CDepData* own = GetRecord(member))
-            own->ReplaceObject(old, repl);
-    }
-    ReplaceObjectInList(m_base, old, repl);
-}
-
 void CScheme::WithdrawMember(CMyObj* obj)
 {
     CDepData* record = GetRecord(obj);

@@ -72,14 +72,6 @@ void CollectReached(const CScheme& scheme, CMyObj* obj, CObList& out, ObjSet& in
     }
 }
 
-ObjSet SetOf(CObList& list)
-{
-    ObjSet set;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        set.insert(AsObj(list.GetNext(pos)));
-    return set;
-}
-
 bool IsVisible(const CMyObj* obj) { return obj->m_attr[0] == 0 && obj->m_attr[1] % 10 == 0; }
 
 } // namespace
@@ -210,7 +202,7 @@ void CScheme::AppendMembers(CObList& out) const
 
 void CScheme::AppendMembersNotIn(CObList& exclude, CObList& out) const
 {
-    const ObjSet excluded = SetOf(exclude);
+    const ObjSet excluded = ObjectListToSet(exclude);
     for (const auto& [member, record] : m_records)
         if (excluded.count(static_cast<CMyObj*>(member)) == 0)
             out.AddTail(static_cast<CMyObj*>(member));
@@ -218,14 +210,14 @@ void CScheme::AppendMembersNotIn(CObList& exclude, CObList& out) const
 
 void CScheme::CollectDependents(CMyObj* obj, CObList& out) const
 {
-    ObjSet inOut = SetOf(out);
+    ObjSet inOut = ObjectListToSet(out);
     ObjSet expanded;
     CollectReached(*this, obj, out, inOut, expanded);
 }
 
 void CScheme::CollectWithDependents(CObList& in, CObList& out) const
 {
-    ObjSet inOut = SetOf(out);
+    ObjSet inOut = ObjectListToSet(out);
     ObjSet expanded;
     std::vector<CMyObj*> objects;
     for (POSITION pos = in.GetHeadPosition(); pos != nullptr;)

@@ -7,6 +7,7 @@
 #include "kinds/ObjectFactory.h"
 #include "objects/AutoNames.h"
 #include "objects/DepTree.h"
+#include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 
 void InitializeProgramTables()
@@ -22,5 +23,7 @@ void InitializeProgramTables()
     InitGreekLetterNames();
     // The shape base makes shapes of another kind through the kind factory.
     SetShapeFactory(CreateObjectOfKind);
+    // A shape whose kind changes is replaced in its scheme and document.
+    SetObjectReplacer(ReplaceObject);
     InitCDepTreeClass();
 }
