@@ -4,9 +4,11 @@
 // Brent's method (the zeroin form). The function is evaluated afresh at
 // every use, because it may move objects of the drawing.
 //
-// The caller owns the roots buffer and makes it hold at least
-// s_maxRootsPerSearch roots; it sets m_count to 0 and m_tolerance to 1.0
-// before a search (the constructor does both).
+// The caller owns the roots buffer and gives its capacity; one search
+// records at most s_maxRootsPerSearch roots (a few more only when rounding
+// adds steps), and roots beyond the capacity are dropped. The caller sets
+// m_count to 0 and m_tolerance to 1.0 before a search (the constructor does
+// both).
 #include <cmath>
 
 #include "core/Tolerance.h"
@@ -29,11 +31,12 @@ public:
     Function m_function = nullptr;
     int m_count = 0;
     double* m_roots = nullptr;
+    int m_capacity = 0;
     double m_tolerance = 1.0;
 
     CRealRoot() = default;
-    CRealRoot(T* object, Function function, double* roots)
-        : m_object(object), m_function(function), m_roots(roots)
+    CRealRoot(T* object, Function function, double* roots, int capacity = s_maxRootsPerSearch)
+        : m_object(object), m_function(function), m_roots(roots), m_capacity(capacity)
     {
     }
     virtual ~CRealRoot() = default;
@@ -137,5 +140,9 @@ public:
 
 private:
     double F(const double& t) { return (m_object->*m_function)(t); }
-    void Record(const double& t) { m_roots[m_count++] = t; }
+    void Record(const double& t)
+    {
+        if (m_count < m_capacity)
+            m_roots[m_count++] = t;
+    }
 };

@@ -4,3 +4,4 @@ int s_angleDivisionParts = 2;
 int s_largeArcChords = 30;
 int s_largeCirclePoints = 240;
 double s_RKMaximumDist = 0.5;
+int s_GroupImplicitPoints = 50;

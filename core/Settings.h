@@ -6,3 +6,4 @@ extern int s_angleDivisionParts;  // "ΠλήθοςΙσωνΓωνιών": equal p
 extern int s_largeArcChords;      // "Τοξα_ΠλθΣημ": chords per clipped arc of a very large circle
 extern int s_largeCirclePoints;   // "Κυκλος_ΠλήθοςΣημ": vertices standing for a whole very large circle
 extern double s_RKMaximumDist;    // "RungeKutta_ΜέγΕπιτρΑποστ": largest jump of an integral curve in one step
+extern int s_GroupImplicitPoints; // ini "Implicit" "CGroupObj::s_GroupImplicitPoints": least roots buffer

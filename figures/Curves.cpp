@@ -26,3 +26,5 @@ void CBezObj::CollectSegmentPoints(int /*lineKind*/, const Ccmplx* /*linePoints*
 bool CBezObj::IsClosedCurve() const { return false; }
 
 void RefineIntersectionsOnConics(CMyObj* /*a*/, CMyObj* /*b*/, CVec<Ccmplx>& /*points*/) {}
+
+int ConicCommonTangents(CMyObj* /*conic*/, CMyObj* /*other*/, Ccmplx* /*out*/) { return 0; }

@@ -42,6 +42,11 @@ public:
     virtual bool IsClosedCurve() const;
 };
 
+// The common tangents of a conic and another curve as pairs of contact
+// points (pair i = out[2i], out[2i + 1]); the number of pairs, at most 4.
+// The conic figures are not there yet: every pair of curves answers 0.
+int ConicCommonTangents(CMyObj* conic, CMyObj* other, Ccmplx out[8]);
+
 // Moves every point of the list onto each of a and b that is a conic
 // (kinds 292 to 294) by the conic's Newton projection.
 void RefineIntersectionsOnConics(CMyObj* a, CMyObj* b, CVec<Ccmplx>& points);

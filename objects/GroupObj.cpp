@@ -266,10 +266,10 @@ void CGroupObj::CollectMembers(CObList& out) const
     }
 }
 
-void CGroupObj::SetMembersSegments(const Ccmplx* from, const Ccmplx* to)
+void CGroupObj::SetMembersSegments(const Ccmplx* from, const Ccmplx* to, int count)
 {
     int i = 0;
-    for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr; ++i) {
+    for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr && i < count; ++i) {
         CMyObj* member = m_members.GetNext(pos);
         if (member == nullptr)
             continue;

@@ -13,6 +13,8 @@
 #include "objects/MyObj.h"
 
 class CScheme;
+class CTrans;
+struct LinesAngle;
 
 class CGroupObj : public CMyObj {
     DECLARE_SERIAL(CGroupObj)
@@ -69,13 +71,83 @@ public:
     bool EnsureMemberCount(int n);
     // In a scheme: the dependants of every member, as their records list them.
     void CollectMembers(CObList& out) const;
-    // Member i: point 0 := from[i], point 1 := to[i]; one pair per member.
-    void SetMembersSegments(const Ccmplx* from, const Ccmplx* to);
+    // Member i: point 0 := from[i], point 1 := to[i], for the first count
+    // members (the arrays hold count pairs).
+    void SetMembersSegments(const Ccmplx* from, const Ccmplx* to, int count);
+
+    // --- Computations of the construction kinds: result i goes into
+    // member i; no member is deleted and none past the list's end written.
+    // Where surplus members are suppressed, members given a result are
+    // unsuppressed first.
+
+    // Member k: from p to the k-th division point of the angle (rays).
+    void SetMembersFromPoint(const Ccmplx& p, LinesAngle& angle);
+    // The two hyperbolic lines or rays through the point (mirrored above
+    // the x axis first) and the ideal ends of the hyperbolic line.
+    void UpdateArcYNext(CMyObj* line, CMyObj* point);
+    // Triangle first, point last: member i from vertex i to its cevian's foot
+    // (the point itself when the cevian is parallel to the opposite side).
+    void UpdateCevian(const CObList& masters);
+    void UpdateCevianPoints(const CObList& masters);
+    // Common tangents as segments between contact points; surplus suppressed.
+    void UpdateCommon(CMyObj* circle1, CMyObj* circle2);
+    void UpdateCommonMembers(CMyObj* curve1, CMyObj* curve2);
+    // n arcs laid out apart when the first member is still at the centre;
+    // afterwards only rescaled with the circle. Nothing for n < 2.
+    void UpdateDivideCircle(CMyObj* circle, int n);
+    // Circle, then points P1 .. Pk: arcs P1P2, .., Pk P1.
+    void UpdateDivideCirclePoints(const CObList& masters);
+    // Points dividing a side, a line or ray, a circle or an arc.
+    void UpdateDivideSeg(CMyObj* carrier, int side);
+    void DistributeOnArc(CMyObj* arc);
+    void Update3CirclesTangent(const CObList& masters, const CVec<CVnt>& params);
+    // Nothing changes when a cevian is parallel to its opposite side.
+    void UpdateHarmonicAssociates(const CObList& masters);
+    // Masters point M, list L, line G: the points of G where L's first value
+    // equals its present one; M and L are left as they were found.
+    void UpdateImplicitOnLine(const CObList& masters);
+    void UpdateInscribed(CMyObj* triangle);
+    void UpdateInversionInter(CMyObj* circle, CMyObj* other);
+    // The first n images of the point under repeated application.
+    void UpdateOrbit(CTrans* trans, int n, CMyObj* point);
+    void UpdatePoint2Circles(const CObList& masters, const CVec<CVnt>& params);
+    // Circles touching line at t and a second line, or a circle; surplus
+    // members are left alone.
+    void UpdateTangent2At(const Ccmplx line[2], const Ccmplx& t, const Ccmplx second[2]);
+    void UpdateTangent2AtMembers(const Ccmplx line[2], const Ccmplx& t, CMyObj* circle);
+    // Curve, then points A and B; side names the line of a polygonal curve.
+    void UpdateTangent2Pts(const CObList& masters, int side);
+    void UpdateTangentCentered(CMyObj* circle, CMyObj* point);
+    // rows x columns segments over the quadrilateral, row by row, each the
+    // transformation's vector at its start times scale.
+    void UpdateVectorfield(CTrans* trans, CMyObj* quad, int rows, int columns, double scale);
+
+    // The search of UpdateImplicitOnLine: L's value with M at the point of
+    // parameter t of G, less the value M had where it was found.
+    double RootCallback(const double& t);
+    double EvaluateOnMasters(const double& t);
 
     CMyObjList m_members{10};
 
 private:
     CGroupObj(const CGroupObj& src); // the CMyObj part only (Clone)
+
+    // The process-wide roots buffer, holding at least what one search can
+    // find, the setting's number and the member count (which the setting
+    // then takes); *capacity := its size. Null when it cannot be made.
+    double* ReserveRootsBuffer(int* capacity);
+    // Member i of circles (centres[i], radii[i]) for i < count, surplus
+    // suppressed.
+    void WriteCircleResults(const Ccmplx* centres, const double* radii, int count);
+
+    struct ImplicitSearch {
+        CMyObj* point = nullptr;
+        CMyObj* list = nullptr;
+        Ccmplx a;
+        Ccmplx b;
+        double target = 0.0;
+    };
+    ImplicitSearch m_search;
     Ccmplx m_zeroPoint;
 };
 

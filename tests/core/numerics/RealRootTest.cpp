@@ -147,4 +147,17 @@ TEST_F(RealRoot, ARootAtEverySampleFillsTheAnnouncedBuffer)
     EXPECT_LE(roots.size(), size_t(CRealRoot<Curve>::s_maxRootsPerSearch));
 }
 
+// A buffer smaller than what the search finds keeps the first roots and
+// is never written past.
+TEST_F(RealRoot, RootsBeyondTheCapacityAreDropped)
+{
+    Curve curve([](double) { return 0.0; });
+    double buffer[4] = {0.0, 0.0, 0.0, -1.0};
+    CRealRoot<Curve> search(&curve, &Curve::Value, buffer, 3);
+    EXPECT_EQ(search.Sample(0, 1), 3);
+    EXPECT_DOUBLE_EQ(buffer[0], 0.0);
+    EXPECT_DOUBLE_EQ(buffer[1], 0.025);
+    EXPECT_EQ(buffer[3], -1.0);
+}
+
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// How the group computations write a result into one member: a point is
+// moved, a circle set from centre and point or centre and radius, a segment
+// from its two ends; members are shown again or suppressed through their
+// document. Null members are passed over.
+#include <vector>
+
+#include "core/Cmplx.h"
+#include "objects/MyObj.h"
+#include "platform/ObList.h"
+
+// The members in list order, null entries kept, so that index i is result i.
+std::vector<CMyObj*> MembersInOrder(const CMyObjList& members);
+// The object at a position of a master list; null outside it.
+CMyObj* ObjectAt(const CObList& list, int i);
+
+void MoveMemberTo(CMyObj* member, const Ccmplx& target);
+// Points 0 and 1, then the box.
+void SetMemberPoints(CMyObj* member, const Ccmplx& p0, const Ccmplx& p1);
+// Point 0, then the radius (ignored when not positive), then the box.
+void SetMemberCircle(CMyObj* member, const Ccmplx& centre, const double& radius);
+void ShowMember(CMyObj* member);
+void SuppressMember(CMyObj* member);
