@@ -273,16 +273,26 @@ void AdjugateMatrix3(const TMatrix<double>& m)
     Write3(s_adjugate3x3, adj);
 }
 
+namespace {
+
+// out = adj(m) / det, for the determinant det of m (not zero).
+void WriteInverse3(const TMatrix<double>& m, double det, TMatrix<double>& out)
+{
+    AdjugateMatrix3(m);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out(i, j) = s_adjugate3x3(i, j) / det;
+}
+
+} // namespace
+
 bool InvertMatrix3(const TMatrix<double>& m)
 {
     const double det = Sarrus(m);
     CopyMatrix3(s_inverse3x3, m);
     if (IsZero(det))
         return false;
-    AdjugateMatrix3(m);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            s_inverse3x3(i, j) = s_adjugate3x3(i, j) / det;
+    WriteInverse3(m, det, s_inverse3x3);
     return true;
 }
 
@@ -291,9 +301,6 @@ bool InvertMatrix3Into(const TMatrix<double>& m, TMatrix<double>& out)
     const double det = Sarrus(m);
     if (IsZero(det))
         return false;
-    AdjugateMatrix3(m);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            out(i, j) = s_adjugate3x3(i, j) / det;
+    WriteInverse3(m, det, out);
     return true;
 }

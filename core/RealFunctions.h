@@ -10,6 +10,8 @@ int Gcd(int a, int b);
 int IndexOfMaxAbs(const double* v, int n);
 int IndexOfMin(const double* v, int n);
 double InRange(const double& lo, const double& hi, const double& x);
+// Truncated toward zero, saturated to the int range; NaN gives 0.
+int TruncateToInt(double x);
 int SignOfInt(const int& x);
 int SignOfDouble(const double& x);
 double Sign(double x);

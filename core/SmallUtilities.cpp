@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "core/RealFunctions.h"
 #include "core/Tolerance.h"
 #include "platform/DC.h"
 #include "platform/Random.h"
@@ -82,11 +83,7 @@ int RoundScaled(int n, const double& f)
     double rounded = whole;
     if (firstDecimal > 4)
         rounded += x < 0 ? -1 : 1;
-    if (rounded >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (rounded <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(rounded);
+    return TruncateToInt(rounded);
 }
 
 void ScaleStepByKeys(double& step, KeyHeldQuery held)

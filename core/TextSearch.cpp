@@ -56,17 +56,29 @@ int CountMatchesNoCase(const char* chars, int len, const CString& word)
     return count;
 }
 
-int FindNthChar(const CString& text, char ch, int n)
+namespace {
+
+// Where the n-th occurrence of what starts; -1 when there are fewer than n
+// (and for n < 1).
+template <class Needle>
+int FindNth(const CString& text, const Needle& what, int n)
 {
-    if (n == 0)
-        return 0;
     int at = -1;
     for (int found = 0; found < n; ++found) {
-        at = text.Find(ch, at + 1);
+        at = text.Find(what, at + 1);
         if (at < 0)
             return -1;
     }
     return at;
+}
+
+} // namespace
+
+int FindNthChar(const CString& text, char ch, int n)
+{
+    if (n == 0)
+        return 0;
+    return FindNth(text, ch, n);
 }
 
 int FindNthSubstring(const CString& text, const CString& sub, int n)
@@ -75,13 +87,7 @@ int FindNthSubstring(const CString& text, const CString& sub, int n)
         return 0;
     if (sub.IsEmpty() || n < 0)
         return -1;
-    int at = -1;
-    for (int found = 0; found < n; ++found) {
-        at = text.Find(sub, at + 1);
-        if (at < 0)
-            return -1;
-    }
-    return at;
+    return FindNth(text, sub, n);
 }
 
 int FindTaggedValue(const CString& text, CString& out, const CString& tag, char end, int n)

@@ -18,21 +18,32 @@ CString SplitAfterLastChar(char ch, const CString& text, bool withChar)
     return text.Mid(withChar ? at : at + 1);
 }
 
+namespace {
+
+// before and after the separator of sepLength characters at index at; without
+// one (at < 0) before = text, after empty. Copies first: before or after may
+// be text itself.
+void CutAround(const CString& text, int at, int sepLength, CString& before, CString& after)
+{
+    if (at < 0) {
+        const CString whole = text;
+        before = whole;
+        after.Empty();
+    } else {
+        const CString head = text.Left(at);
+        const CString tail = text.Mid(at + sepLength);
+        before = head;
+        after = tail;
+    }
+}
+
+} // namespace
+
 bool SplitAtFirstChar(const CString& text, CString& before, CString& after, char ch)
 {
     if (text.IsEmpty())
         return false;
-    const int at = text.Find(ch);
-    if (at < 0) {
-        before = text;
-        after.Empty();
-    } else {
-        // Copies first: before or after may be text itself.
-        const CString head = text.Left(at);
-        const CString tail = text.Mid(at + 1);
-        before = head;
-        after = tail;
-    }
+    CutAround(text, text.Find(ch), 1, before, after);
     return true;
 }
 
@@ -40,17 +51,7 @@ bool SplitAtSubstring(const CString& text, CString& before, CString& after, cons
 {
     if (text.IsEmpty())
         return false;
-    const int at = sep.IsEmpty() ? -1 : text.Find(sep);
-    if (at < 0) {
-        const CString whole = text;
-        before = whole;
-        after.Empty();
-    } else {
-        const CString head = text.Left(at);
-        const CString tail = text.Mid(at + sep.GetLength());
-        before = head;
-        after = tail;
-    }
+    CutAround(text, sep.IsEmpty() ? -1 : text.Find(sep), sep.GetLength(), before, after);
     return true;
 }
 
@@ -59,17 +60,7 @@ bool SplitAtSecondComma(const CString& text, CString& first, CString& rest)
     const int comma1 = text.Find(',');
     if (comma1 < 0)
         return false;
-    const int comma2 = text.Find(',', comma1 + 1);
-    if (comma2 < 0) {
-        const CString whole = text;
-        first = whole;
-        rest.Empty();
-    } else {
-        const CString head = text.Left(comma2);
-        const CString tail = text.Mid(comma2 + 1);
-        first = head;
-        rest = tail;
-    }
+    CutAround(text, text.Find(',', comma1 + 1), 1, first, rest);
     return true;
 }
 

@@ -58,37 +58,19 @@ CVnt CVnt::MakeRational(int numerator, int denominator)
     return v;
 }
 
-CVnt CVnt::MakeKind(int kind)
+template <class V>
+CVnt CVnt::Tagged(int type, const V& payload)
 {
     CVnt v;
-    v.m_type = vntSymbolic;
-    v.Write(0, kind);
+    v.m_type = type;
+    v.Write(0, payload);
     return v;
 }
 
-CVnt CVnt::MakeObject(CMyObj* obj)
-{
-    CVnt v;
-    v.m_type = vntObject;
-    v.Write(0, obj);
-    return v;
-}
-
-CVnt CVnt::MakeStage(CToolStage* stage)
-{
-    CVnt v;
-    v.m_type = vntStage;
-    v.Write(0, stage);
-    return v;
-}
-
-CVnt CVnt::MakeTool(CMyTool* tool)
-{
-    CVnt v;
-    v.m_type = vntTool;
-    v.Write(0, tool);
-    return v;
-}
+CVnt CVnt::MakeKind(int kind) { return Tagged(vntSymbolic, kind); }
+CVnt CVnt::MakeObject(CMyObj* obj) { return Tagged(vntObject, obj); }
+CVnt CVnt::MakeStage(CToolStage* stage) { return Tagged(vntStage, stage); }
+CVnt CVnt::MakeTool(CMyTool* tool) { return Tagged(vntTool, tool); }
 
 CVnt CVnt::MakeList()
 {

@@ -146,6 +146,9 @@ private:
         std::memcpy(m_payload + offset, &v, sizeof(V));
     }
     void Clear(int type);
+    // A value of the type whose payload starts with payload.
+    template <class V>
+    static CVnt Tagged(int type, const V& payload);
     void SetRational(int numerator, int denominator);
     void SetDouble(double value);
     void SetPoint(double x, double y);

@@ -39,6 +39,15 @@ bool CanLeftDivide(const TMatrix<double>& a, const TMatrix<double>& b)
     return b.GetRows() >= 1 && b.GetRows() == b.GetCols() && a.GetRows() == b.GetRows();
 }
 
+using MatrixFit = bool (*)(const TMatrix<double>&, const TMatrix<double>&);
+
+// Both values hold a matrix, and the two fit the operation.
+bool MatricesFit(const CVnt& a, const CVnt& b, MatrixFit fits)
+{
+    return a.GetMatrix() != nullptr && b.GetMatrix() != nullptr &&
+           fits(*a.GetMatrix(), *b.GetMatrix());
+}
+
 // v to the power n (n > 1) by repeated multiplication. Once the product is 0,
 // infinite or NaN, or keeps its magnitude, the remaining factors can at most
 // flip its sign, so the loop ends early with the same result.
@@ -124,7 +133,7 @@ CVnt& CVnt::operator+=(const CVnt& o)
                 *GetString() += *o.GetString();
             break;
         case vntMatrix:
-            if (GetMatrix() != nullptr && o.GetMatrix() != nullptr && SameShape(*GetMatrix(), *o.GetMatrix()))
+            if (MatricesFit(*this, o, SameShape))
                 *GetMatrix() = *GetMatrix() + *o.GetMatrix();
             break;
         case vntRational: {
@@ -199,7 +208,7 @@ CVnt& CVnt::operator*=(const CVnt& o)
             SetPoint(x * ox - y * oy, y * ox + x * oy);
             break;
         case vntMatrix:
-            if (GetMatrix() != nullptr && o.GetMatrix() != nullptr && CanMultiply(*GetMatrix(), *o.GetMatrix()))
+            if (MatricesFit(*this, o, CanMultiply))
                 *GetMatrix() = *GetMatrix() * *o.GetMatrix();
             break;
         case vntRational:
@@ -273,7 +282,7 @@ CVnt& CVnt::operator/=(const CVnt& o)
             break;
         }
         case vntMatrix:
-            if (GetMatrix() != nullptr && o.GetMatrix() != nullptr && CanLeftDivide(*GetMatrix(), *o.GetMatrix()))
+            if (MatricesFit(*this, o, CanLeftDivide))
                 *GetMatrix() = GetMatrix()->LeftDivide(*o.GetMatrix());
             break;
         case vntRational:
@@ -331,11 +340,8 @@ CVnt CVnt::operator+(const CVnt& o) const
             return *this;
         return CVnt(*GetString() + *o.GetString());
     }
-    if (m_type == vntMatrix) {
-        if (o.GetMatrix() == nullptr || GetMatrix() == nullptr || !SameShape(*GetMatrix(), *o.GetMatrix()))
-            return *this;
-        return CVnt(*GetMatrix() + *o.GetMatrix());
-    }
+    if (m_type == vntMatrix)
+        return MatricesFit(*this, o, SameShape) ? CVnt(*GetMatrix() + *o.GetMatrix()) : *this;
     CVnt r(*this);
     r += o;
     return r;
@@ -345,11 +351,8 @@ CVnt CVnt::operator-(const CVnt& o) const
 {
     if (m_type == vntString)
         return *this;
-    if (m_type == vntMatrix) {
-        if (o.GetMatrix() == nullptr || GetMatrix() == nullptr || !SameShape(*GetMatrix(), *o.GetMatrix()))
-            return *this;
-        return CVnt(*GetMatrix() - *o.GetMatrix());
-    }
+    if (m_type == vntMatrix)
+        return MatricesFit(*this, o, SameShape) ? CVnt(*GetMatrix() - *o.GetMatrix()) : *this;
     CVnt r(*this);
     r += o.Negate();
     return r;
@@ -359,11 +362,8 @@ CVnt CVnt::operator*(const CVnt& o) const
 {
     if (m_type == vntString)
         return *this;
-    if (m_type == vntMatrix) {
-        if (o.GetMatrix() == nullptr || GetMatrix() == nullptr || !CanMultiply(*GetMatrix(), *o.GetMatrix()))
-            return *this;
-        return CVnt(*GetMatrix() * *o.GetMatrix());
-    }
+    if (m_type == vntMatrix)
+        return MatricesFit(*this, o, CanMultiply) ? CVnt(*GetMatrix() * *o.GetMatrix()) : *this;
     CVnt r(*this);
     r *= o;
     return r;
@@ -373,11 +373,9 @@ CVnt CVnt::operator/(const CVnt& o) const
 {
     if (m_type == vntString)
         return *this;
-    if (m_type == vntMatrix) {
-        if (o.GetMatrix() == nullptr || GetMatrix() == nullptr || !CanLeftDivide(*GetMatrix(), *o.GetMatrix()))
-            return *this;
-        return CVnt(GetMatrix()->LeftDivide(*o.GetMatrix()));
-    }
+    if (m_type == vntMatrix)
+        return MatricesFit(*this, o, CanLeftDivide) ? CVnt(GetMatrix()->LeftDivide(*o.GetMatrix()))
+                                                    : *this;
     CVnt r(*this);
     r /= o;
     return r;

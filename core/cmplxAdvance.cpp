@@ -49,6 +49,29 @@ void DropWholeLaps(const Ccmplx* points, int n, double& b)
         b = std::fmod(b, lap);
 }
 
+// False when there is nothing to walk; otherwise edge is a valid index.
+bool ReadyToWalk(const Ccmplx* points, int n, const Ccmplx& p, const double& dist, int& edge)
+{
+    if (n < 1 || !std::isfinite(dist))
+        return false;
+    if (!IsValidEdge(edge, n))
+        edge = FindPolygonEdge(points, n, p);
+    return true;
+}
+
+// Moves x by b along its edge; true, with b used up, when x stays on the edge.
+bool StepWithinEdge(const Ccmplx* points, int n, int edge, Ccmplx& x, double& b)
+{
+    const Ccmplx& s0 = points[edge];
+    const Ccmplx& s1 = points[(edge + 1) % n];
+    const Ccmplx y = x.StepToward(s0, s1, b);
+    if (!IsWithinSegment(y, s0, s1))
+        return false;
+    x = y;
+    b = 0;
+    return true;
+}
+
 } // namespace
 
 int FindPolygonEdge(const Ccmplx* points, int n, const Ccmplx& p)
@@ -69,23 +92,14 @@ int FindPolygonEdge(const Ccmplx* points, int n, const Ccmplx& p)
 Ccmplx AdvanceForwardAlongPolygon(const Ccmplx* points, int n, const Ccmplx& p, const double& dist, int& edge,
                                   bool closed)
 {
-    if (n < 1 || !std::isfinite(dist))
+    if (!ReadyToWalk(points, n, p, dist, edge))
         return p;
-    if (!IsValidEdge(edge, n))
-        edge = FindPolygonEdge(points, n, p);
     Ccmplx x = p;
     double b = dist;
     int steps = 0;
     while (b > 0) {
-        const int i = edge;
-        const Ccmplx& s0 = points[i];
-        const Ccmplx& s1 = points[(i + 1) % n];
-        const Ccmplx y = x.StepToward(s0, s1, b);
-        if (IsWithinSegment(y, s0, s1)) {
-            x = y;
-            b = 0;
-        } else {
-            edge = (i + 1) % n;
+        if (!StepWithinEdge(points, n, edge, x, b)) {
+            edge = (edge + 1) % n;
             b -= (x - points[edge]).Abs();
             x = points[edge];
             if (closed && ++steps % n == 0)
@@ -103,22 +117,13 @@ Ccmplx AdvanceForwardAlongPolygon(const Ccmplx* points, int n, const Ccmplx& p, 
 Ccmplx AdvanceBackwardAlongPolygon(const Ccmplx* points, int n, const Ccmplx& p, const double& dist, int& edge,
                                    bool closed)
 {
-    if (n < 1 || !std::isfinite(dist))
+    if (!ReadyToWalk(points, n, p, dist, edge))
         return p;
-    if (!IsValidEdge(edge, n))
-        edge = FindPolygonEdge(points, n, p);
     Ccmplx x = p;
     double b = dist;
     int steps = 0;
     while (b < 0) {
-        const int i = edge;
-        const Ccmplx& s0 = points[i];
-        const Ccmplx& s1 = points[(i + 1) % n];
-        const Ccmplx y = x.StepToward(s0, s1, b);
-        if (IsWithinSegment(y, s0, s1)) {
-            x = y;
-            b = 0;
-        } else {
+        if (!StepWithinEdge(points, n, edge, x, b)) {
             b += (x - points[edge]).Abs();
             x = points[edge];
             edge = (edge + n - 1) % n;

@@ -8,12 +8,9 @@ bool Circumcircle(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, Ccmplx& out
 {
     const Ccmplx m1 = 0.5 * (a + b);
     const Ccmplx m2 = 0.5 * (a + c);
-    Ccmplx centre;
-    if (!IntersectLines4(m1, m1 + (b - a).MulI(), m2, m2 + (c - a).MulI(), centre))
-        return false;
-    outCentre = centre;
-    outRadius = centre.Distance(a);
-    return true;
+    const Ccmplx bisectorAB[2] = {m1, m1 + (b - a).MulI()};
+    const Ccmplx bisectorAC[2] = {m2, m2 + (c - a).MulI()};
+    return CircleAtLinesIntersectionThroughPoint(a, bisectorAB, bisectorAC, outCentre, outRadius) == 1;
 }
 
 int ApolloniusCircle(const Ccmplx& a, const Ccmplx& b, const double& k, Ccmplx& outCentre, double& outRadius)
@@ -31,12 +28,9 @@ bool CircleTangentAtPointThroughPoint(const Ccmplx& p, const Ccmplx& q, const Cc
                                       double& outRadius)
 {
     const Ccmplx m = 0.5 * (p + r);
-    Ccmplx centre;
-    if (!IntersectLines4(p, p + (q - p).MulI(), m, m + (r - p).MulI(), centre))
-        return false;
-    outCentre = centre;
-    outRadius = centre.Distance(p);
-    return true;
+    const Ccmplx normalAtP[2] = {p, p + (q - p).MulI()};
+    const Ccmplx bisectorPR[2] = {m, m + (r - p).MulI()};
+    return CircleAtLinesIntersectionThroughPoint(p, normalAtP, bisectorPR, outCentre, outRadius) == 1;
 }
 
 int CircleThroughPointsCentreOnLine(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p, const Ccmplx& q,

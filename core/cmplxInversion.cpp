@@ -145,12 +145,7 @@ int CircleThroughPointOrthogonalToTwoCircles(const Ccmplx& p, const Ccmplx& c1, 
         Ccmplx radical[2];
         if (RadicalLine(c1, c2, r1, r2, radical[0], radical[1]) == 0)
             return 0;
-        Ccmplx centre;
-        if (!IntersectLines(tangent, radical, centre))
-            return 0;
-        outCentre = centre;
-        outRadius = centre.Distance(p);
-        return 1;
+        return CircleAtLinesIntersectionThroughPoint(p, tangent, radical, outCentre, outRadius);
     }
     Ccmplx i1, i2;
     Invert(i1, p, c1, r1);

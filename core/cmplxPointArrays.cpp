@@ -1,6 +1,5 @@
 #include "core/cmplxPointArrays.h"
 
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -85,18 +84,6 @@ namespace {
 std::unique_ptr<CPoint[]> s_devicePoints;
 int s_devicePointCapacity = 0;
 
-// Truncated toward zero, saturated to the int range (NaN gives 0).
-int DeviceCoordinate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
 Ccmplx Midpoint(const Ccmplx& a, const Ccmplx& b) { return 0.5 * (a + b); }
 
 // The path from the last point down to the first.
@@ -124,8 +111,8 @@ CPoint* DevicePointBuffer(int n)
 
 CPoint WorldToDevicePoint(const Ccmplx& p)
 {
-    return CPoint(DeviceCoordinate(s_scaleX * p.x + s_originX + 0.5),
-                  DeviceCoordinate(s_originY - s_scaleY * p.y + 0.5));
+    return CPoint(TruncateToInt(s_scaleX * p.x + s_originX + 0.5),
+                  TruncateToInt(s_originY - s_scaleY * p.y + 0.5));
 }
 
 void DrawPolylinePoints(const Ccmplx* pts, CDC* dc, int n, bool closed)

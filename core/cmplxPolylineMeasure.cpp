@@ -256,18 +256,35 @@ void ReallocPointArray(Ccmplx*& array, int n)
     array = n < 0 ? nullptr : new (std::nothrow) Ccmplx[n];
 }
 
-void SubPolyline(Ccmplx*& out, int& outCount, const Ccmplx* pts, Ccmplx& a, Ccmplx& b, int segA, int segB)
+namespace {
+
+// The two ends in the order of the segments that hold them.
+void OrderEnds(Ccmplx& a, Ccmplx& b, int& segA, int& segB)
 {
     if (segB < segA) {
         std::swap(a, b);
         std::swap(segA, segB);
     }
-    const int count = segB - segA + 2;
+}
+
+// out made to hold count points (new storage only for a new count); false
+// when there is none.
+bool SizeOutput(Ccmplx*& out, int& outCount, int count)
+{
     if (outCount != count) {
         ReallocPointArray(out, count);
         outCount = count;
     }
-    if (out == nullptr)
+    return out != nullptr;
+}
+
+} // namespace
+
+void SubPolyline(Ccmplx*& out, int& outCount, const Ccmplx* pts, Ccmplx& a, Ccmplx& b, int segA, int segB)
+{
+    OrderEnds(a, b, segA, segB);
+    const int count = segB - segA + 2;
+    if (!SizeOutput(out, outCount, count))
         return;
     out[0] = a;
     out[count - 1] = b;
@@ -278,20 +295,11 @@ void SubPolyline(Ccmplx*& out, int& outCount, const Ccmplx* pts, Ccmplx& a, Ccmp
 void SubPolygonWrap(Ccmplx*& out, int& outCount, const Ccmplx* pts, int n, Ccmplx& a, Ccmplx& b, int segA,
                     int segB)
 {
-    if (segB < segA) {
-        std::swap(a, b);
-        std::swap(segA, segB);
-    }
+    OrderEnds(a, b, segA, segB);
     if (n < 1)
         return;
     const int count = n + segA - segB + 2;
-    if (count < 2)
-        return;
-    if (outCount != count) {
-        ReallocPointArray(out, count);
-        outCount = count;
-    }
-    if (out == nullptr)
+    if (count < 2 || !SizeOutput(out, outCount, count))
         return;
     out[0] = b;
     out[count - 1] = a;

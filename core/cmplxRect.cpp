@@ -134,25 +134,24 @@ bool BothOnOneSideLine(const Ccmplx& p, const Ccmplx& q, const Ccmplx pts[5])
 
 // --- Bounds ------------------------------------------------------------------------
 
-void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n)
+namespace {
+
+// The corner that extend grows over the n points; out unchanged for none.
+void ExtendedCorner(Ccmplx& out, const Ccmplx* pts, int n, void (*extend)(const Ccmplx&, Ccmplx&))
 {
     if (n < 1)
         return;
     Ccmplx corner = pts[0];
     for (int i = 1; i < n; ++i)
-        ExtendTopLeft(pts[i], corner);
+        extend(pts[i], corner);
     out = corner;
 }
 
-void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n)
-{
-    if (n < 1)
-        return;
-    Ccmplx corner = pts[0];
-    for (int i = 1; i < n; ++i)
-        ExtendBottomRight(pts[i], corner);
-    out = corner;
-}
+} // namespace
+
+void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n) { ExtendedCorner(out, pts, n, ExtendTopLeft); }
+
+void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n) { ExtendedCorner(out, pts, n, ExtendBottomRight); }
 
 void PolylineBounds(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
 {
@@ -222,17 +221,9 @@ void MoveRectEdgesAlongDiagonal(const Ccmplx& p, Ccmplx& tl, Ccmplx& br)
 
 void ResizeRectToPoint(const Ccmplx& p, Ccmplx& a, Ccmplx& b)
 {
-    const Ccmplx q = p;
     const double g = s_unitFactor;
     Ccmplx corner = a + g * (b - a);
-    if (q.x - a.x >= corner.x - q.x)
-        corner.x = q.x;
-    else
-        a.x = q.x;
-    if (q.y - corner.y >= a.y - q.y)
-        a.y = q.y;
-    else
-        corner.y = q.y;
+    MoveNearestRectEdges(p, a, corner);
     b = a + Ccmplx((corner.x - a.x) / g, (corner.y - a.y) / g);
 }
 

@@ -9,6 +9,16 @@
 
 namespace {
 
+// The missed line moved by r away from C: every circle touching the given one
+// from outside touches it. The points keep the order the solutions are sorted by.
+void MissedLineMovedOut(const Ccmplx& c, const double& r, const Ccmplx missed[2], Ccmplx out[2])
+{
+    const Ccmplx f = TangentFoot(c, missed[0], missed[1]);
+    const Ccmplx moved = f.StepToward(c, f, r);
+    out[0] = moved + (missed[1] - missed[0]);
+    out[1] = moved;
+}
+
 int CirclesTangentToTwoLinesAndCircleSolve(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx k[2];
@@ -22,6 +32,22 @@ int CirclesTangentToTwoLinesAndCircleSolve(Ccmplx points[6], const double& r, Cc
 }
 
 } // namespace
+
+void TangentLineMovedFrom(const Ccmplx& p, const Ccmplx line[2], const double& d, Ccmplx out[2])
+{
+    const Ccmplx f = TangentFoot(p, line[0], line[1]);
+    TangentLineThrough(f.StepToward(p, f, d), line[1] - line[0], out);
+}
+
+int AppendTangentsAcross(const Ccmplx& c, const double& r, const Ccmplx& e, Ccmplx outCentres[], double outRadii[],
+                         int k)
+{
+    outCentres[k] = c + kLineCircleRadius * e;
+    outCentres[k + 1] = 2.0 * c - outCentres[k];
+    outRadii[k] = kLineCircleRadius - r;
+    outRadii[k + 1] = kLineCircleRadius - r;
+    return k + 2;
+}
 
 int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
 {
@@ -48,9 +74,8 @@ int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& 
     // The circle cuts K and misses Q; every solution touches it from outside.
     const Ccmplx* cut = nl != 0 ? l : m;
     const Ccmplx* missed = nl != 0 ? m : l;
-    const Ccmplx f = TangentFoot(c, missed[0], missed[1]);
-    const Ccmplx moved = f.StepToward(c, f, r);
-    const Ccmplx movedMissed[2] = {moved + (missed[1] - missed[0]), moved};
+    Ccmplx movedMissed[2];
+    MissedLineMovedOut(c, r, missed, movedMissed);
     const Ccmplx dk = cut[1] - cut[0];
     const Ccmplx n = TangentUnit(dk.MulI());
     int count = 0;
@@ -104,11 +129,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const dou
     }
     // Crossing the met line: the two tangents parallel to the lines.
     const Ccmplx e = d.UnitDirection(TangentFoot(c, missed[0], missed[1]));
-    outCentres[k] = c + kLineCircleRadius * e;
-    outCentres[k + 1] = 2.0 * c - outCentres[k];
-    outRadii[k] = kLineCircleRadius - r;
-    outRadii[k + 1] = kLineCircleRadius - r;
-    return k + 2;
+    return AppendTangentsAcross(c, r, e, outCentres, outRadii, k);
 }
 
 int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
@@ -150,9 +171,8 @@ int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double&
     } else {
         count = CircleThroughPointTangentAtFoot(missed, t, outCentres[0], outRadii[0]);
     }
-    const Ccmplx f = TangentFoot(c, missed[0], missed[1]);
-    const Ccmplx moved = f.StepToward(c, f, r);
-    const Ccmplx movedMissed[2] = {moved + (missed[1] - missed[0]), moved};
+    Ccmplx movedMissed[2];
+    MissedLineMovedOut(c, r, missed, movedMissed);
     Ccmplx n = dg.MulI();
     if (TangentDot(c - t, n) > 0)
         n = n.Negate();
@@ -170,17 +190,15 @@ int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r,
     Ccmplx v;
     if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
         return CirclesTangentToParallelLinesAndSeparateCircle(points, r, outCentres, outRadii);
-    const Ccmplx fl = TangentFoot(c, l[0], l[1]);
-    const Ccmplx fm = TangentFoot(c, m[0], m[1]);
     Ccmplx movedL[2], movedM[2];
     // Both lines moved away from C: the circles touching it from outside.
-    TangentLineThrough(fl.StepToward(c, fl, r), l[1] - l[0], movedL);
-    TangentLineThrough(fm.StepToward(c, fm, r), m[1] - m[0], movedM);
+    TangentLineMovedFrom(c, l, r, movedL);
+    TangentLineMovedFrom(c, m, r, movedM);
     int count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, 0,
                                                            [&](double rho) { return rho - r; });
     // Both moved toward C: the circles enclosing it.
-    TangentLineThrough(fl.StepToward(c, fl, -r), l[1] - l[0], movedL);
-    TangentLineThrough(fm.StepToward(c, fm, -r), m[1] - m[0], movedM);
+    TangentLineMovedFrom(c, l, -r, movedL);
+    TangentLineMovedFrom(c, m, -r, movedM);
     return AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
                                                       [&](double rho) { return rho + r; });
 }

@@ -61,11 +61,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const do
     if (n == 4) {
         // Crossing both: the two tangents parallel to the lines.
         const Ccmplx normal = (1 / dl.Abs()) * dl.MulI();
-        outCentres[4] = c + kLineCircleRadius * normal;
-        outCentres[5] = 2.0 * c - outCentres[4];
-        outRadii[4] = kLineCircleRadius - r;
-        outRadii[5] = kLineCircleRadius - r;
-        return 6;
+        return AppendTangentsAcross(c, r, normal, outCentres, outRadii, 4);
     }
     // Touching one line and crossing the other: the tangent at the far end of
     // the diameter through the contact point.
@@ -107,13 +103,11 @@ int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const doubl
     if (gl == 2 && gm == 2) {
         // w, midway between the chord midpoints, lies inside the circle.
         const Ccmplx w = 0.5 * (0.5 * (a[0] + a[1]) + 0.5 * (b[0] + b[1]));
-        const Ccmplx dl = TangentFoot(w, l[0], l[1]);
-        const Ccmplx dm = TangentFoot(w, m[0], m[1]);
         Ccmplx awayL[2], towardL[2], awayM[2], towardM[2];
-        TangentLineThrough(dl.StepToward(w, dl, r), l[1] - l[0], awayL);
-        TangentLineThrough(dl.StepToward(w, dl, -r), l[1] - l[0], towardL);
-        TangentLineThrough(dm.StepToward(w, dm, r), m[1] - m[0], awayM);
-        TangentLineThrough(dm.StepToward(w, dm, -r), m[1] - m[0], towardM);
+        TangentLineMovedFrom(w, l, r, awayL);
+        TangentLineMovedFrom(w, l, -r, towardL);
+        TangentLineMovedFrom(w, m, r, awayM);
+        TangentLineMovedFrom(w, m, -r, towardM);
         const auto outside = [&](double rho) { return rho - r; };
         int count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, towardM, outCentres, outRadii, 0, outside);
         count = AppendCirclesThroughPointTangentToTwoLines(c, towardL, awayM, outCentres, outRadii, count, outside);

@@ -47,6 +47,15 @@ Polyline Component(CMultiPoly* curve, int i)
     return line;
 }
 
+// Calls f with each component of the multi-curve, in order.
+template <class F>
+void ForEachComponent(CMultiPoly* curve, F f)
+{
+    const int components = curve->GetCompoCount();
+    for (int i = 0; i < components; ++i)
+        f(Component(curve, i));
+}
+
 // The first two defining points; false when the object has fewer.
 bool FirstTwoPoints(CMyObj* obj, Ccmplx out[2])
 {
@@ -130,6 +139,39 @@ bool CoincidesWithAnyPoint(const Ccmplx& q, const CPtrVec<CMyObj>& points)
     return false;
 }
 
+// The index of the point nearest to p (the first of equals) among those keep
+// accepts, -1 for none; distance is set to its distance.
+template <class Keep>
+int NearestAccepted(const CVec<Ccmplx>& points, const Ccmplx& p, Keep keep, double& distance)
+{
+    int found = -1;
+    distance = kDistanceNotFound;
+    for (int i = 0; i < points.GetCount(); ++i) {
+        if (!keep(points[i]))
+            continue;
+        const double d = p.Distance(points[i]);
+        if (d < distance) {
+            distance = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
+bool AnyPoint(const Ccmplx& /*q*/) { return true; }
+
+// The chosen point and its index handed out; its distance, -1 when none was chosen.
+double HandOutChosen(const CVec<Ccmplx>& points, int found, double distance, Ccmplx* out, int* index)
+{
+    if (found < 0)
+        return -1;
+    if (out != nullptr)
+        *out = points[found];
+    if (index != nullptr)
+        *index = found;
+    return distance;
+}
+
 } // namespace
 
 CIntersectionObj::CIntersectionObj(CMyObj* first, CMyObj* second)
@@ -180,11 +222,9 @@ void CIntersectionObj::CircleAgainst(CMyObj* circle, CMyObj* other)
         return;
     Ccmplx out[2];
     if (auto* curve = dynamic_cast<CMultiPoly*>(other)) {
-        const int components = curve->GetCompoCount();
-        for (int i = 0; i < components; ++i) {
-            const Polyline line = Component(curve, i);
+        ForEachComponent(curve, [&](const Polyline& line) {
             CircleAgainstPolyline(c, r, line.pts, line.n, line.closed);
-        }
+        });
         return;
     }
     if (IsCircleOrArcKind(other)) {
@@ -235,11 +275,9 @@ void CIntersectionObj::ArcAgainst(CMyObj* arcObj, CMyObj* other)
         return;
     Ccmplx out[2];
     if (auto* curve = dynamic_cast<CMultiPoly*>(other)) {
-        const int components = curve->GetCompoCount();
-        for (int i = 0; i < components; ++i) {
-            const Polyline line = Component(curve, i);
+        ForEachComponent(curve, [&](const Polyline& line) {
             ArcAgainstPolyline(arc, line.pts, line.n, line.closed);
-        }
+        });
         return;
     }
     if (IsCircleOrArcKind(other)) {
@@ -290,13 +328,10 @@ void CIntersectionObj::ComputeGeneral()
     // shape's polyline.
     auto pieces = [](CMyObj* obj, CMultiPoly* curve) {
         std::vector<Polyline> out;
-        if (curve != nullptr) {
-            const int components = curve->GetCompoCount();
-            for (int i = 0; i < components; ++i)
-                out.push_back(Component(curve, i));
-        } else if (IsGeometric(obj)) {
+        if (curve != nullptr)
+            ForEachComponent(curve, [&](const Polyline& line) { out.push_back(line); });
+        else if (IsGeometric(obj))
             out.push_back(PolylineOf(obj));
-        }
         return out;
     };
     if (curve1 == nullptr && !IsGeometric(m_first))
@@ -351,11 +386,9 @@ void CIntersectionObj::ComputeLineKind()
 
     const int kind = m_first->m_kind;
     if (auto* curve = dynamic_cast<CMultiPoly*>(m_second)) {
-        const int components = curve->GetCompoCount();
-        for (int i = 0; i < components; ++i) {
-            const Polyline piece = Component(curve, i);
+        ForEachComponent(curve, [&](const Polyline& piece) {
             LineKindAgainstPolyline(kind, line, piece.pts, piece.n, piece.closed);
-        }
+        });
         return;
     }
     if (auto* bezier = dynamic_cast<CBezObj*>(m_second)) {
@@ -420,15 +453,8 @@ void CIntersectionObj::DropClosingDuplicate()
 
 int CIntersectionObj::NearestPoint(const Ccmplx& p, Ccmplx* out) const
 {
-    int found = -1;
-    double best = kDistanceNotFound;
-    for (int i = 0; i < m_points.GetCount(); ++i) {
-        const double d = p.Distance(m_points[i]);
-        if (d < best) {
-            best = d;
-            found = i;
-        }
-    }
+    double distance = 0;
+    const int found = NearestAccepted(m_points, p, AnyPoint, distance);
     if (found >= 0 && out != nullptr)
         *out = m_points[found];
     return found;
@@ -436,17 +462,9 @@ int CIntersectionObj::NearestPoint(const Ccmplx& p, Ccmplx* out) const
 
 int CIntersectionObj::NearestFreePoint(const Ccmplx& p, const CPtrVec<CMyObj>& occupied, Ccmplx* out) const
 {
-    int found = -1;
-    double best = kDistanceNotFound;
-    for (int i = 0; i < m_points.GetCount(); ++i) {
-        if (CoincidesWithAnyPoint(m_points[i], occupied))
-            continue;
-        const double d = p.Distance(m_points[i]);
-        if (d < best) {
-            best = d;
-            found = i;
-        }
-    }
+    double distance = 0;
+    const int found = NearestAccepted(
+        m_points, p, [&](const Ccmplx& q) { return !CoincidesWithAnyPoint(q, occupied); }, distance);
     if (found >= 0 && out != nullptr)
         *out = m_points[found];
     return found;
@@ -476,15 +494,9 @@ double NearestIntersection(CMyObj* a, CMyObj* b, const Ccmplx& p, Ccmplx* out, i
         return -1;
     CIntersectionObj work(a, b);
     work.Compute();
-    Ccmplx best;
-    const int i = work.NearestPoint(p, &best);
-    if (i < 0)
-        return -1;
-    if (out != nullptr)
-        *out = best;
-    if (index != nullptr)
-        *index = i;
-    return p.Distance(best);
+    double distance = 0;
+    const int found = NearestAccepted(work.m_points, p, AnyPoint, distance);
+    return HandOutChosen(work.m_points, found, distance, out, index);
 }
 
 double FarthestIntersection(CMyObj* a, CMyObj* b, const Ccmplx& p, Ccmplx* out, int* index)
@@ -504,13 +516,7 @@ double FarthestIntersection(CMyObj* a, CMyObj* b, const Ccmplx& p, Ccmplx* out, 
             found = i;
         }
     }
-    if (found < 0)
-        return -1;
-    if (out != nullptr)
-        *out = work.m_points[found];
-    if (index != nullptr)
-        *index = found;
-    return best;
+    return HandOutChosen(work.m_points, found, best, out, index);
 }
 
 double NearestIntersectionOnSide(CMyObj* a, CMyObj* b, const Ccmplx& p, const Ccmplx side[2], Ccmplx* out,
@@ -522,25 +528,10 @@ double NearestIntersectionOnSide(CMyObj* a, CMyObj* b, const Ccmplx& p, const Cc
         return -1;
     CIntersectionObj work(a, b);
     work.Compute();
-    int found = -1;
-    double best = kDistanceNotFound;
-    for (int i = 0; i < work.m_points.GetCount(); ++i) {
-        const Ccmplx& q = work.m_points[i];
-        if (!AreOnSameSide(side, p, q))
-            continue;
-        const double d = p.Distance(q);
-        if (d < best) {
-            best = d;
-            found = i;
-        }
-    }
-    if (found < 0)
-        return -1;
-    if (out != nullptr)
-        *out = work.m_points[found];
-    if (pos != nullptr)
-        *pos = found;
-    return best;
+    double distance = 0;
+    const int found = NearestAccepted(
+        work.m_points, p, [&](const Ccmplx& q) { return AreOnSameSide(side, p, q); }, distance);
+    return HandOutChosen(work.m_points, found, distance, out, pos);
 }
 
 double NearestIntersectionInList(CObList& objects, const Ccmplx& p, Ccmplx* out, CMyObj** first,

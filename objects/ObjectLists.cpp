@@ -21,6 +21,19 @@ bool IsPointLikeCode(int kind) { return kind >= 32 && kind <= 349; }
 
 bool IsVisible(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
 
+// Takes obj's scheme as common when none is yet; false when obj is in another
+// scheme. Objects outside every scheme fit.
+bool FitsCommonScheme(const CMyObj* obj, const CScheme*& common)
+{
+    if (obj == nullptr || obj->m_scheme == nullptr)
+        return true;
+    if (common == nullptr)
+        common = obj->m_scheme;
+    else if (obj->m_scheme != common)
+        return false;
+    return true;
+}
+
 } // namespace
 
 std::vector<CMyObj*> ObjectListToVector(CObList& list)
@@ -253,14 +266,9 @@ bool AnyInScheme(CObList& list)
 bool AllInOneScheme(CObList& list)
 {
     const CScheme* common = nullptr;
-    for (CMyObj* obj : ObjectListToVector(list)) {
-        if (obj == nullptr || obj->m_scheme == nullptr)
-            continue;
-        if (common == nullptr)
-            common = obj->m_scheme;
-        else if (obj->m_scheme != common)
+    for (CMyObj* obj : ObjectListToVector(list))
+        if (!FitsCommonScheme(obj, common))
             return false;
-    }
     return true;
 }
 
@@ -287,12 +295,8 @@ bool SameKindAndScheme(CObList& list, int* kind)
             common = k;
         else if (k != common)
             return false;
-        if (obj != nullptr && obj->m_scheme != nullptr) {
-            if (scheme == nullptr)
-                scheme = obj->m_scheme;
-            else if (obj->m_scheme != scheme)
-                return false;
-        }
+        if (!FitsCommonScheme(obj, scheme))
+            return false;
     }
     *kind = common;
     return true;
@@ -316,6 +320,17 @@ bool MatchesActiveCode(const CMyObj* obj, int code)
     if (code == 350)
         return IsPointLikeCode(k) || k == kPoint;
     return k == code;
+}
+
+// Whether the objects at the head of the list match their codes, one each.
+template <class Match>
+bool HeadObjectsMatch(CObList& list, const std::vector<int>& codes, Match match)
+{
+    POSITION pos = list.GetHeadPosition();
+    for (const int code : codes)
+        if (!match(AsObj(list.GetNext(pos)), code))
+            return false;
+    return true;
 }
 
 bool MatchesAtLeastCode(const CMyObj* obj, int code)
@@ -349,13 +364,9 @@ bool CheckListKinds(CObList& list, int n, ...)
     va_start(args, n);
     const std::vector<int> codes = ReadCodes(n, args);
     va_end(args);
-    POSITION pos = list.GetHeadPosition();
-    for (int i = 0; i < n; ++i) {
-        const CMyObj* obj = AsObj(list.GetNext(pos));
-        if (!ActiveDocContains(obj) || !MatchesActiveCode(obj, codes[static_cast<size_t>(i)]))
-            return false;
-    }
-    return true;
+    return HeadObjectsMatch(list, codes, [](const CMyObj* obj, int code) {
+        return ActiveDocContains(obj) && MatchesActiveCode(obj, code);
+    });
 }
 
 bool CheckListKindsAtLeast(CObList& list, int n, ...)
@@ -368,11 +379,7 @@ bool CheckListKindsAtLeast(CObList& list, int n, ...)
     va_start(args, n);
     const std::vector<int> codes = ReadCodes(n, args);
     va_end(args);
-    POSITION pos = list.GetHeadPosition();
-    for (int i = 0; i < n; ++i)
-        if (!MatchesAtLeastCode(AsObj(list.GetNext(pos)), codes[static_cast<size_t>(i)]))
-            return false;
-    return true;
+    return HeadObjectsMatch(list, codes, MatchesAtLeastCode);
 }
 
 // --- Filters ---------------------------------------------------------------------------

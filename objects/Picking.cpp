@@ -27,38 +27,41 @@ bool IsTakenFromTail(const CMyObj* obj)
     return IsFreeOfKind652or653(obj);
 }
 
+bool AnyObject(const CMyObj* /*obj*/) { return true; }
+
+// The first object that accept takes and p hits, walking the list from the
+// tail or from the head; hit gets the part hit.
+template <class Accept>
+CMyObj* FirstHit(CObList& list, bool fromTail, const Ccmplx& p, int tol, Accept accept, int& hit)
+{
+    POSITION pos = fromTail ? list.GetTailPosition() : list.GetHeadPosition();
+    while (pos != nullptr) {
+        CMyObj* obj = AsObj(fromTail ? list.GetPrev(pos) : list.GetNext(pos));
+        if (obj == nullptr || !accept(obj))
+            continue;
+        hit = obj->HitTest(p, tol);
+        if (hit >= 0)
+            return obj;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CMyObj* HitTestObjects(CObList& list, int* part, const Ccmplx& p, int tol)
 {
-    for (POSITION pos = list.GetTailPosition(); pos != nullptr;) {
-        CMyObj* obj = AsObj(list.GetPrev(pos));
-        if (obj == nullptr)
-            continue;
-        const int hit = obj->HitTest(p, tol);
-        if (hit >= 0) {
-            *part = hit;
-            return obj;
-        }
-    }
-    *part = -1;
-    return nullptr;
+    int hit = -1;
+    CMyObj* obj = FirstHit(list, true, p, tol, AnyObject, hit);
+    *part = obj != nullptr ? hit : -1;
+    return obj;
 }
 
 CMyObj* HitTestObjectsFromHead(CObList& list, int* part, const Ccmplx& p, int tol)
 {
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        CMyObj* obj = AsObj(list.GetNext(pos));
-        if (obj == nullptr)
-            continue;
-        const int hit = obj->HitTest(p, tol);
-        if (hit >= 0) {
-            *part = hit;
-            return obj;
-        }
-    }
-    *part = -1;
-    return nullptr;
+    int hit = -1;
+    CMyObj* obj = FirstHit(list, false, p, tol, AnyObject, hit);
+    *part = obj != nullptr ? hit : -1;
+    return obj;
 }
 
 CMyObj* HitTestWithPart(CObList& list, int* segment, const Ccmplx& p, int tol)
@@ -78,18 +81,13 @@ CMyObj* HitTestWithPart(CObList& list, int* segment, const Ccmplx& p, int tol)
 
 CMyObj* HitTestListFromTail(CObList& list, int* part, const Ccmplx& p)
 {
-    for (POSITION pos = list.GetTailPosition(); pos != nullptr;) {
-        CMyObj* obj = AsObj(list.GetPrev(pos));
-        if (obj == nullptr || !IsTakenFromTail(obj))
-            continue;
-        const int hit = obj->HitTest(p, s_pixelTolerance);
-        if (hit >= 0) {
-            *part = obj->m_kind == kSideMark ? 0 : hit;
-            return obj;
-        }
-    }
-    *part = -1;
-    return nullptr;
+    int hit = -1;
+    CMyObj* obj = FirstHit(list, true, p, s_pixelTolerance, IsTakenFromTail, hit);
+    if (obj == nullptr)
+        *part = -1;
+    else
+        *part = obj->m_kind == kSideMark ? 0 : hit;
+    return obj;
 }
 
 CMyObj* NearestObjectOutline(CObList& list, const Ccmplx& p, int* segment, int* component)

@@ -1,10 +1,10 @@
 #include "objects/Placement.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "core/RealFunctions.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "objects/KindTests.h"
@@ -35,17 +35,6 @@ void RectToWorldRect(const CRect& r, Ccmplx& corner, Ccmplx& opposite)
     corner = DeviceToWorld(r.left, r.top);
     const Ccmplx size = DeviceToWorld(r.right, r.bottom) - corner;
     opposite = corner + s_unitFactor * size;
-}
-
-int TruncToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
 }
 
 bool IsShownInDocument(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
@@ -225,13 +214,13 @@ void FitRectToRatio(const CRect& area, const double& ratio, CRect* out)
     if (ratio > static_cast<double>(h) / static_cast<double>(w)) {
         out->top = area.top;
         out->bottom = area.bottom;
-        const int width = TruncToInt(h / ratio);
+        const int width = TruncateToInt(h / ratio);
         out->left = (w - width) / 2 + area.left;
         out->right = out->left + width;
     } else {
         out->left = area.left;
         out->right = area.right;
-        const int height = TruncToInt(w * ratio);
+        const int height = TruncateToInt(w * ratio);
         out->top = (h - height) / 2 + area.top;
         out->bottom = out->top + height;
     }

@@ -12,6 +12,15 @@ std::string FromUtf8OrBytes(std::string_view s)
     return IsValidUtf8(s) ? Utf8ToCp1253(s) : std::string(s);
 }
 
+// The accented small letters of Windows-1253 and their capitals, which lie
+// outside the two runs of the alphabet.
+struct CasePair {
+    BYTE lower;
+    BYTE upper;
+};
+constexpr CasePair kAccentedPairs[] = {{0xDC, 0xA2}, {0xDD, 0xB8}, {0xDE, 0xB9}, {0xDF, 0xBA},
+                                       {0xFC, 0xBC}, {0xFD, 0xBE}, {0xFE, 0xBF}};
+
 // Windows-1253 case pairs beyond the ASCII letters.
 char UpperByte(char c)
 {
@@ -22,16 +31,10 @@ char UpperByte(char c)
         return static_cast<char>(0xD3);
     if (b >= 0xE1 && b <= 0xFB) // alpha..omega, with dialytika
         return static_cast<char>(b - 0x20);
-    switch (b) {
-    case 0xDC: return static_cast<char>(0xA2);
-    case 0xDD: return static_cast<char>(0xB8);
-    case 0xDE: return static_cast<char>(0xB9);
-    case 0xDF: return static_cast<char>(0xBA);
-    case 0xFC: return static_cast<char>(0xBC);
-    case 0xFD: return static_cast<char>(0xBE);
-    case 0xFE: return static_cast<char>(0xBF);
-    default: return c;
-    }
+    for (const CasePair& pair : kAccentedPairs)
+        if (b == pair.lower)
+            return static_cast<char>(pair.upper);
+    return c;
 }
 
 char LowerByte(char c)
@@ -41,16 +44,10 @@ char LowerByte(char c)
         return static_cast<char>(b + 0x20);
     if (b >= 0xC1 && b <= 0xDB && b != 0xD2) // Alpha..Omega, with dialytika
         return static_cast<char>(b + 0x20);
-    switch (b) {
-    case 0xA2: return static_cast<char>(0xDC);
-    case 0xB8: return static_cast<char>(0xDD);
-    case 0xB9: return static_cast<char>(0xDE);
-    case 0xBA: return static_cast<char>(0xDF);
-    case 0xBC: return static_cast<char>(0xFC);
-    case 0xBE: return static_cast<char>(0xFD);
-    case 0xBF: return static_cast<char>(0xFE);
-    default: return c;
-    }
+    for (const CasePair& pair : kAccentedPairs)
+        if (b == pair.upper)
+            return static_cast<char>(pair.lower);
+    return c;
 }
 
 int FoldAsciiUpper(BYTE b)

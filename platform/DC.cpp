@@ -23,10 +23,10 @@ bool IsIdentity(const XFORM& x)
            x.eDy == 0.0f;
 }
 
-QPainterPath RectPath(const QTransform& toDevice, int left, int top, int right, int bottom)
+QPainterPath RectPath(const QTransform& toDevice, const RECT& r)
 {
     QPainterPath p;
-    p.addRect(QRectF(left, top, right - left, bottom - top));
+    p.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
     return toDevice.map(p);
 }
 
@@ -62,34 +62,39 @@ void CDC::Trace(const char* op, std::vector<CPoint> points, long long value, con
 
 // --- Objects ---------------------------------------------------------------
 
+namespace {
+
+// The object in the slot before; an object never created is not taken.
+template <class GdiObject>
+GdiObject Select(GdiObject& slot, const GdiObject& object)
+{
+    GdiObject old = slot;
+    if (object.IsCreated())
+        slot = object;
+    return old;
+}
+
+} // namespace
+
 CPen CDC::SelectObject(const CPen& pen)
 {
     if (m_tracing)
         Trace("SelectPen", {}, pen.GetStyle());
-    CPen old = m_impl->state.pen;
-    if (pen.IsCreated())
-        m_impl->state.pen = pen;
-    return old;
+    return Select(m_impl->state.pen, pen);
 }
 
 CBrush CDC::SelectObject(const CBrush& brush)
 {
     if (m_tracing)
         Trace("SelectBrush", {}, static_cast<long long>(brush.GetStyle()));
-    CBrush old = m_impl->state.brush;
-    if (brush.IsCreated())
-        m_impl->state.brush = brush;
-    return old;
+    return Select(m_impl->state.brush, brush);
 }
 
 CFont CDC::SelectObject(const CFont& font)
 {
     if (m_tracing)
         Trace("SelectFont", {}, font.LogFont().lfHeight, font.GetFaceName());
-    CFont old = m_impl->state.font;
-    if (font.IsCreated())
-        m_impl->state.font = font;
-    return old;
+    return Select(m_impl->state.font, font);
 }
 
 const CPen& CDC::GetCurrentPen() const { return m_impl->state.pen; }
@@ -280,32 +285,28 @@ void MapPoints(const QTransform& t, LPPOINT points, int count)
     }
 }
 
-} // namespace
-
-void CDC::LPtoDP(LPPOINT points, int count) const { MapPoints(LogicalToDevice(), points, count); }
-
-void CDC::LPtoDP(LPRECT rect) const
+// The rectangle of the two mapped corners.
+void MapRect(const QTransform& t, LPRECT rect)
 {
     if (rect == nullptr)
         return;
     POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
-    LPtoDP(corners, 2);
+    MapPoints(t, corners, 2);
     *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
+
+} // namespace
+
+void CDC::LPtoDP(LPPOINT points, int count) const { MapPoints(LogicalToDevice(), points, count); }
+
+void CDC::LPtoDP(LPRECT rect) const { MapRect(LogicalToDevice(), rect); }
 
 void CDC::DPtoLP(LPPOINT points, int count) const
 {
     MapPoints(LogicalToDevice().inverted(), points, count);
 }
 
-void CDC::DPtoLP(LPRECT rect) const
-{
-    if (rect == nullptr)
-        return;
-    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
-    DPtoLP(corners, 2);
-    *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
+void CDC::DPtoLP(LPRECT rect) const { MapRect(LogicalToDevice().inverted(), rect); }
 
 // --- Clipping --------------------------------------------------------------
 

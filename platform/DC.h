@@ -329,9 +329,12 @@ private:
 
     void Trace(const char* op, std::vector<CPoint> points = {}, long long value = 0,
                const CString& text = CString());
-    QPainterPath MakeArcPath(int kind, int left, int top, int right, int bottom, int xs, int ys,
-                             int xe, int ye) const;
     bool DrawShape(const QPainterPath& logicalPath, bool stroke, bool fill);
+    // Draws a path that starts at the current position and moves the position
+    // to end; between BeginPath and EndPath it continues the open figure.
+    bool DrawFromPosition(const QPainterPath& logicalPath, const POINT& end);
+    // Arc, Pie and Chord: op names the call for tracing.
+    bool DrawArc(const char* op, int kind, const RECT& box, const POINT& start, const POINT& end);
     void AddToPath(const QPainterPath& devicePath, bool joinCurrent);
     bool RenderStoredPath(bool stroke, bool fill);
     int ClipKind() const;

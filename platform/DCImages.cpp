@@ -28,8 +28,7 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* src, int xS
         CRect r(x, y, x + width, y + height);
         r.NormalizeRect();
         if (!r.IsRectEmpty())
-            RenderArea(kvl_dc::RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom),
-                       m_impl->state.brush, rop);
+            RenderArea(kvl_dc::RectPath(LogicalToDevice(), r), m_impl->state.brush, rop);
         return true;
     }
     const QImage* image = src != nullptr ? src->SourceImage() : nullptr;

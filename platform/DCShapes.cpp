@@ -20,6 +20,11 @@ std::vector<CPoint> ToVector(const POINT* points, int count)
     return v;
 }
 
+std::vector<CPoint> Corners(const RECT& r)
+{
+    return {CPoint(r.left, r.top), CPoint(r.right, r.bottom)};
+}
+
 // The figure of a bounding box: corners at pixel positions, right and bottom
 // edges excluded.
 QRectF ShapeBox(int left, int top, int right, int bottom)
@@ -31,7 +36,82 @@ QRectF ShapeBox(int left, int top, int right, int bottom)
     return QRectF(left, top, std::max(0, right - 1 - left), std::max(0, bottom - 1 - top));
 }
 
+// One figure through the points: a move to the first, a line to each of the rest.
+void AddPolyline(QPainterPath& p, const POINT* points, int count)
+{
+    p.moveTo(Pt(points[0]));
+    for (int i = 1; i < count; ++i)
+        p.lineTo(Pt(points[i]));
+}
+
+// Bezier pieces of three points each, on from the path's current point.
+void AddBeziers(QPainterPath& p, const POINT* points, int count)
+{
+    for (int i = 0; i + 2 < count; i += 3)
+        p.cubicTo(Pt(points[i]), Pt(points[i + 1]), Pt(points[i + 2]));
+}
+
+// Consecutive figures of counts[k] points each; false when one has fewer than two.
+template <typename Count>
+bool AddFigures(QPainterPath& p, const POINT* points, const Count* counts, int figures, bool closed)
+{
+    const POINT* at = points;
+    for (int k = 0; k < figures; ++k) {
+        const auto n = static_cast<int>(counts[k]);
+        if (n < 2)
+            return false;
+        AddPolyline(p, at, n);
+        if (closed)
+            p.closeSubpath();
+        at += n;
+    }
+    return true;
+}
+
 enum ArcKind { arcOpen, arcPie, arcChord };
+
+QPainterPath ArcPath(int kind, bool counterClockwise, const RECT& r, const POINT& start,
+                     const POINT& end)
+{
+    const QRectF box = ShapeBox(r.left, r.top, r.right, r.bottom);
+    const QPointF c = box.center();
+    const double rx = box.width() / 2;
+    const double ry = box.height() / 2;
+    // QPainterPath takes the ellipse's parametric angle (degrees, counter-
+    // clockwise on the screen); the ray towards a point meets the ellipse at
+    // the parameter below.
+    const auto angleOf = [&](const POINT& p) {
+        const double dx = p.x - c.x();
+        const double dy = p.y - c.y();
+        if (dx == 0 && dy == 0)
+            return 0.0;
+        return std::atan2(-dy * rx, dx * ry) * 180.0 / std::numbers::pi;
+    };
+    const double a0 = angleOf(start);
+    const double a1 = angleOf(end);
+    double sweep;
+    if (counterClockwise) {
+        sweep = std::fmod(a1 - a0 + 720.0, 360.0);
+        if (sweep < 1e-9)
+            sweep = 360.0;
+    } else {
+        sweep = -std::fmod(a0 - a1 + 720.0, 360.0);
+        if (sweep > -1e-9)
+            sweep = -360.0;
+    }
+    QPainterPath p;
+    if (kind == arcPie) {
+        p.moveTo(c);
+        p.arcTo(box, a0, sweep);
+        p.closeSubpath();
+    } else {
+        p.arcMoveTo(box, a0);
+        p.arcTo(box, a0, sweep);
+        if (kind == arcChord)
+            p.closeSubpath();
+    }
+    return p;
+}
 
 } // namespace
 
@@ -57,6 +137,28 @@ void CDC::AddToPath(const QPainterPath& devicePath, bool joinCurrent)
     else
         m.path.addPath(devicePath);
     m.figureOpen = joinCurrent;
+}
+
+bool CDC::DrawFromPosition(const QPainterPath& logicalPath, const POINT& end)
+{
+    Impl& m = *m_impl;
+    m.state.position = end;
+    if (m.inPath) {
+        const QPainterPath device = LogicalToDevice().map(logicalPath);
+        if (!m.figureOpen)
+            m.path.moveTo(device.elementAt(0));
+        AddToPath(device, true);
+        return true;
+    }
+    return DrawShape(logicalPath, true, false);
+}
+
+bool CDC::DrawArc(const char* op, int kind, const RECT& box, const POINT& start, const POINT& end)
+{
+    if (m_tracing)
+        Trace(op, {CPoint(box.left, box.top), CPoint(box.right, box.bottom), start, end});
+    const bool counterClockwise = m_impl->state.arcDirection == AD_COUNTERCLOCKWISE;
+    return DrawShape(ArcPath(kind, counterClockwise, box, start, end), true, kind != arcOpen);
 }
 
 // --- Lines -----------------------------------------------------------------
@@ -104,9 +206,8 @@ bool CDC::Polyline(const POINT* points, int count)
         Trace("Polyline", ToVector(points, count));
     if (points == nullptr || count < 2)
         return false;
-    QPainterPath p(Pt(points[0]));
-    for (int i = 1; i < count; ++i)
-        p.lineTo(Pt(points[i]));
+    QPainterPath p;
+    AddPolyline(p, points, count);
     return DrawShape(p, true, false);
 }
 
@@ -116,19 +217,10 @@ bool CDC::PolylineTo(const POINT* points, int count)
         Trace("PolylineTo", ToVector(points, count));
     if (points == nullptr || count < 1)
         return false;
-    Impl& m = *m_impl;
-    QPainterPath p(Pt(m.state.position));
+    QPainterPath p(Pt(m_impl->state.position));
     for (int i = 0; i < count; ++i)
         p.lineTo(Pt(points[i]));
-    m.state.position = points[count - 1];
-    if (m.inPath) {
-        const QPainterPath device = LogicalToDevice().map(p);
-        if (!m.figureOpen)
-            m.path.moveTo(device.elementAt(0));
-        AddToPath(device, true);
-        return true;
-    }
-    return DrawShape(p, true, false);
+    return DrawFromPosition(p, points[count - 1]);
 }
 
 bool CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
@@ -138,16 +230,8 @@ bool CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
     if (points == nullptr || counts == nullptr || polylines < 1)
         return false;
     QPainterPath p;
-    const POINT* at = points;
-    for (int k = 0; k < polylines; ++k) {
-        const auto n = static_cast<int>(counts[k]);
-        if (n < 2)
-            return false;
-        p.moveTo(Pt(at[0]));
-        for (int i = 1; i < n; ++i)
-            p.lineTo(Pt(at[i]));
-        at += n;
-    }
+    if (!AddFigures(p, points, counts, polylines, false))
+        return false;
     return DrawShape(p, true, false);
 }
 
@@ -158,8 +242,7 @@ bool CDC::PolyBezier(const POINT* points, int count)
     if (points == nullptr || count < 4 || (count - 1) % 3 != 0)
         return false;
     QPainterPath p(Pt(points[0]));
-    for (int i = 1; i + 2 < count; i += 3)
-        p.cubicTo(Pt(points[i]), Pt(points[i + 1]), Pt(points[i + 2]));
+    AddBeziers(p, points + 1, count - 1);
     return DrawShape(p, true, false);
 }
 
@@ -169,19 +252,9 @@ bool CDC::PolyBezierTo(const POINT* points, int count)
         Trace("PolyBezierTo", ToVector(points, count));
     if (points == nullptr || count < 3 || count % 3 != 0)
         return false;
-    Impl& m = *m_impl;
-    QPainterPath p(Pt(m.state.position));
-    for (int i = 0; i + 2 < count; i += 3)
-        p.cubicTo(Pt(points[i]), Pt(points[i + 1]), Pt(points[i + 2]));
-    m.state.position = points[count - 1];
-    if (m.inPath) {
-        const QPainterPath device = LogicalToDevice().map(p);
-        if (!m.figureOpen)
-            m.path.moveTo(device.elementAt(0));
-        AddToPath(device, true);
-        return true;
-    }
-    return DrawShape(p, true, false);
+    QPainterPath p(Pt(m_impl->state.position));
+    AddBeziers(p, points, count);
+    return DrawFromPosition(p, points[count - 1]);
 }
 
 // --- Shapes ----------------------------------------------------------------
@@ -192,9 +265,8 @@ bool CDC::Polygon(const POINT* points, int count)
         Trace("Polygon", ToVector(points, count));
     if (points == nullptr || count < 2)
         return false;
-    QPainterPath p(Pt(points[0]));
-    for (int i = 1; i < count; ++i)
-        p.lineTo(Pt(points[i]));
+    QPainterPath p;
+    AddPolyline(p, points, count);
     p.closeSubpath();
     return DrawShape(p, true, true);
 }
@@ -206,16 +278,8 @@ bool CDC::PolyPolygon(const POINT* points, const int* counts, int polygons)
     if (points == nullptr || counts == nullptr || polygons < 1)
         return false;
     QPainterPath p;
-    const POINT* at = points;
-    for (int k = 0; k < polygons; ++k) {
-        if (counts[k] < 2)
-            return false;
-        p.moveTo(Pt(at[0]));
-        for (int i = 1; i < counts[k]; ++i)
-            p.lineTo(Pt(at[i]));
-        p.closeSubpath();
-        at += counts[k];
-    }
+    if (!AddFigures(p, points, counts, polygons, true))
+        return false;
     return DrawShape(p, true, true);
 }
 
@@ -241,56 +305,10 @@ bool CDC::Ellipse(int left, int top, int right, int bottom)
     return DrawShape(p, true, true);
 }
 
-QPainterPath CDC::MakeArcPath(int kind, int left, int top, int right, int bottom, int xs, int ys,
-                              int xe, int ye) const
-{
-    const QRectF box = ShapeBox(left, top, right, bottom);
-    const QPointF c = box.center();
-    const double rx = box.width() / 2;
-    const double ry = box.height() / 2;
-    // QPainterPath takes the ellipse's parametric angle (degrees, counter-
-    // clockwise on the screen); the ray towards a point meets the ellipse at
-    // the parameter below.
-    const auto angleOf = [&](int x, int y) {
-        const double dx = x - c.x();
-        const double dy = y - c.y();
-        if (dx == 0 && dy == 0)
-            return 0.0;
-        return std::atan2(-dy * rx, dx * ry) * 180.0 / std::numbers::pi;
-    };
-    const double a0 = angleOf(xs, ys);
-    const double a1 = angleOf(xe, ye);
-    double sweep;
-    if (m_impl->state.arcDirection == AD_COUNTERCLOCKWISE) {
-        sweep = std::fmod(a1 - a0 + 720.0, 360.0);
-        if (sweep < 1e-9)
-            sweep = 360.0;
-    } else {
-        sweep = -std::fmod(a0 - a1 + 720.0, 360.0);
-        if (sweep > -1e-9)
-            sweep = -360.0;
-    }
-    QPainterPath p;
-    if (kind == arcPie) {
-        p.moveTo(c);
-        p.arcTo(box, a0, sweep);
-        p.closeSubpath();
-    } else {
-        p.arcMoveTo(box, a0);
-        p.arcTo(box, a0, sweep);
-        if (kind == arcChord)
-            p.closeSubpath();
-    }
-    return p;
-}
-
 bool CDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
-    if (m_tracing)
-        Trace("Arc",
-              {CPoint(left, top), CPoint(right, bottom), CPoint(xStart, yStart), CPoint(xEnd, yEnd)});
-    return DrawShape(MakeArcPath(arcOpen, left, top, right, bottom, xStart, yStart, xEnd, yEnd), true,
-                     false);
+    return DrawArc("Arc", arcOpen, CRect(left, top, right, bottom), CPoint(xStart, yStart),
+                   CPoint(xEnd, yEnd));
 }
 bool CDC::Arc(const RECT& r, const POINT& s, const POINT& e)
 {
@@ -299,11 +317,8 @@ bool CDC::Arc(const RECT& r, const POINT& s, const POINT& e)
 
 bool CDC::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
-    if (m_tracing)
-        Trace("Pie",
-              {CPoint(left, top), CPoint(right, bottom), CPoint(xStart, yStart), CPoint(xEnd, yEnd)});
-    return DrawShape(MakeArcPath(arcPie, left, top, right, bottom, xStart, yStart, xEnd, yEnd), true,
-                     true);
+    return DrawArc("Pie", arcPie, CRect(left, top, right, bottom), CPoint(xStart, yStart),
+                   CPoint(xEnd, yEnd));
 }
 bool CDC::Pie(const RECT& r, const POINT& s, const POINT& e)
 {
@@ -312,11 +327,8 @@ bool CDC::Pie(const RECT& r, const POINT& s, const POINT& e)
 
 bool CDC::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
-    if (m_tracing)
-        Trace("Chord",
-              {CPoint(left, top), CPoint(right, bottom), CPoint(xStart, yStart), CPoint(xEnd, yEnd)});
-    return DrawShape(MakeArcPath(arcChord, left, top, right, bottom, xStart, yStart, xEnd, yEnd), true,
-                     true);
+    return DrawArc("Chord", arcChord, CRect(left, top, right, bottom), CPoint(xStart, yStart),
+                   CPoint(xEnd, yEnd));
 }
 bool CDC::Chord(const RECT& r, const POINT& s, const POINT& e)
 {
@@ -328,10 +340,10 @@ bool CDC::Chord(const RECT& r, const POINT& s, const POINT& e)
 void CDC::FillSolidRect(const RECT& r, COLORREF color)
 {
     if (m_tracing)
-        Trace("FillSolidRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)}, color);
+        Trace("FillSolidRect", Corners(r), color);
     if (CRect(r).IsRectEmpty())
         return;
-    RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), CBrush(color), PATCOPY);
+    RenderArea(RectPath(LogicalToDevice(), r), CBrush(color), PATCOPY);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
@@ -342,10 +354,10 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 void CDC::FillRect(const RECT& r, const CBrush& brush)
 {
     if (m_tracing)
-        Trace("FillRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)}, brush.GetColor());
+        Trace("FillRect", Corners(r), brush.GetColor());
     if (CRect(r).IsRectEmpty() || !brush.IsCreated())
         return;
-    RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), brush, PATCOPY);
+    RenderArea(RectPath(LogicalToDevice(), r), brush, PATCOPY);
 }
 
 namespace {
@@ -366,7 +378,7 @@ QPainterPath FramePath(const QTransform& t, const RECT& r)
 void CDC::FrameRect(const RECT& r, const CBrush& brush)
 {
     if (m_tracing)
-        Trace("FrameRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)}, brush.GetColor());
+        Trace("FrameRect", Corners(r), brush.GetColor());
     if (CRect(r).IsRectEmpty() || !brush.IsCreated())
         return;
     RenderArea(FramePath(LogicalToDevice(), r), brush, PATCOPY);
@@ -375,16 +387,16 @@ void CDC::FrameRect(const RECT& r, const CBrush& brush)
 void CDC::InvertRect(const RECT& r)
 {
     if (m_tracing)
-        Trace("InvertRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)});
+        Trace("InvertRect", Corners(r));
     if (CRect(r).IsRectEmpty())
         return;
-    RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), CBrush(), DSTINVERT);
+    RenderArea(RectPath(LogicalToDevice(), r), CBrush(), DSTINVERT);
 }
 
 void CDC::DrawFocusRect(const RECT& r)
 {
     if (m_tracing)
-        Trace("DrawFocusRect", {CPoint(r.left, r.top), CPoint(r.right, r.bottom)});
+        Trace("DrawFocusRect", Corners(r));
     if (CRect(r).IsRectEmpty())
         return;
     RenderArea(FramePath(LogicalToDevice(), r), CBrush(), DSTINVERT);
@@ -407,8 +419,7 @@ bool CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     case DSTINVERT:
     case BLACKNESS:
     case WHITENESS:
-        RenderArea(RectPath(LogicalToDevice(), r.left, r.top, r.right, r.bottom), m_impl->state.brush,
-                   rop);
+        RenderArea(RectPath(LogicalToDevice(), r), m_impl->state.brush, rop);
         return true;
     default: return false;
     }

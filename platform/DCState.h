@@ -42,7 +42,7 @@ QTransform ToQTransform(const XFORM& x);
 XFORM ToXform(const QTransform& t);
 bool IsIdentity(const XFORM& x);
 // The device rectangle [left, right) x [top, bottom) of a logical rectangle.
-QPainterPath RectPath(const QTransform& toDevice, int left, int top, int right, int bottom);
+QPainterPath RectPath(const QTransform& toDevice, const RECT& r);
 // The device pixels of a logical rectangle, for clipping.
 QRegion DeviceRegionOf(const QTransform& toDevice, int left, int top, int right, int bottom);
 enum ClipMode { clipAnd, clipDiff };

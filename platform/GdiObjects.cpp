@@ -18,6 +18,16 @@ LOGFONT DefaultLogFont()
     return lf;
 }
 
+// Copies an object's record out; false when it was never created.
+template <class Log>
+bool CopyLog(bool created, const Log& log, Log* out)
+{
+    if (!created || out == nullptr)
+        return false;
+    *out = log;
+    return true;
+}
+
 } // namespace
 
 int MulDiv(int number, int numerator, int denominator)
@@ -56,13 +66,7 @@ CPen CPen::Stock(int index)
     }
 }
 
-bool CPen::GetLogPen(LOGPEN* logPen) const
-{
-    if (!m_created || logPen == nullptr)
-        return false;
-    *logPen = m_log;
-    return true;
-}
+bool CPen::GetLogPen(LOGPEN* logPen) const { return CopyLog(m_created, m_log, logPen); }
 
 bool operator==(const CPen& a, const CPen& b)
 {
@@ -118,13 +122,7 @@ CBrush CBrush::Stock(int index)
     }
 }
 
-bool CBrush::GetLogBrush(LOGBRUSH* logBrush) const
-{
-    if (!m_created || logBrush == nullptr)
-        return false;
-    *logBrush = m_log;
-    return true;
-}
+bool CBrush::GetLogBrush(LOGBRUSH* logBrush) const { return CopyLog(m_created, m_log, logBrush); }
 
 bool operator==(const CBrush& a, const CBrush& b)
 {
@@ -199,13 +197,7 @@ CFont CFont::Stock(int /*index*/)
     return f;
 }
 
-bool CFont::GetLogFont(LOGFONT* logFont) const
-{
-    if (!m_created || logFont == nullptr)
-        return false;
-    *logFont = m_log;
-    return true;
-}
+bool CFont::GetLogFont(LOGFONT* logFont) const { return CopyLog(m_created, m_log, logFont); }
 
 CString CFont::GetFaceName() const
 {
