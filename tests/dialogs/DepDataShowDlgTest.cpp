@@ -8,15 +8,18 @@
 #include "dialogs/DepDataShowDlg.h"
 #include "kinds/KindIds.h"
 #include "objects/Scheme.h"
-#include "objects/listing/DepRecordFixture.h"
+#include "objects/ShapeObj.h"
+#include "support/DrawingTest.h"
+#include "support/ListBoxRows.h"
 
 using dialogtest::RunDialog;
-using listingtest::RowsOf;
+using kvltest::DrawingTest;
+using kvltest::RowsOf;
 using Rows = std::vector<std::string>;
 
 namespace {
 
-class DepDataShowDlgTest : public listingtest::DepRecordTest {
+class DepDataShowDlgTest : public DrawingTest {
 protected:
     // b built on a base shape a with the parameters 4, 9 and the point (0.5, 2).
     void BuildMember()

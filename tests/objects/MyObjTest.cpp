@@ -11,8 +11,10 @@
 #include "platform/RecordingDC.h"
 #include "shell/CommandBar.h"
 #include "shell/KorvalineApp.h"
+#include "support/RecordingView.h"
 
 using namespace objtest;
+using namespace kvltest;
 
 namespace {
 
@@ -29,7 +31,7 @@ public:
     int draws = 0;
 };
 
-class DCView : public FakeView {
+class DCView : public RecordingView {
 public:
     CDC* GetClientDC() override { return &dc; }
     void ReleaseClientDC(CDC* released) override { releasedDC = released; }
@@ -393,7 +395,7 @@ TEST_F(MyObjTest, ValuesOfBoxAndName)
 TEST_F(MyObjTest, DragWithoutRoutineChangesNothing)
 {
     CKorvalineDoc doc;
-    FakeView view;
+    RecordingView view;
     doc.AddView(&view);
     CMyObj obj;
     obj.m_kind = kTestDragKind;
@@ -410,7 +412,7 @@ TEST_F(MyObjTest, DragInvalidatesTheOldAndTheNewPlace)
 {
     RegisterDragFunction(kTestDragKind, &DragBox);
     CKorvalineDoc doc;
-    FakeView view;
+    RecordingView view;
     view.offset = CPoint(-100, 0); // the view's own logical-to-device step
     doc.AddView(&view);
     CMyObj obj;
@@ -434,7 +436,7 @@ TEST_F(MyObjTest, DragInvalidatesTheOldAndTheNewPlace)
 TEST_F(MyObjTest, HidingAndSuppressingKeepTheDocumentLists)
 {
     CKorvalineDoc doc;
-    FakeView view;
+    RecordingView view;
     doc.AddView(&view);
     auto* control = new CMyObj;
     control->m_kind = kHideCtrl;
@@ -501,7 +503,7 @@ TEST_F(MyObjTest, ObjectOutlivingItsDocumentIsDestroyedSafely)
 TEST_F(MyObjTest, DuplicateShiftedGoesToTheActiveDrawing)
 {
     CKorvalineDoc doc;
-    FakeView view;
+    RecordingView view;
     doc.AddView(&view);
     auto* obj = new CMyObj;
     obj->m_doc = &doc;

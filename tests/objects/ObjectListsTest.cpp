@@ -8,9 +8,12 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/RecordingDC.h"
+#include "support/ObjectListContents.h"
+#include "support/RecordingView.h"
 #include "textobjects/TextObj.h"
 
 using namespace objtest;
+using namespace kvltest;
 
 namespace {
 
@@ -32,14 +35,6 @@ void Fill(CObList& list, std::initializer_list<CMyObj*> objs)
         list.AddTail(obj);
 }
 
-std::vector<CMyObj*> Entries(CObList& list)
-{
-    std::vector<CMyObj*> out;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        out.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-    return out;
-}
-
 } // namespace
 
 class ObjectListsTest : public ObjectsTest {
@@ -58,7 +53,7 @@ TEST_F(ObjectListsTest, PointerListPositionsAndPendingEntries)
     list.AddHead(a);
     list.InsertAfter(pb, c);
     list.InsertBefore(list.GetHeadPosition(), c);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{c, a, b, c}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{c, a, b, c}));
     EXPECT_EQ(list.Find(c, list.GetHeadPosition()), list.GetTailPosition());
     EXPECT_EQ(list.FindIndex(2), pb);
     EXPECT_EQ(list.FindIndex(4), nullptr);
@@ -69,7 +64,7 @@ TEST_F(ObjectListsTest, PointerListPositionsAndPendingEntries)
     EXPECT_EQ(list.GetCount(), 1);
 
     list.AddTail(&list); // a list added to itself doubles once
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{a, a}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{a, a}));
     list.AddHead(&list);
     EXPECT_EQ(list.GetCount(), 4);
 
@@ -100,28 +95,28 @@ TEST_F(ObjectListsTest, MembershipAndEditing)
     EXPECT_EQ(IndexOfObject(list, a), 0);
     EXPECT_EQ(IndexOfObject(list, c), -1);
     RemoveObject(list, a);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{b, a}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{b, a}));
     EXPECT_EQ(list.GetAt(AddUniqueObject(list, a)), a);
     EXPECT_EQ(list.GetCount(), 2);
     AddUniqueObject(list, c);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{b, a, c}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{b, a, c}));
 
     Fill(list, {a, b, a, c, b});
     RemoveDuplicateObjects(list);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{a, b, c}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{a, b, c}));
 
     CMyObjList remove;
     Fill(remove, {c, c, a});
     RemoveObjects(list, remove);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{b}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{b}));
 
     Fill(list, {a, b, a});
     ReplaceObjectInList(list, a, c);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{c, b, a}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{c, b, a}));
     SetTailObject(list, b);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{c, b, b}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{c, b, b}));
     EXPECT_TRUE(SwapObjects(list, c, b));
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{b, c, b}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{b, c, b}));
     EXPECT_FALSE(SwapObjects(list, a, b));
     CMyObjList empty;
     SetTailObject(empty, a);
@@ -131,7 +126,7 @@ TEST_F(ObjectListsTest, MembershipAndEditing)
     Fill(list, {a, b, a});
     Fill(out, {b});
     AppendAbsentObjects(out, list);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{b, a}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{b, a}));
     AppendObjectList(out, list);
     EXPECT_EQ(out.GetCount(), 5);
     AppendObjectListIfAny(out, empty);
@@ -148,14 +143,14 @@ TEST_F(ObjectListsTest, RotationAndSorting)
     Fill(list, {a, b, c});
     Fill(out, {a, b, c});
     RotateObjectPositions(list, out);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{c, a, b}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{c, a, b}));
     Fill(list, {a});
     RotateObjectPositions(list, out);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{c, a, b}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{c, a, b}));
 
     Fill(list, {a, b, b2, c});
     SortObjectsByKind(list);
-    EXPECT_EQ(Entries(list), (std::vector<CMyObj*>{c, b, a, b2}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{c, b, a, b2}));
 }
 
 TEST_F(ObjectListsTest, IndexedAndClassQueries)
@@ -315,16 +310,16 @@ TEST_F(ObjectListsTest, FiltersKeepTheOrderOfTheirInput)
 
     CMyObjList out;
     AddActiveHideControls(out, in);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{hiddenControl}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{hiddenControl}));
     out.RemoveAll();
     AddSuppressedObjects(out, in);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{suppressed}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{suppressed}));
     out.RemoveAll();
     CollectVisibleObjects(in, out);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{shownControl, suppressedTen, formula}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{shownControl, suppressedTen, formula}));
     out.RemoveAll();
     CollectVisibleListObjects(in, out);
-    EXPECT_EQ(Entries(out), (std::vector<CMyObj*>{formula}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{formula}));
     out.RemoveAll();
     CVec<int> kinds;
     kinds.Add(kPoint);
@@ -385,7 +380,7 @@ TEST_F(ObjectListsTest, DrawingAndSelectingThroughLists)
     EXPECT_TRUE(GetSingleSelectedOfKind(&doc, kCircle, &found));
     EXPECT_EQ(found, &inside);
     EXPECT_FALSE(GetSingleSelectedOfKind(&doc, kPoint, &found));
-    FakeView view;
+    RecordingView view;
     doc.AddView(&view);
     EXPECT_TRUE(FindSelectedOfKind(&view, kCircle, &found));
     EXPECT_FALSE(FindSelectedOfKind(&view, kPoint, &found));
@@ -396,7 +391,7 @@ TEST_F(ObjectListsTest, DrawingAndSelectingThroughLists)
 TEST_F(ObjectListsTest, ReplacingInTextsCountsAndRedraws)
 {
     CKorvalineDoc doc;
-    FakeView view;
+    RecordingView view;
     doc.AddView(&view);
     auto* first = new CTextObj;
     first->m_text = "AB και AB";

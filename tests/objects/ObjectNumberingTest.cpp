@@ -10,9 +10,11 @@
 #include "objects/ObjectLists.h"
 #include "objects/ProgAux.h"
 #include "objects/Scheme.h"
+#include "support/ArchiveBytes.h"
 #include "textobjects/TextObj.h"
 
 using namespace objtest;
+using namespace kvltest;
 
 namespace {
 

@@ -3,8 +3,10 @@
 
 #include "ObjectsTestSupport.h"
 #include "figures/Poly.h"
+#include "support/ArchiveBytes.h"
 
 using namespace objtest;
+using namespace kvltest;
 
 namespace {
 

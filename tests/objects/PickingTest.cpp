@@ -7,8 +7,10 @@
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "objects/Scheme.h"
+#include "support/RecordingView.h"
 
 using namespace objtest;
+using namespace kvltest;
 
 namespace {
 
@@ -238,7 +240,7 @@ TEST_F(PickingTest, FilterReportsSegmentsOrNegativeVertices)
 TEST_F(PickingTest, PickObjectAtUsesTheMenuOnlyForSeveralCandidates)
 {
     CKorvalineDoc doc;
-    FakeView view;
+    RecordingView view;
     view.screenOffset = CPoint(1000, 2000);
     doc.AddView(&view);
     auto* tri = new TestShape(kTriangle, {{0, 0}, {4, 0}, {0, 4}});

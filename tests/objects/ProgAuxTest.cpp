@@ -5,8 +5,10 @@
 #include "ObjectsTestSupport.h"
 #include "language/Program.h"
 #include "objects/ProgAux.h"
+#include "support/ArchiveBytes.h"
 
 using namespace objtest;
+using namespace kvltest;
 
 namespace {
 

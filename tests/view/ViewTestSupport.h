@@ -2,17 +2,14 @@
 // Fixtures of the view tests: an active drawing holding plain objects (a
 // world box whose corners are the vertices) and a current tool whose stages
 // the tests fill.
-#include <memory>
-
-#include "TestSupport.h"
 #include "core/Cmplx.h"
-#include "document/KorvalineDoc.h"
 #include "objects/MyObj.h"
+#include "support/DrawingTest.h"
 #include "view/MyTool.h"
 
 namespace viewtest {
 
-class ViewTest : public kvltest::MessagesTest {
+class ViewTest : public kvltest::DrawingTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -22,7 +19,6 @@ protected:
     // A new stage of the current tool holding obj, picked at point (1-based).
     CToolStage* Pick(CMyObj* obj, int point = 1);
 
-    std::unique_ptr<CKorvalineDoc> m_doc;
     CMyTool m_tool;
 };
 

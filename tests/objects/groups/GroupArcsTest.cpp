@@ -4,8 +4,10 @@
 #include <numbers>
 
 #include "GroupsTestSupport.h"
+#include "support/ObjectListContents.h"
 
 using namespace grouptest;
+using namespace kvltest;
 
 namespace {
 
@@ -22,7 +24,7 @@ TEST_F(GroupArcsTest, DivideCircleLaysOutQuarterArcsApartThenOnlyRescales)
     const Ccmplx c(1, 1);
     GrpCircle* circle = AddCircle(c, 2);
     const std::vector<CMyObj*> arcs = AddMembers(kArc, 4, c);
-    CGroupObj* group = Group(arcs);
+    CGroupObj* group = NewGroup(arcs);
     group->UpdateDivideCircle(circle, 4);
 
     Ccmplx centres[4];
@@ -60,7 +62,7 @@ TEST_F(GroupArcsTest, DivideCircleDoesNothingForFewerThanTwoParts)
     const Ccmplx c(1, 1);
     GrpCircle* circle = AddCircle(c, 2);
     const std::vector<CMyObj*> arcs = AddMembers(kArc, 2, c);
-    CGroupObj* group = Group(arcs);
+    CGroupObj* group = NewGroup(arcs);
     group->UpdateDivideCircle(circle, 1);
     group->UpdateDivideCircle(circle, 0);
     EXPECT_POINT_NEAR(PointOf(arcs[0], 1), c);
@@ -75,9 +77,9 @@ TEST_F(GroupArcsTest, ArcsBetweenPointsOfACircleCloseTheRound)
     GrpPoint* p2 = AddPoint(Ccmplx(0, 2));
     GrpPoint* p3 = AddPoint(Ccmplx(-2, 0));
     CObList masters;
-    ToList({circle, p1, p2, p3}, masters);
+    AppendToList({circle, p1, p2, p3}, masters);
     const std::vector<CMyObj*> arcs = AddMembers(kArc, 3, c);
-    CGroupObj* group = Group(arcs);
+    CGroupObj* group = NewGroup(arcs);
     group->UpdateDivideCirclePoints(masters);
 
     struct Expected {
@@ -102,8 +104,8 @@ TEST_F(GroupArcsTest, ArcsBetweenPointsNeedTwoPoints)
     GrpCircle* circle = AddCircle(Ccmplx(0, 0), 2);
     GrpPoint* p1 = AddPoint(Ccmplx(2, 0));
     CObList masters;
-    ToList({circle, p1}, masters);
+    AppendToList({circle, p1}, masters);
     const std::vector<CMyObj*> arcs = AddMembers(kArc, 1, Ccmplx(0, 0));
-    Group(arcs)->UpdateDivideCirclePoints(masters);
+    NewGroup(arcs)->UpdateDivideCirclePoints(masters);
     EXPECT_POINT_NEAR(PointOf(arcs[0], 1), Ccmplx(0, 0));
 }

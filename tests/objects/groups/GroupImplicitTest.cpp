@@ -7,9 +7,11 @@
 
 #include "GroupsTestSupport.h"
 #include "core/Settings.h"
+#include "support/ObjectListContents.h"
 #include "textobjects/TextObj.h"
 
 using namespace grouptest;
+using namespace kvltest;
 
 namespace {
 
@@ -62,7 +64,7 @@ protected:
     void Run(CGroupObj* group)
     {
         CObList masters;
-        ToList({m_point, m_list, m_line}, masters);
+        AppendToList({m_point, m_list, m_line}, masters);
         group->UpdateImplicitOnLine(masters);
     }
 

@@ -7,8 +7,10 @@
 #include "GroupsTestSupport.h"
 #include "core/cmplxAdvance.h"
 #include "figures/Trans.h"
+#include "support/ObjectListContents.h"
 
 using namespace grouptest;
+using namespace kvltest;
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(GroupPointsTest, DivideSegPlacesThePointsByCarrier)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMyObj* carrier = c.kind == kCircle ? static_cast<CMyObj*>(AddCircle(a, 4)) : AddLine(c.kind, a, b);
-        CGroupObj* group = Group(AddMembers(kPoint, 3));
+        CGroupObj* group = NewGroup(AddMembers(kPoint, 3));
         group->UpdateDivideSeg(carrier, 0);
         for (int i = 0; i < 3; ++i)
             EXPECT_POINT_NEAR(PointOf(group->GetMember(i)), c.expected[static_cast<size_t>(i)]);
@@ -63,7 +65,7 @@ TEST_F(GroupPointsTest, DivideSegPlacesThePointsByCarrier)
 TEST_F(GroupPointsTest, DivideSegUsesTheNamedSideOfAPolygon)
 {
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(0, 0), Ccmplx(4, 0), Ccmplx(4, 2)});
-    CGroupObj* group = Group(AddMembers(kPoint, 1));
+    CGroupObj* group = NewGroup(AddMembers(kPoint, 1));
     group->UpdateDivideSeg(triangle, 1);
     EXPECT_POINT_NEAR(PointOf(group->GetMember(0)), Ccmplx(4, 1));
     // A side the carrier does not have moves nothing.
@@ -75,7 +77,7 @@ TEST_F(GroupPointsTest, DivideSegSpreadsPointsOverAnArc)
 {
     auto* arc = Add<GrpArc>(kArc, {Ccmplx(0, 0), Ccmplx(2, 0), Ccmplx(0, 2), Polar(Ccmplx(), 2, kPi / 4)});
     arc->m_angle = kPi / 2;
-    CGroupObj* group = Group(AddMembers(kPoint, 3));
+    CGroupObj* group = NewGroup(AddMembers(kPoint, 3));
     group->UpdateDivideSeg(arc, 0);
     for (int k = 0; k < 3; ++k)
         EXPECT_POINT_NEAR(PointOf(group->GetMember(k)), Polar(Ccmplx(), 2, (k + 1) * kPi / 8));
@@ -87,9 +89,9 @@ TEST_F(GroupPointsTest, CevianParallelToItsSideEndsAtThePoint)
     // The line from vertex 0 through P is parallel to the side from 1 to 2.
     GrpPoint* p = AddPoint(Ccmplx(2, -2));
     CObList masters;
-    ToList({triangle, p}, masters);
+    AppendToList({triangle, p}, masters);
 
-    CGroupObj* segments = Group(AddMembers(kSegment, 3));
+    CGroupObj* segments = NewGroup(AddMembers(kSegment, 3));
     segments->UpdateCevian(masters);
     const Ccmplx feet[3] = {Ccmplx(2, -2), Ccmplx(0, -4), Ccmplx(4.0 / 3, 0)};
     for (int i = 0; i < 3; ++i) {
@@ -97,7 +99,7 @@ TEST_F(GroupPointsTest, CevianParallelToItsSideEndsAtThePoint)
         EXPECT_POINT_NEAR(PointOf(segments->GetMember(i), 1), feet[i]);
     }
 
-    CGroupObj* points = Group(AddMembers(kPoint, 3));
+    CGroupObj* points = NewGroup(AddMembers(kPoint, 3));
     points->UpdateCevianPoints(masters);
     for (int i = 0; i < 3; ++i)
         EXPECT_POINT_NEAR(PointOf(points->GetMember(i)), feet[i]);
@@ -108,9 +110,9 @@ TEST_F(GroupPointsTest, CevianWritesNoMoreThanThreeMembers)
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(0, 0), Ccmplx(4, 0), Ccmplx(0, 4)});
     GrpPoint* p = AddPoint(Ccmplx(1, 1));
     CObList masters;
-    ToList({triangle, p}, masters);
+    AppendToList({triangle, p}, masters);
     const std::vector<CMyObj*> members = AddMembers(kSegment, 5, Ccmplx(7, 7));
-    CGroupObj* group = Group(members);
+    CGroupObj* group = NewGroup(members);
     group->UpdateCevian(masters);
     EXPECT_POINT_NEAR(PointOf(members[2], 0), Ccmplx(0, 4));
     EXPECT_POINT_NEAR(PointOf(members[3], 0), Ccmplx(7, 7));
@@ -122,8 +124,8 @@ TEST_F(GroupPointsTest, HarmonicAssociatesOfTheCentroidAndTheParallelCase)
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(0, 0), Ccmplx(4, 0), Ccmplx(0, 4)});
     GrpPoint* p = AddPoint(Ccmplx(4.0 / 3, 4.0 / 3));
     CObList masters;
-    ToList({triangle, p}, masters);
-    CGroupObj* group = Group(AddMembers(kPoint, 3));
+    AppendToList({triangle, p}, masters);
+    CGroupObj* group = NewGroup(AddMembers(kPoint, 3));
     // The associates of the centroid are the vertices of the anticomplementary triangle.
     group->UpdateHarmonicAssociates(masters);
     EXPECT_POINT_NEAR(PointOf(group->GetMember(0)), Ccmplx(4, 4));
@@ -142,8 +144,8 @@ TEST_F(GroupPointsTest, HarmonicAssociateOfAPointOnASideIsThePoint)
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(0, 0), Ccmplx(4, 0), Ccmplx(0, 4)});
     GrpPoint* p = AddPoint(Ccmplx(2, 2)); // on the side from 1 to 2
     CObList masters;
-    ToList({triangle, p}, masters);
-    CGroupObj* group = Group(AddMembers(kPoint, 3));
+    AppendToList({triangle, p}, masters);
+    CGroupObj* group = NewGroup(AddMembers(kPoint, 3));
     group->UpdateHarmonicAssociates(masters);
     const Ccmplx h = PointOf(group->GetMember(0));
     EXPECT_TRUE(std::isfinite(h.x) && std::isfinite(h.y));
@@ -155,7 +157,7 @@ TEST_F(GroupPointsTest, AngleDivisionRunsFromThePointToEachDivisionPoint)
     LinesAngle angle(3, 1, 1);
     const Ccmplx pts[3] = {Ccmplx(0, 0), Ccmplx(1, 0), Ccmplx(0, 1)};
     angle.Set(pts, Ccmplx(0, 0));
-    CGroupObj* group = Group(AddMembers(kSegment, 2));
+    CGroupObj* group = NewGroup(AddMembers(kSegment, 2));
     group->SetMembersFromPoint(Ccmplx(0, 0), angle);
     EXPECT_POINT_NEAR(PointOf(group->GetMember(0), 1), Polar(Ccmplx(), 1, kPi / 6));
     EXPECT_POINT_NEAR(PointOf(group->GetMember(1), 1), Polar(Ccmplx(), 1, kPi / 3));
@@ -217,7 +219,7 @@ TEST_F(GroupPointsTest, ArcYNextMirrorsThePointAndBuildsBothParallels)
     GrpPoint* p = AddPoint(Ccmplx(1, -1));
     auto* hyperLine = static_cast<CArcObj*>(AddMembers(kArcYLine, 1).front());
     auto* hyperRay = static_cast<CArcObj*>(AddMembers(kArcYHalfLine, 1).front());
-    CGroupObj* group = Group({hyperLine, hyperRay});
+    CGroupObj* group = NewGroup({hyperLine, hyperRay});
     group->UpdateArcYNext(line, p);
 
     EXPECT_POINT_NEAR(PointOf(p), Ccmplx(1, 1));

@@ -5,8 +5,10 @@
 
 #include "GroupsTestSupport.h"
 #include "core/cmplxInversion.h"
+#include "support/ObjectListContents.h"
 
 using namespace grouptest;
+using namespace kvltest;
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(GroupTangentTest, CommonTangentsSuppressTheSurplusAndShowItAgain)
     GrpCircle* c1 = AddCircle(Ccmplx(0, 0), 2);
     GrpCircle* c2 = AddCircle(Ccmplx(3, 0), 1);
     const std::vector<CMyObj*> members = AddMembers(kSegment, 4);
-    CGroupObj* group = Group(members);
+    CGroupObj* group = NewGroup(members);
 
     // Crossing circles: the two outer tangents.
     group->UpdateCommon(c1, c2);
@@ -88,7 +90,7 @@ TEST_F(GroupTangentTest, CommonTangentsWithoutConicsFindNone)
     GrpCircle* c1 = AddCircle(Ccmplx(0, 0), 2);
     GrpSegment* line = AddLine(kLine, Ccmplx(0, 5), Ccmplx(1, 5));
     const std::vector<CMyObj*> members = AddMembers(kSegment, 2);
-    Group(members)->UpdateCommonMembers(line, c1);
+    NewGroup(members)->UpdateCommonMembers(line, c1);
     EXPECT_TRUE(members[0]->IsSuppressed());
     EXPECT_TRUE(members[1]->IsSuppressed());
 }
@@ -100,9 +102,9 @@ TEST_F(GroupTangentTest, CirclesTangentToThreeSidesSuppressTheOtherFour)
     for (int v : {k3Lines, 0, 0, 0, 1, 0, 2})
         params.Add(CVnt(v));
     CObList masters;
-    ToList({triangle}, masters);
+    AppendToList({triangle}, masters);
     const std::vector<CMyObj*> members = AddMembers(kCircle, 8);
-    CGroupObj* group = Group(members);
+    CGroupObj* group = NewGroup(members);
     group->Update3CirclesTangent(masters, params);
 
     bool incircle = false;
@@ -135,9 +137,9 @@ TEST_F(GroupTangentTest, CirclesThroughAPointTangentToTwoCircles)
     CVec<CVnt> params;
     params.Add(CVnt(k2Circles));
     CObList masters;
-    ToList({c1, c2, p}, masters);
+    AppendToList({c1, c2, p}, masters);
     const std::vector<CMyObj*> members = AddMembers(kCircle, 5);
-    CGroupObj* group = Group(members);
+    CGroupObj* group = NewGroup(members);
     group->UpdatePoint2Circles(masters, params);
 
     int shown = 0;
@@ -160,9 +162,9 @@ TEST_F(GroupTangentTest, CirclesThroughTwoPointsTangentToACircleOrASide)
     GrpPoint* a = AddPoint(Ccmplx(3, 0));
     GrpPoint* b = AddPoint(Ccmplx(3, 2));
     CObList masters;
-    ToList({circle, a, b}, masters);
+    AppendToList({circle, a, b}, masters);
     const std::vector<CMyObj*> members = AddMembers(kCircle, 3);
-    CGroupObj* group = Group(members);
+    CGroupObj* group = NewGroup(members);
     group->UpdateTangent2Pts(masters, 0);
     for (int i = 0; i < 2; ++i) {
         CMyObj* member = members[static_cast<size_t>(i)];
@@ -182,7 +184,7 @@ TEST_F(GroupTangentTest, CirclesThroughTwoPointsTangentToACircleOrASide)
     // Side 1 of a triangle as the line: both shown again.
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(-5, -5), Ccmplx(5, -5), Ccmplx(5, -1)});
     CObList sideMasters;
-    ToList({triangle, a, b}, sideMasters);
+    AppendToList({triangle, a, b}, sideMasters);
     group->UpdateTangent2Pts(sideMasters, 1);
     for (int i = 0; i < 2; ++i) {
         CMyObj* member = members[static_cast<size_t>(i)];
@@ -197,7 +199,7 @@ TEST_F(GroupTangentTest, LeftAloneKindsWriteOnlyTheirResults)
     // In- and excircles of a 3-4-5 triangle: four, the fifth member untouched.
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(0, 0), Ccmplx(4, 0), Ccmplx(0, 3)});
     const std::vector<CMyObj*> circles = AddMembers(kCircle, 5, Ccmplx(9, 9));
-    Group(circles)->UpdateInscribed(triangle);
+    NewGroup(circles)->UpdateInscribed(triangle);
     for (int i = 0; i < 4; ++i) {
         CMyObj* member = circles[static_cast<size_t>(i)];
         const Ccmplx centre = PointOf(member, 0);
@@ -214,7 +216,7 @@ TEST_F(GroupTangentTest, LeftAloneKindsWriteOnlyTheirResults)
     GrpCircle* circle = AddCircle(Ccmplx(0, 0), 2);
     GrpPoint* p = AddPoint(Ccmplx(5, 0));
     const std::vector<CMyObj*> segments = AddMembers(kSegment, 2);
-    CGroupObj* centred = Group(segments);
+    CGroupObj* centred = NewGroup(segments);
     centred->UpdateTangentCentered(circle, p);
     EXPECT_POINT_NEAR(PointOf(segments[0], 0), Ccmplx(5, 0));
     EXPECT_NEAR(std::fabs(PointOf(segments[0], 1).x), 2, 1e-12);
@@ -233,7 +235,7 @@ TEST_F(GroupTangentTest, CirclesTouchingALineAtAPoint)
     // A parallel second line gives one circle; the second member is left alone.
     const Ccmplx parallel[2] = {Ccmplx(0, 4), Ccmplx(1, 4)};
     const std::vector<CMyObj*> members = AddMembers(kCircle, 2, Ccmplx(9, 9));
-    CGroupObj* group = Group(members);
+    CGroupObj* group = NewGroup(members);
     group->UpdateTangent2At(line, t, parallel);
     EXPECT_POINT_NEAR(PointOf(members[0], 0), Ccmplx(2, 2));
     EXPECT_POINT_NEAR(PointOf(members[0], 1), t);
@@ -254,7 +256,7 @@ TEST_F(GroupTangentTest, CirclesOfInversionExchangeTheTwoCurves)
     GrpCircle* c1 = AddCircle(Ccmplx(0, 0), 1);
     GrpCircle* c2 = AddCircle(Ccmplx(5, 0), 2);
     const std::vector<CMyObj*> members = AddMembers(kCircle, 3, Ccmplx(9, 9));
-    Group(members)->UpdateInversionInter(c1, c2);
+    NewGroup(members)->UpdateInversionInter(c1, c2);
     // Inversion in the first member takes the first circle onto the second.
     Ccmplx points[3] = {PointOf(members[0], 0), Ccmplx(0, 0), Ccmplx()};
     double values[3] = {RadiusOfCircleOrArc(members[0]), 1, 0};

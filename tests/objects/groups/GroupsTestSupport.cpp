@@ -4,9 +4,7 @@
 #include "core/Tolerance.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/ObjectFactory.h"
-#include "objects/AutoNames.h"
-#include "objects/ObjectNumbering.h"
-#include "shell/ActiveObjects.h"
+#include "support/ObjectListContents.h"
 
 namespace grouptest {
 
@@ -18,31 +16,9 @@ IMPLEMENT_SERIAL(GrpArc, CArcObj, 0)
 IMPLEMENT_SERIAL(GrpArcYLine, CArcObj, 0)
 IMPLEMENT_SERIAL(GrpArcYRay, CArcObj, 0)
 
-RoutineScope::~RoutineScope()
-{
-    for (const auto& [kind, fn] : m_saved)
-        RegisterUpdateFunction(kind, fn);
-}
-
-void RoutineScope::Set(int kind, UpdateFunction fn)
-{
-    m_saved.try_emplace(kind, LookupUpdateFunction(kind));
-    RegisterUpdateFunction(kind, fn);
-}
-
 void GroupsTest::SetUp()
 {
-    kvltest::MessagesTest::SetUp();
-    InitKindTables();
-    ResetNamingState();
-    ResetObjectNumbers();
-    s_originX = 100;
-    s_originY = 100;
-    s_scaleX = 10;
-    s_scaleY = 10;
-    s_unitsPerPixelX = 0.1;
-    s_unitsPerPixelY = 0.1;
-    s_unitFactor = 1;
+    kvltest::DrawingTest::SetUp();
     m_savedCorner1 = s_worldCorner1;
     m_savedCorner2 = s_worldCorner2;
     s_worldCorner1 = Ccmplx(-10, 10);
@@ -57,16 +33,12 @@ void GroupsTest::SetUp()
         m_savedClasses[kind] = LookupKindClass(kind);
         RegisterKindClass(kind, cls);
     }
-    m_doc = std::make_unique<CKorvalineDoc>();
-    SetActiveDrawingDoc(m_doc.get());
 }
 
 void GroupsTest::TearDown()
 {
-    // The computations never show a message.
     EXPECT_TRUE(kvltest::Messages().messages.empty());
-    SetActiveDrawingDoc(nullptr);
-    m_doc.reset();
+    kvltest::DrawingTest::TearDown();
     for (const auto& [kind, cls] : m_savedClasses)
         RegisterKindClass(kind, cls);
     s_worldCorner1 = m_savedCorner1;
@@ -107,33 +79,15 @@ CGroupObj* GroupsTest::GroupInScheme(const std::vector<CMyObj*>& masters, int de
     for (CMyObj* master : masters)
         if (scheme->GetRecord(master) == nullptr)
             scheme->AddBaseMember(master);
-    auto* group = new CGroupObj;
-    group->m_doc = m_doc.get();
-    m_doc->AddObject(group);
+    auto* group = AddToDocument(new CGroupObj);
     CObList list;
-    ToList(masters, list);
+    kvltest::AppendToList(masters, list);
     scheme->AddMemberWithMasters(list, group, depKind, params);
     for (CMyObj* member : members)
         group->MakeMemberRecord(member, true);
     return group;
 }
 
-CGroupObj* GroupsTest::Group(const std::vector<CMyObj*>& members)
-{
-    auto* group = new CGroupObj;
-    group->m_doc = m_doc.get();
-    for (CMyObj* member : members)
-        group->m_members.AddTail(member);
-    m_doc->AddObject(group);
-    return group;
-}
-
 Ccmplx PointOf(CMyObj* obj, int i) { return obj->GetPoint(i, 0); }
-
-void ToList(const std::vector<CMyObj*>& objects, CObList& out)
-{
-    for (CMyObj* obj : objects)
-        out.AddTail(obj);
-}
 
 } // namespace grouptest

@@ -2,21 +2,18 @@
 // Fixtures of the group computation tests: figure classes that own their
 // points from the start (so the factory can make members of their kinds), a
 // drawing that is the active one with a world rectangle of (-10, 10) to
-// (10, -10), groups in a scheme with their masters, and update routines
-// installed for one test.
+// (10, -10), and groups in a scheme with their masters.
 #include <map>
-#include <memory>
 #include <vector>
 
-#include "TestSupport.h"
 #include "core/Cmplx.h"
-#include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
 #include "figures/Poly.h"
 #include "kinds/KindIds.h"
-#include "kinds/KindRoutines.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
+#include "support/DrawingTest.h"
+#include "support/ShapeBuilder.h"
 
 namespace grouptest {
 
@@ -70,21 +67,8 @@ public:
     CMyObj* Clone() const override { return new GrpArcYRay(*this); }
 };
 
-// Installs an update routine for a kind for one test and puts the previous
-// one back.
-class RoutineScope {
-public:
-    RoutineScope() = default;
-    ~RoutineScope();
-    RoutineScope(const RoutineScope&) = delete;
-    RoutineScope& operator=(const RoutineScope&) = delete;
-    void Set(int kind, UpdateFunction fn);
-
-private:
-    std::map<int, UpdateFunction> m_saved;
-};
-
-class GroupsTest : public kvltest::MessagesTest {
+// The computations never show a message: checked after each test.
+class GroupsTest : public kvltest::DrawingTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -93,14 +77,7 @@ protected:
     template <class T>
     T* Add(int kind, const std::vector<Ccmplx>& pts)
     {
-        auto* shape = new T;
-        shape->m_kind = kind;
-        shape->NewPointArray(static_cast<int>(pts.size()));
-        shape->SetPoints(pts.data(), static_cast<int>(pts.size()));
-        shape->RecalcExtent();
-        shape->m_doc = m_doc.get();
-        m_doc->AddObject(shape);
-        return shape;
+        return AddToDocument(kvltest::MakeShape<T>(kind, pts).release());
     }
     GrpPoint* AddPoint(const Ccmplx& at);
     GrpSegment* AddLine(int kind, const Ccmplx& a, const Ccmplx& b);
@@ -114,11 +91,6 @@ protected:
     // with its kGroupMember record.
     CGroupObj* GroupInScheme(const std::vector<CMyObj*>& masters, int depKind, const std::vector<CMyObj*>& members,
                              const CVec<CVnt>* params = nullptr);
-    // A group of the members outside any scheme.
-    CGroupObj* Group(const std::vector<CMyObj*>& members);
-
-    std::unique_ptr<CKorvalineDoc> m_doc;
-    RoutineScope m_routines;
 
 private:
     std::map<int, const CRuntimeClass*> m_savedClasses;
@@ -129,8 +101,6 @@ private:
 
 // obj's point i.
 Ccmplx PointOf(CMyObj* obj, int i = 0);
-// A list of objects as a CObList.
-void ToList(const std::vector<CMyObj*>& objects, CObList& out);
 
 } // namespace grouptest
 

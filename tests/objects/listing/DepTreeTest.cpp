@@ -3,21 +3,23 @@
 #include <cstring>
 #include <memory>
 
-#include "DepRecordFixture.h"
 #include "kinds/KindIds.h"
+#include "kinds/KindRegistry.h"
 #include "kinds/ObjectFactory.h"
 #include "objects/DepTree.h"
+#include "objects/ShapeObj.h"
 #include "platform/Archive.h"
+#include "support/DrawingTest.h"
 
-using listingtest::DepRecordTest;
+using kvltest::DrawingTest;
 
 namespace {
 
-class DepTreeTest : public DepRecordTest {
+class DepTreeTest : public DrawingTest {
 protected:
     void SetUp() override
     {
-        DepRecordTest::SetUp();
+        DrawingTest::SetUp();
         InitCDepTreeClass();
     }
 

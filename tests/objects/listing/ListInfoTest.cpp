@@ -3,19 +3,21 @@
 #include <functional>
 #include <memory>
 
-#include "DepRecordFixture.h"
 #include "core/ListRows.h"
 #include "kinds/KindIds.h"
 #include "objects/DepData.h"
 #include "objects/Scheme.h"
+#include "objects/ShapeObj.h"
+#include "support/DrawingTest.h"
+#include "support/ListBoxRows.h"
 
-using listingtest::DepRecordTest;
-using listingtest::RowsOf;
+using kvltest::DrawingTest;
+using kvltest::RowsOf;
 using Rows = std::vector<std::string>;
 
 namespace {
 
-class ListInfoTest : public DepRecordTest {
+class ListInfoTest : public DrawingTest {
 protected:
     Rows ListOf(const CDepData* record)
     {

@@ -2,8 +2,10 @@
 // operations around copying, naming and the clipboard.
 #include "MembersTestSupport.h"
 #include "objects/ObjectLists.h"
+#include "support/ObjectListContents.h"
 
 using namespace memberstest;
+using namespace kvltest;
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(GraftTest, MacroSegmentJoinsTheChosenPoints)
     EXPECT_EQ(seg->m_selected, 0);
     EXPECT_TRUE(Deleted().count(a1) && Deleted().count(b1));
     EXPECT_EQ(m_doc->m_schemes.GetCount(), 1);
-    EXPECT_EQ(Vec(t->m_base), (std::vector<CMyObj*>{a, b}));
+    EXPECT_EQ(ObjectsIn(t->m_base), (std::vector<CMyObj*>{a, b}));
     ExpectWhole();
 }
 
@@ -92,8 +94,8 @@ TEST_F(GraftTest, HiddenAndSuppressedMembersAreListedByTheDocument)
     List from{x1};
     List targets{a};
     EXPECT_TRUE(t->Absorb(targets, source, from, none, none2));
-    EXPECT_EQ(Vec(m_doc->m_hiddenHideCtrls), std::vector<CMyObj*>{control});
-    EXPECT_EQ(Vec(m_doc->m_suppressed), std::vector<CMyObj*>{quiet});
+    EXPECT_EQ(ObjectsIn(m_doc->m_hiddenHideCtrls), std::vector<CMyObj*>{control});
+    EXPECT_EQ(ObjectsIn(m_doc->m_suppressed), std::vector<CMyObj*>{quiet});
     ExpectWhole();
 }
 
@@ -218,20 +220,20 @@ TEST_F(GraftTest, ListHelpers)
     List objects{a, b, c, x, x, free};
     List complete;
     CollectCompleteSchemes(objects, complete);
-    EXPECT_EQ(Vec(complete), std::vector<CMyObj*>{t});
+    EXPECT_EQ(ObjectsIn(complete), std::vector<CMyObj*>{t});
 
     List list{free, a, x, c, b};
     c->m_updateChain.AddTail(a);
     t->RemoveMembersFrom(list);
-    EXPECT_EQ(Vec(list), (std::vector<CMyObj*>{free, x}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{free, x}));
     EXPECT_TRUE(c->m_updateChain.IsEmpty());
 
     List slots{free, free, free};
     t->CopyBaseListInto(slots);
-    EXPECT_EQ(Vec(slots), (std::vector<CMyObj*>{a, b, free}));
+    EXPECT_EQ(ObjectsIn(slots), (std::vector<CMyObj*>{a, b, free}));
     List shortList{free};
     other->CopyBaseListInto(shortList);
-    EXPECT_EQ(Vec(shortList), std::vector<CMyObj*>{x});
+    EXPECT_EQ(ObjectsIn(shortList), std::vector<CMyObj*>{x});
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #include "MembersTestSupport.h"
 
-#include <algorithm>
-
-#include "core/Tolerance.h"
-#include "kinds/KindRegistry.h"
-#include "objects/AutoNames.h"
 #include "objects/GroupObj.h"
-#include "objects/ObjectNumbering.h"
-#include "shell/ActiveObjects.h"
+#include "support/ObjectListContents.h"
 
 namespace memberstest {
 
-IMPLEMENT_SERIAL(MPoint, CMyObj, 0)
+using kvltest::ObjectsIn;
+
+IMPLEMENT_SERIAL(MPoint, PointsObject, 0)
 
 std::unordered_set<const void*>& Deleted()
 {
@@ -22,54 +18,16 @@ std::unordered_set<const void*>& Deleted()
 // A new object may take the place of one deleted before.
 MPoint::MPoint() { Deleted().erase(this); }
 
-MPoint::MPoint(const MPoint& other) : CMyObj(other), m_pts(other.m_pts), m_failClone(other.m_failClone)
+MPoint::MPoint(const MPoint& other) : PointsObject(other), m_failClone(other.m_failClone)
 {
     Deleted().erase(this);
 }
 
-MPoint::MPoint(int kind, Ccmplx at) : m_pts{at}
-{
-    Deleted().erase(this);
-    m_kind = kind;
-    RecalcExtent();
-}
+MPoint::MPoint(int kind, Ccmplx at) : PointsObject(kind, {at}) { Deleted().erase(this); }
 
 MPoint::~MPoint() { Deleted().insert(this); }
 
 CMyObj* MPoint::Clone() const { return m_failClone ? nullptr : new MPoint(*this); }
-
-Ccmplx& MPoint::GetPoint(int i, int)
-{
-    if (i < 0 || i >= static_cast<int>(m_pts.size())) {
-        m_zero = Ccmplx();
-        return m_zero;
-    }
-    return m_pts[static_cast<size_t>(i)];
-}
-
-int MPoint::GetPointCount(int) const { return static_cast<int>(m_pts.size()); }
-
-void MPoint::Translate(const Ccmplx& v)
-{
-    for (Ccmplx& p : m_pts)
-        p += v;
-    RecalcExtent();
-}
-
-void MPoint::RecalcExtent()
-{
-    if (m_pts.empty())
-        return;
-    m_a = m_b = m_pts.front();
-}
-
-std::vector<CMyObj*> Vec(const CObList& list)
-{
-    std::vector<CMyObj*> v;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-    return v;
-}
 
 List::List(std::initializer_list<CMyObj*> objects) : CMyObjList(10)
 {
@@ -79,34 +37,8 @@ List::List(std::initializer_list<CMyObj*> objects) : CMyObjList(10)
 
 void MembersTest::SetUp()
 {
-    kvltest::MessagesTest::SetUp();
-    InitKindTables();
-    ResetNamingState();
-    ResetObjectNumbers();
-    ResetCopyMap();
     Deleted().clear();
-    s_originX = 100;
-    s_originY = 100;
-    s_scaleX = 10;
-    s_scaleY = 10;
-    s_unitsPerPixelX = 0.1;
-    s_unitsPerPixelY = 0.1;
-    s_unitFactor = 1;
-    FreshDocument();
-}
-
-void MembersTest::TearDown()
-{
-    SetActiveDrawingDoc(nullptr);
-    m_doc.reset();
-    ResetCopyMap();
-}
-
-void MembersTest::FreshDocument()
-{
-    SetActiveDrawingDoc(nullptr);
-    m_doc = std::make_unique<CKorvalineDoc>();
-    SetActiveDrawingDoc(m_doc.get());
+    kvltest::DrawingTest::SetUp();
 }
 
 MPoint* MembersTest::NewLooseObject(int kind, Ccmplx at)
@@ -116,12 +48,7 @@ MPoint* MembersTest::NewLooseObject(int kind, Ccmplx at)
     return obj;
 }
 
-MPoint* MembersTest::NewObject(int kind, Ccmplx at)
-{
-    MPoint* obj = NewLooseObject(kind, at);
-    m_doc->AddObject(obj);
-    return obj;
-}
+MPoint* MembersTest::NewObject(int kind, Ccmplx at) { return AddToDocument(new MPoint(kind, at)); }
 
 CScheme* MembersTest::Build(CObList& masters, CMyObj* obj, int depKind)
 {
@@ -136,13 +63,6 @@ CScheme* MembersTest::Build(CMyObj* master, CMyObj* obj, int depKind)
     return Build(masters, obj, depKind);
 }
 
-std::vector<CMyObj*> MembersTest::Masters(CMyObj* obj) const { return Vec(obj->m_scheme->GetRecord(obj)->m_masters); }
-
-std::vector<CMyObj*> MembersTest::Dependents(CMyObj* obj) const
-{
-    return Vec(obj->m_scheme->GetRecord(obj)->m_dependents);
-}
-
 namespace {
 
 bool Holds(const CObList& list, const CMyObj* obj) { return list.Find(obj) != nullptr; }
@@ -150,7 +70,7 @@ bool Holds(const CObList& list, const CMyObj* obj) { return list.Find(obj) != nu
 void ExpectRecordWhole(const CScheme& s, CMyObj* obj, const CDepData& record)
 {
     EXPECT_EQ(obj->m_scheme, &s) << "a member names another scheme";
-    for (CMyObj* master : Vec(record.m_masters)) {
+    for (CMyObj* master : ObjectsIn(record.m_masters)) {
         const CDepData* own = s.GetRecord(master);
         ASSERT_NE(own, nullptr) << "a master that is no member";
         if (record.m_depKind == kGroupMember) {
@@ -163,7 +83,7 @@ void ExpectRecordWhole(const CScheme& s, CMyObj* obj, const CDepData& record)
             EXPECT_GT(record.m_level, own->m_level);
         }
     }
-    for (CMyObj* dependent : Vec(record.m_dependents)) {
+    for (CMyObj* dependent : ObjectsIn(record.m_dependents)) {
         const CDepData* own = s.GetRecord(dependent);
         ASSERT_NE(own, nullptr) << "a dependant that is no member";
         EXPECT_TRUE(Holds(own->m_masters, obj)) << "a dependant that does not list its master";
@@ -179,7 +99,7 @@ void ExpectRecordWhole(const CScheme& s, CMyObj* obj, const CDepData& record)
 
 void MembersTest::ExpectWhole(bool inDocument) const
 {
-    for (CMyObj* entry : Vec(m_doc->m_schemes)) {
+    for (CMyObj* entry : ObjectsIn(m_doc->m_schemes)) {
         auto* s = dynamic_cast<CScheme*>(entry);
         ASSERT_NE(s, nullptr);
         for (const auto& [member, value] : s->m_records) {
@@ -191,12 +111,12 @@ void MembersTest::ExpectWhole(bool inDocument) const
             }
             ExpectRecordWhole(*s, obj, *static_cast<CDepData*>(value));
         }
-        for (CMyObj* base : Vec(s->m_base)) {
+        for (CMyObj* base : ObjectsIn(s->m_base)) {
             ASSERT_NE(s->GetRecord(base), nullptr) << "a base entry that is no member";
             EXPECT_EQ(s->GetRecord(base)->m_depKind, kNoKind);
         }
     }
-    for (CMyObj* obj : Vec(m_doc->m_objects)) {
+    for (CMyObj* obj : ObjectsIn(m_doc->m_objects)) {
         ASSERT_EQ(Deleted().count(obj), 0u) << "the document lists a deleted object";
         if (obj->m_scheme == nullptr)
             continue;

@@ -3,9 +3,11 @@
 #include "MembersTestSupport.h"
 #include "objects/GroupObj.h"
 #include "objects/ShapeObj.h"
+#include "support/ObjectListContents.h"
 #include "textobjects/TextObj.h"
 
 using namespace memberstest;
+using namespace kvltest;
 
 namespace {
 
@@ -27,9 +29,7 @@ protected:
     // A group of level 2 on p with members m1, m2.
     CGroupObj* AddGroup()
     {
-        auto* group = new CGroupObj;
-        group->m_doc = m_doc.get();
-        m_doc->AddObject(group);
+        auto* group = AddToDocument(new CGroupObj);
         m1 = NewObject();
         m2 = NewObject();
         group->m_members.AddTail(m1);
@@ -132,17 +132,17 @@ TEST_F(RemoveReplaceTest, ReplacingABaseMemberMovesEveryReference)
     EXPECT_TRUE(Deleted().count(old));
     EXPECT_EQ(s->GetRecord(a2), record);
     EXPECT_EQ(a2->m_scheme, s);
-    EXPECT_EQ(Vec(s->m_base), (std::vector<CMyObj*>{a2, b}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{a2, b}));
     EXPECT_EQ(Masters(p), (std::vector<CMyObj*>{a2, b}));
     EXPECT_EQ(Masters(e), std::vector<CMyObj*>{a2});
-    EXPECT_EQ(Vec(m_doc->m_objects).back(), a2);
+    EXPECT_EQ(ObjectsIn(m_doc->m_objects).back(), a2);
     EXPECT_EQ(m_doc->m_objects.GetCount(), 5);
     ExpectWhole();
 
     // A member of the chain gives its place to its replacement.
     MPoint* p2 = NewLooseObject(kMiddle);
     ReplaceObject(static_cast<CMyObj*>(p), p2);
-    EXPECT_EQ(Vec(d->m_updateChain), (std::vector<CMyObj*>{p2, d}));
+    EXPECT_EQ(ObjectsIn(d->m_updateChain), (std::vector<CMyObj*>{p2, d}));
     EXPECT_EQ(Masters(d), std::vector<CMyObj*>{p2});
     ExpectWhole();
 }
@@ -182,7 +182,7 @@ TEST_F(RemoveReplaceTest, ReplacingAGroupMemberKeepsItsPlaceInTheGroup)
     MPoint* repl = NewLooseObject();
     ObjectReplacer hook = ReplaceObject; // the shapes' replacement hook
     hook(m1, repl);
-    EXPECT_EQ(Vec(group->m_members), (std::vector<CMyObj*>{repl, m2}));
+    EXPECT_EQ(ObjectsIn(group->m_members), (std::vector<CMyObj*>{repl, m2}));
     EXPECT_EQ(s->GetRecord(repl)->m_depKind, kGroupMember);
     EXPECT_EQ(Masters(repl), std::vector<CMyObj*>{group});
     ExpectWhole();
@@ -202,7 +202,7 @@ TEST_F(RemoveReplaceTest, ReplaceInAllLeavesTheBaseListAndRefusesUnequalLists)
     List repls{a2, b2};
     EXPECT_TRUE(s->ReplaceInAll(olds, repls));
     EXPECT_EQ(Masters(p), (std::vector<CMyObj*>{a2, b2}));
-    EXPECT_EQ(Vec(s->m_base), (std::vector<CMyObj*>{a, b}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{a, b}));
     EXPECT_EQ(s->GetRecord(a), nullptr);
 }
 

@@ -5,9 +5,11 @@
 #include "figures/Trans.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectNumbering.h"
+#include "support/ObjectListContents.h"
 #include "textobjects/TextObj.h"
 
 using namespace memberstest;
+using namespace kvltest;
 
 namespace {
 
@@ -66,7 +68,7 @@ TEST_F(SubConstructionTest, SplittingAPointOffRecountsItsDependants)
         EXPECT_FALSE(split->m_name.IsEmpty());
 
         EXPECT_EQ(p->m_scheme, split);
-        EXPECT_EQ(Vec(split->m_base), std::vector<CMyObj*>{p});
+        EXPECT_EQ(ObjectsIn(split->m_base), std::vector<CMyObj*>{p});
         EXPECT_EQ(split->GetRecord(p)->m_depKind, kNoKind);
         EXPECT_TRUE(Masters(p).empty());
         EXPECT_EQ(Level(p), 0);
@@ -138,7 +140,7 @@ TEST_F(SubConstructionTest, CopyWithNothingBuiltLeavesNoScheme)
     EXPECT_EQ(s->CopySubscheme(picked, members, others), nullptr);
     EXPECT_EQ(m_doc->m_schemes.GetCount(), 1);
     EXPECT_EQ(m_doc->m_objects.GetCount(), 7); // the copy stays as a free object
-    EXPECT_EQ(Vec(m_doc->m_objects).back()->m_scheme, nullptr);
+    EXPECT_EQ(ObjectsIn(m_doc->m_objects).back()->m_scheme, nullptr);
     ExpectWhole();
 }
 
@@ -185,7 +187,7 @@ TEST_F(SubConstructionTest, SubtractingDeletesThePickedPart)
         else
             Pick({p});
         List keep;
-        const std::vector<CMyObj*> gone = Vec(members);
+        const std::vector<CMyObj*> gone = ObjectsIn(members);
         EXPECT_TRUE(s->SubtractMembers(keep, members, others, false, true));
         for (CMyObj* obj : gone)
             EXPECT_TRUE(Deleted().count(obj));
@@ -236,11 +238,11 @@ TEST_F(SubConstructionTest, PartOfAGroupIsRefused)
     } catch (const CMyException& ex) {
         EXPECT_EQ(ex.GetCode(), 687);
     }
-    EXPECT_EQ(Vec(part), (std::vector<CMyObj*>{d1, m1}));
+    EXPECT_EQ(ObjectsIn(part), (std::vector<CMyObj*>{d1, m1}));
 
     List whole{m1, m2};
     s->CheckGroupsComplete(whole);
-    EXPECT_EQ(Vec(whole), (std::vector<CMyObj*>{m1, m2, group}));
+    EXPECT_EQ(ObjectsIn(whole), (std::vector<CMyObj*>{m1, m2, group}));
 }
 
 TEST_F(SubConstructionTest, WhatMayNotBeDetached)

@@ -1,8 +1,10 @@
 // Cloning a scheme into an undo snapshot.
 #include "MembersTestSupport.h"
 #include "document/Undo.h"
+#include "support/ObjectListContents.h"
 
 using namespace memberstest;
+using namespace kvltest;
 
 namespace {
 
@@ -20,19 +22,19 @@ TEST_F(UndoSnapshotTest, CloneJoinsTheSnapshotWithItsMembers)
         DocState state;
         CScheme* copy = CloneSchemeInto(*s, state);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(Vec(state.m_schemes), std::vector<CMyObj*>{copy});
+        EXPECT_EQ(ObjectsIn(state.m_schemes), std::vector<CMyObj*>{copy});
         ASSERT_EQ(state.m_objects.GetCount(), 3);
         ASSERT_EQ(state.m_selection.GetCount(), 1);
         CMyObj* b2 = state.m_selection.GetHead();
         EXPECT_NE(b2, b);
         EXPECT_EQ(b2->m_scheme, copy);
-        for (CMyObj* obj : Vec(state.m_objects)) {
+        for (CMyObj* obj : ObjectsIn(state.m_objects)) {
             EXPECT_EQ(obj->m_scheme, copy);
             EXPECT_FALSE(InDocument(obj));
         }
         ASSERT_EQ(copy->m_base.GetCount(), 2);
         CMyObj* c2 = copy->GetRecord(copy->m_base.GetHead())->m_dependents.GetHead();
-        EXPECT_EQ(Vec(copy->GetRecord(c2)->m_masters), Vec(copy->m_base));
+        EXPECT_EQ(ObjectsIn(copy->GetRecord(c2)->m_masters), ObjectsIn(copy->m_base));
         EXPECT_FALSE(HasScheme(copy));
     } // the state frees its clones
     EXPECT_EQ(Masters(c), (std::vector<CMyObj*>{a, b}));

@@ -7,10 +7,14 @@
 #include "objects/Fabric.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "support/ObjectListContents.h"
+#include "support/ToolStages.h"
+#include "support/UpdateRoutines.h"
 #include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 
 using namespace schemetest;
+using namespace kvltest;
 
 namespace {
 
@@ -21,7 +25,7 @@ constexpr int kCtrl = 8;
 CMyObj* ReplacingUpdate(CMyObj* obj)
 {
     Recomputed().push_back(obj);
-    auto* repl = new SPoint(obj->m_kind, {Ccmplx(9, 9)});
+    auto* repl = new PointsObject(obj->m_kind, {Ccmplx(9, 9)});
     repl->m_doc = obj->m_doc;
     obj->m_scheme->ReplaceMember(obj, repl);
     obj->m_doc->AddObject(repl);
@@ -35,7 +39,7 @@ protected:
     {
         SchemesTest::SetUp();
         for (int kind : {kPoint, kSegment, kCircle, kLine})
-            UseClass(kind, RUNTIME_CLASS(SPoint));
+            UseClass(kind, RUNTIME_CLASS(PointsObject));
         m_routines.Set(kSegment, RecordUpdate);
         m_routines.Set(k3PointsCircle, RecordUpdate);
         m_routines.Set(kCircle, nullptr);
@@ -57,21 +61,7 @@ protected:
     }
 
     // Stage i holds obj with point number (1-based) point.
-    void Pick(CMyObj* obj, int point = 1)
-    {
-        auto* stage = new CToolStage;
-        stage->m_object = obj;
-        stage->m_pointNumber = point;
-        m_tool.m_stages.Add(stage);
-    }
-
-    std::vector<CMyObj*> Vec(const CObList& list)
-    {
-        std::vector<CMyObj*> v;
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-            v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-        return v;
-    }
+    void Pick(CMyObj* obj, int point = 1) { kvltest::AddToolStage(m_tool, obj, point); }
 
     // The drawing as far as a construction can change it.
     struct Drawing {
@@ -85,12 +75,12 @@ protected:
     Drawing Take()
     {
         Drawing d;
-        d.objects = Vec(m_doc->m_objects);
-        d.schemes = Vec(m_doc->m_schemes);
+        d.objects = ObjectsIn(m_doc->m_objects);
+        d.schemes = ObjectsIn(m_doc->m_schemes);
         for (CMyObj* obj : d.objects) {
             d.owners.push_back(obj->m_scheme);
             const CDepData* r = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
-            d.dependents.push_back(r != nullptr ? Vec(r->m_dependents) : std::vector<CMyObj*>{});
+            d.dependents.push_back(r != nullptr ? ObjectsIn(r->m_dependents) : std::vector<CMyObj*>{});
         }
         for (CMyObj* s : d.schemes)
             d.memberCounts.push_back(static_cast<CScheme*>(s)->GetMemberCount());
@@ -105,8 +95,8 @@ protected:
 
 TEST_F(FabricTest, TwoMastersGiveARecordedAndUpdatedResult)
 {
-    SPoint* a = NewObject(kPoint, {1, 1}, 2);
-    SPoint* b = NewObject(kPoint, {5, 1}, 2);
+    PointsObject* a = NewObject(kPoint, {1, 1}, 2);
+    PointsObject* b = NewObject(kPoint, {5, 1}, 2);
     Pick(a, 2);
     Pick(b, 1);
     CFabric fabric(kSegment, Ccmplx(3, 3), 0);
@@ -114,7 +104,7 @@ TEST_F(FabricTest, TwoMastersGiveARecordedAndUpdatedResult)
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_TRUE(m_doc->ContainsObject(result));
-    EXPECT_EQ(static_cast<SPoint*>(result)->m_pts[0], Ccmplx(3, 3)); // made at the click
+    EXPECT_EQ(static_cast<PointsObject*>(result)->m_pts[0], Ccmplx(3, 3)); // made at the click
     EXPECT_EQ(Recomputed(), std::vector<CMyObj*>{result});
 
     CScheme* s = result->m_scheme;
@@ -122,19 +112,19 @@ TEST_F(FabricTest, TwoMastersGiveARecordedAndUpdatedResult)
     const CDepData* r = s->GetRecord(result);
     EXPECT_EQ(r->m_depKind, kSegment);
     EXPECT_EQ(r->m_level, 1);
-    EXPECT_EQ(Vec(r->m_masters), (std::vector<CMyObj*>{a, b}));
+    EXPECT_EQ(ObjectsIn(r->m_masters), (std::vector<CMyObj*>{a, b}));
     ASSERT_EQ(r->m_params.GetCount(), 4);
     const int expected[] = {1, 0, 1, 0}; // point numbers, Ctrl, Shift
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(r->m_params[i].GetInt(), expected[i]) << i;
-    EXPECT_EQ(Vec(s->m_base), (std::vector<CMyObj*>{a, b}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{a, b}));
 }
 
 TEST_F(FabricTest, CollinearPointsForACircleThroughThreePointsMakeNothing)
 {
-    SPoint* a = NewObject(kPoint, {0, 0});
-    SPoint* b = NewObject(kPoint, {1, 1});
-    SPoint* c = NewObject(kPoint, {2, 2});
+    PointsObject* a = NewObject(kPoint, {0, 0});
+    PointsObject* b = NewObject(kPoint, {1, 1});
+    PointsObject* c = NewObject(kPoint, {2, 2});
     Pick(a);
     Pick(b);
     Pick(c);
@@ -154,8 +144,8 @@ TEST_F(FabricTest, CollinearPointsForACircleThroughThreePointsMakeNothing)
 
 TEST_F(FabricTest, RepeatedMasterIsCountedOnceInTheRecord)
 {
-    SPoint* a = NewObject(kTriangle, {0, 0}, 3);
-    SPoint* b = NewObject(kPoint, {7, 7});
+    PointsObject* a = NewObject(kTriangle, {0, 0}, 3);
+    PointsObject* b = NewObject(kPoint, {7, 7});
     Pick(a, 1);
     Pick(a, 3);
     Pick(b, 1);
@@ -166,7 +156,7 @@ TEST_F(FabricTest, RepeatedMasterIsCountedOnceInTheRecord)
     CMyObj* result = fabric.BuildWithMasterParams(kSegment, 0, nullptr);
     ASSERT_NE(result, nullptr);
     const CDepData* r = result->m_scheme->GetRecord(result);
-    EXPECT_EQ(Vec(r->m_masters), (std::vector<CMyObj*>{a, b}));
+    EXPECT_EQ(ObjectsIn(r->m_masters), (std::vector<CMyObj*>{a, b}));
     const int expected[] = {0, 0, 0, 2, 1, 0};
     ASSERT_EQ(r->m_params.GetCount(), 6);
     for (int i = 0; i < 6; ++i)
@@ -175,8 +165,8 @@ TEST_F(FabricTest, RepeatedMasterIsCountedOnceInTheRecord)
 
 TEST_F(FabricTest, CircleIsPutFirstWithoutMovingThePointNumbers)
 {
-    SPoint* p = NewObject(kPoint, {0, 0}, 2);
-    SPoint* c = NewObject(kCircle, {5, 5}, 2);
+    PointsObject* p = NewObject(kPoint, {0, 0}, 2);
+    PointsObject* c = NewObject(kCircle, {5, 5}, 2);
     Pick(p, 2);
     Pick(c, 1);
     CFabric fabric(kSegment, Ccmplx(), 0);
@@ -197,7 +187,7 @@ TEST_F(FabricTest, CircleIsPutFirstWithoutMovingThePointNumbers)
 
 TEST_F(FabricTest, CtrlAdvancesTheToolByTheNextStages)
 {
-    SPoint* a = NewObject();
+    PointsObject* a = NewObject();
     Pick(a);
     Pick(nullptr);
     Pick(nullptr);
@@ -214,7 +204,7 @@ TEST_F(FabricTest, CtrlAdvancesTheToolByTheNextStages)
 TEST_F(FabricTest, CreatedGroupGivesItsMembersGroupRecordsAtItsLevel)
 {
     m_routines.Set(kGroup, RecordUpdate);
-    std::vector<SPoint*> chain{NewObject(), NewObject(kSegment)};
+    std::vector<PointsObject*> chain{NewObject(), NewObject(kSegment)};
     NewScheme(chain[0], chain[1], kSegment, nullptr);
     Pick(chain[1]);
     CFabric fabric(kGroup, Ccmplx(), 0);
@@ -234,7 +224,7 @@ TEST_F(FabricTest, CreatedGroupGivesItsMembersGroupRecordsAtItsLevel)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->m_depKind, kGroupMember);
         EXPECT_EQ(r->m_level, 2);
-        EXPECT_EQ(Vec(r->m_masters), std::vector<CMyObj*>{group});
+        EXPECT_EQ(ObjectsIn(r->m_masters), std::vector<CMyObj*>{group});
         EXPECT_TRUE(m_doc->ContainsObject(member));
     }
     EXPECT_TRUE(s->GetRecord(group)->m_dependents.IsEmpty());
@@ -243,7 +233,7 @@ TEST_F(FabricTest, CreatedGroupGivesItsMembersGroupRecordsAtItsLevel)
 TEST_F(FabricTest, ResultOtherThanTheCurrentObjectIsReturnedEvenWhenTheCurrentIsReplaced)
 {
     m_routines.Set(kLine, ReplacingUpdate);
-    SPoint* a = NewObject();
+    PointsObject* a = NewObject();
     Pick(a);
     CFabric fabric(kLine, Ccmplx(), 0);
     ASSERT_TRUE(fabric.CollectMasters(1, 0));
@@ -256,18 +246,18 @@ TEST_F(FabricTest, ResultOtherThanTheCurrentObjectIsReturnedEvenWhenTheCurrentIs
     ASSERT_EQ(Recomputed().size(), 1u);
     CMyObj* repl = a->m_scheme->GetDependentAt(a, 0);
     ASSERT_NE(repl, nullptr);
-    EXPECT_EQ(static_cast<SPoint*>(repl)->m_pts[0], Ccmplx(9, 9));
+    EXPECT_EQ(static_cast<PointsObject*>(repl)->m_pts[0], Ccmplx(9, 9));
 }
 
 TEST_F(FabricTest, EachFailedStepShowsItsMessageAndLeavesTheDrawingAsItWas)
 {
     // An existing scheme A -> B and two free points C, D.
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
-    SPoint* c = NewObject();
-    SPoint* d = NewObject();
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* c = NewObject();
+    PointsObject* d = NewObject();
     NewScheme(a, b, kSegment, nullptr);
-    SPoint* outside = new SPoint(kPoint, {Ccmplx()});
+    PointsObject* outside = new PointsObject(kPoint, {Ccmplx()});
     const CString conflict("Αντικείμενο είδους ...  Point  \nέχει ήδη dep-data είδους... Line .\n"
                            "Προσπάθεια ορισμού νέων dep-data είδους ... Circle.");
 
@@ -357,10 +347,10 @@ CRect ScreenRectOf(CMyObj* obj)
 
 TEST_F(FabricTest, MultiPickStageGivesAllItsPicksAsMasters)
 {
-    SPoint* a = NewObject(kPoint, {1, 1}, 3);
-    SPoint* b = NewObject(kPoint, {4, 4}, 3);
-    SPoint* c = NewObject();
-    SPoint* outside = new SPoint(kPoint, {Ccmplx()});
+    PointsObject* a = NewObject(kPoint, {1, 1}, 3);
+    PointsObject* b = NewObject(kPoint, {4, 4}, 3);
+    PointsObject* c = NewObject();
+    PointsObject* outside = new PointsObject(kPoint, {Ccmplx()});
     Pick(c);
     Pick(nullptr);
     CToolStage* multi = m_tool.m_stages[1];
@@ -418,9 +408,9 @@ TEST_F(FabricTest, MultiPickStageGivesAllItsPicksAsMasters)
 
 TEST_F(FabricTest, SelectionPicksAreAppendedToTheMastersAndReplaceTheParameters)
 {
-    SPoint* a = NewObject(kTriangle, {0, 0}, 3);
-    SPoint* b = NewObject(kPoint, {5, 5}, 2);
-    SPoint* earlier = NewObject(kPoint, {9, 9});
+    PointsObject* a = NewObject(kTriangle, {0, 0}, 3);
+    PointsObject* b = NewObject(kPoint, {5, 5}, 2);
+    PointsObject* earlier = NewObject(kPoint, {9, 9});
     Pick(a, 2);
     Pick(b, 1);
     Pick(a, 3);
@@ -470,7 +460,7 @@ TEST_F(FabricTest, TransformIsCreatedOrTheStepIsTakenOut)
 {
     UseClass(kTranslation, RUNTIME_CLASS(CTrans));
     UseClass(kReflexion, nullptr);
-    UseClass(kRotation, RUNTIME_CLASS(SPoint));
+    UseClass(kRotation, RUNTIME_CLASS(PointsObject));
 
     CFabric made(kTranslation, Ccmplx(2, 3), 0);
     ASSERT_TRUE(made.CreateTransform(kTranslation));
@@ -513,7 +503,7 @@ TEST_F(FabricTest, GroupOfListsBecomesAColumnOfComputedEntries)
         m_doc->AddObject(list);
         lists.push_back(list);
     }
-    SPoint* a = NewObject();
+    PointsObject* a = NewObject();
     Pick(a);
     const Ccmplx point(7, 7);
 
@@ -563,7 +553,7 @@ TEST_F(FabricTest, GroupOfListsWithoutUpdateRoutineIsTakenOut)
 {
     UseClass(kListObject, RUNTIME_CLASS(CMyList));
     m_routines.Set(kLength, nullptr);
-    SPoint* a = NewObject();
+    PointsObject* a = NewObject();
     Pick(a);
     const Drawing before = Take();
     CFabric fabric(kLength, Ccmplx(), 0);

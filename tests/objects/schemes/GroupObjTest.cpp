@@ -5,23 +5,14 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
+#include "support/ArchiveBytes.h"
 
 using namespace schemetest;
+using namespace kvltest;
 
 namespace {
 
-class GroupObjTest : public SchemesTest {
-protected:
-    CGroupObj* NewGroup(std::initializer_list<CMyObj*> members)
-    {
-        auto* group = new CGroupObj;
-        group->m_doc = m_doc.get();
-        for (CMyObj* m : members)
-            group->m_members.AddTail(m);
-        m_doc->AddObject(group);
-        return group;
-    }
-};
+class GroupObjTest : public SchemesTest {};
 
 } // namespace
 
@@ -44,8 +35,8 @@ TEST_F(GroupObjTest, EmptyGroupHasNoRectangleAndKeepsItsBox)
 
 TEST_F(GroupObjTest, PointOperationsAddressTheMemberAndTheBoxCoversAll)
 {
-    SPoint* m0 = NewObject(kSegment, {0, 0}, 2);
-    SPoint* m1 = NewObject(kSegment, {5, -3}, 2);
+    PointsObject* m0 = NewObject(kSegment, {0, 0}, 2);
+    PointsObject* m1 = NewObject(kSegment, {5, -3}, 2);
     CGroupObj* group = NewGroup({m0, m1});
     EXPECT_EQ(group->GetPointCount(1), 2);
     EXPECT_EQ(group->GetMemberPoint(0, 1), Ccmplx(5, -3));
@@ -58,7 +49,7 @@ TEST_F(GroupObjTest, PointOperationsAddressTheMemberAndTheBoxCoversAll)
     // Outside a scheme a translation moves the members; inside, nothing.
     group->Translate(Ccmplx(1, 0));
     EXPECT_EQ(m0->m_pts[0], Ccmplx(1, 0));
-    SPoint* base = NewObject();
+    PointsObject* base = NewObject();
     NewScheme(base, group, kGroup, nullptr);
     group->Translate(Ccmplx(1, 0));
     EXPECT_EQ(m0->m_pts[0], Ccmplx(1, 0));
@@ -66,9 +57,9 @@ TEST_F(GroupObjTest, PointOperationsAddressTheMemberAndTheBoxCoversAll)
 
 TEST_F(GroupObjTest, StoredMembersAreNumbersAndMissingOnesZero)
 {
-    SPoint* m0 = NewObject();
-    SPoint* m1 = NewObject();
-    SPoint* m2 = NewObject();
+    PointsObject* m0 = NewObject();
+    PointsObject* m1 = NewObject();
+    PointsObject* m2 = NewObject();
     CGroupObj* group = NewGroup({m0, m1, m2});
     ResetObjectNumbers();
     CMyObjList numbered;
@@ -94,10 +85,10 @@ TEST_F(GroupObjTest, CloneHasNoMembers)
 TEST_F(GroupObjTest, EnsureMemberCountAddsCopiesOfTheFirstMemberWithRecords)
 {
     const CRuntimeClass* previous = LookupKindClass(kSegment);
-    RegisterKindClass(kSegment, RUNTIME_CLASS(SPoint));
-    SPoint* first = NewObject(kSegment, {4, 4}, 2);
+    RegisterKindClass(kSegment, RUNTIME_CLASS(PointsObject));
+    PointsObject* first = NewObject(kSegment, {4, 4}, 2);
     CGroupObj* group = NewGroup({first});
-    SPoint* base = NewObject();
+    PointsObject* base = NewObject();
     CScheme* s = NewSchemeFrom(base);
     s->AddMember(base, group, kGroup, nullptr);
     group->SetMembersScheme(s);
@@ -123,10 +114,10 @@ TEST_F(GroupObjTest, EnsureMemberCountAddsCopiesOfTheFirstMemberWithRecords)
 
 TEST_F(GroupObjTest, GroupsOutsideTheSchemesAreDeletedButNotTheirMembers)
 {
-    SPoint* m = NewObject();
+    PointsObject* m = NewObject();
     CGroupObj* orphan = NewGroup({m});
     CGroupObj* kept = NewGroup({});
-    SPoint* base = NewObject();
+    PointsObject* base = NewObject();
     NewScheme(base, kept, kGroup, nullptr);
     DeleteOrphanGroups(m_doc->m_objects, m_doc->m_schemes);
     EXPECT_FALSE(m_doc->ContainsObject(orphan));

@@ -2,29 +2,21 @@
 // function dependants over.
 #include "SchemesTestSupport.h"
 #include "objects/ObjectLists.h"
+#include "support/ObjectListContents.h"
 
 using namespace schemetest;
+using namespace kvltest;
 
 namespace {
 
 class SchemeJoinTest : public SchemesTest {
 protected:
-    std::vector<CMyObj*> Vec(const CMyObjList& list)
-    {
-        std::vector<CMyObj*> v;
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-            v.push_back(list.GetNext(pos));
-        return v;
-    }
-    std::vector<CMyObj*> Masters(CMyObj* obj) { return Vec(obj->m_scheme->GetRecord(obj)->m_masters); }
-    std::vector<CMyObj*> Dependents(CMyObj* obj) { return Vec(obj->m_scheme->GetRecord(obj)->m_dependents); }
-    int Level(CMyObj* obj) { return obj->m_scheme->GetLevel(obj); }
     int SchemeCount() { return m_doc->m_schemes.GetCount(); }
 
     // A chain of count members from a new base, each built on the one before.
-    std::vector<SPoint*> MakeChain(int count, int kind = kSegment)
+    std::vector<PointsObject*> MakeChain(int count, int kind = kSegment)
     {
-        std::vector<SPoint*> chain{NewObject()};
+        std::vector<PointsObject*> chain{NewObject()};
         NewSchemeFrom(chain[0]);
         for (int i = 1; i < count; ++i) {
             chain.push_back(NewObject(kind));
@@ -47,12 +39,12 @@ protected:
     Snapshot Take()
     {
         Snapshot s;
-        s.schemes = Vec(m_doc->m_schemes);
-        for (CMyObj* obj : Vec(m_doc->m_objects)) {
+        s.schemes = ObjectsIn(m_doc->m_schemes);
+        for (CMyObj* obj : ObjectsIn(m_doc->m_objects)) {
             s.owners.emplace_back(obj, obj->m_scheme);
             const CDepData* r = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
-            s.masters.push_back(r != nullptr ? Vec(r->m_masters) : std::vector<CMyObj*>{});
-            s.dependents.push_back(r != nullptr ? Vec(r->m_dependents) : std::vector<CMyObj*>{});
+            s.masters.push_back(r != nullptr ? ObjectsIn(r->m_masters) : std::vector<CMyObj*>{});
+            s.dependents.push_back(r != nullptr ? ObjectsIn(r->m_dependents) : std::vector<CMyObj*>{});
             s.levels.push_back(r != nullptr ? r->m_level : -99);
             s.kinds.push_back(r != nullptr ? r->m_depKind : -99);
             s.params.push_back(r != nullptr ? r->m_params.GetCount() : -99);
@@ -65,8 +57,8 @@ protected:
 
 TEST_F(SchemeJoinTest, TwoFreeObjectsFoundAScheme)
 {
-    SPoint* master = NewObject();
-    SPoint* obj = NewObject(kSegment);
+    PointsObject* master = NewObject();
+    PointsObject* obj = NewObject(kSegment);
     CScheme* s = JoinScheme(master, obj, kSegment, nullptr);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(SchemeCount(), 1);
@@ -77,8 +69,8 @@ TEST_F(SchemeJoinTest, TwoFreeObjectsFoundAScheme)
 
 TEST_F(SchemeJoinTest, FreeObjectJoinsItsMastersSchemeAboveIt)
 {
-    std::vector<SPoint*> chain = MakeChain(4);
-    SPoint* obj = NewObject(kCircle);
+    std::vector<PointsObject*> chain = MakeChain(4);
+    PointsObject* obj = NewObject(kCircle);
     EXPECT_EQ(JoinScheme(chain[3], obj, kCircle, nullptr), chain[0]->m_scheme);
     EXPECT_EQ(Level(obj), 4);
     EXPECT_EQ(Dependents(chain[3]), std::vector<CMyObj*>{obj});
@@ -86,40 +78,40 @@ TEST_F(SchemeJoinTest, FreeObjectJoinsItsMastersSchemeAboveIt)
 
 TEST_F(SchemeJoinTest, FreeMasterBecomesABaseMemberOfTheDependantsScheme)
 {
-    std::vector<SPoint*> chain = MakeChain(3);
-    SPoint* master = NewObject();
+    std::vector<PointsObject*> chain = MakeChain(3);
+    PointsObject* master = NewObject();
     CScheme* s = chain[0]->m_scheme;
     EXPECT_EQ(JoinScheme(master, chain[2], kSegment, nullptr), s);
     EXPECT_EQ(master->m_scheme, s);
     EXPECT_EQ(Level(master), 0);
     EXPECT_EQ(Level(chain[2]), 2);
     EXPECT_EQ(Masters(chain[2]), (std::vector<CMyObj*>{chain[1], master}));
-    EXPECT_EQ(Vec(s->m_base), (std::vector<CMyObj*>{chain[0], master}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{chain[0], master}));
 }
 
 TEST_F(SchemeJoinTest, SchemesThatMeetAreMergedAndLevelsRise)
 {
-    std::vector<SPoint*> s1 = MakeChain(4); // levels 0..3
-    std::vector<SPoint*> s2 = MakeChain(3); // levels 0..2
+    std::vector<PointsObject*> s1 = MakeChain(4); // levels 0..3
+    std::vector<PointsObject*> s2 = MakeChain(3); // levels 0..2
     CScheme* s = s1[0]->m_scheme;
     CScheme* t = s2[0]->m_scheme;
     ASSERT_EQ(SchemeCount(), 2);
     EXPECT_EQ(JoinScheme(s1[3], s2[1], kSegment, nullptr), s);
     EXPECT_EQ(SchemeCount(), 1);
     EXPECT_EQ(m_doc->m_schemes.Find(t), nullptr);
-    for (SPoint* obj : s2)
+    for (PointsObject* obj : s2)
         EXPECT_EQ(obj->m_scheme, s);
     EXPECT_EQ(Masters(s2[1]), (std::vector<CMyObj*>{s2[0], s1[3]}));
     EXPECT_EQ(Level(s2[1]), 4);
     EXPECT_EQ(Level(s2[2]), 5);
-    EXPECT_EQ(Vec(s->m_base), (std::vector<CMyObj*>{s1[0], s2[0]}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{s1[0], s2[0]}));
 }
 
 TEST_F(SchemeJoinTest, KindConflictShowsMessage1094AndChangesNothing)
 {
-    std::vector<SPoint*> s1 = MakeChain(2);
-    std::vector<SPoint*> s2 = MakeChain(2);
-    SPoint* free = NewObject();
+    std::vector<PointsObject*> s1 = MakeChain(2);
+    std::vector<PointsObject*> s2 = MakeChain(2);
+    PointsObject* free = NewObject();
     CVec<CVnt> params;
     params.Add(CVnt(1));
     const CString expected("Αντικείμενο είδους ...  Point  \nέχει ήδη dep-data είδους... Segment .\n"
@@ -154,8 +146,8 @@ TEST_F(SchemeJoinTest, KindConflictShowsMessage1094AndChangesNothing)
 
 TEST_F(SchemeJoinTest, JoiningAKnownMasterAgainAppendsOnlyTheParameters)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
     CVec<CVnt> params;
     params.Add(CVnt(5));
     JoinScheme(a, b, kSegment, &params);
@@ -167,9 +159,9 @@ TEST_F(SchemeJoinTest, JoiningAKnownMasterAgainAppendsOnlyTheParameters)
 
 TEST_F(SchemeJoinTest, PointMatchRecordsTheMastersPosition)
 {
-    SPoint* a = NewObject();
-    SPoint* p = NewObject(kPoint);
-    SPoint* target = NewObject();
+    PointsObject* a = NewObject();
+    PointsObject* p = NewObject(kPoint);
+    PointsObject* target = NewObject();
     JoinScheme(a, p, kPointMatch, nullptr);
     CVec<CVnt> params;
     params.Add(CVnt(99));
@@ -184,10 +176,10 @@ TEST_F(SchemeJoinTest, PointMatchRecordsTheMastersPosition)
 
 TEST_F(SchemeJoinTest, ManyMastersFromSeveralSchemesMeetInOne)
 {
-    SPoint* free = NewObject();
-    std::vector<SPoint*> s = MakeChain(3);
-    std::vector<SPoint*> u = MakeChain(2);
-    SPoint* obj = NewObject(kCircle);
+    PointsObject* free = NewObject();
+    std::vector<PointsObject*> s = MakeChain(3);
+    std::vector<PointsObject*> u = MakeChain(2);
+    PointsObject* obj = NewObject(kCircle);
     CMyObjList masters;
     masters.AddTail(free);
     masters.AddTail(s[2]);
@@ -206,24 +198,24 @@ TEST_F(SchemeJoinTest, ManyMastersFromSeveralSchemesMeetInOne)
 
 TEST_F(SchemeJoinTest, ManyFreeMastersFoundASchemeWithOneMember)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject();
-    SPoint* obj = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject();
+    PointsObject* obj = NewObject(kSegment);
     CMyObjList masters;
     masters.AddTail(a);
     masters.AddTail(b);
     CScheme* s = JoinSchemeMany(masters, obj, kSegment, nullptr);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(Vec(s->m_base), (std::vector<CMyObj*>{a, b}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{a, b}));
     EXPECT_EQ(Masters(obj), (std::vector<CMyObj*>{a, b}));
     EXPECT_EQ(Level(obj), 1);
 }
 
 TEST_F(SchemeJoinTest, ObjectInAnUnrelatedSchemeIsRefusedWithoutMerging)
 {
-    std::vector<SPoint*> s = MakeChain(2);
-    std::vector<SPoint*> t = MakeChain(2);
-    std::vector<SPoint*> u = MakeChain(2);
+    std::vector<PointsObject*> s = MakeChain(2);
+    std::vector<PointsObject*> t = MakeChain(2);
+    std::vector<PointsObject*> u = MakeChain(2);
     CMyObjList masters;
     masters.AddTail(s[1]);
     masters.AddTail(t[1]);
@@ -235,7 +227,7 @@ TEST_F(SchemeJoinTest, ObjectInAnUnrelatedSchemeIsRefusedWithoutMerging)
 
 TEST_F(SchemeJoinTest, JoinThatWouldCloseACycleIsRefused)
 {
-    std::vector<SPoint*> chain = MakeChain(3);
+    std::vector<PointsObject*> chain = MakeChain(3);
     const Snapshot before = Take();
     EXPECT_EQ(JoinScheme(chain[2], chain[0], kNoKind, nullptr), nullptr);
     EXPECT_EQ(JoinScheme(chain[1], chain[1], kSegment, nullptr), nullptr);
@@ -248,8 +240,8 @@ TEST_F(SchemeJoinTest, JoinThatWouldCloseACycleIsRefused)
 
 TEST_F(SchemeJoinTest, RaiseLevelsLiftsEverythingBuiltAbove)
 {
-    std::vector<SPoint*> chain = MakeChain(3);
-    SPoint* side = NewObject(kSegment);
+    std::vector<PointsObject*> chain = MakeChain(3);
+    PointsObject* side = NewObject(kSegment);
     CScheme* s = chain[0]->m_scheme;
     s->AddMember(chain[0], side, kSegment, nullptr);
     s->GetRecord(side)->AddDependent(chain[2]); // a second path to chain[2]
@@ -267,14 +259,14 @@ TEST_F(SchemeJoinTest, RaiseLevelsOnAWideLatticeVisitsEachMemberOnce)
 {
     // Forty layers of two members, each built on both of the layer below:
     // 2^40 paths, which a walk along every path would never finish.
-    SPoint* base = NewObject();
+    PointsObject* base = NewObject();
     CScheme* s = NewSchemeFrom(base);
-    std::vector<SPoint*> below{base};
+    std::vector<PointsObject*> below{base};
     for (int layer = 0; layer < 40; ++layer) {
-        std::vector<SPoint*> here{NewObject(kSegment), NewObject(kSegment)};
-        for (SPoint* obj : here) {
+        std::vector<PointsObject*> here{NewObject(kSegment), NewObject(kSegment)};
+        for (PointsObject* obj : here) {
             CMyObjList masters;
-            for (SPoint* m : below)
+            for (PointsObject* m : below)
                 masters.AddTail(m);
             s->AddMemberWithMasters(masters, obj, kSegment, nullptr);
         }
@@ -286,8 +278,8 @@ TEST_F(SchemeJoinTest, RaiseLevelsOnAWideLatticeVisitsEachMemberOnce)
 
 TEST_F(SchemeJoinTest, MergeAppliesConnectionsAfterMoving)
 {
-    std::vector<SPoint*> s = MakeChain(2);
-    std::vector<SPoint*> t = MakeChain(2);
+    std::vector<PointsObject*> s = MakeChain(2);
+    std::vector<PointsObject*> t = MakeChain(2);
     CMyObjList masters;
     masters.AddTail(s[1]);
     CVec<CVnt> params;
@@ -298,7 +290,7 @@ TEST_F(SchemeJoinTest, MergeAppliesConnectionsAfterMoving)
     scheme->MergeScheme(t[0]->m_scheme, connections);
     connections.DeleteAll();
     EXPECT_EQ(SchemeCount(), 1);
-    EXPECT_EQ(Vec(scheme->m_base), std::vector<CMyObj*>{s[0]});
+    EXPECT_EQ(ObjectsIn(scheme->m_base), std::vector<CMyObj*>{s[0]});
     EXPECT_EQ(scheme->GetRecord(t[0])->m_depKind, kPointMatch);
     EXPECT_EQ(Masters(t[0]), std::vector<CMyObj*>{s[1]});
     EXPECT_EQ(Level(t[0]), 2);
@@ -308,11 +300,11 @@ TEST_F(SchemeJoinTest, MergeAppliesConnectionsAfterMoving)
 
 TEST_F(SchemeJoinTest, RebindMakesTheMasterTheOnlyOne)
 {
-    std::vector<SPoint*> chain = MakeChain(2);
-    SPoint* target = NewObject(kSegment);
+    std::vector<PointsObject*> chain = MakeChain(2);
+    PointsObject* target = NewObject(kSegment);
     CScheme* s = chain[0]->m_scheme;
     s->AddMember(chain[1], target, kSegment, nullptr);
-    SPoint* free = NewObject();
+    PointsObject* free = NewObject();
     s->AddBaseMember(free);
     CVec<CVnt> params;
     params.Add(CVnt(2));
@@ -325,10 +317,10 @@ TEST_F(SchemeJoinTest, RebindMakesTheMasterTheOnlyOne)
 
 TEST_F(SchemeJoinTest, FunctionDependantsMoveToTheOtherObject)
 {
-    SPoint* from = NewObject();
-    SPoint* to = NewObject();
-    SPoint* f1 = NewObject(kFunctionPara);
-    SPoint* other = NewObject(kSegment);
+    PointsObject* from = NewObject();
+    PointsObject* to = NewObject();
+    PointsObject* f1 = NewObject(kFunctionPara);
+    PointsObject* other = NewObject(kSegment);
     JoinScheme(from, f1, kFunctionPara, nullptr);
     CScheme* s = from->m_scheme;
     s->AddMember(from, other, kSegment, nullptr);
@@ -340,7 +332,7 @@ TEST_F(SchemeJoinTest, FunctionDependantsMoveToTheOtherObject)
 
     // Left with neither masters nor dependants, from leaves the scheme.
     s->WithdrawMember(other);
-    SPoint* f2 = NewObject(kFunctionPara);
+    PointsObject* f2 = NewObject(kFunctionPara);
     s->AddMember(from, f2, kFunctionPara, nullptr);
     s->TransferFunctionDependents(to, from);
     EXPECT_EQ(from->m_scheme, nullptr);

@@ -5,8 +5,10 @@
 #include "SchemesTestSupport.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "support/ObjectListContents.h"
 
 using namespace schemetest;
+using namespace kvltest;
 
 namespace {
 
@@ -33,17 +35,9 @@ protected:
         return s->GetRecord(member);
     }
 
-    std::vector<CMyObj*> Vec(CObList& list)
-    {
-        std::vector<CMyObj*> v;
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-            v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-        return v;
-    }
-
-    SPoint* t = nullptr;
-    SPoint* c = nullptr;
-    SPoint* member = nullptr;
+    PointsObject* t = nullptr;
+    PointsObject* c = nullptr;
+    PointsObject* member = nullptr;
 };
 
 } // namespace
@@ -118,19 +112,19 @@ TEST_F(SchemeQueriesTest, RecordWithoutMastersLeavesOutputsAlone)
 
 TEST_F(SchemeQueriesTest, DescentFollowsDependantsAndGroupMembership)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
     auto* group = new CGroupObj;
     m_doc->AddObject(group);
-    SPoint* m = NewObject();
+    PointsObject* m = NewObject();
     group->m_members.AddTail(m);
-    SPoint* x = NewObject(kSegment);
+    PointsObject* x = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     s->AddMember(b, group, kGroup, nullptr);
     group->SetMembersScheme(s);
     group->SetMembersLevel(2);
     s->AddMember(m, x, kSegment, nullptr);
-    SPoint* loose = NewObject(kSegment);
+    PointsObject* loose = NewObject(kSegment);
     s->AddMember(a, loose, kSegment, nullptr);
 
     EXPECT_TRUE(s->DependsOn(a, a));
@@ -154,21 +148,21 @@ TEST_F(SchemeQueriesTest, DescentFollowsDependantsAndGroupMembership)
     CMyObjList leaves;
     s->GetRecord(x)->m_dependents.RemoveAll();
     s->CollectLeaves(leaves);
-    EXPECT_EQ(Vec(leaves), (std::vector<CMyObj*>{x, loose}));
+    EXPECT_EQ(ObjectsIn(leaves), (std::vector<CMyObj*>{x, loose}));
 
     CMyObjList out;
     s->CollectDependents(b, out);
-    EXPECT_EQ(Vec(out), (std::vector<CMyObj*>{b, group, m, x}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{b, group, m, x}));
 }
 
 TEST_F(SchemeQueriesTest, GroupByLevelListsEveryLevelWithGroupsAndMembers)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
     auto* group = new CGroupObj;
     m_doc->AddObject(group);
-    SPoint* m1 = NewObject();
-    SPoint* m2 = NewObject();
+    PointsObject* m1 = NewObject();
+    PointsObject* m2 = NewObject();
     group->m_members.AddTail(m1);
     group->m_members.AddTail(m2);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
@@ -184,14 +178,14 @@ TEST_F(SchemeQueriesTest, GroupByLevelListsEveryLevelWithGroupsAndMembers)
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(counts[2], 3);
     EXPECT_EQ(maxCount, 3);
-    EXPECT_EQ(Vec(out), (std::vector<CMyObj*>{a, b, group, m1, m2}));
+    EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{a, b, group, m1, m2}));
 }
 
 TEST_F(SchemeQueriesTest, VertexHitSkipsHiddenAndSuppressedMembers)
 {
-    SPoint* a = NewObject(kPoint, {2, 2});
-    SPoint* b = NewObject(kPoint, {2, 2});
-    SPoint* c = NewObject(kPoint, {2, 2});
+    PointsObject* a = NewObject(kPoint, {2, 2});
+    PointsObject* b = NewObject(kPoint, {2, 2});
+    PointsObject* c = NewObject(kPoint, {2, 2});
     CScheme* s = NewSchemeFrom(a);
     s->AddBaseMember(b);
     s->AddBaseMember(c);

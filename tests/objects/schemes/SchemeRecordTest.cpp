@@ -9,8 +9,11 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
+#include "support/ArchiveBytes.h"
+#include "support/ObjectListContents.h"
 
 using namespace schemetest;
+using namespace kvltest;
 
 namespace {
 
@@ -46,12 +49,12 @@ protected:
         return Store([&](CArchive& ar) { StoreObjectLists(doc.m_objects, doc.m_schemes, ar); });
     }
 
-    SPoint* a = nullptr;
-    SPoint* b = nullptr;
-    SPoint* c = nullptr;
-    SPoint* d = nullptr;
-    SPoint* e = nullptr;
-    SPoint* f = nullptr;
+    PointsObject* a = nullptr;
+    PointsObject* b = nullptr;
+    PointsObject* c = nullptr;
+    PointsObject* d = nullptr;
+    PointsObject* e = nullptr;
+    PointsObject* f = nullptr;
     CScheme* scheme = nullptr;
 };
 
@@ -68,20 +71,12 @@ struct ReadBack {
     CScheme* Scheme(int i) { return static_cast<CScheme*>(GetObjectAt(doc.m_schemes, i)); }
 };
 
-std::vector<CMyObj*> ToVector(CObList& list)
-{
-    std::vector<CMyObj*> v;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-    return v;
-}
-
 } // namespace
 
 TEST_F(SchemeRecordTest, SchemeOfTwoObjectsRecordsBothAndJoinsTheDocument)
 {
-    SPoint* first = NewObject();
-    SPoint* second = NewObject(kSegment, {}, 2);
+    PointsObject* first = NewObject();
+    PointsObject* second = NewObject(kSegment, {}, 2);
     CVec<CVnt> params;
     params.Add(CVnt(3));
     CScheme* s = NewScheme(first, second, kSegment, &params);
@@ -94,15 +89,15 @@ TEST_F(SchemeRecordTest, SchemeOfTwoObjectsRecordsBothAndJoinsTheDocument)
     ASSERT_NE(r2, nullptr);
     EXPECT_EQ(r1->m_level, 0);
     EXPECT_EQ(r1->m_depKind, kNoKind);
-    EXPECT_EQ(ToVector(const_cast<CMyObjList&>(r1->m_dependents)), std::vector<CMyObj*>{second});
+    EXPECT_EQ(ObjectsIn(const_cast<CMyObjList&>(r1->m_dependents)), std::vector<CMyObj*>{second});
     EXPECT_EQ(r2->m_level, 1);
     EXPECT_EQ(r2->m_depKind, kSegment);
-    EXPECT_EQ(ToVector(const_cast<CMyObjList&>(r2->m_masters)), std::vector<CMyObj*>{first});
+    EXPECT_EQ(ObjectsIn(const_cast<CMyObjList&>(r2->m_masters)), std::vector<CMyObj*>{first});
     ASSERT_EQ(r2->m_params.GetCount(), 1);
     EXPECT_EQ(r2->m_params[0].GetInt(), 3);
     EXPECT_EQ(first->m_scheme, s);
     EXPECT_EQ(second->m_scheme, s);
-    EXPECT_EQ(ToVector(s->m_base), std::vector<CMyObj*>{first});
+    EXPECT_EQ(ObjectsIn(s->m_base), std::vector<CMyObj*>{first});
     EXPECT_EQ(m_doc->m_schemes.Find(s) != nullptr, true);
     EXPECT_FALSE(s->m_name.IsEmpty());
 
@@ -116,7 +111,7 @@ TEST_F(SchemeRecordTest, DeletingASchemeFreesItsMembersButKeepsThem)
     BuildFigure();
     m_doc->RemoveScheme(scheme);
     delete scheme;
-    for (SPoint* obj : {a, b, c, d, e}) {
+    for (PointsObject* obj : {a, b, c, d, e}) {
         EXPECT_EQ(obj->m_scheme, nullptr);
         EXPECT_TRUE(m_doc->ContainsObject(obj));
     }
@@ -143,17 +138,17 @@ TEST_F(SchemeRecordTest, CloneCopiesMembersAndRecordsOntoTheCopies)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->m_level, 1);
     EXPECT_EQ(r->m_params.GetCount(), 4);
-    EXPECT_EQ(ToVector(const_cast<CMyObjList&>(r->m_masters)), std::vector<CMyObj*>{a2});
-    EXPECT_EQ(ToVector(const_cast<CMyObjList&>(r->m_dependents)),
+    EXPECT_EQ(ObjectsIn(const_cast<CMyObjList&>(r->m_masters)), std::vector<CMyObj*>{a2});
+    EXPECT_EQ(ObjectsIn(const_cast<CMyObjList&>(r->m_dependents)),
               (std::vector<CMyObj*>{GetCopyOf(c), GetCopyOf(d)}));
-    EXPECT_EQ(ToVector(copy->m_base), (std::vector<CMyObj*>{a2, GetCopyOf(e)}));
+    EXPECT_EQ(ObjectsIn(copy->m_base), (std::vector<CMyObj*>{a2, GetCopyOf(e)}));
     EXPECT_FALSE(m_doc->ContainsObject(b2));
 
     // The source is untouched.
     EXPECT_EQ(b->m_scheme, scheme);
     EXPECT_EQ(scheme->GetRecord(b)->m_masters.GetHead(), a);
 
-    std::vector<CMyObj*> copies = ToVector(all);
+    std::vector<CMyObj*> copies = ObjectsIn(all);
     delete copy;
     for (CMyObj* obj : copies)
         delete obj;
@@ -163,7 +158,7 @@ TEST_F(SchemeRecordTest, RectanglesOfMembersWithEmptyRectanglesAreEmpty)
 {
     // Boxes of no extent have a one-pixel device rectangle; members whose
     // rectangles are all empty need a class of their own.
-    struct Hollow : SPoint {
+    struct Hollow : PointsObject {
         CRect* GetBoundingRect(CRect* out) override
         {
             out->SetRect(5, 5, 5, 9);
@@ -216,8 +211,8 @@ TEST_F(SchemeRecordTest, StoredFormRoundTripsToTheByte)
         ASSERT_NE(r, nullptr) << x.obj->m_name.ToUtf8();
         EXPECT_EQ(r->m_level, x.level);
         EXPECT_EQ(r->m_depKind, x.kind);
-        EXPECT_EQ(ToVector(const_cast<CMyObjList&>(r->m_masters)), x.masters);
-        EXPECT_EQ(ToVector(const_cast<CMyObjList&>(r->m_dependents)), x.dependents);
+        EXPECT_EQ(ObjectsIn(const_cast<CMyObjList&>(r->m_masters)), x.masters);
+        EXPECT_EQ(ObjectsIn(const_cast<CMyObjList&>(r->m_dependents)), x.dependents);
     }
     const CDepData* rbRecord = s->GetRecord(rb);
     ASSERT_EQ(rbRecord->m_params.GetCount(), 4);
@@ -227,7 +222,7 @@ TEST_F(SchemeRecordTest, StoredFormRoundTripsToTheByte)
     EXPECT_EQ(rbRecord->m_params[3].GetType(), vntSymbolic);
     EXPECT_EQ(rbRecord->m_params[3].GetInt(), kCircle);
     // The base list holds exactly the level-0 members in file order.
-    EXPECT_EQ(ToVector(s->m_base), (std::vector<CMyObj*>{ra, re}));
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{ra, re}));
 
     EXPECT_EQ(StoreDocument(read.doc), bytes);
 }
@@ -360,8 +355,8 @@ TEST_F(SchemeRecordTest, MembershipThatObjectsAndSchemesDisagreeOnIsRefused)
 
 TEST_F(SchemeRecordTest, MemberNumbersThatNameNoObjectOrRepeatAreRefused)
 {
-    SPoint* x = NewObject();
-    SPoint* y = NewObject(kSegment);
+    PointsObject* x = NewObject();
+    PointsObject* y = NewObject(kSegment);
     NewScheme(x, y, kSegment, nullptr);
     const std::vector<BYTE> bytes = StoreDocument(*m_doc);
     // The scheme's member entries follow its record: count 2, then WORD 0

@@ -6,8 +6,11 @@
 #include "figures/Trans.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "support/ObjectListContents.h"
+#include "support/UpdateRoutines.h"
 
 using namespace schemetest;
+using namespace kvltest;
 
 namespace {
 
@@ -27,14 +30,6 @@ protected:
             out.UnionRect(out, r);
         return out;
     }
-
-    std::vector<CMyObj*> Chain(CObList& list)
-    {
-        std::vector<CMyObj*> v;
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-            v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-        return v;
-    }
 };
 
 // Replaces its member by a new object of another class that takes the
@@ -42,7 +37,7 @@ protected:
 CMyObj* ReplaceUpdate(CMyObj* obj)
 {
     Recomputed().push_back(obj);
-    auto* repl = new SPoint(obj->m_kind, {Ccmplx(40, 40), Ccmplx(41, 41)});
+    auto* repl = new PointsObject(obj->m_kind, {Ccmplx(40, 40), Ccmplx(41, 41)});
     repl->m_doc = obj->m_doc;
     CScheme* scheme = obj->m_scheme;
     scheme->ReplaceMember(obj, repl);
@@ -58,9 +53,9 @@ void RecordStep(CMyObj* point, CScheme*) { s_stepped.push_back(point); }
 
 TEST_F(SchemeUpdateTest, ChainRecomputesEachDependantOnceAndUnitesOldAndNewRectangles)
 {
-    SPoint* a = NewObject(kPoint, {0, 0});
-    SPoint* b = NewObject(kCircle, {1, 1});
-    SPoint* c = NewObject(kCircle, {5, 5});
+    PointsObject* a = NewObject(kPoint, {0, 0});
+    PointsObject* b = NewObject(kCircle, {1, 1});
+    PointsObject* c = NewObject(kCircle, {5, 5});
     CScheme* s = NewScheme(a, b, kCircle, nullptr);
     s->AddMember(b, c, kCircle, nullptr);
     const CRect before = Union({RectOf(b), RectOf(c)});
@@ -75,10 +70,10 @@ TEST_F(SchemeUpdateTest, ChainRecomputesEachDependantOnceAndUnitesOldAndNewRecta
 TEST_F(SchemeUpdateTest, MemberWaitsUntilAllItsMastersAreRecomputed)
 {
     // D depends on A (level 0) and B (level 1); A lists D before B.
-    SPoint* a = NewObject();
-    SPoint* d = NewObject(kSegment);
-    SPoint* b = NewObject(kSegment);
-    SPoint* e = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* d = NewObject(kSegment);
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* e = NewObject(kSegment);
     CScheme* s = NewSchemeFrom(a);
     CMyObjList masters;
     masters.AddTail(a);
@@ -97,22 +92,22 @@ TEST_F(SchemeUpdateTest, MemberWaitsUntilAllItsMastersAreRecomputed)
 
 TEST_F(SchemeUpdateTest, NothingToRecomputeGivesTheEmptyRectangle)
 {
-    SPoint* a = NewObject();
+    PointsObject* a = NewObject();
     CScheme* s = NewSchemeFrom(a);
     CRect dirty(1, 1, 5, 5);
     EXPECT_EQ(*s->UpdateDependents(&dirty, a), CRect(0, 0, 0, 0));
     EXPECT_EQ(*s->UpdateAll(&dirty), CRect(0, 0, 0, 0));
-    SPoint* stranger = NewObject();
+    PointsObject* stranger = NewObject();
     EXPECT_EQ(*s->UpdateDependents(&dirty, stranger), CRect(0, 0, 0, 0));
     EXPECT_TRUE(Recomputed().empty());
 }
 
 TEST_F(SchemeUpdateTest, GapsInTheLevelsAreCrossed)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
-    SPoint* c = NewObject(kSegment);
-    SPoint* d = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* c = NewObject(kSegment);
+    PointsObject* d = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     s->AddMember(a, c, kSegment, nullptr);
     s->AddMember(c, d, kSegment, nullptr);
@@ -125,9 +120,9 @@ TEST_F(SchemeUpdateTest, GapsInTheLevelsAreCrossed)
 
 TEST_F(SchemeUpdateTest, KindWithoutRoutineIsSkippedButItsDependantsAreNot)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kLine);
-    SPoint* c = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kLine);
+    PointsObject* c = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, -1, nullptr); // a kind read as unknown
     s->AddMember(b, c, kSegment, nullptr);
     CRect dirty;
@@ -139,9 +134,9 @@ TEST_F(SchemeUpdateTest, KindWithoutRoutineIsSkippedButItsDependantsAreNot)
 TEST_F(SchemeUpdateTest, ReplacementIsUnitedAndItsDependantsQueued)
 {
     m_routines.Set(kLine, ReplaceUpdate);
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kLine, {1, 1});
-    SPoint* c = NewObject(kSegment, {2, 2});
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kLine, {1, 1});
+    PointsObject* c = NewObject(kSegment, {2, 2});
     CScheme* s = NewScheme(a, b, kLine, nullptr);
     s->AddMember(b, c, kSegment, nullptr);
     const CRect old = RectOf(b);
@@ -160,15 +155,15 @@ TEST_F(SchemeUpdateTest, ReplacementIsUnitedAndItsDependantsQueued)
 TEST_F(SchemeUpdateTest, GroupQueuesItsMembersDependantsOnce)
 {
     // a -> b -> group (level 2) with members m1, m2; x depends on both.
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
     auto* group = new CGroupObj;
     m_doc->AddObject(group);
-    SPoint* m1 = NewObject();
-    SPoint* m2 = NewObject();
+    PointsObject* m1 = NewObject();
+    PointsObject* m2 = NewObject();
     group->m_members.AddTail(m1);
     group->m_members.AddTail(m2);
-    SPoint* x = NewObject(kSegment);
+    PointsObject* x = NewObject(kSegment);
     m_routines.Set(kGroup, RecordUpdate);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     s->AddMember(b, group, kGroup, nullptr);
@@ -191,11 +186,11 @@ TEST_F(SchemeUpdateTest, MotorStepsOnlyItsOwnMovingPoints)
     SetMovingPointStepper(RecordStep);
     s_stepped.clear();
     m_routines.Set(kMoving, RecordUpdate);
-    SPoint* carrier = NewObject();
-    SPoint* motor = NewObject(kSegment);
-    SPoint* other = NewObject(kSegment);
-    SPoint* own = NewObject(kMoving);
-    SPoint* foreign = NewObject(kMoving);
+    PointsObject* carrier = NewObject();
+    PointsObject* motor = NewObject(kSegment);
+    PointsObject* other = NewObject(kSegment);
+    PointsObject* own = NewObject(kMoving);
+    PointsObject* foreign = NewObject(kMoving);
     CScheme* s = NewScheme(carrier, motor, kSegment, nullptr);
     s->AddMember(carrier, other, kSegment, nullptr);
     CMyObjList ownMasters;
@@ -220,10 +215,10 @@ TEST_F(SchemeUpdateTest, MotorStepsOnlyItsOwnMovingPoints)
 
 TEST_F(SchemeUpdateTest, UpdateAllStartsFromEveryBaseMember)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
-    SPoint* c = NewObject();
-    SPoint* d = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* c = NewObject();
+    PointsObject* d = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     s->AddBaseMember(c);
     s->AddMember(c, d, kSegment, nullptr);
@@ -253,9 +248,9 @@ TEST_F(SchemeUpdateTest, DamagedLevelsAndCyclesEnd)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Recomputed().clear();
-        SPoint* a = NewObject();
-        SPoint* b = NewObject(kSegment);
-        SPoint* x = NewObject(kSegment);
+        PointsObject* a = NewObject();
+        PointsObject* b = NewObject(kSegment);
+        PointsObject* x = NewObject(kSegment);
         CScheme* s = NewScheme(a, b, kSegment, nullptr);
         s->AddMember(b, x, kSegment, nullptr);
         s->GetRecord(a)->m_level = c.levels[0];
@@ -278,11 +273,11 @@ TEST_F(SchemeUpdateTest, DamagedLevelsAndCyclesEnd)
 
 TEST_F(SchemeUpdateTest, DependantsOutsideTheSchemeAreSkipped)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
-    SPoint* stranger = NewObject(kSegment);
-    SPoint* elsewhere = NewObject();
-    SPoint* foreign = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* stranger = NewObject(kSegment);
+    PointsObject* elsewhere = NewObject();
+    PointsObject* foreign = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     NewScheme(elsewhere, foreign, kSegment, nullptr);
     s->GetRecord(a)->AddDependent(stranger);
@@ -296,16 +291,16 @@ TEST_F(SchemeUpdateTest, DependantsOutsideTheSchemeAreSkipped)
 TEST_F(SchemeUpdateTest, UpdateChainRunsFromAboveTheStartToTheTargetInLevelOrder)
 {
     // a -> b -> c, a -> x (not on the way to c).
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
-    SPoint* c = NewObject(kSegment);
-    SPoint* x = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* c = NewObject(kSegment);
+    PointsObject* x = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     s->AddMember(b, c, kSegment, nullptr);
     s->AddMember(a, x, kSegment, nullptr);
 
     c->BuildUpdateChain(a);
-    EXPECT_EQ(Chain(c->m_updateChain), (std::vector<CMyObj*>{b, c}));
+    EXPECT_EQ(ObjectsIn(c->m_updateChain), (std::vector<CMyObj*>{b, c}));
     // Built once, reused until cleared.
     s->GetRecord(a)->m_dependents.RemoveAll();
     c->BuildUpdateChain(a);
@@ -322,15 +317,15 @@ TEST_F(SchemeUpdateTest, UpdateChainRunsFromAboveTheStartToTheTargetInLevelOrder
 TEST_F(SchemeUpdateTest, UpdateChainTakesTheReplacementInPlace)
 {
     m_routines.Set(kLine, ReplaceUpdate);
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kLine);
-    SPoint* c = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kLine);
+    PointsObject* c = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kLine, nullptr);
     s->AddMember(b, c, kSegment, nullptr);
     CMyObjList chain;
     ASSERT_EQ(s->BuildUpdateChain(a, c, chain), 2);
     s->RunUpdateChain(chain);
-    const std::vector<CMyObj*> after = Chain(chain);
+    const std::vector<CMyObj*> after = ObjectsIn(chain);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0], s->GetMasterAt(c, 0));
     EXPECT_EQ(after[1], c);
@@ -338,10 +333,10 @@ TEST_F(SchemeUpdateTest, UpdateChainTakesTheReplacementInPlace)
 
 TEST_F(SchemeUpdateTest, SortByLevelIsStable)
 {
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
-    SPoint* c = NewObject(kSegment);
-    SPoint* d = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* c = NewObject(kSegment);
+    PointsObject* d = NewObject(kSegment);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
     s->AddMember(a, c, kSegment, nullptr);
     s->AddMember(b, d, kSegment, nullptr);
@@ -350,15 +345,15 @@ TEST_F(SchemeUpdateTest, SortByLevelIsStable)
                         static_cast<CMyObj*>(b)})
         list.AddTail(obj);
     s->SortByLevel(list);
-    EXPECT_EQ(Chain(list), (std::vector<CMyObj*>{a, c, b, d}));
+    EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{a, c, b, d}));
 }
 
 TEST_F(SchemeUpdateTest, TranslatingASchemeMovesMembersAndRefreshesTransformations)
 {
     struct Map : CTrans {};
     m_routines.Set(kLine, RecordUpdate);
-    SPoint* a = NewObject(kPoint, {1, 1});
-    SPoint* b = NewObject(kSegment, {2, 2});
+    PointsObject* a = NewObject(kPoint, {1, 1});
+    PointsObject* b = NewObject(kSegment, {2, 2});
     auto* map = new Map;
     m_doc->AddObject(map);
     CScheme* s = NewScheme(a, b, kSegment, nullptr);
@@ -379,8 +374,8 @@ TEST_F(SchemeUpdateTest, DraggingAMemberRecomputesItsDependants)
     };
     const DragFunction previous = LookupDragFunction(kPoint);
     RegisterDragFunction(kPoint, +moveTo);
-    SPoint* a = NewObject();
-    SPoint* b = NewObject(kSegment);
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
     NewScheme(a, b, kSegment, nullptr);
     const Ccmplx to(3, 3);
     EXPECT_EQ(a->Drag(0, &to, 0, 0), a);

@@ -9,6 +9,7 @@
 #include "textobjects/TextObj.h"
 
 using namespace shapetest;
+using namespace kvltest;
 
 namespace {
 
@@ -136,8 +137,8 @@ TEST_F(PlacementTest, FindsTheBoxesAboveAndBelow)
 
 TEST_F(PlacementTest, FitIntoFrameScalesShapesAndBoxesOthers)
 {
-    auto frame = Make<CShapeObj>(kQuadrangle, {{0, 0}, {10, 0}, {10, 5}, {0, 5}});
-    auto shape = Make<CShapeObj>(kSegment, {{20, 20}, {22, 24}});
+    auto frame = MakeShape<CShapeObj>(kQuadrangle, {{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{20, 20}, {22, 24}});
     FitObjectIntoFrame(shape.get(), frame.get());
     EXPECT_NEAR(shape->m_a.x, 3.75, 1e-9);
     EXPECT_NEAR(shape->m_b.x, 6.25, 1e-9);

@@ -8,6 +8,7 @@
 #include "shell/KorvalineApp.h"
 
 using namespace shapetest;
+using namespace kvltest;
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 // The square (0,0)-(4,4): device (100,100)-(140,60).
 std::unique_ptr<CShapeObj> StyledSquare(int width, bool fill, COLORREF fillColor, bool transparent)
 {
-    auto shape = Make<CShapeObj>(kQuadrangle, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    auto shape = MakeShape<CShapeObj>(kQuadrangle, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     ShapeStyle style;
     style.m_hasFrame = 1;
     style.m_pen = {PS_SOLID, {width, width}, kBlue};
@@ -118,7 +119,7 @@ TEST_F(ShapeDrawTest, HoverLaysAWiderBandInTheHoverColourUnderTheShape)
 
 TEST_F(ShapeDrawTest, DrawHighlightStrokesClosedOrOpen)
 {
-    auto shape = Make<CShapeObj>(kPoly, {{0, 0}, {4, 0}, {4, 4}});
+    auto shape = MakeShape<CShapeObj>(kPoly, {{0, 0}, {4, 0}, {4, 4}});
     shape->m_pen.lopnWidth = {1, 1};
     CRecordingDC dc;
     shape->DrawHighlight(&dc, true);
@@ -138,7 +139,7 @@ TEST_F(ShapeDrawTest, DrawHighlightStrokesClosedOrOpen)
 
 TEST_F(ShapeDrawTest, SelectionInvertsASevenPixelSquareAtEachPoint)
 {
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {2, -1}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {2, -1}});
     CRecordingDC dc;
     shape->DrawSelection(&dc);
     const auto blts = dc.Find("PatBlt");
@@ -159,7 +160,7 @@ TEST_F(ShapeDrawTest, SegmentsOnOnePixelDrawNothing)
     EXPECT_EQ(dc.Find("LineTo").at(0).points[0], CPoint(110, 100));
     EXPECT_EQ(dc.Count("StrokePath"), 1);
 
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {1, 0}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {1, 0}});
     dc.Clear();
     const CPen before = dc.GetCurrentPen();
     shape->DrawHighlightSegment(&dc, apart);

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 
 using namespace shapetest;
+using namespace kvltest;
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::unique_ptr<CShapeObj> Square()
 {
-    return Make<CShapeObj>(kQuadrangle, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    return MakeShape<CShapeObj>(kQuadrangle, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
 }
 
 } // namespace
@@ -30,7 +31,7 @@ TEST_F(ShapeGeometryTest, BoundingRectIsInflatedByHalfThePenWidth)
         int width;
         int inflate;
     } cases[] = {{0, 5}, {1, 5}, {8, 5}, {9, 5}, {10, 6}, {20, 11}, {-7, 5}};
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {2, -1}}); // device (100,100)-(120,110)
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {2, -1}}); // device (100,100)-(120,110)
     for (const Case& c : cases) {
         shape->m_pen.lopnWidth.x = c.width;
         CRect r;
@@ -41,7 +42,7 @@ TEST_F(ShapeGeometryTest, BoundingRectIsInflatedByHalfThePenWidth)
 
 TEST_F(ShapeGeometryTest, ScaleRotateTranslateLeaveTheBoxReflectMovesIt)
 {
-    auto one = Make<CShapeObj>(kPoint, {});
+    auto one = MakeShape<CShapeObj>(kPoint, {});
     one->GrowPoints(1);
     one->m_a = {7, 7};
     one->m_b = {8, 6};
@@ -49,7 +50,7 @@ TEST_F(ShapeGeometryTest, ScaleRotateTranslateLeaveTheBoxReflectMovesIt)
     one->RecalcExtent();
     EXPECT_EQ(one->m_a, Ccmplx(7, 7)); // one point: the box stays
 
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {2, 2}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {2, 2}});
     shape->Translate({1, 0});
     EXPECT_EQ(shape->GetPoint(0), Ccmplx(1, 0));
     EXPECT_EQ(shape->m_a, Ccmplx(0, 2));
@@ -68,7 +69,7 @@ TEST_F(ShapeGeometryTest, ScaleRotateTranslateLeaveTheBoxReflectMovesIt)
 
 TEST_F(ShapeGeometryTest, PointAccessNeverLeavesTheArray)
 {
-    auto shape = Make<CShapeObj>(kPoly, {{1, 1}, {2, 2}, {3, 3}});
+    auto shape = MakeShape<CShapeObj>(kPoly, {{1, 1}, {2, 2}, {3, 3}});
     EXPECT_EQ(shape->GetPoint(3), Ccmplx());
     EXPECT_EQ(shape->GetPoint(-1), Ccmplx());
     shape->GetPoint(-1) = {5, 5}; // a caller writing to the zero point
@@ -90,9 +91,9 @@ TEST_F(ShapeGeometryTest, PointAccessNeverLeavesTheArray)
 TEST_F(ShapeGeometryTest, VertexAndSideQueries)
 {
     Ccmplx out[3];
-    auto two = Make<CShapeObj>(kSegment, {{0, 0}, {1, 0}});
+    auto two = MakeShape<CShapeObj>(kSegment, {{0, 0}, {1, 0}});
     EXPECT_FALSE(two->GetVertex(0, out));
-    auto one = Make<CShapeObj>(kPoint, {{2, 3}});
+    auto one = MakeShape<CShapeObj>(kPoint, {{2, 3}});
     ASSERT_TRUE(one->GetSide(0, out));
     EXPECT_EQ(out[0], Ccmplx(2, 3));
     EXPECT_EQ(out[1], Ccmplx(2, 3));
@@ -114,7 +115,7 @@ TEST_F(ShapeGeometryTest, MeasuresTreatThePointsAsAnOpenPolylineForThePerimeter)
     auto square = Square();
     EXPECT_DOUBLE_EQ(square->GetPerimeter(), 12); // no closing side
     EXPECT_DOUBLE_EQ(square->GetSignedArea(), 16);
-    auto clockwise = Make<CShapeObj>(kQuadrangle, {{0, 0}, {0, 4}, {4, 4}, {4, 0}});
+    auto clockwise = MakeShape<CShapeObj>(kQuadrangle, {{0, 0}, {0, 4}, {4, 4}, {4, 0}});
     EXPECT_DOUBLE_EQ(clockwise->GetSignedArea(), -16);
     EXPECT_DOUBLE_EQ(clockwise->GetArea(), 16);
     CShapeObj empty;
@@ -180,7 +181,7 @@ TEST_F(ShapeGeometryTest, TangentPointIsTheOtherEndOfTheNearestSide)
 
 TEST_F(ShapeGeometryTest, ValuesGiveAndTakePointsBoxAndName)
 {
-    auto shape = Make<CShapeObj>(kTriangle, {{0, 0}, {1, 0}, {0, 1}});
+    auto shape = MakeShape<CShapeObj>(kTriangle, {{0, 0}, {1, 0}, {0, 1}});
     CVec<CVnt> values;
     shape->GetValues(kPoint, values);
     ASSERT_EQ(values.GetCount(), 3);
@@ -221,10 +222,10 @@ TEST_F(ShapeGeometryTest, ValuesGiveAndTakePointsBoxAndName)
 
 TEST_F(ShapeGeometryTest, CopyFromBySelector)
 {
-    auto source = Make<CShapeObj>(kTriangle, {{0, 0}, {1, 0}, {0, 1}});
+    auto source = MakeShape<CShapeObj>(kTriangle, {{0, 0}, {1, 0}, {0, 1}});
     source->m_pen.lopnWidth.x = 9;
     source->m_hasFill = 1;
-    auto target = [] { return Make<CShapeObj>(kTriangle, {{5, 5}, {6, 5}, {5, 6}}); };
+    auto target = [] { return MakeShape<CShapeObj>(kTriangle, {{5, 5}, {6, 5}, {5, 6}}); };
 
     auto drawing = target();
     drawing->CopyFrom(source.get(), kDrawing);
@@ -243,7 +244,7 @@ TEST_F(ShapeGeometryTest, CopyFromBySelector)
     EXPECT_EQ(geometric->GetPoint(1), Ccmplx(1, 0));
     EXPECT_EQ(geometric->m_pen.lopnWidth.x, 0);
 
-    auto small = Make<CShapeObj>(kSegment, {{5, 5}, {6, 6}});
+    auto small = MakeShape<CShapeObj>(kSegment, {{5, 5}, {6, 6}});
     small->CopyFrom(source.get(), kPoint);
     EXPECT_EQ(small->m_a, source->m_a); // the box is copied first
     EXPECT_EQ(small->GetPoint(0), Ccmplx(5, 5));
@@ -254,7 +255,7 @@ TEST_F(ShapeGeometryTest, CopyFromBySelector)
 
 TEST_F(ShapeGeometryTest, GrowScalesAboutTheCentroid)
 {
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {10, 0}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {10, 0}});
     shape->Grow(0, 0);
     EXPECT_NEAR(shape->GetPoint(1).x, 10.1, 1e-12);
     EXPECT_NEAR(shape->m_b.x, 10.1, 1e-12);
@@ -274,7 +275,7 @@ TEST_F(ShapeGeometryTest, HandlesAreSideMidpoints)
     EXPECT_EQ(handles[0], Ccmplx(2, 0));
     EXPECT_EQ(handles[3], Ccmplx(0, 2));
 
-    auto one = Make<CShapeObj>(kPoint, {{3, 4}});
+    auto one = MakeShape<CShapeObj>(kPoint, {{3, 4}});
     std::unique_ptr<Ccmplx[]> single(one->GetHandles(&n));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(single[0], Ccmplx(3, 4));
@@ -287,7 +288,7 @@ TEST_F(ShapeGeometryTest, HandlesAreSideMidpoints)
 
 TEST_F(ShapeGeometryTest, PointArrayGrowsAppendsAndIsReplaced)
 {
-    auto shape = Make<CShapeObj>(kPoly, {{1, 1}, {2, 2}});
+    auto shape = MakeShape<CShapeObj>(kPoly, {{1, 1}, {2, 2}});
     shape->GrowPoints(2);
     ASSERT_EQ(shape->m_count, 4);
     EXPECT_EQ(shape->GetPoint(1), Ccmplx(2, 2));
@@ -317,9 +318,9 @@ TEST_F(ShapeGeometryTest, PointArrayGrowsAppendsAndIsReplaced)
 
 TEST_F(ShapeGeometryTest, DegenerateWhenTheFirstTwoPointsCoincide)
 {
-    EXPECT_TRUE(Make<CShapeObj>(kSegment, {{1, 1}, {1, 1}})->IsDegenerate());
-    EXPECT_FALSE(Make<CShapeObj>(kSegment, {{1, 1}, {2, 1}})->IsDegenerate());
-    EXPECT_FALSE(Make<CShapeObj>(kPoint, {{1, 1}})->IsDegenerate());
+    EXPECT_TRUE(MakeShape<CShapeObj>(kSegment, {{1, 1}, {1, 1}})->IsDegenerate());
+    EXPECT_FALSE(MakeShape<CShapeObj>(kSegment, {{1, 1}, {2, 1}})->IsDegenerate());
+    EXPECT_FALSE(MakeShape<CShapeObj>(kPoint, {{1, 1}})->IsDegenerate());
 }
 
 TEST_F(ShapeGeometryTest, InformationRowsAddStyleAndPointRows)
@@ -335,7 +336,7 @@ TEST_F(ShapeGeometryTest, InformationRowsAddStyleAndPointRows)
         {kSegment, {}, 2 + 6 + 2},
     };
     for (const Case& c : cases) {
-        auto shape = Make<CShapeObj>(c.kind, c.pts);
+        auto shape = MakeShape<CShapeObj>(c.kind, c.pts);
         CStringArray base;
         const int k = shape->CMyObj::GetInfo(base);
         CStringArray rows;
@@ -343,7 +344,7 @@ TEST_F(ShapeGeometryTest, InformationRowsAddStyleAndPointRows)
         EXPECT_EQ(rows.GetSize(), k + c.ownRows);
     }
 
-    auto shape = Make<CShapeObj>(kSegment, {{1.5, -2}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{1.5, -2}});
     shape->m_pen.lopnWidth.x = 3;
     shape->m_pen.lopnColor = RGB(1, 2, 3);
     CStringArray rows;

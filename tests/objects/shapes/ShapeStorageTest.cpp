@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "ShapesTestSupport.h"
+#include "support/ArchiveBytes.h"
 
 using namespace shapetest;
+using namespace kvltest;
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "objects/Scheme.h"
 #include "shell/IniSeam.h"
 #include "shell/Palette.h"
+#include "support/RecordingView.h"
 
 using namespace shapetest;
+using namespace kvltest;
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(ShapeStyleTest, StyleItemsCopyOneMemberEach)
     s.m_transparent = 1;
 
     auto fresh = [] {
-        auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
+        auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
         shape->m_pen = {PS_DASH, {1, 1}, 0};
         return shape;
     };
@@ -162,7 +164,7 @@ TEST_F(ShapeStyleTest, PaletteColoursByIndex)
     EXPECT_EQ(FindPaletteColor(RGB(157, 255, 108)), 23);
     EXPECT_EQ(FindPaletteColor(RGB(1, 2, 3)), -1);
 
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
     shape->SetFrameColorIndex(3);
     EXPECT_EQ(shape->m_pen.lopnColor, RGB(192, 192, 192));
     EXPECT_EQ(shape->m_hasFrame, 0); // the flag does not change
@@ -174,7 +176,7 @@ TEST_F(ShapeStyleTest, PaletteColoursByIndex)
 TEST_F(ShapeStyleTest, StyleCodeWritesOnlyWhatDiffersFromTheReference)
 {
     const ShapeStyle ref = *GetDefaultStyle2();
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
     shape->SetStyle(ref);
     CString text;
     shape->WriteStyleCode("s", ref, text);
@@ -204,7 +206,7 @@ TEST_F(ShapeStyleTest, StyleCodeWritesOnlyWhatDiffersFromTheReference)
 
 TEST_F(ShapeStyleTest, WriteCodeSetsThePointsOfFreeShapesOnly)
 {
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {1, 1}});
     shape->SetStyle(*GetDefaultStyle2());
     shape->m_pen.lopnWidth.x = 4;
     RecordingWriter writer;
@@ -213,7 +215,7 @@ TEST_F(ShapeStyleTest, WriteCodeSetsThePointsOfFreeShapesOnly)
     shape->WriteCode(&writer, name, text);
     EXPECT_EQ(text, CString("points(s,2)\r\n  SetThickness( s, 4 );\r\n"));
 
-    auto base = Make<CShapeObj>(kPoint, {{0, 0}});
+    auto base = MakeShape<CShapeObj>(kPoint, {{0, 0}});
     CScheme scheme(base.get());
     shape->m_scheme = &scheme;
     CVec<CVnt> none;
@@ -228,7 +230,7 @@ TEST_F(ShapeStyleTest, ThicknessChangeRepaintsTheUnionOfBothRectangles)
     CKorvalineDoc doc;
     RecordingView view;
     doc.AddView(&view);
-    auto shape = Make<CShapeObj>(kSegment, {{0, 0}, {2, -1}}); // device (100,100)-(120,110)
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {2, -1}}); // device (100,100)-(120,110)
     shape->m_doc = &doc;
     shape->m_pen.lopnWidth.x = 1;
     shape->SetThicknessAndRedraw(20);

@@ -1,0 +1,54 @@
+#include "support/ArchiveBytes.h"
+
+#include <cstring>
+#include <string>
+
+namespace kvltest {
+
+std::vector<BYTE> Store(const std::function<void(CArchive&)>& fn, CDocument* doc)
+{
+    std::vector<BYTE> bytes;
+    CArchive ar(bytes, CArchive::store);
+    ar.m_pDocument = doc;
+    fn(ar);
+    ar.Close();
+    return bytes;
+}
+
+std::vector<BYTE> StringBytes(const CString& text)
+{
+    std::vector<BYTE> out;
+    const std::string& b = text.Bytes();
+    if (b.size() < 255) {
+        out.push_back(static_cast<BYTE>(b.size()));
+    } else {
+        out.push_back(0xFF);
+        AppendWord(out, static_cast<WORD>(b.size()));
+    }
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+void AppendWord(std::vector<BYTE>& out, WORD w)
+{
+    out.push_back(static_cast<BYTE>(w & 0xFF));
+    out.push_back(static_cast<BYTE>(w >> 8));
+}
+
+void AppendDword(std::vector<BYTE>& out, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<BYTE>((v >> (8 * i)) & 0xFF));
+}
+
+void AppendInt(std::vector<BYTE>& out, std::int32_t v) { AppendDword(out, static_cast<DWORD>(v)); }
+
+void AppendDouble(std::vector<BYTE>& out, double v)
+{
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<BYTE>((u >> (8 * i)) & 0xFF));
+}
+
+} // namespace kvltest

@@ -1,0 +1,25 @@
+#pragma once
+// Archive bytes for storage tests: what a store writes, and hand-made
+// streams in the archive's little-endian form.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Archive.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class CDocument;
+
+namespace kvltest {
+
+// Writes with fn into a memory archive of the document and returns the bytes.
+std::vector<BYTE> Store(const std::function<void(CArchive&)>& fn, CDocument* doc = nullptr);
+// The archive string form of text (Windows-1253 bytes).
+std::vector<BYTE> StringBytes(const CString& text);
+void AppendWord(std::vector<BYTE>& out, WORD w);
+void AppendInt(std::vector<BYTE>& out, std::int32_t v);
+void AppendDword(std::vector<BYTE>& out, DWORD v);
+void AppendDouble(std::vector<BYTE>& out, double v);
+
+} // namespace kvltest

@@ -1,0 +1,39 @@
+#pragma once
+// An object-model test with a drawing document of its own that is the active
+// one, and ways to put objects into it.
+#include <memory>
+#include <vector>
+
+#include "core/Cmplx.h"
+#include "document/KorvalineDoc.h"
+#include "support/ObjectModelTest.h"
+
+class CGroupObj;
+class CShapeObj;
+
+namespace kvltest {
+
+class DrawingTest : public ObjectModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new empty drawing in place of the old one, made the active one.
+    void FreshDocument();
+    // obj, now of the drawing and in its object list.
+    template <class T>
+    T* AddToDocument(T* obj)
+    {
+        obj->m_doc = m_doc.get();
+        m_doc->AddObject(obj);
+        return obj;
+    }
+    // A plain shape of the kind with the one point, in the drawing.
+    CShapeObj* NewShape(int kind, const Ccmplx& at = Ccmplx());
+    // A group of the members outside any scheme, in the drawing.
+    CGroupObj* NewGroup(const std::vector<CMyObj*>& members);
+
+    std::unique_ptr<CKorvalineDoc> m_doc;
+};
+
+} // namespace kvltest
