@@ -213,15 +213,9 @@ bool CFabric::SidesParallel(int i, int j) const
 bool CFabric::MastersInOneScheme() const
 {
     const CScheme* common = nullptr;
-    for (int i = 0; i < m_masters.GetCount(); ++i) {
-        const CMyObj* master = m_masters[i];
-        if (master == nullptr || master->m_scheme == nullptr)
-            continue;
-        if (common == nullptr)
-            common = master->m_scheme;
-        else if (master->m_scheme != common)
+    for (int i = 0; i < m_masters.GetCount(); ++i)
+        if (!FitsCommonScheme(m_masters[i], common))
             return false;
-    }
     return true;
 }
 

@@ -21,19 +21,6 @@ bool IsPointLikeCode(int kind) { return kind >= 32 && kind <= 349; }
 
 bool IsVisible(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
 
-// Takes obj's scheme as common when none is yet; false when obj is in another
-// scheme. Objects outside every scheme fit.
-bool FitsCommonScheme(const CMyObj* obj, const CScheme*& common)
-{
-    if (obj == nullptr || obj->m_scheme == nullptr)
-        return true;
-    if (common == nullptr)
-        common = obj->m_scheme;
-    else if (obj->m_scheme != common)
-        return false;
-    return true;
-}
-
 } // namespace
 
 std::vector<CMyObj*> ObjectListToVector(CObList& list)
@@ -51,6 +38,17 @@ std::unordered_set<const CMyObj*> ObjectListToSet(CObList& list)
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
         set.insert(AsObj(list.GetNext(pos)));
     return set;
+}
+
+bool FitsCommonScheme(const CMyObj* obj, const CScheme*& common)
+{
+    if (obj == nullptr || obj->m_scheme == nullptr)
+        return true;
+    if (common == nullptr)
+        common = obj->m_scheme;
+    else if (obj->m_scheme != common)
+        return false;
+    return true;
 }
 
 // --- Membership, position and editing ------------------------------------------

@@ -11,6 +11,8 @@
 #include "platform/ObList.h"
 #include "platform/Rect.h"
 
+class CScheme;
+
 class CDC;
 class CKorvalineDoc;
 class CKorvalineView;
@@ -20,6 +22,9 @@ class CKorvalineView;
 std::vector<CMyObj*> ObjectListToVector(CObList& list);
 // The list's objects, for membership tests.
 std::unordered_set<const CMyObj*> ObjectListToSet(CObList& list);
+// Whether obj (null or free counts) fits the scheme common to the objects
+// met so far; the first object in a scheme sets common.
+bool FitsCommonScheme(const CMyObj* obj, const CScheme*& common);
 POSITION AddUniqueObject(CObList& list, CMyObj* obj);
 void AppendObjectList(CObList& out, CObList& in);
 void AppendObjectListIfAny(CObList& out, CObList& in);
