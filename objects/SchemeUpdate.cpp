@@ -46,6 +46,9 @@ using EntryVec = std::vector<Entry>;
 
 // How far ahead of the visit a pass starts fetching members.
 constexpr size_t kLookAhead = 8;
+// Above this many members a scheme's records and objects no longer stay in
+// the caches between two moves.
+constexpr int kLookAheadMembers = 16384;
 
 ObjVec ToVec(CObList& list)
 {
@@ -89,7 +92,11 @@ private:
 
 class Sweeper {
 public:
-    Sweeper(CScheme& scheme, CRect* dirty, CMyObj* motor) : m_scheme(scheme), m_dirty(dirty), m_motor(motor) {}
+    Sweeper(CScheme& scheme, CRect* dirty, CMyObj* motor)
+        : m_scheme(scheme), m_dirty(dirty), m_motor(motor),
+          m_lookAheadDependents(scheme.GetMemberCount() > kLookAheadMembers)
+    {
+    }
 
     // Starts a next list: members entered from now on are queued once.
     void BeginList()
@@ -106,7 +113,18 @@ public:
         next.push_back(entry);
         // Met again only in a later pass: start fetching what its visit reads.
         __builtin_prefetch(entry.obj);
-        __builtin_prefetch(entry.record->m_dependents.GetHeadPosition());
+        // In a scheme too large for the caches, also the map slot and object
+        // of its first dependant, which that visit looks up: in a chain this
+        // overlaps the look-ups of two successive members. In a small one it
+        // would only cost time.
+        if (m_lookAheadDependents) {
+            const CMyObjList& dependents = entry.record->m_dependents;
+            if (POSITION first = dependents.GetHeadPosition()) {
+                CMyObj* dependent = dependents.GetAt(first);
+                m_scheme.m_records.Prefetch(dependent);
+                __builtin_prefetch(dependent);
+            }
+        }
         if (entry.record->m_level < m_minNext)
             m_minNext = entry.record->m_level;
     }
@@ -247,6 +265,7 @@ private:
     CScheme& m_scheme;
     CRect* m_dirty;
     CMyObj* m_motor;
+    bool m_lookAheadDependents;
     UpdateCache m_updates;
     ObjVec m_scratch;
     EntryVec m_found;
