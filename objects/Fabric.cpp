@@ -45,11 +45,6 @@ constexpr int kCtrlFlag = 8;
 
 double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
 
-CGroupObj* AsGroup(CMyObj* obj)
-{
-    return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CGroupObj)) ? static_cast<CGroupObj*>(obj) : nullptr;
-}
-
 CDepData* RecordOf(const CMyObj* obj)
 {
     return obj != nullptr && obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;

@@ -15,6 +15,7 @@
 #include "kinds/KindIds.h"
 #include "objects/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectLists.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite
 
 void CGroupObj::SetMembersFromPoint(const Ccmplx& p, LinesAngle& angle)
 {
-    for (CMyObj* member : MembersInOrder(m_members)) {
+    for (CMyObj* member : ObjectListToVector(m_members)) {
         SetMemberPoints(member, p, angle.m_division);
         angle.RotateFourthPoint();
     }
@@ -74,7 +75,7 @@ void CGroupObj::UpdateArcYNext(CMyObj* line, CMyObj* point)
     const Ccmplx c = line->GetPoint(0, 0);
     const double r = RadiusOfCircleOrArc(line);
     const Ccmplx ends[2] = {c + Ccmplx(r, 0), c - Ccmplx(r, 0)};
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t k = 0; k < members.size() && k < 2; ++k) {
         CMyObj* member = members[k];
         const Ccmplx& end = ends[k];
@@ -124,7 +125,7 @@ void CGroupObj::UpdateCevianPoints(const CObList& masters)
     Cevians cevians;
     if (!FindCevians(masters, cevians))
         return;
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size() && i < 3; ++i)
         MoveMemberTo(members[i], cevians.foot[i]);
 }
@@ -137,7 +138,7 @@ void CGroupObj::UpdateHarmonicAssociates(const CObList& masters)
     for (bool parallel : cevians.parallel)
         if (parallel)
             return;
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size() && i < 3; ++i) {
         Ccmplx z[4] = {cevians.vertex[i], cevians.foot[i], cevians.point, Ccmplx()};
         // A point on the side line is its own associate; a conjugate at
@@ -155,7 +156,7 @@ void CGroupObj::UpdateDivideCircle(CMyObj* circle, int n)
 {
     if (circle == nullptr || n < 2)
         return;
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     CMyObj* first = members.empty() ? nullptr : members.front();
     if (first == nullptr)
         return;
@@ -194,12 +195,12 @@ void CGroupObj::UpdateDivideCirclePoints(const CObList& masters)
     const int k = masters.GetCount() - 1;
     if (k < 2)
         return;
-    CMyObj* circle = ObjectAt(masters, 0);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    CMyObj* circle = GetObjectAt(masters, 0);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (int j = 0; j < k && j < static_cast<int>(members.size()); ++j) {
         auto* arc = dynamic_cast<CArcObj*>(members[static_cast<size_t>(j)]);
         if (arc != nullptr)
-            arc->SetFromCircleAndPoints(circle, ObjectAt(masters, j + 1), ObjectAt(masters, (j + 1) % k + 1));
+            arc->SetFromCircleAndPoints(circle, GetObjectAt(masters, j + 1), GetObjectAt(masters, (j + 1) % k + 1));
     }
 }
 
@@ -211,7 +212,7 @@ void CGroupObj::UpdateDivideSeg(CMyObj* carrier, int side)
         DistributeOnArc(carrier);
         return;
     }
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     const int n = static_cast<int>(members.size());
     if (n == 0)
         return;
@@ -248,7 +249,7 @@ void CGroupObj::DistributeOnArc(CMyObj* arc)
         return;
     const Ccmplx c = shape->GetPoint(0, 0);
     const Ccmplx s = shape->GetPoint(1, 0);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     const int n = static_cast<int>(members.size());
     for (int k = 0; k < n; ++k)
         MoveMemberTo(members[static_cast<size_t>(k)], s.RotateAbout(c, (k + 1) * shape->m_angle / (n + 1)));
@@ -260,7 +261,7 @@ void CGroupObj::UpdateOrbit(CTrans* trans, int n, CMyObj* point)
         return;
     EnsureMemberCount(n);
     CMyObj* source = point;
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (int k = 0; k < n && k < static_cast<int>(members.size()); ++k) {
         CMyObj* image = members[static_cast<size_t>(k)];
         if (image == nullptr)
@@ -282,7 +283,7 @@ void CGroupObj::UpdateVectorfield(CTrans* trans, CMyObj* quad, int rows, int col
         return;
     const Ccmplx corner[4] = {q[0], q[1], q[2], q[3]};
     EnsureMemberCount(rows * columns);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     size_t next = 0;
     for (int i = 0; i < rows; ++i) {
         const double s = static_cast<double>(i) / (rows - 1);

@@ -15,6 +15,7 @@
 #include "core/cmplxRect.h"
 #include "objects/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectLists.h"
 #include "textobjects/TextObj.h"
 
 namespace {
@@ -74,9 +75,9 @@ double CGroupObj::RootCallback(const double& t) { return EvaluateOnMasters(t) - 
 
 void CGroupObj::UpdateImplicitOnLine(const CObList& masters)
 {
-    CMyObj* point = ObjectAt(masters, 0);
-    CMyObj* list = ObjectAt(masters, 1);
-    CMyObj* line = ObjectAt(masters, 2);
+    CMyObj* point = GetObjectAt(masters, 0);
+    CMyObj* list = GetObjectAt(masters, 1);
+    CMyObj* line = GetObjectAt(masters, 2);
     if (point == nullptr || list == nullptr || line == nullptr)
         return;
     const Ccmplx a = line->GetPoint(0, 0);
@@ -109,7 +110,7 @@ void CGroupObj::UpdateImplicitOnLine(const CObList& masters)
 
     const int count = static_cast<int>(found.size());
     EnsureMemberCount(count);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size(); ++i) {
         if (static_cast<int>(i) < count) {
             ShowMember(members[i]);

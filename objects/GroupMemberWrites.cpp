@@ -3,22 +3,6 @@
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
 
-std::vector<CMyObj*> MembersInOrder(const CMyObjList& members)
-{
-    std::vector<CMyObj*> v;
-    v.reserve(static_cast<size_t>(members.GetCount()));
-    for (POSITION pos = members.GetHeadPosition(); pos != nullptr;)
-        v.push_back(members.GetNext(pos));
-    return v;
-}
-
-CMyObj* ObjectAt(const CObList& list, int i)
-{
-    if (i < 0 || i >= list.GetCount())
-        return nullptr;
-    return static_cast<CMyObj*>(list.GetAt(list.FindIndex(i)));
-}
-
 void MoveMemberTo(CMyObj* member, const Ccmplx& target) { CPointObj::MoveTo(member, target); }
 
 void SetMemberPoints(CMyObj* member, const Ccmplx& p0, const Ccmplx& p1)

@@ -9,10 +9,6 @@
 #include "objects/MyObj.h"
 #include "platform/ObList.h"
 
-// The members in list order, null entries kept, so that index i is result i.
-std::vector<CMyObj*> MembersInOrder(const CMyObjList& members);
-// The object at a position of a master list; null outside it.
-CMyObj* ObjectAt(const CObList& list, int i);
 
 void MoveMemberTo(CMyObj* member, const Ccmplx& target);
 // Points 0 and 1, then the box.

@@ -346,3 +346,9 @@ void DeleteOrphanGroups(CObList& objects, CObList& schemes)
         obj->Delete();
     }
 }
+
+CGroupObj* AsGroup(const CMyObj* obj)
+{
+    return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CGroupObj)) ? static_cast<CGroupObj*>(const_cast<CMyObj*>(obj))
+                                                                     : nullptr;
+}

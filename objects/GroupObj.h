@@ -151,6 +151,8 @@ private:
     Ccmplx m_zeroPoint;
 };
 
+// obj as a group; null when it is none (or null).
+CGroupObj* AsGroup(const CMyObj* obj);
 // A group whose member list copies members; null when it cannot be made.
 CGroupObj* NewGroupFromList(CObList& members);
 // count new objects of kind at the point in the active document, then a

@@ -14,6 +14,7 @@
 #include "kinds/KindIds.h"
 #include "objects/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectLists.h"
 #include "objects/KindTests.h"
 
 namespace {
@@ -44,7 +45,7 @@ void WriteCircleRecords(const std::vector<CMyObj*>& members, const Ccmplx* recor
 
 void CGroupObj::WriteCircleResults(const Ccmplx* centres, const double* radii, int count)
 {
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size(); ++i) {
         if (static_cast<int>(i) < count) {
             ShowMember(members[i]);
@@ -63,7 +64,7 @@ void CGroupObj::UpdateCommon(CMyObj* circle1, CMyObj* circle2)
     const double radii[2] = {RadiusOfCircleOrArc(circle1), RadiusOfCircleOrArc(circle2)};
     Ccmplx pairs[8];
     const int count = CommonTangentsOfTwoCircles(centres, radii, pairs);
-    WriteTangentSegments(MembersInOrder(m_members), pairs, std::clamp(count, 0, 4));
+    WriteTangentSegments(ObjectListToVector(m_members), pairs, std::clamp(count, 0, 4));
 }
 
 void CGroupObj::UpdateCommonMembers(CMyObj* curve1, CMyObj* curve2)
@@ -74,7 +75,7 @@ void CGroupObj::UpdateCommonMembers(CMyObj* curve1, CMyObj* curve2)
         std::swap(curve1, curve2);
     Ccmplx pairs[8];
     const int count = ConicCommonTangents(curve1, curve2, pairs);
-    WriteTangentSegments(MembersInOrder(m_members), pairs, std::clamp(count, 0, 4));
+    WriteTangentSegments(ObjectListToVector(m_members), pairs, std::clamp(count, 0, 4));
 }
 
 void CGroupObj::Update3CirclesTangent(const CObList& masters, const CVec<CVnt>& params)
@@ -95,7 +96,7 @@ void CGroupObj::UpdatePoint2Circles(const CObList& masters, const CVec<CVnt>& pa
     double radii[kMaxTangentCirclesThroughPoint];
     const int count = std::clamp(CirclesThroughPointTangentToTwoCurves(masters, params, centres, radii), 0,
                                  kMaxTangentCirclesThroughPoint);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size(); ++i) {
         if (static_cast<int>(i) < count) {
             ShowMember(members[i]);
@@ -115,7 +116,7 @@ void CGroupObj::UpdateInscribed(CMyObj* triangle)
     Ccmplx centres[4];
     double radii[4];
     const int count = CirclesTangentToThreeLines(sides, centres, radii);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size() && static_cast<int>(i) < std::min(count, 4); ++i)
         SetMemberPoints(members[i], centres[i], centres[i] + Ccmplx(radii[i], 0));
 }
@@ -145,7 +146,7 @@ void CGroupObj::UpdateInversionInter(CMyObj* circle, CMyObj* other)
                                         : AntiInversionCircleOfCircleAndLine(c, r, c2, p2, centre, radius);
         count += std::clamp(added, 0, 1);
     }
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size() && static_cast<int>(i) < count; ++i)
         SetMemberCircle(members[i], centres[i], radii[i]);
 }
@@ -154,7 +155,7 @@ void CGroupObj::UpdateTangent2At(const Ccmplx line[2], const Ccmplx& t, const Cc
 {
     Ccmplx records[4];
     const int count = CirclesTangentToLineAtPointAndLine(line, second, t, records);
-    WriteCircleRecords(MembersInOrder(m_members), records, std::clamp(count, 0, 2));
+    WriteCircleRecords(ObjectListToVector(m_members), records, std::clamp(count, 0, 2));
 }
 
 void CGroupObj::UpdateTangent2AtMembers(const Ccmplx line[2], const Ccmplx& t, CMyObj* circle)
@@ -164,14 +165,14 @@ void CGroupObj::UpdateTangent2AtMembers(const Ccmplx line[2], const Ccmplx& t, C
     Ccmplx records[4];
     const int count =
         CirclesTangentToLineAtPointAndCircle(circle->GetPoint(0, 0), RadiusOfCircleOrArc(circle), line, t, records);
-    WriteCircleRecords(MembersInOrder(m_members), records, std::clamp(count, 0, 2));
+    WriteCircleRecords(ObjectListToVector(m_members), records, std::clamp(count, 0, 2));
 }
 
 void CGroupObj::UpdateTangent2Pts(const CObList& masters, int side)
 {
-    CMyObj* curve = ObjectAt(masters, 0);
-    CMyObj* a = ObjectAt(masters, 1);
-    CMyObj* b = ObjectAt(masters, 2);
+    CMyObj* curve = GetObjectAt(masters, 0);
+    CMyObj* a = GetObjectAt(masters, 1);
+    CMyObj* b = GetObjectAt(masters, 2);
     if (curve == nullptr || a == nullptr || b == nullptr)
         return;
     const Ccmplx points[2] = {a->GetPoint(0, 0), b->GetPoint(0, 0)};
@@ -195,7 +196,7 @@ void CGroupObj::UpdateTangentCentered(CMyObj* circle, CMyObj* point)
     const Ccmplx p = point->GetPoint(0, 0);
     Ccmplx crossings[2];
     const int count = IntersectCircleLine(c, RadiusOfCircleOrArc(circle), c, p, crossings);
-    const std::vector<CMyObj*> members = MembersInOrder(m_members);
+    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size() && static_cast<int>(i) < count; ++i)
         SetMemberPoints(members[i], p, crossings[i]);
 }

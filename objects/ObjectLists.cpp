@@ -23,7 +23,7 @@ bool IsVisible(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() &&
 
 } // namespace
 
-std::vector<CMyObj*> ObjectListToVector(CObList& list)
+std::vector<CMyObj*> ObjectListToVector(const CObList& list)
 {
     std::vector<CMyObj*> v;
     v.reserve(static_cast<size_t>(list.GetCount()));
@@ -32,7 +32,7 @@ std::vector<CMyObj*> ObjectListToVector(CObList& list)
     return v;
 }
 
-std::unordered_set<const CMyObj*> ObjectListToSet(CObList& list)
+std::unordered_set<const CMyObj*> ObjectListToSet(const CObList& list)
 {
     std::unordered_set<const CMyObj*> set;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
@@ -172,7 +172,7 @@ void DeleteAllObjects(CObList& list)
 
 // --- Queries -------------------------------------------------------------------------
 
-int IndexOfObject(CObList& list, CMyObj* obj)
+int IndexOfObject(const CObList& list, const CMyObj* obj)
 {
     int i = 0;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr; ++i)
@@ -181,7 +181,7 @@ int IndexOfObject(CObList& list, CMyObj* obj)
     return -1;
 }
 
-CMyObj* GetObjectAt(CObList& list, int i)
+CMyObj* GetObjectAt(const CObList& list, int i)
 {
     const POSITION pos = list.FindIndex(i);
     return pos != nullptr ? AsObj(list.GetAt(pos)) : nullptr;

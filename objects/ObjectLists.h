@@ -19,9 +19,9 @@ class CKorvalineView;
 
 // --- Membership, position and editing.
 // The list's objects in order, to walk while the list itself changes.
-std::vector<CMyObj*> ObjectListToVector(CObList& list);
+std::vector<CMyObj*> ObjectListToVector(const CObList& list);
 // The list's objects, for membership tests.
-std::unordered_set<const CMyObj*> ObjectListToSet(CObList& list);
+std::unordered_set<const CMyObj*> ObjectListToSet(const CObList& list);
 // Whether obj (null or free counts) fits the scheme common to the objects
 // met so far; the first object in a scheme sets common.
 bool FitsCommonScheme(const CMyObj* obj, const CScheme*& common);
@@ -41,8 +41,8 @@ void ClearSelectedFlags(CObList& list);
 void DeleteAllObjects(CObList& list);
 
 // --- Queries.
-int IndexOfObject(CObList& list, CMyObj* obj);
-CMyObj* GetObjectAt(CObList& list, int i);
+int IndexOfObject(const CObList& list, const CMyObj* obj);
+CMyObj* GetObjectAt(const CObList& list, int i);
 // Null for an empty list.
 CMyObj* GetObjectAtClamped(CObList& list, int i);
 int CountObjectsOfKind(CObList& list, int kind);

@@ -27,30 +27,6 @@ constexpr UINT kKindConflictText = 1094;
 // "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
 constexpr UINT kSchemeOutOfMemoryText = 140;
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
-
-CGroupObj* AsGroup(CMyObj* obj)
-{
-    return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CGroupObj)) ? static_cast<CGroupObj*>(obj) : nullptr;
-}
-
-std::vector<CMyObj*> ListToVector(CObList& list)
-{
-    std::vector<CMyObj*> v;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        v.push_back(AsObj(list.GetNext(pos)));
-    return v;
-}
-
-int PositionOf(CMyObjList& list, const CMyObj* obj)
-{
-    int i = 0;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr; ++i)
-        if (list.GetNext(pos) == obj)
-            return i;
-    return -1;
-}
-
 // obj already holds a record of another kind in its scheme: message 1094.
 bool ConflictsWithOwnKind(CMyObj* obj, int depKind)
 {
@@ -160,7 +136,7 @@ bool CScheme::AddMasterToMember(CMyObj* master, CMyObj* obj, int depKind, CVec<C
     record->AddMaster(master);
     masterRecord->AddDependent(obj);
     if (depKind == kPointMatch && params != nullptr && params->GetCount() > 0)
-        (*params)[0] = CVnt(PositionOf(record->m_masters, master));
+        (*params)[0] = CVnt(IndexOfObject(record->m_masters, master));
     if (params != nullptr)
         record->m_params.AppendAll(*params);
     RaiseLevels(obj, std::max(record->m_level, masterRecord->m_level + 1));
@@ -176,7 +152,7 @@ bool CScheme::AddMastersToMember(CObList& masters, CMyObj* obj, int depKind, CVe
         ReportKindConflict(obj, record->m_depKind, depKind);
         return false;
     }
-    const std::vector<CMyObj*> list = ListToVector(masters);
+    const std::vector<CMyObj*> list = ObjectListToVector(masters);
     for (CMyObj* master : list)
         if (GetRecord(master) == nullptr || WouldCloseCycle(master, obj))
             return false;
@@ -223,7 +199,7 @@ int ClassifyMastersSchemes(CObList& masters, CObList& free)
 {
     CScheme* s = nullptr;
     bool anyInScheme = false;
-    const std::vector<CMyObj*> list = ListToVector(masters);
+    const std::vector<CMyObj*> list = ObjectListToVector(masters);
     for (CMyObj* master : list) {
         if (master == nullptr)
             continue;
@@ -252,7 +228,7 @@ CScheme* NewSchemeFromMasters(CObList& masters, CMyObj* obj, int depKind, CVec<C
 {
     if (masters.IsEmpty())
         return nullptr;
-    const std::vector<CMyObj*> list = ListToVector(masters);
+    const std::vector<CMyObj*> list = ObjectListToVector(masters);
     CScheme* scheme = NewScheme(list.front(), obj, depKind, params);
     if (scheme == nullptr)
         return nullptr;
@@ -276,7 +252,7 @@ CScheme* JoinSchemeMany(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* 
 {
     if (masters.IsEmpty() || obj == nullptr)
         return nullptr;
-    const std::vector<CMyObj*> list = ListToVector(masters);
+    const std::vector<CMyObj*> list = ObjectListToVector(masters);
     CScheme* t = obj->m_scheme;
     bool tAmongMasters = false;
     bool anyInScheme = false;
@@ -329,7 +305,7 @@ CSchemeConnection* NewSchemeConnection(CMyObj* obj, CObList& masters, int depKin
         return nullptr;
     }
     connection->m_object = obj;
-    for (CMyObj* master : ListToVector(masters))
+    for (CMyObj* master : ObjectListToVector(masters))
         connection->m_masters.AddTail(master);
     connection->m_depKind = depKind;
     if (params != nullptr)

@@ -33,12 +33,8 @@ using ObjSet = std::unordered_set<const CMyObj*>;
 // Where the copies and split-off parts are moved, in world units.
 const Ccmplx kMoveAside(0.1, -0.1);
 
-CGroupObj* AsGroup(const CMyObj* obj)
-{
-    return obj != nullptr && obj->m_kind == kGroup && obj->IsKindOf(RUNTIME_CLASS(CGroupObj))
-               ? static_cast<CGroupObj*>(const_cast<CMyObj*>(obj))
-               : nullptr;
-}
+// Only a group of kind 4 counts as a group here.
+CGroupObj* AsKindGroup(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kGroup ? AsGroup(obj) : nullptr; }
 
 // The objects of list in order, each once, that are members of scheme.
 std::vector<CMyObj*> MembersAmong(const CScheme& scheme, CObList& list)
@@ -106,7 +102,7 @@ void DropNonMembers(const CScheme& scheme)
         auto* record = static_cast<CDepData*>(value);
         DropNonMembersFrom(scheme, record->m_masters);
         DropNonMembersFrom(scheme, record->m_dependents);
-        if (CGroupObj* group = AsGroup(static_cast<CMyObj*>(member)))
+        if (CGroupObj* group = AsKindGroup(static_cast<CMyObj*>(member)))
             DropNonMembersFrom(scheme, group->m_members);
     }
 }
@@ -139,7 +135,7 @@ bool CScheme::CanRemove(const CMyObj* obj) const
     const CDepData* record = GetRecord(obj);
     if (record == nullptr || !record->m_dependents.IsEmpty() || record->m_depKind == kGroupMember)
         return false;
-    CGroupObj* group = AsGroup(obj);
+    CGroupObj* group = AsKindGroup(obj);
     return group == nullptr || !AnyGroupMemberHasDependents(*this, group);
 }
 
@@ -150,7 +146,7 @@ void CScheme::RemoveMember(CMyObj* obj)
     if (obj->m_kind == kHideCtrl && obj->IsKindOf(RUNTIME_CLASS(CHideCtrl)))
         static_cast<CHideCtrl*>(obj)->SetSetHidden(false);
     DetachFromMasters(obj);
-    if (CGroupObj* group = AsGroup(obj)) {
+    if (CGroupObj* group = AsKindGroup(obj)) {
         const std::vector<CMyObj*> members = ObjectListToVector(group->m_members);
         group->m_members.RemoveAll();
         for (CMyObj* member : members) {
@@ -253,7 +249,7 @@ void CScheme::PruneBaseMembers()
     for (CMyObj* base : ObjectListToVector(m_base)) {
         if (base == nullptr || HasDependents(*this, base))
             continue;
-        if (CGroupObj* group = AsGroup(base)) {
+        if (CGroupObj* group = AsKindGroup(base)) {
             RemoveBaseGroupIfUnused(group);
             continue;
         }

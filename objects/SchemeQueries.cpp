@@ -19,13 +19,6 @@ namespace {
 
 using ObjSet = std::unordered_set<const CMyObj*>;
 
-CGroupObj* AsGroup(const CMyObj* obj)
-{
-    return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CGroupObj))
-               ? static_cast<CGroupObj*>(const_cast<CMyObj*>(obj))
-               : nullptr;
-}
-
 CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 bool ListHolds(CObList& list, const CMyObj* obj) { return list.Find(obj) != nullptr; }

@@ -50,25 +50,11 @@ constexpr size_t kLookAhead = 8;
 // the caches between two moves.
 constexpr int kLookAheadMembers = 16384;
 
-ObjVec ToVec(CObList& list)
-{
-    ObjVec v;
-    v.reserve(static_cast<size_t>(list.GetCount()));
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        v.push_back(static_cast<CMyObj*>(list.GetNext(pos)));
-    return v;
-}
-
 void FromVec(const ObjVec& v, CObList& list)
 {
     list.RemoveAll();
     for (CMyObj* obj : v)
         list.AddTail(obj);
-}
-
-CGroupObj* AsGroup(CMyObj* obj)
-{
-    return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CGroupObj)) ? static_cast<CGroupObj*>(obj) : nullptr;
 }
 
 // The routine of the kind met last; a figure's members mostly share kinds.
@@ -524,7 +510,7 @@ void CScheme::UpdateTransforms()
 
 void CScheme::SortByLevel(CObList& list) const
 {
-    ObjVec v = ToVec(list);
+    ObjVec v = ObjectListToVector(list);
     std::stable_sort(v.begin(), v.end(),
                      [this](const CMyObj* a, const CMyObj* b) { return GetLevel(a) < GetLevel(b); });
     FromVec(v, list);
