@@ -17,7 +17,33 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The environment goes through sudo as arguments, since sudo drops the
+# caller's environment; apt waits for a lock held by another install
+# instead of failing at once.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo "${as_root[@]}"); fi
+apt_opts=(-o DPkg::Lock::Timeout=900 -qq)
+
+# apt-get update takes the package lists' lock, which the timeout above does
+# not cover on every apt version: while another apt holds a lock, wait and
+# try again; any other failure ends the script at once.
+apt_retrying() {
+  local tries=0 log
+  log=$(mktemp)
+  until "${as_root[@]}" apt-get "${apt_opts[@]}" "$@" 2>"$log"; do
+    cat "$log" >&2
+    if ! grep -qiE 'could not get lock|unable to lock|is another process using it' "$log" ||
+       [ "$tries" -ge 60 ]; then
+      rm -f "$log"
+      return 1
+    fi
+    tries=$((tries + 1))
+    echo "Another package install holds the lock; trying again in 15 s" >&2
+    sleep 15
+  done
+  cat "$log" >&2
+  rm -f "$log"
+}
+
+apt_retrying update
+apt_retrying install -y --no-install-recommends "${missing[@]}"
