@@ -52,16 +52,6 @@ int TruncToInt(double v)
     return static_cast<int>(v);
 }
 
-int SaturatedSum(int a, int b)
-{
-    const std::int64_t s = static_cast<std::int64_t>(a) + b;
-    if (s > INT_MAX)
-        return INT_MAX;
-    if (s < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(s);
-}
-
 int DeviceX(const Ccmplx& p) { return TruncToInt(s_scaleX * p.x + s_originX + 0.5); }
 int DeviceY(const Ccmplx& p) { return TruncToInt(s_originY - s_scaleY * p.y + 0.5); }
 
@@ -235,7 +225,7 @@ void DeviceRectAtPoint(CRect& out, const Ccmplx& p, int w, int h)
 {
     const int x = DeviceX(p);
     const int y = DeviceY(p);
-    out = CRect(x, y, SaturatedSum(x, w), SaturatedSum(y, h));
+    out = CRect(x, y, SaturatedAdd(x, w), SaturatedAdd(y, h));
 }
 
 void DeviceRectOfCircle(CRect& out, const Ccmplx& c, const double& r)

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "objects/GroupObj.h"
@@ -35,6 +36,47 @@ CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 [[noreturn]] void Refuse(CArchiveException::Cause cause, const std::string& what)
 {
     throw CArchiveException(cause, "object lists: " + what);
+}
+
+// Groups hold their members by reference, so a file can make a group its
+// own member or let groups contain each other; every walk over members
+// would then never end. Depth-first over the group members, without
+// recursion, since nesting from a file can be as deep as the object count.
+void RefuseMembershipCycles(CObList& objects)
+{
+    enum class Mark { open, done };
+    std::unordered_map<const CGroupObj*, Mark> marks;
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        CObject* root = objects.GetNext(pos);
+        if (root == nullptr || !root->IsKindOf(RUNTIME_CLASS(CGroupObj)))
+            continue;
+        auto* start = static_cast<CGroupObj*>(root);
+        if (marks.count(start) != 0)
+            continue;
+        // Each frame: a group and the position of its next member to visit.
+        std::vector<std::pair<CGroupObj*, POSITION>> stack{{start, start->m_members.GetHeadPosition()}};
+        marks[start] = Mark::open;
+        while (!stack.empty()) {
+            auto& [group, next] = stack.back();
+            if (next == nullptr) {
+                marks[group] = Mark::done;
+                stack.pop_back();
+                continue;
+            }
+            CMyObj* member = group->m_members.GetNext(next);
+            if (member == nullptr || !member->IsKindOf(RUNTIME_CLASS(CGroupObj)))
+                continue;
+            auto* inner = static_cast<CGroupObj*>(member);
+            const auto found = marks.find(inner);
+            if (found == marks.end()) {
+                marks[inner] = Mark::open;
+                stack.emplace_back(inner, inner->m_members.GetHeadPosition());
+            } else if (found->second == Mark::open) {
+                Refuse(CArchiveException::badIndex, inner == group ? "a group is a member of itself"
+                                                                   : "groups are members of each other");
+            }
+        }
+    }
 }
 
 // The smallest stored record of an object: the shared part with empty kind
@@ -140,6 +182,7 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
             Refuse(CArchiveException::badLength, "too many objects to number");
         NumberObjectList(readSchemes);
         ResolveSchemeNumbers(readObjects);
+        RefuseMembershipCycles(readObjects);
         CheckLoadedSchemes(readObjects, readSchemes);
     } catch (...) {
         // Schemes first: a scheme may still refer to its members.

@@ -106,8 +106,8 @@ void CShapeObj::DrawHighlight(CDC* dc, bool closed)
 void CShapeObj::DrawSelection(CDC* dc)
 {
     for (int i = 0; i < m_count; ++i) {
-        const CPoint d = WorldToDevicePoint(m_pts[i]);
-        dc->PatBlt(d.x - 3, d.y - 3, 7, 7, DSTINVERT);
+        const CPoint corner = WorldToDevicePoint(m_pts[i]) - CSize(3, 3);
+        dc->PatBlt(corner.x, corner.y, 7, 7, DSTINVERT);
     }
 }
 

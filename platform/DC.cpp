@@ -37,13 +37,12 @@ QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bo
     if (bottom < top)
         std::swap(top, bottom);
     if (t.type() <= QTransform::TxScale) {
-        const QRectF r = t.mapRect(QRectF(left, top, right - left, bottom - top));
-        const int l = static_cast<int>(std::lround(r.left()));
-        const int tp = static_cast<int>(std::lround(r.top()));
-        return QRegion(l, tp, static_cast<int>(std::lround(r.right())) - l,
-                       static_cast<int>(std::lround(r.bottom())) - tp);
+        const QRectF r = t.mapRect(QRectF(left, top, double(right) - left, double(bottom) - top));
+        const int l = SaturatedRound(r.left());
+        const int tp = SaturatedRound(r.top());
+        return QRegion(l, tp, SaturatedSub(SaturatedRound(r.right()), l), SaturatedSub(SaturatedRound(r.bottom()), tp));
     }
-    return QRegion(t.map(QPolygonF(QRectF(left, top, right - left, bottom - top))).toPolygon());
+    return QRegion(t.map(QPolygonF(QRectF(left, top, double(right) - left, double(bottom) - top))).toPolygon());
 }
 
 } // namespace kvl_dc
@@ -199,7 +198,7 @@ CPoint CDC::GetWindowOrg() const { return m_impl->state.windowOrg; }
 CPoint CDC::OffsetWindowOrg(int dx, int dy)
 {
     const CPoint o = m_impl->state.windowOrg;
-    return SetWindowOrg(o.x + dx, o.y + dy);
+    return SetWindowOrg(SaturatedAdd(o.x, dx), SaturatedAdd(o.y, dy));
 }
 
 CPoint CDC::SetViewportOrg(int x, int y)
@@ -212,7 +211,7 @@ CPoint CDC::GetViewportOrg() const { return m_impl->state.viewportOrg; }
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
     const CPoint o = m_impl->state.viewportOrg;
-    return SetViewportOrg(o.x + dx, o.y + dy);
+    return SetViewportOrg(SaturatedAdd(o.x, dx), SaturatedAdd(o.y, dy));
 }
 
 int CDC::SetGraphicsMode(int mode)
@@ -270,8 +269,8 @@ bool CDC::ModifyWorldTransform(const XFORM* xform, DWORD mode)
 QTransform CDC::LogicalToDevice() const
 {
     const State& s = m_impl->state;
-    return ToQTransform(s.world) * QTransform::fromTranslate(s.viewportOrg.x - s.windowOrg.x,
-                                                             s.viewportOrg.y - s.windowOrg.y);
+    return ToQTransform(s.world) * QTransform::fromTranslate(double(s.viewportOrg.x) - s.windowOrg.x,
+                                                             double(s.viewportOrg.y) - s.windowOrg.y);
 }
 
 namespace {
@@ -280,8 +279,8 @@ void MapPoints(const QTransform& t, LPPOINT points, int count)
 {
     for (int i = 0; points != nullptr && i < count; ++i) {
         const QPointF q = t.map(QPointF(points[i].x, points[i].y));
-        points[i].x = static_cast<LONG>(std::lround(q.x()));
-        points[i].y = static_cast<LONG>(std::lround(q.y()));
+        points[i].x = SaturatedRound(q.x());
+        points[i].y = SaturatedRound(q.y());
     }
 }
 

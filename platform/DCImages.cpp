@@ -25,7 +25,7 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* src, int xS
         Trace("StretchBlt",
               {CPoint(x, y), CPoint(width, height), CPoint(xSrc, ySrc), CPoint(srcWidth, srcHeight)}, rop);
     if (!NeedsSource(rop)) {
-        CRect r(x, y, x + width, y + height);
+        CRect r(CPoint(x, y), CSize(width, height));
         r.NormalizeRect();
         if (!r.IsRectEmpty())
             RenderArea(kvl_dc::RectPath(LogicalToDevice(), r), m_impl->state.brush, rop);
@@ -34,10 +34,10 @@ bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* src, int xS
     const QImage* image = src != nullptr ? src->SourceImage() : nullptr;
     if (image == nullptr)
         return false;
-    CRect source(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
+    CRect source(CPoint(xSrc, ySrc), CSize(srcWidth, srcHeight));
     src->LPtoDP(&source);
     source.NormalizeRect();
-    return RenderImage(CRect(x, y, x + width, y + height), *image, source, rop);
+    return RenderImage(CRect(CPoint(x, y), CSize(width, height)), *image, source, rop);
 }
 
 bool CDC::DrawImage(const RECT& dest, const QImage& image, const RECT* src, DWORD rop)

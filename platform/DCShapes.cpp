@@ -348,7 +348,7 @@ void CDC::FillSolidRect(const RECT& r, COLORREF color)
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 {
-    FillSolidRect(CRect(x, y, x + cx, y + cy), color);
+    FillSolidRect(CRect(CPoint(x, y), CSize(cx, cy)), color);
 }
 
 void CDC::FillRect(const RECT& r, const CBrush& brush)
@@ -406,7 +406,7 @@ bool CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
     if (m_tracing)
         Trace("PatBlt", {CPoint(x, y), CPoint(width, height)}, rop);
-    CRect r(x, y, x + width, y + height);
+    CRect r(CPoint(x, y), CSize(width, height));
     r.NormalizeRect();
     if (r.IsRectEmpty())
         return true;

@@ -3,9 +3,43 @@
 // top edges and, exclusive, its right and bottom edges: it is empty when its
 // width or height is not positive, and a point on its right or bottom edge is
 // outside it.
+//
+// Device coordinates of far-away world points saturate at the int range, so
+// all arithmetic here saturates too instead of overflowing: a coordinate
+// stuck at INT_MIN minus a handle size stays INT_MIN.
 #include <algorithm>
+#include <climits>
 
 #include "platform/Types.h"
+
+// a + b and a - b, held to the int range.
+constexpr int SaturatedAdd(int a, int b)
+{
+    int r = 0;
+    if (!__builtin_add_overflow(a, b, &r))
+        return r;
+    return b > 0 ? INT_MAX : INT_MIN;
+}
+constexpr int SaturatedSub(int a, int b)
+{
+    int r = 0;
+    if (!__builtin_sub_overflow(a, b, &r))
+        return r;
+    return b < 0 ? INT_MAX : INT_MIN;
+}
+constexpr int SaturatedNeg(int a) { return a == INT_MIN ? INT_MAX : -a; }
+// v rounded half away from zero, held to the int range; NaN gives 0.
+constexpr int SaturatedRound(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    if (v <= -2147483648.0)
+        return INT_MIN;
+    const double r = v < 0 ? v - 0.5 : v + 0.5;
+    return static_cast<int>(r);
+}
 
 struct POINT {
     LONG x;
@@ -43,18 +77,18 @@ public:
     constexpr CPoint(const POINT& p) : POINT(p) {} // NOLINT(google-explicit-constructor)
     inline explicit constexpr CPoint(const SIZE& s);
 
-    void Offset(int dx, int dy) { x += dx; y += dy; }
+    void Offset(int dx, int dy) { x = SaturatedAdd(x, dx); y = SaturatedAdd(y, dy); }
     inline void Offset(const SIZE& s);
     void SetPoint(int x0, int y0) { x = x0; y = y0; }
 
     inline CPoint& operator+=(const SIZE& s);
     inline CPoint& operator-=(const SIZE& s);
-    CPoint& operator+=(const POINT& p) { x += p.x; y += p.y; return *this; }
-    CPoint& operator-=(const POINT& p) { x -= p.x; y -= p.y; return *this; }
-    constexpr CPoint operator-() const { return CPoint(-x, -y); }
+    CPoint& operator+=(const POINT& p) { Offset(p.x, p.y); return *this; }
+    CPoint& operator-=(const POINT& p) { x = SaturatedSub(x, p.x); y = SaturatedSub(y, p.y); return *this; }
+    constexpr CPoint operator-() const { return CPoint(SaturatedNeg(x), SaturatedNeg(y)); }
     inline CPoint operator+(const SIZE& s) const;
     inline CPoint operator-(const SIZE& s) const;
-    CPoint operator+(const POINT& p) const { return CPoint(x + p.x, y + p.y); }
+    CPoint operator+(const POINT& p) const { return CPoint(SaturatedAdd(x, p.x), SaturatedAdd(y, p.y)); }
     inline CSize operator-(const POINT& p) const;
     inline CRect operator+(const RECT& r) const;
     inline CRect operator-(const RECT& r) const;
@@ -69,13 +103,13 @@ public:
 
     void SetSize(int cx0, int cy0) { cx = cx0; cy = cy0; }
 
-    CSize& operator+=(const SIZE& s) { cx += s.cx; cy += s.cy; return *this; }
-    CSize& operator-=(const SIZE& s) { cx -= s.cx; cy -= s.cy; return *this; }
-    constexpr CSize operator-() const { return CSize(-cx, -cy); }
-    CSize operator+(const SIZE& s) const { return CSize(cx + s.cx, cy + s.cy); }
-    CSize operator-(const SIZE& s) const { return CSize(cx - s.cx, cy - s.cy); }
-    CPoint operator+(const POINT& p) const { return CPoint(p.x + cx, p.y + cy); }
-    CPoint operator-(const POINT& p) const { return CPoint(cx - p.x, cy - p.y); }
+    CSize& operator+=(const SIZE& s) { cx = SaturatedAdd(cx, s.cx); cy = SaturatedAdd(cy, s.cy); return *this; }
+    CSize& operator-=(const SIZE& s) { cx = SaturatedSub(cx, s.cx); cy = SaturatedSub(cy, s.cy); return *this; }
+    constexpr CSize operator-() const { return CSize(SaturatedNeg(cx), SaturatedNeg(cy)); }
+    CSize operator+(const SIZE& s) const { return CSize(SaturatedAdd(cx, s.cx), SaturatedAdd(cy, s.cy)); }
+    CSize operator-(const SIZE& s) const { return CSize(SaturatedSub(cx, s.cx), SaturatedSub(cy, s.cy)); }
+    CPoint operator+(const POINT& p) const { return CPoint(SaturatedAdd(p.x, cx), SaturatedAdd(p.y, cy)); }
+    CPoint operator-(const POINT& p) const { return CPoint(SaturatedSub(cx, p.x), SaturatedSub(cy, p.y)); }
 };
 
 class CRect : public RECT {
@@ -85,16 +119,20 @@ public:
     constexpr CRect(const RECT& r) : RECT(r) {} // NOLINT(google-explicit-constructor)
     explicit CRect(const RECT* r) : RECT(*r) {}
     CRect(const POINT& topLeft, const SIZE& size)
-        : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+        : RECT{topLeft.x, topLeft.y, SaturatedAdd(topLeft.x, size.cx), SaturatedAdd(topLeft.y, size.cy)} {}
     CRect(const POINT& topLeft, const POINT& bottomRight)
         : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
+    constexpr int Width() const { return SaturatedSub(right, left); }
+    constexpr int Height() const { return SaturatedSub(bottom, top); }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
-    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    CPoint CenterPoint() const
+    {
+        return CPoint(static_cast<int>((static_cast<long long>(left) + right) / 2),
+                      static_cast<int>((static_cast<long long>(top) + bottom) / 2));
+    }
 
     constexpr bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
@@ -120,16 +158,40 @@ public:
     void InflateRect(int dx, int dy) { InflateRect(dx, dy, dx, dy); }
     void InflateRect(const SIZE& s) { InflateRect(s.cx, s.cy); }
     void InflateRect(const RECT& r) { InflateRect(r.left, r.top, r.right, r.bottom); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
-    void DeflateRect(int d) { InflateRect(-d); }
-    void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-    void DeflateRect(const SIZE& s) { InflateRect(-s.cx, -s.cy); }
-    void DeflateRect(const RECT& r) { InflateRect(-r.left, -r.top, -r.right, -r.bottom); }
-    void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left = SaturatedSub(left, l);
+        top = SaturatedSub(top, t);
+        right = SaturatedAdd(right, r);
+        bottom = SaturatedAdd(bottom, b);
+    }
+    void DeflateRect(int d) { DeflateRect(d, d, d, d); }
+    void DeflateRect(int dx, int dy) { DeflateRect(dx, dy, dx, dy); }
+    void DeflateRect(const SIZE& s) { DeflateRect(s.cx, s.cy); }
+    void DeflateRect(const RECT& r) { DeflateRect(r.left, r.top, r.right, r.bottom); }
+    void DeflateRect(int l, int t, int r, int b)
+    {
+        left = SaturatedAdd(left, l);
+        top = SaturatedAdd(top, t);
+        right = SaturatedSub(right, r);
+        bottom = SaturatedSub(bottom, b);
+    }
+    void OffsetRect(int dx, int dy)
+    {
+        left = SaturatedAdd(left, dx);
+        right = SaturatedAdd(right, dx);
+        top = SaturatedAdd(top, dy);
+        bottom = SaturatedAdd(bottom, dy);
+    }
     void OffsetRect(const POINT& p) { OffsetRect(p.x, p.y); }
     void OffsetRect(const SIZE& s) { OffsetRect(s.cx, s.cy); }
-    void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
+    void MoveToXY(int x, int y)
+    {
+        right = SaturatedAdd(x, Width());
+        bottom = SaturatedAdd(y, Height());
+        left = x;
+        top = y;
+    }
     void MoveToXY(const POINT& p) { MoveToXY(p.x, p.y); }
 
     // The common part of a and b; false and an empty (null) rectangle when
@@ -193,8 +255,8 @@ public:
     CRect& operator+=(const POINT& p) { OffsetRect(p); return *this; }
     CRect& operator+=(const SIZE& s) { OffsetRect(s); return *this; }
     CRect& operator+=(const RECT& r) { InflateRect(r); return *this; }
-    CRect& operator-=(const POINT& p) { OffsetRect(-p.x, -p.y); return *this; }
-    CRect& operator-=(const SIZE& s) { OffsetRect(-s.cx, -s.cy); return *this; }
+    CRect& operator-=(const POINT& p) { *this = CRect(SaturatedSub(left, p.x), SaturatedSub(top, p.y), SaturatedSub(right, p.x), SaturatedSub(bottom, p.y)); return *this; }
+    CRect& operator-=(const SIZE& s) { return *this -= CPoint(s.cx, s.cy); }
     CRect& operator-=(const RECT& r) { DeflateRect(r); return *this; }
     CRect& operator&=(const RECT& r) { IntersectRect(*this, r); return *this; }
     CRect& operator|=(const RECT& r) { UnionRect(*this, r); return *this; }
@@ -210,10 +272,10 @@ public:
 
 inline constexpr CPoint::CPoint(const SIZE& s) : POINT{s.cx, s.cy} {}
 inline void CPoint::Offset(const SIZE& s) { Offset(s.cx, s.cy); }
-inline CPoint& CPoint::operator+=(const SIZE& s) { x += s.cx; y += s.cy; return *this; }
-inline CPoint& CPoint::operator-=(const SIZE& s) { x -= s.cx; y -= s.cy; return *this; }
-inline CPoint CPoint::operator+(const SIZE& s) const { return CPoint(x + s.cx, y + s.cy); }
-inline CPoint CPoint::operator-(const SIZE& s) const { return CPoint(x - s.cx, y - s.cy); }
-inline CSize CPoint::operator-(const POINT& p) const { return CSize(x - p.x, y - p.y); }
+inline CPoint& CPoint::operator+=(const SIZE& s) { Offset(s.cx, s.cy); return *this; }
+inline CPoint& CPoint::operator-=(const SIZE& s) { x = SaturatedSub(x, s.cx); y = SaturatedSub(y, s.cy); return *this; }
+inline CPoint CPoint::operator+(const SIZE& s) const { return CPoint(SaturatedAdd(x, s.cx), SaturatedAdd(y, s.cy)); }
+inline CPoint CPoint::operator-(const SIZE& s) const { return CPoint(SaturatedSub(x, s.cx), SaturatedSub(y, s.cy)); }
+inline CSize CPoint::operator-(const POINT& p) const { return CSize(SaturatedSub(x, p.x), SaturatedSub(y, p.y)); }
 inline CRect CPoint::operator+(const RECT& r) const { return CRect(r) + *this; }
 inline CRect CPoint::operator-(const RECT& r) const { return CRect(r) - *this; }

@@ -328,6 +328,24 @@ TEST_F(ObjectNumberingTest, DamagedStreamsAreRefusedWithAClearError)
         s.v[s.v.size() - 24] = 9; // the attribute count
         cases.push_back({"an attribute count above five", s});
     }
+    {
+        Bytes s;
+        s.i32(1).newClass("CGroupObj").record("kGroup", "g", 0).i32(1).word(0).i32(0);
+        cases.push_back({"a group that is its own member", s});
+    }
+    {
+        Bytes s;
+        s.i32(2).newClass("CGroupObj").record("kGroup", "g", 0).i32(1).word(1);
+        s.word(0x8001).record("kGroup", "h", 0).i32(1).word(0).i32(0);
+        cases.push_back({"two groups that are members of each other", s});
+    }
+    {
+        Bytes s; // g holds h, h holds k, k holds g
+        s.i32(3).newClass("CGroupObj").record("kGroup", "g", 0).i32(1).word(1);
+        s.word(0x8001).record("kGroup", "h", 0).i32(1).word(2);
+        s.word(0x8001).record("kGroup", "k", 0).i32(1).word(0).i32(0);
+        cases.push_back({"three groups in a ring", s});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Drawing read;
@@ -341,6 +359,22 @@ TEST_F(ObjectNumberingTest, DamagedStreamsAreRefusedWithAClearError)
         EXPECT_EQ(read.objects.GetCount(), 1);
         EXPECT_TRUE(read.schemes.IsEmpty());
     }
+}
+
+TEST_F(ObjectNumberingTest, NestedGroupsAndSharedMembersLoad)
+{
+    Bytes s; // g (number 0) holds h and the point p, h holds p too
+    s.i32(3).newClass("CGroupObj").record("kGroup", "g", 0).i32(2).word(1).word(2);
+    s.word(0x8001).record("kGroup", "h", 0).i32(1).word(2);
+    s.newClass("CMyObj").record("kPoint", "p", 0).i32(0);
+    Drawing read;
+    LoadDrawing(s.v, read);
+    ASSERT_EQ(read.objects.GetCount(), 3);
+    auto* g = static_cast<CGroupObj*>(read.Object(0));
+    auto* h = static_cast<CGroupObj*>(read.Object(1));
+    EXPECT_EQ(GetObjectAt(g->m_members, 0), h);
+    EXPECT_EQ(GetObjectAt(g->m_members, 1), read.Object(2));
+    EXPECT_EQ(GetObjectAt(h->m_members, 0), read.Object(2));
 }
 
 TEST_F(ObjectNumberingTest, TruncatedAndBitFlippedDrawingsNeverCrash)

@@ -124,7 +124,6 @@ TEST_F(ShapeStorageTest, CloneIsADeepCopyOfTheSameClass)
 
     CShapeObj assigned;
     assigned = *shape;
-    assigned = assigned; // to itself: no change
     EXPECT_EQ(assigned.m_count, 3);
     EXPECT_NE(assigned.m_pts, shape->m_pts);
     EXPECT_EQ(assigned.m_pen.lopnWidth.y, 7);

@@ -1,6 +1,9 @@
 // Rectangle, point and size rules that callers rely on.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/Rect.h"
 
 namespace {
@@ -159,6 +162,47 @@ TEST(RectTest, OperatorsMoveByPointsAndSizes)
     c -= CSize(6, 8);
     EXPECT_EQ(c, CPoint(0, 0));
     EXPECT_EQ(CSize(1, 2) + CSize(3, 4), CSize(4, 6));
+}
+
+// Device coordinates of far-away points sit at the ends of the int range;
+// arithmetic on them stays at the end instead of overflowing.
+TEST(RectTest, ArithmeticAtTheEndsOfTheRangeSaturates)
+{
+    CRect r(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(r.Width(), INT_MAX);
+    EXPECT_EQ(r.Height(), INT_MAX);
+    EXPECT_EQ(r.CenterPoint(), CPoint(0, 0));
+    r.InflateRect(5, 5);
+    EXPECT_EQ(r, CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+    r.DeflateRect(-5, -5);
+    EXPECT_EQ(r, CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+
+    struct Case {
+        const char* what;
+        CRect got;
+        CRect expected;
+    } cases[] = {
+        {"offset past the right end", CRect(INT_MAX - 2, 0, INT_MAX, 1) + CPoint(10, 0), CRect(INT_MAX, 0, INT_MAX, 1)},
+        {"offset past the left end", CRect(INT_MIN, 0, INT_MIN + 2, 1) - CSize(10, 0), CRect(INT_MIN, 0, INT_MIN, 1)},
+        {"a size from the right end", CRect(CPoint(INT_MAX - 1, 0), CSize(7, 7)), CRect(INT_MAX - 1, 0, INT_MAX, 7)},
+        {"moved to a corner", [] {
+             CRect m(INT_MIN, 0, INT_MAX, 1);
+             m.MoveToXY(10, 0);
+             return m;
+         }(),
+         CRect(10, 0, INT_MAX, 1)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+
+    EXPECT_EQ(CPoint(INT_MIN, INT_MAX) - CSize(3, -3), CPoint(INT_MIN, INT_MAX));
+    EXPECT_EQ(-CPoint(INT_MIN, 0), CPoint(INT_MAX, 0));
+    EXPECT_EQ(CPoint(INT_MAX, 0) - CPoint(INT_MIN, 0), CSize(INT_MAX, 0));
+    EXPECT_EQ(SaturatedRound(1e300), INT_MAX);
+    EXPECT_EQ(SaturatedRound(-1e300), INT_MIN);
+    EXPECT_EQ(SaturatedRound(std::nan("")), 0);
+    EXPECT_EQ(SaturatedRound(-2.5), -3);
+    EXPECT_EQ(SaturatedRound(2.5), 3);
 }
 
 } // namespace
