@@ -115,6 +115,35 @@ bool CParser::Follows(int c)
     return false;
 }
 
+bool CParser::EndsText(int c)
+{
+    if (c == 0) {
+        // The text ends at a NUL byte, for every later read too.
+        m_stream->PutBack(c);
+        return true;
+    }
+    return c == kEnd;
+}
+
+int CParser::ReadOperator(int c)
+{
+    switch (c) {
+    case '+': return tokPlus;
+    case '-': return tokMinus;
+    case '*': return tokTimes;
+    case '^': return tokPower;
+    case '%': return tokModulo;
+    case '{': return tokLeftBrace;
+    case '}': return tokRightBrace;
+    case ')': return tokRightParen;
+    case ',': return tokComma;
+    case '=': return Follows('=') ? tokEqual : tokAssign;
+    case '<': return Follows('=') ? tokLessEqual : tokLess;
+    case '>': return Follows('=') ? tokGreaterEqual : tokGreater;
+    default: return -1;
+    }
+}
+
 void CParser::ReadName(int first)
 {
     std::string name(1, static_cast<char>(first));
@@ -208,30 +237,9 @@ int CParser::GetToken()
         int c = m_stream->Get();
         while (IsWhiteSpace(c))
             c = m_stream->Get();
+        if (EndsText(c))
+            return SetToken(tokEnd);
         switch (c) {
-        case 0:
-            // The text ends at a NUL byte, for every later read too.
-            m_stream->PutBack(c);
-            return SetToken(tokEnd);
-        case kEnd:
-            return SetToken(tokEnd);
-        case '+':
-            return SetToken(tokPlus);
-        case '*':
-            return SetToken(tokTimes);
-        case '-':
-            return SetToken(tokMinus);
-        case '^':
-            return SetToken(tokPower);
-        case '{':
-            return SetToken(tokLeftBrace);
-        case '}':
-            return SetToken(tokRightBrace);
-        case ')':
-            return SetToken(tokRightParen);
-        case '%':
-            return SetToken(tokModulo);
-        case ',':
         case ':':
             return SetToken(tokComma);
         case '(':
@@ -242,12 +250,6 @@ int CParser::GetToken()
             if (m_token == tokLeftParen)
                 FailAt(kUnexpectedLeftParen, m_token);
             return SetToken(tokSemicolon);
-        case '=':
-            return SetToken(Follows('=') ? tokEqual : tokAssign);
-        case '<':
-            return SetToken(Follows('=') ? tokLessEqual : tokLess);
-        case '>':
-            return SetToken(Follows('=') ? tokGreaterEqual : tokGreater);
         case '!':
             if (Follows('='))
                 return SetToken(tokNotEqual);
@@ -274,6 +276,8 @@ int CParser::GetToken()
         default:
             break;
         }
+        if (const int op = ReadOperator(c); op >= 0)
+            return SetToken(op);
         if (IsDigit(c) || c == '.')
             return ReadNumber(c);
         if (IsLetter(c)) {
@@ -300,42 +304,15 @@ int CParser::NextToken()
         m_tokenEnd = m_stream->Tell();
         return code;
     };
+    if (EndsText(c))
+        return SetToken(tokEnd);
     switch (c) {
-    case 0:
-        m_stream->PutBack(c);
-        return SetToken(tokEnd);
-    case kEnd:
-        return SetToken(tokEnd);
-    case '+':
-        return SetToken(tokPlus);
-    case '*':
-        return SetToken(tokTimes);
-    case '-':
-        return SetToken(tokMinus);
-    case '^':
-        return SetToken(tokPower);
-    case '{':
-        return SetToken(tokLeftBrace);
-    case '}':
-        return SetToken(tokRightBrace);
-    case ')':
-        return SetToken(tokRightParen);
-    case '%':
-        return SetToken(tokModulo);
-    case ',':
-        return SetToken(tokComma);
     case ':':
         return SetToken(tokColon);
     case '(':
         return SetToken(tokLeftParen);
     case ';':
         return SetToken(tokSemicolon);
-    case '=':
-        return SetToken(Follows('=') ? tokEqual : tokAssign);
-    case '<':
-        return SetToken(Follows('=') ? tokLessEqual : tokLess);
-    case '>':
-        return SetToken(Follows('=') ? tokGreaterEqual : tokGreater);
     case '!':
         return SetToken(Follows('=') ? tokNotEqual : tokBadChar);
     case '"':
@@ -357,6 +334,8 @@ int CParser::NextToken()
     default:
         break;
     }
+    if (const int op = ReadOperator(c); op >= 0)
+        return SetToken(op);
     if (IsDigit(c) || c == '.')
         return spanned(ReadNumber(c));
     if (IsLetter(c)) {

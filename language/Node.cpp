@@ -7,6 +7,7 @@
 
 #include "core/ListRows.h"
 #include "language/TokenCodes.h"
+#include "language/TypeRules.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 
@@ -171,12 +172,7 @@ bool CNode::HasSignature(const CVec<int>& types) const
 {
     CVec<int> signature;
     GetSignature(signature);
-    if (signature.GetCount() != types.GetCount())
-        return false;
-    for (int i = 0; i < types.GetCount(); ++i)
-        if (signature[i] != types[i])
-            return false;
-    return true;
+    return SameTypeLists(signature, types);
 }
 
 bool CNode::IsDoubleFunction(int& nArgs) const

@@ -69,16 +69,6 @@ int KeywordStatementCode(int word)
     }
 }
 
-bool SameTypes(const CVec<int>& a, const CVec<int>& b)
-{
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (int i = 0; i < a.GetCount(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 // The signature of a function definition without its result type.
 CVec<int> ParameterTypes(const CNode& definition)
 {
@@ -119,8 +109,21 @@ void DropLast(V& v)
     v = kept;
 }
 
-// Elements joined down the right spine: each joint's right side takes what is
-// appended next; the first element that is no joint closes the chain.
+using NodePtr = std::unique_ptr<CNode>;
+
+NodePtr MakeNode(NodePtr left, NodePtr right, int type, int index, int valueType = -1)
+{
+    CNode* node = NewNode(nullptr, nullptr, type, index);
+    if (node == nullptr)
+        throw std::bad_alloc(); // the out-of-memory message has been shown
+    node->m_left = left.release();
+    node->m_right = right.release();
+    node->m_valueType = valueType;
+    return NodePtr(node);
+}
+
+// Elements joined down the right spine by nodes of one code, as lists and
+// statement sequences are.
 class NodeChain {
 public:
     NodeChain() = default;
@@ -128,11 +131,14 @@ public:
     NodeChain& operator=(const NodeChain&) = delete;
     ~NodeChain() { delete m_head; }
 
-    void Append(std::unique_ptr<CNode> node)
+    // Appends element; with more, under a joining node (code, index) whose
+    // right side takes what comes next. Returns more.
+    bool Add(NodePtr element, bool more, int code, int index)
     {
-        CNode* raw = node.release();
+        CNode* raw = more ? MakeNode(std::move(element), nullptr, code, index).release() : element.release();
         *m_end = raw;
         m_end = &raw->m_right;
+        return more;
     }
     std::unique_ptr<CNode> Release()
     {
@@ -185,17 +191,6 @@ void CParser::Expect(int code)
     GetToken();
     if (m_token != code)
         throw CompErrorRequest(this, code, m_token);
-}
-
-CParser::NodePtr CParser::Make(NodePtr left, NodePtr right, int type, int index, int valueType)
-{
-    CNode* node = NewNode(nullptr, nullptr, type, index);
-    if (node == nullptr)
-        throw std::bad_alloc(); // the out-of-memory message has been shown
-    node->m_left = left.release();
-    node->m_right = right.release();
-    node->m_valueType = valueType;
-    return NodePtr(node);
 }
 
 const CNode* CParser::FunctionAt(int index) const { return m_tables->m_nodes.GetAt(index); }
@@ -304,9 +299,9 @@ void CParser::ParseDeclarations(int type)
         if (variable < 0)
             throw std::bad_alloc();
         m_tables->m_variables[variable].m_value.SetType(type);
-        NodePtr target = Make(nullptr, nullptr, tokGlobal, variable, type);
+        NodePtr target = MakeNode(nullptr, nullptr, tokGlobal, variable, type);
         NodePtr value = ParseExpression();
-        NodePtr declaration = Make(std::move(target), std::move(value), tokAssign, 0, type);
+        NodePtr declaration = MakeNode(std::move(target), std::move(value), tokAssign, 0, type);
         const int root = m_tables->m_nodes.Add(declaration.get());
         if (root < 0)
             throw std::bad_alloc();
@@ -366,36 +361,37 @@ CParser::NodePtr CParser::ParseParameters()
 {
     NodeChain chain;
     for (;;) {
-        NodePtr parameter;
-        GetToken();
-        if (m_token == tokRightParen) {
-            // No parameters: one unnamed entry of its own type.
-            CVar<CVnt> entry;
-            entry.m_value.SetType(kTypeNoParameters);
-            const int i = m_params.Add(entry);
-            if (i < 0)
-                throw std::bad_alloc();
-            parameter = Make(nullptr, nullptr, tokParam, i, kTypeNoParameters);
-        } else {
-            if (m_token != tokReserved)
-                throw CompErrorRequest(this, tokReserved, m_token);
-            const int type = m_tokenValue;
-            Expect(tokNewName);
-            CVar<CVnt> entry(m_lastName, CVnt());
-            entry.m_value.SetType(type);
-            const int i = m_params.Add(entry);
-            if (i < 0)
-                throw std::bad_alloc();
-            parameter = Make(nullptr, nullptr, tokParam, i, type);
-            GetToken();
-        }
-        if (m_token != tokComma) {
-            chain.Append(std::move(parameter));
+        NodePtr parameter = ParseParameter();
+        if (!chain.Add(std::move(parameter), m_token == tokComma, tokComma, tokParam))
             break;
-        }
-        chain.Append(Make(std::move(parameter), nullptr, tokComma, tokParam));
     }
     return chain.Release();
+}
+
+CParser::NodePtr CParser::ParseParameter()
+{
+    GetToken();
+    if (m_token == tokRightParen) {
+        // No parameters: one unnamed entry of its own type.
+        CVar<CVnt> entry;
+        entry.m_value.SetType(kTypeNoParameters);
+        const int i = m_params.Add(entry);
+        if (i < 0)
+            throw std::bad_alloc();
+        return MakeNode(nullptr, nullptr, tokParam, i, kTypeNoParameters);
+    }
+    if (m_token != tokReserved)
+        throw CompErrorRequest(this, tokReserved, m_token);
+    const int type = m_tokenValue;
+    Expect(tokNewName);
+    CVar<CVnt> entry(m_lastName, CVnt());
+    entry.m_value.SetType(type);
+    const int i = m_params.Add(entry);
+    if (i < 0)
+        throw std::bad_alloc();
+    NodePtr parameter = MakeNode(nullptr, nullptr, tokParam, i, type);
+    GetToken();
+    return parameter;
 }
 
 CParser::NodePtr CParser::ParseFunctionBody(int resultType)
@@ -419,13 +415,8 @@ CParser::NodePtr CParser::ParseStatements(int resultType)
     NodeChain chain;
     for (;;) {
         NodePtr statement = ParseStatement(resultType);
-        if (!statement)
+        if (!statement || !chain.Add(std::move(statement), m_token == tokSemicolon, tokSemicolon, resultType))
             break;
-        if (m_token != tokSemicolon) {
-            chain.Append(std::move(statement));
-            break;
-        }
-        chain.Append(Make(std::move(statement), nullptr, tokSemicolon, resultType));
     }
     return chain.Release();
 }
@@ -474,7 +465,7 @@ CParser::NodePtr CParser::ParseStatement(int resultType)
         else
             value = ParseExpression();
         ++m_returnCount;
-        statement = Make(std::move(value), nullptr, tokReturn, 0);
+        statement = MakeNode(std::move(value), nullptr, tokReturn, 0);
         break;
     }
     case kwIf:
@@ -485,7 +476,7 @@ CParser::NodePtr CParser::ParseStatement(int resultType)
         statement = ParsePlot();
         break;
     case kwCalc:
-        statement = Make(ParseExpression(), nullptr, tokCalc, 0);
+        statement = MakeNode(ParseExpression(), nullptr, tokCalc, 0);
         break;
     case kwCreateTrans:
         statement = ParseCreateTrans();
@@ -511,7 +502,7 @@ CParser::NodePtr CParser::ParseAssignment()
     const int index = m_tokenValue;
     const CString name = m_lastName;
     const int type = VariableType(code, index);
-    NodePtr target = Make(nullptr, nullptr, code, index, type);
+    NodePtr target = MakeNode(nullptr, nullptr, code, index, type);
     const CNode* targetNode = target.get();
     Expect(tokAssign);
     if (type == vntTool) {
@@ -521,13 +512,13 @@ CParser::NodePtr CParser::ParseAssignment()
         NodePtr tool = ParseCreateTool();
         ++m_execCount;
         // No ';' is required after the construct.
-        return Make(std::move(target), std::move(tool), tokAssign, 0, type);
+        return MakeNode(std::move(target), std::move(tool), tokAssign, 0, type);
     }
     NodePtr value = ParseExpression();
     const int valueType = value->m_valueType;
     if (valueType != type && valueType != vntList && !(IsIntOrDouble(type) && IsIntOrDouble(valueType)))
         Fail(kAssignmentMismatch);
-    NodePtr assignment = Make(std::move(target), std::move(value), tokAssign, 0, type);
+    NodePtr assignment = MakeNode(std::move(target), std::move(value), tokAssign, 0, type);
     ++m_execCount;
     if (m_token != tokSemicolon)
         Fail(kExpectedSemicolon);
@@ -548,13 +539,10 @@ CParser::NodePtr CParser::ParseLocalDeclaration(int type)
         if (m_locals.Add(entry) < 0)
             throw std::bad_alloc();
         // The slot is made in declaration order; the index stays -1 here.
-        NodePtr local = Make(nullptr, nullptr, tokLocal, -1, type);
+        NodePtr local = MakeNode(nullptr, nullptr, tokLocal, -1, type);
         GetToken();
-        if (m_token != tokComma) {
-            chain.Append(std::move(local));
+        if (!chain.Add(std::move(local), m_token == tokComma, tokComma, tokLocal))
             break;
-        }
-        chain.Append(Make(std::move(local), nullptr, tokComma, tokLocal));
     }
     ++m_declCount;
     return chain.Release();
@@ -567,7 +555,7 @@ CParser::NodePtr CParser::ParseConditional(int resultType, int code)
     if (IsRelational(m_token)) {
         const int relation = m_token;
         NodePtr right = ParseExpression();
-        condition = Make(std::move(condition), std::move(right), relation, 0);
+        condition = MakeNode(std::move(condition), std::move(right), relation, 0);
     }
     // Without a relation the expression itself is the condition, which holds
     // when its value is the int 1. The token that ends it is not tested.
@@ -578,7 +566,7 @@ CParser::NodePtr CParser::ParseConditional(int resultType, int code)
     // The next statement follows without a semicolon.
     m_token = tokSemicolon;
     ++m_execCount;
-    return Make(std::move(condition), std::move(body), code, 0);
+    return MakeNode(std::move(condition), std::move(body), code, 0);
 }
 
 CParser::NodePtr CParser::ParseKeywordStatement(int code)
@@ -588,7 +576,7 @@ CParser::NodePtr CParser::ParseKeywordStatement(int code)
     if (m_token != tokRightParen)
         Fail(kExpectedRightParen);
     GetToken();
-    return Make(std::move(arguments), nullptr, code, 0);
+    return MakeNode(std::move(arguments), nullptr, code, 0);
 }
 
 CParser::NodePtr CParser::ParsePlot()
@@ -612,7 +600,7 @@ CParser::NodePtr CParser::ParsePlot()
         if (!IsIntOrDouble(types[i]))
             Fail(kBadPlotArguments);
     GetToken(); // the token after the closing parenthesis, which is not tested
-    return Make(nullptr, std::move(arguments), tokPlot, function);
+    return MakeNode(nullptr, std::move(arguments), tokPlot, function);
 }
 
 CParser::NodePtr CParser::ParseCreateTrans()
@@ -632,7 +620,7 @@ CParser::NodePtr CParser::ParseCreateTrans()
         GetToken();
     }
     GetToken();
-    return Make(nullptr, nullptr, tokCreateTrans, transformation, test);
+    return MakeNode(nullptr, nullptr, tokCreateTrans, transformation, test);
 }
 
 CParser::NodePtr CParser::ParseCreateTool()
@@ -644,7 +632,7 @@ CParser::NodePtr CParser::ParseCreateTool()
     GetToken(); // the comma
     NodePtr stages = ParseList(definition != nullptr ? definition->m_valueType : kNoHint);
     GetToken(); // the token after the closing parenthesis, which is not tested
-    return Make(nullptr, std::move(stages), tokCreateTool, function);
+    return MakeNode(nullptr, std::move(stages), tokCreateTool, function);
 }
 
 CParser::NodePtr CParser::ParseList(int hint)
@@ -652,11 +640,8 @@ CParser::NodePtr CParser::ParseList(int hint)
     NodeChain chain;
     for (;;) {
         NodePtr element = ParseExpression();
-        if (m_token != tokComma) {
-            chain.Append(std::move(element));
+        if (!chain.Add(std::move(element), m_token == tokComma, tokComma, hint))
             break;
-        }
-        chain.Append(Make(std::move(element), nullptr, tokComma, hint));
     }
     return chain.Release();
 }
@@ -673,7 +658,7 @@ CParser::NodePtr CParser::ParseExpression()
         nesting.Deeper();
         NodePtr term = ParseTerm();
         const int type = ResultTypeOf(firstType, term->m_valueType, false);
-        result = Make(std::move(result), std::move(term), op, 0, type);
+        result = MakeNode(std::move(result), std::move(term), op, 0, type);
     }
     return result;
 }
@@ -694,7 +679,7 @@ CParser::NodePtr CParser::ParseTerm()
         } else {
             type = ResultTypeOf(firstType, power->m_valueType, op == tokDivide);
         }
-        result = Make(std::move(result), std::move(power), op, 0, type);
+        result = MakeNode(std::move(result), std::move(power), op, 0, type);
     }
     return result;
 }
@@ -707,7 +692,7 @@ CParser::NodePtr CParser::ParsePower()
     // One '^' only: a second one ends the term.
     NodePtr exponent = ParseFactor();
     const int type = ResultTypeOf(base->m_valueType, exponent->m_valueType, false);
-    return Make(std::move(base), std::move(exponent), tokPower, 0, type);
+    return MakeNode(std::move(base), std::move(exponent), tokPower, 0, type);
 }
 
 CParser::NodePtr CParser::ParseFactor()
@@ -720,22 +705,22 @@ CParser::NodePtr CParser::ParseFactor()
     case tokInteger:
     case tokString: {
         const int type = m_token == tokReal ? vntDouble : m_token == tokInteger ? vntInt : vntString;
-        leaf = Make(nullptr, nullptr, m_token, m_tokenValue, type);
+        leaf = MakeNode(nullptr, nullptr, m_token, m_tokenValue, type);
         leaf->m_value = m_tables->m_constants[m_tokenValue];
         break;
     }
     case tokKindName:
-        leaf = Make(nullptr, nullptr, tokKindName, m_tokenValue, vntInt);
+        leaf = MakeNode(nullptr, nullptr, tokKindName, m_tokenValue, vntInt);
         leaf->m_value = CVnt::MakeKind(m_tokenValue);
         break;
     case tokConstant:
-        leaf = Make(nullptr, nullptr, tokConstant, m_tokenValue, VariableType(m_token, m_tokenValue));
+        leaf = MakeNode(nullptr, nullptr, tokConstant, m_tokenValue, VariableType(m_token, m_tokenValue));
         leaf->m_value = ConstantTable[m_tokenValue].m_value;
         break;
     case tokGlobal:
     case tokParam:
     case tokLocal:
-        leaf = Make(nullptr, nullptr, m_token, m_tokenValue, VariableType(m_token, m_tokenValue));
+        leaf = MakeNode(nullptr, nullptr, m_token, m_tokenValue, VariableType(m_token, m_tokenValue));
         break;
     case tokCall:
         return ParseCall();
@@ -746,7 +731,7 @@ CParser::NodePtr CParser::ParseFactor()
         NodePtr argument = ParseFactor();
         if (!IsIntOrDouble(argument->m_valueType))
             Fail(kSignatureMismatch);
-        return Make(std::move(argument), nullptr, tokMath, function, vntDouble);
+        return MakeNode(std::move(argument), nullptr, tokMath, function, vntDouble);
     }
     case tokMinus: {
         // Looser than '^': -2^2 is -(2^2).
@@ -754,7 +739,7 @@ CParser::NodePtr CParser::ParseFactor()
         const int type = operand->m_valueType;
         if (type != vntInt && type != vntDouble && type != vntPoint)
             Fail(kExpectedNumber);
-        return Make(std::move(operand), nullptr, tokNegate, 0, type);
+        return MakeNode(std::move(operand), nullptr, tokNegate, 0, type);
     }
     case tokLeftParen: {
         NodePtr list = ParseList(kNoHint);
@@ -780,14 +765,14 @@ CParser::NodePtr CParser::ParseWordFactor()
         GetToken(); // its parentheses, not tested
         GetToken();
         GetToken();
-        return Make(nullptr, nullptr, tokGetLastObject, 0, vntObject);
+        return MakeNode(nullptr, nullptr, tokGetLastObject, 0, vntObject);
     case kwBuildList:
         ++m_execCount;
-        return Make(ParseFactor(), nullptr, tokBuildList, 0, vntList);
+        return MakeNode(ParseFactor(), nullptr, tokBuildList, 0, vntList);
     case kwSetMatrixInit:
         // A matrix, so that it can be assigned to a matrix variable.
         ++m_execCount;
-        return Make(ParseFactor(), nullptr, tokSetMatrixInit, 0, vntMatrix);
+        return MakeNode(ParseFactor(), nullptr, tokSetMatrixInit, 0, vntMatrix);
     default:
         Fail(kExpectedFactor);
     }
@@ -810,11 +795,11 @@ CParser::NodePtr CParser::ParseCall()
         arguments = ParseList(resultType);
         CVec<int> types;
         arguments->CollectValueTypes(types);
-        if (!SameTypes(types, parameters))
+        if (!SameTypeLists(types, parameters))
             Fail(kSignatureMismatch);
     }
     GetToken(); // the token after the closing parenthesis, which is not tested
-    return Make(std::move(arguments), nullptr, tokCall, index, resultType);
+    return MakeNode(std::move(arguments), nullptr, tokCall, index, resultType);
 }
 
 CParser::NodePtr CParser::ParseBuiltinCall()
@@ -827,7 +812,7 @@ CParser::NodePtr CParser::ParseBuiltinCall()
     NodePtr argument = ParseFactor();
     CVec<int> types;
     argument->CollectValueTypes(types);
-    if (!SameTypes(types, parameters))
+    if (!SameTypeLists(types, parameters))
         Fail(kSignatureMismatch);
-    return Make(std::move(argument), nullptr, tokBuiltin, index, signature[signature.GetCount() - 1]);
+    return MakeNode(std::move(argument), nullptr, tokBuiltin, index, signature[signature.GetCount() - 1]);
 }

@@ -101,6 +101,11 @@ private:
     // Lexer parts shared by both lexers.
     int SetToken(int code, int value = 0);
     bool Follows(int c);
+    // c, just read, is the end of the text: kEnd or a NUL byte.
+    bool EndsText(int c);
+    // The operators and brackets both lexers read alike; -1 for any other
+    // character.
+    int ReadOperator(int c);
     void ReadName(int first);
     int ReadNumber(int first);
     int ReadString();
@@ -112,13 +117,12 @@ private:
     [[noreturn]] void Fail(int messageId);
     [[noreturn]] void FailAt(int messageId, int token);
 
-    NodePtr Make(NodePtr left, NodePtr right, int type, int index, int valueType = -1);
-
     int ParseProgram();
     void ParseFunctionDefinition(int type);
     void ParseDeclarations(int type);
     void ParseBlock(int resultType);
     NodePtr ParseParameters();
+    NodePtr ParseParameter();
     NodePtr ParseFunctionBody(int resultType);
     NodePtr ParseStatements(int resultType);
     NodePtr ParseStatement(int resultType);

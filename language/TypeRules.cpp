@@ -54,3 +54,13 @@ bool CValueEquals(const CVnt& a, const CVnt& b)
         return true;
     }
 }
+
+bool SameTypeLists(const CVec<int>& a, const CVec<int>& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}

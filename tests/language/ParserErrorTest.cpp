@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"double f( ) { double a; a = Pnt( 1.0, 2.0 ); return a; }", 1026, tokSemicolon},
         ErrorCase{"double f( ) { point p; p = 1.0; return 1.0; }", 1026, tokSemicolon},
+        ErrorCase{"double f( ) { double d; d = SetMatrixInit( 1, 1, 1.0 ); return d; }", 1026, tokSemicolon},
         ErrorCase{"double f( ) { double a; a = 1 return a; }", 875, tokReserved},
         // A name right after a real literal is a missing operator.
         ErrorCase{"double f( ) { double a; a = 1.0 return a; }", 817, tokReal},
