@@ -32,7 +32,7 @@ bool CProgram::Compile()
 bool CProgram::FindFunctionByName(const CString& name, int& index) const
 {
     for (int i = 0; i < m_functions.GetCount(); ++i) {
-        const CNode* node = m_functions.GetAt(i);
+        const CFunNode* node = m_functions.GetAt(i);
         if (node != nullptr && node->m_name == name) {
             index = i;
             return true;
@@ -41,7 +41,7 @@ bool CProgram::FindFunctionByName(const CString& name, int& index) const
     return false;
 }
 
-CNode* CProgram::GetFunctionNode(int i) const
+CFunNode* CProgram::GetFunctionNode(int i) const
 {
     if (i < 0 || i >= m_functions.GetCount()) {
         MessageBoxString(kBadFunctionText);

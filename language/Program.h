@@ -6,20 +6,10 @@
 #include "core/NamedVar.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "language/Node.h"
 #include "platform/CString.h"
 #include "platform/ObList.h"
 #include "platform/Object.h"
-
-// A node of a compiled program; a function's definition node carries the
-// function's name.
-class CNode {
-public:
-    CNode() = default;
-    explicit CNode(const CString& name) : m_name(name) {}
-    virtual ~CNode() = default;
-
-    CString m_name;
-};
 
 class CProgram : public CObject {
 public:
@@ -35,7 +25,7 @@ public:
     bool FindFunctionByName(const CString& name, int& index) const;
     // The definition node of function i; outside the functions message 840
     // and null.
-    CNode* GetFunctionNode(int i) const;
+    CFunNode* GetFunctionNode(int i) const;
     int GetFunctionCount() const { return m_functions.GetCount(); }
 
     BOOL m_compiled = FALSE;
@@ -43,7 +33,7 @@ public:
     CString m_text;
     CString m_joinedText;
     // The definition nodes of the functions, in definition order; owned.
-    CPtrVec<CNode> m_functions;
+    CPtrVec<CFunNode> m_functions;
 };
 
 // Every registered program, in registration order; programs live until the

@@ -7,7 +7,7 @@
 #include "platform/ObList.h"
 
 class CArchive;
-class CNode;
+class CFunNode;
 class CProgram;
 
 class CAuxClass {
@@ -49,7 +49,7 @@ public:
     void SetIndexesFromLists(CObList& distinct, CObList& all);
 
     CProgram* m_program = nullptr;  // not owned
-    CNode* m_functionNode = nullptr; // not owned
+    CFunNode* m_functionNode = nullptr; // not owned
     int m_functionIndex = -1;
     bool m_flag = false;
     CString m_programName;

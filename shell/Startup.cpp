@@ -5,6 +5,7 @@
 #include "core/Tolerance.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/ObjectFactory.h"
+#include "language/LanguageTables.h"
 #include "objects/AutoNames.h"
 #include "objects/DepTree.h"
 #include "objects/Scheme.h"
@@ -19,6 +20,8 @@ void InitializeProgramTables()
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
+    BuildLanguageTables();
+    LoadLanguageTemplates();
     InitLabelAlphabet();
     InitGreekLetterNames();
     // The shape base makes shapes of another kind through the kind factory.

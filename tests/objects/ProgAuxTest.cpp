@@ -4,6 +4,7 @@
 
 #include "ObjectsTestSupport.h"
 #include "language/Program.h"
+#include "language/TokenCodes.h"
 #include "objects/ProgAux.h"
 #include "support/ArchiveBytes.h"
 
@@ -20,7 +21,7 @@ CProgram* CompiledProgram(const CString& name, const CString& text, const CStrin
     if (!p->m_compiled) {
         p->m_compiled = TRUE;
         for (const char* f : functions)
-            p->m_functions.Add(new CNode(f));
+            p->m_functions.Add(new CFunNode(kTypeVoid, f));
     }
     return p;
 }

@@ -1,0 +1,3 @@
+#include "language/LastError.h"
+
+CString LastErrorText;

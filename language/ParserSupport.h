@@ -1,0 +1,113 @@
+#pragma once
+// What the parts of the parser share: the compile-error messages, node
+// making, the chains of lists and sequences, and the nesting guard.
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "core/Vnt.h"
+#include "language/Node.h"
+#include "language/Parser.h"
+
+namespace parsing {
+
+inline constexpr int kExpectedRightParen = 819;   // "Αναμενόταν δεξιά παρένθεση !"
+inline constexpr int kExpectedFactor = 820;       // "Αναμενόταν πρώτος"
+inline constexpr int kExpectedStatement = 833;    // "Αναμενόταν εντολή ."
+inline constexpr int kBadResultType = 840;
+inline constexpr int kExpectedParenOrEquals = 843;
+inline constexpr int kBadParameterList = 858;
+inline constexpr int kBadFunctionBody = 859;
+inline constexpr int kObjectTypeGlobal = 874;
+inline constexpr int kExpectedSemicolon = 875;
+inline constexpr int kTextAfterExpression = 889;
+inline constexpr int kExpectedRightBrace = 1006;
+inline constexpr int kDeclarationAfterStatement = 1008;
+inline constexpr int kNoExecutableStatement = 1009;
+inline constexpr int kNoReturn = 1011;
+inline constexpr int kBadPlotCount = 1012;
+inline constexpr int kBadPlotFunction = 1013;
+inline constexpr int kNonVoidCall = 1022;
+inline constexpr int kExpectedNumber = 1023;
+inline constexpr int kSignatureMismatch = 1024;
+inline constexpr int kAssignmentMismatch = 1026;
+inline constexpr int kBadPlotArguments = 1027;
+inline constexpr int kExpectedIntegers = 1032;
+
+// The list hint of lists that have none.
+inline constexpr int kNoHint = -1;
+
+inline bool IsIntOrDouble(int type) { return type == vntInt || type == vntDouble; }
+
+using NodePtr = std::unique_ptr<CNode>;
+
+inline NodePtr MakeNode(NodePtr left, NodePtr right, int type, int index, int valueType = -1)
+{
+    CNode* node = NewNode(nullptr, nullptr, type, index);
+    if (node == nullptr)
+        throw std::bad_alloc(); // the out-of-memory message has been shown
+    node->m_left = left.release();
+    node->m_right = right.release();
+    node->m_valueType = valueType;
+    return NodePtr(node);
+}
+
+// Elements joined down the right spine by nodes of one code, as lists and
+// statement sequences are.
+class NodeChain {
+public:
+    NodeChain() = default;
+    NodeChain(const NodeChain&) = delete;
+    NodeChain& operator=(const NodeChain&) = delete;
+    ~NodeChain() { delete m_head; }
+
+    // Appends element; with more, under a joining node (code, index) whose
+    // right side takes what comes next. Returns more.
+    bool Add(NodePtr element, bool more, int code, int index)
+    {
+        CNode* raw = more ? MakeNode(std::move(element), nullptr, code, index).release() : element.release();
+        *m_end = raw;
+        m_end = &raw->m_right;
+        return more;
+    }
+    std::unique_ptr<CNode> Release()
+    {
+        m_end = &m_head;
+        return std::unique_ptr<CNode>(std::exchange(m_head, nullptr));
+    }
+
+private:
+    CNode* m_head = nullptr;
+    CNode** m_end = &m_head;
+};
+
+} // namespace parsing
+
+// Counts one level of nesting while it lives; past the limit the compile
+// fails with a clear message instead of running out of stack.
+class CParser::NestingGuard {
+public:
+    // levels: how many levels the guarded routine itself adds (0 or 1).
+    explicit NestingGuard(CParser& parser, int levels = 1) : m_parser(parser)
+    {
+        if (levels > 0)
+            Deeper();
+    }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    ~NestingGuard() { m_parser.m_nesting -= m_levels; }
+
+    // One level more, as for each operator of a chain, whose tree grows one
+    // level deeper with every operand.
+    void Deeper()
+    {
+        if (m_parser.m_nesting >= kMaxNesting)
+            m_parser.Fail(kNestingTooDeep);
+        ++m_parser.m_nesting;
+        ++m_levels;
+    }
+
+private:
+    CParser& m_parser;
+    int m_levels = 0;
+};

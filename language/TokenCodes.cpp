@@ -1,0 +1,15 @@
+#include "language/TokenCodes.h"
+
+#include "platform/Messages.h"
+
+namespace {
+constexpr int kFirstTokenName = 577;
+constexpr int kLastNamedCode = 62;
+} // namespace
+
+CString TokenName(int code)
+{
+    if (code < tokStart || code > kLastNamedCode || code == tokFunctionDef)
+        return CString();
+    return LoadResString(static_cast<UINT>(kFirstTokenName + code));
+}

@@ -1,0 +1,87 @@
+// The reports of compile errors: their exact texts, the message box, the last
+// error text, the error flag and the position.
+#include "LanguageTest.h"
+#include "language/CompError.h"
+#include "language/LastError.h"
+#include "language/TokenCodes.h"
+
+namespace langtest {
+namespace {
+
+using CompErrorTest = ParserTest;
+
+TEST_F(CompErrorTest, AnOrdinaryErrorNamesTheTokenTheLastNameAndWhatFollows)
+{
+    const CString source("2.5(");
+    EXPECT_EQ(parser.CompileExpression(source), nullptr);
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    const auto& shown = kvltest::Messages().messages.back();
+    EXPECT_EQ(shown.style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(Utf8(shown.text), "Απροσδόκητη αριστερή παρένθεση\nΤελευταία ανάγνωση συμβόλου: ...Έμβλημα αριθμού \n"
+                                "Τελευταία ανάγνωση ονόματος: 2.5 \nΑναγώστηκε πριν το κείμενο:...");
+    EXPECT_EQ(LastErrorText, shown.text);
+    EXPECT_EQ(parser.m_error, 1);
+    EXPECT_EQ(parser.m_errorOffset, 4);
+}
+
+TEST_F(CompErrorTest, TheReadAheadShowsAtMost25CharactersAfterTheError)
+{
+    const CString source("double f( ) { return y; } // and then a long comment");
+    EXPECT_FALSE(Compile(source));
+    // The error is found right after the new name y.
+    EXPECT_EQ(parser.m_errorOffset, 22);
+    EXPECT_EQ(LastErrorText, OrdinaryReport(820, tokNewName, "y", source, 22));
+    EXPECT_EQ(Utf8(source.Mid(22, 25)), "; } // and then a long co");
+}
+
+TEST_F(CompErrorTest, AnErrorAtTheEndShowsWhatIsLeft)
+{
+    const CString source("int m( ) { return 1 % 2.0; }");
+    EXPECT_FALSE(Compile(source));
+    EXPECT_EQ(LastErrorText, OrdinaryReport(1032, tokSemicolon, "2.0", source, source.GetLength() - 2));
+    EXPECT_TRUE(Utf8(LastErrorText).ends_with("Αναγώστηκε πριν το κείμενο:... }"));
+
+    EXPECT_FALSE(Compile("double x = "));
+    EXPECT_TRUE(Utf8(LastErrorText).ends_with("Αναγώστηκε πριν το κείμενο:..."));
+}
+
+TEST_F(CompErrorTest, ARequestErrorNamesTheTokenRequested)
+{
+    const CString source("double f( double x ) 1; }");
+    EXPECT_FALSE(Compile(source));
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    EXPECT_EQ(Utf8(kvltest::Messages().LastText()),
+              "Σφάλμα μεταγλώττισης...\nΑιτούμενο σύμβολο:\n{  Έμβλημα \nΑλλά, τελευταίο αναγνωσμένο σύμβολο:\n"
+              "Έμβλημα Integer  \nΤελευταίο αναγνωσμένο όνομα :\n1 \nΑναγνώστηκε πριν από το κείμενο:...; }");
+    EXPECT_EQ(kvltest::Messages().messages.back().style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(LastErrorText, kvltest::Messages().LastText());
+    EXPECT_EQ(parser.m_error, 1);
+}
+
+TEST_F(CompErrorTest, AnErrorWithoutTokenShowsAnEmptyTokenName)
+{
+    const CString source("double f( double x, double y ) { return x; } void p( ) { plot( f, 100, 0, 1 ); return; }");
+    EXPECT_FALSE(Compile(source));
+    EXPECT_EQ(LastErrorText, OrdinaryReport(1013, -1, "f", source, parser.m_errorOffset));
+    EXPECT_NE(Utf8(LastErrorText).find("συμβόλου: ... \n"), std::string::npos);
+}
+
+TEST_F(CompErrorTest, AMessageWithoutTextLeavesTheFirstLineEmpty)
+{
+    ASSERT_TRUE(parser.AttachSource(CString("abc")));
+    CompError error(&parser, 9999, tokStart);
+    error.Report();
+    EXPECT_TRUE(Utf8(error.m_text).starts_with("\nΤελευταία ανάγνωση συμβόλου: ...Έμβλημα Εκκίνησης"));
+    EXPECT_EQ(LastErrorText, error.m_text);
+}
+
+TEST_F(CompErrorTest, TheErrorFlagLastsUntilTheNextReset)
+{
+    EXPECT_FALSE(Compile("x = 1;"));
+    EXPECT_EQ(parser.m_error, 1);
+    EXPECT_TRUE(Compile("int a = 1;"));
+    EXPECT_EQ(parser.m_error, 0);
+}
+
+} // namespace
+} // namespace langtest
