@@ -1,4 +1,4 @@
-#include "shell/IniSeam.h"
+#include "core/IniSeam.h"
 
 #include <cerrno>
 #include <climits>

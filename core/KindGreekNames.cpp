@@ -1,6 +1,6 @@
-#include "kinds/KindGreekNames.h"
+#include "core/KindGreekNames.h"
 
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
 
 std::map<int, CString> s_kindGreekNames;
 

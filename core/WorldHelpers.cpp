@@ -1,4 +1,4 @@
-#include "dialogs/WorldHelpers.h"
+#include "core/WorldHelpers.h"
 
 #include "core/Tolerance.h"
 

@@ -1,4 +1,4 @@
-#include "figures/WorldRect.h"
+#include "core/WorldRect.h"
 
 #include "core/cmplxPointArrays.h"
 

@@ -1,13 +1,13 @@
-#include "objects/FrameCoords.h"
+#include "figures/FrameCoords.h"
 
 #include <cmath>
 
+#include "core/KindIds.h"
 #include "core/cmplxAdvance.h"
 #include "core/cmplxPolylineMeasure.h"
 #include "figures/Circle.h"
 #include "figures/Curves.h"
 #include "figures/Poly.h"
-#include "kinds/KindIds.h"
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
 

@@ -1,15 +1,15 @@
-#include "objects/IntersectionObj.h"
+#include "figures/IntersectionObj.h"
 
 #include <utility>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxPolyline.h"
 #include "figures/Circle.h"
 #include "figures/Curves.h"
-#include "kinds/KindIds.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"

@@ -1,30 +1,30 @@
-#include "objects/Fabric.h"
+#include "kinds/Fabric.h"
 
 #include <cmath>
 #include <memory>
 
+#include "core/KindIds.h"
 #include "core/PolylineCut.h"
 #include "core/Tolerance.h"
+#include "core/WorldHelpers.h"
 #include "core/cmplxPolyline.h"
-#include "dialogs/WorldHelpers.h"
-#include "document/KorvalineDoc.h"
 #include "figures/Curves.h"
+#include "figures/FrameCoords.h"
+#include "figures/IntersectionObj.h"
 #include "figures/Poly.h"
 #include "figures/Trans.h"
-#include "kinds/KindIds.h"
-#include "kinds/KindRoutines.h"
-#include "kinds/ObjectFactory.h"
-#include "objects/FrameCoords.h"
+#include "kinds/PickCollectors.h"
+#include "kinds/ToolPicks.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
-#include "objects/IntersectionObj.h"
+#include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
-#include "view/MyTool.h"
-#include "view/PickCollectors.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void Withdraw(CMyObj* obj)
 
 void RemoveFromDocument(CMyObj* obj)
 {
-    if (obj->m_doc != nullptr && CKorvalineDoc::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
+    if (obj->m_doc != nullptr && CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
         obj->m_doc->DeleteObject(obj);
     else
         obj->Delete();
@@ -74,7 +74,7 @@ CFabric::~CFabric() = default;
 
 bool CFabric::CollectMasters(int nMasters, int nExtras)
 {
-    const CToolStage* current = GetCurrentStage();
+    const CStagePicks* current = GetCurrentStagePicks();
     if (current != nullptr && (current->m_type == kMultiPickStage || current->m_type == kMultiPickStage2)) {
         bool valid = true;
         m_masters.RemoveAll();
@@ -91,7 +91,7 @@ bool CFabric::CollectMasters(int nMasters, int nExtras)
     }
     bool valid = true;
     for (int i = 0; i < nMasters + nExtras; ++i) {
-        const CToolStage* stage = GetToolStage(i);
+        const CStagePicks* stage = GetCurrentToolStagePicks(i);
         CMyObj* obj = stage != nullptr ? stage->m_object : nullptr;
         valid = valid && stage != nullptr && stage->IsInDocument(obj);
         if (i < nMasters) {
@@ -489,9 +489,10 @@ CMyObj* CFabric::Finish(int nextStages, bool runUpdater, bool update)
     CMyObj* result = nullptr;
     if (!UpdateResult(runUpdater, update, &result))
         return nullptr;
-    if (nextStages > 0 && (m_keyFlags & kCtrlFlag) != 0 && s_currentTool != nullptr)
+    CToolPicks* tool = GetCurrentToolPicks();
+    if (nextStages > 0 && (m_keyFlags & kCtrlFlag) != 0 && tool != nullptr)
         for (int i = 0; i < nextStages; ++i)
-            s_currentTool->NextStage();
+            tool->NextStage();
     return result;
 }
 
@@ -534,12 +535,12 @@ void CFabric::Fail(const char* message)
 
 void CFabric::Discard()
 {
-    CKorvalineDoc* doc = nullptr;
+    CDrawingBase* doc = nullptr;
     for (int i = m_created.GetCount() - 1; i >= 0; --i) {
         CMyObj* obj = m_created[i];
         if (obj == nullptr)
             continue;
-        if (doc == nullptr && CKorvalineDoc::IsLiveDocument(obj->m_doc))
+        if (doc == nullptr && CDrawingBase::IsLiveDocument(obj->m_doc))
             doc = obj->m_doc;
         if (CGroupObj* group = AsGroup(obj)) {
             std::vector<CMyObj*> members;
@@ -712,11 +713,15 @@ void CFabric::BuildFromCurveIntersection()
 
 // --- Tool picks ---------------------------------------------------------------------
 
-int GetCurrentToolStageCount() { return s_currentTool != nullptr ? s_currentTool->GetStageCount() : 0; }
+int GetCurrentToolStageCount()
+{
+    const CToolPicks* tool = GetCurrentToolPicks();
+    return tool != nullptr ? tool->GetStageCount() : 0;
+}
 
 int GetCurrentToolPick(int i, int* second)
 {
-    const CToolStage* stage = GetToolStage(i);
+    const CStagePicks* stage = GetCurrentToolStagePicks(i);
     if (stage == nullptr)
         return -1;
     if (second != nullptr)
@@ -726,7 +731,7 @@ int GetCurrentToolPick(int i, int* second)
 
 void SetStagePickResult(int index, const Ccmplx& p)
 {
-    if (CToolStage* stage = GetCurrentStage()) {
+    if (CStagePicks* stage = GetCurrentStagePicks()) {
         stage->m_pickIndex = index;
         stage->m_pickPoint = p;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxAdvance.h"
 #include "core/cmplxCircleThrough.h"
@@ -12,8 +13,7 @@
 #include "core/cmplxElementary.h"
 #include "figures/Circle.h"
 #include "figures/Trans.h"
-#include "kinds/KindIds.h"
-#include "objects/GroupMemberWrites.h"
+#include "kinds/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 

@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/Tolerance.h"
 #include "core/cmplxRect.h"
-#include "objects/GroupMemberWrites.h"
+#include "kinds/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "textobjects/TextObj.h"

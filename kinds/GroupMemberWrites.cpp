@@ -1,7 +1,7 @@
-#include "objects/GroupMemberWrites.h"
+#include "kinds/GroupMemberWrites.h"
 
-#include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
+#include "objects/DrawingBase.h"
 
 void MoveMemberTo(CMyObj* member, const Ccmplx& target) { CPointObj::MoveTo(member, target); }
 

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxInversion.h"
 #include "figures/Circle.h"
 #include "figures/Curves.h"
-#include "kinds/KindIds.h"
-#include "objects/GroupMemberWrites.h"
+#include "kinds/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
-#include "objects/ObjectLists.h"
 #include "objects/KindTests.h"
+#include "objects/ObjectLists.h"
 
 namespace {
 

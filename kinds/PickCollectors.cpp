@@ -1,7 +1,7 @@
-#include "view/PickCollectors.h"
+#include "kinds/PickCollectors.h"
 
-#include "objects/Fabric.h"
-#include "view/MyTool.h"
+#include "kinds/Fabric.h"
+#include "kinds/ToolPicks.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ int CollectStagePicks(int stageCount, CObList& objects, CVec<CVnt>& params, CVec
     CMyObjList picked;
     CVec<int> numbers;
     for (int i = 0; i < stageCount; ++i) {
-        const CToolStage* stage = GetToolStage(i);
+        const CStagePicks* stage = GetCurrentToolStagePicks(i);
         if (stage == nullptr || !stage->IsInDocument(stage->m_object))
             return -1;
         picked.AddTail(stage->m_object);

@@ -1,4 +1,4 @@
-#include "shell/CommandBar.h"
+#include "objects/CommandBar.h"
 
 namespace {
 CommandBarNameReceiver s_nameReceiver = nullptr;

@@ -1,4 +1,4 @@
-#include "document/Eps.h"
+#include "objects/Eps.h"
 
 void CEps::WriteClip(const double& x, const double& y, const double& w, const double& h)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// The EPS writer as far as the object model needs it: the shapes and texts
-// sections and the clip group of an object with a clip rectangle. The
-// export itself (origin, points, prologue, trailer) comes with the EPS issue.
+// The EPS writer as far as the objects need it: the shapes and texts
+// sections that every object writes into and the clip group of an object
+// with a clip rectangle. The export itself (origin, points, prologue,
+// trailer) comes with the document.
 #include "platform/CString.h"
 #include "platform/Types.h"
 

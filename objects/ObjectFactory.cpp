@@ -1,13 +1,13 @@
-#include "kinds/ObjectFactory.h"
+#include "objects/ObjectFactory.h"
 
 #include <unordered_map>
 #include <vector>
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
+#include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
+#include "objects/DrawingBase.h"
 #include "objects/MyObj.h"
-#include "shell/ActiveObjects.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ CMyObj* CreateObjectOfKind(int kind, const Ccmplx* at, int /*keyFlags*/)
     const CRuntimeClass* cls = LookupKindClass(kind);
     if (cls == nullptr || !cls->IsDerivedFrom(RUNTIME_CLASS(CMyObj)))
         return nullptr;
-    CKorvalineDoc* doc = GetActiveDrawingDoc();
+    CDrawingBase* doc = GetActiveDrawing();
     if (doc == nullptr)
         return nullptr;
     auto* obj = static_cast<CMyObj*>(cls->CreateObject());

@@ -137,6 +137,13 @@ using ObjectReplacer = void (*)(CMyObj* old, CMyObj* replacement);
 void SetShapeFactory(ShapeFactory factory);
 void SetObjectReplacer(ObjectReplacer replacer);
 
+// The generated program's statement that sets a shape's point list, as the
+// language's program writer gives it; start-up binds it. Unbound, the
+// statement is left out.
+using ShapePointsWriter = void (*)(CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text);
+void SetShapePointsWriter(ShapePointsWriter writer);
+void WriteShapePointsCode(CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text);
+
 // shape itself when it has the kind; else a new object of the kind holding
 // shape's points and style (not its name); null when none can be made.
 CMyObj* ShapeOfKindLike(CShapeObj* shape, int kind);

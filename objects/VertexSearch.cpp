@@ -1,4 +1,4 @@
-#include "view/VertexSearch.h"
+#include "objects/VertexSearch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "view/KeyState.h"
+#include "platform/KeyState.h"
 
 namespace {
 KeyStateSource s_keySource = nullptr;
