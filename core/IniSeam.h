@@ -1,8 +1,8 @@
 #pragma once
-// The ini file as the object model reads it: sections of keyed texts. The
-// preferences reader installs itself as the source once it has read the
-// file; until then, and for a key the file lacks, each read answers the
-// caller's default.
+// The ini file as the layers below the shell read it: sections of keyed
+// texts. The preferences reader installs itself as the source once it has
+// read the file; until then, and for a key the file lacks, each read
+// answers the caller's default.
 #include "platform/CString.h"
 
 class CIni {

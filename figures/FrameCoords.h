@@ -1,7 +1,8 @@
 #pragma once
 // Coordinates relative to a segment or a side of a figure, their inverses,
-// and walking a length along an object's outline. Objects are reached only
-// through their virtual interface (points, sides, translation, rotation).
+// and walking a length along an object's outline. Objects are reached
+// through their virtual interface (points, sides, translation, rotation);
+// circles, arcs and curves also through their own radius and components.
 //
 // Unit frame of a segment ab: x along, y across (positive to the left), in
 // world units, with u the unit direction from a to b ((1, 0) for a = b).

@@ -129,8 +129,8 @@ void CopyStyle(CMyObj* dst, CMyObj* src);
 // one pixel.
 void DrawSegmentScreen(CDC* dc, const Ccmplx pts[2]);
 
-// The object factory and the replacement of a scheme member, as the kinds
-// and the scheme operations provide them: until they are installed, no
+// The object factory (ObjectFactory.h) and the replacement of a scheme
+// member (Scheme.h), as start-up installs them: until they are installed, no
 // object can be made (ShapeOfKindLike answers null).
 using ShapeFactory = CMyObj* (*)(int kind, const Ccmplx* at, int keyFlags);
 using ObjectReplacer = void (*)(CMyObj* old, CMyObj* replacement);
