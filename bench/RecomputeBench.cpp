@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "kinds/KindIds.h"
-#include "kinds/KindRoutines.h"
+#include "core/KindIds.h"
+#include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
 #include "platform/Rect.h"

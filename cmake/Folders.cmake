@@ -1,26 +1,48 @@
-# Everything the subsystem folders compile against.
+# Everything the program, the tests and the benchmarks link against.
 add_library(kvl_deps INTERFACE)
 target_include_directories(kvl_deps INTERFACE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kvl_deps INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
   PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
+# What a folder's own files may compile against: Qt Widgets (and printing,
+# which needs them) only where windows live.
+set(KVL_GUI_LIBS Qt6::Core Qt6::Gui)
+set(KVL_WIDGET_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+set(KVL_IMAGE_LIBS PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
+
 function(kvl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# One object library per subsystem folder, from every .cpp below it
-# (a folder's main/ holds the executable's entry and is left out).
-# Further arguments are extra (generated) sources.
+# One object library per subsystem folder, kvl_<folder> (or kvl_<NAME>),
+# from every .cpp below it but those after EXCLUDE (a folder's main/ holds
+# the executable's entry and is left out), or from just the files after
+# ONLY, and the SOURCES (generated ones); compiled against the LIBS.
+#   kvl_add_folder(<folder> LIBS <libs>... [SOURCES <sources>...]
+#                  [EXCLUDE <files>... | ONLY <files>...] [NAME <name>])
 function(kvl_add_folder folder)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/${folder}/main/")
-  list(APPEND srcs ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAME" "LIBS;SOURCES;EXCLUDE;ONLY")
+  if(arg_ONLY)
+    list(TRANSFORM arg_ONLY PREPEND ${CMAKE_SOURCE_DIR}/${folder}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/${folder}/main/")
+    foreach(excluded IN LISTS arg_EXCLUDE)
+      list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/${folder}/${excluded})
+    endforeach()
+  endif()
+  list(APPEND srcs ${arg_SOURCES})
   if(NOT srcs)
     return()
   endif()
-  add_library(kvl_${folder} OBJECT ${srcs})
-  target_link_libraries(kvl_${folder} PUBLIC kvl_deps)
-  set_target_properties(kvl_${folder} PROPERTIES AUTOMOC ON)
-  kvl_warnings(kvl_${folder})
+  set(name ${folder})
+  if(arg_NAME)
+    set(name ${arg_NAME})
+  endif()
+  add_library(kvl_${name} OBJECT ${srcs})
+  target_include_directories(kvl_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(kvl_${name} PUBLIC ${arg_LIBS})
+  set_target_properties(kvl_${name} PROPERTIES AUTOMOC ON)
+  kvl_warnings(kvl_${name})
 endfunction()

@@ -1,7 +1,5 @@
 #include "core/Dms.h"
 
-#include "language/Program.h"
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,7 +12,10 @@ constexpr UINT kNumberFormatText = 1075;
 constexpr UINT kDmsFormatText = 1083;
 constexpr int kMaxParts = 4;
 
-ExpressionEvaluator s_evaluator = &EvaluateExpression;
+bool NoLanguageEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
+
+ExpressionEvaluator s_languageEvaluator = &NoLanguageEvaluator;
+ExpressionEvaluator s_evaluator = &NoLanguageEvaluator;
 
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)
@@ -54,9 +55,15 @@ void AppendPart(CString& text, char separator, int value)
 
 } // namespace
 
+void BindDmsLanguageEvaluator(ExpressionEvaluator evaluator)
+{
+    s_languageEvaluator = evaluator != nullptr ? evaluator : &NoLanguageEvaluator;
+    s_evaluator = s_languageEvaluator;
+}
+
 void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator)
 {
-    s_evaluator = evaluator != nullptr ? evaluator : &EvaluateExpression;
+    s_evaluator = evaluator != nullptr ? evaluator : s_languageEvaluator;
 }
 
 bool DegMinSec::Parse(const CString& text)

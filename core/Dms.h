@@ -13,7 +13,9 @@ constexpr double kDegreeInRadians = 0.017453292519943295;
 // the values in order. False when the text does not compile or evaluate.
 using ExpressionEvaluator = bool (*)(const CString& text, CVec<CVnt>& out);
 // The evaluator DegMinSec::Parse uses: the language's EvaluateExpression,
-// unless a test installs another; null restores the language's.
+// which start-up binds, unless a test installs another; null restores the
+// bound one. Unbound, no text evaluates.
+void BindDmsLanguageEvaluator(ExpressionEvaluator evaluator);
 void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator);
 
 struct DegMinSec {

@@ -18,7 +18,7 @@
 #include "core/Cmplx.h"
 #include "core/Settings.h"
 #include "core/Tolerance.h"
-#include "dialogs/WorldHelpers.h"
+#include "core/WorldHelpers.h"
 
 // Runge-Kutta stages: the standard published coefficients of Nystrom's
 // six-stage fifth-order method (1925, correcting Kutta's of 1901). Nodes 0,

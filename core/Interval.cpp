@@ -3,7 +3,6 @@
 #include "core/TextParse.h"
 #include "core/TextSearch.h"
 #include "core/TextSplit.h"
-#include "language/Program.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -12,7 +11,10 @@ constexpr UINT kBoundDeclarationText = 506;
 constexpr UINT kBoundsOrderText = 853;
 constexpr UINT kBoundParameterText = 855;
 
-ProgramTextRunner s_runner = &RunTextWithGlobalProgram;
+bool NoLanguageRunner(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/) { return false; }
+
+ProgramTextRunner s_languageRunner = &NoLanguageRunner;
+ProgramTextRunner s_runner = &NoLanguageRunner;
 
 const char* const kBlanks = " \t\r\n";
 
@@ -43,9 +45,15 @@ bool SetBound(CVar<CVnt>& bound, const CString& text)
 
 } // namespace
 
+void BindIntervalLanguageRunner(ProgramTextRunner runner)
+{
+    s_languageRunner = runner != nullptr ? runner : &NoLanguageRunner;
+    s_runner = s_languageRunner;
+}
+
 void SetIntervalProgramRunner(ProgramTextRunner runner)
 {
-    s_runner = runner != nullptr ? runner : &RunTextWithGlobalProgram;
+    s_runner = runner != nullptr ? runner : s_languageRunner;
 }
 
 bool CInterv::Parse(const CString& text)

@@ -16,7 +16,9 @@ inline constexpr double s_openBoundOffset = 1e-6;
 // fails.
 using ProgramTextRunner = bool (*)(const CString& text, CNamedVarVec<CVnt>& out);
 // The runner EvaluateIntervals uses: the language's RunTextWithGlobalProgram,
-// unless a test installs another; null restores the language's.
+// which start-up binds, unless a test installs another; null restores the
+// bound one. Unbound, no text runs.
+void BindIntervalLanguageRunner(ProgramTextRunner runner);
 void SetIntervalProgramRunner(ProgramTextRunner runner);
 
 class CInterv {

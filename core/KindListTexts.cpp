@@ -1,8 +1,8 @@
 #include "core/KindListTexts.h"
 
+#include "core/KindGreekNames.h"
+#include "core/KindNames.h"
 #include "core/TextScan.h"
-#include "kinds/KindGreekNames.h"
-#include "kinds/KindRegistry.h"
 #include "platform/Messages.h"
 
 bool ParseKindList(const CString& text, CVec<int>& out)

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "kinds/KindIds.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
 

@@ -1,8 +1,8 @@
 // The stored record of a tagged value: an int32 type code, then the payload.
+#include "core/KindNames.h"
 #include "core/Matrix.h"
 #include "core/Vnt.h"
 #include "core/VntLinks.h"
-#include "kinds/KindRegistry.h"
 
 namespace {
 

@@ -1,14 +1,21 @@
 #include "core/VntLinks.h"
 
-#include "objects/ObjectNumbering.h"
-
 namespace {
-VntObjectNumberFn s_objectNumberOf = &GetStoredObjectNumber;
+WORD NoObjectNumbering(CMyObj* /*obj*/) { return kNoObjectNumber; }
+
+VntObjectNumberFn s_boundNumberOf = &NoObjectNumbering;
+VntObjectNumberFn s_objectNumberOf = &NoObjectNumbering;
 } // namespace
+
+void BindVntObjectNumbering(VntObjectNumberFn numberOf)
+{
+    s_boundNumberOf = numberOf != nullptr ? numberOf : &NoObjectNumbering;
+    s_objectNumberOf = s_boundNumberOf;
+}
 
 void SetVntObjectNumbers(VntObjectNumberFn numberOf)
 {
-    s_objectNumberOf = numberOf != nullptr ? numberOf : &GetStoredObjectNumber;
+    s_objectNumberOf = numberOf != nullptr ? numberOf : s_boundNumberOf;
 }
 
 WORD VntObjectNumber(CMyObj* obj) { return s_objectNumberOf(obj); }

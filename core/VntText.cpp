@@ -1,9 +1,9 @@
 // The text forms of tagged values: the display text and the program-text
 // form with its type name.
+#include "core/KindNames.h"
 #include "core/Matrix.h"
 #include "core/Vnt.h"
 #include "core/VntLinks.h"
-#include "kinds/KindRegistry.h"
 
 CString CVnt::ToText() const
 {

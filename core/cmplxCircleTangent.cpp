@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/KindIds.h"
 #include "core/cmplxCircleThrough.h"
 #include "core/cmplxElementary.h"
-#include "kinds/KindIds.h"
 
 Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {

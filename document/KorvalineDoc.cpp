@@ -1,23 +1,14 @@
 #include "document/KorvalineDoc.h"
 
 #include <cstdlib>
-#include <unordered_set>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "kinds/KindIds.h"
 #include "objects/AutoNames.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
-#include "platform/Archive.h"
-#include "view/KorvalineView.h"
 
 namespace {
-
-std::unordered_set<const CKorvalineDoc*>& LiveDocuments()
-{
-    static std::unordered_set<const CKorvalineDoc*> docs;
-    return docs;
-}
 
 // Removes every occurrence of obj.
 void RemoveAllOccurrences(CObList& list, const CObject* obj)
@@ -26,9 +17,11 @@ void RemoveAllOccurrences(CObList& list, const CObject* obj)
         list.RemoveAt(pos);
 }
 
+DrawingViewCast s_drawingViewCast = nullptr;
+
 } // namespace
 
-CKorvalineDoc::CKorvalineDoc() : m_strFormat("14") { LiveDocuments().insert(this); }
+CKorvalineDoc::CKorvalineDoc() : m_strFormat("14") {}
 
 CKorvalineDoc::~CKorvalineDoc()
 {
@@ -38,21 +31,9 @@ CKorvalineDoc::~CKorvalineDoc()
     // Schemes first: a scheme lets go of its members when it is deleted.
     DeleteAllObjects(m_schemes);
     DeleteAllObjects(m_objects);
-    LiveDocuments().erase(this);
-}
-
-bool CKorvalineDoc::IsLiveDocument(const CKorvalineDoc* doc)
-{
-    return doc != nullptr && LiveDocuments().count(doc) != 0;
 }
 
 int CKorvalineDoc::GetFileVersion() const { return std::atoi(m_strFormat.GetString()); }
-
-int GetArchiveFileVersion(const CArchive& ar)
-{
-    const auto* doc = dynamic_cast<const CKorvalineDoc*>(ar.m_pDocument);
-    return doc != nullptr ? doc->GetFileVersion() : kCurrentFileVersion;
-}
 
 int CKorvalineDoc::ActivateSheet()
 {
@@ -175,4 +156,10 @@ void CKorvalineDoc::InvalidateInViews(const CRect& rect, BOOL erase)
     }
 }
 
-CKorvalineView* CKorvalineDoc::GetFirstView() const { return dynamic_cast<CKorvalineView*>(GetView(0)); }
+void SetDrawingViewCast(DrawingViewCast cast) { s_drawingViewCast = cast; }
+
+CKorvalineView* CKorvalineDoc::GetFirstView() const
+{
+    CView* view = GetView(0);
+    return view != nullptr && s_drawingViewCast != nullptr ? s_drawingViewCast(view) : nullptr;
+}

@@ -1,67 +1,49 @@
 #pragma once
 // The drawing document: the objects of one figure in drawing order, its
 // schemes, the selection and the lists of hidden hide controls and of
-// suppressed objects, the sheet mapping, and the header text that tells the
-// version of the file being read. The file format, undo, the clipboard and
-// the commands come with the document's own issue.
-#include "objects/MyObj.h"
+// suppressed objects (kept by its base, the drawing as the objects see it),
+// the sheet mapping, and the header text that tells the version of the file
+// being read. The file format, undo, the clipboard and the commands come
+// with the document itself.
+#include "objects/DrawingBase.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"
 
-class CArchive;
 class CKorvalineView;
 class CScheme;
 
-// The drawing-file format this program writes.
-constexpr int kCurrentFileVersion = 14;
-
-class CKorvalineDoc : public CDocument {
+class CKorvalineDoc : public CDrawingBase {
 public:
     CKorvalineDoc();
     // Deletes the schemes, then the objects.
     ~CKorvalineDoc() override;
 
-    // The leading integer of header text B; while a file is read, that file's.
-    int GetFileVersion() const;
+    int GetFileVersion() const override;
 
     // Copies the sheet's mapping into the program-wide mapping values.
     int ActivateSheet();
 
-    void AddObject(CMyObj* obj);
-    // Removes obj from the object and selection lists and deletes it.
-    void DeleteObject(CMyObj* obj);
-    BOOL ContainsObject(const CMyObj* obj) const;
-    // Appends s and gives it the next automatic name.
-    void AddScheme(CScheme* s);
-    void RemoveScheme(CScheme* s);
+    void AddObject(CMyObj* obj) override;
+    void DeleteObject(CMyObj* obj) override;
+    BOOL ContainsObject(const CMyObj* obj) const override;
+    void AddScheme(CScheme* s) override;
+    void RemoveScheme(CScheme* s) override;
 
-    void CollectVisibleObjects(CObList* out) const;
-    // Repaints the selected objects in every view, then clears the selection.
-    void DeselectAll();
+    void CollectVisibleObjects(CObList* out) const override;
+    void DeselectAll() override;
     // Clears every selected flag and empties the selection; nothing repainted.
     void ClearSelection();
 
-    // 0 when obj is hidden already.
-    int HideObject(CMyObj* obj);
-    void ShowObject(CMyObj* obj);
-    void SuppressObject(CMyObj* obj);
-    void UnsuppressObject(CMyObj* obj);
-    // A hide control (kHideCtrl) leaves the hidden-hide-control list.
-    void RemoveFromHideControls(CMyObj* obj);
-    void RemoveFromSuppressed(CMyObj* obj);
+    int HideObject(CMyObj* obj) override;
+    void ShowObject(CMyObj* obj) override;
+    void SuppressObject(CMyObj* obj) override;
+    void UnsuppressObject(CMyObj* obj) override;
+    void RemoveFromHideControls(CMyObj* obj) override;
+    void RemoveFromSuppressed(CMyObj* obj) override;
 
-    // Every view invalidates the logical rectangle.
-    void InvalidateInViews(const CRect& rect, BOOL erase);
+    void InvalidateInViews(const CRect& rect, BOOL erase) override;
+    // The first view as a drawing view; null without one.
     CKorvalineView* GetFirstView() const;
-
-    // Whether doc is a drawing document that still exists.
-    static bool IsLiveDocument(const CKorvalineDoc* doc);
-
-    CMyObjList m_objects{10};
-    CMyObjList m_schemes{10};
-    CMyObjList m_selection{10};
-    CMyObjList m_hiddenHideCtrls{10};
-    CMyObjList m_suppressed{10};
 
     // Header text B: format number, build text, title and save time.
     CString m_strFormat;
@@ -77,6 +59,7 @@ public:
     bool m_inches = true;
 };
 
-// The file version of the document an archive reads or writes; the current
-// version when the archive has no drawing document.
-int GetArchiveFileVersion(const CArchive& ar);
+// A document's view as a drawing view, null for any other view; the view
+// binds it at start-up. Unbound, no view is a drawing view.
+using DrawingViewCast = CKorvalineView* (*)(CView* view);
+void SetDrawingViewCast(DrawingViewCast cast);

@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
-#include "kinds/KindIds.h"
 
 IMPLEMENT_SERIAL(CCircleObj, CShapeObj, 0)
 IMPLEMENT_SERIAL(CPointObj, CCircleObj, 0)

@@ -1,7 +1,7 @@
 #include "figures/Trans.h"
 
-#include "kinds/KindIds.h"
-#include "kinds/ObjectFactory.h"
+#include "core/KindIds.h"
+#include "objects/ObjectFactory.h"
 
 IMPLEMENT_SERIAL(CTrans, CMyObj, 0)
 

@@ -1,19 +1,9 @@
 #include "kinds/KindRegistry.h"
 
 #include <cstddef>
-#include <iterator>
 
-#include "kinds/KindGreekNames.h"
+#include "core/KindGreekNames.h"
 
-const KindTableRow s_kindTable[] = {
-#define KVL_KIND(id, name, command) {id, #name, command},
-#include "kinds/KindTable.def"
-#undef KVL_KIND
-};
-const int s_kindTableSize = static_cast<int>(std::size(s_kindTable));
-
-std::map<int, CString> s_kindNames;
-std::map<CString, int> s_kindByName;
 std::map<int, int> s_kindCommands;
 
 CVec<int> s_polygonKinds;
@@ -61,13 +51,10 @@ void FillList(CVec<int>& list, const int (&members)[N])
 
 void RegisterKinds()
 {
-    s_kindNames.clear();
-    s_kindByName.clear();
+    RegisterKindNames();
     s_kindCommands.clear();
-    for (const KindTableRow& row : s_kindTable) {
-        const CString name(row.name);
-        s_kindNames.insert_or_assign(row.id, name);
-        s_kindByName.insert_or_assign(name, row.id);
+    for (int i = 0; i < s_kindTableSize; ++i) {
+        const KindTableRow& row = s_kindTable[i];
         if (row.command != 0)
             s_kindCommands.insert_or_assign(row.id, row.command);
     }
@@ -81,32 +68,6 @@ void RegisterKinds()
     s_circleKinds.Add(kCircle);
     for (int id = kFirstArcId; id <= kLastArcId; ++id)
         s_circleKinds.Add(id);
-}
-
-int GetKindFromName(const CString& name)
-{
-    const auto found = s_kindByName.find(name);
-    return found == s_kindByName.end() ? -1 : found->second;
-}
-
-void GetKindName(int kind, CString& out)
-{
-    const auto found = s_kindNames.find(kind);
-    if (found != s_kindNames.end())
-        out = found->second;
-}
-
-void GetKindNameNoK(int kind, CString& out)
-{
-    GetKindName(kind, out);
-    if (!out.IsEmpty())
-        out.Delete(0);
-}
-
-CString GetKindNameOrNotFound(int kind)
-{
-    const auto found = s_kindNames.find(kind);
-    return found == s_kindNames.end() ? CString("notFound") : found->second;
 }
 
 int GetKindCommandId(int kind)

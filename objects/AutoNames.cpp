@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/KindIds.h"
 #include "core/NumberTexts.h"
-#include "kinds/KindIds.h"
 #include "objects/MyObj.h"
-#include "view/KeyState.h"
+#include "platform/KeyState.h"
 
 namespace {
 

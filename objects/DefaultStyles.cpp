@@ -1,7 +1,7 @@
 #include "objects/DefaultStyles.h"
 
 #include "core/ColorNames.h"
-#include "shell/IniSeam.h"
+#include "core/IniSeam.h"
 
 namespace {
 

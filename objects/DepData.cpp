@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "kinds/KindIds.h"
-#include "kinds/KindRegistry.h"
+#include "core/KindIds.h"
+#include "core/KindNames.h"
 #include "objects/ObjectNumbering.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"

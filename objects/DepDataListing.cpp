@@ -1,7 +1,7 @@
 // The rows a dependency record shows in its listing: level, kind name,
 // number of masters and of parameters, then each parameter with its type.
+#include "core/KindNames.h"
 #include "core/ListRows.h"
-#include "kinds/KindRegistry.h"
 #include "objects/DepData.h"
 #include "platform/ListBox.h"
 

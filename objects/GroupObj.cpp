@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
-#include "kinds/ObjectFactory.h"
+#include "core/KindIds.h"
+#include "objects/DrawingBase.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"

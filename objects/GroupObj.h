@@ -78,7 +78,9 @@ public:
     // --- Computations of the construction kinds: result i goes into
     // member i; no member is deleted and none past the list's end written.
     // Where surplus members are suppressed, members given a result are
-    // unsuppressed first.
+    // unsuppressed first. They compute with the concrete figure and list
+    // classes and only the kinds' routines call them, so they are defined
+    // with the kinds (kinds/Group*.cpp).
 
     // Member k: from p to the k-th division point of the angle (rays).
     void SetMembersFromPoint(const Ccmplx& p, LinesAngle& angle);

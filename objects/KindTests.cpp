@@ -1,13 +1,11 @@
 #include "objects/KindTests.h"
 
-#include "figures/Curves.h"
-#include "figures/Poly.h"
-#include "kinds/KindGreekNames.h"
-#include "kinds/KindIds.h"
+#include "core/KindGreekNames.h"
+#include "core/KindIds.h"
+#include "objects/HigherClasses.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
-#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -47,11 +45,11 @@ int LabelledVertexCount(CMyObj* obj) { return obj->m_kind == kPoint ? 1 : obj->G
 
 // --- Kind tests ---------------------------------------------------------------
 
-bool IsMultiPoly(const CMyObj* obj) { return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CMultiPoly)); }
+bool IsMultiPoly(const CMyObj* obj) { return IsOfHigherClass(obj, HigherClass::MultiPoly); }
 
 bool IsPolygonKind(const CMyObj* obj)
 {
-    return KindIn(obj, 101, 141) || (obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CPolyClos)));
+    return KindIn(obj, 101, 141) || IsOfHigherClass(obj, HigherClass::ClosedPolygon);
 }
 
 bool IsPolygonLike(const CMyObj* obj)
@@ -101,7 +99,7 @@ bool IsListLikeObject(const CMyObj* obj)
     if (obj == nullptr)
         return false;
     const int k = obj->m_kind;
-    return obj->IsKindOf(RUNTIME_CLASS(CMyList)) || k == kMotor || k == kFormula || IsUserKind(k);
+    return IsOfHigherClass(obj, HigherClass::List) || k == kMotor || k == kFormula || IsUserKind(k);
 }
 
 bool IsUserKindObject(const CMyObj* obj) { return obj != nullptr && IsUserKind(obj->m_kind); }
@@ -249,9 +247,10 @@ CMyObj* GetPointLabelAt(CMyObj* obj, int i, CString& out)
         return nullptr;
     const Ccmplx vertex = obj->m_kind == kPoint ? obj->GetPoint(0, 0) : obj->GetPoint(i, 0);
     CMyObj* label = obj->m_scheme->FindLabelAt(vertex);
-    if (label == nullptr || !label->IsKindOf(RUNTIME_CLASS(CTextObj)))
+    const CString* text = GetTextOfTextObject(label);
+    if (text == nullptr)
         return nullptr;
-    out = static_cast<CTextObj*>(label)->m_text;
+    out = *text;
     return label;
 }
 
@@ -286,10 +285,10 @@ void FormatVertexName(CMyObj* obj, int i, CString& out)
 
 void GetListObjectText(const CMyObj* obj, CString& out)
 {
-    if (obj == nullptr || !obj->IsKindOf(RUNTIME_CLASS(CMyList)))
+    const CString* caption = IsOfHigherClass(obj, HigherClass::List) ? GetTextOfTextObject(obj) : nullptr;
+    if (caption == nullptr)
         return;
-    const CString& caption = static_cast<const CMyList*>(obj)->m_text;
-    out = caption.IsEmpty() ? LoadResString(kUntitledText) : caption;
+    out = caption->IsEmpty() ? LoadResString(kUntitledText) : *caption;
 }
 
 void FormatObjectDescription(CMyObj* obj, CString& out)

@@ -3,28 +3,27 @@
 #include <cstdint>
 #include <new>
 
+#include "core/KindGreekNames.h"
+#include "core/KindIds.h"
+#include "core/KindNames.h"
 #include "core/ListRows.h"
 #include "core/Tolerance.h"
+#include "core/WorldRect.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxPointArrays.h"
 #include "core/cmplxPolyline.h"
 #include "core/cmplxRect.h"
-#include "document/Eps.h"
-#include "document/KorvalineDoc.h"
-#include "figures/WorldRect.h"
-#include "kinds/KindGreekNames.h"
-#include "kinds/KindIds.h"
-#include "kinds/KindRegistry.h"
-#include "kinds/KindRoutines.h"
+#include "objects/ActiveDrawing.h"
+#include "objects/CommandBar.h"
+#include "objects/DrawingBase.h"
+#include "objects/HoverSettings.h"
+#include "objects/Eps.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/ProgAux.h"
 #include "objects/Scheme.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
-#include "shell/ActiveObjects.h"
-#include "shell/CommandBar.h"
-#include "shell/KorvalineApp.h"
-#include "view/KorvalineView.h"
 
 IMPLEMENT_SERIAL(CMyObj, CObject, 0)
 
@@ -102,7 +101,7 @@ CMyObj::~CMyObj()
 {
     delete m_progAux;
     m_progAux = nullptr;
-    if (CKorvalineDoc::IsLiveDocument(m_doc)) {
+    if (CDrawingBase::IsLiveDocument(m_doc)) {
         if (IsHidden())
             m_doc->RemoveFromHideControls(this);
         if (IsSuppressed())
@@ -130,7 +129,7 @@ CMyObj* CMyObj::Clone() const { return new (std::nothrow) CMyObj(*this); }
 
 void CMyObj::SetAllPoints(const Ccmplx& /*p*/) {}
 
-void CMyObj::AttachToDocument(CKorvalineDoc* doc, BOOL addToList)
+void CMyObj::AttachToDocument(CDrawingBase* doc, BOOL addToList)
 {
     m_doc = doc;
     if (addToList && doc != nullptr)
@@ -480,7 +479,7 @@ CMyObj* CMyObj::Drag(int pointIndex, const Ccmplx* to, int a, int b)
     // Taken before the routine runs: a replacement may have taken this
     // object's place.
     const bool hadScheme = m_scheme != nullptr;
-    CKorvalineDoc* const doc = m_doc;
+    CDrawingBase* const doc = m_doc;
     CMyObj* result = drag(this, pointIndex, to, a, b);
     if (result == nullptr)
         result = this;
@@ -651,11 +650,11 @@ void CMyObj::ScaleBoxAbout(const double& ratio) { m_b = m_a + ratio * (m_b - m_a
 void CMyObj::GetHoverColor(COLORREF* out) const
 {
     if (m_scheme == nullptr)
-        *out = CKorvalineApp::s_hoverColor;
+        *out = CHoverSettings::s_hoverColor;
     else if (m_scheme->IsBaseMember(this))
-        *out = CKorvalineApp::s_hoverColorMaster;
+        *out = CHoverSettings::s_hoverColorMaster;
     else
-        *out = CKorvalineApp::s_hoverColorDep;
+        *out = CHoverSettings::s_hoverColorDep;
 }
 
 void CMyObj::DrawFrame(CDC* dc, int inflate)
@@ -676,7 +675,7 @@ void CMyObj::DrawHoverFrame(CDC* dc)
 {
     if (!m_hover || dc->IsPrinting())
         return;
-    const int width = CKorvalineApp::s_hoverWidth;
+    const int width = CHoverSettings::s_hoverWidth;
     CRect r;
     GetScreenRect(&r);
     r.DeflateRect(width / 2);
@@ -703,23 +702,21 @@ CMyObj* CMyObj::DuplicateShifted(int virtualKey, int b)
         return nullptr;
     Ccmplx shift;
     copy->Translate(*copy->GetArrowKeyVector(&shift, virtualKey, b));
-    if (CKorvalineDoc* doc = GetActiveDrawingDoc()) {
+    if (CDrawingBase* doc = GetActiveDrawing()) {
         copy->AttachToDocument(doc, TRUE);
         doc->UpdateAllViews(nullptr, 1, copy);
     }
     return copy;
 }
 
+namespace {
+ActiveViewDrawer s_activeViewDrawer = nullptr;
+} // namespace
+
+void SetActiveViewDrawer(ActiveViewDrawer drawer) { s_activeViewDrawer = drawer; }
+
 void DrawObjectToViewDC(CMyObj* obj)
 {
-    auto* view = dynamic_cast<CKorvalineView*>(GetActiveView(true));
-    if (view == nullptr || obj == nullptr)
-        return;
-    CDC* dc = view->GetClientDC();
-    if (dc == nullptr)
-        return;
-    view->OnPrepareDC(dc);
-    dc->IntersectClipRect(0, 0, view->m_clientWidth, view->m_clientHeight);
-    obj->Draw(dc);
-    view->ReleaseClientDC(dc);
+    if (s_activeViewDrawer != nullptr)
+        s_activeViewDrawer(obj);
 }

@@ -21,7 +21,7 @@ class CDC;
 class CDepData;
 class CEps;
 class CGroupObj;
-class CKorvalineDoc;
+class CDrawingBase;
 class CProgAux;
 class CProgram;
 class CScheme;
@@ -49,7 +49,7 @@ public:
     virtual void Delete();
     virtual CMyObj* Clone() const;
     virtual void SetAllPoints(const Ccmplx& p);
-    virtual void AttachToDocument(CKorvalineDoc* doc, BOOL addToList);
+    virtual void AttachToDocument(CDrawingBase* doc, BOOL addToList);
     virtual CProgram* GetProgram() const;
     virtual void AttachProgAux(CProgram* program, int functionIndex, int auxKind);
     virtual void SetProgram(CProgram* program, int functionIndex, int extra);
@@ -149,7 +149,7 @@ public:
     void SetStoredSchemeNumber(WORD number) { m_storedSchemeNumber = number; }
 
     // --- Fields, in declaration order.
-    CKorvalineDoc* m_doc = nullptr;
+    CDrawingBase* m_doc = nullptr;
     int m_selected = 0;
     int m_kind = 0;
     Ccmplx m_a;
@@ -180,8 +180,12 @@ private:
 
 // Ends an EPS clip group that WriteEpsClip opened.
 void EndEpsClipIf(CEps* eps, bool clipped);
-// Draws obj at once into a client device context of the active drawing view.
+// Draws obj at once into a client device context of the active drawing
+// view, through the drawer the shell binds at start-up; unbound, nothing is
+// drawn.
 void DrawObjectToViewDC(CMyObj* obj);
+using ActiveViewDrawer = void (*)(CMyObj* obj);
+void SetActiveViewDrawer(ActiveViewDrawer drawer);
 
 // The device rectangle of a world box under the current sheet mapping (not
 // normalised; never empty).

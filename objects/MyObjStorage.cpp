@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindRegistry.h"
+#include "core/KindNames.h"
+#include "objects/DrawingBase.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/ProgAux.h"
@@ -41,7 +41,7 @@ void CMyObj::SerializeShared(CArchive& ar)
         return;
     }
 
-    m_doc = dynamic_cast<CKorvalineDoc*>(ar.m_pDocument);
+    m_doc = dynamic_cast<CDrawingBase*>(ar.m_pDocument);
     WORD selected = 0;
     ar >> selected;
     m_selected = selected;

@@ -4,12 +4,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
+#include "objects/ActiveDrawing.h"
+#include "objects/DrawingBase.h"
+#include "objects/HigherClasses.h"
 #include "objects/KindTests.h"
-#include "shell/ActiveObjects.h"
-#include "textobjects/TextObj.h"
-#include "view/KorvalineView.h"
 
 namespace {
 
@@ -340,9 +339,9 @@ bool MatchesAtLeastCode(const CMyObj* obj, int code)
     case 3:
         return IsPointLikeCode(k);
     case 11:
-        return k == kListObject && GetListIntValue(obj, nullptr);
+        return k == kListObject && GetListObjectIntValue(obj, nullptr);
     case 12:
-        return k == kListObject && !GetListIntValue(obj, nullptr);
+        return k == kListObject && !GetListObjectIntValue(obj, nullptr);
     case 2001:
         return k >= 2002 && k <= 2201;
     default:
@@ -363,7 +362,7 @@ bool CheckListKinds(CObList& list, int n, ...)
     const std::vector<int> codes = ReadCodes(n, args);
     va_end(args);
     return HeadObjectsMatch(list, codes, [](const CMyObj* obj, int code) {
-        return ActiveDocContains(obj) && MatchesActiveCode(obj, code);
+        return ActiveDrawingContains(obj) && MatchesActiveCode(obj, code);
     });
 }
 
@@ -456,7 +455,7 @@ void SelectObjectsInRect(CObList& list, const CRect& r)
     }
 }
 
-CMyObj* GetSingleSelected(CKorvalineDoc* doc, int* kind)
+CMyObj* GetSingleSelected(CDrawingBase* doc, int* kind)
 {
     if (doc == nullptr || doc->m_selection.GetCount() != 1)
         return nullptr;
@@ -466,7 +465,7 @@ CMyObj* GetSingleSelected(CKorvalineDoc* doc, int* kind)
     return obj;
 }
 
-bool GetSingleSelectedOfKind(CKorvalineDoc* doc, int kind, CMyObj** out)
+bool GetSingleSelectedOfKind(CDrawingBase* doc, int kind, CMyObj** out)
 {
     int found = 0;
     CMyObj* obj = GetSingleSelected(doc, &found);
@@ -476,27 +475,9 @@ bool GetSingleSelectedOfKind(CKorvalineDoc* doc, int kind, CMyObj** out)
     return true;
 }
 
-bool FindSelectedOfKind(CKorvalineView* view, int kind, CMyObj** out)
+bool FindSelectedOfKind(CView* view, int kind, CMyObj** out)
 {
-    CKorvalineDoc* doc = view != nullptr ? view->GetDocument() : nullptr;
+    auto* doc = view != nullptr ? dynamic_cast<CDrawingBase*>(view->GetDocument()) : nullptr;
     *out = doc != nullptr ? FindNthOfKind(doc->m_selection, kind, 0) : nullptr;
     return *out != nullptr;
-}
-
-int ReplaceInAllTexts(CKorvalineDoc* doc, const CString& find, const CString& replace)
-{
-    if (doc == nullptr || find.IsEmpty())
-        return 0;
-    int total = 0;
-    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
-        if (obj == nullptr || !obj->IsKindOf(RUNTIME_CLASS(CTextObj)))
-            continue;
-        auto* text = static_cast<CTextObj*>(obj);
-        const int n = text->m_text.Replace(find, replace);
-        if (n > 0) {
-            total += n;
-            text->Update(false);
-        }
-    }
-    return total;
 }

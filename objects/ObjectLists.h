@@ -14,8 +14,8 @@
 class CScheme;
 
 class CDC;
-class CKorvalineDoc;
-class CKorvalineView;
+class CDrawingBase;
+class CView;
 
 // --- Membership, position and editing.
 // The list's objects in order, to walk while the list itself changes.
@@ -74,7 +74,6 @@ int CollectObjectsOfKinds(CObList& in, CObList& out, CVec<int>& kinds);
 void DrawObjectList(CObList& list, CDC* dc);
 void DrawVisibleObjectsInRect(CObList& list, CDC* dc, const CRect& r);
 void SelectObjectsInRect(CObList& list, const CRect& r);
-CMyObj* GetSingleSelected(CKorvalineDoc* doc, int* kind);
-bool GetSingleSelectedOfKind(CKorvalineDoc* doc, int kind, CMyObj** out);
-bool FindSelectedOfKind(CKorvalineView* view, int kind, CMyObj** out);
-int ReplaceInAllTexts(CKorvalineDoc* doc, const CString& find, const CString& replace);
+CMyObj* GetSingleSelected(CDrawingBase* doc, int* kind);
+bool GetSingleSelectedOfKind(CDrawingBase* doc, int kind, CMyObj** out);
+bool FindSelectedOfKind(CView* view, int kind, CMyObj** out);

@@ -13,15 +13,13 @@
 // number is looked up before use; a violation throws CArchiveException.
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "core/VntLinks.h"
 #include "objects/MyObj.h"
 #include "platform/Archive.h"
 #include "platform/ObList.h"
 
-// The number written for a reference to an object that has no number (one
-// outside the stored lists, or null): it never names an object, so such a
-// reference reads back as none, never as the first object. One numbering
+// kNoObjectNumber (core/VntLinks.h) never names an object: one numbering
 // therefore holds at most kMaxNumberedObjects objects.
-constexpr WORD kNoObjectNumber = 0xFFFF;
 constexpr int kMaxNumberedObjects = 0xFFFF;
 
 // --- The two lists.

@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxPolyline.h"
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
+#include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
-#include "view/KorvalineView.h"
 
 namespace {
 
@@ -209,7 +208,13 @@ int FilterPickCandidates(PickFilterJob& job)
     return accepted;
 }
 
-CMyObj* PickObjectAt(CKorvalineDoc* doc, CKorvalineView* view, const CVec<int>* acceptedKinds, int mode,
+namespace {
+CandidateMenu s_candidateMenu = nullptr;
+} // namespace
+
+void SetCandidateMenu(CandidateMenu menu) { s_candidateMenu = menu; }
+
+CMyObj* PickObjectAt(CDrawingBase* doc, CView* view, const CVec<int>* acceptedKinds, int mode,
                      const CPoint& clientPoint, const Ccmplx& p, int* out, int* chosen, bool deselectFirst)
 {
     *chosen = 0;
@@ -239,10 +244,9 @@ CMyObj* PickObjectAt(CKorvalineDoc* doc, CKorvalineView* view, const CVec<int>* 
         return nullptr;
     CPoint screen = clientPoint;
     view->ClientToScreen(&screen);
-    s_chosenCandidate = -1;
-    view->ChooseCandidate(screen.x, screen.y, accepted, values);
+    const int index =
+        s_candidateMenu != nullptr ? s_candidateMenu(view, screen.x, screen.y, accepted, values) : -1;
     *chosen = 1;
-    const int index = s_chosenCandidate;
     CMyObj* obj = GetObjectAt(accepted, index);
     if (obj != nullptr && index < values.GetCount())
         *out = std::abs(values[index]);

@@ -12,8 +12,8 @@
 #include "platform/ObList.h"
 #include "platform/Rect.h"
 
-class CKorvalineDoc;
-class CKorvalineView;
+class CDrawingBase;
+class CView;
 
 // The nearest vertex found for a point (snapping of the point tools).
 struct PickRecord {
@@ -49,7 +49,13 @@ void NearestVertexAmong(CObList& list, PickRecord& rec);
 void PickRecordPoint(const PickRecord& rec, Ccmplx* out);
 
 int FilterPickCandidates(PickFilterJob& job);
+// The view's popup menu of candidate objects at screen point (x, y): the
+// position the user chose, -1 for none. The drawing view binds it at
+// start-up; unbound, none is chosen.
+using CandidateMenu = int (*)(CView* view, int x, int y, CObList& candidates, CVec<int>& parts);
+void SetCandidateMenu(CandidateMenu menu);
+
 // The visible object of doc at p whose kind is accepted; with several, the
 // view's candidate menu at the client point decides (*chosen = 1).
-CMyObj* PickObjectAt(CKorvalineDoc* doc, CKorvalineView* view, const CVec<int>* acceptedKinds, int mode,
+CMyObj* PickObjectAt(CDrawingBase* doc, CView* view, const CVec<int>* acceptedKinds, int mode,
                      const CPoint& clientPoint, const Ccmplx& p, int* out, int* chosen, bool deselectFirst);

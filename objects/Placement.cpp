@@ -6,11 +6,11 @@
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "document/KorvalineDoc.h"
+#include "objects/DrawingBase.h"
+#include "objects/HigherClasses.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/ShapeObj.h"
-#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ void StackListObjectsFrom(CObList& list, int perRow, CMyObj* ref)
 
 void AlignBelowNthListObject(CMyObj* obj, int n)
 {
-    if (obj == nullptr || n < 1 || !CKorvalineDoc::IsLiveDocument(obj->m_doc))
+    if (obj == nullptr || n < 1 || !CDrawingBase::IsLiveDocument(obj->m_doc))
         return;
     std::vector<CMyObj*> objects = VisibleListObjects(obj->m_doc->m_objects);
     int counted = 0;
@@ -143,7 +143,7 @@ void AlignBelowNthListObject(CMyObj* obj, int n)
 
 CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
 {
-    if (obj == nullptr || !CKorvalineDoc::IsLiveDocument(obj->m_doc))
+    if (obj == nullptr || !CDrawingBase::IsLiveDocument(obj->m_doc))
         return obj;
     const CRect r = ScreenRectOf(obj);
     const int h = std::abs(r.Height()) < 1 ? 1 : std::abs(r.Height());
@@ -250,7 +250,7 @@ void FitObjectIntoFrame(CMyObj* obj, CMyObj* ref)
         obj->RecalcExtent();
         return;
     }
-    if (obj->IsKindOf(RUNTIME_CLASS(CTextObj))) {
+    if (IsOfHigherClass(obj, HigherClass::Text)) {
         RectToWorldRect(ScreenRectOf(ref), obj->m_a, obj->m_b);
         return;
     }

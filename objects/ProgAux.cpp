@@ -1,15 +1,39 @@
 #include "objects/ProgAux.h"
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindRegistry.h"
-#include "language/Program.h"
+#include "core/KindNames.h"
+#include "objects/DrawingBase.h"
 #include "objects/ObjectLists.h"
 #include "platform/Archive.h"
 
 namespace {
 // Files up to this version hold no joined program text in a binding.
 constexpr int kLastVersionWithoutJoinedText = 3;
+
+ProgramServices s_programs;
+
+ProgramTexts TextsOf(const CProgram* program)
+{
+    return program != nullptr && s_programs.textsOf != nullptr ? s_programs.textsOf(program) : ProgramTexts();
+}
+
+CFunNode* FunctionNode(CProgram* program, int i, CString* name)
+{
+    return program != nullptr && s_programs.functionNode != nullptr ? s_programs.functionNode(program, i, name)
+                                                                     : nullptr;
+}
+
+bool Compiled(CProgram* program)
+{
+    return program != nullptr && s_programs.compile != nullptr && s_programs.compile(program);
+}
+
+bool FindFunction(const CProgram* program, const CString& name, int& index)
+{
+    return program != nullptr && s_programs.findFunction != nullptr && s_programs.findFunction(program, name, index);
+}
 } // namespace
+
+void SetProgramServices(const ProgramServices& services) { s_programs = services; }
 
 CAuxClass* CAuxClass::Clone() const { return new CAuxClass(*this); }
 
@@ -28,8 +52,8 @@ void CAuxClass::Save(CArchive& ar) const
 CProgAux::CProgAux(CProgram* program, int functionIndex) : m_program(program), m_functionIndex(functionIndex)
 {
     if (program != nullptr) {
-        m_functionNode = program->GetFunctionNode(functionIndex);
-        m_programName = program->m_name;
+        m_functionNode = FunctionNode(program, functionIndex, nullptr);
+        m_programName = TextsOf(program).name;
     }
 }
 
@@ -53,9 +77,10 @@ void CProgAux::SetFunction(int i)
 {
     if (m_program == nullptr)
         return;
-    m_functionNode = m_program->GetFunctionNode(i);
+    CString name;
+    m_functionNode = FunctionNode(m_program, i, &name);
     if (m_functionNode != nullptr)
-        m_functionName = m_functionNode->m_name;
+        m_functionName = name;
 }
 
 void CProgAux::SetIndexesFromLists(CObList& distinct, CObList& all)
@@ -72,13 +97,14 @@ void CProgAux::Save(CArchive& ar) const
     CAuxClass::Save(ar);
     // A record always has a program; should one be missing, empty program
     // fields keep the record readable.
-    ar << (m_program != nullptr ? m_program->m_name : CString());
-    ar << (m_program != nullptr ? m_program->m_text : CString());
+    const ProgramTexts texts = TextsOf(m_program);
+    ar << texts.name;
+    ar << texts.text;
     ar << m_functionIndex;
     ar << static_cast<BYTE>(m_flag ? 1 : 0);
     ar << m_programName;
     ar << m_functionName;
-    ar << (m_program != nullptr ? m_program->m_joinedText : CString());
+    ar << texts.joinedText;
     m_objectIndexes.Store(ar);
 }
 
@@ -98,14 +124,15 @@ void CProgAux::Load(CArchive& ar)
     if (GetArchiveFileVersion(ar) > kLastVersionWithoutJoinedText)
         ar >> joinedText;
 
-    CProgram* program = FindOrCreateProgram(name, text, joinedText);
-    if (program->m_compiled || program->Compile()) {
+    CProgram* program =
+        s_programs.findOrCreate != nullptr ? s_programs.findOrCreate(name, text, joinedText) : nullptr;
+    if (Compiled(program)) {
         m_functionIndex = storedIndex;
-        m_functionNode = program->GetFunctionNode(storedIndex);
+        m_functionNode = FunctionNode(program, storedIndex, nullptr);
         int byName = -1;
-        if (program->FindFunctionByName(m_functionName, byName)) {
+        if (FindFunction(program, m_functionName, byName)) {
             m_functionIndex = byName;
-            m_functionNode = program->GetFunctionNode(byName);
+            m_functionNode = FunctionNode(program, byName, nullptr);
         }
     } else {
         m_functionIndex = -1;

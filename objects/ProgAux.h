@@ -58,3 +58,25 @@ public:
 };
 
 void DeleteAux(CAuxClass* p);
+
+// What the binding record asks of the program language, which sits above
+// the object model; start-up binds the language's. Unbound, no program is
+// found or made, a program has no texts and no function, and none compiles.
+struct ProgramTexts {
+    CString name;
+    CString text;
+    CString joinedText;
+};
+struct ProgramServices {
+    // The first registered program with these texts, or a new registered one.
+    CProgram* (*findOrCreate)(const CString& name, const CString& text, const CString& joinedText) = nullptr;
+    ProgramTexts (*textsOf)(const CProgram* program) = nullptr;
+    // Compiled already, or compiles now.
+    bool (*compile)(CProgram* program) = nullptr;
+    // The definition node of function i (message 840 and null outside the
+    // functions); *name := its name when there is one.
+    CFunNode* (*functionNode)(CProgram* program, int i, CString* name) = nullptr;
+    // The first function with exactly this name: true and index := its position.
+    bool (*findFunction)(const CProgram* program, const CString& name, int& index) = nullptr;
+};
+void SetProgramServices(const ProgramServices& services);

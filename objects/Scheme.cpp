@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"

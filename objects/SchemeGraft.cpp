@@ -11,10 +11,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
 #include "objects/AutoNames.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -47,9 +47,9 @@ bool GraftFits(const CScheme& target, const CScheme* source, CObList& targets, C
 
 // The document's hidden-hide-control and suppressed lists take obj in when
 // its state asks for it.
-void BringListsInLine(CKorvalineDoc* doc, CMyObj* obj)
+void BringListsInLine(CDrawingBase* doc, CMyObj* obj)
 {
-    if (!CKorvalineDoc::IsLiveDocument(doc))
+    if (!CDrawingBase::IsLiveDocument(doc))
         return;
     if (obj->m_kind == kHideCtrl && obj->IsHidden())
         AddUniqueObject(doc->m_hiddenHideCtrls, obj);
@@ -143,7 +143,7 @@ void CScheme::CopyRecordsFrom(CScheme* source, CObList& matched, CObList& extras
         return;
     const ObjSet matchedSet = ObjectListToSet(matched);
     const ObjSet extraSet = ObjectListToSet(extras);
-    const bool ownDoc = CKorvalineDoc::IsLiveDocument(m_doc);
+    const bool ownDoc = CDrawingBase::IsLiveDocument(m_doc);
     for (const auto& [obj, record] : TakeEntries(*source)) {
         if (matchedSet.count(obj) != 0) {
             if (!MergeIntoOwnRecord(*this, obj, record))
@@ -190,7 +190,7 @@ void CScheme::DeleteWithLists(CObList& a, CObList& b)
     const std::vector<CMyObj*> more = ObjectListToVector(b);
     objects.insert(objects.end(), more.begin(), more.end());
     ObjSet deleted;
-    CKorvalineDoc* doc = m_doc;
+    CDrawingBase* doc = m_doc;
     for (CMyObj* obj : objects) {
         if (obj == nullptr || !deleted.insert(obj).second)
             continue;
@@ -201,13 +201,13 @@ void CScheme::DeleteWithLists(CObList& a, CObList& b)
         if (obj->m_scheme == this)
             obj->m_scheme = nullptr;
         RemoveObject(m_base, obj);
-        if (CKorvalineDoc::IsLiveDocument(obj->m_doc))
+        if (CDrawingBase::IsLiveDocument(obj->m_doc))
             obj->m_doc->DeleteObject(obj); // a no-op on lists it is not in
         else
             obj->Delete();
     }
     m_base.RemoveAll();
-    if (CKorvalineDoc::IsLiveDocument(doc))
+    if (CDrawingBase::IsLiveDocument(doc))
         doc->RemoveScheme(this);
     delete this; // frees what records are left and lets their members go
 }

@@ -12,9 +12,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
-#include "kinds/KindRegistry.h"
+#include "core/KindIds.h"
+#include "core/KindNames.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -327,7 +327,7 @@ void CScheme::MergeScheme(CScheme* other, CPtrVec<CSchemeConnection>& connection
     other->m_base.RemoveAll();
     if (m_doc != nullptr)
         m_doc->RemoveScheme(other);
-    if (other->m_doc != nullptr && other->m_doc != m_doc && CKorvalineDoc::IsLiveDocument(other->m_doc))
+    if (other->m_doc != nullptr && other->m_doc != m_doc && CDrawingBase::IsLiveDocument(other->m_doc))
         other->m_doc->RemoveScheme(other);
     delete other;
     for (int i = 0; i < connections.GetCount(); ++i)

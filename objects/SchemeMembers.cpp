@@ -9,17 +9,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/MyException.h"
-#include "document/KorvalineDoc.h"
-#include "figures/Trans.h"
-#include "kinds/KindIds.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/HigherClasses.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
-#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -76,10 +75,10 @@ void ReleaseEntry(CScheme& scheme, CMyObj* obj)
 }
 
 // Deletes obj through its document (falling back on doc), or on its own.
-void DeleteFromDocument(CMyObj* obj, CKorvalineDoc* doc)
+void DeleteFromDocument(CMyObj* obj, CDrawingBase* doc)
 {
-    CKorvalineDoc* owner = obj->m_doc != nullptr ? obj->m_doc : doc;
-    if (CKorvalineDoc::IsLiveDocument(owner))
+    CDrawingBase* owner = obj->m_doc != nullptr ? obj->m_doc : doc;
+    if (CDrawingBase::IsLiveDocument(owner))
         owner->DeleteObject(obj);
     else
         obj->Delete();
@@ -109,7 +108,7 @@ void DropNonMembers(const CScheme& scheme)
 
 void RemoveSchemeFromDocument(CScheme* scheme)
 {
-    if (CKorvalineDoc::IsLiveDocument(scheme->m_doc))
+    if (CDrawingBase::IsLiveDocument(scheme->m_doc))
         scheme->m_doc->RemoveScheme(scheme);
 }
 
@@ -143,8 +142,8 @@ void CScheme::RemoveMember(CMyObj* obj)
 {
     if (!CanRemove(obj))
         return;
-    if (obj->m_kind == kHideCtrl && obj->IsKindOf(RUNTIME_CLASS(CHideCtrl)))
-        static_cast<CHideCtrl*>(obj)->SetSetHidden(false);
+    if (obj->m_kind == kHideCtrl && IsOfHigherClass(obj, HigherClass::HideControl))
+        SetHideControlSetHidden(obj, false);
     DetachFromMasters(obj);
     if (CGroupObj* group = AsKindGroup(obj)) {
         const std::vector<CMyObj*> members = ObjectListToVector(group->m_members);
@@ -215,7 +214,7 @@ void ReplaceObject(CMyObj** pobj, CMyObj* repl)
     CopyStyle(repl, old);
     if (repl->m_doc == nullptr)
         repl->m_doc = old->m_doc;
-    CKorvalineDoc* doc = CKorvalineDoc::IsLiveDocument(repl->m_doc) ? repl->m_doc : nullptr;
+    CDrawingBase* doc = CDrawingBase::IsLiveDocument(repl->m_doc) ? repl->m_doc : nullptr;
     if (old->IsHidden()) {
         if (doc != nullptr)
             doc->HideObject(repl);
@@ -349,7 +348,7 @@ bool IsUndetachableMember(const CMyObj* obj)
     default:
         break;
     }
-    if (obj->IsKindOf(RUNTIME_CLASS(CTrans)) || obj->IsKindOf(RUNTIME_CLASS(CMyList)))
+    if (IsOfHigherClass(obj, HigherClass::Transform) || IsOfHigherClass(obj, HigherClass::List))
         return true;
     const CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
     return record != nullptr && record->m_depKind == kUserDependence && !record->m_masters.IsEmpty();
@@ -387,7 +386,7 @@ bool CScheme::SubtractMembers(CObList& keep, CObList& members, CObList& /*others
         gone.push_back(obj);
     }
     DropNonMembers(*this);
-    CKorvalineDoc* doc = m_doc;
+    CDrawingBase* doc = m_doc;
     DissolveOrPrune(this); // this may be gone from here on
     if (deleteObjects)
         for (CMyObj* obj : gone)
@@ -403,7 +402,7 @@ CScheme* CScheme::SplitOff(CObList& bases, CObList& members)
         return nullptr;
     }
     split->m_doc = m_doc;
-    if (CKorvalineDoc::IsLiveDocument(m_doc))
+    if (CDrawingBase::IsLiveDocument(m_doc))
         m_doc->AddScheme(split);
     ClearUpdateChains();
     const ObjSet baseSet = ObjectListToSet(bases);
@@ -438,7 +437,7 @@ CScheme* CScheme::CopySubscheme(CObList& bases, CObList& members, CObList& exclu
         ResetCopyMap(); // the copies it names are gone
         return nullptr;
     }
-    if (CKorvalineDoc::IsLiveDocument(m_doc))
+    if (CDrawingBase::IsLiveDocument(m_doc))
         m_doc->AddScheme(copy);
     CMyObjList copiedBases;
     CMyObjList copiedMembers;

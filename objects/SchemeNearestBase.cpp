@@ -1,5 +1,5 @@
 #include "objects/Scheme.h"
-#include "view/VertexSearch.h"
+#include "objects/VertexSearch.h"
 
 int CScheme::FindNearestBaseObject(int value, const Ccmplx& p, VertexHit* out) const
 {

@@ -5,15 +5,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "figures/Curves.h"
-#include "figures/Trans.h"
-#include "kinds/KindIds.h"
 #include "objects/GroupObj.h"
+#include "objects/HigherClasses.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
-#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -29,13 +27,6 @@ bool IsLabelRecord(const CDepData* record, int mode)
 {
     return record != nullptr && record->m_depKind == kText && record->m_params.GetCount() >= 3 &&
            record->m_params[0].GetInt() == kTextLabel && record->m_params[1].GetInt() == mode;
-}
-
-const CString* LabelText(const CMyObj* label)
-{
-    if (label == nullptr || !label->IsKindOf(RUNTIME_CLASS(CTextObj)))
-        return nullptr;
-    return &static_cast<const CTextObj*>(label)->m_text;
 }
 
 // Appends to out (once) obj and everything reached from it through group
@@ -134,7 +125,7 @@ bool CScheme::HasOnlyLabelDependents(const CMyObj* obj) const
         const CMyObj* dependent = record->m_dependents.GetNext(pos);
         if (dependent == nullptr)
             continue;
-        if (!IsTextLabelMember(dependent) && !dependent->IsKindOf(RUNTIME_CLASS(CKvlCtrl)))
+        if (!IsTextLabelMember(dependent) && !IsOfHigherClass(dependent, HigherClass::Control))
             return false;
     }
     return true;
@@ -300,9 +291,9 @@ bool CScheme::AllTransformsBound() const
     for (const auto& [member, value] : m_records) {
         auto* obj = static_cast<CMyObj*>(member);
         const auto* record = static_cast<const CDepData*>(value);
-        if (obj->IsKindOf(RUNTIME_CLASS(CProgMulPol)))
+        if (IsOfHigherClass(obj, HigherClass::ProgramCurve))
             return false;
-        if (obj->IsKindOf(RUNTIME_CLASS(CTrans)) && (!IsSpecialUserKind(obj->m_kind) || record->m_depKind == 0))
+        if (IsOfHigherClass(obj, HigherClass::Transform) && (!IsSpecialUserKind(obj->m_kind) || record->m_depKind == 0))
             return false;
     }
     return true;
@@ -333,7 +324,7 @@ bool CScheme::GetLabel(const CMyObj* obj, CString& out) const
         return false;
     if (obj->m_kind == kPoint) {
         const Ccmplx at = const_cast<CMyObj*>(obj)->GetPoint(0, 0);
-        const CString* text = LabelText(FindLabelAt(at));
+        const CString* text = GetTextOfTextObject(FindLabelAt(at));
         if (text == nullptr)
             return false;
         out = *text;
@@ -343,7 +334,7 @@ bool CScheme::GetLabel(const CMyObj* obj, CString& out) const
         const CMyObj* dependent = record->m_dependents.GetNext(pos);
         if (!IsLabelRecord(GetRecord(dependent), 1))
             continue;
-        if (const CString* text = LabelText(dependent)) {
+        if (const CString* text = GetTextOfTextObject(dependent)) {
             out = *text;
             return true;
         }

@@ -21,10 +21,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "figures/Trans.h"
-#include "kinds/KindIds.h"
-#include "kinds/KindRoutines.h"
+#include "core/KindIds.h"
 #include "objects/GroupObj.h"
+#include "objects/HigherClasses.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 
@@ -498,7 +498,7 @@ void CScheme::UpdateTransforms()
     for (const auto& [member, record] : m_records)
         members.push_back(static_cast<CMyObj*>(member));
     for (CMyObj* member : members) {
-        if (member == nullptr || !member->IsKindOf(RUNTIME_CLASS(CTrans)))
+        if (!IsOfHigherClass(member, HigherClass::Transform))
             continue;
         const CDepData* record = GetRecord(member);
         if (record == nullptr)

@@ -6,13 +6,13 @@
 #include <memory>
 #include <new>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
+#include "core/WorldRect.h"
 #include "core/cmplxPointArrays.h"
 #include "core/cmplxPolyline.h"
 #include "core/cmplxPolylineMeasure.h"
 #include "core/cmplxRect.h"
-#include "figures/WorldRect.h"
-#include "kinds/KindIds.h"
 #include "objects/DefaultStyles.h"
 #include "platform/Messages.h"
 

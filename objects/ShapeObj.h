@@ -129,13 +129,20 @@ void CopyStyle(CMyObj* dst, CMyObj* src);
 // one pixel.
 void DrawSegmentScreen(CDC* dc, const Ccmplx pts[2]);
 
-// The object factory and the replacement of a scheme member, as the kinds
-// and the scheme operations provide them: until they are installed, no
+// The object factory (ObjectFactory.h) and the replacement of a scheme
+// member (Scheme.h), as start-up installs them: until they are installed, no
 // object can be made (ShapeOfKindLike answers null).
 using ShapeFactory = CMyObj* (*)(int kind, const Ccmplx* at, int keyFlags);
 using ObjectReplacer = void (*)(CMyObj* old, CMyObj* replacement);
 void SetShapeFactory(ShapeFactory factory);
 void SetObjectReplacer(ObjectReplacer replacer);
+
+// The generated program's statement that sets a shape's point list, as the
+// language's program writer gives it; start-up binds it. Unbound, the
+// statement is left out.
+using ShapePointsWriter = void (*)(CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text);
+void SetShapePointsWriter(ShapePointsWriter writer);
+void WriteShapePointsCode(CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text);
 
 // shape itself when it has the kind; else a new object of the kind holding
 // shape's points and style (not its name); null when none can be made.

@@ -1,9 +1,9 @@
 // Drawing a shape: the styled polygon, the hover highlight and the
 // selection squares.
 #include "core/cmplxPointArrays.h"
+#include "objects/HoverSettings.h"
 #include "objects/ShapeObj.h"
 #include "platform/DC.h"
-#include "shell/KorvalineApp.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ bool MakeHighlightPen(const CShapeObj& shape, CPen* pen)
     COLORREF color = 0;
     shape.GetHoverColor(&color);
     const LOGPEN log = {PS_SOLID,
-                        {shape.m_pen.lopnWidth.x + CKorvalineApp::s_hoverWidth,
-                         shape.m_pen.lopnWidth.y + CKorvalineApp::s_hoverWidth},
+                        {shape.m_pen.lopnWidth.x + CHoverSettings::s_hoverWidth,
+                         shape.m_pen.lopnWidth.y + CHoverSettings::s_hoverWidth},
                         color};
     return pen->CreatePenIndirect(&log);
 }

@@ -4,13 +4,11 @@
 #include <memory>
 #include <new>
 
+#include "core/KindIds.h"
 #include "core/ListRows.h"
 #include "core/cmplxPointArrays.h"
-#include "figures/Circle.h"
-#include "figures/Curves.h"
-#include "kinds/KindIds.h"
-#include "language/ScrGenData.h"
 #include "objects/DefaultStyles.h"
+#include "objects/HigherClasses.h"
 #include "objects/KindTests.h"
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
@@ -67,7 +65,7 @@ void AddRowInt(CStringArray& list, const char* label, char sep, int value)
 bool ListsFill(const CShapeObj* shape)
 {
     return IsPolygonKind(shape) || shape->m_kind == kCircle || shape->m_kind == kArrow ||
-           shape->IsKindOf(RUNTIME_CLASS(CArcObj)) || shape->IsKindOf(RUNTIME_CLASS(CBezObj));
+           IsOfHigherClass(shape, HigherClass::Arc) || IsOfHigherClass(shape, HigherClass::Bezier);
 }
 
 } // namespace
@@ -138,9 +136,21 @@ int CShapeObj::GetInfo(CStringArray& list)
     return list.GetSize() - before;
 }
 
+namespace {
+ShapePointsWriter s_shapePointsWriter = nullptr;
+} // namespace
+
+void SetShapePointsWriter(ShapePointsWriter writer) { s_shapePointsWriter = writer; }
+
+void WriteShapePointsCode(CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text)
+{
+    if (s_shapePointsWriter != nullptr)
+        s_shapePointsWriter(writer, name, shape, text);
+}
+
 void CShapeObj::WriteCode(CScrGenData* writer, CString& name, CString& text)
 {
     if (writer != nullptr && (IsMovable() || IsConstructedKind530(this)))
-        writer->WriteShapePoints(name, this, text);
+        WriteShapePointsCode(writer, name, this, text);
     WriteStyleCode(name, *GetDefaultStyle2(), text);
 }

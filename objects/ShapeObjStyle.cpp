@@ -1,10 +1,10 @@
 // Editing single style items of a shape and writing its style as program
 // statements that differ from a reference style.
-#include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
-#include "kinds/KindRegistry.h"
+#include "core/KindIds.h"
+#include "core/KindNames.h"
+#include "core/Palette.h"
+#include "objects/DrawingBase.h"
 #include "objects/ShapeObj.h"
-#include "shell/Palette.h"
 
 void CShapeObj::ApplyStyleItem(const ShapeStyle& s, int item)
 {
@@ -59,7 +59,7 @@ void CShapeObj::SetThicknessAndRedraw(int w)
     m_pen.lopnWidth.x = w;
     CRect after;
     GetBoundingRect(&after);
-    if (!CKorvalineDoc::IsLiveDocument(m_doc))
+    if (!CDrawingBase::IsLiveDocument(m_doc))
         return;
     CRect dirty;
     dirty.UnionRect(before, after);

@@ -2,6 +2,7 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "view/KorvalineView.h"
 
 namespace {
 // "Δεν είναι εφικτή η παροχή δείκτη στο ενεργό έγγραφο."
@@ -35,4 +36,11 @@ bool ActiveDocContains(const CMyObj* obj)
     if (doc == nullptr)
         return false;
     return obj != nullptr && doc->m_objects.Find(obj) != nullptr;
+}
+
+void DrawObjectInActiveView(CMyObj* obj)
+{
+    auto* view = dynamic_cast<CKorvalineView*>(GetActiveView(true));
+    if (view != nullptr && obj != nullptr)
+        view->DrawObjectAtOnce(obj);
 }

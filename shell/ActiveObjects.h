@@ -16,3 +16,6 @@ CView* GetActiveView(bool drawing);
 // obj is in the active drawing document's object list; no document:
 // message 804 and false.
 bool ActiveDocContains(const CMyObj* obj);
+// Draws obj at once into the active drawing view; none: message 805 and
+// nothing drawn.
+void DrawObjectInActiveView(CMyObj* obj);

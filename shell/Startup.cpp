@@ -1,15 +1,107 @@
 #include "shell/Startup.h"
 
 #include "core/Bezier.h"
+#include "core/Dms.h"
+#include "core/Interval.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
+#include "core/VntLinks.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Circle.h"
+#include "figures/Curves.h"
+#include "figures/Poly.h"
+#include "figures/Trans.h"
 #include "kinds/KindRegistry.h"
-#include "kinds/ObjectFactory.h"
+#include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
+#include "language/Program.h"
+#include "language/ScrGenData.h"
+#include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
 #include "objects/DepTree.h"
+#include "objects/HigherClasses.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectNumbering.h"
+#include "objects/Picking.h"
+#include "objects/ProgAux.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "shell/ActiveObjects.h"
+#include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
+#include "view/MyTool.h"
+
+namespace {
+
+// The figure and text classes that the object model tests objects against,
+// and what it asks of text objects.
+void BindHigherClasses()
+{
+    RegisterHigherClass(HigherClass::ClosedPolygon, RUNTIME_CLASS(CPolyClos));
+    RegisterHigherClass(HigherClass::MultiPoly, RUNTIME_CLASS(CMultiPoly));
+    RegisterHigherClass(HigherClass::ProgramCurve, RUNTIME_CLASS(CProgMulPol));
+    RegisterHigherClass(HigherClass::Arc, RUNTIME_CLASS(CArcObj));
+    RegisterHigherClass(HigherClass::Bezier, RUNTIME_CLASS(CBezObj));
+    RegisterHigherClass(HigherClass::Transform, RUNTIME_CLASS(CTrans));
+    RegisterHigherClass(HigherClass::Text, RUNTIME_CLASS(CTextObj));
+    RegisterHigherClass(HigherClass::List, RUNTIME_CLASS(CMyList));
+    RegisterHigherClass(HigherClass::Control, RUNTIME_CLASS(CKvlCtrl));
+    RegisterHigherClass(HigherClass::HideControl, RUNTIME_CLASS(CHideCtrl));
+
+    TextObjectHooks text;
+    text.textOf = [](const CMyObj* obj) -> const CString* {
+        const auto* textObj = dynamic_cast<const CTextObj*>(obj);
+        return textObj != nullptr ? &textObj->m_text : nullptr;
+    };
+    text.listIntValue = &GetListIntValue;
+    text.setHideControlSetHidden = [](CMyObj* obj, bool hide) {
+        auto* control = dynamic_cast<CHideCtrl*>(obj);
+        return control != nullptr ? control->SetSetHidden(hide) : 0;
+    };
+    SetTextObjectHooks(text);
+}
+
+// The program language as the tagged values, the intervals, the program
+// binding record and the shapes' generated code use it.
+void BindProgramLanguage()
+{
+    BindDmsLanguageEvaluator(&EvaluateExpression);
+    BindIntervalLanguageRunner(&RunTextWithGlobalProgram);
+
+    ProgramServices programs;
+    programs.findOrCreate = &FindOrCreateProgram;
+    programs.textsOf = [](const CProgram* program) {
+        return ProgramTexts{program->m_name, program->m_text, program->m_joinedText};
+    };
+    programs.compile = [](CProgram* program) { return program->m_compiled || program->Compile(); };
+    programs.functionNode = [](CProgram* program, int i, CString* name) {
+        CFunNode* node = program->GetFunctionNode(i);
+        if (node != nullptr && name != nullptr)
+            *name = node->m_name;
+        return node;
+    };
+    programs.findFunction = [](const CProgram* program, const CString& name, int& index) {
+        return program->FindFunctionByName(name, index);
+    };
+    SetProgramServices(programs);
+
+    SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
+        writer->WriteShapePoints(name, shape, text);
+    });
+}
+
+// The active drawing, its views and the current tool, as the lower layers
+// ask for them.
+void BindApplication()
+{
+    SetActiveDrawingSource([]() -> CDrawingBase* { return GetActiveDrawingDoc(); });
+    SetActiveViewDrawer(&DrawObjectInActiveView);
+    SetCandidateMenu(&ChooseCandidateInView);
+    SetDrawingViewCast([](CView* view) { return dynamic_cast<CKorvalineView*>(view); });
+    SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
+}
+
+} // namespace
 
 void InitializeProgramTables()
 {
@@ -29,4 +121,9 @@ void InitializeProgramTables()
     // A shape whose kind changes is replaced in its scheme and document.
     SetObjectReplacer(ReplaceObject);
     InitCDepTreeClass();
+    // Object values are stored by their number in the current numbering.
+    BindVntObjectNumbering(&GetStoredObjectNumber);
+    BindHigherClasses();
+    BindProgramLanguage();
+    BindApplication();
 }

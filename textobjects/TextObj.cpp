@@ -1,10 +1,11 @@
 #include "textobjects/TextObj.h"
 
-#include "dialogs/WorldHelpers.h"
-#include "document/KorvalineDoc.h"
-#include "kinds/KindGreekNames.h"
-#include "kinds/KindIds.h"
+#include "core/KindGreekNames.h"
+#include "core/KindIds.h"
+#include "core/WorldHelpers.h"
 #include "objects/DepData.h"
+#include "objects/DrawingBase.h"
+#include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 
 IMPLEMENT_SERIAL(CTextObj, CMyObj, 0)
@@ -86,8 +87,8 @@ int CHideCtrl::SetSetHidden(bool hide)
         CMyObj* obj = record->m_masters.GetNext(pos);
         if (obj == nullptr)
             continue;
-        CKorvalineDoc* doc = CKorvalineDoc::IsLiveDocument(m_doc) ? m_doc : obj->m_doc;
-        if (!CKorvalineDoc::IsLiveDocument(doc))
+        CDrawingBase* doc = CDrawingBase::IsLiveDocument(m_doc) ? m_doc : obj->m_doc;
+        if (!CDrawingBase::IsLiveDocument(doc))
             continue;
         if (hide)
             doc->HideObject(obj);
@@ -95,4 +96,22 @@ int CHideCtrl::SetSetHidden(bool hide)
             doc->ShowObject(obj);
     }
     return 1;
+}
+
+int ReplaceInAllTexts(CDrawingBase* doc, const CString& find, const CString& replace)
+{
+    if (doc == nullptr || find.IsEmpty())
+        return 0;
+    int total = 0;
+    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
+        if (obj == nullptr || !obj->IsKindOf(RUNTIME_CLASS(CTextObj)))
+            continue;
+        auto* text = static_cast<CTextObj*>(obj);
+        const int n = text->m_text.Replace(find, replace);
+        if (n > 0) {
+            total += n;
+            text->Update(false);
+        }
+    }
+    return total;
 }

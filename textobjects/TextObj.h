@@ -2,11 +2,13 @@
 // The text family as far as the object model needs it: texts (whose text is
 // read as the label of a vertex or an object), list objects with their
 // values, and the control classes. Their records, drawing and editing come
-// with the text objects' own issue.
+// with the text objects themselves.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "objects/MyObj.h"
+
+class CDrawingBase;
 
 class CTextObj : public CMyObj {
     DECLARE_SERIAL(CTextObj)
@@ -63,3 +65,8 @@ public:
 // True only for a list object (kind 365) of a single-valued list kind whose
 // value kind is kInteger; *out = the integer of its first value.
 bool GetListIntValue(const CMyObj* obj, int* out);
+
+// Replaces find by replace in the text of every text object of doc and
+// updates each text that changed; the number of replacements. Nothing for
+// an empty find.
+int ReplaceInAllTexts(CDrawingBase* doc, const CString& find, const CString& replace);

@@ -1,6 +1,8 @@
 #include "view/KorvalineView.h"
 
 #include "document/KorvalineDoc.h"
+#include "objects/MyObj.h"
+#include "platform/DC.h"
 
 int s_chosenCandidate = -1;
 
@@ -17,3 +19,22 @@ CDC* CKorvalineView::GetClientDC() { return nullptr; }
 void CKorvalineView::ReleaseClientDC(CDC* /*dc*/) {}
 
 void CKorvalineView::OnPrepareDC(CDC* /*dc*/) {}
+
+void CKorvalineView::DrawObjectAtOnce(CMyObj* obj)
+{
+    CDC* dc = GetClientDC();
+    if (dc == nullptr)
+        return;
+    OnPrepareDC(dc);
+    dc->IntersectClipRect(0, 0, m_clientWidth, m_clientHeight);
+    obj->Draw(dc);
+    ReleaseClientDC(dc);
+}
+
+int ChooseCandidateInView(CView* view, int x, int y, CObList& candidates, CVec<int>& parts)
+{
+    s_chosenCandidate = -1;
+    if (auto* drawing = dynamic_cast<CKorvalineView*>(view))
+        drawing->ChooseCandidate(x, y, candidates, parts);
+    return s_chosenCandidate;
+}

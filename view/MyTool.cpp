@@ -1,14 +1,6 @@
 #include "view/MyTool.h"
 
-#include "document/KorvalineDoc.h"
-#include "objects/MyObj.h"
-
 CMyTool* s_currentTool = nullptr;
-
-bool CToolStage::IsInDocument(CMyObj* obj) const
-{
-    return obj != nullptr && obj->m_doc != nullptr && obj->m_doc->ContainsObject(obj);
-}
 
 CMyTool::~CMyTool() { m_stages.DeleteAll(); }
 

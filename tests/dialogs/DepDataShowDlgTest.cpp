@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "DialogRunner.h"
+#include "core/KindIds.h"
 #include "dialogs/DepDataShowDlg.h"
-#include "kinds/KindIds.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "support/DrawingTest.h"

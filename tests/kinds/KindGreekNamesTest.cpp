@@ -1,4 +1,4 @@
-#include "kinds/KindGreekNames.h"
+#include "core/KindGreekNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kinds/KindRoutines.h"
+#include "objects/KindRoutines.h"
 
 #include <gtest/gtest.h>
 

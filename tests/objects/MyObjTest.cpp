@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "ObjectsTestSupport.h"
-#include "document/Eps.h"
-#include "kinds/KindRoutines.h"
+#include "objects/CommandBar.h"
+#include "objects/Eps.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/RecordingDC.h"
-#include "shell/CommandBar.h"
 #include "shell/KorvalineApp.h"
 #include "support/DrawingTest.h"
 #include "support/PointsObject.h"

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxPointArrays.h"
 #include "core/cmplxPolyline.h"
 #include "document/KorvalineDoc.h"
-#include "kinds/KindIds.h"
 #include "kinds/KindRegistry.h"
 #include "objects/AutoNames.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
+#include "platform/KeyState.h"
 #include "shell/ActiveObjects.h"
 #include "support/ObjectModelTest.h"
 #include "support/OwnPoints.h"
-#include "view/KeyState.h"
 #include "view/KorvalineView.h"
 
 namespace objtest {

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "kinds/KindRoutines.h"
+#include "objects/KindRoutines.h"
 
 class CMyObj;
 

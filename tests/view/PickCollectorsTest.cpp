@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ViewTestSupport.h"
-#include "view/PickCollectors.h"
+#include "kinds/PickCollectors.h"
 
 using namespace viewtest;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ViewTestSupport.h"
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
 #include "objects/Scheme.h"
-#include "view/VertexSearch.h"
+#include "objects/VertexSearch.h"
 
 using namespace viewtest;
 

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
 #include "support/ToolStages.h"
 
 namespace viewtest {

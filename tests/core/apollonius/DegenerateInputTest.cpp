@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TangentCheck.h"
+#include "core/KindIds.h"
 #include "core/cmplxCircleTangent.h"
-#include "kinds/KindIds.h"
 
 namespace {
 

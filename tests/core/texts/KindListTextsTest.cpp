@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/KindListTexts.h"
-#include "kinds/KindGreekNames.h"
-#include "kinds/KindIds.h"
 #include "TestSupport.h"
 #include "TextsTestSupport.h"
+#include "core/KindGreekNames.h"
+#include "core/KindIds.h"
+#include "core/KindListTexts.h"
 
 namespace {
 

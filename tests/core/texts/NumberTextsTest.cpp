@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TextsTestSupport.h"
+#include "core/KindIds.h"
 #include "core/NumberTexts.h"
 #include "core/Tolerance.h"
-#include "kinds/KindIds.h"
-#include "TextsTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "core/Tolerance.h"
 #include "kinds/KindRegistry.h"
-#include "kinds/ObjectFactory.h"
+#include "objects/ObjectFactory.h"
 #include "support/ObjectListContents.h"
 
 namespace grouptest {

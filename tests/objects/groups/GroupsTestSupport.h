@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "core/KindIds.h"
 #include "figures/Circle.h"
 #include "figures/Poly.h"
-#include "kinds/KindIds.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
 #include "support/DrawingTest.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
 #include "kinds/KindRegistry.h"
-#include "kinds/ObjectFactory.h"
 #include "objects/DepTree.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
 #include "support/DrawingTest.h"

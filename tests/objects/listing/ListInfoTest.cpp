@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/KindIds.h"
 #include "core/ListRows.h"
-#include "kinds/KindIds.h"
 #include "objects/DepData.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
-#include "kinds/KindIds.h"
+#include "core/KindIds.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
 #include "support/DrawingTest.h"

@@ -3,9 +3,9 @@
 // that leave the drawing as it was.
 #include "SchemesTestSupport.h"
 #include "figures/Trans.h"
-#include "kinds/ObjectFactory.h"
-#include "objects/Fabric.h"
+#include "kinds/Fabric.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "support/ObjectListContents.h"
 #include "support/ToolStages.h"

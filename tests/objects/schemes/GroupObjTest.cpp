@@ -1,8 +1,8 @@
 // Groups: member-addressed point operations, rectangles, storage and the
 // member records in a scheme.
 #include "SchemesTestSupport.h"
-#include "kinds/ObjectFactory.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
 #include "support/ArchiveBytes.h"

@@ -1,7 +1,7 @@
 // World measures of pixels and rectangles under the sheet mapping.
 #include "SchemesTestSupport.h"
 #include "core/Tolerance.h"
-#include "dialogs/WorldHelpers.h"
+#include "core/WorldHelpers.h"
 
 using namespace schemetest;
 

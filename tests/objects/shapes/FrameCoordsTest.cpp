@@ -4,7 +4,7 @@
 
 #include "ShapesTestSupport.h"
 #include "figures/Curves.h"
-#include "objects/FrameCoords.h"
+#include "figures/FrameCoords.h"
 
 using namespace shapetest;
 

@@ -6,7 +6,7 @@
 
 #include "ShapesTestSupport.h"
 #include "figures/Curves.h"
-#include "objects/IntersectionObj.h"
+#include "figures/IntersectionObj.h"
 #include "objects/Scheme.h"
 #include "platform/ObList.h"
 

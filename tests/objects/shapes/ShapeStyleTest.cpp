@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "ShapesTestSupport.h"
+#include "core/IniSeam.h"
+#include "core/Palette.h"
 #include "document/KorvalineDoc.h"
 #include "language/ScrGenData.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Scheme.h"
-#include "shell/IniSeam.h"
-#include "shell/Palette.h"
 #include "support/RecordingView.h"
 
 using namespace shapetest;

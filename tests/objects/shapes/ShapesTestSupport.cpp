@@ -1,7 +1,7 @@
 #include "ShapesTestSupport.h"
 
+#include "core/IniSeam.h"
 #include "objects/DefaultStyles.h"
-#include "shell/IniSeam.h"
 
 namespace shapetest {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "core/KindIds.h"
 #include "figures/Circle.h"
 #include "figures/Poly.h"
-#include "kinds/KindIds.h"
 #include "objects/ShapeObj.h"
 #include "support/ObjectModelTest.h"
 #include "support/ShapeBuilder.h"

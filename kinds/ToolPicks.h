@@ -1,0 +1,51 @@
+#pragma once
+// The current tool as the construction builder sees it: its stages and the
+// picks each holds. The tools belong to the view, above; start-up binds the
+// source of the current tool. Unbound, or with no tool, there is no stage.
+#include "core/Cmplx.h"
+#include "core/Vec.h"
+#include "objects/MyObj.h"
+
+// What the builder reads of a stage, and the pick result it writes back.
+class CStagePicks {
+public:
+    CStagePicks() = default;
+    virtual ~CStagePicks() = default;
+
+    // obj is in the document's object list (null is not).
+    bool IsInDocument(CMyObj* obj) const;
+
+    int m_type = 0;          // 6 and 12: the multi-pick stages
+    int m_pointNumber = 0;   // picked point number, from 1
+    int m_secondPick = 0;
+    int m_pick[2] = {0, 0};
+    int m_pickIndex = 0;     // pick result: an index and a point
+    Ccmplx m_pickPoint;
+    CMyObj* m_object = nullptr; // picked or being built; not owned
+
+    // The multi-pick stages: every object picked (not owned), and per pick
+    // its point number (0-based) and its second number.
+    CMyObjList m_pickList;
+    CVec<int> m_pickPoints;
+    CVec<int> m_pickSeconds;
+};
+
+class CToolPicks {
+public:
+    virtual ~CToolPicks() = default;
+
+    virtual int GetStageCount() const = 0;
+    // Null outside the stages.
+    virtual CStagePicks* GetStagePicks(int i) const = 0;
+    virtual CStagePicks* GetCurrentStagePicks() const = 0;
+    // Advances the current stage; after the last the tool restarts.
+    virtual void NextStage() = 0;
+};
+
+using CurrentToolSource = CToolPicks* (*)();
+void SetCurrentToolSource(CurrentToolSource source);
+// Null when there is no current tool.
+CToolPicks* GetCurrentToolPicks();
+// Stage i of the current tool, and its current stage; null without them.
+CStagePicks* GetCurrentToolStagePicks(int i);
+CStagePicks* GetCurrentStagePicks();

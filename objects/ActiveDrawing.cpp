@@ -1,0 +1,17 @@
+#include "objects/ActiveDrawing.h"
+
+#include "objects/DrawingBase.h"
+
+namespace {
+ActiveDrawingSource s_activeDrawingSource = nullptr;
+} // namespace
+
+void SetActiveDrawingSource(ActiveDrawingSource source) { s_activeDrawingSource = source; }
+
+CDrawingBase* GetActiveDrawing() { return s_activeDrawingSource != nullptr ? s_activeDrawingSource() : nullptr; }
+
+bool ActiveDrawingContains(const CMyObj* obj)
+{
+    const CDrawingBase* doc = GetActiveDrawing();
+    return doc != nullptr && obj != nullptr && doc->m_objects.Find(obj) != nullptr;
+}

@@ -1,0 +1,123 @@
+// Every layer below the shell links and runs without it. Nothing is bound
+// at start-up here, so each seam into a higher layer answers "not
+// available": no active drawing, view, tool, program, language or higher
+// class; nothing crashes and nothing is half made.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/Dms.h"
+#include "core/Interval.h"
+#include "core/KindIds.h"
+#include "core/Vnt.h"
+#include "document/KorvalineDoc.h"
+#include "kinds/Fabric.h"
+#include "kinds/KindRegistry.h"
+#include "objects/ActiveDrawing.h"
+#include "objects/HigherClasses.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ProgAux.h"
+#include "platform/Archive.h"
+#include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
+
+namespace {
+
+class UnboundSeamsTest : public kvltest::MessagesTest {
+protected:
+    void SetUp() override
+    {
+        MessagesTest::SetUp();
+        InitKindTables();
+        doc.AddView(&view);
+        obj = new CMyObj;
+        obj->m_doc = &doc;
+        doc.AddObject(obj);
+    }
+    void TearDown() override { doc.RemoveView(&view); }
+
+    CKorvalineDoc doc;
+    CKorvalineView view;
+    CMyObj* obj = nullptr;
+};
+
+TEST_F(UnboundSeamsTest, NoActiveDrawingViewOrToolIsFound)
+{
+    EXPECT_EQ(GetActiveDrawing(), nullptr);
+    EXPECT_FALSE(ActiveDrawingContains(obj));
+    EXPECT_EQ(doc.GetFirstView(), nullptr);
+    DrawObjectToViewDC(obj);
+
+    // The factory has no drawing to give a new object.
+    RegisterKindClass(kPoint, RUNTIME_CLASS(CMyObj));
+    EXPECT_EQ(CreateObjectOfKind(kPoint, nullptr, 0), nullptr);
+    RegisterKindClass(kPoint, nullptr);
+    // A duplicate joins no drawing.
+    std::unique_ptr<CMyObj> copy(obj->DuplicateShifted(39, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(doc.ContainsObject(copy.get()));
+    EXPECT_EQ(doc.m_objects.GetCount(), 1);
+
+    // The builder finds no picks.
+    EXPECT_EQ(GetCurrentToolStageCount(), 0);
+    CFabric fabric(kSegment, Ccmplx(), 0);
+    EXPECT_FALSE(fabric.CollectMasters(1, 0));
+    EXPECT_EQ(kvltest::Messages().LastText(), "CFabric Error: Non Valid objects.");
+}
+
+TEST_F(UnboundSeamsTest, HigherClassesMatchNoObjectAndTextsAnswerNothing)
+{
+    CTextObj text;
+    text.m_text = "A";
+    CMyList list;
+    list.m_kind = kListObject;
+    EXPECT_FALSE(IsOfHigherClass(&text, HigherClass::Text));
+    EXPECT_FALSE(IsOfHigherClass(&list, HigherClass::List));
+    EXPECT_EQ(GetTextOfTextObject(&text), nullptr);
+    EXPECT_FALSE(GetListObjectIntValue(&list, nullptr));
+    EXPECT_EQ(SetHideControlSetHidden(&text, true), 0);
+}
+
+TEST_F(UnboundSeamsTest, ABindingRecordWithoutTheLanguageKeepsNoProgram)
+{
+    CProgAux aux;
+    aux.m_kind = kTriangle;
+    aux.m_functionName = "f";
+    std::vector<BYTE> bytes;
+    {
+        CArchive out(bytes, CArchive::store);
+        aux.Save(out);
+    }
+    CArchive in(bytes, CArchive::load);
+    CProgAux back;
+    back.Load(in);
+    EXPECT_EQ(in.GetRemaining(), 0u);
+    EXPECT_EQ(back.m_kind, kTriangle);
+    EXPECT_EQ(back.m_functionName, "f");
+    EXPECT_EQ(back.m_program, nullptr);
+    EXPECT_EQ(back.m_functionNode, nullptr);
+    EXPECT_EQ(back.m_functionIndex, -1);
+}
+
+TEST_F(UnboundSeamsTest, ValuesNeedingTheLanguageOrTheNumberingAnswerNone)
+{
+    DegMinSec angle;
+    EXPECT_FALSE(angle.Parse("12:30:00"));
+
+    CVec<CInterv> intervals;
+    ASSERT_TRUE(ParseIntervalList(intervals, "[0, a]"));
+    CString resolved;
+    EXPECT_FALSE(EvaluateIntervals(intervals, "double a = 1;\n", resolved, true));
+
+    // An object value is written as no object.
+    std::vector<BYTE> bytes;
+    {
+        CArchive out(bytes, CArchive::store);
+        out << CVnt::MakeObject(obj);
+    }
+    EXPECT_EQ(bytes, (std::vector<BYTE>{3, 0, 0, 0, 0xFF, 0xFF}));
+}
+
+} // namespace
