@@ -108,7 +108,7 @@ public:
         return *this;
     }
 
-    virtual ~TMatrix() { delete[] m_data; }
+    ~TMatrix() { delete[] m_data; }
 
     int GetRows() const { return m_rows; }
     int GetCols() const { return m_cols; }
