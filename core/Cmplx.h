@@ -2,6 +2,7 @@
 // A point of the drawing plane, a vector and a complex number in one type.
 // World coordinates: x to the right, y up.
 #include <cmath>
+#include <type_traits>
 
 class CArchive;
 class CString;
@@ -18,8 +19,6 @@ public:
     constexpr Ccmplx(double xx, double yy) : y(yy), x(xx) {}
     Ccmplx(const Ccmplx&) = default;
     Ccmplx& operator=(const Ccmplx&) = default;
-    // Virtual so that arrays made with new[] destroy element by element.
-    virtual ~Ccmplx() = default;
 
     Ccmplx operator+(const Ccmplx& o) const { return {x + o.x, y + o.y}; }
     Ccmplx operator-(const Ccmplx& o) const { return {x - o.x, y - o.y}; }
@@ -72,6 +71,9 @@ public:
     Ccmplx DivisionPoint(const Ccmplx& other, const double& r) const;
     void Format(CString& out, int decimals) const;
 };
+
+// Points are copied by the million on the drag path: two doubles, nothing else.
+static_assert(sizeof(Ccmplx) == 16 && std::is_trivially_copyable_v<Ccmplx>);
 
 inline Ccmplx operator*(const double& s, const Ccmplx& p) { return {s * p.x, s * p.y}; }
 

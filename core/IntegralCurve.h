@@ -59,8 +59,6 @@ public:
     double m_predicted[N] = {};  // f at the predicted state
     double m_history[5][N] = {}; // f at the last five states, newest first
 
-    virtual ~CAdamsBashforthMoulton() = default;
-
     // The curve through the start; returns the number of valid points,
     // moved to the front of the array.
     int IntegrateBothWays(Ccmplx* points, int n)

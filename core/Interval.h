@@ -26,8 +26,6 @@ public:
     CInterv() = default;
     CInterv(const CInterv&) = default;
     CInterv& operator=(const CInterv&) = default;
-    // Destroys the upper, then the lower bound.
-    virtual ~CInterv() = default;
 
     // One interval "[a, b]", "(a, b]", ...: brackets give the closed flags,
     // each bound is numeric (empty name, double value) or an expression (its

@@ -15,7 +15,7 @@ class CKfromN {
 public:
     // current, when given, is borrowed: it belongs to the caller.
     CKfromN(int k, int n, int* current = nullptr);
-    virtual ~CKfromN();
+    ~CKfromN();
     CKfromN(const CKfromN&) = delete;
     CKfromN& operator=(const CKfromN&) = delete;
 

@@ -137,9 +137,12 @@ void TMatrix<double>::Load(CArchive& ar)
 {
     int rows = 0, cols = 0;
     ar >> rows >> cols;
-    if (rows < 0 || cols < 0)
+    const auto withinLimit = [](int side) { return side >= 0 && side <= kStoredMatrixSideLimit; };
+    if (!withinLimit(rows) || !withinLimit(cols))
         throw CArchiveException(CArchiveException::badLength,
-                                "archive: matrix of " + std::to_string(rows) + " x " + std::to_string(cols));
+                                "archive: matrix of " + std::to_string(rows) + " x " + std::to_string(cols) +
+                                    ", rows and columns must lie in 0 .. " +
+                                    std::to_string(kStoredMatrixSideLimit));
     const size_t count = ElementCount(rows, cols);
     ar.RequireRemaining(static_cast<std::uint64_t>(count), sizeof(double), "matrix elements");
     TMatrix<double> loaded(rows, cols);

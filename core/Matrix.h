@@ -23,6 +23,12 @@ class CArchive;
 template <class T>
 class TMatrix;
 
+// The most rows, and the most columns, a stored matrix may have. A side may
+// be 0 (a product with an n x 0 matrix is one), so the elements alone do not
+// bound the shape: without this a record of 8 bytes could announce 2^31 - 1
+// empty rows.
+inline constexpr int kStoredMatrixSideLimit = 10000;
+
 int NullSpace(TMatrix<double>& m);
 
 template <class T>
@@ -108,7 +114,7 @@ public:
         return *this;
     }
 
-    virtual ~TMatrix() { delete[] m_data; }
+    ~TMatrix() { delete[] m_data; }
 
     int GetRows() const { return m_rows; }
     int GetCols() const { return m_cols; }
@@ -193,7 +199,8 @@ public:
 
     // int32 rows, int32 cols, then the elements row-major as doubles.
     void Store(CArchive& ar) const;
-    // Sizes are checked against what the archive still holds before the
+    // Rows and columns must lie in 0 .. kStoredMatrixSideLimit and the
+    // elements within what the archive still holds, checked before the
     // block is made; a corrupt record raises CArchiveException and leaves
     // the matrix as it was.
     void Load(CArchive& ar);

@@ -17,7 +17,6 @@ public:
 
     // coefficients: a, b, c, d, one after the other.
     explicit Moeb(const T* coefficients);
-    virtual ~Moeb() = default;
 };
 
 extern template class Moeb<Ccmplx>;

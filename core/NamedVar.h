@@ -13,8 +13,6 @@ public:
     CVar(const CString& name, const T& value) : m_name(name), m_value(value) {}
     CVar(const CVar&) = default;
     CVar& operator=(const CVar&) = default;
-    // Destroys the value, then the name.
-    virtual ~CVar() = default;
 
     CString m_name;
     T m_value{};

@@ -39,7 +39,6 @@ public:
         : m_object(object), m_function(function), m_roots(roots), m_capacity(capacity)
     {
     }
-    virtual ~CRealRoot() = default;
 
     // Searches [from, to] and appends the roots found, in increasing order.
     // Returns the new root count.

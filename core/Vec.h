@@ -50,7 +50,7 @@ public:
     CVec() = default;
     CVec(const T* source, int n, int step = 20) : m_step(step < 1 ? 1 : step) { Append(source, n); }
     CVec(const CVec& other) : m_step(other.m_step) { Append(other.m_data, other.m_count); }
-    virtual ~CVec() { delete[] m_data; }
+    ~CVec() { delete[] m_data; }
 
     CVec& operator=(const CVec& other)
     {

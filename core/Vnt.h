@@ -48,7 +48,6 @@ public:
     CVnt() = default;
     CVnt(const CVnt&) = default;
     CVnt& operator=(const CVnt&) = default;
-    virtual ~CVnt() = default;
 
     explicit CVnt(int value);
     explicit CVnt(double value);
@@ -156,6 +155,8 @@ private:
 
     friend CArchive& operator<<(CArchive& ar, const CVnt& v);
     friend CArchive& operator>>(CArchive& ar, CVnt& v);
+    // The rules of the compound operators (core/VntArithmetic.cpp).
+    friend struct CVntArithmeticRules;
 
     int m_type = vntEmpty;
     // Numbers and the pointers of types 3, 20 and 21: int, double, point x

@@ -1,10 +1,11 @@
 // The operators of the program language on tagged values. The compound
-// operators change the left value in place, by the two type codes compared
-// as ints; a combination without a rule leaves the left value as it was.
+// operators change the left value in place by the rule of the pair of type
+// codes; a pair without a rule leaves the left value as it was.
 #include <climits>
 #include <cmath>
 
 #include "core/Matrix.h"
+#include "core/PairRules.h"
 #include "core/RealFunctions.h"
 #include "core/Vnt.h"
 #include "core/VntIntOps.h"
@@ -112,224 +113,240 @@ void CVnt::MultiplyRationalBy(int n, int d)
     }
 }
 
+// The rules of the compound operators, one per pair of type codes. A rule
+// reads both values before it writes the left one, so a value may be
+// combined with itself.
+struct CVntArithmeticRules {
+    using Rule = void (*)(CVnt& left, const CVnt& right);
+
+    // The three compound operators of one pair of types.
+    struct Compound {
+        Rule add;
+        Rule multiply;
+        Rule divide;
+    };
+
+    static void LeaveAsIs(CVnt& /*left*/, const CVnt& /*right*/) {}
+
+    // Both of one type.
+    static void AddInts(CVnt& l, const CVnt& r) { l.Write(0, WrapAdd(l.GetInt(), r.GetInt())); }
+    static void MultiplyInts(CVnt& l, const CVnt& r) { l.Write(0, WrapMul(l.GetInt(), r.GetInt())); }
+    // Kept as it stands: neither reduced nor checked for a zero.
+    static void DivideInts(CVnt& l, const CVnt& r) { l.SetRational(l.GetInt(), r.GetInt()); }
+
+    static void AddDoubles(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() + r.GetDouble()); }
+    static void MultiplyDoubles(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() * r.GetDouble()); }
+    static void DivideDoubles(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() / r.GetDouble()); }
+
+    static void AddPoints(CVnt& l, const CVnt& r)
+    {
+        const Ccmplx a = l.GetPoint(), b = r.GetPoint();
+        l.SetPoint(a.x + b.x, a.y + b.y);
+    }
+    static void MultiplyPoints(CVnt& l, const CVnt& r)
+    {
+        const Ccmplx a = l.GetPoint(), b = r.GetPoint();
+        l.SetPoint(a.x * b.x - a.y * b.y, a.y * b.x + a.x * b.y);
+    }
+    static void DividePoints(CVnt& l, const CVnt& r)
+    {
+        const Ccmplx a = l.GetPoint(), b = r.GetPoint();
+        const double n = b.x * b.x + b.y * b.y;
+        l.SetPoint((a.x * b.x + a.y * b.y) / n, (a.y * b.x - a.x * b.y) / n);
+    }
+
+    static void AppendString(CVnt& l, const CVnt& r)
+    {
+        if (l.GetString() != nullptr && r.GetString() != nullptr)
+            *l.GetString() += *r.GetString();
+    }
+
+    static void AddMatrices(CVnt& l, const CVnt& r)
+    {
+        if (MatricesFit(l, r, SameShape))
+            *l.GetMatrix() = *l.GetMatrix() + *r.GetMatrix();
+    }
+    static void MultiplyMatrices(CVnt& l, const CVnt& r)
+    {
+        if (MatricesFit(l, r, CanMultiply))
+            *l.GetMatrix() = *l.GetMatrix() * *r.GetMatrix();
+    }
+    static void LeftDivideMatrices(CVnt& l, const CVnt& r)
+    {
+        if (MatricesFit(l, r, CanLeftDivide))
+            *l.GetMatrix() = l.GetMatrix()->LeftDivide(*r.GetMatrix());
+    }
+
+    static void AddRationals(CVnt& l, const CVnt& r)
+    {
+        const int n1 = l.GetNumerator(), d1 = l.GetDenominator();
+        const int n2 = r.GetNumerator(), d2 = r.GetDenominator();
+        l.Normalize(WrapAdd(WrapMul(n2, d1), WrapMul(d2, n1)), WrapMul(d2, d1));
+    }
+    static void MultiplyRationals(CVnt& l, const CVnt& r)
+    {
+        l.SetRational(WrapMul(l.GetNumerator(), r.GetNumerator()), WrapMul(l.GetDenominator(), r.GetDenominator()));
+    }
+    static void DivideRationals(CVnt& l, const CVnt& r)
+    {
+        l.SetRational(WrapMul(l.GetNumerator(), r.GetDenominator()), WrapMul(l.GetDenominator(), r.GetNumerator()));
+    }
+
+    // An empty value or an int (as 0 or its int) on the left of a double.
+    static void NumberPlusDouble(CVnt& l, const CVnt& r) { l.SetDouble(NumberOf(l) + r.GetDouble()); }
+    static void NumberTimesDouble(CVnt& l, const CVnt& r) { l.SetDouble(NumberOf(l) * r.GetDouble()); }
+    static void NumberOverDouble(CVnt& l, const CVnt& r) { l.SetDouble(NumberOf(l) / r.GetDouble()); }
+
+    // An empty value, an int or a double on the left of a point.
+    static void NumberPlusPoint(CVnt& l, const CVnt& r)
+    {
+        const Ccmplx b = r.GetPoint();
+        l.SetPoint(NumberOf(l) + b.x, b.y);
+    }
+    static void NumberTimesPoint(CVnt& l, const CVnt& r)
+    {
+        const double s = NumberOf(l);
+        const Ccmplx b = r.GetPoint();
+        l.SetPoint(s * b.x, s * b.y);
+    }
+    static void NumberOverPoint(CVnt& l, const CVnt& r)
+    {
+        const double e = l.GetReal();
+        const Ccmplx b = r.GetPoint();
+        const double n = b.x * b.x + b.y * b.y;
+        l.SetPoint(e * b.x / n, -(e * b.y) / n);
+    }
+
+    // An int, a double or a point on the left of a rational.
+    static void IntPlusRational(CVnt& l, const CVnt& r)
+    {
+        const int n = r.GetNumerator(), d = r.GetDenominator();
+        l.SetRational(WrapAdd(WrapMul(l.GetInt(), d), n), d);
+    }
+    static void DoublePlusRational(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() + RationalValue(r)); }
+    static void PointPlusRational(CVnt& l, const CVnt& r)
+    {
+        const Ccmplx a = l.GetPoint();
+        l.SetPoint(a.x + RationalValue(r), a.y);
+    }
+    static void TimesRational(CVnt& l, const CVnt& r) { l.MultiplyRationalBy(r.GetNumerator(), r.GetDenominator()); }
+    static void TimesReciprocal(CVnt& l, const CVnt& r) { l *= r.Reciprocal(); }
+
+    // A double on the left of an empty value (read as an int) or an int.
+    static void DoublePlusInt(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() + r.GetInt()); }
+    static void DoubleTimesInt(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() * r.GetInt()); }
+    static void DoubleOverInt(CVnt& l, const CVnt& r) { l.SetDouble(l.GetDouble() / r.GetInt()); }
+
+    // A point on the left of an int, or of an empty value or a double (read
+    // as a double).
+    static void PointPlusInt(CVnt& l, const CVnt& r) { ShiftPoint(l, r.GetInt()); }
+    static void PointPlusDouble(CVnt& l, const CVnt& r) { ShiftPoint(l, r.GetDouble()); }
+    static void PointTimesInt(CVnt& l, const CVnt& r) { ScalePoint(l, r.GetInt()); }
+    static void PointTimesDouble(CVnt& l, const CVnt& r) { ScalePoint(l, r.GetDouble()); }
+    static void PointOverInt(CVnt& l, const CVnt& r) { ShrinkPoint(l, r.GetInt()); }
+    static void PointOverDouble(CVnt& l, const CVnt& r) { ShrinkPoint(l, r.GetDouble()); }
+
+    // A rational on the left of an int, a double or a point.
+    static void RationalPlusInt(CVnt& l, const CVnt& r)
+    {
+        const int n = l.GetNumerator(), d = l.GetDenominator();
+        l.SetRational(WrapAdd(n, WrapMul(r.GetInt(), d)), d);
+    }
+    static void RationalTimesInt(CVnt& l, const CVnt& r)
+    {
+        l.Normalize(WrapMul(l.GetNumerator(), r.GetInt()), l.GetDenominator());
+    }
+    static void RationalOverInt(CVnt& l, const CVnt& r)
+    {
+        l.SetRational(l.GetNumerator(), WrapMul(l.GetDenominator(), r.GetInt()));
+    }
+    static void RationalPlusDouble(CVnt& l, const CVnt& r) { l.SetDouble(RationalValue(l) + r.GetDouble()); }
+    static void RationalTimesDouble(CVnt& l, const CVnt& r) { l.SetDouble(RationalValue(l) * r.GetDouble()); }
+    static void RationalOverDouble(CVnt& l, const CVnt& r) { l.SetDouble(RationalValue(l) / r.GetDouble()); }
+    static void RationalPlusPoint(CVnt& l, const CVnt& r)
+    {
+        const Ccmplx b = r.GetPoint();
+        l.SetPoint(RationalValue(l) + b.x, b.y);
+    }
+    static void RationalTimesPoint(CVnt& l, const CVnt& r)
+    {
+        const double q = RationalValue(l);
+        const Ccmplx b = r.GetPoint();
+        l.SetPoint(b.x * q, b.y * q);
+    }
+
+private:
+    static void ShiftPoint(CVnt& l, double s)
+    {
+        const Ccmplx a = l.GetPoint();
+        l.SetPoint(a.x + s, a.y);
+    }
+    static void ScalePoint(CVnt& l, double s)
+    {
+        const Ccmplx a = l.GetPoint();
+        l.SetPoint(a.x * s, a.y * s);
+    }
+    static void ShrinkPoint(CVnt& l, double s)
+    {
+        const Ccmplx a = l.GetPoint();
+        l.SetPoint(a.x / s, a.y / s);
+    }
+};
+
+namespace {
+
+using R = CVntArithmeticRules;
+
+// +=, *= and /= by (left type, right type). A pair without a row leaves the
+// left value as it was.
+constexpr PairRow<int, R::Compound> s_compoundRows[] = {
+    // left        right        +=                     *=                      /=
+    {vntInt,       vntInt,      {R::AddInts,           R::MultiplyInts,        R::DivideInts}},
+    {vntDouble,    vntDouble,   {R::AddDoubles,        R::MultiplyDoubles,     R::DivideDoubles}},
+    {vntPoint,     vntPoint,    {R::AddPoints,         R::MultiplyPoints,      R::DividePoints}},
+    {vntString,    vntString,   {R::AppendString,      R::LeaveAsIs,           R::LeaveAsIs}},
+    {vntMatrix,    vntMatrix,   {R::AddMatrices,       R::MultiplyMatrices,    R::LeftDivideMatrices}},
+    {vntRational,  vntRational, {R::AddRationals,      R::MultiplyRationals,   R::DivideRationals}},
+
+    {vntEmpty,     vntDouble,   {R::NumberPlusDouble,  R::NumberTimesDouble,   R::NumberOverDouble}},
+    {vntInt,       vntDouble,   {R::NumberPlusDouble,  R::NumberTimesDouble,   R::NumberOverDouble}},
+    {vntEmpty,     vntPoint,    {R::NumberPlusPoint,   R::NumberTimesPoint,    R::NumberOverPoint}},
+    {vntInt,       vntPoint,    {R::NumberPlusPoint,   R::NumberTimesPoint,    R::NumberOverPoint}},
+    {vntDouble,    vntPoint,    {R::NumberPlusPoint,   R::NumberTimesPoint,    R::NumberOverPoint}},
+    {vntInt,       vntRational, {R::IntPlusRational,   R::TimesRational,       R::TimesReciprocal}},
+    {vntDouble,    vntRational, {R::DoublePlusRational, R::TimesRational,      R::TimesReciprocal}},
+    {vntPoint,     vntRational, {R::PointPlusRational, R::TimesRational,       R::TimesReciprocal}},
+
+    {vntDouble,    vntEmpty,    {R::DoublePlusInt,     R::DoubleTimesInt,      R::DoubleOverInt}},
+    {vntDouble,    vntInt,      {R::DoublePlusInt,     R::DoubleTimesInt,      R::DoubleOverInt}},
+    {vntPoint,     vntEmpty,    {R::PointPlusDouble,   R::PointTimesDouble,    R::PointOverDouble}},
+    {vntPoint,     vntInt,      {R::PointPlusInt,      R::PointTimesInt,       R::PointOverInt}},
+    {vntPoint,     vntDouble,   {R::PointPlusDouble,   R::PointTimesDouble,    R::PointOverDouble}},
+    {vntRational,  vntInt,      {R::RationalPlusInt,   R::RationalTimesInt,    R::RationalOverInt}},
+    {vntRational,  vntDouble,   {R::RationalPlusDouble, R::RationalTimesDouble, R::RationalOverDouble}},
+    {vntRational,  vntPoint,    {R::RationalPlusPoint, R::RationalTimesPoint,  R::TimesReciprocal}},
+};
+
+constexpr PairTable<int, R::Compound> s_compoundRules(s_compoundRows, {R::LeaveAsIs, R::LeaveAsIs, R::LeaveAsIs});
+static_assert(s_compoundRules.PairsAreDistinct());
+
+} // namespace
+
 CVnt& CVnt::operator+=(const CVnt& o)
 {
-    const int a = m_type, b = o.m_type;
-    const double x = Read<double>(0), y = Read<double>(8);
-    const double ox = o.Read<double>(0), oy = o.Read<double>(8);
-    if (a == b) {
-        switch (a) {
-        case vntInt:
-            Write(0, WrapAdd(GetInt(), o.GetInt()));
-            break;
-        case vntDouble:
-            SetDouble(GetDouble() + o.GetDouble());
-            break;
-        case vntPoint:
-            SetPoint(x + ox, y + oy);
-            break;
-        case vntString:
-            if (GetString() != nullptr && o.GetString() != nullptr)
-                *GetString() += *o.GetString();
-            break;
-        case vntMatrix:
-            if (MatricesFit(*this, o, SameShape))
-                *GetMatrix() = *GetMatrix() + *o.GetMatrix();
-            break;
-        case vntRational: {
-            const int n1 = GetNumerator(), d1 = GetDenominator();
-            const int n2 = o.GetNumerator(), d2 = o.GetDenominator();
-            Normalize(WrapAdd(WrapMul(n2, d1), WrapMul(d2, n1)), WrapMul(d2, d1));
-            break;
-        }
-        default:
-            break;
-        }
-    } else if (a < b) {
-        switch (b) {
-        case vntDouble:
-            SetDouble(NumberOf(*this) + o.GetDouble());
-            break;
-        case vntPoint:
-            SetPoint(NumberOf(*this) + ox, oy);
-            break;
-        case vntRational: {
-            const int n = o.GetNumerator(), d = o.GetDenominator();
-            if (a == vntInt)
-                SetRational(WrapAdd(WrapMul(GetInt(), d), n), d);
-            else if (a == vntDouble)
-                SetDouble(GetDouble() + RationalValue(o));
-            else if (a == vntPoint)
-                SetPoint(x + RationalValue(o), y);
-            break;
-        }
-        default:
-            break;
-        }
-    } else {
-        switch (a) {
-        case vntDouble:
-            SetDouble(GetDouble() + o.GetInt());
-            break;
-        case vntPoint:
-            SetPoint(x + (b == vntInt ? o.GetInt() : o.GetDouble()), y);
-            break;
-        case vntRational: {
-            const int n = GetNumerator(), d = GetDenominator();
-            if (b == vntInt)
-                SetRational(WrapAdd(n, WrapMul(o.GetInt(), d)), d);
-            else if (b == vntDouble)
-                SetDouble(RationalValue(*this) + o.GetDouble());
-            else if (b == vntPoint)
-                SetPoint(RationalValue(*this) + ox, oy);
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    s_compoundRules.Find(m_type, o.m_type).add(*this, o);
     return *this;
 }
 
 CVnt& CVnt::operator*=(const CVnt& o)
 {
-    const int a = m_type, b = o.m_type;
-    const double x = Read<double>(0), y = Read<double>(8);
-    const double ox = o.Read<double>(0), oy = o.Read<double>(8);
-    if (a == b) {
-        switch (a) {
-        case vntInt:
-            Write(0, WrapMul(GetInt(), o.GetInt()));
-            break;
-        case vntDouble:
-            SetDouble(GetDouble() * o.GetDouble());
-            break;
-        case vntPoint:
-            SetPoint(x * ox - y * oy, y * ox + x * oy);
-            break;
-        case vntMatrix:
-            if (MatricesFit(*this, o, CanMultiply))
-                *GetMatrix() = *GetMatrix() * *o.GetMatrix();
-            break;
-        case vntRational:
-            SetRational(WrapMul(GetNumerator(), o.GetNumerator()), WrapMul(GetDenominator(), o.GetDenominator()));
-            break;
-        default:
-            break;
-        }
-    } else if (a < b) {
-        switch (b) {
-        case vntDouble:
-            SetDouble(NumberOf(*this) * o.GetDouble());
-            break;
-        case vntPoint: {
-            const double s = NumberOf(*this);
-            SetPoint(s * ox, s * oy);
-            break;
-        }
-        case vntRational:
-            MultiplyRationalBy(o.GetNumerator(), o.GetDenominator());
-            break;
-        default:
-            break;
-        }
-    } else {
-        switch (a) {
-        case vntDouble:
-            SetDouble(GetDouble() * o.GetInt());
-            break;
-        case vntPoint: {
-            const double s = b == vntInt ? o.GetInt() : o.GetDouble();
-            SetPoint(x * s, y * s);
-            break;
-        }
-        case vntRational: {
-            const int n = GetNumerator(), d = GetDenominator();
-            if (b == vntInt) {
-                Normalize(WrapMul(n, o.GetInt()), d);
-            } else if (b == vntDouble) {
-                SetDouble(RationalValue(*this) * o.GetDouble());
-            } else if (b == vntPoint) {
-                const double q = RationalValue(*this);
-                SetPoint(ox * q, oy * q);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    s_compoundRules.Find(m_type, o.m_type).multiply(*this, o);
     return *this;
 }
 
 CVnt& CVnt::operator/=(const CVnt& o)
 {
-    const int a = m_type, b = o.m_type;
-    const double x = Read<double>(0), y = Read<double>(8);
-    const double ox = o.Read<double>(0), oy = o.Read<double>(8);
-    if (a == b) {
-        switch (a) {
-        case vntInt:
-            // Kept as it stands: neither reduced nor checked for a zero.
-            SetRational(GetInt(), o.GetInt());
-            break;
-        case vntDouble:
-            SetDouble(GetDouble() / o.GetDouble());
-            break;
-        case vntPoint: {
-            const double r = ox * ox + oy * oy;
-            SetPoint((x * ox + y * oy) / r, (y * ox - x * oy) / r);
-            break;
-        }
-        case vntMatrix:
-            if (MatricesFit(*this, o, CanLeftDivide))
-                *GetMatrix() = GetMatrix()->LeftDivide(*o.GetMatrix());
-            break;
-        case vntRational:
-            SetRational(WrapMul(GetNumerator(), o.GetDenominator()), WrapMul(GetDenominator(), o.GetNumerator()));
-            break;
-        default:
-            break;
-        }
-    } else if (a < b) {
-        switch (b) {
-        case vntDouble:
-            SetDouble(NumberOf(*this) / o.GetDouble());
-            break;
-        case vntPoint: {
-            const double e = GetReal();
-            const double r = ox * ox + oy * oy;
-            SetPoint(e * ox / r, -(e * oy) / r);
-            break;
-        }
-        case vntRational:
-            *this *= o.Reciprocal();
-            break;
-        default:
-            break;
-        }
-    } else {
-        switch (a) {
-        case vntDouble:
-            SetDouble(GetDouble() / o.GetInt());
-            break;
-        case vntPoint: {
-            const double s = b == vntInt ? o.GetInt() : o.GetDouble();
-            SetPoint(x / s, y / s);
-            break;
-        }
-        case vntRational:
-            if (b == vntInt)
-                SetRational(GetNumerator(), WrapMul(GetDenominator(), o.GetInt()));
-            else if (b == vntDouble)
-                SetDouble(RationalValue(*this) / o.GetDouble());
-            else if (b == vntPoint)
-                *this *= o.Reciprocal();
-            break;
-        default:
-            break;
-        }
-    }
+    s_compoundRules.Find(m_type, o.m_type).divide(*this, o);
     return *this;
 }
 

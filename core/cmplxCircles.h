@@ -21,9 +21,8 @@ public:
     Cxcr(const Ccmplx& centre, double radius) : m_centre(centre), m_radius(radius) {}
     Cxcr(const Cxcr&) = default;
     Cxcr& operator=(const Cxcr&) = default;
-    virtual ~Cxcr() = default;
 
-    virtual void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar);
 
     // The listed circle nearest to this one by |dx| + |dy| + |dr|; the first
     // of equal ones wins; 0 when n <= 0 or every measure is 1e8 or more.

@@ -1,9 +1,9 @@
 #include "figures/IntersectionObj.h"
 
-#include <utility>
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/PairRules.h"
 #include "core/Tolerance.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
@@ -27,9 +27,12 @@ struct Polyline {
     bool closed = false;
 };
 
+// No points for an object that is not geometric.
 Polyline PolylineOf(CMyObj* obj)
 {
     Polyline line;
+    if (!IsGeometric(obj))
+        return line;
     line.pts = obj->GetPoints(0);
     line.n = line.pts != nullptr ? obj->GetPointCount(0) : 0;
     line.closed = IsPolygonKind(obj);
@@ -172,6 +175,58 @@ double HandOutChosen(const CVec<Ccmplx>& points, int found, double distance, Ccm
     return distance;
 }
 
+// How the two shapes of a pair meet decides by their families. The rules
+// name the leading shape first: a circle or an arc leads anything, a line
+// kind anything but those, and of two line kinds the one of smaller kind
+// number (segment, ray, line); between the other shapes the pair keeps its
+// order.
+enum class ShapeFamily {
+    Circle,    // kind 251
+    Arc,       // kinds 252..268
+    Segment,   // 61
+    Ray,       // 71
+    Line,      // 81
+    OtherLine, // the rest of 61..81
+    MultiCurve,
+    Bezier,
+    Polyline, // any other geometric shape: its defining points
+    None,     // not geometric: meets nothing
+};
+
+ShapeFamily FamilyOf(CMyObj* obj)
+{
+    if (obj->m_kind == kCircle)
+        return ShapeFamily::Circle;
+    if (IsCircleOrArcKind(obj))
+        return ShapeFamily::Arc;
+    if (IsLineKind(obj)) {
+        switch (obj->m_kind) {
+        case kSegment:
+            return ShapeFamily::Segment;
+        case kHalfLine:
+            return ShapeFamily::Ray;
+        case kLine:
+            return ShapeFamily::Line;
+        default:
+            return ShapeFamily::OtherLine;
+        }
+    }
+    if (dynamic_cast<CMultiPoly*>(obj) != nullptr)
+        return ShapeFamily::MultiCurve;
+    if (dynamic_cast<CBezObj*>(obj) != nullptr)
+        return ShapeFamily::Bezier;
+    return IsGeometric(obj) ? ShapeFamily::Polyline : ShapeFamily::None;
+}
+
+bool IsCircular(ShapeFamily f) { return f == ShapeFamily::Circle || f == ShapeFamily::Arc; }
+
+bool IsMultiCurve(CMyObj* obj) { return dynamic_cast<CMultiPoly*>(obj) != nullptr; }
+
+bool SegmentsCross(const Ccmplx a[2], const Ccmplx b[2], Ccmplx& out)
+{
+    return ClassifySegmentIntersection(a, b, out) != 0;
+}
+
 } // namespace
 
 CIntersectionObj::CIntersectionObj(CMyObj* first, CMyObj* second)
@@ -189,70 +244,242 @@ void CIntersectionObj::AppendPoints(const Ccmplx* pts, int n)
         m_points.Append(pts, n);
 }
 
+// The rules of the pairs of families; each appends what it finds.
+struct IntersectionRules {
+    using Rule = void (*)(CIntersectionObj& work, CMyObj* lead, CMyObj* other);
+
+    static void MeetNothing(CIntersectionObj& /*work*/, CMyObj* /*lead*/, CMyObj* /*other*/) {}
+
+    // A circle first: its centre and radius, or nothing.
+    static void CircleCircle(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
+    {
+        Ccmplx c, c2;
+        double r = 0, r2 = 0;
+        Ccmplx out[2];
+        if (CircleOf(circle, c, r) && CircleOf(other, c2, r2))
+            work.AppendPoints(out, IntersectCircles(c, r, c2, r2, out));
+    }
+    static void CircleArc(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
+    {
+        Ccmplx c;
+        double r = 0;
+        auto* arc = dynamic_cast<CArcObj*>(other);
+        Ccmplx out[2];
+        if (CircleOf(circle, c, r) && arc != nullptr)
+            work.AppendPoints(out, arc->IntersectCircle(circle, out));
+    }
+    // The points of the whole line, also beyond a segment's ends.
+    static void CircleLine(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
+    {
+        Ccmplx c, line[2], out[2];
+        double r = 0;
+        if (CircleOf(circle, c, r) && FirstTwoPoints(other, line))
+            work.AppendPoints(out, IntersectCircleLine(c, r, line[0], line[1], out));
+    }
+    static void CircleRay(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
+    {
+        Ccmplx c, line[2], out[2];
+        double r = 0;
+        if (CircleOf(circle, c, r) && FirstTwoPoints(other, line))
+            work.AppendPoints(out, IntersectCircleRay(c, r, line[0], line[1], out));
+    }
+    static void CirclePolyline(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
+    {
+        Ccmplx c;
+        double r = 0;
+        if (!CircleOf(circle, c, r))
+            return;
+        const Polyline line = PolylineOf(other);
+        work.CircleAgainstPolyline(c, r, line.pts, line.n, line.closed);
+    }
+    static void CircleMultiCurve(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
+    {
+        Ccmplx c;
+        double r = 0;
+        if (!CircleOf(circle, c, r))
+            return;
+        ForEachComponent(static_cast<CMultiPoly*>(other), [&](const Polyline& line) {
+            work.CircleAgainstPolyline(c, r, line.pts, line.n, line.closed);
+        });
+    }
+
+    // An arc first: its own intersections, or nothing when it is no arc object.
+    template <int (CArcObj::*Meet)(CMyObj*, Ccmplx*)>
+    static void ArcAgainstObject(CIntersectionObj& work, CMyObj* arcObj, CMyObj* other)
+    {
+        Ccmplx out[2];
+        if (auto* arc = dynamic_cast<CArcObj*>(arcObj))
+            work.AppendPoints(out, (arc->*Meet)(other, out));
+    }
+    static void ArcSegment(CIntersectionObj& work, CMyObj* arcObj, CMyObj* other)
+    {
+        Ccmplx line[2], out[2];
+        auto* arc = dynamic_cast<CArcObj*>(arcObj);
+        if (arc != nullptr && FirstTwoPoints(other, line))
+            work.AppendPoints(out, arc->IntersectSegment(line[0], line[1], out));
+    }
+    static void ArcPolyline(CIntersectionObj& work, CMyObj* arcObj, CMyObj* other)
+    {
+        if (dynamic_cast<CArcObj*>(arcObj) == nullptr)
+            return;
+        const Polyline line = PolylineOf(other);
+        work.ArcAgainstPolyline(arcObj, line.pts, line.n, line.closed);
+    }
+    static void ArcMultiCurve(CIntersectionObj& work, CMyObj* arcObj, CMyObj* other)
+    {
+        if (dynamic_cast<CArcObj*>(arcObj) == nullptr)
+            return;
+        ForEachComponent(static_cast<CMultiPoly*>(other), [&](const Polyline& line) {
+            work.ArcAgainstPolyline(arcObj, line.pts, line.n, line.closed);
+        });
+    }
+
+    // Two line kinds, the smaller kind first: one point at most.
+    template <bool (*Meet)(const Ccmplx*, const Ccmplx*, Ccmplx&)>
+    static void LinePair(CIntersectionObj& work, CMyObj* first, CMyObj* second)
+    {
+        Ccmplx line[2], other[2], out;
+        if (FirstTwoPoints(first, line) && FirstTwoPoints(second, other) && Meet(line, other, out))
+            work.Append(out);
+    }
+
+    // A line kind first, against edges.
+    static void LineKindPolyline(CIntersectionObj& work, CMyObj* lineObj, CMyObj* other)
+    {
+        Ccmplx line[2];
+        if (!FirstTwoPoints(lineObj, line))
+            return;
+        const Polyline piece = PolylineOf(other);
+        work.LineKindAgainstPolyline(lineObj->m_kind, line, piece.pts, piece.n, piece.closed);
+    }
+    static void LineKindMultiCurve(CIntersectionObj& work, CMyObj* lineObj, CMyObj* other)
+    {
+        Ccmplx line[2];
+        if (!FirstTwoPoints(lineObj, line))
+            return;
+        ForEachComponent(static_cast<CMultiPoly*>(other), [&](const Polyline& piece) {
+            work.LineKindAgainstPolyline(lineObj->m_kind, line, piece.pts, piece.n, piece.closed);
+        });
+    }
+    // The curve's own intersection with a line kind, whatever the kind.
+    static void LineKindBezier(CIntersectionObj& work, CMyObj* lineObj, CMyObj* other)
+    {
+        Ccmplx line[2];
+        if (!FirstTwoPoints(lineObj, line))
+            return;
+        auto* bezier = static_cast<CBezObj*>(other);
+        bezier->CollectSegmentPoints(lineObj->m_kind, line, work.m_points);
+        if (bezier->IsClosedCurve())
+            work.DropClosingDuplicate();
+    }
+
+    // Neither circular nor a line kind: every piece of the first (a
+    // multi-curve's components, another shape's polyline) against every
+    // piece of the second, in order.
+    static void Pieces(CIntersectionObj& work, CMyObj* first, CMyObj* second)
+    {
+        const std::vector<Polyline> a = PiecesOf(first);
+        const std::vector<Polyline> b = PiecesOf(second);
+        for (const Polyline& p : a)
+            for (const Polyline& q : b)
+                work.PolylinePolyline(p.pts, p.n, p.closed, q.pts, q.n, q.closed);
+    }
+
+private:
+    static std::vector<Polyline> PiecesOf(CMyObj* obj)
+    {
+        std::vector<Polyline> out;
+        if (auto* curve = dynamic_cast<CMultiPoly*>(obj))
+            ForEachComponent(curve, [&](const Polyline& line) { out.push_back(line); });
+        else if (IsGeometric(obj))
+            out.push_back(PolylineOf(obj));
+        return out;
+    }
+};
+
+namespace {
+
+using F = ShapeFamily;
+using X = IntersectionRules;
+
+// The lead first; a pair is looked up as it comes, then reversed. A pair
+// without a row meets nothing.
+constexpr PairRow<ShapeFamily, X::Rule> s_intersectionRows[] = {
+    // lead          other           rule
+    {F::Circle,      F::Circle,      X::CircleCircle},
+    {F::Circle,      F::Arc,         X::CircleArc},
+    {F::Circle,      F::Segment,     X::CircleLine},
+    {F::Circle,      F::Ray,         X::CircleRay},
+    {F::Circle,      F::Line,        X::CircleLine},
+    {F::Circle,      F::OtherLine,   X::CircleLine},
+    {F::Circle,      F::MultiCurve,  X::CircleMultiCurve},
+    {F::Circle,      F::Bezier,      X::CirclePolyline},
+    {F::Circle,      F::Polyline,    X::CirclePolyline},
+
+    {F::Arc,         F::Circle,      X::ArcAgainstObject<&CArcObj::IntersectCircle>},
+    {F::Arc,         F::Arc,         X::ArcAgainstObject<&CArcObj::IntersectArc>},
+    {F::Arc,         F::Segment,     X::ArcSegment},
+    {F::Arc,         F::Ray,         X::ArcAgainstObject<&CArcObj::IntersectRay>},
+    {F::Arc,         F::Line,        X::ArcAgainstObject<&CArcObj::IntersectLine>},
+    {F::Arc,         F::MultiCurve,  X::ArcMultiCurve},
+    {F::Arc,         F::Bezier,      X::ArcPolyline},
+    {F::Arc,         F::Polyline,    X::ArcPolyline},
+
+    // The segments need not reach the crossing of their lines.
+    {F::Segment,     F::Segment,     X::LinePair<SegmentsCross>},
+    {F::Segment,     F::Ray,         X::LinePair<IntersectSegmentRay>},
+    {F::Segment,     F::Line,        X::LinePair<IntersectSegmentLine>},
+    {F::Ray,         F::Ray,         X::LinePair<IntersectRays>},
+    {F::Ray,         F::Line,        X::LinePair<IntersectRayLine>},
+    {F::Line,        F::Line,        X::LinePair<IntersectLines>},
+
+    {F::Segment,     F::MultiCurve,  X::LineKindMultiCurve},
+    {F::Ray,         F::MultiCurve,  X::LineKindMultiCurve},
+    {F::Line,        F::MultiCurve,  X::LineKindMultiCurve},
+    {F::Segment,     F::Bezier,      X::LineKindBezier},
+    {F::Ray,         F::Bezier,      X::LineKindBezier},
+    {F::Line,        F::Bezier,      X::LineKindBezier},
+    {F::OtherLine,   F::Bezier,      X::LineKindBezier},
+    {F::Segment,     F::Polyline,    X::LineKindPolyline},
+    {F::Ray,         F::Polyline,    X::LineKindPolyline},
+    {F::Line,        F::Polyline,    X::LineKindPolyline},
+
+    {F::MultiCurve,  F::MultiCurve,  X::Pieces},
+    {F::MultiCurve,  F::Bezier,      X::Pieces},
+    {F::MultiCurve,  F::Polyline,    X::Pieces},
+    {F::Bezier,      F::MultiCurve,  X::Pieces},
+    {F::Bezier,      F::Bezier,      X::Pieces},
+    {F::Bezier,      F::Polyline,    X::Pieces},
+    {F::Polyline,    F::MultiCurve,  X::Pieces},
+    {F::Polyline,    F::Bezier,      X::Pieces},
+    {F::Polyline,    F::Polyline,    X::Pieces},
+};
+
+constexpr PairTable<ShapeFamily, X::Rule> s_intersectionRules(s_intersectionRows, X::MeetNothing);
+static_assert(s_intersectionRules.PairsAreDistinct());
+
+} // namespace
+
 void CIntersectionObj::Compute()
 {
     if (m_first == nullptr || m_second == nullptr)
         return;
-    if (IsCircleOrArcKind(m_first) || IsCircleOrArcKind(m_second))
-        ComputeCircular();
-    else
-        ComputeGeneral();
+    ShapeFamily first = FamilyOf(m_first);
+    ShapeFamily second = FamilyOf(m_second);
+    // Facing a circle or an arc, a multi-curve counts by its components
+    // whatever its kind; of two circular shapes the first leads.
+    if (IsCircular(first)) {
+        if (IsMultiCurve(m_second))
+            second = ShapeFamily::MultiCurve;
+    } else if (IsCircular(second) && IsMultiCurve(m_first)) {
+        first = ShapeFamily::MultiCurve;
+    }
+    if (const auto* row = s_intersectionRules.FindRow(first, second))
+        row->rule(*this, m_first, m_second);
+    else if (const auto* reversed = s_intersectionRules.FindRow(second, first))
+        reversed->rule(*this, m_second, m_first);
     if ((IsConicKind(m_first) || IsConicKind(m_second)) && !m_points.IsEmpty())
         RefineIntersectionsOnConics(m_first, m_second, m_points);
-}
-
-void CIntersectionObj::ComputeCircular()
-{
-    const bool swapped = !IsCircleOrArcKind(m_first);
-    if (swapped)
-        std::swap(m_first, m_second);
-    if (m_first->m_kind == kCircle)
-        CircleAgainst(m_first, m_second);
-    else
-        ArcAgainst(m_first, m_second);
-    if (swapped)
-        std::swap(m_first, m_second);
-}
-
-void CIntersectionObj::CircleAgainst(CMyObj* circle, CMyObj* other)
-{
-    Ccmplx c;
-    double r = 0;
-    if (!CircleOf(circle, c, r))
-        return;
-    Ccmplx out[2];
-    if (auto* curve = dynamic_cast<CMultiPoly*>(other)) {
-        ForEachComponent(curve, [&](const Polyline& line) {
-            CircleAgainstPolyline(c, r, line.pts, line.n, line.closed);
-        });
-        return;
-    }
-    if (IsCircleOrArcKind(other)) {
-        int n = 0;
-        if (other->m_kind == kCircle) {
-            Ccmplx c2;
-            double r2 = 0;
-            if (CircleOf(other, c2, r2))
-                n = IntersectCircles(c, r, c2, r2, out);
-        } else if (auto* arc = dynamic_cast<CArcObj*>(other)) {
-            n = arc->IntersectCircle(circle, out);
-        }
-        AppendPoints(out, n);
-        return;
-    }
-    if (!IsGeometric(other))
-        return;
-    if (IsLineKind(other)) {
-        Ccmplx line[2];
-        if (!FirstTwoPoints(other, line))
-            return;
-        const int n = other->m_kind == kHalfLine ? IntersectCircleRay(c, r, line[0], line[1], out)
-                                                 : IntersectCircleLine(c, r, line[0], line[1], out);
-        AppendPoints(out, n);
-        return;
-    }
-    const Polyline line = PolylineOf(other);
-    CircleAgainstPolyline(c, r, line.pts, line.n, line.closed);
 }
 
 void CIntersectionObj::CircleAgainstPolyline(const Ccmplx& c, double r, const Ccmplx* pts, int n, bool closed)
@@ -268,43 +495,6 @@ void CIntersectionObj::CircleAgainstPolyline(const Ccmplx& c, double r, const Cc
         DropClosingDuplicate();
 }
 
-void CIntersectionObj::ArcAgainst(CMyObj* arcObj, CMyObj* other)
-{
-    auto* arc = dynamic_cast<CArcObj*>(arcObj);
-    if (arc == nullptr)
-        return;
-    Ccmplx out[2];
-    if (auto* curve = dynamic_cast<CMultiPoly*>(other)) {
-        ForEachComponent(curve, [&](const Polyline& line) {
-            ArcAgainstPolyline(arc, line.pts, line.n, line.closed);
-        });
-        return;
-    }
-    if (IsCircleOrArcKind(other)) {
-        const int n = other->m_kind == kCircle ? arc->IntersectCircle(other, out) : arc->IntersectArc(other, out);
-        AppendPoints(out, n);
-        return;
-    }
-    if (!IsGeometric(other))
-        return;
-    if (IsLineKind(other)) {
-        int n = 0;
-        Ccmplx line[2];
-        if (other->m_kind == kSegment) {
-            if (FirstTwoPoints(other, line))
-                n = arc->IntersectSegment(line[0], line[1], out);
-        } else if (other->m_kind == kHalfLine) {
-            n = arc->IntersectRay(other, out);
-        } else if (other->m_kind == kLine) {
-            n = arc->IntersectLine(other, out);
-        }
-        AppendPoints(out, n);
-        return;
-    }
-    const Polyline line = PolylineOf(other);
-    ArcAgainstPolyline(arc, line.pts, line.n, line.closed);
-}
-
 void CIntersectionObj::ArcAgainstPolyline(CMyObj* arcObj, const Ccmplx* pts, int n, bool closed)
 {
     auto* arc = static_cast<CArcObj*>(arcObj);
@@ -314,93 +504,6 @@ void CIntersectionObj::ArcAgainstPolyline(CMyObj* arcObj, const Ccmplx* pts, int
     });
     if (closing > 0)
         DropClosingDuplicate();
-}
-
-void CIntersectionObj::ComputeGeneral()
-{
-    if (IsLineKind(m_first) || IsLineKind(m_second)) {
-        ComputeLineKind();
-        return;
-    }
-    auto* curve1 = dynamic_cast<CMultiPoly*>(m_first);
-    auto* curve2 = dynamic_cast<CMultiPoly*>(m_second);
-    // The pieces of each side: a multi-curve's components, or a geometric
-    // shape's polyline.
-    auto pieces = [](CMyObj* obj, CMultiPoly* curve) {
-        std::vector<Polyline> out;
-        if (curve != nullptr)
-            ForEachComponent(curve, [&](const Polyline& line) { out.push_back(line); });
-        else if (IsGeometric(obj))
-            out.push_back(PolylineOf(obj));
-        return out;
-    };
-    if (curve1 == nullptr && !IsGeometric(m_first))
-        return;
-    const std::vector<Polyline> first = pieces(m_first, curve1);
-    const std::vector<Polyline> second = pieces(m_second, curve2);
-    for (const Polyline& a : first)
-        for (const Polyline& b : second)
-            PolylinePolyline(a.pts, a.n, a.closed, b.pts, b.n, b.closed);
-}
-
-void CIntersectionObj::ComputeLineKind()
-{
-    if (!IsLineKind(m_first))
-        std::swap(m_first, m_second);
-    Ccmplx line[2];
-    if (!FirstTwoPoints(m_first, line))
-        return;
-
-    if (IsLineKind(m_second)) {
-        if (m_first->m_kind > m_second->m_kind) {
-            std::swap(m_first, m_second);
-            if (!FirstTwoPoints(m_first, line))
-                return;
-        }
-        Ccmplx other[2];
-        if (!FirstTwoPoints(m_second, other))
-            return;
-        const int k1 = m_first->m_kind;
-        const int k2 = m_second->m_kind;
-        auto usable = [](int k) { return k == kSegment || k == kHalfLine || k == kLine; };
-        if (!usable(k1) || !usable(k2))
-            return;
-        Ccmplx out;
-        bool found = false;
-        if (k1 == kSegment && k2 == kSegment)
-            found = ClassifySegmentIntersection(line, other, out) != 0;
-        else if (k1 == kSegment && k2 == kHalfLine)
-            found = IntersectSegmentRay(line, other, out);
-        else if (k1 == kSegment && k2 == kLine)
-            found = IntersectSegmentLine(line, other, out);
-        else if (k1 == kHalfLine && k2 == kHalfLine)
-            found = IntersectRays(line, other, out);
-        else if (k1 == kHalfLine && k2 == kLine)
-            found = IntersectRayLine(line, other, out);
-        else
-            found = IntersectLines(line, other, out);
-        if (found)
-            Append(out);
-        return;
-    }
-
-    const int kind = m_first->m_kind;
-    if (auto* curve = dynamic_cast<CMultiPoly*>(m_second)) {
-        ForEachComponent(curve, [&](const Polyline& piece) {
-            LineKindAgainstPolyline(kind, line, piece.pts, piece.n, piece.closed);
-        });
-        return;
-    }
-    if (auto* bezier = dynamic_cast<CBezObj*>(m_second)) {
-        bezier->CollectSegmentPoints(kind, line, m_points);
-        if (bezier->IsClosedCurve())
-            DropClosingDuplicate();
-        return;
-    }
-    if (IsGeometric(m_second)) {
-        const Polyline piece = PolylineOf(m_second);
-        LineKindAgainstPolyline(kind, line, piece.pts, piece.n, piece.closed);
-    }
 }
 
 void CIntersectionObj::LineKindAgainstPolyline(int kind, const Ccmplx line[2], const Ccmplx* pts, int n,

@@ -8,7 +8,8 @@
 // kinds (61..81), multi-curves (CMultiPoly), Bezier curves (CBezObj), and
 // every other kind of 32..349, taken as the polyline of its defining points
 // (closed for a polygon). Other objects, free points (31) among them, meet
-// nothing. Points come in the order found.
+// nothing. One table of pairs of families holds the rule of each pair.
+// Points come in the order found.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "objects/MyObj.h"
@@ -42,11 +43,9 @@ public:
     CVec<Ccmplx> m_points;
 
 private:
-    void ComputeCircular();
-    void ComputeGeneral();
-    void ComputeLineKind();
-    void CircleAgainst(CMyObj* circle, CMyObj* other);
-    void ArcAgainst(CMyObj* arc, CMyObj* other);
+    // The rules of the pairs of shape families (IntersectionObj.cpp).
+    friend struct IntersectionRules;
+
     void CircleAgainstPolyline(const Ccmplx& c, double r, const Ccmplx* pts, int n, bool closed);
     void ArcAgainstPolyline(CMyObj* arc, const Ccmplx* pts, int n, bool closed);
     void LineKindAgainstPolyline(int kind, const Ccmplx line[2], const Ccmplx* pts, int n, bool closed);

@@ -1,6 +1,10 @@
 #include "support/ArchiveBytes.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace kvltest {
@@ -49,6 +53,17 @@ void AppendDouble(std::vector<BYTE>& out, double v)
     std::memcpy(&u, &v, sizeof u);
     for (int i = 0; i < 8; ++i)
         out.push_back(static_cast<BYTE>((u >> (8 * i)) & 0xFF));
+}
+
+std::vector<BYTE> TestDataBytes(const std::string& name)
+{
+    const std::string path = std::string(KVL_TEST_DATA_DIR) + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace kvltest

@@ -3,6 +3,7 @@
 // streams in the archive's little-endian form.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Archive.h"
@@ -21,5 +22,8 @@ void AppendWord(std::vector<BYTE>& out, WORD w);
 void AppendInt(std::vector<BYTE>& out, std::int32_t v);
 void AppendDword(std::vector<BYTE>& out, DWORD v);
 void AppendDouble(std::vector<BYTE>& out, double v);
+// The bytes of a file under tests/data (name relative to it, such as
+// "fuzz/rows-without-columns.bin"); the test fails when it cannot be read.
+std::vector<BYTE> TestDataBytes(const std::string& name);
 
 } // namespace kvltest

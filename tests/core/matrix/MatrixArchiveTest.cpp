@@ -9,6 +9,7 @@
 #include "MatrixTestSupport.h"
 #include "core/Matrix.h"
 #include "platform/Archive.h"
+#include "support/ArchiveBytes.h"
 
 using matrixtest::Elements;
 using matrixtest::Mat;
@@ -65,6 +66,7 @@ TEST(MatrixArchive, RoundTripsKeepShapeAndElements)
     const TMatrix<double> cases[] = {
         TMatrix<double>(),
         TMatrix<double>(0, 5),
+        TMatrix<double>(kStoredMatrixSideLimit, 0),
         Mat(1, 1, {-7.5}),
         Mat(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9.125}),
         Mat(2, 4, {1e-300, -0.0, 42, 1.0 / 3, -1e10, 2, 3, 4}),
@@ -121,6 +123,11 @@ TEST(MatrixArchive, CorruptSizesAreRefusedBeforeAnythingIsAllocated)
         {"more elements than bytes", 2, 3, CArchiveException::badLength},
         {"huge", big, big, CArchiveException::badLength},
         {"huge rows", big, 1, CArchiveException::badLength},
+        // Shapes without elements need no bytes, only the side limit stops them.
+        {"huge rows without columns", big, 0, CArchiveException::badLength},
+        {"huge columns without rows", 0, big, CArchiveException::badLength},
+        {"rows past the limit", kStoredMatrixSideLimit + 1, 0, CArchiveException::badLength},
+        {"columns past the limit", 0, kStoredMatrixSideLimit + 1, CArchiveException::badLength},
     };
     for (const CorruptHeader& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +144,20 @@ TEST(MatrixArchive, CorruptSizesAreRefusedBeforeAnythingIsAllocated)
         }
         EXPECT_EQ(Elements(m), std::vector<double>{5});
     }
+}
+
+TEST(MatrixArchive, AFuzzedRecordOfRowsWithoutColumnsIsRefusedNamingItsShape)
+{
+    TMatrix<double> m = Mat(1, 1, {5});
+    try {
+        LoadInto(m, kvltest::TestDataBytes("fuzz/rows-without-columns.bin"));
+        ADD_FAILURE() << "accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badLength);
+        EXPECT_STREQ(e.what(), "archive: matrix of 2147483647 x 0, rows and columns must lie in 0 .. 10000");
+    }
+    EXPECT_EQ(m.GetRows(), 1);
+    EXPECT_EQ(Elements(m), std::vector<double>{5});
 }
 
 } // namespace

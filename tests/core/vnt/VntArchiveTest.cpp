@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "VntTestSupport.h"
+#include "support/ArchiveBytes.h"
 
 using namespace vnttest;
 
@@ -223,6 +224,17 @@ TEST_F(VntArchive, CountsAreBoundedByTheRemainingBytes)
 
     std::vector<BYTE> string = Bytes({4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'});
     EXPECT_THROW(Loaded(string), CArchiveException);
+}
+
+TEST_F(VntArchive, AFuzzedMatrixValueOfRowsWithoutColumnsIsRefused)
+{
+    try {
+        Loaded(kvltest::TestDataBytes("fuzz/matrix-rows-without-columns.bin"));
+        ADD_FAILURE() << "accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badLength);
+        EXPECT_STREQ(e.what(), "archive: matrix of 2147483647 x 0, rows and columns must lie in 0 .. 10000");
+    }
 }
 
 TEST_F(VntArchive, ListNestingIsBounded)

@@ -9,8 +9,10 @@
 #include "figures/IntersectionObj.h"
 #include "objects/Scheme.h"
 #include "platform/ObList.h"
+#include "support/OnShapes.h"
 
 using namespace shapetest;
+using kvltest::SegmentReach;
 
 namespace {
 
@@ -33,6 +35,15 @@ void ExpectPoints(const std::vector<Ccmplx>& got, const std::vector<Ccmplx>& wan
         EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << what << " point " << i;
         EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << what << " point " << i;
     }
+}
+
+// The points of a and b are the expected ones and lie on both shapes.
+void ExpectMeeting(CMyObj* a, CMyObj* b, const std::vector<Ccmplx>& want, const char* what,
+                   SegmentReach reach = SegmentReach::Ends)
+{
+    const std::vector<Ccmplx> got = PointsOf(a, b);
+    ExpectPoints(got, want, what);
+    EXPECT_TRUE(kvltest::LieOnBothShapes(a, b, got, reach)) << what;
 }
 
 // A multi-part curve with fixed components.
@@ -66,9 +77,10 @@ TEST_F(IntersectionTest, LineKindsMeetByTheirKinds)
         int k2;
         Ccmplx a2, b2;
         std::vector<Ccmplx> want;
+        SegmentReach reach = SegmentReach::Ends;
     } cases[] = {
         {"segments that do not reach: the crossing of their lines", kSegment, {0, 0}, {1, 0}, kSegment, {5, 2}, {5, 3},
-         {{5, 0}}},
+         {{5, 0}}, SegmentReach::WholeLine},
         {"crossing segments", kSegment, {0, 0}, {4, 0}, kSegment, {2, -1}, {2, 1}, {{2, 0}}},
         {"parallel segments", kSegment, {0, 0}, {4, 0}, kSegment, {0, 1}, {4, 1}, {}},
         {"segment and line within the segment", kSegment, {0, 0}, {4, 0}, kLine, {2, 5}, {2, 6}, {{2, 0}}},
@@ -85,7 +97,7 @@ TEST_F(IntersectionTest, LineKindsMeetByTheirKinds)
     for (const Case& c : cases) {
         auto a = MakeLine(c.k1, c.a1, c.b1);
         auto b = MakeLine(c.k2, c.a2, c.b2);
-        ExpectPoints(PointsOf(a.get(), b.get()), c.want, c.what);
+        ExpectMeeting(a.get(), b.get(), c.want, c.what, c.reach);
     }
 }
 
@@ -97,11 +109,12 @@ TEST_F(IntersectionTest, CirclesMeetLinesRaysAndCircles)
         std::unique_ptr<CShapeObj> other;
         std::vector<Ccmplx> want;
         bool eitherOrder = true;
+        SegmentReach reach = SegmentReach::Ends;
     };
     std::vector<Case> cases;
     // the line's points in the direction from its first point to its second
     cases.push_back({"a segment that ends before the circle", MakeLine(kSegment, {-10, 3}, {-8, 3}),
-                     {{4, 3}, {-4, 3}}});
+                     {{4, 3}, {-4, 3}}, true, SegmentReach::WholeLine});
     cases.push_back({"a line", MakeLine(kLine, {-10, 3}, {10, 3}), {{4, 3}, {-4, 3}}});
     cases.push_back({"a ray from inside", MakeLine(kHalfLine, {0, 3}, {10, 3}), {{4, 3}}});
     cases.push_back({"a ray pointing away", MakeLine(kHalfLine, {6, 3}, {10, 3}), {}});
@@ -112,10 +125,10 @@ TEST_F(IntersectionTest, CirclesMeetLinesRaysAndCircles)
                      MakePolyline({{-10, 3}, {2, 3}, {2, -10}}), {{-4, 3}, {2, -std::sqrt(21.0)}}});
     cases.push_back({"a free point", MakePoint({5, 0}), {}});
     for (Case& c : cases) {
-        ExpectPoints(PointsOf(circle.get(), c.other.get()), c.want, c.what);
+        ExpectMeeting(circle.get(), c.other.get(), c.want, c.what, c.reach);
         // the circle is taken first whichever order the shapes come in
         if (c.eitherOrder)
-            ExpectPoints(PointsOf(c.other.get(), circle.get()), c.want, c.what);
+            ExpectMeeting(c.other.get(), circle.get(), c.want, c.what, c.reach);
     }
 }
 
@@ -123,40 +136,40 @@ TEST_F(IntersectionTest, ClosedPolylinesKeepACrossingAtTheFirstVertexOnce)
 {
     auto triangle = MakePolygon(kTriangle, {{0, 0}, {4, 0}, {0, 4}});
     auto throughFirst = MakeLine(kLine, {-1, -1}, {1, 1});
-    ExpectPoints(PointsOf(throughFirst.get(), triangle.get()), {{0, 0}, {2, 2}}, "line through the first vertex");
+    ExpectMeeting(throughFirst.get(), triangle.get(), {{0, 0}, {2, 2}}, "line through the first vertex");
     auto throughSecond = MakeLine(kLine, {4, -1}, {4, 1});
-    ExpectPoints(PointsOf(throughSecond.get(), triangle.get()), {{4, 0}, {4, 0}}, "line through the second vertex");
+    ExpectMeeting(throughSecond.get(), triangle.get(), {{4, 0}, {4, 0}}, "line through the second vertex");
 
     auto circle = MakeCircle({0, 0}, 2);
-    ExpectPoints(PointsOf(circle.get(), triangle.get()), {{2, 0}, {0, 2}}, "circle about the first vertex");
+    ExpectMeeting(circle.get(), triangle.get(), {{2, 0}, {0, 2}}, "circle about the first vertex");
 
     auto square = MakePolygon(kQuadrangle, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
     auto diamond = MakePolygon(kQuadrangle, {{0, -2}, {2, 0}, {0, 2}, {-2, 0}});
-    ExpectPoints(PointsOf(square.get(), diamond.get()),
-                 {{1, -1}, {-1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, 1}, {-1, -1}},
-                 "two polygons: the square's corners lie on the diamond");
+    ExpectMeeting(square.get(), diamond.get(),
+                  {{1, -1}, {-1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, 1}, {-1, -1}},
+                  "two polygons: the square's corners lie on the diamond");
 
     auto open = MakePolyline({{-3, 0}, {3, 0}, {3, 3}});
     auto cutter = MakePolyline({{2, -1}, {2, 1}, {4, 1}});
-    ExpectPoints(PointsOf(open.get(), cutter.get()), {{2, 0}, {3, 1}}, "two open polylines");
+    ExpectMeeting(open.get(), cutter.get(), {{2, 0}, {3, 1}}, "two open polylines");
 }
 
 TEST_F(IntersectionTest, MultiPartCurvesMeetComponentByComponent)
 {
     TwoPieceCurve curve;
     auto line = MakeLine(kLine, {0, -5}, {0, 5});
-    ExpectPoints(PointsOf(&curve, line.get()), {{0, 1}, {0, -1}}, "a line across both pieces");
+    ExpectMeeting(&curve, line.get(), {{0, 1}, {0, -1}}, "a line across both pieces");
     auto circle = MakeCircle({8, 0}, 1.5);
-    ExpectPoints(PointsOf(circle.get(), &curve), {}, "a circle beyond the ends");
-    ExpectPoints(PointsOf(&curve, MakePoint({0, 1}).get()), {}, "a free point");
+    ExpectMeeting(circle.get(), &curve, {}, "a circle beyond the ends");
+    ExpectMeeting(&curve, MakePoint({0, 1}).get(), {}, "a free point");
     auto small = MakeCircle({0, 0}, 1);
-    ExpectPoints(PointsOf(&curve, small.get()), {{0, 1}, {0, -1}}, "a circle touching both pieces");
+    ExpectMeeting(&curve, small.get(), {{0, 1}, {0, -1}}, "a circle touching both pieces");
     auto segment = MakePolyline({{4, 3}, {4, -3}});
-    ExpectPoints(PointsOf(&curve, segment.get()), {{4, 1}, {4, -1}}, "a polyline");
+    ExpectMeeting(&curve, segment.get(), {{4, 1}, {4, -1}}, "a polyline");
 
     TwoPieceCurve other;
     other.m_pieces = {{{0, 5}, {0, -5}}};
-    ExpectPoints(PointsOf(&curve, &other), {{0, 1}, {0, -1}}, "two curves");
+    ExpectMeeting(&curve, &other, {{0, 1}, {0, -1}}, "two curves");
 }
 
 TEST_F(IntersectionTest, NearestAndFarthestIntersections)
