@@ -11,8 +11,10 @@ set(KVL_GUI_LIBS Qt6::Core Qt6::Gui)
 set(KVL_WIDGET_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 set(KVL_IMAGE_LIBS PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
+# -Wformat-nonliteral: CString::Format reads a literal format as UTF-8, so a
+# runtime format must come as a CString (Windows-1253 bytes), never a pointer.
 function(kvl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Werror)
 endfunction()
 
 # One object library per subsystem folder, kvl_<folder> (or kvl_<NAME>),

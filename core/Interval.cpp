@@ -125,7 +125,7 @@ void BoundDeclarationsText(const CVec<CInterv>& list, CString& out)
             CString value = bounds[which]->m_name;
             if (value.IsEmpty())
                 value.Format(" %f ", bounds[which]->m_value.GetReal());
-            out.AppendFormat(format.GetString(), 2 * i + which, value.GetString());
+            out.AppendFormat(format, 2 * i + which, value.GetString());
         }
     }
 }

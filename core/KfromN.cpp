@@ -358,7 +358,7 @@ bool CKfromN::LoadSubsets(const CString& folder, const CString& fileName, TMatri
 void CKfromN::ReportOrderMismatch(int fileK)
 {
     MessageBeep(MB_OK);
-    text.Format(LoadResString(kOrderMismatchText).GetString(), fileK, k);
+    text.Format(LoadResString(kOrderMismatchText), fileK, k);
     ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -476,12 +476,12 @@ void RegisterKindGreekNames()
 {
     s_kindGreekNames.clear();
     for (const KindGreekRow& row : kGreekNames)
-        RegisterKindGreekName(row.id, row.name);
+        RegisterKindGreekName(row.id, CString::FromUtf8(row.name));
 }
 
-void RegisterKindGreekName(int kind, const char* name)
+void RegisterKindGreekName(int kind, const CString& name)
 {
-    s_kindGreekNames.insert_or_assign(kind, CString(name != nullptr ? name : ""));
+    s_kindGreekNames.insert_or_assign(kind, name);
 }
 
 void GetKindGreekName(int kind, CString& out)

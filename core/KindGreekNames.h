@@ -10,9 +10,8 @@ extern std::map<int, CString> s_kindGreekNames; // id -> display name
 // Fills s_kindGreekNames from the display-name table. Running it again
 // rebuilds the map to the same contents.
 void RegisterKindGreekNames();
-// Stores a copy of name (UTF-8, or Windows-1253 bytes) as the display name of
-// kind, replacing an earlier one.
-void RegisterKindGreekName(int kind, const char* name);
+// Stores a copy of name as the display name of kind, replacing an earlier one.
+void RegisterKindGreekName(int kind, const CString& name);
 // out becomes the kind's display name; unchanged for a kind without one.
 void GetKindGreekName(int kind, CString& out);
 // The same look-up under the name some callers use.

@@ -28,8 +28,7 @@ CString ListRowStringText(const CString& label, char sep, const CString& s)
     return label + CString(' ') + sep + "  " + s;
 }
 
-CString ListHeadingText(const char* title)
+CString ListHeadingText(const CString& title)
 {
-    const CString text(title);
-    return FormatWithStrings(LoadResString(kTextHeading), {text.GetString()});
+    return FormatWithStrings(LoadResString(kTextHeading), {title.GetString()});
 }

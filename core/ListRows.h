@@ -11,7 +11,7 @@ CString ListRowDoubleText(const CString& label, char sep, const double& v);
 CString ListRowIntText(const CString& label, char sep, int v);
 CString ListRowStringText(const CString& label, char sep, const CString& s);
 // The heading row: string-table text 767 filled with title.
-CString ListHeadingText(const char* title);
+CString ListHeadingText(const CString& title);
 
 template <class ListBox>
 void AddListRowDouble(ListBox& list, const CString& label, char sep, const double& v)
@@ -42,7 +42,7 @@ void AddListRowPoint(ListBox& list, const CString& label, char sep, const Ccmplx
 }
 
 template <class ListBox>
-void AddListHeading(ListBox& list, const char* title)
+void AddListHeading(ListBox& list, const CString& title)
 {
     list.AddString(ListHeadingText(title));
 }

@@ -9,8 +9,8 @@ public:
     // The string-table text of id; empty for id 0.
     explicit CMyException(int id);
     // The text of id (nothing for 0), the separator, then the three texts on
-    // lines of their own. The texts are read as CString reads a C string.
-    CMyException(int id, LPCTSTR text1, LPCTSTR text2, LPCTSTR text3);
+    // lines of their own.
+    CMyException(int id, const CString& text1, const CString& text2, const CString& text3);
     CMyException(const CMyException& other) = default;
     CMyException& operator=(const CMyException& other) = default;
     virtual ~CMyException() = default;

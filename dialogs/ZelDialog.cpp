@@ -17,6 +17,12 @@ std::map<UINT, const DialogTemplate*>& Templates()
     return templates;
 }
 
+// A template's text (UTF-8) as shown, through the code page like all text.
+QString Utf8Text(const char* utf8)
+{
+    return CString::FromUtf8(utf8 != nullptr ? utf8 : "").ToQString();
+}
+
 // Dialog units to pixels through the dialog font: a horizontal unit is a
 // quarter of the average character width, a vertical one an eighth of the
 // character height.
@@ -94,7 +100,7 @@ void CZelDialog::Create(const DialogTemplate& dialogTemplate)
     m_controls.clear();
     m_dialog = std::make_unique<QDialog>(m_parent.data());
     QDialog* dialog = m_dialog.get();
-    dialog->setWindowTitle(CString(dialogTemplate.title).ToQString());
+    dialog->setWindowTitle(Utf8Text(dialogTemplate.title));
     QFont font(QString::fromUtf8(dialogTemplate.fontFace), dialogTemplate.fontPoints);
     font.setStyleHint(QFont::SansSerif);
     dialog->setFont(font);
@@ -109,7 +115,7 @@ void CZelDialog::Create(const DialogTemplate& dialogTemplate)
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             widget = list;
         } else {
-            auto* button = new QPushButton(CString(control.text).ToQString(), dialog);
+            auto* button = new QPushButton(Utf8Text(control.text), dialog);
             button->setAutoDefault(false);
             button->setDefault(control.type == DialogControl::DefaultPushButton);
             const int id = control.id;

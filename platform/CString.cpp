@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string FromUtf8OrBytes(std::string_view s)
-{
-    return IsValidUtf8(s) ? Utf8ToCp1253(s) : std::string(s);
-}
-
 // The accented small letters of Windows-1253 and their capitals, which lie
 // outside the two runs of the alphabet.
 struct CasePair {
@@ -65,9 +60,9 @@ bool IsTrimSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool InSet(char c, const char* set)
+bool InSet(char c, const CString& set)
 {
-    return set != nullptr && c != '\0' && std::strchr(set, c) != nullptr;
+    return set.Bytes().find(c) != std::string::npos;
 }
 
 int Clamp(long long v, int lo, int hi)
@@ -77,13 +72,11 @@ int Clamp(long long v, int lo, int hi)
 
 } // namespace
 
-CString::CString(const char* utf8OrBytes)
+std::string CString::LiteralBytes(const char* literal, size_t capacity)
 {
-    if (utf8OrBytes != nullptr)
-        m_s = FromUtf8OrBytes(utf8OrBytes);
+    const size_t length = capacity == 0 ? std::strlen(literal) : strnlen(literal, capacity);
+    return Utf8ToCp1253(std::string_view(literal, length));
 }
-
-CString::CString(const std::string& utf8OrBytes) : m_s(FromUtf8OrBytes(utf8OrBytes)) {}
 
 CString::CString(char ch, int repeat) : m_s(static_cast<size_t>(std::max(repeat, 0)), ch) {}
 
@@ -91,12 +84,6 @@ CString::CString(const char* data, int length)
 {
     if (data != nullptr && length > 0)
         m_s.assign(data, static_cast<size_t>(length));
-}
-
-CString& CString::operator=(const char* utf8OrBytes)
-{
-    m_s = utf8OrBytes != nullptr ? FromUtf8OrBytes(utf8OrBytes) : std::string();
-    return *this;
 }
 
 CString& CString::operator=(char ch)
@@ -136,38 +123,44 @@ QString CString::ToQString() const
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void CString::Format(const char* fmt, ...)
+void CString::Format(const char* literal, ...)
 {
+    const CString format = FromUtf8(literal);
     va_list args;
-    va_start(args, fmt);
-    FormatV(fmt, args);
+    va_start(args, literal);
+    m_s = FormattedV(format.GetString(), args);
     va_end(args);
 }
 
-void CString::FormatV(const char* fmt, va_list args)
+void CString::AppendFormat(const char* literal, ...)
 {
-    const CString format(fmt);
+    const CString format = FromUtf8(literal);
+    va_list args;
+    va_start(args, literal);
+    m_s += FormattedV(format.GetString(), args);
+    va_end(args);
+}
+
+std::string CString::Formatted(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string out = FormattedV(format, args);
+    va_end(args);
+    return out;
+}
+
+std::string CString::FormattedV(const char* format, va_list args)
+{
     va_list measure;
     va_copy(measure, args);
-    const int needed = std::vsnprintf(nullptr, 0, format.GetString(), measure);
+    const int needed = std::vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
-    if (needed <= 0) {
-        m_s.clear();
-        return;
-    }
+    if (needed <= 0)
+        return std::string();
     std::string out(static_cast<size_t>(needed), '\0');
-    std::vsnprintf(out.data(), out.size() + 1, format.GetString(), args);
-    m_s = std::move(out);
-}
-
-void CString::AppendFormat(const char* fmt, ...)
-{
-    CString more;
-    va_list args;
-    va_start(args, fmt);
-    more.FormatV(fmt, args);
-    va_end(args);
-    m_s += more.m_s;
+    std::vsnprintf(out.data(), out.size() + 1, format, args);
+    return out;
 }
 
 int CString::Find(char ch, int start) const
@@ -178,11 +171,6 @@ int CString::Find(char ch, int start) const
         return -1;
     const size_t pos = m_s.find(ch, static_cast<size_t>(start));
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
-
-int CString::Find(const char* sub, int start) const
-{
-    return Find(CString(sub), start);
 }
 
 int CString::Find(const CString& sub, int start) const
@@ -201,12 +189,11 @@ int CString::ReverseFind(char ch) const
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
-int CString::FindOneOf(const char* chars) const
+int CString::FindOneOf(const CString& chars) const
 {
-    const CString set(chars);
-    if (set.IsEmpty())
+    if (chars.IsEmpty())
         return -1;
-    const size_t pos = m_s.find_first_of(set.m_s);
+    const size_t pos = m_s.find_first_of(chars.m_s);
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
@@ -235,17 +222,15 @@ CString CString::Right(int count) const
     return FromBytes(std::string_view(m_s).substr(static_cast<size_t>(GetLength() - n)));
 }
 
-CString CString::SpanIncluding(const char* chars) const
+CString CString::SpanIncluding(const CString& chars) const
 {
-    const CString set(chars);
-    const size_t end = set.IsEmpty() ? 0 : m_s.find_first_not_of(set.m_s);
+    const size_t end = chars.IsEmpty() ? 0 : m_s.find_first_not_of(chars.m_s);
     return Left(end == std::string::npos ? GetLength() : static_cast<int>(end));
 }
 
-CString CString::SpanExcluding(const char* chars) const
+CString CString::SpanExcluding(const CString& chars) const
 {
-    const CString set(chars);
-    const size_t end = set.IsEmpty() ? std::string::npos : m_s.find_first_of(set.m_s);
+    const size_t end = chars.IsEmpty() ? std::string::npos : m_s.find_first_of(chars.m_s);
     return Left(end == std::string::npos ? GetLength() : static_cast<int>(end));
 }
 
@@ -324,7 +309,7 @@ CString& CString::Trim(char ch)
     return TrimRight(ch).TrimLeft(ch);
 }
 
-CString& CString::Trim(const char* chars)
+CString& CString::Trim(const CString& chars)
 {
     return TrimRight(chars).TrimLeft(chars);
 }
@@ -343,11 +328,10 @@ CString& CString::TrimLeft(char ch)
     return *this;
 }
 
-CString& CString::TrimLeft(const char* chars)
+CString& CString::TrimLeft(const CString& chars)
 {
-    const CString set(chars);
     size_t n = 0;
-    while (n < m_s.size() && InSet(m_s[n], set.GetString()))
+    while (n < m_s.size() && InSet(m_s[n], chars))
         ++n;
     m_s.erase(0, n);
     return *this;
@@ -367,28 +351,17 @@ CString& CString::TrimRight(char ch)
     return *this;
 }
 
-CString& CString::TrimRight(const char* chars)
+CString& CString::TrimRight(const CString& chars)
 {
-    const CString set(chars);
-    while (!m_s.empty() && InSet(m_s.back(), set.GetString()))
+    while (!m_s.empty() && InSet(m_s.back(), chars))
         m_s.pop_back();
     return *this;
-}
-
-int CString::Compare(const char* other) const
-{
-    return Compare(CString(other));
 }
 
 int CString::Compare(const CString& other) const
 {
     // std::string compares through char_traits<char>, which orders as unsigned bytes.
     return Sign(m_s.compare(other.m_s));
-}
-
-int CString::CompareNoCase(const char* other) const
-{
-    return CompareNoCase(CString(other));
 }
 
 int CString::CompareNoCase(const CString& other) const
@@ -441,11 +414,6 @@ CString& CString::operator+=(const CString& s)
     return *this;
 }
 
-CString& CString::operator+=(const char* s)
-{
-    return *this += CString(s);
-}
-
 CString& CString::operator+=(char ch)
 {
     m_s += ch;
@@ -457,16 +425,6 @@ CString operator+(const CString& a, const CString& b)
     CString r(a);
     r += b;
     return r;
-}
-
-CString operator+(const CString& a, const char* b)
-{
-    return a + CString(b);
-}
-
-CString operator+(const char* a, const CString& b)
-{
-    return CString(a) + b;
 }
 
 CString operator+(const CString& a, char b)

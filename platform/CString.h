@@ -2,33 +2,53 @@
 // The system's text: a byte string in Windows-1253 (Greek), the encoding of
 // stored files, the string table, EPS and RTF output.
 //
-// Construction from a C string converts UTF-8 to Windows-1253, so Greek
-// literals are written in UTF-8 source. A C string that is not valid UTF-8 is
-// taken byte for byte (it already is Windows-1253, e.g. another CString's
-// bytes). Bytes from an archive go through FromBytes. Characters outside
-// Windows-1253 become '?'. ToUtf8 / ToQString are for the screen, the file
-// system and the console.
+// Only a string literal of our own source is converted from UTF-8, so Greek
+// literals are written in UTF-8 source. Every const char* pointer is taken as
+// Windows-1253 bytes as it stands, never guessed at: a CString's GetString(),
+// a table entry, an argument. Text held in a char buffer says what it is
+// through FromBytes or FromUtf8; passing the buffer itself does not compile.
+// Beware that a choice between two literals (c ? "α" : "βγ") is a pointer.
+// Characters outside Windows-1253 become '?'. ToUtf8 / ToQString are for the
+// screen, the file system and the console.
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Types.h"
 
 class QString;
 
+// What CString takes as text: a character array (a string literal) or a
+// pointer to Windows-1253 bytes.
+template <class T>
+concept CStringText = std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>;
+
 class CString {
 public:
     CString() = default;
-    CString(const char* utf8OrBytes);          // NOLINT(google-explicit-constructor)
-    CString(const std::string& utf8OrBytes);   // NOLINT(google-explicit-constructor)
+    // A string literal is UTF-8, a pointer is Windows-1253 bytes (null: empty).
+    template <CStringText T>
+    CString(T&& text) // NOLINT(google-explicit-constructor)
+    {
+        using Arg = std::remove_reference_t<T>;
+        if constexpr (std::is_array_v<Arg>) {
+            static_assert(std::is_const_v<std::remove_extent_t<Arg>>,
+                          "a char buffer: say what it holds with CString::FromBytes or CString::FromUtf8");
+            m_s = LiteralBytes(text, std::extent_v<Arg>);
+        } else if (text != nullptr) {
+            m_s = text;
+        }
+    }
+    CString(std::nullptr_t) {} // NOLINT(google-explicit-constructor)
     CString(char ch, int repeat = 1);
     CString(const char* data, int length);     // raw bytes, taken as they are
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const char* utf8OrBytes);
     CString& operator=(char ch);
 
     static CString FromBytes(std::string_view bytes);
@@ -49,26 +69,39 @@ public:
     void SetAt(int i, char c) { m_s[static_cast<size_t>(i)] = c; }
     char operator[](int i) const { return GetAt(i); }
 
-    // printf semantics. The format is read like a constructor argument (UTF-8
-    // literal, or Windows-1253 bytes when it is not valid UTF-8, as when a
-    // CString is passed); %s arguments are taken as bytes.
-    void Format(const char* fmt, ...);
-    void FormatV(const char* fmt, va_list args);
-    void AppendFormat(const char* fmt, ...);
+    // printf semantics; %s arguments are taken as bytes. The format is a
+    // string literal (UTF-8, checked by the compiler) or a CString (bytes,
+    // e.g. a string-table text); a bare pointer is refused by the build
+    // (-Wformat-nonliteral), CString(p) states that it is bytes.
+    void Format(const char* literal, ...) __attribute__((format(printf, 2, 3)));
+    void AppendFormat(const char* literal, ...) __attribute__((format(printf, 2, 3)));
+    template <class F, class... Args>
+        requires std::is_same_v<F, CString>
+    void Format(const F& format, const Args&... args)
+    {
+        static_assert((std::is_trivially_copyable_v<Args> && ...), "pass a CString as GetString()");
+        m_s = Formatted(format.GetString(), args...);
+    }
+    template <class F, class... Args>
+        requires std::is_same_v<F, CString>
+    void AppendFormat(const F& format, const Args&... args)
+    {
+        static_assert((std::is_trivially_copyable_v<Args> && ...), "pass a CString as GetString()");
+        m_s += Formatted(format.GetString(), args...);
+    }
 
     // -1 when not found.
     int Find(char ch, int start = 0) const;
-    int Find(const char* sub, int start = 0) const;
     int Find(const CString& sub, int start = 0) const;
     int ReverseFind(char ch) const;
-    int FindOneOf(const char* chars) const;
+    int FindOneOf(const CString& chars) const;
 
     CString Left(int count) const;
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Right(int count) const;
-    CString SpanIncluding(const char* chars) const;
-    CString SpanExcluding(const char* chars) const;
+    CString SpanIncluding(const CString& chars) const;
+    CString SpanExcluding(const CString& chars) const;
 
     int Insert(int index, char ch);
     int Insert(int index, const CString& s);
@@ -79,18 +112,16 @@ public:
 
     CString& Trim();
     CString& Trim(char ch);
-    CString& Trim(const char* chars);
+    CString& Trim(const CString& chars);
     CString& TrimLeft();
     CString& TrimLeft(char ch);
-    CString& TrimLeft(const char* chars);
+    CString& TrimLeft(const CString& chars);
     CString& TrimRight();
     CString& TrimRight(char ch);
-    CString& TrimRight(const char* chars);
+    CString& TrimRight(const CString& chars);
 
     // Byte-wise comparisons; CompareNoCase folds only A-Z.
-    int Compare(const char* other) const;
     int Compare(const CString& other) const;
-    int CompareNoCase(const char* other) const;
     int CompareNoCase(const CString& other) const;
 
     // Latin and Greek letters (accented Greek letters included).
@@ -103,22 +134,37 @@ public:
     void ReleaseBuffer(int newLength = -1);
 
     CString& operator+=(const CString& s);
-    CString& operator+=(const char* s);
     CString& operator+=(char ch);
 
     friend CString operator+(const CString& a, const CString& b);
-    friend CString operator+(const CString& a, const char* b);
-    friend CString operator+(const char* a, const CString& b);
     friend CString operator+(const CString& a, char b);
     friend CString operator+(char a, const CString& b);
 
+    // The text forms are spelled out so that a comparison with a literal or
+    // a pointer compares text, not addresses.
     friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
-    friend bool operator==(const CString& a, const char* b) { return a == CString(b); }
+    template <CStringText T>
+    friend bool operator==(const CString& a, T&& b)
+    {
+        return a == CString(static_cast<T&&>(b));
+    }
     friend bool operator!=(const CString& a, const CString& b) { return a.m_s != b.m_s; }
-    friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
+    template <CStringText T>
+    friend bool operator!=(const CString& a, T&& b)
+    {
+        return !(a == CString(static_cast<T&&>(b)));
+    }
     friend bool operator<(const CString& a, const CString& b) { return a.m_s < b.m_s; }
 
 private:
+    // The Windows-1253 form of a UTF-8 literal of up to capacity bytes (0:
+    // an array of unknown bound, read up to its NUL).
+    static std::string LiteralBytes(const char* literal, size_t capacity);
+    // The printf output of format (Windows-1253 bytes) and the arguments,
+    // which may point into the string being formatted.
+    static std::string Formatted(const char* format, ...);
+    static std::string FormattedV(const char* format, va_list args);
+
     std::string m_s; // Windows-1253 bytes
 };
 

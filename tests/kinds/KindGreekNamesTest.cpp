@@ -61,7 +61,7 @@ TEST_F(KindGreekNamesTest, SampleNamesAreByteExact)
         SCOPED_TRACE(s.utf8);
         const CString name = Greek(s.kind);
         EXPECT_EQ(name.Bytes(), std::string(s.cp1253));
-        EXPECT_EQ(name, CString(s.utf8));
+        EXPECT_EQ(name, CString::FromUtf8(s.utf8));
         EXPECT_EQ(name.ToUtf8(), std::string(s.utf8));
     }
     EXPECT_EQ(Greek(kBezier)[0], ' ');

@@ -146,7 +146,7 @@ TEST_F(AutoNamesTest, SetVertexLetterOnGreekKeyboard)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        SetVertexLetter(CString(c.letter).GetAt(0));
+        SetVertexLetter(CString::FromUtf8(c.letter).GetAt(0));
         const std::vector<std::string> labels = Labels(3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(labels[static_cast<size_t>(i)], c.next[i]);

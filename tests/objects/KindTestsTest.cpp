@@ -95,7 +95,7 @@ struct Figure {
         return obj;
     }
     // A text label of master: at vertex number (1-based) or, mode 1, of the whole object.
-    CTextObj* label(CMyObj* master, const char* text, int number, int mode = 0)
+    CTextObj* label(CMyObj* master, const CString& text, int number, int mode = 0)
     {
         auto* t = new CTextObj;
         t->m_kind = kText;

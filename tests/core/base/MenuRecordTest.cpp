@@ -40,7 +40,7 @@ protected:
     fs::path m_root;
 };
 
-CMnItm* MakeRecord(int id, int parent, int type, int index, const char* text, const char* caption)
+CMnItm* MakeRecord(int id, int parent, int type, int index, const CString& text, const CString& caption)
 {
     auto* r = new CMnItm;
     r->m_id = id;

@@ -192,7 +192,7 @@ TEST_F(DmsParseTest, ReportsTextsThatFail)
         EXPECT_EQ(messages[0].style & MB_ICONMASK, MB_ICONEXCLAMATION) << c.text;
         const CString expected = c.message == 1075 ? LoadResString(1075) : [&] {
             CString t;
-            t.Format(LoadResString(1083).GetString(), c.text);
+            t.Format(LoadResString(1083), c.text);
             return t;
         }();
         EXPECT_EQ(messages[0].text, expected) << c.text;

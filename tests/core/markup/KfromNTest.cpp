@@ -90,7 +90,7 @@ protected:
     bool Load(int k, int n, TMatrix<int>& table) const
     {
         CKfromN record(k, n);
-        return record.LoadSubsets(CString(folder.string()), CString(kName), table);
+        return record.LoadSubsets(CString::FromUtf8(folder.string()), CString(kName), table);
     }
 
     static constexpr const char* kName = "KVL_Combinations_2.dat";
@@ -266,7 +266,7 @@ TEST_F(SubsetFileTest, FewerElementsThanKGiveNoRows)
     Write(Header(1, 3));
     TMatrix<int> table;
     CKfromN record(3, 2);
-    ASSERT_TRUE(record.LoadSubsets(CString(folder.string()), CString(kName), table));
+    ASSERT_TRUE(record.LoadSubsets(CString::FromUtf8(folder.string()), CString(kName), table));
     EXPECT_EQ(table.GetRows(), 0);
     EXPECT_EQ(table.GetCols(), 3);
     EXPECT_EQ(Read(), Header(2, 3));

@@ -80,10 +80,10 @@ TEST(ColorNames, NamesAndHexTextsGiveColours)
     };
     for (const auto& c : cases) {
         CString hex("old");
-        EXPECT_EQ(NameToHexColor(CString(c.text), hex), c.ok) << c.text;
+        EXPECT_EQ(NameToHexColor(CString::FromUtf8(c.text), hex), c.ok) << c.text;
         EXPECT_EQ(hex, CString(c.hex)) << c.text;
         COLORREF color = 0xDEADBEEF;
-        EXPECT_EQ(ParseColourText(CString(c.text), &color), c.ok) << c.text;
+        EXPECT_EQ(ParseColourText(CString::FromUtf8(c.text), &color), c.ok) << c.text;
         EXPECT_EQ(color, c.color) << c.text;
     }
 }

@@ -48,8 +48,8 @@ TEST(DrawingFileNames, FindsTheNameBeforeTheExtension)
         CString name("old");
         int pos = c.start;
         int end = -1;
-        EXPECT_EQ(FindDrawingFileNameInText(CString(c.text), name, pos, end), c.found) << c.text;
-        EXPECT_EQ(kvltest::Bytes(name), kvltest::Bytes(CString(c.name))) << c.text;
+        EXPECT_EQ(FindDrawingFileNameInText(CString::FromUtf8(c.text), name, pos, end), c.found) << c.text;
+        EXPECT_EQ(kvltest::Bytes(name), kvltest::Bytes(CString::FromUtf8(c.name))) << c.text;
         EXPECT_EQ(pos, c.pos) << c.text;
         EXPECT_EQ(end, c.end) << c.text;
     }

@@ -19,7 +19,7 @@ TEST(ParseParenInt, ReadsTheNumberInTheFirstBrackets)
         {")(9)", 9},         {"(x)", 0},         {"()", 0},  {"(99999999999)", INT_MAX},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseParenInt(CString(c.text)), c.value) << c.text;
+        EXPECT_EQ(ParseParenInt(CString::FromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(SplitTrailingInt, SeparatesTheLastNumberFromItsDelimiter)
@@ -62,9 +62,9 @@ TEST(IncrementTrailingNumber, StepsTheNumberAtTheEndOfALabel)
         {"", 1, false, ""},
     };
     for (const auto& c : cases) {
-        CString text(c.text);
+        CString text = CString::FromUtf8(c.text);
         EXPECT_EQ(IncrementTrailingNumber(text, c.delta), c.ok) << c.text;
-        EXPECT_EQ(kvltest::Bytes(text), kvltest::Bytes(CString(c.result))) << c.text;
+        EXPECT_EQ(kvltest::Bytes(text), kvltest::Bytes(CString::FromUtf8(c.result))) << c.text;
     }
 }
 
@@ -174,8 +174,8 @@ TEST(ParseNameNumber, SplitsACaptionFromItsNumber)
     for (const auto& c : cases) {
         CString name("old");
         CString value("old");
-        EXPECT_EQ(ParseNameNumber(CString(c.text), name, value), c.ok) << c.text;
-        EXPECT_EQ(kvltest::Bytes(name), kvltest::Bytes(CString(c.name))) << c.text;
+        EXPECT_EQ(ParseNameNumber(CString::FromUtf8(c.text), name, value), c.ok) << c.text;
+        EXPECT_EQ(kvltest::Bytes(name), kvltest::Bytes(CString::FromUtf8(c.name))) << c.text;
         EXPECT_EQ(value, CString(c.value)) << c.text;
     }
 }

@@ -31,7 +31,7 @@ TEST(NextAlnumWord, WalksTheWordsOfATextThenReportsTheEnd)
         {"ab", -3, {{"ab", 2, true}}},
     };
     for (const auto& c : cases) {
-        const CString text(c.text);
+        const CString text = CString::FromUtf8(c.text);
         int pos = c.start;
         for (const auto& step : c.steps) {
             CString word("junk");

@@ -39,7 +39,7 @@ TEST(Counting, CountsWordsWithoutRegardToLatinCase)
         {"ΚΥΚΛΟΣ κύκλος", "κύκλος", 1}, // only A-Z are folded
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CountWordNoCase(CString(c.text), CString(c.word)), c.count) << c.text;
+        EXPECT_EQ(CountWordNoCase(CString::FromUtf8(c.text), CString::FromUtf8(c.word)), c.count) << c.text;
     EXPECT_EQ(CountMatchesNoCase("xAbAb", 5, CString("ab")), 2);
     EXPECT_EQ(CountMatchesNoCase("xAbAb", 3, CString("ab")), 1); // only the first len characters
     EXPECT_EQ(CountMatchesNoCase("ab", 2, CString("abc")), 0);
@@ -103,8 +103,8 @@ TEST(Replacing, ReplacesEveryOccurrenceWithoutRescanningTheInsertion)
         {"γωνία γωνία", "γωνία", "angle", 2, "angle angle"},
     };
     for (const auto& c : cases) {
-        CString text(c.text);
-        EXPECT_EQ(ReplaceAllText(text, CString(c.from), CString(c.to)), c.count) << c.text;
+        CString text = CString::FromUtf8(c.text);
+        EXPECT_EQ(ReplaceAllText(text, CString::FromUtf8(c.from), CString(c.to)), c.count) << c.text;
         EXPECT_EQ(text, CString(c.result)) << c.text;
     }
 }

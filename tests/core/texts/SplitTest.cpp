@@ -26,8 +26,8 @@ TEST(SplitAtChar, GivesTheTextAfterAndSetsTheTextBefore)
     };
     for (const auto& c : cases) {
         CString before("junk");
-        EXPECT_EQ(SplitAtChar('=', CString(c.text), before, c.withChar), CString(c.after)) << c.text;
-        EXPECT_EQ(before, CString(c.before)) << c.text;
+        EXPECT_EQ(SplitAtChar('=', CString::FromUtf8(c.text), before, c.withChar), CString(c.after)) << c.text;
+        EXPECT_EQ(before, CString::FromUtf8(c.before)) << c.text;
     }
 }
 
@@ -135,12 +135,13 @@ TEST(SplitBySubstring, AppendsThePiecesBetweenSeparators)
     for (const auto& c : cases) {
         CStringArray out;
         out.Add(CString("kept"));
-        EXPECT_EQ(SplitBySubstring(CString(c.text), CString(c.sep), out), static_cast<int>(c.pieces.size()) + 1)
+        EXPECT_EQ(SplitBySubstring(CString::FromUtf8(c.text), CString(c.sep), out),
+                  static_cast<int>(c.pieces.size()) + 1)
             << c.text;
         ASSERT_EQ(out.GetSize(), static_cast<int>(c.pieces.size()) + 1) << c.text;
         EXPECT_EQ(out[0], CString("kept"));
         for (size_t i = 0; i < c.pieces.size(); ++i)
-            EXPECT_EQ(out[static_cast<int>(i) + 1], CString(c.pieces[i])) << c.text << " piece " << i;
+            EXPECT_EQ(out[static_cast<int>(i) + 1], CString::FromUtf8(c.pieces[i])) << c.text << " piece " << i;
     }
 }
 

@@ -22,7 +22,7 @@ inline CVnt I(int n) { return CVnt(n); }
 inline CVnt D(double x) { return CVnt(x); }
 inline CVnt P(double x, double y) { return CVnt(Ccmplx(x, y)); }
 inline CVnt R(int n, int d) { return CVnt::MakeRational(n, d); }
-inline CVnt S(const char* text) { return CVnt(CString(text)); }
+inline CVnt S(const CString& text) { return CVnt(text); }
 inline CVnt K(int kind) { return CVnt::MakeKind(kind); }
 
 inline TMatrix<double> Matrix(int rows, int cols, std::vector<double> values)

@@ -32,10 +32,10 @@ TEST_F(VntText, ToTextOfEveryType)
         {CVnt::MakeList(), ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.value.ToText(), CString(c.text)) << Describe(c.value);
+        EXPECT_EQ(c.value.ToText(), CString::FromUtf8(c.text)) << Describe(c.value);
         CString out = "old";
         c.value.ToText(out);
-        EXPECT_EQ(out, CString(c.text));
+        EXPECT_EQ(out, CString::FromUtf8(c.text));
     }
 }
 

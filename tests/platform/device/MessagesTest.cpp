@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kOutOfMemory = "Ελλειπής Μνήμη: Αδύνατη η δημιουργία νέου ...";
-const char* const kVecGrowth = "Διάνυσμα αντικειμένων \"CVec\" (δημιουργία ή προσάρτιση στοιχείων)";
+constexpr char kOutOfMemory[] = "Ελλειπής Μνήμη: Αδύνατη η δημιουργία νέου ...";
+constexpr char kVecGrowth[] = "Διάνυσμα αντικειμένων \"CVec\" (δημιουργία ή προσάρτιση στοιχείων)";
 constexpr UINT kMissingId = 999999;
 
 using MessagesTest = kvltest::MessagesTest;
@@ -69,7 +69,7 @@ TEST(StringTableTest, FormatsStringArgumentsOnly)
         {"%s", {nullptr}, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatWithStrings(CString(c.format), c.args), CString(c.expected)) << c.format;
+        EXPECT_EQ(FormatWithStrings(CString::FromUtf8(c.format), c.args), CString::FromUtf8(c.expected)) << c.format;
 }
 
 TEST(StringTableTest, FormatTakesArgumentBytesAsTheyAre)

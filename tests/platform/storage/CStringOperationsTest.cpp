@@ -42,7 +42,7 @@ TEST(CStringExtract, LeftMidRightClampTheirArguments)
         {"Greek SpanIncluding", CString("αβγδ").SpanIncluding("βα"), "αβ"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.got, CString(c.want)) << c.op;
+        EXPECT_EQ(c.got, CString::FromUtf8(c.want)) << c.op;
 }
 
 TEST(CStringSearch, FindReverseFindFindOneOf)
@@ -96,7 +96,7 @@ TEST(CStringEdit, InsertDeleteClampAndReturnTheNewLength)
     for (const auto& c : cases) {
         CString s("abcd");
         EXPECT_EQ(c.apply(s), c.length) << c.op;
-        EXPECT_EQ(s, CString(c.want)) << c.op;
+        EXPECT_EQ(s, CString::FromUtf8(c.want)) << c.op;
     }
 }
 
@@ -120,9 +120,10 @@ TEST(CStringEdit, ReplaceAndRemoveCountWhatTheyChanged)
         {"γωνία ΑΒΓ", "ΑΒΓ", "ΔΕ", 1, "γωνία ΔΕ"},
     };
     for (const auto& c : cases) {
-        CString s(c.text);
-        EXPECT_EQ(s.Replace(CString(c.oldText), CString(c.newText)), c.count) << c.text << " / " << c.oldText;
-        EXPECT_EQ(s, CString(c.want)) << c.text << " / " << c.oldText;
+        CString s = CString::FromUtf8(c.text);
+        EXPECT_EQ(s.Replace(CString::FromUtf8(c.oldText), CString::FromUtf8(c.newText)), c.count)
+            << c.text << " / " << c.oldText;
+        EXPECT_EQ(s, CString::FromUtf8(c.want)) << c.text << " / " << c.oldText;
     }
 
     CString s("banana");
@@ -156,7 +157,7 @@ TEST(CStringEdit, TrimVariants)
         {"«Α»", [](CString s) { return s.Trim("«»"); }, "Α"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.apply(CString(c.text)), CString(c.want)) << c.text << " -> " << c.want;
+        EXPECT_EQ(c.apply(CString::FromUtf8(c.text)), CString::FromUtf8(c.want)) << c.text << " -> " << c.want;
 }
 
 TEST(CStringCompare, ByteWiseAndFoldingOnlyAsciiLetters)
@@ -180,9 +181,10 @@ TEST(CStringCompare, ByteWiseAndFoldingOnlyAsciiLetters)
         {"Σ", "σ", -1, -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CString(c.a).Compare(c.b), c.compare) << c.a << " vs " << c.b;
-        EXPECT_EQ(CString(c.a).CompareNoCase(c.b), c.compareNoCase) << c.a << " vs " << c.b;
-        EXPECT_EQ(CString(c.a).CompareNoCase(CString(c.b)), c.compareNoCase) << c.a << " vs " << c.b;
+        const CString a = CString::FromUtf8(c.a);
+        const CString b = CString::FromUtf8(c.b);
+        EXPECT_EQ(a.Compare(b), c.compare) << c.a << " vs " << c.b;
+        EXPECT_EQ(a.CompareNoCase(b), c.compareNoCase) << c.a << " vs " << c.b;
     }
     EXPECT_TRUE(CString("a") < CString("b"));
     EXPECT_TRUE(CString("z") < CString("α"));
@@ -206,10 +208,10 @@ TEST(CStringCase, LatinAndGreekLetters)
         {"µ ΄ ΅ € «»", "µ ΄ ΅ € «»", "µ ΄ ΅ € «»"},
     };
     for (const auto& c : cases) {
-        CString upper(c.text);
-        CString lower(c.text);
-        EXPECT_EQ(upper.MakeUpper(), CString(c.upper)) << c.text;
-        EXPECT_EQ(lower.MakeLower(), CString(c.lower)) << c.text;
+        CString upper = CString::FromUtf8(c.text);
+        CString lower = CString::FromUtf8(c.text);
+        EXPECT_EQ(upper.MakeUpper(), CString::FromUtf8(c.upper)) << c.text;
+        EXPECT_EQ(lower.MakeLower(), CString::FromUtf8(c.lower)) << c.text;
     }
     // Unassigned bytes are no letters.
     CString raw = CString::FromBytes("\xD2\xFF\xAA");

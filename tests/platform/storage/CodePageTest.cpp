@@ -91,14 +91,14 @@ TEST(CStringEncoding, Utf8LiteralsBecomeWindows1253)
     const CString s("Αβγ ΐΰ ς € Ώ");
     EXPECT_EQ(s.Bytes(), Bytes({0xC1, 0xE2, 0xE3, ' ', 0xC0, 0xE0, ' ', 0xF2, ' ', 0x80, ' ', 0xBF}));
     EXPECT_EQ(s.ToUtf8(), "Αβγ ΐΰ ς € Ώ");
-    EXPECT_EQ(CString(std::string("Γωνία")).Bytes(), CString("Γωνία").Bytes());
+    EXPECT_EQ(CString::FromUtf8(std::string("Γωνία")).Bytes(), CString("Γωνία").Bytes());
 }
 
 TEST(CStringEncoding, BytesThatAreNotUtf8AreTakenAsTheyAre)
 {
     const std::string cp = Bytes({0xC1, 0xE2, 0xE3});
     EXPECT_EQ(CString(cp.c_str()).Bytes(), cp);
-    EXPECT_EQ(CString(cp), CString("Αβγ"));
+    EXPECT_EQ(CString::FromBytes(cp), CString("Αβγ"));
     // A CString passed where a C string is wanted keeps its bytes.
     const CString greek("Σχήμα");
     EXPECT_EQ(CString(greek.GetString()), greek);
