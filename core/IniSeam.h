@@ -3,6 +3,8 @@
 // texts. The preferences reader installs itself as the source once it has
 // read the file; until then, and for a key the file lacks, each read
 // answers the caller's default.
+//
+// KVL_STANDIN: until the ini reader of the shell is there, every read answers its default.
 #include "platform/CString.h"
 
 class CIni {

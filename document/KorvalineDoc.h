@@ -5,6 +5,8 @@
 // the sheet mapping, and the header text that tells the version of the file
 // being read. The file format, undo, the clipboard and the commands come
 // with the document itself.
+//
+// KVL_STANDIN: the full drawing document (file, undo, clipboard, commands) replaces this class.
 #include "objects/DrawingBase.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"

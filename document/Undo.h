@@ -3,6 +3,8 @@
 // state owns. The undo manager and the whole-document copy come with the
 // document's own undo; here is the state and the cloning of one scheme
 // into it.
+//
+// KVL_STANDIN: the undo manager of the drawing document builds on this state.
 #include "objects/MyObj.h"
 
 class CScheme;

@@ -5,6 +5,8 @@
 // its middle as point 3. Their own geometry comes with the figures; until
 // then they are shapes with the shape base's behaviour plus the few setters
 // the group computations use, and the arc finds no intersections.
+//
+// KVL_STANDIN: the circle, point and arc figures replace these classes.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"

@@ -4,6 +4,8 @@
 // geometry comes with the figures; until then they are shapes with the
 // shape base's behaviour, a multi-part curve has no components and a
 // Bezier curve meets no line.
+//
+// KVL_STANDIN: the conic, curve, locus and Bezier figures replace these classes.
 #include "core/Vec.h"
 #include "objects/ShapeObj.h"
 

@@ -2,6 +2,8 @@
 // Run-time classes of polylines and closed polygons (the segment, line and
 // half-line classes derive from CPoly); their own behaviour comes with the
 // figures, until then they are shapes with the shape base's behaviour.
+//
+// KVL_STANDIN: the polygon, line, ray and segment figures replace these classes.
 #include "objects/ShapeObj.h"
 
 class CPoly : public CShapeObj {

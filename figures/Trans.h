@@ -1,6 +1,8 @@
 #pragma once
 // Transformations: objects that map points and other objects. Each
 // transformation class gives its own point map; the base is the identity.
+//
+// KVL_STANDIN: the transformation figures replace this identity base.
 #include "core/Cmplx.h"
 #include "objects/MyObj.h"
 

@@ -1,5 +1,6 @@
 #include "language/Program.h"
 
+#include "language/LastError.h"
 #include "platform/Messages.h"
 
 CTypedPtrList<CObList, CProgram*> ProgramRegistry(10);
@@ -24,8 +25,8 @@ CProgram::~CProgram() { m_functions.DeleteAll(); }
 
 bool CProgram::Compile()
 {
-    // The compiler comes with the language.
     m_compiled = FALSE;
+    LastErrorText = kNotAvailableText;
     return false;
 }
 
@@ -67,6 +68,14 @@ CProgram* FindOrCreateProgram(const CString& name, const CString& text, const CS
     return program;
 }
 
-bool EvaluateExpression(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
+bool EvaluateExpression(const CString& /*text*/, CVec<CVnt>& /*out*/)
+{
+    LastErrorText = kNotAvailableText;
+    return false;
+}
 
-bool RunTextWithGlobalProgram(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/) { return false; }
+bool RunTextWithGlobalProgram(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/)
+{
+    LastErrorText = kNotAvailableText;
+    return false;
+}

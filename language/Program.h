@@ -2,8 +2,13 @@
 // Programs of the construction language, as far as the object model needs
 // them: the program's name and texts, its compiled flag, its functions, and
 // the registry of programs. Parsing, compiling and running come with the
-// language; until then Compile and the evaluation entries answer false.
+// language.
+//
+// KVL_STANDIN: the program registry and executor replace this; until then
+// Compile and the evaluation entries answer false and set LastErrorText to
+// kNotAvailableText, so that they are never taken for a real error.
 #include "core/NamedVar.h"
+#include "core/StandIn.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "language/Node.h"
@@ -45,6 +50,6 @@ extern CTypedPtrList<CObList, CProgram*> ProgramRegistry;
 // program is made, given the joined text, registered and returned.
 CProgram* FindOrCreateProgram(const CString& name, const CString& text, const CString& joinedText);
 
-// The language's evaluation entries; false until the language exists.
+// The language's evaluation entries.
 bool EvaluateExpression(const CString& text, CVec<CVnt>& out);
 bool RunTextWithGlobalProgram(const CString& text, CNamedVarVec<CVnt>& out);

@@ -2,6 +2,8 @@
 // The writer of generated programs, as far as the shapes call it: the
 // statement that sets a shape's point list. The program generator itself
 // comes with the language; until then the statement is left out.
+//
+// KVL_STANDIN: the program generator replaces this writer.
 #include "platform/CString.h"
 
 class CShapeObj;

@@ -3,6 +3,8 @@
 // sections that every object writes into and the clip group of an object
 // with a clip rectangle. The export itself (origin, points, prologue,
 // trailer) comes with the document.
+//
+// KVL_STANDIN: the EPS export (prologue, fonts, trailer, the file) replaces this partial writer.
 #include "platform/CString.h"
 #include "platform/Types.h"
 

@@ -3,6 +3,8 @@
 // read as the label of a vertex or an object), list objects with their
 // values, and the control classes. Their records, drawing and editing come
 // with the text objects themselves.
+//
+// KVL_STANDIN: the text, list and control objects replace these classes.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"

@@ -3,6 +3,8 @@
 // popup menu of candidate objects under a click, and a client device context
 // for drawing one object at once. The widget, painting and mouse handling
 // come with the view itself; tests derive fakes from this class.
+//
+// KVL_STANDIN: the drawing view (widget, painting, mouse) replaces this class.
 #include "core/Vec.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"

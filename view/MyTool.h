@@ -3,6 +3,8 @@
 // the pick stages need them: a stage's picks (kinds/ToolPicks.h) and the
 // kinds it accepts. The tool table and the stage machine come with the
 // view's tools.
+//
+// KVL_STANDIN: the tool table and stage machine replace these classes.
 #include "core/Vec.h"
 #include "kinds/ToolPicks.h"
 #include "objects/MyObj.h"
