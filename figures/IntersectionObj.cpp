@@ -175,11 +175,10 @@ double HandOutChosen(const CVec<Ccmplx>& points, int found, double distance, Ccm
     return distance;
 }
 
-// How the two shapes of a pair meet decides by their families. The rules
-// name the leading shape first: a circle or an arc leads anything, a line
-// kind anything but those, and of two line kinds the one of smaller kind
-// number (segment, ray, line); between the other shapes the pair keeps its
-// order.
+// How two shapes meet depends on their families. The rules name the leading
+// shape first: a circle or an arc leads anything, a line kind anything but
+// those, and of two line kinds the one of smaller kind number (segment, ray,
+// line); between the other shapes the pair keeps its order.
 enum class ShapeFamily {
     Circle,    // kind 251
     Arc,       // kinds 252..268
@@ -192,6 +191,8 @@ enum class ShapeFamily {
     Polyline, // any other geometric shape: its defining points
     None,     // not geometric: meets nothing
 };
+
+bool IsMultiCurve(CMyObj* obj) { return dynamic_cast<CMultiPoly*>(obj) != nullptr; }
 
 ShapeFamily FamilyOf(CMyObj* obj)
 {
@@ -211,7 +212,7 @@ ShapeFamily FamilyOf(CMyObj* obj)
             return ShapeFamily::OtherLine;
         }
     }
-    if (dynamic_cast<CMultiPoly*>(obj) != nullptr)
+    if (IsMultiCurve(obj))
         return ShapeFamily::MultiCurve;
     if (dynamic_cast<CBezObj*>(obj) != nullptr)
         return ShapeFamily::Bezier;
@@ -219,8 +220,6 @@ ShapeFamily FamilyOf(CMyObj* obj)
 }
 
 bool IsCircular(ShapeFamily f) { return f == ShapeFamily::Circle || f == ShapeFamily::Arc; }
-
-bool IsMultiCurve(CMyObj* obj) { return dynamic_cast<CMultiPoly*>(obj) != nullptr; }
 
 bool SegmentsCross(const Ccmplx a[2], const Ccmplx b[2], Ccmplx& out)
 {
