@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -124,7 +125,6 @@ struct RowScan {
     bool atLimit = false;   // stopped at a subset whose last element reaches the limit
     long long rows = 0;
     std::vector<int> last; // the last row taken
-    size_t end = 0;        // after the line feed of the last row taken
 };
 
 // Walks the subset lines of data from start: each must be the successor of
@@ -134,7 +134,6 @@ struct RowScan {
 RowScan ScanRows(std::string_view data, size_t start, int k, int limit, std::vector<int>* rows, int* buffer)
 {
     RowScan scan;
-    scan.end = start;
     std::vector<int> expected(static_cast<size_t>(k));
     for (int i = 0; i < k; ++i)
         expected[static_cast<size_t>(i)] = i;
@@ -166,7 +165,6 @@ RowScan ScanRows(std::string_view data, size_t start, int k, int limit, std::vec
         ++scan.rows;
         Successor(expected);
         pos = end + 1;
-        scan.end = pos;
     }
     return scan;
 }
@@ -284,14 +282,32 @@ bool CKfromN::ReadRows(CFile& file, TMatrix<int>& table, int* buffer)
     return scan.wellFormed;
 }
 
-bool CKfromN::Rebuild(CFile& file, const CString& path)
+bool CKfromN::WriteWholeFile(const CString& path, const std::string& target)
 {
-    file.Close();
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite))
+    // The new content goes to a file of its own, which then replaces the old
+    // one in a single rename: an interrupted run leaves the old file whole.
+    const CString newPath = path + ".new";
+    CFile out;
+    if (!out.Open(newPath, CFile::modeCreate | CFile::modeWrite))
         return false;
-    const CString header = HeaderText(n, k);
-    file.Write(header.GetString(), static_cast<UINT>(header.GetLength()));
-    Enumerate(file, k - 1);
+    const std::string written = out.GetFilePath().ToUtf8();
+    std::error_code ec;
+    try {
+        const CString header = HeaderText(n, k);
+        out.Write(header.GetString(), static_cast<UINT>(header.GetLength()));
+        Enumerate(out, k - 1);
+        out.Flush();
+        out.Close();
+    } catch (const CArchiveException&) {
+        out.Close();
+        std::filesystem::remove(written, ec);
+        return false;
+    }
+    std::filesystem::rename(written, target, ec);
+    if (ec) {
+        std::filesystem::remove(written, ec);
+        return false;
+    }
     return true;
 }
 
@@ -301,7 +317,7 @@ bool CKfromN::LoadSubsets(const CString& folder, const CString& fileName, TMatri
         return false;
     const CString path = JoinPath(folder, fileName);
     CFile file;
-    if (!file.Open(path, CFile::modeReadWrite)) {
+    if (!file.Open(path, CFile::modeRead)) {
         ShowMessage("Preferences ...file not found:\n" + path, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -316,29 +332,23 @@ bool CKfromN::LoadSubsets(const CString& folder, const CString& fileName, TMatri
             return false;
         }
         // A file is trusted only when it holds exactly the subsets its header
-        // promises; anything else is rebuilt.
+        // promises; anything else is written anew.
         bool sound = headerRead;
-        bool appendable = false;
         if (sound) {
             const RowScan scan = ScanRows(data, static_cast<size_t>(h.length), k, h.n, nullptr, buffer.data());
             sound = scan.wellFormed && !scan.atLimit && EndsWithLastSubset(scan, h.n, k);
-            appendable = scan.end == data.size();
         }
         int headerLength = h.length;
         if (!sound || h.n < n) {
-            const CString header = HeaderText(n, k);
-            // In place only when the new header has the old one's length (a
-            // longer one would run into the first subset line) and the last
-            // subset line ends the file.
-            if (sound && appendable && header.GetLength() == h.length) {
-                Enumerate(file, h.n);
-                file.Seek(0);
-                file.Write(header.GetString(), static_cast<UINT>(header.GetLength()));
-            } else if (!Rebuild(file, path)) {
+            const std::string target = file.GetFilePath().ToUtf8();
+            file.Close();
+            if (!WriteWholeFile(path, target)) {
+                ShowMessage("Preferences ...file not written:\n" + path, MB_OK | MB_ICONEXCLAMATION);
                 return false;
             }
-            file.Flush();
-            headerLength = header.GetLength();
+            if (!file.Open(path, CFile::modeRead))
+                return false;
+            headerLength = HeaderText(n, k).GetLength();
         }
 
         file.Seek(static_cast<std::uint64_t>(headerLength));

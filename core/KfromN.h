@@ -7,6 +7,8 @@
 // File form: the header " %d  %d \n" with the n for which the file is
 // complete and k, then one line per subset, each element as " %d ", ending
 // with "\n".
+#include <string>
+
 #include "core/Matrix.h"
 #include "platform/Archive.h"
 #include "platform/CString.h"
@@ -38,9 +40,11 @@ public:
     bool ReadRows(CFile& file, TMatrix<int>& table, int* buffer);
     // Fills table with every k-subset of {0, ..., n - 1} from the file
     // fileName in folder, extending the file first when it was made for a
-    // smaller n; a damaged file is rebuilt. False when the file does not open
-    // (after a message naming it), when its k differs (message 894) or when
-    // it cannot be written.
+    // smaller n; a damaged file is rebuilt. The file is never written in
+    // place: a new one replaces it by a rename. False when the file does not
+    // open (after a message naming it), when its k differs (message 894) or
+    // when its replacement cannot be written (after a message naming it; the
+    // old file stays as it was).
     bool LoadSubsets(const CString& folder, const CString& fileName, TMatrix<int>& table);
     // A beep and message 894 with fileK and k.
     void ReportOrderMismatch(int fileK);
@@ -53,7 +57,9 @@ public:
 
 private:
     void WriteText(CFile& file);
-    bool Rebuild(CFile& file, const CString& path);
+    // Writes every subset for n beside path, then renames it to target (the
+    // file-system form of path).
+    bool WriteWholeFile(const CString& path, const std::string& target);
 };
 
 // Sorts ascending by case-insensitive comparison, in place; equal strings

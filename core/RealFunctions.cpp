@@ -163,10 +163,17 @@ double Sign(double x)
     return 0;
 }
 
-void SplitFixedPoint(const double& x, int& whole, int& fraction)
+bool SplitFixedPoint(const double& x, int& whole, int& fraction)
 {
+    // Both bounds are exact doubles; NaN fails both tests.
+    if (!(x > -2147483649.0 && x < 2147483648.0)) {
+        whole = std::isnan(x) ? 0 : (x > 0 ? INT_MAX : INT_MIN);
+        fraction = kUnfitFraction;
+        return false;
+    }
     whole = static_cast<int>(x);
     fraction = static_cast<int>((x - whole) * 200000000.0);
+    return true;
 }
 
 void JoinFixedPoint(const int& whole, const int& fraction, double& out)

@@ -15,5 +15,10 @@ int TruncateToInt(double x);
 int SignOfInt(const int& x);
 int SignOfDouble(const double& x);
 double Sign(double x);
-void SplitFixedPoint(const double& x, int& whole, int& fraction);
+// whole = x truncated toward zero, fraction = (x - whole) * 2e8 truncated
+// toward zero. False for NaN and for a whole part outside the int range:
+// then whole is saturated (0 for NaN) and fraction is kUnfitFraction, which
+// no value that fits gives, so such a pair never equals a true one.
+bool SplitFixedPoint(const double& x, int& whole, int& fraction);
+inline constexpr int kUnfitFraction = -2147483647 - 1;
 void JoinFixedPoint(const int& whole, const int& fraction, double& out);

@@ -65,10 +65,11 @@ void SwapPoints(Ccmplx& a, Ccmplx& b)
     b = t;
 }
 
-void PointToIntKey(const Ccmplx& p, int out[4])
+bool PointToIntKey(const Ccmplx& p, int out[4])
 {
-    SplitFixedPoint(p.x, out[0], out[1]);
-    SplitFixedPoint(p.y, out[2], out[3]);
+    const bool xFits = SplitFixedPoint(p.x, out[0], out[1]);
+    const bool yFits = SplitFixedPoint(p.y, out[2], out[3]);
+    return xFits && yFits;
 }
 
 void IntKeyToPoint(const int key[4], Ccmplx& out)

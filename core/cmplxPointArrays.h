@@ -34,7 +34,8 @@ void SwapPoints(Ccmplx& a, Ccmplx& b);
 // --- Exact keys ----------------------------------------------------------------
 // (trunc x, trunc(frac x * 2e8), trunc y, trunc(frac y * 2e8)).
 
-void PointToIntKey(const Ccmplx& p, int out[4]);
+// False when a coordinate does not fit (SplitFixedPoint); out is filled even so.
+bool PointToIntKey(const Ccmplx& p, int out[4]);
 void IntKeyToPoint(const int key[4], Ccmplx& out);
 
 // --- Drawing -----------------------------------------------------------------------

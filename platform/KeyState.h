@@ -1,10 +1,11 @@
 #pragma once
 // Whether a key is held down at this moment, by its virtual-key code
-// (113 = F2). The view installs the keyboard's answer; tests install their
-// own. Without a source no key is held.
+// (32 = space, 113 = F2). The view installs the keyboard's answer; tests
+// install their own. Without a source no key is held.
 using KeyStateSource = bool (*)(int virtualKey);
 
 void SetKeyStateSource(KeyStateSource source);
 bool IsKeyHeld(int virtualKey);
 
+constexpr int kVirtualKeySpace = 32;
 constexpr int kVirtualKeyF2 = 113;

@@ -261,6 +261,29 @@ TEST_F(SubsetFileTest, AMissingFileIsReportedAndNotCreated)
     EXPECT_NE(text.find(kName), std::string::npos) << text;
 }
 
+TEST_F(SubsetFileTest, AGrowingFileIsReplacedWholeNeverRewrittenInPlace)
+{
+    // The replacement is written beside the file first; where it cannot be
+    // made, as where a run stopped half-way, the old file is untouched.
+    const fs::path beside = folder / (std::string(kName) + ".new");
+    fs::create_directory(beside);
+    Write(CacheFile(3, 2));
+    TMatrix<int> table;
+    EXPECT_FALSE(Load(2, 5, table));
+    EXPECT_EQ(Read(), CacheFile(3, 2));
+    const auto& messages = kvltest::Messages().messages;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.ToUtf8().rfind("Preferences ...file not written:\n", 0), 0u);
+
+    // A file left beside by an interrupted run is simply written over.
+    fs::remove(beside);
+    std::ofstream(beside, std::ios::binary) << " 99  2 \n 0  1 \n";
+    ASSERT_TRUE(Load(2, 5, table));
+    EXPECT_EQ(Read(), CacheFile(5, 2));
+    EXPECT_EQ(Rows(table), Colex(5, 2));
+    EXPECT_FALSE(fs::exists(beside));
+}
+
 TEST_F(SubsetFileTest, FewerElementsThanKGiveNoRows)
 {
     Write(Header(1, 3));

@@ -1,0 +1,178 @@
+#include "document/DocExplore.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/KfromN.h"
+#include "core/KindIds.h"
+#include "core/Tolerance.h"
+#include "core/cmplxPointArrays.h"
+#include "figures/Circle.h"
+#include "objects/KindTests.h"
+#include "objects/MyObj.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr UINT kCollectingText = 1325;
+constexpr UINT kFoundCombinationsText = 1315;
+constexpr UINT kCombinationFileText = 1343;
+constexpr UINT kLoadingCombinationsText = 1344;
+constexpr UINT kTakesLongerText = 1350;
+constexpr UINT kNoCombinationFilesText = 1352;
+
+CSpaceBarStopPoll s_spaceBar;
+
+bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The places an object contributes and the index of each within it.
+void TakePlaces(CMyObj* obj, std::vector<std::pair<int, Ccmplx>>& out)
+{
+    out.clear();
+    if (obj->IsKindOf(RUNTIME_CLASS(CCircleObj))) {
+        out.emplace_back(0, obj->GetPoint(0, 0));
+        return;
+    }
+    if (!IsPolygonLike(obj) && obj->m_kind != kSegment)
+        return;
+    const Ccmplx* pts = obj->GetPoints(0);
+    const int n = obj->GetPointCount(0);
+    for (int i = 0; pts != nullptr && i < n; ++i)
+        out.emplace_back(i, pts[i]);
+}
+
+} // namespace
+
+CDocExplore::CDocExplore() : m_stopPoll(&s_spaceBar) { Reset(); }
+
+CDocExplore::~CDocExplore() { Reset(); }
+
+void CDocExplore::Reset()
+{
+    m_pairs = TMatrix<int>(0, 2);
+    m_triples = TMatrix<int>(0, 3);
+    m_pascal = TMatrix<int>(0, 6);
+    m_brianchon = TMatrix<int>(0, 6);
+    m_intersections = TMatrix<int>(0, 8);
+    m_givenPointKeys = TMatrix<int>(0, 4);
+    m_parallels = TMatrix<int>(0, 2);
+    m_hexagonWork = TMatrix<Ccmplx>(3, 4);
+    m_points = CVec<Ccmplx>();
+    m_lines = CVec<int>();
+    m_circles = CVec<int>();
+    m_linesAtAngle = CVec<int>();
+    m_collinear = CVec<Ccols>();
+    m_concyclicGroups = CVec<CVec<int>>();
+    m_concurrentGroups = CVec<CVec<int>>();
+    m_equalAngleGroups = CVec<CVec<int>>();
+    m_equalSegmentGroups = CVec<CVec<int>>();
+    m_secondGenerationGroups = CVec<CVec<int>>();
+    m_intersectionTree.Clear();
+    m_angleTree.Clear();
+    m_lengthTree.Clear();
+    m_circleTree.Clear();
+    m_secondGenerationTree.Clear();
+    m_labelCount = 0;
+}
+
+void CDocExplore::SetStopPoll(CExploreStopPoll* poll) { m_stopPoll = poll != nullptr ? poll : &s_spaceBar; }
+
+bool CDocExplore::StopRequested() { return m_stopPoll->StopRequested(); }
+
+// --- Collection ------------------------------------------------------------------
+
+bool CDocExplore::AddPoint(const Ccmplx& p)
+{
+    for (int i = 0; i < m_points.GetCount(); ++i)
+        if (PointsCoincide(m_points[i], p))
+            return false;
+    return m_points.Add(p) >= 0;
+}
+
+int CDocExplore::CollectPoints(CExploreOutput& dlg, CObList& selection)
+{
+    dlg.AppendString(kCollectingText);
+    std::vector<std::pair<int, Ccmplx>> places;
+    POSITION pos = selection.GetHeadPosition();
+    while (pos != nullptr) {
+        auto* obj = dynamic_cast<CMyObj*>(selection.GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        // Copied first: a label joins the drawing and may move the object's
+        // point storage.
+        TakePlaces(obj, places);
+        for (const auto& [index, p] : places) {
+            // A point that is not a number lies on no line and no circle.
+            if (!IsFinitePoint(p) || !AddPoint(p) || m_labeler == nullptr)
+                continue;
+            CString text;
+            text.Format(" %d ", m_labelCount++);
+            m_labeler->LabelPoint(obj, index, text);
+        }
+    }
+    return m_points.GetCount();
+}
+
+void CDocExplore::ListPoints(CListBox& list)
+{
+    list.ResetContent();
+    for (int k = 0; k < m_points.GetCount(); ++k) {
+        CString row, coordinates;
+        row.Format(" %d - ", k);
+        m_points[k].Format(coordinates, 3);
+        list.AddString(row + coordinates);
+    }
+}
+
+// --- Pairs, triples and given-point keys -----------------------------------------------
+
+bool CDocExplore::LoadPairsAndTriples(CExploreOutput& dlg)
+{
+    const int n = m_points.GetCount();
+    TMatrix<int> pairs;
+    TMatrix<int> triples;
+    if (!LoadSubsets(dlg, n, 2, pairs) || !LoadSubsets(dlg, n, 3, triples))
+        return false;
+    m_pairs = std::move(pairs);
+    m_triples = std::move(triples);
+    return true;
+}
+
+bool CDocExplore::LoadSubsets(CExploreOutput& dlg, int n, int k, TMatrix<int>& table)
+{
+    dlg.AppendFormat2(kLoadingCombinationsText, n, k);
+    if (k > 4)
+        dlg.SetStatusString(kTakesLongerText);
+    CString fileName = LoadResString(kCombinationFileText);
+    CString digits;
+    digits.Format("%d", k);
+    fileName.Replace(CString("6"), digits);
+
+    CKfromN subsets(k, n);
+    TMatrix<int> loaded;
+    if (!subsets.LoadSubsets(m_combinationFolder, fileName, loaded)) {
+        dlg.SetStatusString(kNoCombinationFilesText);
+        return false;
+    }
+    table = std::move(loaded);
+    dlg.AppendFormat(kFoundCombinationsText, table.GetRows());
+    return true;
+}
+
+void CDocExplore::KeyGivenPoints()
+{
+    // Row k belongs to point k, whether or not its key fits: a key that does
+    // not fit matches no key of an intersection point.
+    m_givenPointKeys = TMatrix<int>(0, 4);
+    for (int k = 0; k < m_points.GetCount(); ++k) {
+        m_givenPointKeys.AppendRows(1, nullptr);
+        PointToIntKey(m_points[k], &m_givenPointKeys(k, 0));
+    }
+}
+
+void CDocExplore::PairPoints(int pair, Ccmplx out[2]) const
+{
+    out[0] = m_points[m_pairs(pair, 0)];
+    out[1] = m_points[m_pairs(pair, 1)];
+}

@@ -1,0 +1,146 @@
+#pragma once
+// CDocExplore: the relation explorer behind the coincidence study. It takes
+// the points of the objects selected in a drawing, numbers them (a point's
+// index is its number everywhere: its label, every result table, every list
+// row) and searches the configuration they span: the distinct lines through
+// two points, points on one line, parallel lines, circles through three
+// points and points on one circle.
+//
+// It works on the coordinates the points had when they were collected. The
+// pairs and triples of point numbers come from the combination files of the
+// preferences folder (core/KfromN.h), equal quantities are grouped by exact
+// keys in the trees of document/ExploreTrees.h. Everything it says goes to
+// the dialog's report, status line and list box (document/ExploreOutput.h).
+#include "core/Cmplx.h"
+#include "core/Matrix.h"
+#include "core/Vec.h"
+#include "document/ExploreOutput.h"
+#include "document/ExploreTrees.h"
+#include "platform/CString.h"
+#include "platform/ListBox.h"
+#include "platform/ObList.h"
+
+class CDrawingBase;
+class CMyObj;
+
+// A line that carries three or more of the points: a x + b y + c = 0 as the
+// line equation of its two defining points gives it (unnormalised), and the
+// numbers of the points on it.
+struct Ccols {
+    double abc[3] = {};
+    CVec<int> points;
+};
+
+class CDocExplore {
+public:
+    CDocExplore();
+    virtual ~CDocExplore();
+    CDocExplore(const CDocExplore&) = delete;
+    CDocExplore& operator=(const CDocExplore&) = delete;
+
+    // Back to the empty state; the owner document, the display slots, the
+    // bound interfaces and the combination folder stay.
+    void Reset();
+
+    // --- Collection and preparation.
+    // Appends the points of the selected objects (the centre of a circle,
+    // point 0 of a point or an arc, every defining point of a polygon-like
+    // object or a segment), each place once; labels each new point while a
+    // labeler is bound. The number of points held.
+    int CollectPoints(CExploreOutput& dlg, CObList& selection);
+    // Row k: " %d - " and point k as "(x, y)" with three decimals.
+    void ListPoints(CListBox& list);
+    // The pairs and then the triples of point numbers; false, after status
+    // 1352, when a combination file cannot be read (the tables stay).
+    bool LoadPairsAndTriples(CExploreOutput& dlg);
+    // Every k-subset of the point numbers into table, from the file of k.
+    bool LoadSubsets(CExploreOutput& dlg, int n, int k, TMatrix<int>& table);
+    // Row k of the given-point keys: the point key of point k.
+    void KeyGivenPoints();
+
+    // --- Lines, collinear sets, parallels, segment lengths.
+    // The number of lines.
+    int FindLines(CExploreOutput& dlg);
+    void CompleteCollinearSets();
+    void ListLines(CListBox& list);
+    // The number of sets; nothing is listed when there is none.
+    int ListCollinearSets(CListBox& list);
+    void ListParallels(CListBox& list);
+
+    // --- Circles and concyclic points.
+    // The circle tree's root; null when no triple gave a circle or when the
+    // user stopped the search.
+    const CCircleTree::Node* FindCircles(CExploreOutput& dlg);
+    int CollectCircles();
+    void ListCircles(CListBox& list);
+    void FindConcyclic();
+    // *groups := the number of groups; the number of triples in them.
+    int CountConcyclic(int* groups) const;
+    void ListConcyclic(CListBox& list);
+
+    // --- Bindings of the owner.
+    // Folder of the combination files.
+    void SetCombinationFolder(const CString& folder) { m_combinationFolder = folder; }
+    const CString& GetCombinationFolder() const { return m_combinationFolder; }
+    // Not owned; null gives back the space bar.
+    void SetStopPoll(CExploreStopPoll* poll);
+    // Not owned; null while the drawing has no view (no labels).
+    void SetPointLabeler(CExplorePointLabeler* labeler) { m_labeler = labeler; }
+
+    // --- What the dialog reads.
+    int GetPointCount() const { return m_points.GetCount(); }
+    int GetLineCount() const { return m_lines.GetCount(); }
+    int GetCollinearSetCount() const { return m_collinear.GetCount(); }
+    int GetParallelCount() const { return m_parallels.GetRows(); }
+    int GetCircleCount() const { return m_circles.GetCount(); }
+
+    // --- Members, in the order of the data model.
+    CDrawingBase* m_doc = nullptr; // the owner's drawing, never owned
+    CVec<Ccmplx> m_points;
+    CVec<Ccols> m_collinear;
+    CVec<CVec<int>> m_concyclicGroups;
+    CVec<CVec<int>> m_concurrentGroups;
+    CVec<CVec<int>> m_equalAngleGroups;
+    CVec<CVec<int>> m_equalSegmentGroups;
+    CVec<CVec<int>> m_secondGenerationGroups;
+    TMatrix<int> m_pairs;
+    TMatrix<int> m_triples;
+    TMatrix<int> m_pascal;
+    TMatrix<int> m_brianchon;
+    TMatrix<int> m_intersections;
+    TMatrix<int> m_givenPointKeys;
+    CVec<int> m_lines;        // the defining pair of each distinct line
+    CVec<int> m_linesAtAngle; // two pair numbers per result
+    CVec<int> m_circles;      // a triple number per distinct circle
+    TMatrix<int> m_parallels; // the defining pairs of two parallel lines
+    TMatrix<Ccmplx> m_hexagonWork;
+    // The highlight objects in the drawing (the drawing owns them).
+    CMyObj* m_shownPoint1 = nullptr;
+    CMyObj* m_shownPoint2 = nullptr;
+    CMyObj* m_shownLines[5] = {};
+    CMyObj* m_shownSegment1 = nullptr;
+    CMyObj* m_shownSegment2 = nullptr;
+    CMyObj* m_shownCircle = nullptr;
+    CMyObj* m_shownPolygon = nullptr;
+    CIntersectionTree m_intersectionTree;
+    CAngleTree m_angleTree;
+    CLengthTree m_lengthTree;
+    CCircleTree m_circleTree;
+    CLineTree m_secondGenerationTree;
+
+private:
+    // Appends p unless a held point coincides with it; true when appended.
+    bool AddPoint(const Ccmplx& p);
+    // Both points of a pair, the pair given by its number.
+    void PairPoints(int pair, Ccmplx out[2]) const;
+    bool IsNewLine(int pairNumber, const int pair[2], const Ccmplx& p, const Ccmplx& q);
+    void NoteCollinearPoint(int line, int point);
+    int AddParallelPair(int pairA, int pairB);
+    void AddSegmentLength(int pairNumber, const int pair[2]);
+    bool StopRequested();
+
+    CString m_combinationFolder;
+    CExploreStopPoll* m_stopPoll;
+    CExplorePointLabeler* m_labeler = nullptr;
+    int m_labelCount = 0;
+};

@@ -1,0 +1,109 @@
+// The circle through every triple of points, each distinct circle once, and
+// the groups of triples on one circle: four or more concyclic points.
+#include "core/cmplxCircleThrough.h"
+#include "document/DocExplore.h"
+#include "document/ExploreKeys.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr UINT kPressSpaceToStopText = 1323;
+constexpr UINT kStoppedText = 1324;
+constexpr UINT kBuildingCirclesText = 1330;
+constexpr int kCircleProgressStep = 20;
+
+} // namespace
+
+const CCircleTree::Node* CDocExplore::FindCircles(CExploreOutput& dlg)
+{
+    if (m_circleTree.GetRoot() != nullptr)
+        return m_circleTree.GetRoot(); // built once
+    dlg.AppendString(kBuildingCirclesText);
+    const int total = m_triples.GetRows();
+    for (int t = 0; t < total; ++t) {
+        if (t % kCircleProgressStep == 0) {
+            CString status;
+            status.Format("  %d  ( %d  )  ", t, total);
+            dlg.SetStatusText(status + LoadResString(kPressSpaceToStopText));
+            if (StopRequested()) {
+                dlg.AppendFormat(kStoppedText, m_circles.GetCount());
+                // Before the first circle a press does not stop the search.
+                if (m_circleTree.GetRoot() != nullptr) {
+                    m_circleTree.Clear();
+                    return nullptr;
+                }
+            }
+        }
+        Ccmplx centre;
+        double radius = 0.0;
+        if (!Circumcircle(m_points[m_triples(t, 0)], m_points[m_triples(t, 1)], m_points[m_triples(t, 2)], centre,
+                          radius))
+            continue; // collinear
+        int key[6];
+        if (CircleKey(centre, radius, key))
+            m_circleTree.Insert(key, &t);
+    }
+    return m_circleTree.GetRoot();
+}
+
+int CDocExplore::CollectCircles()
+{
+    m_circles = CVec<int>();
+    m_circleTree.Walk([this](const CCircleTree::Node& node) { m_circles.Add(node.value[0]); });
+    return m_circles.GetCount();
+}
+
+void CDocExplore::ListCircles(CListBox& list)
+{
+    list.ResetContent();
+    for (int k = 0; k < m_circles.GetCount(); ++k) {
+        CString row;
+        row.Format(" %d ->   ", k);
+        for (int i = 0; i < 3; ++i)
+            row.AppendFormat(" %d ,", m_triples(m_circles[k], i));
+        list.AddString(row);
+    }
+}
+
+void CDocExplore::FindConcyclic()
+{
+    if (!m_concyclicGroups.IsEmpty())
+        return;
+    m_circleTree.Walk([this](const CCircleTree::Node& node) {
+        if (node.history.IsEmpty())
+            return;
+        CVec<int> group;
+        group.Add(node.value[0]);
+        group.Append(node.history.GetData(), node.history.GetCount());
+        m_concyclicGroups.Add(group);
+    });
+}
+
+int CDocExplore::CountConcyclic(int* groups) const
+{
+    if (groups != nullptr)
+        *groups = m_concyclicGroups.GetCount();
+    int triples = 0;
+    for (int g = 0; g < m_concyclicGroups.GetCount(); ++g)
+        triples += m_concyclicGroups[g].GetCount();
+    return triples;
+}
+
+void CDocExplore::ListConcyclic(CListBox& list)
+{
+    list.ResetContent();
+    for (int k = 0; k < m_concyclicGroups.GetCount(); ++k) {
+        // The distinct points at their first appearance, triple after triple.
+        const CVec<int>& group = m_concyclicGroups[k];
+        CVec<int> points;
+        for (int g = 0; g < group.GetCount(); ++g)
+            for (int i = 0; i < 3; ++i)
+                if (points.IndexOf(m_triples(group[g], i)) < 0)
+                    points.Add(m_triples(group[g], i));
+        CString row;
+        row.Format(" %d (%d) ->  ", k, points.GetCount());
+        for (int i = 0; i < points.GetCount(); ++i)
+            row.AppendFormat(" %d, ", points[i]);
+        list.AddString(row);
+    }
+}
