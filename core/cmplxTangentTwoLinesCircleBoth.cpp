@@ -2,30 +2,32 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
 #include "core/cmplxTangentTwoLinesCircle.h"
+#include "core/cmplxTangentTwoLinesCircleCases.h"
 
-int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
+int CirclesTangentToTwoLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                        Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx v;
     if (!TangentCrossing(points[0], points[1], points[2], points[3], v))
-        return CirclesTangentToParallelLinesAndCircleMeetingBoth(points, r, outCentres, outRadii);
+        return CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(points, r, lineRadius, outCentres, outRadii);
     const double a = v.Distance(points[4]);
     if (IsZero(a - r))
-        return CirclesTangentToTwoLinesAndCircleVertexOn(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleVertexOnInFrame(points, r, lineRadius, outCentres, outRadii);
     if (r < a)
-        return CirclesTangentToTwoLinesAndCircleVertexOutside(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(points, r, lineRadius, outCentres, outRadii);
     if (r > a)
-        return CirclesTangentToTwoLinesAndCircleVertexInside(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(points, r, lineRadius, outCentres, outRadii);
     return 0;
 }
 
-int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                      double outRadii[])
+int CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r,
+                                                             const double& lineRadius, Ccmplx outCentres[],
+                                                             double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -61,7 +63,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const do
     if (n == 4) {
         // Crossing both: the two tangents parallel to the lines.
         const Ccmplx normal = (1 / dl.Abs()) * dl.MulI();
-        return AppendTangentsAcross(c, r, normal, outCentres, outRadii, 4);
+        return AppendTangentsAcross(c, r, normal, lineRadius, outCentres, outRadii, 4);
     }
     // Touching one line and crossing the other: the tangent at the far end of
     // the diameter through the contact point.
@@ -71,13 +73,13 @@ int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const do
         IntersectCircleLine(c, r, l[0], l[1], tmp);
     const Ccmplx t = tmp[0];
     const Ccmplx farEnd = 2.0 * c - t;
-    outCentres[n] = farEnd + kLineCircleRadius * t.UnitDirection(farEnd);
-    outRadii[n] = kLineCircleRadius;
+    outCentres[n] = farEnd + lineRadius * t.UnitDirection(farEnd);
+    outRadii[n] = lineRadius;
     return n + 1;
 }
 
-int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& /*r*/, Ccmplx outCentres[],
-                                              double outRadii[])
+int CirclesTangentToTwoLinesAndCircleVertexOnInFrame(Ccmplx points[6], const double& /*r*/, const double& lineRadius,
+                                                     Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx v;
     if (!TangentCrossing(points[0], points[1], points[2], points[3], v))
@@ -87,12 +89,12 @@ int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& /*
     const Ccmplx c = points[4];
     InvertCircleThroughCentre(c, c, v, kRadius, points + 4);
     const int n = CirclesTangentToThreeLines(points, outCentres, outRadii);
-    InvertCirclesInPlace(v, kRadius, outCentres, outRadii, n);
+    TangentInvertBack(v, kRadius, lineRadius, outCentres, outRadii, n);
     return n;
 }
 
-int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
+int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                          Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -115,12 +117,12 @@ int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const doubl
         // Both lines toward w: the circles enclosing the given one.
         Ccmplx centres[2];
         double radii[2];
-        const int k = CirclesOnBisectorEnclosingCircle(w, l, m, c, r, centres, radii);
+        const int k = CirclesOnBisectorEnclosingCircleInFrame(w, l, m, c, r, centres, radii);
         return AppendTangentCircles(outCentres, outRadii, count, kMaxTangentCircles, centres, radii, k,
                                     [](double rho) { return rho; });
     }
     if (gl == 1 && gm == 1)
-        return CirclesTangentToTwoLinesAndInscribedCircle(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndInscribedCircleInFrame(points, r, lineRadius, outCentres, outRadii);
     // Touching one line at T and crossing the other. About T the touched
     // line stays, the circle becomes a line parallel to it and the crossed
     // line a circle through T.
@@ -133,12 +135,12 @@ int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const doubl
     InvertLineToCircle(crossed[0], crossed[1], t, 1.0, scratch[4], imageRadius);
     scratch[5] = scratch[4];
     const int n = CirclesTangentToParallelLinesAndCircleMeetingBoth(scratch, imageRadius, outCentres, outRadii);
-    InvertCirclesInPlace(t, 1.0, outCentres, outRadii, n);
+    TangentInvertBack(t, 1.0, lineRadius, outCentres, outRadii, n);
     return n;
 }
 
-int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                               double outRadii[])
+int CirclesTangentToTwoLinesAndInscribedCircleInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
+                                                      Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -180,16 +182,89 @@ int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r
     return n;
 }
 
-int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,
-                                     const double& r, Ccmplx outCentres[], double outRadii[])
+int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2],
+                                            const Ccmplx& c, const double& r, Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx bisector[2];
-    if (!BisectorOfAngleContainingPoint(w, lineL[0], lineL[1], lineM[0], lineM[1], bisector[0], bisector[1]))
+    if (!TangentBisectorHolding(w, lineL, lineM, bisector))
         return 0;
     const int n = CirclesThroughPointCentredOnLineTangentToShiftedLine(c, bisector, lineM, w, r, outCentres);
     for (int i = 0; i < n; ++i)
         outRadii[i] = DistanceToLine(outCentres[i], lineM[0], lineM[1]);
     return n;
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
+                                                         Ccmplx outCentres[], double outRadii[])
+{
+    const Ccmplx* l = points;
+    const Ccmplx* m = points + 2;
+    const Ccmplx c = points[4];
+    const Ccmplx dl = l[1] - l[0];
+    const Ccmplx dm = m[1] - m[0];
+    const Ccmplx nl = TangentUnit(dl.MulI());
+    const Ccmplx nm = TangentUnit(dm.MulI());
+    constexpr double kSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    int count = 0;
+    for (const auto& sign : kSigns) {
+        Ccmplx movedL[2], movedM[2];
+        TangentLineThrough(l[0] + (sign[0] * r) * nl, dl, movedL);
+        TangentLineThrough(m[0] + (sign[1] * r) * nm, dm, movedM);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+                                                           [&](double rho) { return std::fabs(rho - r); });
+    }
+    return count;
+}
+
+int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingBothInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingBothInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                              double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOnInFrame, points, r, outCentres, outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                   double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                               double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndInscribedCircleInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                  double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexInsideInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,
+                                     const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    return SolveInUnitFrame({TangentLine(lineL), TangentLine(lineM), TangentCircle(c, r)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return CirclesOnBisectorEnclosingCircleInFrame(f.In(w), f[0].p, f[1].p, f[2].p[0],
+                                                                               f[2].r, outCentres, outRadii);
+                            });
 }
 
 int CirclesThroughPointCentredOnLineTangentToShiftedLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
@@ -201,13 +276,15 @@ int CirclesThroughPointCentredOnLineTangentToShiftedLine(const Ccmplx& p, const 
     return CirclesThroughPointCentredOnLineTangentToLine(p, lineA, moved, outCentres);
 }
 
-int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                                  Ccmplx outCentres[])
+namespace {
+
+int CirclesThroughPointCentredOnLineTangentToLineInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                         Ccmplx outCentres[])
 {
     Ccmplx vertex;
     if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], vertex))
         return 0;
-    if (IsOnLineOfPair(lineA, p)) {
+    if (TangentIsOnLine(lineA, p)) {
         // P on A: the line through P parallel to E - K would be A itself.
         // The centres P + s u have |s| equal to their distance from B.
         if (PointsCoincide(p, vertex))
@@ -243,24 +320,18 @@ int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx 
     return n;
 }
 
-int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                  double outRadii[])
+} // namespace
+
+int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                  Ccmplx outCentres[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
-    const Ccmplx dl = l[1] - l[0];
-    const Ccmplx dm = m[1] - m[0];
-    const Ccmplx nl = TangentUnit(dl.MulI());
-    const Ccmplx nm = TangentUnit(dm.MulI());
-    constexpr double kSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    int count = 0;
-    for (const auto& sign : kSigns) {
-        Ccmplx movedL[2], movedM[2];
-        TangentLineThrough(l[0] + (sign[0] * r) * nl, dl, movedL);
-        TangentLineThrough(m[0] + (sign[1] * r) * nm, dm, movedM);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
-                                                           [&](double rho) { return std::fabs(rho - r); });
-    }
-    return count;
+    // Checked as the circles through P, of radius the distance to P, touching B.
+    double radii[2];
+    return SolveInUnitFrame({TangentPoint(p), TangentLine(lineB)}, outCentres, radii, [&](const TangentFrame& f) {
+        const Ccmplx a[2] = {f.In(lineA[0]), f.In(lineA[1])};
+        const int n = CirclesThroughPointCentredOnLineTangentToLineInFrame(f[0].p[0], a, f[1].p, outCentres);
+        for (int i = 0; i < n; ++i)
+            radii[i] = outCentres[i].Distance(f[0].p[0]);
+        return n;
+    });
 }

@@ -1,0 +1,267 @@
+#include "core/cmplxTangentFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Tolerance.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxInversion.h"
+
+namespace {
+
+// A circle this many times larger than the rest of the figure is, near the
+// figure, a line.
+constexpr double kFarCircleRatio = 1e4;
+// Frames whose scale lies outside these bounds keep the line-like radius at
+// its ratio to the figure there.
+constexpr double kSmallestLineScale = 1.0 / 16;
+constexpr double kLargestLineScale = 16;
+// Radii from here on (in the frame) may stand for lines.
+constexpr double kLineLikeFrom = 1e4;
+
+// The radius of a line-like solution of a reduced problem, in its frame.
+// Such a circle departs in direction from its line by about the figure's
+// size over its radius, and loses to rounding about the radius times the
+// machine epsilon; both are near 1e-8 here. Its solutions go back through an
+// inversion and become ordinary circles.
+constexpr double kReducedLineRadius = 1e8;
+
+// How many frames this thread has open: the solvers nest, one reduced
+// problem inside another.
+thread_local int t_openFrames = 0;
+
+struct Extent {
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+    double longest = 0;
+
+    void Add(const Ccmplx& p)
+    {
+        minX = std::fmin(minX, p.x);
+        maxX = std::fmax(maxX, p.x);
+        minY = std::fmin(minY, p.y);
+        maxY = std::fmax(maxY, p.y);
+    }
+    void AddLength(const double& r) { longest = std::fmax(longest, std::fabs(r)); }
+    bool HasPoints() const { return minX <= maxX; }
+    double Size() const { return HasPoints() ? std::fmax(std::fmax(maxX - minX, maxY - minY), longest) : longest; }
+    Ccmplx Centre() const { return HasPoints() ? Ccmplx((minX + maxX) / 2, (minY + maxY) / 2) : Ccmplx(); }
+};
+
+// A given point, else the centre of the smallest circle, else the first
+// point of a line.
+Ccmplx ReferencePoint(const TangentElement given[], int n)
+{
+    int circle = -1;
+    for (int i = 0; i < n; ++i) {
+        if (given[i].kind == TangentElement::kPoint)
+            return given[i].p[0];
+        if (given[i].kind == TangentElement::kCircle && (circle < 0 || given[i].r < given[circle].r))
+            circle = i;
+    }
+    return circle >= 0 ? given[circle].p[0] : given[0].p[0];
+}
+
+void AddElement(Extent& e, const TangentElement& g, const Ccmplx& q, bool far)
+{
+    switch (g.kind) {
+    case TangentElement::kPoint:
+        e.Add(g.p[0]);
+        break;
+    case TangentElement::kLine:
+        // Where the line passes, not how far apart its points were taken.
+        if (g.p[0] == g.p[1]) {
+            e.Add(g.p[0]);
+        } else {
+            Ccmplx foot;
+            ProjectOnLine(foot, q, g.p[0], g.p[1]);
+            e.Add(foot);
+        }
+        break;
+    case TangentElement::kCircle:
+        if (far && !(g.p[0] == q)) {
+            const double d = g.p[0].Distance(q);
+            e.Add(g.p[0] + (g.r / d) * (q - g.p[0]));
+        } else {
+            e.Add(g.p[0]);
+            e.AddLength(g.r);
+        }
+        break;
+    }
+}
+
+Extent FigureExtent(const TangentElement given[], int n)
+{
+    const Ccmplx q = ReferencePoint(given, n);
+    bool far[TangentFrame::kMaxElements] = {};
+    // From the largest circle down: far when it dwarfs the rest.
+    int order[TangentFrame::kMaxElements] = {0, 1, 2};
+    std::sort(order, order + n, [&](int a, int b) { return given[a].r > given[b].r; });
+    for (int k = 0; k < n; ++k) {
+        const int i = order[k];
+        if (given[i].kind != TangentElement::kCircle)
+            continue;
+        Extent rest;
+        for (int j = 0; j < n; ++j) {
+            if (j != i)
+                AddElement(rest, given[j], q, far[j]);
+        }
+        far[i] = std::fabs(given[i].r) > kFarCircleRatio * rest.Size();
+    }
+    Extent all;
+    for (int j = 0; j < n; ++j)
+        AddElement(all, given[j], q, far[j]);
+    return all;
+}
+
+TangentElement Scaled(const TangentElement& g, const double& factor)
+{
+    return {g.kind, {factor * g.p[0], factor * g.p[1]}, factor * g.r};
+}
+
+bool IsFinite(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
+
+} // namespace
+
+TangentFrame::TangentFrame(const TangentElement given[], int n)
+    : m_count(std::min(n, kMaxElements))
+{
+    const Extent extent = FigureExtent(given, m_count);
+    const double size = extent.Size();
+    int exponent = 0;
+    if (std::isfinite(size) && size > 0) {
+        std::frexp(size, &exponent);
+        exponent = std::clamp(exponent - 1, -1000, 1000);
+    }
+    m_scale = std::ldexp(1.0, exponent);
+    m_inverse = std::ldexp(1.0, -exponent);
+    const bool reduced = t_openFrames++ > 0;
+    m_lineRadius = reduced ? kReducedLineRadius
+                           : kLineCircleRadius / std::clamp(m_scale, kSmallestLineScale, kLargestLineScale);
+    for (int i = 0; i < m_count; ++i)
+        m_given[i] = Scaled(given[i], m_inverse);
+    m_reference = IsFinite(extent.Centre()) ? In(extent.Centre()) : Ccmplx();
+    m_size = std::isfinite(size) ? In(size) : 0;
+}
+
+TangentFrame::~TangentFrame() { --t_openFrames; }
+
+namespace {
+
+// What counts as touching in the frame: well above the rounding of the
+// reductions and the tolerance they decide their cases with, far below what
+// shows in the drawing.
+double TouchBound(const double& rho) { return 1e-5 + 100 * s_eps + 1e-8 * std::fabs(rho); }
+
+} // namespace
+
+bool TangentFrame::TouchesElement(int i, const Ccmplx& c, const double& rho) const
+{
+    const TangentElement& g = m_given[i];
+    const double bound = TouchBound(rho);
+    switch (g.kind) {
+    case TangentElement::kPoint:
+        return std::fabs(c.Distance(g.p[0]) - rho) <= bound;
+    case TangentElement::kLine: {
+        const double d = g.p[0] == g.p[1] ? c.Distance(g.p[0]) : DistanceToLine(c, g.p[0], g.p[1]);
+        return std::fabs(d - rho) <= bound;
+    }
+    case TangentElement::kCircle: {
+        const double d = c.Distance(g.p[0]);
+        return std::fmin(std::fabs(d - (rho + g.r)), std::fabs(d - std::fabs(rho - g.r))) <= bound;
+    }
+    }
+    return false;
+}
+
+// A line-like circle stands for its tangent where it passes the figure; it
+// departs from that line by about (distance along it)² / (2 rho) within the
+// figure, and its direction there is known to about the figure's size / rho.
+bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rho) const
+{
+    const double along = c.Distance(m_reference);
+    if (!(along > 0))
+        return false;
+    const Ccmplx n = (1 / along) * (c - m_reference);
+    const Ccmplx foot = c - rho * n;
+    const double reach = 2 * std::fmax(m_size, 1.0);
+    const double bound = TouchBound(0) + 2 * reach * reach / rho;
+    const TangentElement& g = m_given[i];
+    switch (g.kind) {
+    case TangentElement::kPoint:
+        return std::fabs(Dot(n, g.p[0] - foot)) <= bound;
+    case TangentElement::kCircle:
+        return std::fabs(std::fabs(Dot(n, g.p[0] - foot)) - g.r) <= bound;
+    case TangentElement::kLine: {
+        // Parallel lines touch at infinity.
+        const Ccmplx d = g.p[1] - g.p[0];
+        const double length = d.Abs();
+        return length > 0 && std::fabs(Dot(n, d)) / length <= 100 * s_eps + 2 * reach / rho;
+    }
+    }
+    return false;
+}
+
+bool TangentFrame::Touches(const Ccmplx& c, const double& rho) const
+{
+    if (!IsFinite(c) || !std::isfinite(rho) || rho < -TouchBound(rho))
+        return false;
+    for (int i = 0; i < m_count; ++i) {
+        if (!TouchesElement(i, c, rho) && !(rho >= kLineLikeFrom && TouchesElementAsLine(i, c, rho)))
+            return false;
+    }
+    return true;
+}
+
+int TangentFrame::Keep(Ccmplx centres[], double radii[], int n) const
+{
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!Touches(centres[i], radii[i]))
+            continue;
+        centres[kept] = Out(centres[i]);
+        radii[kept] = Out(radii[i]);
+        ++kept;
+    }
+    return kept;
+}
+
+int TangentFrame::KeepRecords(Ccmplx pairs[], int n) const
+{
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const Ccmplx centre = pairs[2 * i];
+        const Ccmplx on = pairs[2 * i + 1];
+        if (!IsFinite(on) || !Touches(centre, centre.Distance(on)))
+            continue;
+        pairs[2 * kept] = Out(centre);
+        pairs[2 * kept + 1] = Out(on);
+        ++kept;
+    }
+    return kept;
+}
+
+int TangentFrame::KeepTangentLines(Ccmplx pairs[], int n) const
+{
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const Ccmplx a = pairs[2 * i];
+        const Ccmplx b = pairs[2 * i + 1];
+        bool touches = IsFinite(a) && IsFinite(b) && !(a == b);
+        for (int j = 0; j < m_count && touches; ++j) {
+            const TangentElement& g = m_given[j];
+            touches = std::fabs(DistanceToLine(g.p[0], a, b) - g.r) <= TouchBound(g.r);
+        }
+        if (!touches)
+            continue;
+        pairs[2 * kept] = Out(a);
+        pairs[2 * kept + 1] = Out(b);
+        ++kept;
+    }
+    return kept;
+}
