@@ -16,8 +16,9 @@ bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, con
 {
     const Ccmplx u = b - a;
     const Ccmplx v = d - c;
-    const double lengths = u.Abs() * v.Abs();
-    return !(lengths > 0) || IsZero(TangentCross(u, v) / lengths);
+    const double lu = u.Abs();
+    const double lv = v.Abs();
+    return IsBelowEps(lu) || IsBelowEps(lv) || IsZero(TangentCross(u, v) / (lu * lv));
 }
 
 bool TangentIsOnLine(const Ccmplx line[2], const Ccmplx& p)
@@ -50,7 +51,7 @@ bool TangentBisector(const Ccmplx a[2], const Ccmplx b[2], double sa, double sb,
     // sa dA + sb dB at Q changes by |normal|² per unit step along the normal.
     const double value = sa * TangentCross(ua, q - a[0]) + sb * TangentCross(ub, q - b[0]);
     out[0] = q - (value / TangentDot(normal, normal)) * normal;
-    out[1] = out[0] + direction;
+    out[1] = out[0] + (1 / direction.Abs()) * direction;
     return true;
 }
 

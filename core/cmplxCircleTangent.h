@@ -19,7 +19,13 @@
 //   2. touching the circle (C, r) at C + r n: centre C + (1e6 + r) n, radius 1e6;
 //   3. the same line as centre C + 1e6 n, radius 1e6 - r;
 //   4. the image by inversion of a circle through the centre of inversion.
-// Consumers treat these as ordinary circles.
+// Consumers treat these as ordinary circles. The radius is 1e6 for figures of
+// a size from 1/16 to 32; for larger and smaller ones it keeps its ratio to
+// the figure at those sizes (cmplxTangentFrame.h).
+//
+// Each solver solves its figure scaled to unit size, so its bounds act
+// relative to the figure, and returns only circles that touch every given
+// element (cmplxTangentFrame.h).
 #include "core/Cmplx.h"
 #include "core/cmplxInversion.h"
 #include "core/cmplxTangentCommon.h"
@@ -58,7 +64,8 @@ Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b);
 inline double TangentCross(const Ccmplx& a, const Ccmplx& b) { return a.x * b.y - a.y * b.x; }
 
 // Whether the lines AB and CD count as parallel: the sine of the angle
-// between their directions below eps, or a line given by one point twice.
+// between their directions below eps, or a line given by two points closer
+// than eps.
 // The angle, not the cross product of the raw directions, so that how far
 // apart a line's points were taken does not matter.
 bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d);
@@ -74,8 +81,9 @@ bool TangentCrossing(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Cc
 // The bisector of lines A and B on which sa dA + sb dB = 0, dA and dB being
 // the signed distances from the lines (positive left of their directions):
 // the bisector through their crossing point along sa u(A) + sb u(B). It is
-// written as the foot of Q on it and a second point along that direction,
-// so it stays exact when the lines cross far away. False for parallel lines.
+// written as the foot of Q on it and the point a unit further along that
+// direction, so it stays exact when the lines cross far away. False for
+// parallel lines.
 bool TangentBisector(const Ccmplx a[2], const Ccmplx b[2], double sa, double sb, const Ccmplx& q, Ccmplx out[2]);
 
 // The bisector of the pair of vertical angles between A and B that holds P,

@@ -125,12 +125,14 @@ int CirclesTangentToLineAtPointAndCircleSolve(const Ccmplx& c, const double& r, 
     for (int i = 0; i < k; ++i) {
         const Ccmplx& d = ends[i];
         // The homothety at the contact K maps the wanted circle onto the
-        // given one and T onto D, so D, K and T are collinear.
-        Ccmplx cut[2];
-        const int m = IntersectCircleLine(c, r, d, t, cut);
-        if (m < 2)
+        // given one and T onto D, so D, K and T are collinear. K is the
+        // other end of the chord of the line DT from D, taken along the
+        // chord rather than by cutting the line again: a small circle makes
+        // almost every line through D pass within eps of touching it.
+        const Ccmplx u = d.UnitDirection(t);
+        const Ccmplx kk = d - (2 * TangentDot(d - c, u)) * u;
+        if (PointsCoincide(kk, d))
             continue; // the line DT only touches the circle at D
-        const Ccmplx kk = PointsCoincide(cut[0], d) ? cut[1] : cut[0];
         Ccmplx centre;
         if (!TangentBisectorCrossing(t, kk, t, t + n, centre))
             continue;

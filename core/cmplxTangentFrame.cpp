@@ -13,6 +13,11 @@ namespace {
 // A circle this many times larger than the rest of the figure is, near the
 // figure, a line.
 constexpr double kFarCircleRatio = 1e4;
+// A figure is never taken smaller than this share of the distance between
+// the two points a line is given by: where all its points and feet meet at
+// one place (a point at the crossing of its lines), its lines still set the
+// scale.
+constexpr double kLineLengthShare = 1e-3;
 // Frames whose scale lies outside these bounds keep the line-like radius at
 // its ratio to the figure there.
 constexpr double kSmallestLineScale = 1.0 / 16;
@@ -112,8 +117,11 @@ Extent FigureExtent(const TangentElement given[], int n)
         far[i] = std::fabs(given[i].r) > kFarCircleRatio * rest.Size();
     }
     Extent all;
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < n; ++j) {
         AddElement(all, given[j], q, far[j]);
+        if (given[j].kind == TangentElement::kLine)
+            all.AddLength(kLineLengthShare * given[j].p[0].Distance(given[j].p[1]));
+    }
     return all;
 }
 
@@ -209,7 +217,8 @@ bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rh
 
 bool TangentFrame::Touches(const Ccmplx& c, const double& rho) const
 {
-    if (!IsFinite(c) || !std::isfinite(rho) || rho < -TouchBound(rho))
+    // A circle shrunk to a point touches whatever passes there: no solution.
+    if (!IsFinite(c) || !std::isfinite(rho) || IsBelowEps(rho))
         return false;
     for (int i = 0; i < m_count; ++i) {
         if (!TouchesElement(i, c, rho) && !(rho >= kLineLikeFrom && TouchesElementAsLine(i, c, rho)))

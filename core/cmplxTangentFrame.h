@@ -36,7 +36,8 @@ public:
 
     // The frame of the figure of the n (at most 3) given elements. The size
     // of a figure is the extent of its points, of the feet of a point of it on
-    // its lines and of its circles; a circle far larger than the rest (such as
+    // its lines and of its circles, and at least a thousandth of the length
+    // between the points of a line; a circle far larger than the rest (such as
     // a line-like circle) counts by its point nearest the rest.
     TangentFrame(const TangentElement given[], int n);
     ~TangentFrame();
@@ -45,8 +46,6 @@ public:
 
     // The given elements in the frame.
     const TangentElement& operator[](int i) const { return m_given[i]; }
-    // The figure's length that is 1 in the frame (a power of two).
-    double Scale() const { return m_scale; }
     Ccmplx In(const Ccmplx& p) const { return m_inverse * p; }
     double In(const double& length) const { return m_inverse * length; }
     Ccmplx Out(const Ccmplx& p) const { return m_scale * p; }
