@@ -1,7 +1,9 @@
 #include "core/cmplxCircleTangent.h"
 
-#include "core/cmplxCircleThrough.h"
+#include <cmath>
+
 #include "core/Tolerance.h"
+#include "core/cmplxCircleThrough.h"
 #include "core/cmplxElementary.h"
 #include "kinds/KindIds.h"
 
@@ -12,20 +14,31 @@ Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
     return foot;
 }
 
-bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
-{
-    const Ccmplx u = b - a;
-    const Ccmplx v = d - c;
-    const double lu = u.Abs();
-    const double lv = v.Abs();
-    return IsBelowEps(lu) || IsBelowEps(lv) || IsZero(TangentCross(u, v) / (lu * lv));
-}
+namespace {
+
+// The square roots of the tests below need no more than the correctly
+// rounded one of the library.
+double Length(const Ccmplx& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+} // namespace
 
 bool TangentIsOnLine(const Ccmplx line[2], const Ccmplx& p)
 {
     const Ccmplx d = line[1] - line[0];
-    const double length = d.Abs();
+    const double length = Length(d);
     return !(length > 0) || IsZero(TangentCross(d, p - line[0]) / length);
+}
+
+bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
+{
+    // |sin| < eps, and the lengths below eps, compared squared.
+    const Ccmplx u = b - a;
+    const Ccmplx v = d - c;
+    const double uu = TangentDot(u, u);
+    const double vv = TangentDot(v, v);
+    const double bound = s_eps * s_eps;
+    const double cross = TangentCross(u, v);
+    return !(uu >= bound) || !(vv >= bound) || cross * cross < bound * uu * vv;
 }
 
 bool TangentCrossing(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out)
@@ -44,14 +57,14 @@ bool TangentBisector(const Ccmplx a[2], const Ccmplx b[2], double sa, double sb,
         return false;
     const Ccmplx da = a[1] - a[0];
     const Ccmplx db = b[1] - b[0];
-    const Ccmplx ua = (1 / da.Abs()) * da;
-    const Ccmplx ub = (1 / db.Abs()) * db;
+    const Ccmplx ua = (1 / Length(da)) * da;
+    const Ccmplx ub = (1 / Length(db)) * db;
     const Ccmplx direction = sa * ua + sb * ub;
     const Ccmplx normal = direction.MulI();
     // sa dA + sb dB at Q changes by |normal|² per unit step along the normal.
     const double value = sa * TangentCross(ua, q - a[0]) + sb * TangentCross(ub, q - b[0]);
     out[0] = q - (value / TangentDot(normal, normal)) * normal;
-    out[1] = out[0] + (1 / direction.Abs()) * direction;
+    out[1] = out[0] + (1 / Length(direction)) * direction;
     return true;
 }
 
@@ -120,7 +133,7 @@ void TangentInvertBack(const Ccmplx& x, const double& k, const double& lineRadiu
                        int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (IsZero(x.Distance(centres[i]) - radii[i])) {
+        if (IsZero(Length(centres[i] - x) - radii[i])) {
             Ccmplx image;
             Invert(image, 2.0 * centres[i] - x, x, k);
             centres[i] = image + lineRadius * x.UnitDirection(centres[i]);

@@ -138,13 +138,14 @@ int AppendTangentCircles(Ccmplx outCentres[], double outRadii[], int count, int 
 }
 
 // Appends the circles through P touching the lines A and B, each radius
-// mapped by f.
+// mapped by f. For the shifted lines of a case solver, within its frame.
 template <class RadiusMap>
 int AppendCirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                               Ccmplx outCentres[], double outRadii[], int count, RadiusMap f)
+                                               const double& lineRadius, Ccmplx outCentres[], double outRadii[],
+                                               int count, RadiusMap f)
 {
     Ccmplx centres[kMaxTangentCirclesThroughPoint];
     double radii[kMaxTangentCirclesThroughPoint];
-    const int n = CirclesThroughPointTangentToTwoLines(p, lineA, lineB, centres, radii);
+    const int n = CirclesThroughPointTangentToTwoLinesInFrame(p, lineA, lineB, lineRadius, centres, radii);
     return AppendTangentCircles(outCentres, outRadii, count, kMaxTangentCircles, centres, radii, n, f);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/Tolerance.h"
 #include "core/cmplxElementary.h"
@@ -36,6 +37,18 @@ constexpr double kReducedLineRadius = 1e8;
 // problem inside another.
 thread_local int t_openFrames = 0;
 
+// Lengths by the library's square root: the check needs no more.
+double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
+
+double Length(const Ccmplx& v) { return std::sqrt(Dot(v, v)); }
+
+double DistanceFromLine(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
+{
+    const Ccmplx d = b - a;
+    const Ccmplx v = p - a;
+    return std::fabs(d.x * v.y - d.y * v.x) / Length(d);
+}
+
 struct Extent {
     double minX = std::numeric_limits<double>::infinity();
     double minY = std::numeric_limits<double>::infinity();
@@ -45,14 +58,18 @@ struct Extent {
 
     void Add(const Ccmplx& p)
     {
-        minX = std::fmin(minX, p.x);
-        maxX = std::fmax(maxX, p.x);
-        minY = std::fmin(minY, p.y);
-        maxY = std::fmax(maxY, p.y);
+        minX = p.x < minX ? p.x : minX;
+        maxX = p.x > maxX ? p.x : maxX;
+        minY = p.y < minY ? p.y : minY;
+        maxY = p.y > maxY ? p.y : maxY;
     }
-    void AddLength(const double& r) { longest = std::fmax(longest, std::fabs(r)); }
+    void AddLength(const double& r) { longest = std::fabs(r) > longest ? std::fabs(r) : longest; }
     bool HasPoints() const { return minX <= maxX; }
-    double Size() const { return HasPoints() ? std::fmax(std::fmax(maxX - minX, maxY - minY), longest) : longest; }
+    double Size() const
+    {
+        const double extent = maxX - minX > maxY - minY ? maxX - minX : maxY - minY;
+        return HasPoints() && extent > longest ? extent : longest;
+    }
     Ccmplx Centre() const { return HasPoints() ? Ccmplx((minX + maxX) / 2, (minY + maxY) / 2) : Ccmplx(); }
 };
 
@@ -88,8 +105,7 @@ void AddElement(Extent& e, const TangentElement& g, const Ccmplx& q, bool far)
         break;
     case TangentElement::kCircle:
         if (far && !(g.p[0] == q)) {
-            const double d = g.p[0].Distance(q);
-            e.Add(g.p[0] + (g.r / d) * (q - g.p[0]));
+            e.Add(g.p[0] + (g.r / Length(q - g.p[0])) * (q - g.p[0]));
         } else {
             e.Add(g.p[0]);
             e.AddLength(g.r);
@@ -104,7 +120,10 @@ Extent FigureExtent(const TangentElement given[], int n)
     bool far[TangentFrame::kMaxElements] = {};
     // From the largest circle down: far when it dwarfs the rest.
     int order[TangentFrame::kMaxElements] = {0, 1, 2};
-    std::sort(order, order + n, [&](int a, int b) { return given[a].r > given[b].r; });
+    for (int a = 1; a < n; ++a) {
+        for (int b = a; b > 0 && given[order[b]].r > given[order[b - 1]].r; --b)
+            std::swap(order[b], order[b - 1]);
+    }
     for (int k = 0; k < n; ++k) {
         const int i = order[k];
         if (given[i].kind != TangentElement::kCircle)
@@ -120,7 +139,7 @@ Extent FigureExtent(const TangentElement given[], int n)
     for (int j = 0; j < n; ++j) {
         AddElement(all, given[j], q, far[j]);
         if (given[j].kind == TangentElement::kLine)
-            all.AddLength(kLineLengthShare * given[j].p[0].Distance(given[j].p[1]));
+            all.AddLength(kLineLengthShare * Length(given[j].p[1] - given[j].p[0]));
     }
     return all;
 }
@@ -132,7 +151,6 @@ TangentElement Scaled(const TangentElement& g, const double& factor)
 
 bool IsFinite(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
 } // namespace
 
@@ -174,13 +192,13 @@ bool TangentFrame::TouchesElement(int i, const Ccmplx& c, const double& rho) con
     const double bound = TouchBound(rho);
     switch (g.kind) {
     case TangentElement::kPoint:
-        return std::fabs(c.Distance(g.p[0]) - rho) <= bound;
+        return std::fabs(Length(c - g.p[0]) - rho) <= bound;
     case TangentElement::kLine: {
-        const double d = g.p[0] == g.p[1] ? c.Distance(g.p[0]) : DistanceToLine(c, g.p[0], g.p[1]);
+        const double d = g.p[0] == g.p[1] ? Length(c - g.p[0]) : DistanceFromLine(c, g.p[0], g.p[1]);
         return std::fabs(d - rho) <= bound;
     }
     case TangentElement::kCircle: {
-        const double d = c.Distance(g.p[0]);
+        const double d = Length(c - g.p[0]);
         return std::fmin(std::fabs(d - (rho + g.r)), std::fabs(d - std::fabs(rho - g.r))) <= bound;
     }
     }
@@ -192,7 +210,7 @@ bool TangentFrame::TouchesElement(int i, const Ccmplx& c, const double& rho) con
 // figure, and its direction there is known to about the figure's size / rho.
 bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rho) const
 {
-    const double along = c.Distance(m_reference);
+    const double along = Length(c - m_reference);
     if (!(along > 0))
         return false;
     const Ccmplx n = (1 / along) * (c - m_reference);
@@ -208,7 +226,7 @@ bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rh
     case TangentElement::kLine: {
         // Parallel lines touch at infinity.
         const Ccmplx d = g.p[1] - g.p[0];
-        const double length = d.Abs();
+        const double length = Length(d);
         return length > 0 && std::fabs(Dot(n, d)) / length <= 100 * s_eps + 2 * reach / rho;
     }
     }
@@ -246,7 +264,7 @@ int TangentFrame::KeepRecords(Ccmplx pairs[], int n) const
     for (int i = 0; i < n; ++i) {
         const Ccmplx centre = pairs[2 * i];
         const Ccmplx on = pairs[2 * i + 1];
-        if (!IsFinite(on) || !Touches(centre, centre.Distance(on)))
+        if (!IsFinite(on) || !Touches(centre, Length(centre - on)))
             continue;
         pairs[2 * kept] = Out(centre);
         pairs[2 * kept + 1] = Out(on);
@@ -264,7 +282,7 @@ int TangentFrame::KeepTangentLines(Ccmplx pairs[], int n) const
         bool touches = IsFinite(a) && IsFinite(b) && !(a == b);
         for (int j = 0; j < m_count && touches; ++j) {
             const TangentElement& g = m_given[j];
-            touches = std::fabs(DistanceToLine(g.p[0], a, b) - g.r) <= TouchBound(g.r);
+            touches = std::fabs(DistanceFromLine(g.p[0], a, b) - g.r) <= TouchBound(g.r);
         }
         if (!touches)
             continue;

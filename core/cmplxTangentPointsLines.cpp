@@ -2,9 +2,7 @@
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircleThrough.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxTangentFrame.h"
@@ -195,10 +193,8 @@ int CirclesThroughPointOnLineTangentToTwoLinesInFrame(const Ccmplx& p, const Ccm
     return n;
 }
 
-namespace {
-
-int CirclesThroughPointTangentToTwoLinesSolve(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                              const double& lineRadius, Ccmplx outCentres[], double outRadii[])
+int CirclesThroughPointTangentToTwoLinesInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                const double& lineRadius, Ccmplx outCentres[], double outRadii[])
 {
     if (TangentIsOnLine(lineA, p))
         return CirclesThroughPointOnLineTangentToTwoLinesInFrame(p, lineA, lineB, outCentres, outRadii, 1);
@@ -217,15 +213,13 @@ int CirclesThroughPointTangentToTwoLinesSolve(const Ccmplx& p, const Ccmplx line
     return CirclesThroughTwoPointsTangentToLineInFrame(pair, lineA, lineRadius, outCentres, outRadii);
 }
 
-} // namespace
-
 int CirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
                                          Ccmplx outCentres[], double outRadii[])
 {
     return SolveInUnitFrame({TangentPoint(p), TangentLine(lineA), TangentLine(lineB)}, outCentres, outRadii,
                             [&](const TangentFrame& f) {
-                                return CirclesThroughPointTangentToTwoLinesSolve(f[0].p[0], f[1].p, f[2].p,
-                                                                                 f.LineRadius(), outCentres, outRadii);
+                                return CirclesThroughPointTangentToTwoLinesInFrame(
+                                    f[0].p[0], f[1].p, f[2].p, f.LineRadius(), outCentres, outRadii);
                             });
 }
 

@@ -38,12 +38,17 @@ int CirclesTangentToThreeLinesSolve(const Ccmplx points[6], Ccmplx outCentres[],
     if (hasP0 && hasP1 && hasP2) {
         // The bisectors at L∩M (b) and at L∩N (c), each along the sum of the
         // unit directions first, then along their difference.
+        Ccmplx b[2][2], c[2][2];
         constexpr double kSides[2] = {1.0, -1.0};
+        for (int i = 0; i < 2; ++i) {
+            TangentBisector(l, m, 1, kSides[i], l[0], b[i]);
+            TangentBisector(l, nn, 1, kSides[i], l[0], c[i]);
+        }
         int n = 0;
         for (int k = 0; k < 4; ++k) {
-            Ccmplx b[2], c[2];
-            if (!TangentBisector(l, m, 1, kSides[k / 2], l[0], b) || !TangentBisector(l, nn, 1, kSides[k % 2], l[0], c)
-                || !TangentCrossing(b[0], b[1], c[0], c[1], outCentres[n]))
+            const Ccmplx* bk = b[k / 2];
+            const Ccmplx* ck = c[k % 2];
+            if (!TangentCrossing(bk[0], bk[1], ck[0], ck[1], outCentres[n]))
                 continue;
             outRadii[n] = DistanceToLine(outCentres[n], l[0], l[1]);
             ++n;

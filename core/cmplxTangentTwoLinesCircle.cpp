@@ -90,7 +90,7 @@ int CirclesTangentToTwoLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const d
     for (const double sign : kSides) {
         Ccmplx movedCut[2];
         TangentLineThrough(cut[0] + (sign * r) * n, dk, movedCut);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, movedCut, movedMissed, outCentres, outRadii, count,
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedCut, movedMissed, lineRadius, outCentres, outRadii, count,
                                                            [&](double rho) { return rho - r; });
     }
     return count;
@@ -140,7 +140,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], co
     return AppendTangentsAcross(c, r, e, lineRadius, outCentres, outRadii, k);
 }
 
-int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
+int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                         Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
@@ -180,7 +180,7 @@ int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const 
         n = n.Negate();
     Ccmplx movedTouched[2];
     TangentLineThrough(touched[0] + r * TangentUnit(n), dg, movedTouched);
-    return AppendCirclesThroughPointTangentToTwoLines(c, movedTouched, movedMissed, outCentres, outRadii, count,
+    return AppendCirclesThroughPointTangentToTwoLines(c, movedTouched, movedMissed, lineRadius, outCentres, outRadii, count,
                                                       [&](double rho) { return rho - r; });
 }
 
@@ -196,12 +196,12 @@ int CirclesTangentToTwoLinesAndSeparateCircleInFrame(Ccmplx points[6], const dou
     // Both lines moved away from C: the circles touching it from outside.
     TangentLineMovedFrom(c, l, r, movedL);
     TangentLineMovedFrom(c, m, r, movedM);
-    int count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, 0,
+    int count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, lineRadius, outCentres, outRadii, 0,
                                                            [&](double rho) { return rho - r; });
     // Both moved toward C: the circles enclosing it.
     TangentLineMovedFrom(c, l, -r, movedL);
     TangentLineMovedFrom(c, m, -r, movedM);
-    return AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+    return AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, lineRadius, outCentres, outRadii, count,
                                                       [&](double rho) { return rho + r; });
 }
 

@@ -9,6 +9,59 @@
 #include "core/cmplxTangentTwoLinesCircle.h"
 #include "core/cmplxTangentTwoLinesCircleCases.h"
 
+namespace {
+
+int CirclesThroughPointCentredOnLineTangentToLineInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                         Ccmplx outCentres[])
+{
+    Ccmplx vertex;
+    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], vertex))
+        return 0;
+    if (TangentIsOnLine(lineA, p)) {
+        // P on A: the line through P parallel to E - K would be A itself.
+        // The centres P + s u have |s| equal to their distance from B.
+        if (PointsCoincide(p, vertex))
+            return 0;
+        const Ccmplx u = lineA[0].UnitDirection(lineA[1]);
+        const Ccmplx nb = lineB[0].UnitDirection(lineB[1]).MulI();
+        const double d0 = TangentDot(p - lineB[0], nb);
+        const double k = TangentDot(u, nb);
+        int n = 0;
+        if (!IsZero(1 - k))
+            outCentres[n++] = p + (d0 / (1 - k)) * u;
+        if (!IsZero(1 + k))
+            outCentres[n++] = p - (d0 / (1 + k)) * u;
+        return n;
+    }
+    Ccmplx e;
+    if (!TangentCrossing(lineA[0], lineA[1], p, p + (lineB[1] - lineB[0]).MulI(), e)) {
+        // A perpendicular to B: the centre is as far from P as from the vertex.
+        const Ccmplx mid = 0.5 * (p + vertex);
+        return TangentCrossing(lineA[0], lineA[1], mid, mid + (vertex - p).MulI(), outCentres[0]) ? 1 : 0;
+    }
+    // The circle (E, its distance to B) touches B; the homothety at the
+    // vertex taking a crossing K with the line through P to P takes E to a
+    // centre.
+    const double rhoE = DistanceToLine(e, lineB[0], lineB[1]);
+    Ccmplx k[2];
+    const int kc = IntersectCircleLine(e, rhoE, vertex, p, k);
+    int n = 0;
+    for (int j = 0; j < kc; ++j) {
+        if (TangentCrossing(lineA[0], lineA[1], p, p + (e - k[j]), outCentres[n]))
+            ++n;
+    }
+    return n;
+}
+
+// The line B moved by d toward w.
+void LineMovedToward(const Ccmplx lineB[2], const Ccmplx& w, const double& d, Ccmplx out[2])
+{
+    const Ccmplx f = TangentFoot(w, lineB[0], lineB[1]);
+    TangentLineThrough(f + d * f.UnitDirection(w), lineB[1] - lineB[0], out);
+}
+
+} // namespace
+
 int CirclesTangentToTwoLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                         Ccmplx outCentres[], double outRadii[])
 {
@@ -111,9 +164,9 @@ int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], cons
         TangentLineMovedFrom(w, m, r, awayM);
         TangentLineMovedFrom(w, m, -r, towardM);
         const auto outside = [&](double rho) { return rho - r; };
-        int count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, towardM, outCentres, outRadii, 0, outside);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, towardL, awayM, outCentres, outRadii, count, outside);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, awayM, outCentres, outRadii, count, outside);
+        int count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, towardM, lineRadius, outCentres, outRadii, 0, outside);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, towardL, awayM, lineRadius, outCentres, outRadii, count, outside);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, awayM, lineRadius, outCentres, outRadii, count, outside);
         // Both lines toward w: the circles enclosing the given one.
         Ccmplx centres[2];
         double radii[2];
@@ -188,13 +241,16 @@ int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[
     Ccmplx bisector[2];
     if (!TangentBisectorHolding(w, lineL, lineM, bisector))
         return 0;
-    const int n = CirclesThroughPointCentredOnLineTangentToShiftedLine(c, bisector, lineM, w, r, outCentres);
+    // Centred on the bisector, through C, touching M moved by r toward w.
+    Ccmplx moved[2];
+    LineMovedToward(lineM, w, r, moved);
+    const int n = CirclesThroughPointCentredOnLineTangentToLineInFrame(c, bisector, moved, outCentres);
     for (int i = 0; i < n; ++i)
         outRadii[i] = DistanceToLine(outCentres[i], lineM[0], lineM[1]);
     return n;
 }
 
-int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
+int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                          Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
@@ -210,7 +266,7 @@ int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const
         Ccmplx movedL[2], movedM[2];
         TangentLineThrough(l[0] + (sign[0] * r) * nl, dl, movedL);
         TangentLineThrough(m[0] + (sign[1] * r) * nm, dm, movedM);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, lineRadius, outCentres, outRadii, count,
                                                            [&](double rho) { return std::fabs(rho - r); });
     }
     return count;
@@ -270,57 +326,11 @@ int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], con
 int CirclesThroughPointCentredOnLineTangentToShiftedLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
                                                          const Ccmplx& w, const double& d, Ccmplx outCentres[])
 {
-    const Ccmplx f = TangentFoot(w, lineB[0], lineB[1]);
     Ccmplx moved[2];
-    TangentLineThrough(f + d * f.UnitDirection(w), lineB[1] - lineB[0], moved);
+    LineMovedToward(lineB, w, d, moved);
     return CirclesThroughPointCentredOnLineTangentToLine(p, lineA, moved, outCentres);
 }
 
-namespace {
-
-int CirclesThroughPointCentredOnLineTangentToLineInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                                         Ccmplx outCentres[])
-{
-    Ccmplx vertex;
-    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], vertex))
-        return 0;
-    if (TangentIsOnLine(lineA, p)) {
-        // P on A: the line through P parallel to E - K would be A itself.
-        // The centres P + s u have |s| equal to their distance from B.
-        if (PointsCoincide(p, vertex))
-            return 0;
-        const Ccmplx u = lineA[0].UnitDirection(lineA[1]);
-        const Ccmplx nb = lineB[0].UnitDirection(lineB[1]).MulI();
-        const double d0 = TangentDot(p - lineB[0], nb);
-        const double k = TangentDot(u, nb);
-        int n = 0;
-        if (!IsZero(1 - k))
-            outCentres[n++] = p + (d0 / (1 - k)) * u;
-        if (!IsZero(1 + k))
-            outCentres[n++] = p - (d0 / (1 + k)) * u;
-        return n;
-    }
-    Ccmplx e;
-    if (!TangentCrossing(lineA[0], lineA[1], p, p + (lineB[1] - lineB[0]).MulI(), e)) {
-        // A perpendicular to B: the centre is as far from P as from the vertex.
-        const Ccmplx mid = 0.5 * (p + vertex);
-        return TangentCrossing(lineA[0], lineA[1], mid, mid + (vertex - p).MulI(), outCentres[0]) ? 1 : 0;
-    }
-    // The circle (E, its distance to B) touches B; the homothety at the
-    // vertex taking a crossing K with the line through P to P takes E to a
-    // centre.
-    const double rhoE = DistanceToLine(e, lineB[0], lineB[1]);
-    Ccmplx k[2];
-    const int kc = IntersectCircleLine(e, rhoE, vertex, p, k);
-    int n = 0;
-    for (int j = 0; j < kc; ++j) {
-        if (TangentCrossing(lineA[0], lineA[1], p, p + (e - k[j]), outCentres[n]))
-            ++n;
-    }
-    return n;
-}
-
-} // namespace
 
 int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
                                                   Ccmplx outCentres[])
