@@ -100,14 +100,17 @@ int CirclesThroughPointTangentToCircleAndLineInFrame(const Ccmplx& p, const Ccmp
 
 namespace {
 
-// The three given elements of a point, a circle and a line, in the frame.
-template <class Solve>
-int SolvePointCircleLine(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0, const Ccmplx& l1,
-                         Ccmplx outCentres[], double outRadii[], Solve solve)
+using PointCircleLineSolver = int (*)(const Ccmplx&, const Ccmplx&, const double&, const Ccmplx&, const Ccmplx&,
+                                      const double&, Ccmplx[], double[]);
+
+// Solves the point, circle and line in their frame.
+int SolvePointCircleLine(PointCircleLineSolver solve, const Ccmplx& p, const Ccmplx& c, const double& r,
+                         const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
 {
     return SolveInUnitFrame({TangentPoint(p), TangentCircle(c, r), TangentLine(l0, l1)}, outCentres, outRadii,
                             [&](const TangentFrame& f) {
-                                return solve(f[0].p[0], f[1].p[0], f[1].r, f[2].p[0], f[2].p[1], f.LineRadius());
+                                return solve(f[0].p[0], f[1].p[0], f[1].r, f[2].p[0], f[2].p[1], f.LineRadius(),
+                                             outCentres, outRadii);
                             });
 }
 
@@ -116,37 +119,24 @@ int SolvePointCircleLine(const Ccmplx& p, const Ccmplx& c, const double& r, cons
 int CirclesThroughPointTangentToCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
                                               const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
 {
-    return SolvePointCircleLine(p, c, r, l0, l1, outCentres, outRadii,
-                                [&](const Ccmplx& fp, const Ccmplx& fc, double fr, const Ccmplx& f0, const Ccmplx& f1,
-                                    double lineRadius) {
-                                    return CirclesThroughPointTangentToCircleAndLineInFrame(fp, fc, fr, f0, f1,
-                                                                                            lineRadius, outCentres,
-                                                                                            outRadii);
-                                });
+    return SolvePointCircleLine(CirclesThroughPointTangentToCircleAndLineInFrame, p, c, r, l0, l1, outCentres,
+                                outRadii);
 }
 
 int CirclesThroughPointTangentToCrossingCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
                                                       const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
                                                       double outRadii[])
 {
-    return SolvePointCircleLine(p, c, r, l0, l1, outCentres, outRadii,
-                                [&](const Ccmplx& fp, const Ccmplx& fc, double fr, const Ccmplx& f0, const Ccmplx& f1,
-                                    double lineRadius) {
-                                    return CirclesThroughPointTangentToCrossingCircleAndLineSolve(
-                                        fp, fc, fr, f0, f1, lineRadius, outCentres, outRadii);
-                                });
+    return SolvePointCircleLine(CirclesThroughPointTangentToCrossingCircleAndLineSolve, p, c, r, l0, l1, outCentres,
+                                outRadii);
 }
 
 int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
                                                       const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
                                                       double outRadii[])
 {
-    return SolvePointCircleLine(p, c, r, l0, l1, outCentres, outRadii,
-                                [&](const Ccmplx& fp, const Ccmplx& fc, double fr, const Ccmplx& f0, const Ccmplx& f1,
-                                    double lineRadius) {
-                                    return CirclesThroughPointTangentToSeparateCircleAndLineSolve(
-                                        fp, fc, fr, f0, f1, lineRadius, outCentres, outRadii);
-                                });
+    return SolvePointCircleLine(CirclesThroughPointTangentToSeparateCircleAndLineSolve, p, c, r, l0, l1, outCentres,
+                                outRadii);
 }
 
 namespace {
