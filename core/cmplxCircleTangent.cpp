@@ -29,6 +29,8 @@ bool TangentIsOnLine(const Ccmplx line[2], const Ccmplx& p)
     return !(length > 0) || IsZero(TangentCross(d, p - line[0]) / length);
 }
 
+bool TangentIsInside(const Ccmplx& p, const Ccmplx& c, const double& r) { return !IsBelowEps(r - Length(p - c)); }
+
 bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
 {
     // |sin| < eps, and the lengths below eps, compared squared.
@@ -66,6 +68,12 @@ bool TangentBisector(const Ccmplx a[2], const Ccmplx b[2], double sa, double sb,
     out[0] = q - (value / TangentDot(normal, normal)) * normal;
     out[1] = out[0] + (1 / Length(direction)) * direction;
     return true;
+}
+
+Ccmplx TangentNormalToward(const Ccmplx line[2], const Ccmplx& d)
+{
+    const Ccmplx n = TangentUnit(line[1] - line[0]).MulI();
+    return TangentDot(n, d) < 0 ? n.Negate() : n;
 }
 
 bool TangentBisectorHolding(const Ccmplx& p, const Ccmplx a[2], const Ccmplx b[2], Ccmplx out[2])

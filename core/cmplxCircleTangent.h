@@ -74,6 +74,10 @@ bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, con
 // line given by one point twice).
 bool TangentIsOnLine(const Ccmplx line[2], const Ccmplx& p);
 
+// Whether P lies inside the circle (C, r) by eps or more: a point on the
+// circle within eps, as everywhere else, is not inside.
+bool TangentIsInside(const Ccmplx& p, const Ccmplx& c, const double& r);
+
 // The crossing of the lines AB and CD; false (out untouched) when they
 // count as parallel.
 bool TangentCrossing(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out);
@@ -115,6 +119,11 @@ void TangentInvertCircle(const Ccmplx& x, const double& k, const Ccmplx& c, cons
 // the image of the far end of its diameter.
 void TangentInvertBack(const Ccmplx& x, const double& k, const double& lineRadius, Ccmplx centres[], double radii[],
                        int n);
+
+// The unit normal of the line on the side the vector d points to. Across two
+// parallel lines, from the foot on one to the foot on the other, it is exact
+// where the direction between the feet of a far point is not.
+Ccmplx TangentNormalToward(const Ccmplx line[2], const Ccmplx& d);
 
 // The line through P with the direction d, as a pair.
 inline void TangentLineThrough(const Ccmplx& p, const Ccmplx& d, Ccmplx out[2])

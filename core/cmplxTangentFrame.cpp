@@ -19,8 +19,8 @@ constexpr double kFarCircleRatio = 1e4;
 // one place (a point at the crossing of its lines), its lines still set the
 // scale.
 constexpr double kLineLengthShare = 1e-3;
-// Frames whose scale lies outside these bounds keep the line-like radius at
-// its ratio to the figure there.
+// Figures drawn larger or smaller than these powers of two keep the
+// line-like radius at its ratio to the figure there.
 constexpr double kSmallestLineScale = 1.0 / 16;
 constexpr double kLargestLineScale = 16;
 // Radii from here on (in the frame) may stand for lines.
@@ -114,7 +114,15 @@ void AddElement(Extent& e, const TangentElement& g, const Ccmplx& q, bool far)
     }
 }
 
-Extent FigureExtent(const TangentElement given[], int n)
+// The extent that sets the frame (lines by their feet), and the extent of
+// all that is drawn (lines by their points), which sets how long a
+// line-like solution must be to look straight across the figure.
+struct FigureExtents {
+    Extent shape;
+    Extent drawn;
+};
+
+FigureExtents FigureExtent(const TangentElement given[], int n)
 {
     const Ccmplx q = ReferencePoint(given, n);
     bool far[TangentFrame::kMaxElements] = {};
@@ -135,13 +143,28 @@ Extent FigureExtent(const TangentElement given[], int n)
         }
         far[i] = std::fabs(given[i].r) > kFarCircleRatio * rest.Size();
     }
-    Extent all;
+    FigureExtents e;
     for (int j = 0; j < n; ++j) {
-        AddElement(all, given[j], q, far[j]);
-        if (given[j].kind == TangentElement::kLine)
-            all.AddLength(kLineLengthShare * Length(given[j].p[1] - given[j].p[0]));
+        AddElement(e.shape, given[j], q, far[j]);
+        AddElement(e.drawn, given[j], q, far[j]);
+        if (given[j].kind == TangentElement::kLine) {
+            e.shape.AddLength(kLineLengthShare * Length(given[j].p[1] - given[j].p[0]));
+            e.drawn.Add(given[j].p[0]);
+            e.drawn.Add(given[j].p[1]);
+        }
     }
-    return all;
+    return e;
+}
+
+// The power of two at or below a size (1 for a size that is not one).
+double PowerOfTwoBelow(const double& size)
+{
+    int exponent = 0;
+    if (std::isfinite(size) && size > 0) {
+        std::frexp(size, &exponent);
+        exponent = std::clamp(exponent - 1, -1000, 1000);
+    }
+    return std::ldexp(1.0, exponent);
 }
 
 TangentElement Scaled(const TangentElement& g, const double& factor)
@@ -157,22 +180,24 @@ bool IsFinite(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y)
 TangentFrame::TangentFrame(const TangentElement given[], int n)
     : m_count(std::min(n, kMaxElements))
 {
-    const Extent extent = FigureExtent(given, m_count);
-    const double size = extent.Size();
-    int exponent = 0;
-    if (std::isfinite(size) && size > 0) {
-        std::frexp(size, &exponent);
-        exponent = std::clamp(exponent - 1, -1000, 1000);
+    const FigureExtents extents = FigureExtent(given, m_count);
+    const double size = extents.shape.Size();
+    m_scale = PowerOfTwoBelow(size);
+    m_inverse = 1 / m_scale;
+    if (t_openFrames++ > 0) {
+        m_lineRadius = kReducedLineRadius;
+    } else {
+        const double drawn = std::max(PowerOfTwoBelow(extents.drawn.Size()), m_scale);
+        const double outside = kLineCircleRadius * drawn / std::clamp(drawn, kSmallestLineScale, kLargestLineScale);
+        m_lineRadius = std::min(In(outside), kReducedLineRadius);
     }
-    m_scale = std::ldexp(1.0, exponent);
-    m_inverse = std::ldexp(1.0, -exponent);
-    const bool reduced = t_openFrames++ > 0;
-    m_lineRadius = reduced ? kReducedLineRadius
-                           : kLineCircleRadius / std::clamp(m_scale, kSmallestLineScale, kLargestLineScale);
     for (int i = 0; i < m_count; ++i)
         m_given[i] = Scaled(given[i], m_inverse);
-    m_reference = IsFinite(extent.Centre()) ? In(extent.Centre()) : Ccmplx();
+    const Ccmplx centre = extents.shape.Centre();
+    m_reference = IsFinite(centre) ? In(centre) : Ccmplx();
     m_size = std::isfinite(size) ? In(size) : 0;
+    const double drawn = extents.drawn.Size();
+    m_drawnSize = std::max(std::isfinite(drawn) ? In(drawn) : 0, std::max(m_size, 1.0));
 }
 
 TangentFrame::~TangentFrame() { --t_openFrames; }
@@ -235,8 +260,9 @@ bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rh
 
 bool TangentFrame::Touches(const Ccmplx& c, const double& rho) const
 {
-    // A circle shrunk to a point touches whatever passes there: no solution.
-    if (!IsFinite(c) || !std::isfinite(rho) || IsBelowEps(rho))
+    // A circle shrunk to a point, for the figure as drawn, touches whatever
+    // passes there: no solution.
+    if (!IsFinite(c) || !std::isfinite(rho) || rho < s_eps * m_drawnSize)
         return false;
     for (int i = 0; i < m_count; ++i) {
         if (!TouchesElement(i, c, rho) && !(rho >= kLineLikeFrom && TouchesElementAsLine(i, c, rho)))

@@ -51,9 +51,10 @@ public:
     Ccmplx Out(const Ccmplx& p) const { return m_scale * p; }
     double Out(const double& length) const { return m_scale * length; }
     // The radius of a line-like solution in the frame. The frame a solver is
-    // called in gives kLineCircleRadius to its caller for figures of a size
-    // from 1/16 to 32; beyond that it keeps its ratio to the figure there, so
-    // the stand-in stays as straight across the figure. A frame opened while
+    // called in gives kLineCircleRadius to its caller for figures drawn (lines
+    // by their points) of a size from 1/16 to 32; beyond that it keeps its
+    // ratio to the figure there, so the stand-in stays as straight across the
+    // figure, though never more than rounding allows. A frame opened while
     // another is open belongs to a reduced problem, whose solutions go back
     // through the solver that opened it: there the radius is fixed in the
     // frame itself, at the straightest stand-in that rounding allows.
@@ -83,6 +84,8 @@ private:
     // Where a line-like solution is read as a line: its point nearest here.
     Ccmplx m_reference;
     double m_size = 0;
+    // The size of the figure as drawn, its lines by their points; at least 1.
+    double m_drawnSize = 1;
 };
 
 // Solves a problem in the unit frame of its given elements: solve(frame)

@@ -38,7 +38,7 @@ int CirclesThroughPointTangentToSeparateCircleAndLineSolve(const Ccmplx& p, cons
     const Ccmplx fp = TangentFoot(p, l0, l1);
     const Ccmplx fc = TangentFoot(c, l0, l1);
     // A fixed bound on the raw product, whatever the global tolerance.
-    if (r > p.Distance(c) || TangentDot(p - fp, c - fc) <= 1e-4)
+    if (TangentIsInside(p, c, r) || TangentDot(p - fp, c - fc) <= 1e-4)
         return 0;
     const Ccmplx line[2] = {l0, l1};
     // The ends of the diameter perpendicular to L: m, K and T lie on one
@@ -175,7 +175,7 @@ int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c
         // Both circles become parallel lines.
         Ccmplx line2[2];
         InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
-        if (!(r1 > p.Distance(c1) || r2 > p.Distance(c2)))
+        if (!(TangentIsInside(p, c1, r1) || TangentIsInside(p, c2, r2)))
             n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
         TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
         // The circle through P touching both at the contact point.

@@ -59,10 +59,14 @@ int CirclesThroughTwoPointsTangentToLineInFrame(const Ccmplx points[2], const Cc
     Ccmplx x;
     if (!TangentCrossing(p0, p1, line[0], line[1], x))
         return CirclesThroughTwoPointsTangentToParallelLineSolve(points, line, lineRadius, outCentres, outRadii);
-    if (PointsCoincide(x, p0) || PointsCoincide(x, p1)) {
-        // One point on L: the circle touches L there.
+    // One point on L: the circle touches L there. Judged by the point's
+    // distance from L, as the crossing X slides far along L when P0P1 meets
+    // it at a small angle; the contact is then the foot of that point.
+    const bool on0 = PointsCoincide(x, p0) || TangentIsOnLine(line, p0);
+    if (on0 || PointsCoincide(x, p1) || TangentIsOnLine(line, p1)) {
+        const Ccmplx contact = TangentFoot(on0 ? p0 : p1, line[0], line[1]);
         Ccmplx centre;
-        if (!TangentBisectorCrossing(p0, p1, x, x + (line[1] - line[0]).MulI(), centre))
+        if (!TangentBisectorCrossing(p0, p1, contact, contact + (line[1] - line[0]).MulI(), centre))
             return 0;
         outCentres[0] = centre;
         outRadii[0] = p0.Distance(centre);
@@ -135,7 +139,7 @@ int CirclesThroughPointTangentToParallelLines(const Ccmplx& p, const Ccmplx line
             n = CirclesThroughTwoPointsTangentToLineInFrame(pair, lineA, lineRadius, outCentres, outRadii);
         }
     }
-    outCentres[n] = p + lineRadius * fa.UnitDirection(fb);
+    outCentres[n] = p + lineRadius * TangentNormalToward(lineA, fb - fa);
     outRadii[n] = lineRadius;
     return n + 1;
 }

@@ -141,8 +141,10 @@ int CirclesTangentToLineAndTwoCirclesSolve(const Ccmplx points[4], const double 
     Ccmplx a[2], b[2];
     const int k0 = IntersectCircleLine(c0, r0, points[0], points[1], a);
     const int k1 = IntersectCircleLine(c1, r1, points[0], points[1], b);
+    // Circles that touch within eps do not cross: they go to the shifting
+    // solver, as circles that touch exactly do.
     const double h = c0.Distance(c1);
-    const bool cross = r0 + r1 > h && h > std::fabs(r0 - r1);
+    const bool cross = !IsBelowEps(r0 + r1 - h) && !IsBelowEps(h - std::fabs(r0 - r1));
     Ccmplx scratch[6] = {points[0], points[1]};
     Ccmplx x;
     double imageRadius = 0;

@@ -136,7 +136,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], co
         return k + 2;
     }
     // Crossing the met line: the two tangents parallel to the lines.
-    const Ccmplx e = d.UnitDirection(TangentFoot(c, missed[0], missed[1]));
+    const Ccmplx e = TangentNormalToward(met, TangentFoot(c, missed[0], missed[1]) - d);
     return AppendTangentsAcross(c, r, e, lineRadius, outCentres, outRadii, k);
 }
 
@@ -215,7 +215,7 @@ int CirclesTangentToParallelLinesAndSeparateCircleInFrame(Ccmplx points[6], cons
     const Ccmplx fm = TangentFoot(c, m[0], m[1]);
     if (!IsWithinSegment(c, fl, fm)) {
         // Outside the strip: only the two tangents parallel to the lines.
-        const Ccmplx b = fl.UnitDirection(fm);
+        const Ccmplx b = TangentNormalToward(l, fm - fl);
         outCentres[0] = c + (lineRadius + r) * b;
         outCentres[1] = c - (lineRadius + r) * b;
         outRadii[0] = lineRadius;
