@@ -202,3 +202,135 @@ TEST(LargeAndNearlyDegenerateFiguresTest, LineLikeSolutionsStayStraightAcrossLar
 }
 
 } // namespace
+
+namespace {
+
+Found LineAndTwoCircles(const std::vector<Given>& g)
+{
+    const Ccmplx p[4] = {g[0].a, g[0].b, g[1].a, g[2].a};
+    const double r[2] = {g[1].r, g[2].r};
+    Found f;
+    f.n = CirclesTangentToLineAndTwoCircles(p, r, f.centres, f.radii);
+    return f;
+}
+
+Found PointCircleAndLine(const std::vector<Given>& g)
+{
+    Found f;
+    f.n = CirclesThroughPointTangentToCircleAndLine(g[0].a, g[1].a, g[1].r, g[2].a, g[2].b, f.centres, f.radii);
+    return f;
+}
+
+// Records as circles through their point of contact.
+Found TouchingLineAtPointAndCircle(const std::vector<Given>& g)
+{
+    const Ccmplx direction[2] = {g[0].a, g[0].b};
+    Ccmplx records[4];
+    Found f;
+    f.n = CirclesTangentToLineAtPointAndCircle(g[1].a, g[1].r, direction, g[2].a, records);
+    for (int i = 0; i < f.n; ++i) {
+        f.centres[i] = records[2 * i];
+        f.radii[i] = records[2 * i].Distance(records[2 * i + 1]);
+    }
+    return f;
+}
+
+Found TouchingLineAtPointAndLine(const std::vector<Given>& g)
+{
+    const Ccmplx a[2] = {g[0].a, g[0].b}, b[2] = {g[1].a, g[1].b};
+    Ccmplx records[4];
+    Found f;
+    f.n = CirclesTangentToLineAtPointAndLine(a, b, g[2].a, records);
+    for (int i = 0; i < f.n; ++i) {
+        f.centres[i] = records[2 * i];
+        f.radii[i] = records[2 * i].Distance(records[2 * i + 1]);
+    }
+    return f;
+}
+
+struct EdgeCase {
+    const char* name;
+    std::vector<Given> given;
+    std::function<Found(const std::vector<Given>&)> solve;
+    int count;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+Ccmplx Centre(const std::vector<Given>& g)
+{
+    Ccmplx sum;
+    for (const Given& e : g)
+        sum = sum + 0.5 * (e.a + e.b);
+    return (1.0 / static_cast<double>(g.size())) * sum;
+}
+
+class EdgeCaseAtEverySizeTest : public ::testing::TestWithParam<EdgeCase> { };
+
+TEST_P(EdgeCaseAtEverySizeTest, GivesTheSameCirclesThatTouch)
+{
+    const EdgeCase& c = GetParam();
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        const std::vector<Given> g = Shrunk(c.given, 1 / size);
+        const Found found = c.solve(g);
+        ASSERT_EQ(found.n, c.count) << "size " << size << "\n"
+                                    << tangenttest::Describe(found.centres, found.radii, found.n);
+        EXPECT_TRUE(tangenttest::AllTouchRelative(g, found.centres, found.radii, found.n, 4 * size, size * Centre(c.given),
+                                                  1e-9))
+            << "size " << size;
+    }
+}
+
+const double kOnCircle = 0.6981317007977318; // 40 degrees
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdgeCaseAtEverySizeTest,
+    ::testing::Values(
+        // Circles crossing by 1e-12 count as touching, as the exactly
+        // touching ones: the shifting solver, four circles and the two
+        // common tangents y = 1 and y = 3.
+        EdgeCase{"CirclesTouchingWithinEpsMissingTheLine",
+                 {Given::Line({0, 0}, {1, 0}), Given::Circle({0, 2}, 1), Given::Circle({2 - 1e-12, 2}, 1)},
+                 LineAndTwoCircles,
+                 6},
+        // P on the circle: the two circles touching the circle at P and the
+        // line, the large one with its contact far along the line.
+        EdgeCase{"PointOnTheCircleApartFromTheLine",
+                 {Given::Point({std::sin(kOnCircle), 3 - std::cos(kOnCircle)}), Given::Circle({0, 3}, 1),
+                  Given::Line({-1, 0}, {1, 0.3})},
+                 PointCircleAndLine,
+                 2},
+        EdgeCase{"PointOnOneOfTwoSeparateCircles",
+                 {Given::Point({5 + std::sin(kOnCircle), -std::cos(kOnCircle)}), Given::Circle({0, 0}, 1),
+                  Given::Circle({5, 0}, 1)},
+                 PointAndTwoCircles,
+                 2},
+        // Almost every line through the end of a small circle's diameter
+        // passes within eps of touching it; the contact is taken along the
+        // chord.
+        EdgeCase{"TouchingLineAtPointAndSmallCircle",
+                 {Given::Line({0, 0}, {1, 0}), Given::Circle({0.5, 1}, 1e-3), Given::Point({2, 0})},
+                 TouchingLineAtPointAndCircle,
+                 2},
+        // The point of contact at the crossing of the lines: only circles
+        // shrunk to that point would touch both.
+        EdgeCase{"TouchingLinesAtTheirCrossing",
+                 {Given::Line({0, 0}, {1, 0}), Given::Line({0, 0}, {1, 1}), Given::Point({0, 0})},
+                 TouchingLineAtPointAndLine,
+                 0}),
+    [](const auto& info) { return info.param.name; });
+
+// Two lines 1e-4 apart and parallel within 1e-10, the point 5 away: the
+// line-like solution through it runs along their normal, not along the
+// direction between its feet on them, which the small angle turns by 5e-6.
+TEST(EdgeCaseAtEverySizeTest, LineThroughAPointFarFromANarrowStripRunsAlongIt)
+{
+    const Ccmplx a[2] = {{0, 0}, {1, 0}};
+    const Ccmplx b[2] = {{0, 1e-4}, {1, 1e-4 + 1e-10}};
+    Ccmplx centres[4];
+    double radii[4];
+    ASSERT_EQ(CirclesThroughPointTangentToTwoLines({2, 5}, a, b, centres, radii), 1);
+    EXPECT_NEAR((centres[0].x - 2) / radii[0], 0, 1e-12);
+}
+
+} // namespace

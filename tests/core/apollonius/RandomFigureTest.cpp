@@ -431,36 +431,7 @@ std::vector<Given> Scaled(const std::vector<Given>& g, double f)
     return out;
 }
 
-// Radii from here on, relative to the figure, may stand for lines.
-constexpr double kLineLike = 1e3;
-
-// How far the circle is from touching the element, relative to the figure.
-double MissAsCircle(const Solution& s, const Given& e, double size)
-{
-    const double d = e.kind == Given::kLine ? tangenttest::DistToLine(s.c, e.a, e.b) : s.c.Distance(e.a);
-    const double miss = e.kind == Given::kCircle ? std::fmin(std::fabs(d - s.r - e.r), std::fabs(d - std::fabs(s.r - e.r)))
-                                                 : std::fabs(d - s.r);
-    return miss / (size + 1e-6 * s.r);
-}
-
-// The same for a line-like circle read as its tangent where it passes the
-// figure, within what its curvature allows.
-double MissAsLine(const Solution& s, const Given& e, double size, const Ccmplx& centre)
-{
-    const double along = s.c.Distance(centre);
-    const Ccmplx n = (1 / along) * (s.c - centre);
-    const Ccmplx foot = s.c - s.r * n;
-    const double slack = 8 * size * size / s.r;
-    const auto offset = [&](const Ccmplx& p) { return (p.x - foot.x) * n.x + (p.y - foot.y) * n.y; };
-    double miss = 0;
-    if (e.kind == Given::kPoint)
-        miss = std::fabs(offset(e.a));
-    else if (e.kind == Given::kCircle)
-        miss = std::fabs(std::fabs(offset(e.a)) - e.r);
-    else
-        miss = std::fabs(Unit(e.b - e.a).x * n.x + Unit(e.b - e.a).y * n.y) * size;
-    return std::fmax(0, miss - slack) / size;
-}
+using tangenttest::kLineLike;
 
 double Miss(const Solution& s, const Given& e, double size, const Ccmplx& centre)
 {
@@ -469,8 +440,7 @@ double Miss(const Solution& s, const Given& e, double size, const Ccmplx& centre
             return 1e300;
         return std::fabs(tangenttest::DistToLine(e.a, s.c, s.b) - e.r) / size;
     }
-    const double miss = MissAsCircle(s, e, size);
-    return s.r >= kLineLike * size ? std::fmin(miss, MissAsLine(s, e, size, centre)) : miss;
+    return tangenttest::RelativeMiss(s.c, s.r, e, size, centre);
 }
 
 std::string Describe(const std::vector<Given>& g, const std::vector<Solution>& s)
