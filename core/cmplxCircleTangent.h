@@ -19,9 +19,9 @@
 //   2. touching the circle (C, r) at C + r n: centre C + (1e6 + r) n, radius 1e6;
 //   3. the same line as centre C + 1e6 n, radius 1e6 - r;
 //   4. the image by inversion of a circle through the centre of inversion.
-// Consumers treat these as ordinary circles. The radius is 1e6 for figures of
-// a size from 1/16 to 32; for larger and smaller ones it keeps its ratio to
-// the figure at those sizes (cmplxTangentFrame.h).
+// Consumers treat these as ordinary circles. The radius is 1e6 for figures
+// drawn at a size from 1/16 to 32; for larger and smaller ones it keeps its
+// ratio to the figure at those sizes (cmplxTangentFrame.h).
 //
 // Each solver solves its figure scaled to unit size, so its bounds act
 // relative to the figure, and returns only circles that touch every given
@@ -65,9 +65,8 @@ inline double TangentCross(const Ccmplx& a, const Ccmplx& b) { return a.x * b.y 
 
 // Whether the lines AB and CD count as parallel: the sine of the angle
 // between their directions below eps, or a line given by two points closer
-// than eps.
-// The angle, not the cross product of the raw directions, so that how far
-// apart a line's points were taken does not matter.
+// than eps. The angle, not the cross product of the raw directions, so that
+// how far apart a line's points were taken does not matter.
 bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d);
 
 // Whether P lies on the line: its distance from it below eps (always for a
