@@ -221,31 +221,30 @@ Found PointCircleAndLine(const std::vector<Given>& g)
     return f;
 }
 
-// Records as circles through their point of contact.
-Found TouchingLineAtPointAndCircle(const std::vector<Given>& g)
+// Records (centre, point of contact) as circles.
+Found FromRecords(const Ccmplx records[4], int n)
 {
-    const Ccmplx direction[2] = {g[0].a, g[0].b};
-    Ccmplx records[4];
     Found f;
-    f.n = CirclesTangentToLineAtPointAndCircle(g[1].a, g[1].r, direction, g[2].a, records);
-    for (int i = 0; i < f.n; ++i) {
+    f.n = n;
+    for (int i = 0; i < n; ++i) {
         f.centres[i] = records[2 * i];
         f.radii[i] = records[2 * i].Distance(records[2 * i + 1]);
     }
     return f;
 }
 
+Found TouchingLineAtPointAndCircle(const std::vector<Given>& g)
+{
+    const Ccmplx direction[2] = {g[0].a, g[0].b};
+    Ccmplx records[4];
+    return FromRecords(records, CirclesTangentToLineAtPointAndCircle(g[1].a, g[1].r, direction, g[2].a, records));
+}
+
 Found TouchingLineAtPointAndLine(const std::vector<Given>& g)
 {
     const Ccmplx a[2] = {g[0].a, g[0].b}, b[2] = {g[1].a, g[1].b};
     Ccmplx records[4];
-    Found f;
-    f.n = CirclesTangentToLineAtPointAndLine(a, b, g[2].a, records);
-    for (int i = 0; i < f.n; ++i) {
-        f.centres[i] = records[2 * i];
-        f.radii[i] = records[2 * i].Distance(records[2 * i + 1]);
-    }
-    return f;
+    return FromRecords(records, CirclesTangentToLineAtPointAndLine(a, b, g[2].a, records));
 }
 
 struct EdgeCase {
