@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "core/cmplxCircleThrough.h"
 #include "core/cmplxElementary.h"
 
@@ -13,9 +14,102 @@ Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
     return foot;
 }
 
+namespace {
+
+// The square roots of the tests below need no more than the correctly
+// rounded one of the library.
+double Length(const Ccmplx& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+} // namespace
+
+bool TangentIsOnLine(const Ccmplx line[2], const Ccmplx& p)
+{
+    const Ccmplx d = line[1] - line[0];
+    const double length = Length(d);
+    return !(length > 0) || IsZero(TangentCross(d, p - line[0]) / length);
+}
+
+bool TangentIsInside(const Ccmplx& p, const Ccmplx& c, const double& r) { return !IsBelowEps(r - Length(p - c)); }
+
+bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
+{
+    // |sin| < eps, and the lengths below eps, compared squared.
+    const Ccmplx u = b - a;
+    const Ccmplx v = d - c;
+    const double uu = TangentDot(u, u);
+    const double vv = TangentDot(v, v);
+    const double bound = s_eps * s_eps;
+    const double cross = TangentCross(u, v);
+    return !(uu >= bound) || !(vv >= bound) || cross * cross < bound * uu * vv;
+}
+
 bool TangentCrossing(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out)
 {
-    return IntersectLines4(a, b, c, d, out);
+    if (TangentLinesParallel(a, b, c, d))
+        return false;
+    const Ccmplx u = b - a;
+    const Ccmplx v = d - c;
+    out = a + (TangentCross(c - a, v) / TangentCross(u, v)) * u;
+    return true;
+}
+
+bool TangentBisector(const Ccmplx a[2], const Ccmplx b[2], double sa, double sb, const Ccmplx& q, Ccmplx out[2])
+{
+    if (TangentLinesParallel(a[0], a[1], b[0], b[1]))
+        return false;
+    const Ccmplx da = a[1] - a[0];
+    const Ccmplx db = b[1] - b[0];
+    const Ccmplx ua = (1 / Length(da)) * da;
+    const Ccmplx ub = (1 / Length(db)) * db;
+    const Ccmplx direction = sa * ua + sb * ub;
+    const Ccmplx normal = direction.MulI();
+    // sa dA + sb dB at Q changes by |normal|² per unit step along the normal.
+    const double value = sa * TangentCross(ua, q - a[0]) + sb * TangentCross(ub, q - b[0]);
+    out[0] = q - (value / TangentDot(normal, normal)) * normal;
+    out[1] = out[0] + (1 / Length(direction)) * direction;
+    return true;
+}
+
+Ccmplx TangentNormalToward(const Ccmplx line[2], const Ccmplx& d)
+{
+    const Ccmplx n = TangentUnit(line[1] - line[0]).MulI();
+    return TangentDot(n, d) < 0 ? n.Negate() : n;
+}
+
+bool TangentBisectorHolding(const Ccmplx& p, const Ccmplx a[2], const Ccmplx b[2], Ccmplx out[2])
+{
+    // Where both distances have one sign the bisector is dA = dB.
+    const double da = TangentCross(a[1] - a[0], p - a[0]);
+    const double db = TangentCross(b[1] - b[0], p - b[0]);
+    return TangentBisector(a, b, 1, da * db > 0 ? -1 : 1, p, out);
+}
+
+namespace {
+
+// +1 when the direction from V toward the line's first point (its second
+// when the first is V) is the line's own direction, else -1.
+double SideFromCrossing(const Ccmplx& v, const Ccmplx line[2])
+{
+    const Ccmplx& toward = PointsCoincide(v, line[0]) ? line[1] : line[0];
+    return TangentDot(toward - v, line[1] - line[0]) < 0 ? -1 : 1;
+}
+
+} // namespace
+
+bool TangentBisectorsFromCrossing(const Ccmplx a[2], const Ccmplx b[2], const Ccmplx& q, Ccmplx out[4])
+{
+    Ccmplx v;
+    if (!TangentCrossing(a[0], a[1], b[0], b[1], v))
+        return false;
+    const double sa = SideFromCrossing(v, a);
+    const double sb = SideFromCrossing(v, b);
+    return TangentBisector(a, b, sa, sb, q, out) && TangentBisector(a, b, sa, -sb, q, out + 2);
+}
+
+bool TangentBisectorCrossing(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p, const Ccmplx& q, Ccmplx& out)
+{
+    const Ccmplx m = 0.5 * (a + b);
+    return TangentCrossing(m, m + (b - a).MulI(), p, q, out);
 }
 
 bool TangentCircleThroughThreePoints(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, Ccmplx& outCentre,
@@ -26,43 +120,11 @@ bool TangentCircleThroughThreePoints(const Ccmplx& a, const Ccmplx& b, const Ccm
     const Ccmplx m1 = 0.5 * (a + b);
     const Ccmplx m2 = 0.5 * (a + c);
     Ccmplx centre;
-    if (!IntersectLines4(m1, m1 + TangentUnit(b - a).MulI(), m2, m2 + TangentUnit(c - a).MulI(), centre))
+    if (!TangentCrossing(m1, m1 + (b - a).MulI(), m2, m2 + (c - a).MulI(), centre))
         return false;
     outCentre = centre;
     outRadius = centre.Distance(a);
     return true;
-}
-
-namespace {
-
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-} // namespace
-
-int DropNonFiniteCircles(Ccmplx centres[], double radii[], int n)
-{
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!IsFinitePoint(centres[i]) || !std::isfinite(radii[i]))
-            continue;
-        centres[kept] = centres[i];
-        radii[kept] = radii[i];
-        ++kept;
-    }
-    return kept;
-}
-
-int DropNonFiniteRecords(Ccmplx pairs[], int n)
-{
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!IsFinitePoint(pairs[2 * i]) || !IsFinitePoint(pairs[2 * i + 1]))
-            continue;
-        pairs[2 * kept] = pairs[2 * i];
-        pairs[2 * kept + 1] = pairs[2 * i + 1];
-        ++kept;
-    }
-    return kept;
 }
 
 void TangentInvertCircle(const Ccmplx& x, const double& k, const Ccmplx& c, const double& r, Ccmplx& outCentre,
@@ -73,6 +135,21 @@ void TangentInvertCircle(const Ccmplx& x, const double& k, const Ccmplx& c, cons
     InvertCircleInCircle(points, values);
     outCentre = points[2];
     outRadius = values[2];
+}
+
+void TangentInvertBack(const Ccmplx& x, const double& k, const double& lineRadius, Ccmplx centres[], double radii[],
+                       int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (IsZero(Length(centres[i] - x) - radii[i])) {
+            Ccmplx image;
+            Invert(image, 2.0 * centres[i] - x, x, k);
+            centres[i] = image + lineRadius * x.UnitDirection(centres[i]);
+            radii[i] = lineRadius;
+        } else {
+            TangentInvertCircle(x, k, centres[i], radii[i], centres[i], radii[i]);
+        }
+    }
 }
 
 int CirclesTangentByCaseCode(int caseCode, const Ccmplx points[], const double radii[], Ccmplx outCentres[],

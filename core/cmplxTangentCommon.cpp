@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircleThrough.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
 
 namespace {
 
@@ -74,7 +74,11 @@ int CommonTangentsOfTwoCirclesSolve(const Ccmplx centres[2], const double radii[
 
 int CommonTangentsOfTwoCircles(const Ccmplx centres[2], const double radii[2], Ccmplx out[8])
 {
-    return DropNonFiniteRecords(out, CommonTangentsOfTwoCirclesSolve(centres, radii, out));
+    const TangentElement given[2] = {TangentCircle(centres[0], radii[0]), TangentCircle(centres[1], radii[1])};
+    const TangentFrame f(given, 2);
+    const Ccmplx c[2] = {f[0].p[0], f[1].p[0]};
+    const double r[2] = {f[0].r, f[1].r};
+    return f.KeepTangentLines(out, CommonTangentsOfTwoCirclesSolve(c, r, out));
 }
 
 namespace {
@@ -83,22 +87,16 @@ int CirclesTangentToLineAtPointAndLineSolve(const Ccmplx lineA[2], const Ccmplx 
                                             Ccmplx out[4])
 {
     const Ccmplx normal = t + (lineA[1] - lineA[0]).MulI();
-    Ccmplx v;
-    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], v)) {
+    Ccmplx bisectors[4];
+    if (!TangentBisectorsFromCrossing(lineA, lineB, t, bisectors)) {
         // The circle on the diameter from T to its foot on B.
         out[0] = 0.5 * (TangentFoot(t, lineB[0], lineB[1]) + t);
         out[1] = t;
         return 1;
     }
-    // Directions from V along the lines; the second point when the first is
-    // V itself.
-    const Ccmplx towardA = PointsCoincide(v, lineA[0]) ? lineA[1] : lineA[0];
-    const Ccmplx towardB = PointsCoincide(v, lineB[0]) ? lineB[1] : lineB[0];
-    Ccmplx bisectors[2];
-    AngleBisectorPoints(v, towardA, towardB, bisectors);
     int n = 0;
-    for (const Ccmplx& b : bisectors) {
-        if (!TangentCrossing(v, b, t, normal, out[2 * n]))
+    for (int i = 0; i < 2; ++i) {
+        if (!TangentCrossing(bisectors[2 * i], bisectors[2 * i + 1], t, normal, out[2 * n]))
             continue;
         out[2 * n + 1] = t;
         ++n;
@@ -110,15 +108,16 @@ int CirclesTangentToLineAtPointAndLineSolve(const Ccmplx lineA[2], const Ccmplx 
 
 int CirclesTangentToLineAtPointAndLine(const Ccmplx lineA[2], const Ccmplx lineB[2], const Ccmplx& t, Ccmplx out[4])
 {
-    return DropNonFiniteRecords(out, CirclesTangentToLineAtPointAndLineSolve(lineA, lineB, t, out));
+    const TangentElement given[3] = {TangentLine(lineA), TangentLine(lineB), TangentPoint(t)};
+    const TangentFrame f(given, 3);
+    return f.KeepRecords(out, CirclesTangentToLineAtPointAndLineSolve(f[0].p, f[1].p, f[2].p[0], out));
 }
 
 namespace {
 
-int CirclesTangentToLineAtPointAndCircleSolve(const Ccmplx& c, const double& r, const Ccmplx direction[2],
-                                              const Ccmplx& t, Ccmplx out[4])
+int CirclesTangentToLineAtPointAndCircleSolve(const Ccmplx& c, const double& r, const Ccmplx& n, const Ccmplx& t,
+                                              Ccmplx out[4])
 {
-    const Ccmplx n = (direction[1] - direction[0]).MulI();
     // The ends of the diameter perpendicular to the line, C + r u(n) first.
     Ccmplx ends[2];
     const int k = IntersectCircleLine(c, r, c, c + n, ends);
@@ -126,14 +125,16 @@ int CirclesTangentToLineAtPointAndCircleSolve(const Ccmplx& c, const double& r, 
     for (int i = 0; i < k; ++i) {
         const Ccmplx& d = ends[i];
         // The homothety at the contact K maps the wanted circle onto the
-        // given one and T onto D, so D, K and T are collinear.
-        Ccmplx cut[2];
-        const int m = IntersectCircleLine(c, r, d, t, cut);
-        if (m < 2)
+        // given one and T onto D, so D, K and T are collinear. K is the
+        // other end of the chord of the line DT from D, taken along the
+        // chord rather than by cutting the line again: a small circle makes
+        // almost every line through D pass within eps of touching it.
+        const Ccmplx u = d.UnitDirection(t);
+        const Ccmplx kk = d - (2 * TangentDot(d - c, u)) * u;
+        if (PointsCoincide(kk, d))
             continue; // the line DT only touches the circle at D
-        const Ccmplx kk = PointsCoincide(cut[0], d) ? cut[1] : cut[0];
         Ccmplx centre;
-        if (!IntersectBisectorWithLine(t, kk, t, t + n, centre))
+        if (!TangentBisectorCrossing(t, kk, t, t + n, centre))
             continue;
         out[2 * count] = centre;
         out[2 * count + 1] = t;
@@ -147,11 +148,17 @@ int CirclesTangentToLineAtPointAndCircleSolve(const Ccmplx& c, const double& r, 
 int CirclesTangentToLineAtPointAndCircle(const Ccmplx& c, const double& r, const Ccmplx direction[2], const Ccmplx& t,
                                          Ccmplx out[4])
 {
-    return DropNonFiniteRecords(out, CirclesTangentToLineAtPointAndCircleSolve(c, r, direction, t, out));
+    const Ccmplx along = direction[1] - direction[0];
+    const TangentElement given[3] = {TangentLine(t, t + along), TangentCircle(c, r), TangentPoint(t)};
+    const TangentFrame f(given, 3);
+    const Ccmplx n = (f[0].p[1] - f[0].p[0]).MulI();
+    return f.KeepRecords(out, CirclesTangentToLineAtPointAndCircleSolve(f[1].p[0], f[1].r, n, f[2].p[0], out));
 }
 
-int ContactPointsOfCirclesThroughTwoPoints(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const double& r,
-                                           Ccmplx& outK0, Ccmplx& outK1)
+namespace {
+
+int ContactPointsOfCirclesThroughTwoPointsSolve(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const double& r,
+                                                Ccmplx k[2])
 {
     const Ccmplx m = 0.5 * (z + z2);
     const double rho = z.Distance(z2) / 2;
@@ -162,22 +169,48 @@ int ContactPointsOfCirclesThroughTwoPoints(const Ccmplx& z, const Ccmplx& z2, co
     Ccmplx centre;
     if (!TangentCrossing(radical0, radical1, z, z2, centre))
         return 0;
+    return TangentPointsFromPoint(centre, c, r, k);
+}
+
+} // namespace
+
+int ContactPointsOfCirclesThroughTwoPoints(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const double& r,
+                                           Ccmplx& outK0, Ccmplx& outK1)
+{
+    const TangentElement given[3] = {TangentPoint(z), TangentPoint(z2), TangentCircle(c, r)};
+    const TangentFrame f(given, 3);
     Ccmplx k[2];
-    const int n = TangentPointsFromPoint(centre, c, r, k);
+    const int n = ContactPointsOfCirclesThroughTwoPointsSolve(f[0].p[0], f[1].p[0], f[2].p[0], f[2].r, k);
     if (n > 0)
-        outK0 = k[0];
+        outK0 = f.Out(k[0]);
     if (n > 1)
-        outK1 = k[1];
+        outK1 = f.Out(k[1]);
     return n;
 }
 
 namespace {
 
-int CirclesThroughTwoPointsTangentToCircleSolve(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const double& r,
-                                                Ccmplx outCentres[2], double outRadii[2])
+// The circle through z and z2 touching the circle centred at C at its point
+// K: centred where the line CK meets the perpendicular bisector of z z2.
+// Unlike the circle through z, K and z2, it stays exact when K comes close
+// to one of the points.
+bool CircleTouchingAt(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const Ccmplx& k, Ccmplx& outCentre,
+                      double& outRadius)
 {
+    if (!TangentBisectorCrossing(z, z2, c, k, outCentre))
+        return false;
+    outRadius = outCentre.Distance(z);
+    return true;
+}
+
+int CirclesThroughTwoPointsTangentToCircleSolve(const TangentFrame& frame, Ccmplx outCentres[2], double outRadii[2])
+{
+    const Ccmplx& z = frame[0].p[0];
+    const Ccmplx& z2 = frame[1].p[0];
+    const Ccmplx& c = frame[2].p[0];
+    const double r = frame[2].r;
     Ccmplx k[2];
-    const int g = ContactPointsOfCirclesThroughTwoPoints(z, z2, c, r, k[0], k[1]);
+    const int g = ContactPointsOfCirclesThroughTwoPointsSolve(z, z2, c, r, k);
     int i = 0;
     for (; i < g; ++i) {
 #ifdef KVL_TRACE
@@ -187,6 +220,8 @@ int CirclesThroughTwoPointsTangentToCircleSolve(const Ccmplx& z, const Ccmplx& z
 #endif
         if (!Circumcircle(z, k[i], z2, outCentres[i], outRadii[i]))
             break;
+        if (!frame.Touches(outCentres[i], outRadii[i]))
+            CircleTouchingAt(z, z2, c, k[i], outCentres[i], outRadii[i]);
     }
     if (g > 0 && i == g)
         return g;
@@ -197,21 +232,17 @@ int CirclesThroughTwoPointsTangentToCircleSolve(const Ccmplx& z, const Ccmplx& z
         if (!PointsCoincide(z, z2))
             return i;
         // The tangent at z, as a line-like circle.
-        outCentres[0] = z + kLineCircleRadius * c.UnitDirection(z);
-        outRadii[0] = kLineCircleRadius;
+        outCentres[0] = z + frame.LineRadius() * c.UnitDirection(z);
+        outRadii[0] = frame.LineRadius();
         return 1;
     }
     if (zOn || z2On) {
         const Ccmplx& f = zOn ? z : z2;
         const Ccmplx& e = zOn ? z2 : z;
-        Ccmplx centre;
-        if (IntersectBisectorWithLine(f, e, c, f, centre)) {
-            outCentres[0] = centre;
-            outRadii[0] = f.Distance(centre);
-        } else {
+        if (!CircleTouchingAt(f, e, c, f, outCentres[0], outRadii[0])) {
             // e lies on the tangent at f: that tangent as a line-like circle.
-            outCentres[0] = f + kLineCircleRadius * c.UnitDirection(f);
-            outRadii[0] = kLineCircleRadius;
+            outCentres[0] = f + frame.LineRadius() * c.UnitDirection(f);
+            outRadii[0] = frame.LineRadius();
         }
         return 1;
     }
@@ -223,6 +254,8 @@ int CirclesThroughTwoPointsTangentToCircleSolve(const Ccmplx& z, const Ccmplx& z
 int CirclesThroughTwoPointsTangentToCircle(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const double& r,
                                            Ccmplx outCentres[2], double outRadii[2])
 {
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesThroughTwoPointsTangentToCircleSolve(z, z2, c, r, outCentres, outRadii));
+    return SolveInUnitFrame({TangentPoint(z), TangentPoint(z2), TangentCircle(c, r)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return CirclesThroughTwoPointsTangentToCircleSolve(f, outCentres, outRadii);
+                            });
 }

@@ -6,44 +6,13 @@
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
 
 namespace {
 
-int CirclesThroughPointTangentToCircleAndLineSolve(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
-                                                   const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
-{
-    Ccmplx k[2];
-    const int n = IntersectCircleLine(c, r, l0, l1, k);
-    if (n == 0)
-        return CirclesThroughPointTangentToSeparateCircleAndLine(p, c, r, l0, l1, outCentres, outRadii);
-    if (n == 2)
-        return CirclesThroughPointTangentToCrossingCircleAndLine(p, c, r, l0, l1, outCentres, outRadii);
-    // L touches the circle at K0. Inverting about K0 with the radius |K0P|
-    // keeps P and L and turns the circle into a line parallel to L.
-    if (PointsCoincide(p, k[0]))
-        return 0;
-    const Ccmplx x = k[0];
-    const double radius = x.Distance(p);
-    const Ccmplx line[2] = {l0, l1};
-    Ccmplx image[2];
-    InvertCircleThroughCentre(c, c, x, radius, image);
-    const int m = CirclesThroughPointTangentToTwoLines(p, line, image, outCentres, outRadii);
-    InvertCirclesInPlace(x, radius, outCentres, outRadii, m);
-    return m;
-}
-
-} // namespace
-
-int CirclesThroughPointTangentToCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
-                                              const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
-{
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesThroughPointTangentToCircleAndLineSolve(p, c, r, l0, l1, outCentres, outRadii));
-}
-
-int CirclesThroughPointTangentToCrossingCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
-                                                      const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
-                                                      double outRadii[])
+int CirclesThroughPointTangentToCrossingCircleAndLineSolve(const Ccmplx& p, const Ccmplx& c, const double& r,
+                                                           const Ccmplx& l0, const Ccmplx& l1, const double& lineRadius,
+                                                           Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx k[2];
     if (IntersectCircleLine(c, r, l0, l1, k) == 0)
@@ -58,18 +27,18 @@ int CirclesThroughPointTangentToCrossingCircleAndLine(const Ccmplx& p, const Ccm
     Ccmplx pImage;
     Invert(pImage, p, x, 1.0);
     const int m = CirclesThroughPointTangentToTwoLines(pImage, image, line, outCentres, outRadii);
-    InvertCirclesInPlace(x, 1.0, outCentres, outRadii, m);
+    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, m);
     return m;
 }
 
-int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
-                                                      const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
-                                                      double outRadii[])
+int CirclesThroughPointTangentToSeparateCircleAndLineSolve(const Ccmplx& p, const Ccmplx& c, const double& r,
+                                                           const Ccmplx& l0, const Ccmplx& l1, const double& lineRadius,
+                                                           Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx fp = TangentFoot(p, l0, l1);
     const Ccmplx fc = TangentFoot(c, l0, l1);
     // A fixed bound on the raw product, whatever the global tolerance.
-    if (r > p.Distance(c) || TangentDot(p - fp, c - fc) <= 1e-4)
+    if (TangentIsInside(p, c, r) || TangentDot(p - fp, c - fc) <= 1e-4)
         return 0;
     const Ccmplx line[2] = {l0, l1};
     // The ends of the diameter perpendicular to L: m, K and T lie on one
@@ -90,20 +59,91 @@ int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccm
                 // P is its own partner: the circles through P are those
                 // that touch the line mP at P.
                 const Ccmplx radial[2] = {m, p};
-                n += CirclesThroughPointOnLineTangentToTwoLines(p, radial, line, outCentres + n, outRadii + n, 1);
+                n += CirclesThroughPointOnLineTangentToTwoLinesInFrame(p, radial, line, outCentres + n, outRadii + n,
+                                                                       1);
                 continue;
             }
         }
         const Ccmplx pair[2] = {p, q};
-        n += CirclesThroughTwoPointsTangentToLine(pair, line, outCentres + n, outRadii + n);
+        n += CirclesThroughTwoPointsTangentToLineInFrame(pair, line, lineRadius, outCentres + n, outRadii + n);
     }
     return n;
+}
+
+} // namespace
+
+int CirclesThroughPointTangentToCircleAndLineInFrame(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
+                                                     const Ccmplx& l1, const double& lineRadius, Ccmplx outCentres[],
+                                                     double outRadii[])
+{
+    Ccmplx k[2];
+    const int n = IntersectCircleLine(c, r, l0, l1, k);
+    if (n == 0)
+        return CirclesThroughPointTangentToSeparateCircleAndLineSolve(p, c, r, l0, l1, lineRadius, outCentres,
+                                                                      outRadii);
+    if (n == 2)
+        return CirclesThroughPointTangentToCrossingCircleAndLineSolve(p, c, r, l0, l1, lineRadius, outCentres,
+                                                                      outRadii);
+    // L touches the circle at K0. Inverting about K0 with the radius |K0P|
+    // keeps P and L and turns the circle into a line parallel to L.
+    if (PointsCoincide(p, k[0]))
+        return 0;
+    const Ccmplx x = k[0];
+    const double radius = x.Distance(p);
+    const Ccmplx line[2] = {l0, l1};
+    Ccmplx image[2];
+    InvertCircleThroughCentre(c, c, x, radius, image);
+    const int m = CirclesThroughPointTangentToTwoLines(p, line, image, outCentres, outRadii);
+    TangentInvertBack(x, radius, lineRadius, outCentres, outRadii, m);
+    return m;
+}
+
+namespace {
+
+using PointCircleLineSolver = int (*)(const Ccmplx&, const Ccmplx&, const double&, const Ccmplx&, const Ccmplx&,
+                                      const double&, Ccmplx[], double[]);
+
+// Solves the point, circle and line in their frame.
+int SolvePointCircleLine(PointCircleLineSolver solve, const Ccmplx& p, const Ccmplx& c, const double& r,
+                         const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
+{
+    return SolveInUnitFrame({TangentPoint(p), TangentCircle(c, r), TangentLine(l0, l1)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return solve(f[0].p[0], f[1].p[0], f[1].r, f[2].p[0], f[2].p[1], f.LineRadius(),
+                                             outCentres, outRadii);
+                            });
+}
+
+} // namespace
+
+int CirclesThroughPointTangentToCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
+                                              const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
+{
+    return SolvePointCircleLine(CirclesThroughPointTangentToCircleAndLineInFrame, p, c, r, l0, l1, outCentres,
+                                outRadii);
+}
+
+int CirclesThroughPointTangentToCrossingCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
+                                                      const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    return SolvePointCircleLine(CirclesThroughPointTangentToCrossingCircleAndLineSolve, p, c, r, l0, l1, outCentres,
+                                outRadii);
+}
+
+int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
+                                                      const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    return SolvePointCircleLine(CirclesThroughPointTangentToSeparateCircleAndLineSolve, p, c, r, l0, l1, outCentres,
+                                outRadii);
 }
 
 namespace {
 
 int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
-                                                const double& r2, Ccmplx outCentres[], double outRadii[])
+                                                const double& r2, const double& lineRadius, Ccmplx outCentres[],
+                                                double outRadii[])
 {
     const double d = c1.Distance(c2);
     const bool touching = IsZero(d - (r1 + r2)) || IsZero(d - std::fabs(r1 - r2));
@@ -135,9 +175,9 @@ int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c
         // Both circles become parallel lines.
         Ccmplx line2[2];
         InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
-        if (!(r1 > p.Distance(c1) || r2 > p.Distance(c2)))
+        if (!(TangentIsInside(p, c1, r1) || TangentIsInside(p, c2, r2)))
             n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
-        InvertCirclesInPlace(x, 1.0, outCentres, outRadii, n);
+        TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
         // The circle through P touching both at the contact point.
         InvertLineToCircle(pImage, pImage + (line1[0] - line1[1]), x, 1.0, outCentres[n], outRadii[n]);
         return n + 1;
@@ -154,7 +194,7 @@ int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c
         InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
         n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
     }
-    InvertCirclesInPlace(x, 1.0, outCentres, outRadii, n);
+    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
     return n;
 }
 
@@ -163,6 +203,10 @@ int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c
 int CirclesThroughPointTangentToTwoCircles(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
                                            const double& r2, Ccmplx outCentres[], double outRadii[])
 {
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesThroughPointTangentToTwoCirclesSolve(p, c1, r1, c2, r2, outCentres, outRadii));
+    return SolveInUnitFrame({TangentPoint(p), TangentCircle(c1, r1), TangentCircle(c2, r2)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return CirclesThroughPointTangentToTwoCirclesSolve(f[0].p[0], f[1].p[0], f[1].r,
+                                                                                   f[2].p[0], f[2].r, f.LineRadius(),
+                                                                                   outCentres, outRadii);
+                            });
 }

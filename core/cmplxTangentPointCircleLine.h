@@ -19,3 +19,10 @@ int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccm
 // 0 to 4 circles through P touching the circles (C1, r1) and (C2, r2).
 int CirclesThroughPointTangentToTwoCircles(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
                                            const double& r2, Ccmplx outCentres[], double outRadii[]);
+
+// Inside the unit frame of a solver (see cmplxTangentFrame.h): the first with
+// the radius of a line-like solution there, for the reductions that stay in
+// the frame of their figure.
+int CirclesThroughPointTangentToCircleAndLineInFrame(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
+                                                     const Ccmplx& l1, const double& lineRadius, Ccmplx outCentres[],
+                                                     double outRadii[]);

@@ -2,11 +2,10 @@
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircleThrough.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
 
 int CircleThroughPointTangentAtFoot(const Ccmplx line[2], const Ccmplx& p, Ccmplx& outCentre, double& outRadius)
 {
@@ -18,47 +17,8 @@ int CircleThroughPointTangentAtFoot(const Ccmplx line[2], const Ccmplx& p, Ccmpl
 
 namespace {
 
-int CirclesThroughTwoPointsTangentToLineSolve(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
-                                              double outRadii[])
-{
-    const Ccmplx& p0 = points[0];
-    const Ccmplx& p1 = points[1];
-    if (PointsCoincide(p0, p1)) {
-        CircleThroughPointTangentAtFoot(line, p0, outCentres[0], outRadii[0]);
-        outCentres[1] = p0 + kLineCircleRadius * line[0].UnitDirection(line[1]).MulI();
-        outRadii[1] = kLineCircleRadius;
-        return 2;
-    }
-    Ccmplx x;
-    if (!TangentCrossing(p0, p1, line[0], line[1], x))
-        return CirclesThroughTwoPointsTangentToParallelLine(points, line, outCentres, outRadii);
-    if (PointsCoincide(x, p0) || PointsCoincide(x, p1)) {
-        // One point on L: the circle touches L there.
-        Ccmplx centre;
-        if (!IntersectBisectorWithLine(p0, p1, x, x + (line[1] - line[0]).MulI(), centre))
-            return 0;
-        outCentres[0] = centre;
-        outRadii[0] = p0.Distance(centre);
-        return 1;
-    }
-    // The line P0P1 crosses L between the points: they lie on opposite sides
-    // and no circle through both can touch L.
-    if (IsWithinSegment(x, p0, p1))
-        return 0;
-    return CirclesThroughTwoPointsTangentToLineByPower(points, line, x, outCentres, outRadii);
-}
-
-} // namespace
-
-int CirclesThroughTwoPointsTangentToLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
-                                         double outRadii[])
-{
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesThroughTwoPointsTangentToLineSolve(points, line, outCentres, outRadii));
-}
-
-int CirclesThroughTwoPointsTangentToLineByPower(const Ccmplx points[2], const Ccmplx line[2], const Ccmplx& x,
-                                                Ccmplx outCentres[], double outRadii[])
+int CirclesThroughTwoPointsTangentToLineByPowerSolve(const Ccmplx points[2], const Ccmplx line[2], const Ccmplx& x,
+                                                     Ccmplx outCentres[], double outRadii[])
 {
     const double t = SqrtHeron(points[1].Distance(x) * points[0].Distance(x));
     const Ccmplx contacts[2] = {x.StepToward(line[0], line[1], t), x.StepToward(line[1], line[0], t)};
@@ -70,17 +30,86 @@ int CirclesThroughTwoPointsTangentToLineByPower(const Ccmplx points[2], const Cc
     return n;
 }
 
-int CirclesThroughTwoPointsTangentToParallelLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
-                                                 double outRadii[])
+int CirclesThroughTwoPointsTangentToParallelLineSolve(const Ccmplx points[2], const Ccmplx line[2],
+                                                      const double& lineRadius, Ccmplx outCentres[], double outRadii[])
 {
     int n = 0;
     Ccmplx contact;
-    if (IntersectBisectorWithLine(points[0], points[1], line[0], line[1], contact)
+    if (TangentBisectorCrossing(points[0], points[1], line[0], line[1], contact)
         && TangentCircleThroughThreePoints(points[0], points[1], contact, outCentres[n], outRadii[n]))
         ++n;
-    outCentres[n] = points[0] + kLineCircleRadius * line[0].UnitDirection(line[1]).MulI();
-    outRadii[n] = kLineCircleRadius;
+    outCentres[n] = points[0] + lineRadius * line[0].UnitDirection(line[1]).MulI();
+    outRadii[n] = lineRadius;
     return n + 1;
+}
+
+} // namespace
+
+int CirclesThroughTwoPointsTangentToLineInFrame(const Ccmplx points[2], const Ccmplx line[2], const double& lineRadius,
+                                                Ccmplx outCentres[], double outRadii[])
+{
+    const Ccmplx& p0 = points[0];
+    const Ccmplx& p1 = points[1];
+    if (PointsCoincide(p0, p1)) {
+        CircleThroughPointTangentAtFoot(line, p0, outCentres[0], outRadii[0]);
+        outCentres[1] = p0 + lineRadius * line[0].UnitDirection(line[1]).MulI();
+        outRadii[1] = lineRadius;
+        return 2;
+    }
+    Ccmplx x;
+    if (!TangentCrossing(p0, p1, line[0], line[1], x))
+        return CirclesThroughTwoPointsTangentToParallelLineSolve(points, line, lineRadius, outCentres, outRadii);
+    // One point on L: the circle touches L there. Judged by the point's
+    // distance from L, as the crossing X slides far along L when P0P1 meets
+    // it at a small angle; the contact is then the foot of that point.
+    const bool on0 = PointsCoincide(x, p0) || TangentIsOnLine(line, p0);
+    if (on0 || PointsCoincide(x, p1) || TangentIsOnLine(line, p1)) {
+        const Ccmplx contact = TangentFoot(on0 ? p0 : p1, line[0], line[1]);
+        Ccmplx centre;
+        if (!TangentBisectorCrossing(p0, p1, contact, contact + (line[1] - line[0]).MulI(), centre))
+            return 0;
+        outCentres[0] = centre;
+        outRadii[0] = p0.Distance(centre);
+        return 1;
+    }
+    // The line P0P1 crosses L between the points: they lie on opposite sides
+    // and no circle through both can touch L.
+    if (IsWithinSegment(x, p0, p1))
+        return 0;
+    return CirclesThroughTwoPointsTangentToLineByPowerSolve(points, line, x, outCentres, outRadii);
+}
+
+int CirclesThroughTwoPointsTangentToLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
+                                         double outRadii[])
+{
+    return SolveInUnitFrame({TangentPoint(points[0]), TangentPoint(points[1]), TangentLine(line)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                const Ccmplx p[2] = {f[0].p[0], f[1].p[0]};
+                                return CirclesThroughTwoPointsTangentToLineInFrame(p, f[2].p, f.LineRadius(),
+                                                                                 outCentres, outRadii);
+                            });
+}
+
+int CirclesThroughTwoPointsTangentToLineByPower(const Ccmplx points[2], const Ccmplx line[2], const Ccmplx& x,
+                                                Ccmplx outCentres[], double outRadii[])
+{
+    return SolveInUnitFrame({TangentPoint(points[0]), TangentPoint(points[1]), TangentLine(line)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                const Ccmplx p[2] = {f[0].p[0], f[1].p[0]};
+                                return CirclesThroughTwoPointsTangentToLineByPowerSolve(p, f[2].p, f.In(x),
+                                                                                        outCentres, outRadii);
+                            });
+}
+
+int CirclesThroughTwoPointsTangentToParallelLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    return SolveInUnitFrame({TangentPoint(points[0]), TangentPoint(points[1]), TangentLine(line)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                const Ccmplx p[2] = {f[0].p[0], f[1].p[0]};
+                                return CirclesThroughTwoPointsTangentToParallelLineSolve(p, f[2].p, f.LineRadius(),
+                                                                                         outCentres, outRadii);
+                            });
 }
 
 namespace {
@@ -88,7 +117,7 @@ namespace {
 // Two parallel lines: the circles between them through P, then the line
 // through P parallel to both.
 int CirclesThroughPointTangentToParallelLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                              Ccmplx outCentres[], double outRadii[])
+                                              const double& lineRadius, Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx fa = TangentFoot(p, lineA[0], lineA[1]);
     const Ccmplx fb = TangentFoot(p, lineB[0], lineB[1]);
@@ -107,22 +136,22 @@ int CirclesThroughPointTangentToParallelLines(const Ccmplx& p, const Ccmplx line
             n = 2;
         } else {
             const Ccmplx pair[2] = {p, mirror};
-            n = CirclesThroughTwoPointsTangentToLine(pair, lineA, outCentres, outRadii);
+            n = CirclesThroughTwoPointsTangentToLineInFrame(pair, lineA, lineRadius, outCentres, outRadii);
         }
     }
-    outCentres[n] = p + kLineCircleRadius * fa.UnitDirection(fb);
-    outRadii[n] = kLineCircleRadius;
+    outCentres[n] = p + lineRadius * TangentNormalToward(lineA, fb - fa);
+    outRadii[n] = lineRadius;
     return n + 1;
 }
 
-// P on the bisector g = (V, g1) of its angle: the perpendicular to g at P
-// touches every circle centred on g through P, so its crossing H with A has
-// the same tangent length to them all.
-int CirclesThroughPointOnBisector(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx& v, const Ccmplx& g1,
-                                  Ccmplx outCentres[], double outRadii[])
+// P on the bisector g of its angle: the perpendicular to g at P touches
+// every circle centred on g through P, so its crossing H with A has the
+// same tangent length to them all.
+int CirclesThroughPointOnBisector(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx g[2], Ccmplx outCentres[],
+                                  double outRadii[])
 {
     Ccmplx h;
-    if (!TangentCrossing(lineA[0], lineA[1], p, p + (g1 - v).MulI(), h))
+    if (!TangentCrossing(lineA[0], lineA[1], p, p + (g[1] - g[0]).MulI(), h))
         return 0;
     const double d = h.Distance(p);
     const Ccmplx ua = lineA[0].UnitDirection(lineA[1]);
@@ -130,7 +159,7 @@ int CirclesThroughPointOnBisector(const Ccmplx& p, const Ccmplx lineA[2], const 
     int n = 0;
     for (const Ccmplx& t : contacts) {
         Ccmplx centre;
-        if (!TangentCrossing(v, g1, t, t + ua.MulI(), centre))
+        if (!TangentCrossing(g[0], g[1], t, t + ua.MulI(), centre))
             continue;
         outCentres[n] = centre;
         outRadii[n] = t.Distance(centre);
@@ -141,39 +170,8 @@ int CirclesThroughPointOnBisector(const Ccmplx& p, const Ccmplx lineA[2], const 
 
 } // namespace
 
-namespace {
-
-int CirclesThroughPointTangentToTwoLinesSolve(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                              Ccmplx outCentres[], double outRadii[])
-{
-    if (IsOnLineOfPair(lineA, p))
-        return CirclesThroughPointOnLineTangentToTwoLines(p, lineA, lineB, outCentres, outRadii, 1);
-    if (IsOnLineOfPair(lineB, p))
-        return CirclesThroughPointOnLineTangentToTwoLines(p, lineA, lineB, outCentres, outRadii, 2);
-    Ccmplx v, g1;
-    if (!BisectorOfAngleContainingPoint(p, lineA[0], lineA[1], lineB[0], lineB[1], v, g1))
-        return CirclesThroughPointTangentToParallelLines(p, lineA, lineB, outCentres, outRadii);
-    Ccmplx mirror;
-    ReflectInLine(mirror, p, v, g1);
-    if (IsBelowEps(p.Distance(mirror)))
-        return CirclesThroughPointOnBisector(p, lineA, v, g1, outCentres, outRadii);
-    // A circle through P and its mirror image in the bisector that touches A
-    // touches B as well.
-    const Ccmplx pair[2] = {p, mirror};
-    return CirclesThroughTwoPointsTangentToLine(pair, lineA, outCentres, outRadii);
-}
-
-} // namespace
-
-int CirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                         Ccmplx outCentres[], double outRadii[])
-{
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesThroughPointTangentToTwoLinesSolve(p, lineA, lineB, outCentres, outRadii));
-}
-
-int CirclesThroughPointOnLineTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                               Ccmplx outCentres[], double outRadii[], int which)
+int CirclesThroughPointOnLineTangentToTwoLinesInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                      Ccmplx outCentres[], double outRadii[], int which)
 {
     const Ccmplx* other = which == 1 ? lineB : lineA;
     Ccmplx v;
@@ -197,4 +195,44 @@ int CirclesThroughPointOnLineTangentToTwoLines(const Ccmplx& p, const Ccmplx lin
         ++n;
     }
     return n;
+}
+
+int CirclesThroughPointTangentToTwoLinesInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                const double& lineRadius, Ccmplx outCentres[], double outRadii[])
+{
+    if (TangentIsOnLine(lineA, p))
+        return CirclesThroughPointOnLineTangentToTwoLinesInFrame(p, lineA, lineB, outCentres, outRadii, 1);
+    if (TangentIsOnLine(lineB, p))
+        return CirclesThroughPointOnLineTangentToTwoLinesInFrame(p, lineA, lineB, outCentres, outRadii, 2);
+    Ccmplx g[2];
+    if (!TangentBisectorHolding(p, lineA, lineB, g))
+        return CirclesThroughPointTangentToParallelLines(p, lineA, lineB, lineRadius, outCentres, outRadii);
+    // g[0] is the foot of P on the bisector.
+    const Ccmplx mirror = 2.0 * g[0] - p;
+    if (IsBelowEps(p.Distance(mirror)))
+        return CirclesThroughPointOnBisector(p, lineA, g, outCentres, outRadii);
+    // A circle through P and its mirror image in the bisector that touches A
+    // touches B as well.
+    const Ccmplx pair[2] = {p, mirror};
+    return CirclesThroughTwoPointsTangentToLineInFrame(pair, lineA, lineRadius, outCentres, outRadii);
+}
+
+int CirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                         Ccmplx outCentres[], double outRadii[])
+{
+    return SolveInUnitFrame({TangentPoint(p), TangentLine(lineA), TangentLine(lineB)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return CirclesThroughPointTangentToTwoLinesInFrame(
+                                    f[0].p[0], f[1].p, f[2].p, f.LineRadius(), outCentres, outRadii);
+                            });
+}
+
+int CirclesThroughPointOnLineTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                               Ccmplx outCentres[], double outRadii[], int which)
+{
+    return SolveInUnitFrame({TangentPoint(p), TangentLine(lineA), TangentLine(lineB)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return CirclesThroughPointOnLineTangentToTwoLinesInFrame(f[0].p[0], f[1].p, f[2].p,
+                                                                                       outCentres, outRadii, which);
+                            });
 }

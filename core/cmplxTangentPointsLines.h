@@ -29,3 +29,13 @@ int CirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2],
 // The same with P on A (which = 1) or on B (which = 2): 0 to 2.
 int CirclesThroughPointOnLineTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
                                                Ccmplx outCentres[], double outRadii[], int which);
+
+// Inside the unit frame of a solver (see cmplxTangentFrame.h): the same with
+// the radius of a line-like solution there, for the reductions that stay in
+// the frame of their figure.
+int CirclesThroughPointTangentToTwoLinesInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                const double& lineRadius, Ccmplx outCentres[], double outRadii[]);
+int CirclesThroughTwoPointsTangentToLineInFrame(const Ccmplx points[2], const Ccmplx line[2], const double& lineRadius,
+                                                Ccmplx outCentres[], double outRadii[]);
+int CirclesThroughPointOnLineTangentToTwoLinesInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                      Ccmplx outCentres[], double outRadii[], int which);

@@ -6,11 +6,12 @@
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
 
 namespace {
 
-int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radii[3], Ccmplx outCentres[],
-                                      double outRadii[])
+int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radii[3], const double& lineRadius,
+                                      Ccmplx outCentres[], double outRadii[])
 {
     int p = -1;
     Ccmplx x;
@@ -49,7 +50,7 @@ int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radi
             n = CirclesTangentToTwoLinesAndCircle(scratch, imageRadius, outCentres, outRadii);
         }
     }
-    InvertCirclesInPlace(x, 1.0, outCentres, outRadii, n);
+    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
     return n;
 }
 
@@ -57,61 +58,13 @@ int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radi
 
 int CirclesTangentToThreeCircles(const Ccmplx centres[3], const double radii[3], Ccmplx outCentres[], double outRadii[])
 {
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesTangentToThreeCirclesSolve(centres, radii, outCentres, outRadii));
-}
-
-namespace {
-
-int CirclesTangentToLineAndTwoCirclesSolve(const Ccmplx points[4], const double radii[2], Ccmplx outCentres[],
-                                           double outRadii[])
-{
-    const Ccmplx& c0 = points[2];
-    const Ccmplx& c1 = points[3];
-    const double r0 = radii[0];
-    const double r1 = radii[1];
-    Ccmplx a[2], b[2];
-    const int k0 = IntersectCircleLine(c0, r0, points[0], points[1], a);
-    const int k1 = IntersectCircleLine(c1, r1, points[0], points[1], b);
-    const double h = c0.Distance(c1);
-    const bool cross = r0 + r1 > h && h > std::fabs(r0 - r1);
-    Ccmplx scratch[6] = {points[0], points[1]};
-    Ccmplx x;
-    double imageRadius = 0;
-    if (k0 >= 1 || k1 >= 1) {
-        // About a point of the line on one circle: the line stays, that
-        // circle becomes the second line, the other circle stays a circle.
-        const bool onFirst = k0 >= 1;
-        x = onFirst ? a[0] : b[0];
-        const Ccmplx& toLine = onFirst ? c0 : c1;
-        InvertCircleThroughCentre(toLine, toLine, x, 1.0, scratch + 2);
-        TangentInvertCircle(x, 1.0, onFirst ? c1 : c0, onFirst ? r1 : r0, scratch[4], imageRadius);
-    } else if (!cross) {
-        return CirclesTangentToLineAndTwoSeparateCircles(points, radii, outCentres, outRadii);
-    } else {
-        // About a common point of the circles: both become lines, the line a
-        // circle through X.
-        Ccmplx k[2];
-        if (IntersectCircles(c0, r0, c1, r1, k) == 0)
-            return 0;
-        x = k[0];
-        InvertCircleThroughCentre(c0, c0, x, 1.0, scratch);
-        InvertCircleThroughCentre(c1, c1, x, 1.0, scratch + 2);
-        InvertLineToCircle(points[0], points[1], x, 1.0, scratch[4], imageRadius);
-    }
-    scratch[5] = scratch[4];
-    const int n = CirclesTangentToTwoLinesAndCircle(scratch, imageRadius, outCentres, outRadii);
-    InvertCirclesInPlace(x, 1.0, outCentres, outRadii, n);
-    return n;
-}
-
-} // namespace
-
-int CirclesTangentToLineAndTwoCircles(const Ccmplx points[4], const double radii[2], Ccmplx outCentres[],
-                                      double outRadii[])
-{
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesTangentToLineAndTwoCirclesSolve(points, radii, outCentres, outRadii));
+    return SolveInUnitFrame({TangentCircle(centres[0], radii[0]), TangentCircle(centres[1], radii[1]),
+                             TangentCircle(centres[2], radii[2])},
+                            outCentres, outRadii, [&](const TangentFrame& f) {
+                                const Ccmplx c[3] = {f[0].p[0], f[1].p[0], f[2].p[0]};
+                                const double r[3] = {f[0].r, f[1].r, f[2].r};
+                                return CirclesTangentToThreeCirclesSolve(c, r, f.LineRadius(), outCentres, outRadii);
+                            });
 }
 
 namespace {
@@ -131,10 +84,8 @@ bool TouchesAsWanted(double d, double rho, double shiftedR, double h)
     return wanted <= other;
 }
 
-} // namespace
-
-int CirclesTangentToLineAndTwoSeparateCircles(const Ccmplx points[4], const double radii[2], Ccmplx outCentres[],
-                                              double outRadii[])
+int CirclesTangentToLineAndTwoSeparateCirclesSolve(const Ccmplx points[4], const double radii[2],
+                                                   const double& lineRadius, Ccmplx outCentres[], double outRadii[])
 {
     // Shrink the smaller circle (S, s) to its centre; circle 0 on equal radii.
     const bool swap = radii[0] > radii[1];
@@ -161,9 +112,10 @@ int CirclesTangentToLineAndTwoSeparateCircles(const Ccmplx points[4], const doub
         if (throughBoth) {
             const Ccmplx pair[2] = {s, big};
             const Ccmplx line[2] = {moved, moved + dl};
-            m = CirclesThroughTwoPointsTangentToLine(pair, line, centres, rr);
+            m = CirclesThroughTwoPointsTangentToLineInFrame(pair, line, lineRadius, centres, rr);
         } else {
-            m = CirclesThroughPointTangentToCircleAndLine(s, big, shiftedR, moved, moved + dl, centres, rr);
+            m = CirclesThroughPointTangentToCircleAndLineInFrame(s, big, shiftedR, moved, moved + dl, lineRadius, centres,
+                                                                 rr);
         }
         for (int i = 0; i < m && count < kMaxTangentCircles; ++i) {
             // h = +1 keeps the candidates with B outside, h = -1 those with B inside.
@@ -177,4 +129,84 @@ int CirclesTangentToLineAndTwoSeparateCircles(const Ccmplx points[4], const doub
         }
     }
     return count;
+}
+
+int CirclesTangentToLineAndTwoCirclesSolve(const Ccmplx points[4], const double radii[2], const double& lineRadius,
+                                           Ccmplx outCentres[], double outRadii[])
+{
+    const Ccmplx& c0 = points[2];
+    const Ccmplx& c1 = points[3];
+    const double r0 = radii[0];
+    const double r1 = radii[1];
+    Ccmplx a[2], b[2];
+    const int k0 = IntersectCircleLine(c0, r0, points[0], points[1], a);
+    const int k1 = IntersectCircleLine(c1, r1, points[0], points[1], b);
+    // Circles that touch within eps do not cross: they go to the shifting
+    // solver, as circles that touch exactly do.
+    const double h = c0.Distance(c1);
+    const bool cross = !IsBelowEps(r0 + r1 - h) && !IsBelowEps(h - std::fabs(r0 - r1));
+    Ccmplx scratch[6] = {points[0], points[1]};
+    Ccmplx x;
+    double imageRadius = 0;
+    if (k0 >= 1 || k1 >= 1) {
+        // About a point of the line on one circle: the line stays, that
+        // circle becomes the second line, the other circle stays a circle.
+        const bool onFirst = k0 >= 1;
+        x = onFirst ? a[0] : b[0];
+        const Ccmplx& toLine = onFirst ? c0 : c1;
+        InvertCircleThroughCentre(toLine, toLine, x, 1.0, scratch + 2);
+        TangentInvertCircle(x, 1.0, onFirst ? c1 : c0, onFirst ? r1 : r0, scratch[4], imageRadius);
+    } else if (!cross) {
+        return CirclesTangentToLineAndTwoSeparateCirclesSolve(points, radii, lineRadius, outCentres, outRadii);
+    } else {
+        // About a common point of the circles: both become lines, the line a
+        // circle through X.
+        Ccmplx k[2];
+        if (IntersectCircles(c0, r0, c1, r1, k) == 0)
+            return 0;
+        x = k[0];
+        InvertCircleThroughCentre(c0, c0, x, 1.0, scratch);
+        InvertCircleThroughCentre(c1, c1, x, 1.0, scratch + 2);
+        InvertLineToCircle(points[0], points[1], x, 1.0, scratch[4], imageRadius);
+    }
+    scratch[5] = scratch[4];
+    const int n = CirclesTangentToTwoLinesAndCircle(scratch, imageRadius, outCentres, outRadii);
+    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
+    return n;
+}
+
+// The line and two circles of [L0, L1, C0, C1] with radii [r0, r1], in the frame.
+template <class Solve>
+int SolveLineAndTwoCircles(const Ccmplx points[4], const double radii[2], Ccmplx outCentres[], double outRadii[],
+                           Solve solve)
+{
+    return SolveInUnitFrame(
+        {TangentLine(points), TangentCircle(points[2], radii[0]), TangentCircle(points[3], radii[1])}, outCentres,
+        outRadii, [&](const TangentFrame& f) {
+            const Ccmplx p[4] = {f[0].p[0], f[0].p[1], f[1].p[0], f[2].p[0]};
+            const double r[2] = {f[1].r, f[2].r};
+            return solve(p, r, f.LineRadius());
+        });
+}
+
+} // namespace
+
+int CirclesTangentToLineAndTwoCircles(const Ccmplx points[4], const double radii[2], Ccmplx outCentres[],
+                                      double outRadii[])
+{
+    return SolveLineAndTwoCircles(points, radii, outCentres, outRadii,
+                                  [&](const Ccmplx p[4], const double r[2], double lineRadius) {
+                                      return CirclesTangentToLineAndTwoCirclesSolve(p, r, lineRadius, outCentres,
+                                                                                    outRadii);
+                                  });
+}
+
+int CirclesTangentToLineAndTwoSeparateCircles(const Ccmplx points[4], const double radii[2], Ccmplx outCentres[],
+                                              double outRadii[])
+{
+    return SolveLineAndTwoCircles(points, radii, outCentres, outRadii,
+                                  [&](const Ccmplx p[4], const double r[2], double lineRadius) {
+                                      return CirclesTangentToLineAndTwoSeparateCirclesSolve(p, r, lineRadius,
+                                                                                            outCentres, outRadii);
+                                  });
 }

@@ -2,10 +2,23 @@
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
+#include "core/cmplxTangentTwoLinesCircleCases.h"
+
+int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                            double outRadii[])
+{
+    const TangentElement given[3] = {TangentLine(points), TangentLine(points + 2), TangentCircle(points[4], r)};
+    const TangentFrame frame(given, 3);
+    Ccmplx scratch[6] = {frame[0].p[0], frame[0].p[1], frame[1].p[0], frame[1].p[1], frame[2].p[0], frame.In(points[5])};
+    const int n = solve(scratch, frame[2].r, frame.LineRadius(), outCentres, outRadii);
+    points[4] = frame.Out(scratch[4]);
+    points[5] = frame.Out(scratch[5]);
+    return frame.Keep(outCentres, outRadii, n);
+}
 
 namespace {
 
@@ -19,18 +32,6 @@ void MissedLineMovedOut(const Ccmplx& c, const double& r, const Ccmplx missed[2]
     out[1] = moved;
 }
 
-int CirclesTangentToTwoLinesAndCircleSolve(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
-{
-    Ccmplx k[2];
-    const int a = IntersectCircleLine(points[4], r, points[0], points[1], k);
-    const int b = IntersectCircleLine(points[4], r, points[2], points[3], k);
-    if (a != 0 && b != 0)
-        return CirclesTangentToTwoLinesAndCircleMeetingBoth(points, r, outCentres, outRadii);
-    if (a != 0 || b != 0)
-        return CirclesTangentToTwoLinesAndCircleMeetingOne(points, r, outCentres, outRadii);
-    return CirclesTangentToTwoLinesAndSeparateCircle(points, r, outCentres, outRadii);
-}
-
 } // namespace
 
 void TangentLineMovedFrom(const Ccmplx& p, const Ccmplx line[2], const double& d, Ccmplx out[2])
@@ -39,36 +40,42 @@ void TangentLineMovedFrom(const Ccmplx& p, const Ccmplx line[2], const double& d
     TangentLineThrough(f.StepToward(p, f, d), line[1] - line[0], out);
 }
 
-int AppendTangentsAcross(const Ccmplx& c, const double& r, const Ccmplx& e, Ccmplx outCentres[], double outRadii[],
-                         int k)
+int AppendTangentsAcross(const Ccmplx& c, const double& r, const Ccmplx& e, const double& lineRadius,
+                         Ccmplx outCentres[], double outRadii[], int k)
 {
-    outCentres[k] = c + kLineCircleRadius * e;
+    outCentres[k] = c + lineRadius * e;
     outCentres[k + 1] = 2.0 * c - outCentres[k];
-    outRadii[k] = kLineCircleRadius - r;
-    outRadii[k + 1] = kLineCircleRadius - r;
+    outRadii[k] = lineRadius - r;
+    outRadii[k + 1] = lineRadius - r;
     return k + 2;
 }
 
-int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+int CirclesTangentToTwoLinesAndCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                             Ccmplx outCentres[], double outRadii[])
 {
-    return DropNonFiniteCircles(outCentres, outRadii,
-                                CirclesTangentToTwoLinesAndCircleSolve(points, r, outCentres, outRadii));
+    Ccmplx k[2];
+    const int a = IntersectCircleLine(points[4], r, points[0], points[1], k);
+    const int b = IntersectCircleLine(points[4], r, points[2], points[3], k);
+    if (a != 0 && b != 0)
+        return CirclesTangentToTwoLinesAndCircleMeetingBothInFrame(points, r, lineRadius, outCentres, outRadii);
+    if (a != 0 || b != 0)
+        return CirclesTangentToTwoLinesAndCircleMeetingOneInFrame(points, r, lineRadius, outCentres, outRadii);
+    return CirclesTangentToTwoLinesAndSeparateCircleInFrame(points, r, lineRadius, outCentres, outRadii);
 }
 
-int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                double outRadii[])
+int CirclesTangentToTwoLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                       Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
     const Ccmplx c = points[4];
-    Ccmplx v;
-    if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
-        return CirclesTangentToParallelLinesAndCircleMeetingOne(points, r, outCentres, outRadii);
+    if (TangentLinesParallel(l[0], l[1], m[0], m[1]))
+        return CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(points, r, lineRadius, outCentres, outRadii);
     Ccmplx k[2];
     const int nl = IntersectCircleLine(c, r, l[0], l[1], k);
     const int nm = IntersectCircleLine(c, r, m[0], m[1], k);
     if (nl + nm == 1)
-        return CirclesTangentToTwoLinesAndCircleTouchingOne(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(points, r, lineRadius, outCentres, outRadii);
     if (nl + nm != 2)
         return 0;
     // The circle cuts K and misses Q; every solution touches it from outside.
@@ -83,14 +90,15 @@ int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& 
     for (const double sign : kSides) {
         Ccmplx movedCut[2];
         TangentLineThrough(cut[0] + (sign * r) * n, dk, movedCut);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, movedCut, movedMissed, outCentres, outRadii, count,
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedCut, movedMissed, lineRadius, outCentres, outRadii, count,
                                                            [&](double rho) { return rho - r; });
     }
     return count;
 }
 
-int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                     double outRadii[])
+int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r,
+                                                            const double& lineRadius, Ccmplx outCentres[],
+                                                            double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -108,8 +116,8 @@ int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const dou
     if (k == 1) {
         // Outside the strip, touching the nearer line: the tangent on the far side.
         const Ccmplx d = x[0].UnitDirection(c);
-        outCentres[1] = (c + r * d) + kLineCircleRadius * d;
-        outRadii[1] = kLineCircleRadius;
+        outCentres[1] = (c + r * d) + lineRadius * d;
+        outRadii[1] = lineRadius;
         return 2;
     }
     Ccmplx tmp[2];
@@ -121,19 +129,19 @@ int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const dou
         // Inside the strip touching the met line at d.
         const Ccmplx f = d.UnitDirection(c);
         const Ccmplx farEnd = 2.0 * c - d;
-        outCentres[k] = farEnd + kLineCircleRadius * f;
-        outRadii[k] = kLineCircleRadius;
+        outCentres[k] = farEnd + lineRadius * f;
+        outRadii[k] = lineRadius;
         outCentres[k + 1] = d + rho * f;
         outRadii[k + 1] = rho;
         return k + 2;
     }
     // Crossing the met line: the two tangents parallel to the lines.
-    const Ccmplx e = d.UnitDirection(TangentFoot(c, missed[0], missed[1]));
-    return AppendTangentsAcross(c, r, e, outCentres, outRadii, k);
+    const Ccmplx e = TangentNormalToward(met, TangentFoot(c, missed[0], missed[1]) - d);
+    return AppendTangentsAcross(c, r, e, lineRadius, outCentres, outRadii, k);
 }
 
-int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
+int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                        Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -152,17 +160,11 @@ int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double&
     // touching that line at T touch the circle there.
     const Ccmplx normal = t + dg.MulI();
     int count = 0;
-    Ccmplx v;
-    if (TangentCrossing(l[0], l[1], m[0], m[1], v)) {
-        // Directions from V along the lines; the second point when the
-        // first is V itself.
-        const Ccmplx towardL = PointsCoincide(v, l[0]) ? l[1] : l[0];
-        const Ccmplx towardM = PointsCoincide(v, m[0]) ? m[1] : m[0];
-        Ccmplx bisectors[2];
-        AngleBisectorPoints(v, towardL, towardM, bisectors);
-        for (const Ccmplx& b : bisectors) {
+    Ccmplx bisectors[4];
+    if (TangentBisectorsFromCrossing(l, m, t, bisectors)) {
+        for (int i = 0; i < 2; ++i) {
             Ccmplx centre;
-            if (!TangentCrossing(v, b, t, normal, centre))
+            if (!TangentCrossing(bisectors[2 * i], bisectors[2 * i + 1], t, normal, centre))
                 continue;
             outCentres[count] = centre;
             outRadii[count] = centre.Distance(t);
@@ -178,33 +180,33 @@ int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double&
         n = n.Negate();
     Ccmplx movedTouched[2];
     TangentLineThrough(touched[0] + r * TangentUnit(n), dg, movedTouched);
-    return AppendCirclesThroughPointTangentToTwoLines(c, movedTouched, movedMissed, outCentres, outRadii, count,
+    return AppendCirclesThroughPointTangentToTwoLines(c, movedTouched, movedMissed, lineRadius, outCentres, outRadii, count,
                                                       [&](double rho) { return rho - r; });
 }
 
-int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+int CirclesTangentToTwoLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                     Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
     const Ccmplx c = points[4];
-    Ccmplx v;
-    if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
-        return CirclesTangentToParallelLinesAndSeparateCircle(points, r, outCentres, outRadii);
+    if (TangentLinesParallel(l[0], l[1], m[0], m[1]))
+        return CirclesTangentToParallelLinesAndSeparateCircleInFrame(points, r, lineRadius, outCentres, outRadii);
     Ccmplx movedL[2], movedM[2];
     // Both lines moved away from C: the circles touching it from outside.
     TangentLineMovedFrom(c, l, r, movedL);
     TangentLineMovedFrom(c, m, r, movedM);
-    int count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, 0,
+    int count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, lineRadius, outCentres, outRadii, 0,
                                                            [&](double rho) { return rho - r; });
     // Both moved toward C: the circles enclosing it.
     TangentLineMovedFrom(c, l, -r, movedL);
     TangentLineMovedFrom(c, m, -r, movedM);
-    return AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+    return AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, lineRadius, outCentres, outRadii, count,
                                                       [&](double rho) { return rho + r; });
 }
 
-int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
+int CirclesTangentToParallelLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                          Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -213,11 +215,11 @@ int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const doubl
     const Ccmplx fm = TangentFoot(c, m[0], m[1]);
     if (!IsWithinSegment(c, fl, fm)) {
         // Outside the strip: only the two tangents parallel to the lines.
-        const Ccmplx b = fl.UnitDirection(fm);
-        outCentres[0] = c + (kLineCircleRadius + r) * b;
-        outCentres[1] = c - (kLineCircleRadius + r) * b;
-        outRadii[0] = kLineCircleRadius;
-        outRadii[1] = kLineCircleRadius;
+        const Ccmplx b = TangentNormalToward(l, fm - fl);
+        outCentres[0] = c + (lineRadius + r) * b;
+        outCentres[1] = c - (lineRadius + r) * b;
+        outRadii[0] = lineRadius;
+        outRadii[1] = lineRadius;
         return 2;
     }
     const double rho = fl.Distance(fm) / 2;
@@ -233,9 +235,43 @@ int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const doubl
     outCentres[3] = 2.0 * a - outCentres[1];
     for (int i = 0; i < 4; ++i)
         outRadii[i] = rho;
-    outCentres[4] = c + kLineCircleRadius * b;
-    outCentres[5] = c - kLineCircleRadius * b;
-    outRadii[4] = kLineCircleRadius - r;
-    outRadii[5] = kLineCircleRadius - r;
-    return 6;
+    return AppendTangentsAcross(c, r, b, lineRadius, outCentres, outRadii, 4);
+}
+
+int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleInFrame, points, r, outCentres, outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingOneInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                     double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingOneInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleTouchingOneInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndSeparateCircleInFrame, points, r, outCentres, outRadii);
+}
+
+int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                   double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndSeparateCircleInFrame, points, r, outCentres,
+                                   outRadii);
 }

@@ -48,10 +48,6 @@ int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double
 
 // The line moved by d along its normal away from P (toward P for d < 0).
 void TangentLineMovedFrom(const Ccmplx& p, const Ccmplx line[2], const double& d, Ccmplx out[2]);
-// The two tangents of the circle (C, r) across the unit direction e, as line-like
-// circles enclosing it, written at slots k and k + 1. Returns k + 2.
-int AppendTangentsAcross(const Ccmplx& c, const double& r, const Ccmplx& e, Ccmplx outCentres[], double outRadii[],
-                         int k);
 
 // The circles touching L and M centred on the bisector of the angle that
 // holds w, through C: they enclose the circle (C, r).

@@ -2,30 +2,85 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxTangentFrame.h"
 #include "core/cmplxTangentTwoLinesCircle.h"
+#include "core/cmplxTangentTwoLinesCircleCases.h"
 
-int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
+namespace {
+
+int CirclesThroughPointCentredOnLineTangentToLineInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                         Ccmplx outCentres[])
+{
+    Ccmplx vertex;
+    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], vertex))
+        return 0;
+    if (TangentIsOnLine(lineA, p)) {
+        // P on A: the line through P parallel to E - K would be A itself.
+        // The centres P + s u have |s| equal to their distance from B.
+        if (PointsCoincide(p, vertex))
+            return 0;
+        const Ccmplx u = lineA[0].UnitDirection(lineA[1]);
+        const Ccmplx nb = lineB[0].UnitDirection(lineB[1]).MulI();
+        const double d0 = TangentDot(p - lineB[0], nb);
+        const double k = TangentDot(u, nb);
+        int n = 0;
+        if (!IsZero(1 - k))
+            outCentres[n++] = p + (d0 / (1 - k)) * u;
+        if (!IsZero(1 + k))
+            outCentres[n++] = p - (d0 / (1 + k)) * u;
+        return n;
+    }
+    Ccmplx e;
+    if (!TangentCrossing(lineA[0], lineA[1], p, p + (lineB[1] - lineB[0]).MulI(), e)) {
+        // A perpendicular to B: the centre is as far from P as from the vertex.
+        const Ccmplx mid = 0.5 * (p + vertex);
+        return TangentCrossing(lineA[0], lineA[1], mid, mid + (vertex - p).MulI(), outCentres[0]) ? 1 : 0;
+    }
+    // The circle (E, its distance to B) touches B; the homothety at the
+    // vertex taking a crossing K with the line through P to P takes E to a
+    // centre.
+    const double rhoE = DistanceToLine(e, lineB[0], lineB[1]);
+    Ccmplx k[2];
+    const int kc = IntersectCircleLine(e, rhoE, vertex, p, k);
+    int n = 0;
+    for (int j = 0; j < kc; ++j) {
+        if (TangentCrossing(lineA[0], lineA[1], p, p + (e - k[j]), outCentres[n]))
+            ++n;
+    }
+    return n;
+}
+
+// The line B moved by d toward w.
+void LineMovedToward(const Ccmplx lineB[2], const Ccmplx& w, const double& d, Ccmplx out[2])
+{
+    const Ccmplx f = TangentFoot(w, lineB[0], lineB[1]);
+    TangentLineThrough(f + d * f.UnitDirection(w), lineB[1] - lineB[0], out);
+}
+
+} // namespace
+
+int CirclesTangentToTwoLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                        Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx v;
     if (!TangentCrossing(points[0], points[1], points[2], points[3], v))
-        return CirclesTangentToParallelLinesAndCircleMeetingBoth(points, r, outCentres, outRadii);
+        return CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(points, r, lineRadius, outCentres, outRadii);
     const double a = v.Distance(points[4]);
     if (IsZero(a - r))
-        return CirclesTangentToTwoLinesAndCircleVertexOn(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleVertexOnInFrame(points, r, lineRadius, outCentres, outRadii);
     if (r < a)
-        return CirclesTangentToTwoLinesAndCircleVertexOutside(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(points, r, lineRadius, outCentres, outRadii);
     if (r > a)
-        return CirclesTangentToTwoLinesAndCircleVertexInside(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(points, r, lineRadius, outCentres, outRadii);
     return 0;
 }
 
-int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                      double outRadii[])
+int CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r,
+                                                             const double& lineRadius, Ccmplx outCentres[],
+                                                             double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -61,7 +116,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const do
     if (n == 4) {
         // Crossing both: the two tangents parallel to the lines.
         const Ccmplx normal = (1 / dl.Abs()) * dl.MulI();
-        return AppendTangentsAcross(c, r, normal, outCentres, outRadii, 4);
+        return AppendTangentsAcross(c, r, normal, lineRadius, outCentres, outRadii, 4);
     }
     // Touching one line and crossing the other: the tangent at the far end of
     // the diameter through the contact point.
@@ -71,13 +126,13 @@ int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const do
         IntersectCircleLine(c, r, l[0], l[1], tmp);
     const Ccmplx t = tmp[0];
     const Ccmplx farEnd = 2.0 * c - t;
-    outCentres[n] = farEnd + kLineCircleRadius * t.UnitDirection(farEnd);
-    outRadii[n] = kLineCircleRadius;
+    outCentres[n] = farEnd + lineRadius * t.UnitDirection(farEnd);
+    outRadii[n] = lineRadius;
     return n + 1;
 }
 
-int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& /*r*/, Ccmplx outCentres[],
-                                              double outRadii[])
+int CirclesTangentToTwoLinesAndCircleVertexOnInFrame(Ccmplx points[6], const double& /*r*/, const double& lineRadius,
+                                                     Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx v;
     if (!TangentCrossing(points[0], points[1], points[2], points[3], v))
@@ -87,12 +142,12 @@ int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& /*
     const Ccmplx c = points[4];
     InvertCircleThroughCentre(c, c, v, kRadius, points + 4);
     const int n = CirclesTangentToThreeLines(points, outCentres, outRadii);
-    InvertCirclesInPlace(v, kRadius, outCentres, outRadii, n);
+    TangentInvertBack(v, kRadius, lineRadius, outCentres, outRadii, n);
     return n;
 }
 
-int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
+int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                          Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -109,18 +164,18 @@ int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const doubl
         TangentLineMovedFrom(w, m, r, awayM);
         TangentLineMovedFrom(w, m, -r, towardM);
         const auto outside = [&](double rho) { return rho - r; };
-        int count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, towardM, outCentres, outRadii, 0, outside);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, towardL, awayM, outCentres, outRadii, count, outside);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, awayM, outCentres, outRadii, count, outside);
+        int count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, towardM, lineRadius, outCentres, outRadii, 0, outside);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, towardL, awayM, lineRadius, outCentres, outRadii, count, outside);
+        count = AppendCirclesThroughPointTangentToTwoLines(c, awayL, awayM, lineRadius, outCentres, outRadii, count, outside);
         // Both lines toward w: the circles enclosing the given one.
         Ccmplx centres[2];
         double radii[2];
-        const int k = CirclesOnBisectorEnclosingCircle(w, l, m, c, r, centres, radii);
+        const int k = CirclesOnBisectorEnclosingCircleInFrame(w, l, m, c, r, centres, radii);
         return AppendTangentCircles(outCentres, outRadii, count, kMaxTangentCircles, centres, radii, k,
                                     [](double rho) { return rho; });
     }
     if (gl == 1 && gm == 1)
-        return CirclesTangentToTwoLinesAndInscribedCircle(points, r, outCentres, outRadii);
+        return CirclesTangentToTwoLinesAndInscribedCircleInFrame(points, r, lineRadius, outCentres, outRadii);
     // Touching one line at T and crossing the other. About T the touched
     // line stays, the circle becomes a line parallel to it and the crossed
     // line a circle through T.
@@ -133,12 +188,12 @@ int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const doubl
     InvertLineToCircle(crossed[0], crossed[1], t, 1.0, scratch[4], imageRadius);
     scratch[5] = scratch[4];
     const int n = CirclesTangentToParallelLinesAndCircleMeetingBoth(scratch, imageRadius, outCentres, outRadii);
-    InvertCirclesInPlace(t, 1.0, outCentres, outRadii, n);
+    TangentInvertBack(t, 1.0, lineRadius, outCentres, outRadii, n);
     return n;
 }
 
-int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                               double outRadii[])
+int CirclesTangentToTwoLinesAndInscribedCircleInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
+                                                      Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -180,71 +235,23 @@ int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r
     return n;
 }
 
-int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,
-                                     const double& r, Ccmplx outCentres[], double outRadii[])
+int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2],
+                                            const Ccmplx& c, const double& r, Ccmplx outCentres[], double outRadii[])
 {
     Ccmplx bisector[2];
-    if (!BisectorOfAngleContainingPoint(w, lineL[0], lineL[1], lineM[0], lineM[1], bisector[0], bisector[1]))
+    if (!TangentBisectorHolding(w, lineL, lineM, bisector))
         return 0;
-    const int n = CirclesThroughPointCentredOnLineTangentToShiftedLine(c, bisector, lineM, w, r, outCentres);
+    // Centred on the bisector, through C, touching M moved by r toward w.
+    Ccmplx moved[2];
+    LineMovedToward(lineM, w, r, moved);
+    const int n = CirclesThroughPointCentredOnLineTangentToLineInFrame(c, bisector, moved, outCentres);
     for (int i = 0; i < n; ++i)
         outRadii[i] = DistanceToLine(outCentres[i], lineM[0], lineM[1]);
     return n;
 }
 
-int CirclesThroughPointCentredOnLineTangentToShiftedLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                                         const Ccmplx& w, const double& d, Ccmplx outCentres[])
-{
-    const Ccmplx f = TangentFoot(w, lineB[0], lineB[1]);
-    Ccmplx moved[2];
-    TangentLineThrough(f + d * f.UnitDirection(w), lineB[1] - lineB[0], moved);
-    return CirclesThroughPointCentredOnLineTangentToLine(p, lineA, moved, outCentres);
-}
-
-int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
-                                                  Ccmplx outCentres[])
-{
-    Ccmplx vertex;
-    if (!TangentCrossing(lineA[0], lineA[1], lineB[0], lineB[1], vertex))
-        return 0;
-    if (IsOnLineOfPair(lineA, p)) {
-        // P on A: the line through P parallel to E - K would be A itself.
-        // The centres P + s u have |s| equal to their distance from B.
-        if (PointsCoincide(p, vertex))
-            return 0;
-        const Ccmplx u = lineA[0].UnitDirection(lineA[1]);
-        const Ccmplx nb = lineB[0].UnitDirection(lineB[1]).MulI();
-        const double d0 = TangentDot(p - lineB[0], nb);
-        const double k = TangentDot(u, nb);
-        int n = 0;
-        if (!IsZero(1 - k))
-            outCentres[n++] = p + (d0 / (1 - k)) * u;
-        if (!IsZero(1 + k))
-            outCentres[n++] = p - (d0 / (1 + k)) * u;
-        return n;
-    }
-    Ccmplx e;
-    if (!TangentCrossing(lineA[0], lineA[1], p, p + (lineB[1] - lineB[0]).MulI(), e)) {
-        // A perpendicular to B: the centre is as far from P as from the vertex.
-        const Ccmplx mid = 0.5 * (p + vertex);
-        return TangentCrossing(lineA[0], lineA[1], mid, mid + (vertex - p).MulI(), outCentres[0]) ? 1 : 0;
-    }
-    // The circle (E, its distance to B) touches B; the homothety at the
-    // vertex taking a crossing K with the line through P to P takes E to a
-    // centre.
-    const double rhoE = DistanceToLine(e, lineB[0], lineB[1]);
-    Ccmplx k[2];
-    const int kc = IntersectCircleLine(e, rhoE, vertex, p, k);
-    int n = 0;
-    for (int j = 0; j < kc; ++j) {
-        if (TangentCrossing(lineA[0], lineA[1], p, p + (e - k[j]), outCentres[n]))
-            ++n;
-    }
-    return n;
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                  double outRadii[])
+int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                         Ccmplx outCentres[], double outRadii[])
 {
     const Ccmplx* l = points;
     const Ccmplx* m = points + 2;
@@ -259,8 +266,82 @@ int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double
         Ccmplx movedL[2], movedM[2];
         TangentLineThrough(l[0] + (sign[0] * r) * nl, dl, movedL);
         TangentLineThrough(m[0] + (sign[1] * r) * nm, dm, movedM);
-        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, outCentres, outRadii, count,
+        count = AppendCirclesThroughPointTangentToTwoLines(c, movedL, movedM, lineRadius, outCentres, outRadii, count,
                                                            [&](double rho) { return std::fabs(rho - r); });
     }
     return count;
+}
+
+int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                 double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingBothInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                      double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingBothInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                              double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOnInFrame, points, r, outCentres, outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                   double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                               double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndInscribedCircleInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                                                  double outRadii[])
+{
+    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexInsideInFrame, points, r, outCentres,
+                                   outRadii);
+}
+
+int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,
+                                     const double& r, Ccmplx outCentres[], double outRadii[])
+{
+    return SolveInUnitFrame({TangentLine(lineL), TangentLine(lineM), TangentCircle(c, r)}, outCentres, outRadii,
+                            [&](const TangentFrame& f) {
+                                return CirclesOnBisectorEnclosingCircleInFrame(f.In(w), f[0].p, f[1].p, f[2].p[0],
+                                                                               f[2].r, outCentres, outRadii);
+                            });
+}
+
+int CirclesThroughPointCentredOnLineTangentToShiftedLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                         const Ccmplx& w, const double& d, Ccmplx outCentres[])
+{
+    Ccmplx moved[2];
+    LineMovedToward(lineB, w, d, moved);
+    return CirclesThroughPointCentredOnLineTangentToLine(p, lineA, moved, outCentres);
+}
+
+
+int CirclesThroughPointCentredOnLineTangentToLine(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
+                                                  Ccmplx outCentres[])
+{
+    // Checked as the circles through P, of radius the distance to P, touching B.
+    double radii[2];
+    return SolveInUnitFrame({TangentPoint(p), TangentLine(lineB)}, outCentres, radii, [&](const TangentFrame& f) {
+        const Ccmplx a[2] = {f.In(lineA[0]), f.In(lineA[1])};
+        const int n = CirclesThroughPointCentredOnLineTangentToLineInFrame(f[0].p[0], a, f[1].p, outCentres);
+        for (int i = 0; i < n; ++i)
+            radii[i] = outCentres[i].Distance(f[0].p[0]);
+        return n;
+    });
 }

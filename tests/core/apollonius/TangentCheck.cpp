@@ -135,6 +135,46 @@ std::vector<Circle> AlgebraicTangentCircles(const std::vector<Given>& given, dou
     return kept;
 }
 
+double RelativeMiss(const Ccmplx& c, double r, const Given& e, double size, const Ccmplx& centre)
+{
+    const double d = e.kind == Given::kLine ? DistToLine(c, e.a, e.b) : Dist(c, e.a);
+    const double asCircle = e.kind == Given::kCircle ? std::fmin(std::fabs(d - r - e.r), std::fabs(d - std::fabs(r - e.r)))
+                                                     : std::fabs(d - r);
+    const double miss = asCircle / (size + 1e-6 * r);
+    if (r < kLineLike * size)
+        return miss;
+    const double along = Dist(c, centre);
+    const double nx = (c.x - centre.x) / along, ny = (c.y - centre.y) / along;
+    const double fx = c.x - r * nx, fy = c.y - r * ny;
+    const auto offset = [&](const Ccmplx& p) { return (p.x - fx) * nx + (p.y - fy) * ny; };
+    double asLine = 0;
+    if (e.kind == Given::kPoint) {
+        asLine = std::fabs(offset(e.a));
+    } else if (e.kind == Given::kCircle) {
+        asLine = std::fabs(std::fabs(offset(e.a)) - e.r);
+    } else {
+        const double length = Dist(e.a, e.b);
+        asLine = std::fabs((e.b.x - e.a.x) * nx + (e.b.y - e.a.y) * ny) / length * size;
+    }
+    const double slack = 8 * size * size / r;
+    return std::fmin(miss, std::fmax(0, asLine - slack) / size);
+}
+
+::testing::AssertionResult AllTouchRelative(const std::vector<Given>& given, const Ccmplx* centres,
+                                            const double* radii, int n, double size, const Ccmplx& centre, double tol)
+{
+    for (int i = 0; i < n; ++i) {
+        for (size_t j = 0; j < given.size(); ++j) {
+            const double miss = RelativeMiss(centres[i], radii[i], given[j], size, centre);
+            if (!(miss <= tol))
+                return ::testing::AssertionFailure() << "solution " << i << " misses element " << j << " by " << miss
+                                                     << " of the size\n"
+                                                     << Describe(centres, radii, n);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult SameCircles(const std::vector<Circle>& expected, const Ccmplx* centres, const double* radii,
                                        int n, double tol)
 {

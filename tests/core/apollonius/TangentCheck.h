@@ -139,6 +139,20 @@ inline ::testing::AssertionResult CirclesInOrder(const std::vector<Circle>& expe
     return ::testing::AssertionSuccess();
 }
 
+// Radii from here on, relative to the figure, may stand for lines.
+constexpr double kLineLike = 1e3;
+
+// How far the circle (c, r) is from touching the element, relative to the
+// figure's size. A circle that may stand for a line counts as well when its
+// tangent where it passes the figure (nearest the centre) touches, within
+// what its curvature allows across the figure.
+double RelativeMiss(const Ccmplx& c, double r, const Given& e, double size, const Ccmplx& centre);
+
+// Every solution touches every element of a figure of that size and centre
+// within tol, relative to the size.
+::testing::AssertionResult AllTouchRelative(const std::vector<Given>& given, const Ccmplx* centres,
+                                            const double* radii, int n, double size, const Ccmplx& centre, double tol);
+
 // The tangent circles of radius below maxRadius found algebraically, for
 // elements in general position: each element with a sign of tangency gives
 // one equation in (x, y, rho); differences of the quadratic ones are linear.

@@ -1,0 +1,54 @@
+#pragma once
+// The case solvers of two lines and a circle inside the unit frame of their
+// figure (see cmplxTangentFrame.h), with the radius a line-like solution has
+// there. The functions of cmplxTangentTwoLinesCircle.h solve these in the
+// frame of their figure; the dispatch hands its cases to these within one
+// frame, so a case solver called directly and the entry give the same
+// solutions.
+#include "core/Cmplx.h"
+
+using TwoLinesCircleCase = int (*)(Ccmplx points[6], const double& r, const double& lineRadius, Ccmplx outCentres[],
+                                   double outRadii[]);
+
+// Solves the case in the frame of the figure [L0, L1, M0, M1, C] with radius
+// r and keeps the solutions that touch all three. Slots 4 and 5 get what the
+// case left there, mapped out.
+int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
+                            double outRadii[]);
+
+// The two tangents of the circle (C, r) across the unit direction e, as
+// line-like circles of radius lineRadius - r, written at slots k and k + 1.
+// Returns k + 2.
+int AppendTangentsAcross(const Ccmplx& c, const double& r, const Ccmplx& e, const double& lineRadius,
+                         Ccmplx outCentres[], double outRadii[], int k);
+
+// The case solvers inside the frame, as the public ones of the same name
+// without InFrame.
+int CirclesTangentToTwoLinesAndCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                             Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToTwoLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                       Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r,
+                                                            const double& lineRadius, Ccmplx outCentres[],
+                                                            double outRadii[]);
+int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                        Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToTwoLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                     Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToParallelLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                          Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToTwoLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                        Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r,
+                                                             const double& lineRadius, Ccmplx outCentres[],
+                                                             double outRadii[]);
+int CirclesTangentToTwoLinesAndCircleVertexOnInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                     Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                          Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToTwoLinesAndInscribedCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                      Ccmplx outCentres[], double outRadii[]);
+int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
+                                                         Ccmplx outCentres[], double outRadii[]);
+int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2],
+                                            const Ccmplx& c, const double& r, Ccmplx outCentres[], double outRadii[]);
