@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ExploreTestSupport.h"
+#include "platform/KeyState.h"
 #include "support/ListBoxRows.h"
 
 namespace kvltest {
@@ -123,6 +124,25 @@ TEST_F(ExploreCirclesTest, TheSpaceBarStopsOnlyOnceACircleExistsAndThenDiscardsT
         EXPECT_EQ(stopReports, c.stopReports) << c.what;
         EXPECT_EQ(m_explore.CollectCircles(), c.stopped ? 0 : 34) << c.what; // one collinear triple
     }
+}
+
+int s_keyQueries = 0;
+
+// The space bar goes down at the second query.
+bool SpaceDownFromSecondQuery(int virtualKey) { return virtualKey == kVirtualKeySpace && ++s_keyQueries >= 2; }
+
+TEST_F(ExploreCirclesTest, WithoutAPollOfItsOwnTheSearchAsksTheKeyStateForTheSpaceBar)
+{
+    m_explore.SetStopPoll(nullptr);
+    SelectPoints(kSevenPoints);
+    ASSERT_TRUE(Start());
+    s_keyQueries = 0;
+    SetKeyStateSource(&SpaceDownFromSecondQuery);
+    const CCircleTree::Node* root = m_explore.FindCircles(m_output);
+    SetKeyStateSource(nullptr);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(s_keyQueries, 2);
+    EXPECT_EQ(m_explore.m_circleTree.GetRoot(), nullptr);
 }
 
 TEST_F(ExploreCirclesTest, TheCirclesAreBuiltOnce)
