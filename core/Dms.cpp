@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/FieldExpression.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -69,7 +70,7 @@ void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator)
 bool DegMinSec::Parse(const CString& text)
 {
     CVec<CVnt> values;
-    if (!s_evaluator(text, values)) {
+    if (!s_evaluator(ReadPiAsName(text), values)) {
         MessageBoxString(kNumberFormatText);
         return false;
     }

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 namespace {
-const CIni* s_iniSource = nullptr;
+CIniSource* s_iniSource = nullptr;
 } // namespace
 
-void SetIniSource(const CIni* source) { s_iniSource = source; }
+void SetIniSource(CIniSource* source) { s_iniSource = source; }
 
-const CIni* GetIniSource() { return s_iniSource; }
+CIniSource* GetIniSource() { return s_iniSource; }
 
 CString ReadIniString(const char* section, const char* key, const char* fallback)
 {
@@ -33,5 +33,19 @@ int ReadIniInt(const char* section, const char* key, int fallback)
         return fallback;
     while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
         ++end;
-    return *end == '\0' ? static_cast<int>(value) : fallback;
+    // A value with a zero byte inside is not a number either.
+    const bool atEnd = end == begin + text.GetLength();
+    return atEnd ? static_cast<int>(value) : fallback;
+}
+
+bool WriteIniString(const char* section, const char* key, const CString& text)
+{
+    return s_iniSource != nullptr && s_iniSource->Write(section, key, text);
+}
+
+bool WriteIniInt(const char* section, const char* key, int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return WriteIniString(section, key, text);
 }

@@ -5,3 +5,5 @@ int s_largeArcChords = 30;
 int s_largeCirclePoints = 240;
 double s_RKMaximumDist = 0.5;
 int s_GroupImplicitPoints = 50;
+CDoubleValue s_graphGap(5.0);
+CDoubleValue s_sideDivisionRatio(0.5);

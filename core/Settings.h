@@ -1,9 +1,13 @@
 #pragma once
 // Settings that the geometry reads at each use. The settings table binds
 // them to its entries by key; until then they hold their initial values.
+#include "core/DoubleValue.h"
 
 extern int s_angleDivisionParts;  // "ΠλήθοςΙσωνΓωνιών": equal parts of a divided angle
 extern int s_largeArcChords;      // "Τοξα_ΠλθΣημ": chords per clipped arc of a very large circle
 extern int s_largeCirclePoints;   // "Κυκλος_ΠλήθοςΣημ": vertices standing for a whole very large circle
 extern double s_RKMaximumDist;    // "RungeKutta_ΜέγΕπιτρΑποστ": largest jump of an integral curve in one step
 extern int s_GroupImplicitPoints; // ini "Implicit" "CGroupObj::s_GroupImplicitPoints": least roots buffer
+// The two real values the settings table shows by their number only.
+extern CDoubleValue s_graphGap;           // "Γράφημα_Χάσμα", ini "tole" and "Graph_Gap": where a graph or curve breaks
+extern CDoubleValue s_sideDivisionRatio;  // "ΛόγοςΔιαίρεσηςΠλ": the ratio in which a point divides a side

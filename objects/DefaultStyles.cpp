@@ -45,16 +45,27 @@ ShapeStyle* GetDefaultStyle2() { return &s_defaultShapeStyle[1]; }
 ShapeStyle* GetDefaultStyle3() { return &s_defaultShapeStyle[2]; }
 ShapeStyle* GetDefaultStyle4() { return &s_defaultShapeStyle[3]; }
 
+DefaultStyleSettings GetDefaultStyleSettings()
+{
+    const ShapeStyle& shape = s_defaultShapeStyle[0];
+    const ShapeStyle& point = s_defaultShapeStyle[2];
+    return {shape.m_pen.lopnColor, shape.m_brush.lbColor, point.m_pen.lopnColor,
+            point.m_brush.lbColor, shape.m_pen.lopnWidth.x, point.m_pen.lopnWidth.y};
+}
+
+void SetDefaultStyles(const DefaultStyleSettings& settings)
+{
+    s_defaultShapeStyle[0] = ShapeRecord(settings.width, settings.pen, settings.fill);
+    s_defaultShapeStyle[1] = s_defaultShapeStyle[0];
+    s_defaultShapeStyle[2] = PointRecord(settings.widthPoint, settings.penPoint, settings.fillPoint);
+    s_defaultShapeStyle[3] = s_defaultShapeStyle[2];
+}
+
 void UpdateDefaultStyles()
 {
-    const COLORREF pen = ReadColor("strPenColor", "black", kBlack);
-    const COLORREF fill = ReadColor("strFillColor", "ivory", kIvory);
-    const COLORREF penPoint = ReadColor("strPenColorPoint", "black", kBlack);
-    const COLORREF fillPoint = ReadColor("strFillColorPoint", "ivory", kIvory);
-    const int width = ReadIniInt("ShapeData", "INITIAL_PEN_WIDTH", 2);
-    const int widthPoint = ReadIniInt("ShapeData", "INITIAL_PEN_WIDTH_POINT", 2);
-    s_defaultShapeStyle[0] = ShapeRecord(width, pen, fill);
-    s_defaultShapeStyle[1] = ShapeRecord(width, pen, fill);
-    s_defaultShapeStyle[2] = PointRecord(widthPoint, penPoint, fillPoint);
-    s_defaultShapeStyle[3] = PointRecord(widthPoint, penPoint, fillPoint);
+    SetDefaultStyles({ReadColor("strPenColor", "black", kBlack), ReadColor("strFillColor", "ivory", kIvory),
+                      ReadColor("strPenColorPoint", "black", kBlack),
+                      ReadColor("strFillColorPoint", "ivory", kIvory),
+                      ReadIniInt("ShapeData", "INITIAL_PEN_WIDTH", 2),
+                      ReadIniInt("ShapeData", "INITIAL_PEN_WIDTH_POINT", 2)});
 }

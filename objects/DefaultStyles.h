@@ -14,6 +14,20 @@ ShapeStyle* GetDefaultStyle2();
 ShapeStyle* GetDefaultStyle3();
 ShapeStyle* GetDefaultStyle4();
 
-// Refills all four records from the "ShapeData" settings; run whenever
-// those settings have been read.
+// What the four records are made of: the pen and fill colours and the pen
+// widths of new shapes and of new points.
+struct DefaultStyleSettings {
+    COLORREF pen;
+    COLORREF fill;
+    COLORREF penPoint;
+    COLORREF fillPoint;
+    int width;
+    int widthPoint;
+};
+
+// The settings the records hold now.
+DefaultStyleSettings GetDefaultStyleSettings();
+// Rebuilds all four records from settings.
+void SetDefaultStyles(const DefaultStyleSettings& settings);
+// Refills all four records from the "ShapeData" settings of the ini file.
 void UpdateDefaultStyles();

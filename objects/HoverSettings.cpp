@@ -1,5 +1,6 @@
 #include "objects/HoverSettings.h"
 
+int CHoverSettings::s_hoverAllow = 1;
 int CHoverSettings::s_hoverWidth = 4;
 CString CHoverSettings::s_hoverColorStr("yellow");
 CString CHoverSettings::s_hoverColorStrMaster("lime");

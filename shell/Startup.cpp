@@ -2,6 +2,7 @@
 
 #include "core/Bezier.h"
 #include "core/Dms.h"
+#include "core/FieldExpression.h"
 #include "core/Interval.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
@@ -18,6 +19,7 @@
 #include "language/ScrGenData.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
+#include "objects/CommandBar.h"
 #include "objects/DepTree.h"
 #include "objects/HigherClasses.h"
 #include "objects/ObjectFactory.h"
@@ -27,6 +29,9 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "shell/ActiveObjects.h"
+#include "shell/CommandLineBar.h"
+#include "shell/PreferencesFile.h"
+#include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -66,6 +71,7 @@ void BindHigherClasses()
 void BindProgramLanguage()
 {
     BindDmsLanguageEvaluator(&EvaluateExpression);
+    BindFieldEvaluator(&EvaluateExpression);
     BindIntervalLanguageRunner(&RunTextWithGlobalProgram);
 
     ProgramServices programs;
@@ -99,6 +105,9 @@ void BindApplication()
     SetCandidateMenu(&ChooseCandidateInView);
     SetDrawingViewCast([](CView* view) { return dynamic_cast<CKorvalineView*>(view); });
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
+    SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });
+    // The ini reads and writes of every layer go to the preferences file.
+    BindPreferencesFile();
 }
 
 } // namespace
@@ -116,6 +125,7 @@ void InitializeProgramTables()
     LoadLanguageTemplates();
     InitLabelAlphabet();
     InitGreekLetterNames();
+    FillKeywordTable();
     // The shape base makes shapes of another kind through the kind factory.
     SetShapeFactory(CreateObjectOfKind);
     // A shape whose kind changes is replaced in its scheme and document.

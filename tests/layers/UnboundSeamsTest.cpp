@@ -9,6 +9,8 @@
 
 #include "TestSupport.h"
 #include "core/Dms.h"
+#include "core/DoubleValue.h"
+#include "core/IniSeam.h"
 #include "core/Interval.h"
 #include "core/KindIds.h"
 #include "core/Vnt.h"
@@ -105,6 +107,9 @@ TEST_F(UnboundSeamsTest, ValuesNeedingTheLanguageOrTheNumberingAnswerNone)
 {
     DegMinSec angle;
     EXPECT_FALSE(angle.Parse("12:30:00"));
+    CDoubleValue real(0.5);
+    EXPECT_FALSE(real.SetFromText("2*π"));
+    EXPECT_EQ(real.m_value, 0.5);
 
     CVec<CInterv> intervals;
     ASSERT_TRUE(ParseIntervalList(intervals, "[0, a]"));
@@ -118,6 +123,15 @@ TEST_F(UnboundSeamsTest, ValuesNeedingTheLanguageOrTheNumberingAnswerNone)
         out << CVnt::MakeObject(obj);
     }
     EXPECT_EQ(bytes, (std::vector<BYTE>{3, 0, 0, 0, 0xFF, 0xFF}));
+}
+
+TEST_F(UnboundSeamsTest, WithoutThePreferencesFileSettingsReadTheirDefaultsAndStoreNothing)
+{
+    EXPECT_EQ(GetIniSource(), nullptr);
+    EXPECT_EQ(ReadIniInt("Document", "gridKind", 10000005), 10000005);
+    EXPECT_EQ(ReadIniString("ShapeData", "strPenColor", "black"), "black");
+    EXPECT_FALSE(WriteIniInt("Document", "gridKind", 1));
+    EXPECT_FALSE(WriteIniString("ShapeData", "strPenColor", "navy"));
 }
 
 } // namespace

@@ -130,6 +130,7 @@ bool FakeEvaluate(const CString& text, CVec<CVnt>& out)
         {"10:0:60", {CVnt(10), CVnt(0), CVnt(60.0)}},
         {"10:-1", {CVnt(10), CVnt(-1)}},
         {"1e300", {CVnt(1e300)}},
+        {"2* pi :30", {CVnt(6), CVnt(30)}},
     };
     const auto it = values.find(text.ToUtf8());
     if (it == values.end())
@@ -197,6 +198,14 @@ TEST_F(DmsParseTest, ReportsTextsThatFail)
         }();
         EXPECT_EQ(messages[0].text, expected) << c.text;
     }
+}
+
+TEST_F(DmsParseTest, ReadsPiAsTheLanguagesName)
+{
+    DegMinSec record;
+    ASSERT_TRUE(record.Parse("2*π:30"));
+    EXPECT_EQ(record.degrees, 6);
+    EXPECT_EQ(record.minutes, 30);
 }
 
 TEST_F(DmsParseTest, FailsWithoutALanguage)

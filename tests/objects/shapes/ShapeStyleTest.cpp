@@ -19,7 +19,7 @@ namespace {
 
 class ShapeStyleTest : public ShapesTest {};
 
-class FakeIni : public CIni {
+class FakeIni : public CIniSource {
 public:
     bool Read(const CString& section, const CString& key, CString& out) const override
     {
@@ -29,6 +29,7 @@ public:
         out = found->second.c_str();
         return true;
     }
+    bool Write(const CString& /*section*/, const CString& /*key*/, const CString& /*text*/) override { return false; }
     std::map<std::string, std::string> values;
 };
 

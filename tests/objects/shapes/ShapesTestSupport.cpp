@@ -10,6 +10,7 @@ using kvltest::MakeShape;
 void ShapesTest::SetUp()
 {
     kvltest::ObjectModelTest::SetUp();
+    m_boundIni = GetIniSource();
     SetIniSource(nullptr);
     UpdateDefaultStyles();
     SetShapeFactory(nullptr);
@@ -20,6 +21,7 @@ void ShapesTest::TearDown()
 {
     SetIniSource(nullptr);
     UpdateDefaultStyles();
+    SetIniSource(m_boundIni);
     SetShapeFactory(nullptr);
     SetObjectReplacer(nullptr);
     kvltest::ObjectModelTest::TearDown();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "core/IniSeam.h"
 #include "core/KindIds.h"
 #include "figures/Circle.h"
 #include "figures/Poly.h"
@@ -19,6 +20,9 @@ class ShapesTest : public kvltest::ObjectModelTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+private:
+    CIniSource* m_boundIni = nullptr; // put back after the test
 };
 
 std::unique_ptr<CPoly> MakeLine(int kind, const Ccmplx& a, const Ccmplx& b);

@@ -1,0 +1,181 @@
+#pragma once
+// KVL_STANDIN: the settings of parts that are not there yet. Each variable
+// here moves to the class or subsystem named on its line when that part
+// arrives; the settings table and the preferences exchange then take the
+// owner's variable in its place. Until then the table shows and assigns
+// them and the ini file keeps them, so nothing a user set is lost.
+#include "platform/CString.h"
+
+namespace pending {
+
+// The first default drawing-sheet record of new drawings (the drawing document).
+struct DefaultSheet {
+    double zoom = 1.0;
+    int ox = 481;
+    int oy = 686;
+    int sclx = 47;
+    int scly = 47;
+    int width = 963;
+    int height = 1372;
+    double xL = 2.0;
+    double yL = 2.0;
+    int bInch = 0;
+    int axesKind = 2;
+    int axesColor = 12632256;
+};
+extern DefaultSheet s_defaultSheet;
+
+struct CAxes {
+    static double s_labelDistance; // "Αξον_ΑποστΓραμ"
+    static int s_axesFontSize;
+    static CString s_axesFont;
+};
+struct CArrow {
+    static double s_arrowScale;
+    static double s_arrowAngle;
+};
+extern int arrowClosed;
+struct CPict {
+    static int s_JPEG_quality;
+    static int s_split_Width;
+    static int s_split_Height;
+};
+// Text and list objects.
+extern int angPos;
+extern int less180;
+struct CTextObj {
+    static int s_labelPrecision;
+    static int s_anglePrecision;
+    static int s_VerticesLabelsFirstIndex;
+};
+struct CMyList {
+    static int s_intStep; // "Αρθμς_Βημα"
+    static double s_realStep;
+};
+struct CHtml_Doc {
+    static int s_centeredPics;
+    static int s_kvlLogo;
+    static int s_headerSize;
+    static int s_imageType;
+    static int s_minForText;
+    static int s_showControls;
+    static int s_numberedTitles;
+    static int s_hasVignette;
+    static CString s_vignetteLeft;
+    static CString s_vignetteRight;
+    static int s_logoWidth;
+    static int s_logoHeight;
+    static CString s_logoName;
+};
+// Figures.
+extern int drawCenter;
+extern double sptRadius;
+extern int traceCount;
+struct CMultiPoly {
+    static double s_geoGap;
+    static int s_minLocusPoints;
+    static int s_nrCompoPts;
+};
+struct Compo {
+    static int s_growStep;
+    // The capacity counter of the shared point buffer of curve components.
+    static int s_scratchCapacity;
+};
+struct CArcMark {
+    static double s_hStart;
+    static double s_hStep;   // "Τοξα_ΑποστΣημαδ"
+    static int s_arcCount;   // "Τοξα_ΠλΤοξων"
+    static int s_lineCount;  // "Τοξα_ΠλΓραμ"
+};
+// Construction settings of the settings table that no part reads yet.
+extern int s_locusDriverPoints;     // "Γεω_ΣημΟδηγ"
+extern int s_locusIntervalSelector; // "Γεω_ΕπιλΔιαστημ"
+extern double s_locusLeft;          // "Γεω_Αριστερό"
+extern double s_locusRight;         // "Γεω_Δεξί"
+extern double s_fixedAngle;         // "ΣταθερήΓωνία"
+extern double s_nearBound;          // "Σχεδ_ΣχδΤαυτοτ"
+extern double s_realIdentityBound;  // "Σχεδ_ΤαυτΠραγμ"
+extern double s_handleIdentityBound; // "Σχεδ_ΤαυτΛαβη"
+extern int s_epsLineLength;         // "Eps_ΑρΧαρακΓραμμής"
+extern int s_circleSectors;         // "ΠλήθοςΤομέων"
+extern int s_conicPoints;           // "Κωνικη_Σημεια"
+extern int s_conicAddedPoints;      // "Κωνική_ΠρσθΣημ"
+extern int s_newtonSteps;           // "Newton_ΠλΒημ"
+extern double s_newtonLargest;      // "Newton_Μεγιστο"
+extern double s_newtonSmallest;     // "Newton_Ελαχιστο"
+extern double s_penStep;            // "Πενα_Βήμα"
+extern double s_penGap;             // "Πενα_Χασμα"
+extern int s_penGrowPoints;         // "Πενα_ΠλΣημΕπεκ"
+extern int s_penPoints;             // "Πενα_ΠλΣημ"
+extern int s_implicitBisections;    // "Πεπ_NΕπαναλήψεις"
+extern int s_implicitPoints;        // "Πεπ_NΣημεία"
+extern int s_implicitPixelsX;       // "Πεπ_NΠιξελΟριζόντια"
+extern int s_implicitPixelsY;       // "Πεπ_NΠίξελΚάθετα"
+extern int s_implicitRetries;       // "Πεπ_ΝΑποτΕπαναλήψεις"
+extern int s_implicitChords;        // "Πεπ_NΧορδές"
+extern double d1;                   // "Πεπ_ΔυαΛάθος"
+extern double d2;                   // "Πεπ_ΔιάστημαΠαρεμβολής"
+extern double d3;                   // "Πεπ_ΔιάστημαΑναζήτησης"
+extern int s_regularPolygonSides;   // "ΠλήθοςΠλ_ΚανΠολυγ"
+extern int s_sideDivisionParts;     // "ΠλήθοςΙσωνΜερώνΠλ"
+extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
+extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
+extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
+extern int s_scriptPrecision;       // "Σκριπτ_Ακριβ"
+// The external program console.
+struct CRunApplicationn {
+    static CString s_exeLongPath;
+    static CString s_helpLongPath;
+    static CString s_introLongPath;
+};
+// The main frame, its menus and tools.
+struct CMainFrame {
+    static int s_menuID;
+};
+extern int s_showBalloons;
+extern CString s_SecondaryTools;
+extern CString s_MenuPreferenceFileName;
+extern int bOrdered;
+extern CString s_strFreqMenusInfoWithMenuIDs;
+extern CString macrosShortFileName;
+struct CFreqTools {
+    static int s_bBalloons;
+    static int s_bRestrict;
+    static int s_bUpdate;
+};
+// Dialogs.
+struct CGeoLocDlg { static int s_bBalloons; };
+struct CMacrosDlg { static int s_bBalloons; };
+struct CFndWrd { static int s_bBalloons; };
+struct CFunDefinitionDlg {
+    static int s_bBalloons;
+    static int s_operationSelector;
+    static int s_nLastExample;
+};
+struct CMotionDlg { static int s_bBalloons; };
+struct CDrawSheetDlg { static int s_bBalloons; };
+struct CMenuDialog { static int s_bBalloons; };
+struct CParameters { static int s_bBalloons; };
+struct CTriaCenters { static int s_bBalloons; };
+struct CGridDlg {
+    static int s_mesh;
+    static int s_mesh2;
+    static int s_gridSelector;
+};
+struct CFndReplace {
+    static CString s_lastFindStr;
+    static CString s_lastReplaceStr;
+    static CString s_strFile;
+    static int s_bBalloons;
+};
+// The text styles.
+struct TextData {
+    static CString s_iniFont;
+    static CString s_iniFontScript;
+    static CString s_iniFontTags;
+    static int s_iniSize;
+    static int s_iniSizeScript;
+    static int s_iniSizeTags;
+};
+
+} // namespace pending

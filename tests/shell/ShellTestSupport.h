@@ -1,0 +1,44 @@
+#pragma once
+// Fixtures of the shell tests: a configuration folder of the test's own
+// (XDG_CONFIG_HOME), a program folder for shipped copies, and every
+// setting and preference put back after the test.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/Vnt.h"
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+class ShellTest : public kvltest::MessagesTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The user's preferences file of this test, and the shipped copy.
+    fs::path UserIni() const { return m_config / "KVL_Preferences" / "Korvaline.ini"; }
+    fs::path ShippedIni() const { return m_program / "KVL_Preferences" / "Korvaline.ini"; }
+    static void WriteFile(const fs::path& path, const std::string& bytes);
+    static std::string ReadFile(const fs::path& path);
+
+    fs::path m_root;    // removed after the test
+    fs::path m_config;  // XDG_CONFIG_HOME
+    fs::path m_program; // the program folder
+
+private:
+    std::string m_savedConfigHome;
+    bool m_hadConfigHome = false;
+    std::vector<CVnt> m_settings; // the value of every settings entry
+};
+
+// A number value of the language, as the evaluator gives it: "5" an int,
+// "5.0" a double; anything else fails. For tests of what the callers do
+// with values while the language cannot evaluate.
+bool EvaluateNumber(const CString& text, CVec<CVnt>& out);
+// True (with the skip message) while the language answers "not available".
+bool LanguageCannotEvaluate();
+
+} // namespace shelltest
