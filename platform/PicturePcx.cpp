@@ -1,7 +1,7 @@
 // ZSoft PCX, our own reader and writer. Written: version 5, run-length
 // encoded, 24-bit colour as three planes of 8 bits, grey as one 8-bit plane
 // with a grey 256-colour palette at the end. Read: 8 bits in one plane (with
-// the 256-colour palette at the end, grey without one), three or four planes
+// the 256-colour palette at the end; grey without one or with the grey ramp), three or four planes
 // (RGB, RGB with alpha), and 1 bit in one or four planes or 4 bits in one
 // plane with the header's 16-colour map.
 #include <algorithm>
@@ -139,7 +139,12 @@ std::string DecodePcx(Data data, QImage& out)
         return "PCX: not enough memory for the picture";
     }
 
-    const bool grey = mapped && !hasPalette;
+    bool greyRamp = hasPalette;
+    for (int i = 0; greyRamp && i < 256; ++i) {
+        const BYTE* entry = data.data() + end + 1 + 3 * i;
+        greyRamp = entry[0] == i && entry[1] == i && entry[2] == i;
+    }
+    const bool grey = mapped && (!hasPalette || greyRamp);
     std::string error = NewImage(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888, out);
     if (!error.empty())
         return error;

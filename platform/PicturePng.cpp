@@ -117,7 +117,6 @@ public:
         if (setjmp(png_jmpbuf(m_png)))
             return m_messages.error;
         png_set_read_fn(m_png, &input, ReadPngData);
-        png_set_user_limits(m_png, kMaxPictureSide, kMaxPictureSide);
         png_read_info(m_png, m_info);
         width = png_get_image_width(m_png, m_info);
         height = png_get_image_height(m_png, m_info);
