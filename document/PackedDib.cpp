@@ -98,7 +98,8 @@ HGLOBAL BitmapToPackedDIB(const QImage& bitmap, const CPalette* palette)
         return nullptr;
     BYTE* p = block->bytes.data();
     WriteInfoHeader(parts.header, p);
-    std::memcpy(p + kInfoHeaderSize, parts.colourTable.data(), parts.colourTable.size());
+    if (!parts.colourTable.empty())
+        std::memcpy(p + kInfoHeaderSize, parts.colourTable.data(), parts.colourTable.size());
     std::memcpy(p + kInfoHeaderSize + parts.colourTable.size(), parts.bits.data(), parts.bits.size());
     return block;
 }
