@@ -5,19 +5,9 @@
 #include <filesystem>
 
 #include "platform/Archive.h"
+#include "platform/FileBytes.h"
 
 namespace {
-
-// Stored paths may use backslashes; the file system wants '/' and UTF-8.
-std::string FileSystemPath(const CString& path)
-{
-    std::string utf8 = path.ToUtf8();
-    for (char& c : utf8) {
-        if (c == '\\')
-            c = '/';
-    }
-    return utf8;
-}
 
 std::string Describe(const CString& path, const char* action)
 {
