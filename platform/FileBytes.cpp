@@ -27,7 +27,7 @@ bool ReadFileBytes(const CString& path, std::uint64_t maxBytes, std::vector<BYTE
     }
     const std::uint64_t length = file.GetLength();
     if (length > maxBytes) {
-        error = "'" + path.ToUtf8() + "' is too large";
+        error = std::string("'").append(path.ToUtf8()).append("' is too large");
         return false;
     }
     out.resize(static_cast<size_t>(length));
