@@ -7,7 +7,9 @@
 
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
+#include "figures/Arc.h"
 #include "figures/Circle.h"
+#include "figures/Point.h"
 #include "figures/Poly.h"
 #include "objects/ShapeObj.h"
 #include "support/ObjectModelTest.h"
