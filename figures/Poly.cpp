@@ -25,10 +25,10 @@ int CPoly::s_growStep = 20;
 
 namespace {
 
-// Room beyond the vertices that a stored record may ask for: growth adds at
-// most one block per copy or load, so far more than any drawing builds up,
-// and little enough that a damaged record cannot claim the memory.
-constexpr int kStoredRoomLimit = 1 << 20;
+// Room beyond the vertices that a loaded polyline is given at most: room
+// holds no vertex, so a damaged record asking for more loses nothing, and
+// no drawing builds up as much (growth adds a block per copy or load).
+constexpr int kMostStoredRoom = 1 << 16;
 
 // The parameter that keeps a dragged polygon's offset: 6 + its position.
 constexpr int kOffsetParameter = 6;
@@ -77,11 +77,8 @@ void CPoly::Serialize(CArchive& ar)
     }
     int stored = 0;
     ar >> stored;
-    if (stored > m_count) {
-        if (stored - m_count > kStoredRoomLimit)
-            throw CArchiveException(CArchiveException::badLength, "polyline record: capacity out of range");
-        Reserve(stored - m_count);
-    }
+    if (stored > m_count)
+        Reserve(std::min(stored - m_count, kMostStoredRoom));
 }
 
 CMyObj* CPoly::Clone() const { return new (std::nothrow) CPoly(*this); }
@@ -245,7 +242,9 @@ bool CPolyClos::GetArcLength(const Ccmplx& to, const Ccmplx& from, const double*
     measure.count = m_count;
     measure.points = m_pts;
     measure.closed = true;
-    PathMeasureClosed(measure, to, from, fromParam, out);
+    // Without a previous value the measure starts afresh.
+    const double start = fromParam != nullptr ? *fromParam : kNoStartParameter;
+    PathMeasureClosed(measure, to, from, &start, out);
     return true;
 }
 

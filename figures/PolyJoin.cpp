@@ -13,21 +13,17 @@
 #include "figures/Poly.h"
 #include "objects/DrawingBase.h"
 #include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
 #include "platform/Messages.h"
 
 namespace {
 
-// repl takes old's place in old's document (appended), and old goes.
+// repl takes old's place in old's document (appended, with old's style),
+// and old goes.
 void ReplaceInDocument(CMyObj* old, CMyObj* repl)
 {
-    CDrawingBase* doc = old->m_doc;
-    repl->m_doc = doc;
-    if (doc != nullptr) {
-        doc->AddObject(repl);
-        doc->DeleteObject(old);
-    } else {
-        old->Delete();
-    }
+    repl->m_doc = old->m_doc;
+    ReplaceObject(old, repl);
 }
 
 // A new object of the kind in doc (added to it), with the points.
