@@ -10,6 +10,7 @@
 
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "core/cmplxPolylineMeasure.h"
 #include "figures/Circle.h"
 #include "figures/MultiPoly.h"
 #include "figures/Poly.h"
@@ -279,6 +280,19 @@ TEST_F(PolyTest, MeasuresOfOpenAndClosedPolylines)
     CPoly empty;
     EXPECT_EQ(empty.DistanceToOutline({0, 0}, &segment, nullptr), 1e10);
     EXPECT_EQ(empty.HitTest({0, 0}, 0), -1);
+}
+
+TEST_F(PolyTest, AClosedPolylineWithoutAPreviousValueMeasuresAfresh)
+{
+    // The square of side 4: from (1, 0) to (4, 2) is 3 + 2 along it.
+    auto* square = Add<CPolyClos>(kCloPoly, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    const double none = kNoStartParameter;
+    double withoutValue = -1;
+    double withMarker = -2;
+    EXPECT_TRUE(square->GetArcLength({4, 2}, {1, 0}, nullptr, &withoutValue));
+    EXPECT_TRUE(square->GetArcLength({4, 2}, {1, 0}, &none, &withMarker));
+    EXPECT_DOUBLE_EQ(withoutValue, withMarker);
+    EXPECT_DOUBLE_EQ(withoutValue, 5);
 }
 
 TEST_F(PolyTest, DraggingVertexZeroOfCyclicAndConicHexagons)
