@@ -3,6 +3,8 @@
 int s_angleDivisionParts = 2;
 int s_largeArcChords = 30;
 int s_largeCirclePoints = 240;
+int s_circleShowCentre = 1;
+int s_regularPolygonSides = 6;
 double s_RKMaximumDist = 0.5;
 int s_GroupImplicitPoints = 50;
 CDoubleValue s_graphGap(5.0);

@@ -6,6 +6,8 @@
 extern int s_angleDivisionParts;  // "ΠλήθοςΙσωνΓωνιών": equal parts of a divided angle
 extern int s_largeArcChords;      // "Τοξα_ΠλθΣημ": chords per clipped arc of a very large circle
 extern int s_largeCirclePoints;   // "Κυκλος_ΠλήθοςΣημ": vertices standing for a whole very large circle
+extern int s_circleShowCentre;    // "Κύκλος_ΜεΚέντρο" (ini "CircleData" "drawCenter"): new circles show their centre
+extern int s_regularPolygonSides; // "ΠλήθοςΠλ_ΚανΠολυγ": vertices of a new regular, cyclic or conic polygon
 extern double s_RKMaximumDist;    // "RungeKutta_ΜέγΕπιτρΑποστ": largest jump of an integral curve in one step
 extern int s_GroupImplicitPoints; // ini "Implicit" "CGroupObj::s_GroupImplicitPoints": least roots buffer
 // The two real values the settings table shows by their number only.

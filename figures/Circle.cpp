@@ -1,210 +1,343 @@
 #include "figures/Circle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "core/KindIds.h"
+#include "core/ListRows.h"
+#include "core/MyException.h"
+#include "core/Settings.h"
 #include "core/Tolerance.h"
 #include "core/cmplxAdvance.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/cmplxCircles.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxInversion.h"
+#include "core/cmplxPolyline.h"
+#include "core/cmplxPolylineMeasure.h"
+#include "figures/Point.h"
+#include "objects/DefaultStyles.h"
+#include "objects/DrawingBase.h"
+#include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+#include "platform/Archive.h"
 
 IMPLEMENT_SERIAL(CCircleObj, CShapeObj, 0)
-IMPLEMENT_SERIAL(CPointObj, CCircleObj, 0)
-IMPLEMENT_SERIAL(CArcObj, CShapeObj, 0)
-
-CMyObj* CCircleObj::Clone() const { return new (std::nothrow) CCircleObj(*this); }
-
-void CCircleObj::SetRadius(const double& r)
-{
-    if (!(r > 0))
-        return;
-    SetPoint(1, GetPoint(0, 0) + Ccmplx(r, 0));
-    m_radius = r;
-    RecalcExtent();
-}
-
-CMyObj* CPointObj::Clone() const { return new (std::nothrow) CPointObj(*this); }
-
-void CPointObj::MoveTo(CMyObj* obj, const Ccmplx& target)
-{
-    if (obj == nullptr)
-        return;
-    obj->Translate(target - obj->GetPoint(0, 0));
-    obj->RecalcExtent();
-}
-
-CMyObj* CArcObj::Clone() const { return new (std::nothrow) CArcObj(*this); }
-
-int CArcObj::IntersectArc(CMyObj* /*other*/, Ccmplx* /*out*/) { return 0; }
-
-int CArcObj::IntersectCircle(CMyObj* /*circle*/, Ccmplx* /*out*/) { return 0; }
-
-int CArcObj::IntersectRay(CMyObj* /*ray*/, Ccmplx* /*out*/) { return 0; }
-
-int CArcObj::IntersectLine(CMyObj* /*line*/, Ccmplx* /*out*/) { return 0; }
-
-int CArcObj::IntersectSegment(const Ccmplx& /*a*/, const Ccmplx& /*b*/, Ccmplx* /*out*/) { return 0; }
-
-void CArcObj::SetByMiddleDirection(const Ccmplx& centre, const Ccmplx& start, const Ccmplx& direction)
-{
-    SetPoint(0, centre);
-    SetPoint(1, start);
-    m_radius = centre.Distance(start);
-    if (IsBelowEps(m_radius) || IsBelowEps(centre.Distance(direction)))
-        return;
-    m_angle = 2 * OrientedAngle(centre, start, direction, true);
-    const Ccmplx middle = start.RotateAbout(centre, m_angle / 2);
-    SetPoint(3, middle);
-    SetPoint(2, middle.RotateAbout(centre, m_angle / 2));
-}
-
-void CArcObj::SetFromCircleAndPoints(CMyObj* circle, CMyObj* a, CMyObj* b)
-{
-    if (circle == nullptr || a == nullptr || b == nullptr)
-        return;
-    const Ccmplx c = circle->GetPoint(0, 0);
-    const Ccmplx pa = a->GetPoint(0, 0);
-    double half = ((b->GetPoint(0, 0) - c).Arg() - (pa - c).Arg()) / 2;
-    if (half < 0)
-        half += s_fullTurn / 2;
-    const Ccmplx centre = GetPoint(0, 0);
-    const bool atCircleCentre = PointsCoincide(centre, c);
-    const Ccmplx start = atCircleCentre ? pa : GetPoint(1, 0);
-    SetByMiddleDirection(centre, start, start.RotateAbout(centre, half));
-    if (atCircleCentre)
-        Translate(s_zero.StepToward(centre, GetPoint(3, 0), 0.3));
-    const double circleRadius = RadiusOfCircleOrArc(circle);
-    const double radius = RadiusOfCircleOrArc(this);
-    if (!IsBelowEps(radius) && !IsZero(radius - circleRadius)) {
-        Scale(GetPoint(0, 0), circleRadius / radius);
-        m_radius = circleRadius;
-    }
-    Update(true);
-}
-
-double RadiusOfCircleOrArc(CMyObj* obj)
-{
-    if (obj == nullptr)
-        return 0.0;
-    if (obj->GetPointCount(0) >= 2)
-        return obj->GetPoint(0, 0).Distance(obj->GetPoint(1, 0));
-    if (const auto* circle = dynamic_cast<const CCircleObj*>(obj))
-        return circle->m_radius;
-    if (const auto* arc = dynamic_cast<const CArcObj*>(obj))
-        return arc->m_radius;
-    return 0.0;
-}
-
-// --- Tangent circles of the construction kinds ---------------------------------
 
 namespace {
 
-// The master at a position, clamped to the list; null for an empty list.
-CMyObj* MasterAt(const CObList& masters, int position)
-{
-    const int n = masters.GetCount();
-    if (n == 0)
-        return nullptr;
-    position = position < 0 ? 0 : (position >= n ? n - 1 : position);
-    return static_cast<CMyObj*>(masters.GetAt(masters.FindIndex(position)));
-}
+// Text 1030: a constructed point cannot be put on the circle.
+constexpr int kPointAlreadyDependentText = 1030;
+// Files from this version on hold the centre flag.
+constexpr int kFirstVersionWithCentreFlag = 4;
 
-int ParamInt(const CVec<CVnt>& params, int k) { return k < params.GetCount() ? params[k].GetInt() : 0; }
+constexpr double kPi = 3.14159265358979323846;
 
-// Side params[k + 1] of the master at params[k].
-bool SideOfPair(const CObList& masters, const CVec<CVnt>& params, int k, Ccmplx out[2])
-{
-    CMyObj* master = MasterAt(masters, ParamInt(params, k));
-    return master != nullptr && master->GetSide(ParamInt(params, k + 1), out, 0);
-}
-
-// Side params[2] of the first master.
-bool FirstMasterSide(const CObList& masters, const CVec<CVnt>& params, Ccmplx out[2])
-{
-    CMyObj* first = MasterAt(masters, 0);
-    return first != nullptr && first->GetSide(ParamInt(params, 2), out, 0);
-}
-
-void CircleOfMaster(const CObList& masters, int i, Ccmplx& centre, double& radius)
-{
-    CMyObj* master = MasterAt(masters, i);
-    centre = master != nullptr ? master->GetPoint(0, 0) : Ccmplx();
-    radius = RadiusOfCircleOrArc(master);
-}
+bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 
-int CirclesTangentToThreeCurves(const CObList& masters, const CVec<CVnt>& params, Ccmplx centres[8], double radii[8])
+// --- Record and copies --------------------------------------------------------------
+
+void CCircleObj::Serialize(CArchive& ar)
 {
-    if (masters.IsEmpty())
-        return 0;
-    const int caseCode = ParamInt(params, 0);
-    Ccmplx points[6];
-    double given[3] = {0, 0, 0};
-    switch (caseCode) {
-    case k3Circles:
-        if (masters.GetCount() < 3)
-            return 0;
-        for (int i = 0; i < 3; ++i)
-            CircleOfMaster(masters, i, points[i], given[i]);
-        break;
-    case kLine2Circles:
-        if (masters.GetCount() < 3 || !FirstMasterSide(masters, params, points))
-            return 0;
-        CircleOfMaster(masters, 1, points[2], given[0]);
-        CircleOfMaster(masters, 2, points[3], given[1]);
-        break;
-    case k2LinesCircle: {
-        Ccmplx circleSide[2];
-        if (!SideOfPair(masters, params, 1, points) || !SideOfPair(masters, params, 3, points + 2) ||
-            !SideOfPair(masters, params, 5, circleSide))
-            return 0;
-        points[4] = circleSide[0];
-        // The circle is the master that the third pair names.
-        given[0] = RadiusOfCircleOrArc(MasterAt(masters, ParamInt(params, 5)));
-        break;
+    CShapeObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_radius;
+        ar << static_cast<BYTE>(m_showCentre ? 1 : 0);
+        return;
     }
-    case k3Lines:
-        if (!SideOfPair(masters, params, 1, points) || !SideOfPair(masters, params, 3, points + 2) ||
-            !SideOfPair(masters, params, 5, points + 4))
-            return 0;
-        break;
-    default:
-        return 0;
+    ar >> m_radius;
+    m_showCentre = true;
+    if (GetArchiveFileVersion(ar) >= kFirstVersionWithCentreFlag) {
+        BYTE flag = 0;
+        ar >> flag;
+        m_showCentre = flag != 0;
     }
-    return CirclesTangentByCaseCode(caseCode, points, given, centres, radii);
 }
 
-int CirclesThroughPointTangentToTwoCurves(const CObList& masters, const CVec<CVnt>& params, Ccmplx centres[4],
-                                          double radii[4])
+CMyObj* CCircleObj::Clone() const { return new (std::nothrow) CCircleObj(*this); }
+
+void CCircleObj::SetAllPoints(const Ccmplx& p)
 {
-    auto* last = masters.IsEmpty() ? nullptr : static_cast<CMyObj*>(masters.GetTail());
-    if (last == nullptr)
-        return 0;
-    const int caseCode = ParamInt(params, 0);
-    const Ccmplx q = last->GetPoint(0, 0);
-    Ccmplx points[5];
-    double given[2] = {0, 0};
-    switch (caseCode) {
-    case k2Circles:
-        if (masters.GetCount() < 3)
-            return 0;
-        CircleOfMaster(masters, 0, points[0], given[0]);
-        CircleOfMaster(masters, 1, points[1], given[1]);
-        points[2] = q;
+    if (m_count != 2)
+        NewPointArray(2);
+    CShapeObj::SetAllPoints(p);
+    m_radius = 0.0;
+    m_showCentre = s_circleShowCentre != 0;
+}
+
+// --- Measures and transforms --------------------------------------------------------
+
+double CCircleObj::GetArea() { return kPi * m_radius * m_radius; }
+
+double CCircleObj::GetSignedArea() { return GetArea(); }
+
+double CCircleObj::GetPerimeter() { return 2 * kPi * m_radius; }
+
+void CCircleObj::Scale(const Ccmplx& centre, const double& ratio)
+{
+    CShapeObj::Scale(centre, ratio);
+    m_radius *= ratio;
+}
+
+CMyObj* CCircleObj::CreateInverse(const Ccmplx& centre, const double& power)
+{
+    if (m_count < 2 || IsBelowEps(m_radius))
+        return nullptr;
+    const Ccmplx c = m_pts[0];
+    if (IsBelowEps(std::fabs(centre.Distance(c) - m_radius))) {
+        Ccmplx line[2];
+        InvertCircleThroughCentre(c, m_pts[1], centre, power, line);
+        if (!IsFinitePoint(line[0]) || !IsFinitePoint(line[1]))
+            return nullptr;
+        CMyObj* image = CreateObjectOfKind(kLine, &line[0], 0);
+        if (image != nullptr) {
+            image->SetPoint(1, line[1]);
+            image->RecalcExtent();
+        }
+        return image;
+    }
+    Ccmplx points[3] = {centre, c, Ccmplx()};
+    double values[3] = {power, m_radius, 0.0};
+    InvertCircleInCircle(points, values);
+    if (!IsFinitePoint(points[2]) || !std::isfinite(values[2]))
+        return nullptr;
+    CMyObj* image = CreateObjectOfKind(kCircle, &points[2], 0);
+    if (auto* circle = dynamic_cast<CCircleObj*>(image)) {
+        circle->SetRadius(values[2]);
+        circle->RecalcExtent();
+    }
+    return image;
+}
+
+double CCircleObj::DistanceToOutline(const Ccmplx& p, int* segment, int* /*component*/)
+{
+    if (segment != nullptr)
+        *segment = 1;
+    return m_count < 1 ? kDistanceNotFound : std::fabs(p.Distance(m_pts[0]) - m_radius);
+}
+
+Ccmplx* CCircleObj::NearestPointOnOutline(Ccmplx* out, const Ccmplx& p)
+{
+    if (m_count < 1) {
+        *out = p;
+        return out;
+    }
+    const Ccmplx c = m_pts[0];
+    if (PointsCoincide(p, c)) {
+        *out = c;
+        return out;
+    }
+    *out = c + (m_radius / p.Distance(c)) * (p - c);
+    return out;
+}
+
+Ccmplx* CCircleObj::GetArrowKeyVector(Ccmplx* out, int virtualKey, int flag)
+{
+    if ((flag & 8) != 0 || m_count < 2)
+        return CMyObj::GetArrowKeyVector(out, virtualKey, flag);
+    const Ccmplx v = 2.0 * (m_pts[1] - m_pts[0]);
+    switch (virtualKey) {
+    case 37:
+        *out = v.Negate();
         break;
-    case kLineCircle:
-        if (masters.GetCount() < 3 || !FirstMasterSide(masters, params, points))
-            return 0;
-        CircleOfMaster(masters, 1, points[2], given[0]);
-        points[3] = q;
+    case 38:
+        *out = v.MulI();
         break;
-    case k2Lines:
-        if (!SideOfPair(masters, params, 1, points) || !SideOfPair(masters, params, 3, points + 2))
-            return 0;
-        points[4] = q;
+    case 39:
+        *out = v;
+        break;
+    case 40:
+        *out = v.MulI().Negate();
         break;
     default:
-        return 0;
+        *out = Ccmplx();
+        break;
     }
-    return CirclesTangentByCaseCode(caseCode, points, given, centres, radii);
+    return out;
+}
+
+int CCircleObj::GetInfo(CStringArray& list)
+{
+    const int shapeRows = CShapeObj::GetInfo(list);
+    list.Add(ListHeadingText("PERIM-AREA"));
+    list.Add(ListRowDoubleText("Radius ", ':', m_radius));
+    list.Add(ListRowDoubleText("Perimeter ", ':', GetPerimeter()));
+    list.Add(ListRowDoubleText("Area ", ':', GetArea()));
+    // The heading is not counted.
+    return shapeRows + 3;
+}
+
+void CCircleObj::WriteCode(CScrGenData* writer, CString& name, CString& text)
+{
+    CShapeObj::WriteCode(writer, name, text);
+    WriteFillColorCode(name, *GetDefaultStyle2(), text);
+    text.AppendFormat("  ObjectParameters( %d );\r\n", m_showCentre ? 1 : 0);
+}
+
+// --- Tangents, polar and pole ------------------------------------------------------
+
+void CCircleObj::UpdateTangents(CMyObj* pointSource, CGroupObj* group)
+{
+    if (pointSource == nullptr || group == nullptr || m_count < 2)
+        return;
+    const Ccmplx q = pointSource->GetPoint(0, 0);
+    Ccmplx contacts[2];
+    const int count = TangentPointsFromPoint(q, m_pts[0], m_radius, contacts);
+    if (count == 1) {
+        // The point lies on the circle: both members show the tangent at it.
+        Ccmplx pair[2] = {q, q};
+        GetTangentPoint(pair);
+        contacts[0] = contacts[1] = pair[1];
+    }
+    int k = 0;
+    for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr; ++k) {
+        CMyObj* member = group->m_members.GetNext(pos);
+        if (member == nullptr)
+            continue;
+        if (count == 0) {
+            member->SetUnsuppressed(false);
+            continue;
+        }
+        member->SetUnsuppressed(true);
+        member->SetPoint(0, q);
+        member->SetPoint(1, contacts[std::min(k, 1)]);
+        member->RecalcExtent();
+    }
+}
+
+void CCircleObj::GetTangentPoint(Ccmplx pair[2])
+{
+    if (m_count < 1)
+        return;
+    pair[1] = pair[0] + (m_pts[0] - pair[0]).MulI();
+}
+
+void CCircleObj::GetPolar(CMyObj* pointSource, int i, CMyObj* line)
+{
+    if (pointSource == nullptr || line == nullptr || m_count < 2)
+        return;
+    const Ccmplx c = m_pts[0];
+    const Ccmplx q = pointSource->GetPoint(i, 0);
+    if (PointsCoincide(q, c))
+        return;
+    Ccmplx image;
+    Invert(image, q, c, m_pts[1].Distance(c));
+    line->SetPoint(0, image);
+    line->SetPoint(1, image + (q - c).MulI());
+    line->RecalcExtent();
+}
+
+void CCircleObj::GetPole(CMyObj* sideSource, int i, CMyObj* point)
+{
+    Ccmplx side[2];
+    if (sideSource == nullptr || point == nullptr || m_count < 2 || !sideSource->GetSide(i, side, 0) ||
+        PointsCoincide(side[0], side[1]))
+        return;
+    Ccmplx pole;
+    if (InvertFootOfLine(side, m_pts[0], m_radius, pole) != 0 && IsFinitePoint(pole))
+        CPointObj::MoveTo(point, pole);
+}
+
+// --- Extent and hit test -------------------------------------------------------------
+
+void CCircleObj::RecalcExtent()
+{
+    if (m_count < 2)
+        return;
+    const Ccmplx c = m_pts[0];
+    m_radius = m_pts[1].Distance(c);
+    m_a = c + m_radius * Ccmplx(-1, 1);
+    m_b = c + m_radius * Ccmplx(1, -1);
+}
+
+int CCircleObj::HitTest(const Ccmplx& p, int /*tolerance*/)
+{
+    if (m_count < 2)
+        return -1;
+    if (ArePointsWithinPixelTolerance(p, m_pts[0]))
+        return 1;
+    if (ArePointsWithinPixelTolerance(p, m_pts[1]))
+        return 2;
+    return IsWithinPixelTolerance(std::fabs(p.Distance(m_pts[0]) - m_radius)) ? 0 : -1;
+}
+
+void CCircleObj::SetParameters(CVec<CVnt>& values)
+{
+    if (values.GetCount() < 1 && values.Add(CVnt(0)) < 0)
+        return;
+    m_showCentre = values[0].GetInt() != 0;
+}
+
+bool CCircleObj::GetArcLength(const Ccmplx& to, const Ccmplx& from, const double* fromParam, double* out)
+{
+    if (m_count < 1 || out == nullptr)
+        return true;
+    const Ccmplx c = m_pts[0];
+    const bool fresh = fromParam == nullptr || std::fabs(*fromParam - kNoStartParameter) <= 10;
+    if (fresh) {
+        *out = m_radius * OrientedAngle(c, from, to, true);
+        return true;
+    }
+    if (IsBelowEps(m_radius)) {
+        *out = *fromParam;
+        return true;
+    }
+    const Ccmplx reference = from.RotateAbout(c, *fromParam / m_radius);
+    *out = *fromParam + m_radius * OrientedAngle(c, reference, to, true);
+    return true;
+}
+
+// --- Setting the circle -----------------------------------------------------------
+
+void CCircleObj::SetRadius(const double& r)
+{
+    if (!(r > 0) || m_count < 2 || !std::isfinite(r))
+        return;
+    m_pts[1] = m_pts[0] + Ccmplx(r, 0);
+    RecalcExtent();
+}
+
+bool CCircleObj::PutPointsOn(CMyObj** points, int n)
+{
+    if (m_count < 2 || points == nullptr)
+        return true;
+    const Ccmplx c = m_pts[0];
+    for (int k = 0; k < n; ++k) {
+        CMyObj* point = points[k];
+        if (point == nullptr)
+            continue;
+        const Ccmplx at = point->GetPoint(0, 0);
+        if (point->m_scheme != nullptr) {
+            if (!IsZero(at.Distance(c) - m_radius))
+                throw CMyException(kPointAlreadyDependentText);
+            continue;
+        }
+        point->Update(false);
+        Ccmplx onCircle;
+        NearestPointOnOutline(&onCircle, at);
+        CPointObj::MoveTo(point, onCircle);
+        CVec<CVnt> params;
+        params.Add(CVnt(OrientedAngle(c, m_pts[1], at, true)));
+        JoinScheme(this, point, kPointOn, &params);
+        if (point->m_scheme != nullptr)
+            point = RunUpdateFunction(kPointOn, point);
+        point->Update(false);
+    }
+    return true;
+}
+
+int CCircleObj::IntersectLine(const Ccmplx& a, const Ccmplx& b, Ccmplx out[2]) const
+{
+    return m_count < 1 ? 0 : IntersectCircleLine(m_pts[0], m_radius, a, b, out);
+}
+
+int CCircleObj::IntersectCircle(const CCircleObj& other, Ccmplx out[2]) const
+{
+    if (m_count < 1 || other.m_count < 1)
+        return 0;
+    return IntersectCircles(m_pts[0], m_radius, other.m_pts[0], other.m_radius, out);
 }

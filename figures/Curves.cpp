@@ -2,20 +2,8 @@
 
 #include <new>
 
-IMPLEMENT_SERIAL(CMultiPoly, CShapeObj, 0)
 IMPLEMENT_SERIAL(CProgMulPol, CMultiPoly, 0)
 IMPLEMENT_SERIAL(CBezObj, CShapeObj, 0)
-
-CMyObj* CMultiPoly::Clone() const { return new (std::nothrow) CMultiPoly(*this); }
-
-int CMultiPoly::GetCompoCount() const { return 0; }
-
-Ccmplx* CMultiPoly::GetCompoPoints(int /*component*/, int* count, int* closed)
-{
-    *count = 0;
-    *closed = 0;
-    return nullptr;
-}
 
 CMyObj* CProgMulPol::Clone() const { return new (std::nothrow) CProgMulPol(*this); }
 

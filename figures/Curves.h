@@ -1,27 +1,14 @@
 #pragma once
-// Run-time classes of multi-part curves (conics, function graphs, program
-// curves, loci), program-defined curves and Bezier curves. Their own
-// geometry comes with the figures; until then they are shapes with the
-// shape base's behaviour, a multi-part curve has no components and a
-// Bezier curve meets no line.
+// Run-time classes of program-defined curves and Bezier curves, and the
+// conic services that the intersections ask for. Their own geometry comes
+// with the figures; until then a program curve is a multi-component curve
+// without a program, a Bezier curve a shape that meets no line, and no conic
+// has common tangents or refines intersections.
 //
-// KVL_STANDIN: the conic, curve, locus and Bezier figures replace these classes.
+// KVL_STANDIN: the program curve, conic and Bezier figures replace these classes and functions.
 #include "core/Vec.h"
+#include "figures/MultiPoly.h"
 #include "objects/ShapeObj.h"
-
-class CMultiPoly : public CShapeObj {
-    DECLARE_SERIAL(CMultiPoly)
-
-public:
-    CMultiPoly() = default;
-    CMyObj* Clone() const override;
-
-    // The number of components.
-    virtual int GetCompoCount() const;
-    // The points of a component, their count and whether it is closed;
-    // null when there is no such component.
-    virtual Ccmplx* GetCompoPoints(int component, int* count, int* closed);
-};
 
 class CProgMulPol : public CMultiPoly {
     DECLARE_SERIAL(CProgMulPol)

@@ -1,6 +1,7 @@
 #include "kinds/GroupMemberWrites.h"
 
-#include "figures/Circle.h"
+#include "figures/Arc.h"
+#include "figures/Point.h"
 #include "objects/DrawingBase.h"
 
 void MoveMemberTo(CMyObj* member, const Ccmplx& target) { CPointObj::MoveTo(member, target); }

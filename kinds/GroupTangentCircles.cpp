@@ -82,7 +82,7 @@ void CGroupObj::Update3CirclesTangent(const CObList& masters, const CVec<CVnt>& 
 {
     Ccmplx centres[kMaxTangentCircles];
     double radii[kMaxTangentCircles];
-    const int count = CirclesTangentToThreeCurves(masters, params, centres, radii);
+    const int count = SolveCirclesTangentToThree(masters, params, centres, radii);
     WriteCircleResults(centres, radii, std::clamp(count, 0, kMaxTangentCircles));
 }
 
@@ -94,7 +94,7 @@ void CGroupObj::UpdatePoint2Circles(const CObList& masters, const CVec<CVnt>& pa
     const Ccmplx p = last->GetPoint(0, 0);
     Ccmplx centres[kMaxTangentCirclesThroughPoint];
     double radii[kMaxTangentCirclesThroughPoint];
-    const int count = std::clamp(CirclesThroughPointTangentToTwoCurves(masters, params, centres, radii), 0,
+    const int count = std::clamp(SolveCirclesThroughPointTangent(masters, params, centres, radii), 0,
                                  kMaxTangentCirclesThroughPoint);
     const std::vector<CMyObj*> members = ObjectListToVector(m_members);
     for (size_t i = 0; i < members.size(); ++i) {

@@ -49,11 +49,22 @@ public:
     // Whether doc is a drawing that still exists.
     static bool IsLiveDocument(const CDrawingBase* doc);
 
+    // The transformation that the image tools apply (null: none), and the
+    // copy of it that the last whole-drawing copy made.
+    void SetCurrentTrans(CMyObj* trans) { m_currentTrans = trans; }
+    CMyObj* GetCurrentTrans() const { return m_currentTrans; }
+    void SetCurrentTransCopy(CMyObj* copy) { m_currentTransCopy = copy; }
+    CMyObj* GetCurrentTransCopy() const { return m_currentTransCopy; }
+
     CMyObjList m_objects{10};
     CMyObjList m_schemes{10};
     CMyObjList m_selection{10};
     CMyObjList m_hiddenHideCtrls{10};
     CMyObjList m_suppressed{10};
+
+private:
+    CMyObj* m_currentTrans = nullptr;
+    CMyObj* m_currentTransCopy = nullptr;
 };
 
 // The file version of the drawing an archive reads or writes; the current

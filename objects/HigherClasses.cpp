@@ -43,3 +43,8 @@ int SetHideControlSetHidden(CMyObj* obj, bool hide)
 {
     return s_textHooks.setHideControlSetHidden != nullptr ? s_textHooks.setHideControlSetHidden(obj, hide) : 0;
 }
+
+double GetValueObjectReal(CMyObj* obj)
+{
+    return s_textHooks.valueOf != nullptr && obj != nullptr ? s_textHooks.valueOf(obj) : 0.0;
+}

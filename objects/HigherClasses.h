@@ -3,8 +3,8 @@
 // base in the layers above it, as far as the object model tests objects
 // against them, and what it asks of text objects. Start-up registers the
 // classes and binds the text hooks; until then no object is of any of these
-// classes, no object has a text, no list holds an integer and a hide control
-// changes nothing.
+// classes, no object has a text, no list holds an integer or a value, and a
+// hide control changes nothing.
 #include "platform/CString.h"
 #include "platform/Object.h"
 
@@ -36,9 +36,13 @@ struct TextObjectHooks {
     bool (*listIntValue)(const CMyObj* obj, int* out) = nullptr;
     // A hide control hides (or shows) its set; 0 when it has no scheme.
     int (*setHideControlSetHidden)(CMyObj* obj, bool hide) = nullptr;
+    // The number a value object stands for: its first value as a real (an
+    // empty list first gets one value); 0 for any other object.
+    double (*valueOf)(CMyObj* obj) = nullptr;
 };
 
 void SetTextObjectHooks(const TextObjectHooks& hooks);
 const CString* GetTextOfTextObject(const CMyObj* obj);
 bool GetListObjectIntValue(const CMyObj* obj, int* out);
 int SetHideControlSetHidden(CMyObj* obj, bool hide);
+double GetValueObjectReal(CMyObj* obj);

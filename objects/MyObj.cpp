@@ -391,9 +391,9 @@ void CMyObj::Deselect()
         RemoveObject(m_doc->m_selection, this);
 }
 
-void CMyObj::UpdateParameters() {}
+void CMyObj::UpdateParameters(int /*dx*/, int /*dy*/) {}
 
-void CMyObj::ApplyConstraint(int /*arg*/) {}
+void CMyObj::ApplyConstraint(const double* /*values*/, int /*count*/) {}
 
 void CMyObj::SetFillColor(COLORREF /*color*/) {}
 

@@ -92,8 +92,12 @@ public:
     virtual int SnapToVertex(Ccmplx& p, int flag = 0);
     virtual void Select();
     virtual void Deselect();
-    virtual void UpdateParameters();
-    virtual void ApplyConstraint(int arg);
+    // After a drag by (dx, dy) pixels: the dragged position written back
+    // into the object's dependency parameters, for the classes that keep it.
+    virtual void UpdateParameters(int dx, int dy);
+    // Re-imposes the class's shape from measured shape parameters (values
+    // may be null when count is 0).
+    virtual void ApplyConstraint(const double* values, int count);
     virtual void SetFillColor(COLORREF color);
     virtual void SetFrameColor(COLORREF color);
     virtual void GetValues(int selector, CVec<CVnt>& out);

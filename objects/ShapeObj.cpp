@@ -38,6 +38,7 @@ CShapeObj::~CShapeObj()
     delete[] m_pts;
     m_pts = nullptr;
     m_count = 0;
+    m_capacity = 0;
 }
 
 CMyObj* CShapeObj::Clone() const { return new (std::nothrow) CShapeObj(*this); }
@@ -51,6 +52,7 @@ void CShapeObj::CopyStyleAndPoints(const CShapeObj& src)
         delete[] m_pts;
         m_pts = nullptr;
         m_count = 0;
+        m_capacity = 0;
         return;
     }
     auto* copy = new (std::nothrow) Ccmplx[static_cast<size_t>(src.m_count)];
@@ -62,6 +64,7 @@ void CShapeObj::CopyStyleAndPoints(const CShapeObj& src)
     delete[] m_pts;
     m_pts = copy;
     m_count = src.m_count;
+    m_capacity = src.m_count;
 }
 
 // --- The point array ---------------------------------------------------------------
@@ -72,6 +75,7 @@ bool CShapeObj::ResizePoints(int n, int keep)
         delete[] m_pts;
         m_pts = nullptr;
         m_count = 0;
+        m_capacity = 0;
         return true;
     }
     Ccmplx* grown = nullptr;
@@ -90,6 +94,7 @@ bool CShapeObj::ResizePoints(int n, int keep)
     delete[] m_pts;
     m_pts = grown;
     m_count = n;
+    m_capacity = n;
     return true;
 }
 

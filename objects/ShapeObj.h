@@ -73,6 +73,10 @@ public:
     Ccmplx* GetHandles(int* count) override;
     void Grow(int step, int sign) override;
 
+    // The pen rows and the colour rows of the information; their number.
+    int AddPenInfo(CStringArray& list);
+    int AddColorInfo(CStringArray& list);
+
     // --- Slots the shape base adds.
     virtual double GetSideLength(int i);
     virtual double GetAngleAt(int i);
@@ -107,7 +111,11 @@ public:
     void CopyStyleAndPoints(const CShapeObj& src);
 
     int m_count = 0;
-    Ccmplx* m_pts = nullptr; // owned; null when m_count is 0
+    Ccmplx* m_pts = nullptr; // owned; null when nothing is allocated
+    // Points allocated in m_pts, never below m_count. The shape's own array
+    // operations allocate exactly what they hold; the polylines keep room to
+    // spare for cheap appends.
+    int m_capacity = 0;
 
 private:
     // Replaces the array by n points, the first keep of them copied from

@@ -101,16 +101,20 @@ void CShapeObj::Serialize(CArchive& ar)
     delete[] m_pts;
     m_pts = points.release();
     m_count = static_cast<int>(n);
+    m_capacity = m_count;
 }
 
-int CShapeObj::GetInfo(CStringArray& list)
+int CShapeObj::AddPenInfo(CStringArray& list)
 {
     const int before = list.GetSize();
-    CMyObj::GetInfo(list);
-
     AddRowInt(list, "thickness ", '=', m_pen.lopnWidth.x);
     AddRowInt(list, "style ", '=', static_cast<int>(m_pen.lopnStyle));
+    return list.GetSize() - before;
+}
 
+int CShapeObj::AddColorInfo(CStringArray& list)
+{
+    const int before = list.GetSize();
     list.Add(ListHeadingText("COLOR"));
     AddRowInt(list, "ColorFrame ", '=', m_hasFrame);
     AddRowInt(list, "Red ", '=', GetRValue(m_pen.lopnColor));
@@ -123,6 +127,15 @@ int CShapeObj::GetInfo(CStringArray& list)
         AddRowInt(list, "BlueFill ", '=', GetBValue(m_brush.lbColor));
     }
     AddRowInt(list, "Transparent ", '=', m_transparent);
+    return list.GetSize() - before;
+}
+
+int CShapeObj::GetInfo(CStringArray& list)
+{
+    const int before = list.GetSize();
+    CMyObj::GetInfo(list);
+    AddPenInfo(list);
+    AddColorInfo(list);
 
     list.Add(ListHeadingText("POINTS"));
     AddRowInt(list, "NumPnts ", ':', m_count);

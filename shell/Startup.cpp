@@ -4,14 +4,17 @@
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
 #include "core/Interval.h"
+#include "core/KindIds.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
 #include "core/VntLinks.h"
 #include "document/KorvalineDoc.h"
-#include "figures/Circle.h"
+#include "figures/Arc.h"
 #include "figures/Curves.h"
+#include "figures/FigureClasses.h"
 #include "figures/Poly.h"
 #include "figures/Trans.h"
+#include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
@@ -62,6 +65,14 @@ void BindHigherClasses()
     text.setHideControlSetHidden = [](CMyObj* obj, bool hide) {
         auto* control = dynamic_cast<CHideCtrl*>(obj);
         return control != nullptr ? control->SetSetHidden(hide) : 0;
+    };
+    text.valueOf = [](CMyObj* obj) {
+        auto* list = dynamic_cast<CMyList*>(obj);
+        if (list == nullptr || obj->m_kind != kListObject)
+            return 0.0;
+        if (list->m_values.IsEmpty())
+            list->m_values.Add(CVnt(0.0));
+        return list->m_values.IsEmpty() ? 0.0 : list->m_values[0].GetReal();
     };
     SetTextObjectHooks(text);
 }
@@ -131,6 +142,8 @@ void InitializeProgramTables()
     // A shape whose kind changes is replaced in its scheme and document.
     SetObjectReplacer(ReplaceObject);
     InitCDepTreeClass();
+    RegisterFigureClasses();
+    RegisterFigureRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();

@@ -559,7 +559,9 @@ TEST_F(MyObjTest, ClipRectangleOfADependant)
     const bool clipped = shape.WriteEpsClip(&eps);
     EXPECT_TRUE(clipped);
     EndEpsClipIf(&eps, clipped);
-    EXPECT_EQ(eps.m_shapes, " gsave\n1.00 1.00 3.00 2.00 rectclip\n grestore \n");
+    // In points (72 per inch) from the export's origin, ten decimals.
+    EXPECT_EQ(eps.m_shapes,
+              " gsave\n72.0000000000 72.0000000000 216.0000000000 144.0000000000 rectclip\n grestore \n");
     CEps none;
     EXPECT_FALSE(mark.WriteEpsClip(&none));
     EndEpsClipIf(&none, false);

@@ -146,8 +146,9 @@ TEST_F(ObjectRecordTest, ClassIsDescribedOnceThenReferredToByIndex)
     at += 2 + rec;
     EXPECT_EQ(word(at), 0xFFFF); // CPoly: class 4, object 5
     EXPECT_EQ(word(at + 4), 5);
-    // a polyline is a shape: style (2 + 16 + 2 + 12 + 2) and a point count (4) follow
-    at += 6 + 5 + rec + 38;
+    // a polyline is a shape: style (2 + 16 + 2 + 12 + 2) and a point count (4)
+    // follow, then its capacity (4)
+    at += 6 + 5 + rec + 38 + 4;
     EXPECT_EQ(word(at), 0x8001); // CMyObj: still class 1
     at += 2 + rec;
     EXPECT_EQ(at, bytes.size());

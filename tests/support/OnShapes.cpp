@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "figures/Arc.h"
 #include "figures/Circle.h"
+#include "figures/Point.h"
 #include "figures/Curves.h"
 #include "core/KindIds.h"
 #include "objects/KindTests.h"

@@ -45,6 +45,8 @@ const std::vector<GlobalSlot>& Slots()
         SlotOf("s_angleDivisionParts", s_angleDivisionParts),
         SlotOf("s_largeArcChords", s_largeArcChords),
         SlotOf("s_largeCirclePoints", s_largeCirclePoints),
+        SlotOf("s_circleShowCentre", s_circleShowCentre),
+        SlotOf("s_regularPolygonSides", s_regularPolygonSides),
         SlotOf("s_RKMaximumDist", s_RKMaximumDist),
         SlotOf("s_GroupImplicitPoints", s_GroupImplicitPoints),
     };

@@ -20,8 +20,8 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         "s_originX", "s_originY", "s_scaleX", "s_scaleY", "s_unitsPerPixelX", "s_unitsPerPixelY", "s_unitFactor",
         "s_worldCorner1", "s_worldCorner2",
         // settings
-        "s_angleDivisionParts", "s_largeArcChords", "s_largeCirclePoints", "s_RKMaximumDist",
-        "s_GroupImplicitPoints",
+        "s_angleDivisionParts", "s_largeArcChords", "s_largeCirclePoints", "s_circleShowCentre",
+        "s_regularPolygonSides", "s_RKMaximumDist", "s_GroupImplicitPoints",
     };
     EXPECT_EQ(kvltest::ProgramGlobalNames(), every);
 
@@ -45,6 +45,8 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         s_angleDivisionParts += 1;
         s_largeArcChords += 1;
         s_largeCirclePoints += 1;
+        s_circleShowCentre += 1;
+        s_regularPolygonSides += 1;
         s_RKMaximumDist = s_RKMaximumDist * 2 + 1;
         s_GroupImplicitPoints += 1;
         EXPECT_EQ(guard.Changed(), every);

@@ -8,7 +8,9 @@
 
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
+#include "figures/Arc.h"
 #include "figures/Circle.h"
+#include "figures/Point.h"
 #include "figures/Poly.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"

@@ -277,7 +277,7 @@ TEST_F(FabricTest, EachFailedStepShowsItsMessageAndLeavesTheDrawingAsItWas)
         {"a kind without a class", {c, d},
          [](CFabric& f) {
              f.CollectMasters(2, 0);
-             return f.CreateObjects({kPoint, kTriangle}) ? f.Finish(0, true, true) : nullptr;
+             return f.CreateObjects({kPoint, kMiddleOrtho}) ? f.Finish(0, true, true) : nullptr;
          },
          {CString("CFabric Error: In creating objects.")}},
         {"nothing to depend on", {},

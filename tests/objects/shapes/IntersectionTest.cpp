@@ -46,24 +46,17 @@ void ExpectMeeting(CMyObj* a, CMyObj* b, const std::vector<Ccmplx>& want, const 
     EXPECT_TRUE(kvltest::LieOnBothShapes(a, b, got, reach)) << what;
 }
 
-// A multi-part curve with fixed components.
+// A multi-part curve of two open components.
 class TwoPieceCurve : public CMultiPoly {
 public:
     TwoPieceCurve()
     {
         m_kind = kMultiPolygon;
-        m_pieces = {{{-5, 1}, {5, 1}}, {{-5, -1}, {5, -1}, {5, -2}}};
+        const Ccmplx first[2] = {{-5, 1}, {5, 1}};
+        const Ccmplx second[3] = {{-5, -1}, {5, -1}, {5, -2}};
+        AddCompoFromPoints(first, 2, 0);
+        AddCompoFromPoints(second, 3, 0);
     }
-    int GetCompoCount() const override { return static_cast<int>(m_pieces.size()); }
-    Ccmplx* GetCompoPoints(int component, int* count, int* closed) override
-    {
-        if (component < 0 || component >= GetCompoCount())
-            return nullptr;
-        *count = static_cast<int>(m_pieces[static_cast<size_t>(component)].size());
-        *closed = 0;
-        return m_pieces[static_cast<size_t>(component)].data();
-    }
-    std::vector<std::vector<Ccmplx>> m_pieces;
 };
 
 } // namespace
@@ -168,7 +161,9 @@ TEST_F(IntersectionTest, MultiPartCurvesMeetComponentByComponent)
     ExpectMeeting(&curve, segment.get(), {{4, 1}, {4, -1}}, "a polyline");
 
     TwoPieceCurve other;
-    other.m_pieces = {{{0, 5}, {0, -5}}};
+    other.RemoveAllCompos();
+    const Ccmplx across[2] = {{0, 5}, {0, -5}};
+    other.AddCompoFromPoints(across, 2, 0);
     ExpectMeeting(&curve, &other, {{0, 1}, {0, -1}}, "two curves");
 }
 

@@ -12,9 +12,10 @@ namespace {
 
 class ShapeStorageTest : public ShapesTest {};
 
-std::unique_ptr<CPolyClos> StyledTriangle()
+// The shape base itself: the figure classes add their own parts.
+std::unique_ptr<CShapeObj> StyledTriangle()
 {
-    auto shape = MakePolygon(kTriangle, {{1, 2}, {-3.5, 4}, {0.25, -8}});
+    auto shape = MakeShape<CShapeObj>(kTriangle, {{1, 2}, {-3.5, 4}, {0.25, -8}});
     shape->m_name = "t";
     shape->m_hasFrame = 1;
     shape->m_pen = {PS_DASH, {3, 7}, RGB(10, 20, 30)};
@@ -115,7 +116,7 @@ TEST_F(ShapeStorageTest, CloneIsADeepCopyOfTheSameClass)
 {
     auto shape = StyledTriangle();
     std::unique_ptr<CMyObj> copy(shape->Clone());
-    auto* clone = dynamic_cast<CPolyClos*>(copy.get());
+    auto* clone = dynamic_cast<CShapeObj*>(copy.get());
     ASSERT_NE(clone, nullptr);
     ExpectSameShape(*shape, *clone);
     EXPECT_NE(clone->m_pts, shape->m_pts);
@@ -153,7 +154,7 @@ TEST_F(ShapeStorageTest, ZeroPointsLoadWithoutAnArray)
 {
     CShapeObj empty;
     std::vector<BYTE> bytes = Serialized(empty);
-    auto target = MakePolyline({{1, 1}, {2, 2}});
+    auto target = MakeShape<CShapeObj>(kPoly, {{1, 1}, {2, 2}});
     CArchive in(bytes, CArchive::load);
     target->Serialize(in);
     EXPECT_EQ(target->m_count, 0);

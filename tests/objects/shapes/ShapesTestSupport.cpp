@@ -38,11 +38,16 @@ std::unique_ptr<CPolyClos> MakePolygon(int kind, const std::vector<Ccmplx>& pts)
 
 std::unique_ptr<CCircleObj> MakeCircle(const Ccmplx& centre, double r)
 {
-    auto circle = MakeShape<CCircleObj>(kCircle, {centre, centre + Ccmplx(r, 0)});
-    circle->m_radius = r;
-    return circle;
+    return MakeShape<CCircleObj>(kCircle, {centre, centre + Ccmplx(r, 0)});
 }
 
-std::unique_ptr<CPointObj> MakePoint(const Ccmplx& at) { return MakeShape<CPointObj>(kPoint, {at}); }
+std::unique_ptr<CPointObj> MakePoint(const Ccmplx& at)
+{
+    auto point = std::make_unique<CPointObj>();
+    point->m_kind = kPoint;
+    point->SetAllPoints(at);
+    point->RecalcExtent();
+    return point;
+}
 
 } // namespace shapetest

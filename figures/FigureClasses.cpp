@@ -1,0 +1,74 @@
+#include "figures/FigureClasses.h"
+
+#include "core/KindIds.h"
+#include "figures/Angle.h"
+#include "figures/Line.h"
+#include "figures/MultiPoly.h"
+#include "figures/Point.h"
+#include "figures/Quad.h"
+#include "figures/Trans.h"
+#include "figures/Triangle.h"
+#include "objects/ObjectFactory.h"
+
+void RegisterCircleFamily()
+{
+    RegisterKindClass(kPoint, RUNTIME_CLASS(CPointObj));
+    RegisterKindClass(kCircle, RUNTIME_CLASS(CCircleObj));
+}
+
+void RegisterPolygonFamily()
+{
+    RegisterKindClass(kPoly, RUNTIME_CLASS(CPoly));
+    RegisterKindClass(kCloPoly, RUNTIME_CLASS(CPolyClos));
+    RegisterKindClass(kCyclicPoly, RUNTIME_CLASS(CCyclicPoly));
+    RegisterKindClass(kConicPoly, RUNTIME_CLASS(CConicPoly));
+    RegisterKindClass(kAngle, RUNTIME_CLASS(CAngle));
+    RegisterKindClass(kQuadrangle, RUNTIME_CLASS(CQuad));
+}
+
+void RegisterLineFamily()
+{
+    RegisterKindClass(kSegment, RUNTIME_CLASS(CSeg));
+    RegisterKindClass(kHalfLine, RUNTIME_CLASS(CHalfLine));
+    RegisterKindClass(kLine, RUNTIME_CLASS(CLine));
+}
+
+void RegisterTriangleFamily()
+{
+    RegisterKindClass(kTriangle, RUNTIME_CLASS(CTria));
+    RegisterKindClass(kOrTriangle, RUNTIME_CLASS(CTriaOr));
+    RegisterKindClass(kIsTriangle, RUNTIME_CLASS(CTriaIso));
+    RegisterKindClass(kFixTriangle, RUNTIME_CLASS(CFixTria));
+}
+
+void RegisterMultiPolyFamily() { RegisterKindClass(kMultiPolygon, RUNTIME_CLASS(CMultiPoly)); }
+
+void RegisterTransformFamily()
+{
+    RegisterKindClass(kReflexion, RUNTIME_CLASS(CTransRef));
+    RegisterKindClass(kTranslation, RUNTIME_CLASS(CTransTrans));
+    RegisterKindClass(kRotation, RUNTIME_CLASS(CTransRot));
+    RegisterKindClass(kSymmetry, RUNTIME_CLASS(CTransSym));
+    RegisterKindClass(kHomothety, RUNTIME_CLASS(CTransHom));
+    RegisterKindClass(kHomography, RUNTIME_CLASS(CTransHomogr));
+    RegisterKindClass(kInversion, RUNTIME_CLASS(CTransInver));
+    RegisterKindClass(kMoebius, RUNTIME_CLASS(CTransMoeb));
+    RegisterKindClass(kSimilarity, RUNTIME_CLASS(CSimilarity));
+    RegisterKindClass(kIsogonal, RUNTIME_CLASS(CTransIsogonal));
+    RegisterKindClass(kIsotomic, RUNTIME_CLASS(CTransIsotomic));
+    RegisterKindClass(kPerspectivity, RUNTIME_CLASS(CTransPerspectivity));
+    RegisterKindClass(kIsogonalGeneral, RUNTIME_CLASS(CTransIsogonalGeneral));
+    RegisterKindClass(kAffinity, RUNTIME_CLASS(CTransAffinity));
+    RegisterKindClass(kAffineReflexion, RUNTIME_CLASS(CTransAffineReflexion));
+    RegisterKindClass(kTranScript, RUNTIME_CLASS(CTranScript));
+}
+
+void RegisterFigureClasses()
+{
+    RegisterCircleFamily();
+    RegisterPolygonFamily();
+    RegisterLineFamily();
+    RegisterTriangleFamily();
+    RegisterMultiPolyFamily();
+    RegisterTransformFamily();
+}

@@ -1,0 +1,109 @@
+#include "figures/TriangleSolver.h"
+
+#include <cmath>
+
+#include "core/cmplxAdvance.h"
+#include "core/cmplxCircles.h"
+#include "core/cmplxElementary.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+const Ccmplx s_origin(0, 0);
+const Ccmplx s_unit(1, 0);
+
+// C + d (towards - C)/|towards - C|.
+Ccmplx AtDistanceTowards(const Ccmplx& c, const Ccmplx& towards, double d)
+{
+    return c + d * c.UnitDirection(towards);
+}
+
+// A from the side a at C = 0, B on the ray of angle C, and the angle B.
+int PlaceFromSideAndAngles(double a, double angleB, double angleC, Ccmplx pts[4])
+{
+    const Ccmplx b = AtDistanceTowards(s_origin, s_unit.RotateAbout(s_origin, std::fabs(angleC)), a);
+    const Ccmplx e = s_origin.RotateAbout(b, std::fabs(angleB));
+    const Ccmplx base[2] = {s_origin, s_unit};
+    const Ccmplx side[2] = {b, e};
+    Ccmplx aPoint;
+    if (!IntersectLines(base, side, aPoint))
+        return 0;
+    pts[0] = aPoint;
+    pts[1] = b;
+    pts[2] = s_origin;
+    return 1;
+}
+
+} // namespace
+
+int SolveTriangle(double values[3], Ccmplx pts[4], int solverCase)
+{
+    const double e1 = values[0];
+    const double e2 = values[1];
+    const double e3 = values[2];
+    switch (solverCase) {
+    case 0: {
+        const Ccmplx a(e2, 0);
+        Ccmplx meet[2];
+        if (IntersectCircles(s_origin, e1, a, e3, meet) != 2)
+            return 0;
+        pts[0] = a;
+        pts[1] = meet[0].y < 0 ? meet[1] : meet[0];
+        pts[2] = s_origin;
+        return 1;
+    }
+    case 1: {
+        const Ccmplx a(e2, 0);
+        const Ccmplx d = a.RotateAbout(s_origin, std::fabs(e3));
+        pts[0] = a;
+        pts[1] = AtDistanceTowards(s_origin, d, e1);
+        pts[2] = s_origin;
+        return 1;
+    }
+    case 2:
+        return PlaceFromSideAndAngles(e1, e2, e3, pts);
+    case 3: {
+        const Ccmplx a(e2, 0);
+        const Ccmplx e = s_origin.RotateAbout(a, -std::fabs(e1));
+        Ccmplx meet[2] = {pts[1], pts[3]};
+        // The second slot is the origin unless a second crossing is found.
+        meet[1] = s_origin;
+        const int k = IntersectCircleLine(s_origin, e3, a, e, meet);
+        pts[0] = a;
+        pts[2] = s_origin;
+        if (k >= 1) {
+            pts[1] = meet[0];
+            pts[3] = meet[1];
+        }
+        return k;
+    }
+    case 4: {
+        const double third = kPi - std::fabs(e1) - std::fabs(e2);
+        values[2] = third;
+        return PlaceFromSideAndAngles(3.0, e2, third, pts);
+    }
+    default:
+        return 0;
+    }
+}
+
+CTriangleElms::CTriangleElms(const double& e1, const double& e2, const double& e3, int solverCase)
+{
+    Solve(e1, e2, e3, solverCase);
+}
+
+void CTriangleElms::Solve(const double& e1, const double& e2, const double& e3, int solverCase)
+{
+    double values[3] = {e1, e2, e3};
+    m_solutionCount = SolveTriangle(values, m_pts, solverCase);
+    if (m_solutionCount < 1)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        const Ccmplx& p = m_pts[k];
+        const Ccmplx& next = m_pts[(k + 1) % 3];
+        const Ccmplx& after = m_pts[(k + 2) % 3];
+        m_angles[k] = OrientedAngle(p, next, after, true);
+        m_sides[k] = next.Distance(after);
+    }
+}

@@ -1,0 +1,36 @@
+#include "kinds/RoutineFrame.h"
+
+#include "figures/Point.h"
+#include "objects/GroupObj.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+
+CDepData* RecordOf(const CMyObj* obj)
+{
+    return obj != nullptr && obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+}
+
+bool ShowIfExists(CMyObj* obj, bool exists)
+{
+    if (obj != nullptr)
+        obj->SetUnsuppressed(exists);
+    return exists;
+}
+
+CMyObj* PlacePointIfExists(CMyObj* point, bool exists, const Ccmplx& p)
+{
+    if (point == nullptr)
+        return nullptr;
+    if (ShowIfExists(point, exists))
+        CPointObj::MoveTo(point, p);
+    return point;
+}
+
+void ShowSolutions(CGroupObj* group, int count)
+{
+    if (group == nullptr)
+        return;
+    int i = 0;
+    for (CMyObj* member : ObjectListToVector(group->m_members))
+        ShowIfExists(member, i++ < count);
+}

@@ -1,0 +1,37 @@
+#include "objects/ActiveResolution.h"
+
+namespace {
+
+constexpr int kScreenResolution = 96;
+
+ResolutionSource s_source = nullptr;
+
+void Read(int* x, int* y)
+{
+    *x = kScreenResolution;
+    *y = kScreenResolution;
+    if (s_source != nullptr)
+        s_source(x, y);
+}
+
+} // namespace
+
+void SetActiveResolutionSource(ResolutionSource source) { s_source = source; }
+
+int GetActiveResolutionX()
+{
+    int x = 0;
+    int y = 0;
+    Read(&x, &y);
+    return x;
+}
+
+int GetActiveResolutionY()
+{
+    int x = 0;
+    int y = 0;
+    Read(&x, &y);
+    return y;
+}
+
+int ScaleToResolution(const double& size) { return static_cast<int>(size * GetActiveResolutionX()); }

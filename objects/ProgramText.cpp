@@ -1,0 +1,73 @@
+#include "objects/ProgramText.h"
+
+#include "core/NumberTexts.h"
+
+namespace {
+
+constexpr int kDefaultPrecision = 4;
+constexpr int kValueDecimals = 10;
+
+ProgramPrecisionSource s_precisionSource = nullptr;
+
+} // namespace
+
+void SetProgramPrecisionSource(ProgramPrecisionSource source) { s_precisionSource = source; }
+
+int ProgramPrecisionOf(const CScrGenData* writer)
+{
+    if (writer == nullptr || s_precisionSource == nullptr)
+        return kDefaultPrecision;
+    return s_precisionSource(writer);
+}
+
+void AppendSetPnt(const CScrGenData* writer, const CString& var, int i, const Ccmplx& p, CString& out)
+{
+    CString coords;
+    FormatPointCoords(p, coords, ProgramPrecisionOf(writer));
+    out.AppendFormat("  SetPnt( %s , %d , Pnt( %s ) );\r\n", var.GetString(), i, coords.GetString());
+}
+
+void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccmplx* points, int n, CString& out)
+{
+    const int precision = ProgramPrecisionOf(writer);
+    out.AppendFormat("  SetPointList( %s , %d ", var.GetString(), n);
+    for (int i = 0; points != nullptr && i < n; ++i) {
+        CString coords;
+        FormatPointCoords(points[i], coords, precision);
+        out += ", Pnt( ";
+        out += coords;
+        out += " )";
+        if ((i + 1) % 3 == 0 && i + 1 < n)
+            out += "\r\n                      ";
+    }
+    out += " );\r\n";
+}
+
+void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence)
+{
+    if (values.IsEmpty())
+        return;
+    CString text = dependence ? "  DependenceParameters( " : "  ObjectParameters( ";
+    for (int i = 0; i < values.GetCount(); ++i) {
+        CString value;
+        values[i].ToShortText(value, kValueDecimals);
+        text += value;
+        text += " ,";
+    }
+    text = text.Left(text.GetLength() - 1) + ")";
+    out += text;
+    out += ";\r\n";
+}
+
+void AppendMatrixParameters(const TMatrix<double>& m, CString& out)
+{
+    if (m.GetData() == nullptr)
+        return;
+    CString text = "  ObjectParameters( ";
+    const int n = m.GetRows() * m.GetCols();
+    for (int k = 0; k < n; ++k)
+        text.AppendFormat("  %.*f,", 6, m.GetData()[k]);
+    text = text.Left(text.GetLength() - 1) + " ";
+    out += text;
+    out += " );\r\n";
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The statements that objects write into generated programs, formatted
+// here so that every object class and the program writer share one form.
+// The writer's number of decimals for coordinates is read through a hook
+// that the program writer binds at start-up; unbound (or without a writer)
+// it is 4, the setting's default.
+#include "core/Cmplx.h"
+#include "core/Matrix.h"
+#include "core/Vec.h"
+#include "core/Vnt.h"
+#include "platform/CString.h"
+
+class CScrGenData;
+
+using ProgramPrecisionSource = int (*)(const CScrGenData* writer);
+void SetProgramPrecisionSource(ProgramPrecisionSource source);
+int ProgramPrecisionOf(const CScrGenData* writer);
+
+// "  SetPnt( var , i , Pnt( x, y ) );" with the writer's decimals.
+void AppendSetPnt(const CScrGenData* writer, const CString& var, int i, const Ccmplx& p, CString& out);
+// "  SetPointList( var , n , Pnt( .. ) ... );", a line break and 22 blanks
+// after every third point when more follow.
+void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccmplx* points, int n, CString& out);
+// Nothing for no values; else "  ObjectParameters( " (or
+// "  DependenceParameters( ") with each value's program text.
+void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence);
+// "  ObjectParameters( " with every entry in 6 decimals; nothing for a
+// matrix without data.
+void AppendMatrixParameters(const TMatrix<double>& m, CString& out);

@@ -1,0 +1,149 @@
+#include "objects/TextStyle.h"
+
+#include <algorithm>
+
+#include "core/Tolerance.h"
+#include "core/WorldHelpers.h"
+#include "core/cmplxPointArrays.h"
+#include "objects/ActiveResolution.h"
+#include "platform/Archive.h"
+#include "platform/DC.h"
+
+void CTextStyle::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(m_size) << static_cast<DWORD>(m_format);
+        ar << m_bold << m_italic << m_underline << m_strikeOut;
+        ar << static_cast<DWORD>(m_textColor) << static_cast<DWORD>(m_backColor);
+        ar << m_backOn;
+        ar << m_face;
+        return;
+    }
+    DWORD word = 0;
+    ar >> word;
+    m_size = word;
+    ar >> word;
+    m_format = word | kTextStyleWordBreak;
+    ar >> m_bold >> m_italic >> m_underline >> m_strikeOut;
+    ar >> word;
+    m_textColor = word;
+    ar >> word;
+    m_backColor = word;
+    ar >> m_backOn;
+    ar >> m_face;
+}
+
+void CTextStyle::WriteProgramText(const CString& var, const CTextStyle& ref, CString& out) const
+{
+    if (m_textColor != ref.m_textColor)
+        out.AppendFormat("  SetColor( %s , %d , %d, %d );\r\n", var.GetString(), GetRValue(m_textColor),
+                         GetGValue(m_textColor), GetBValue(m_textColor));
+    if (m_backOn != 0)
+        out.AppendFormat("  SetColorFill( %s , %d , %d, %d );\r\n", var.GetString(), GetRValue(m_backColor),
+                         GetGValue(m_backColor), GetBValue(m_backColor));
+    if (m_bold != ref.m_bold || m_italic != ref.m_italic || m_underline != ref.m_underline ||
+        m_strikeOut != ref.m_strikeOut || m_size != ref.m_size || !(m_face == ref.m_face))
+        out.AppendFormat("  ObjectParameters( %c%s%c , %d , %d, %d , %d , %d );\r\n", '"', m_face.GetString(), '"',
+                         static_cast<int>(m_size), m_bold, m_italic, m_underline, m_strikeOut);
+}
+
+void CTextStyle::SetFromValues(const CVec<CVnt>& values)
+{
+    if (values.GetCount() < 6)
+        return;
+    if (const CString* face = values[0].GetString())
+        m_face = *face;
+    m_size = static_cast<UINT>(values[1].GetInt());
+    m_bold = static_cast<BYTE>(values[2].GetInt());
+    m_italic = static_cast<BYTE>(values[3].GetInt());
+    m_underline = static_cast<BYTE>(values[4].GetInt());
+    m_strikeOut = static_cast<BYTE>(values[5].GetInt());
+}
+
+CTextStyle* GetDefaultLabelStyle()
+{
+    static CTextStyle style;
+    return &style;
+}
+
+bool CreateStyleFont(CFont& font, const CTextStyle& style)
+{
+    const int height = -MulDiv(static_cast<int>(style.m_size), GetActiveResolutionY(), 72);
+    return font.CreateFont(height, 0, 0, 0, style.m_bold != 0 ? 700 : 400, style.m_italic, style.m_underline,
+                           style.m_strikeOut, 1, 2, 1, 0, 0, style.m_face.GetString());
+}
+
+CSize MeasureTextLines(CDC* dc, const CString& text, const CTextStyle& style)
+{
+    CSize size(0, 0);
+    if (text.GetLength() == 0)
+        return size;
+    CFont font;
+    if (!CreateStyleFont(font, style))
+        return size;
+    const CFont old = dc->SelectObject(font);
+    int start = 0;
+    for (;;) {
+        const int end = text.Find(CString("\r\n"), start);
+        const CString line = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+        const CSize piece = dc->GetTextExtent(line);
+        size.cx = std::max(size.cx, piece.cx);
+        size.cy += piece.cy;
+        if (end < 0)
+            break;
+        start = end + 2;
+    }
+    dc->SelectObject(old);
+    return size;
+}
+
+void DrawStyledText(CDC* dc, const CTextStyle& style, const CString& text, CRect rect, UINT format)
+{
+    CFont font;
+    if (!CreateStyleFont(font, style))
+        return;
+    const CFont old = dc->SelectObject(font);
+    dc->DrawText(text, &rect, format);
+    dc->SelectObject(old);
+}
+
+namespace {
+
+ViewTextMeasurer s_viewTextMeasurer = nullptr;
+
+} // namespace
+
+CRect TextBoxToDeviceRect(const Ccmplx& a, const Ccmplx& b)
+{
+    const CPoint tl = WorldToDevicePoint(a);
+    const CPoint br = WorldToDevicePoint(a + s_unitFactor * (b - a));
+    return CRect(tl.x, tl.y, br.x, br.y);
+}
+
+void FitTextBoxToSize(const CSize& text, int padX, int padY, Ccmplx& a, Ccmplx& b)
+{
+    const double g = s_unitFactor != 0 ? s_unitFactor : 1.0;
+    const CPoint a1 = WorldToDevicePoint(a);
+    const CPoint b1 = WorldToDevicePoint(b);
+    const int w = static_cast<int>((b1.x - a1.x) * g);
+    const int h = static_cast<int>((b1.y - a1.y) * g);
+    if (w == 0 || h == 0) {
+        const Ccmplx topLeft = DeviceToWorld(a1.x, a1.y);
+        const Ccmplx bottomRight = DeviceToWorld(a1.x + text.cx + padX, a1.y + text.cy + padY);
+        a = topLeft;
+        b = a + (1.0 / g) * (bottomRight - topLeft);
+        return;
+    }
+    double length = 0;
+    if (text.cx > w)
+        b.x = a.x + *PixelsToWorldLength(padX + text.cx, &length) / g;
+    if (text.cy > h)
+        b.y = a.y - *PixelsToWorldLength(padY + text.cy, &length) / g;
+}
+
+void SetViewTextMeasurer(ViewTextMeasurer measurer) { s_viewTextMeasurer = measurer; }
+
+bool MeasureTextInActiveView(const CString& text, const CTextStyle& style, bool markup, CSize* out)
+{
+    return s_viewTextMeasurer != nullptr && s_viewTextMeasurer(text, style, markup, out);
+}
