@@ -6,6 +6,7 @@
 
 #include "core/KindIds.h"
 #include "figures/Circle.h"
+#include "figures/Point.h"
 #include "support/OwnPoints.h"
 #include "support/PointsObject.h"
 
