@@ -93,9 +93,6 @@ void CVnt::SetType(int type)
         m_heap = std::make_shared<CVec<CVnt>>();
 }
 
-int CVnt::GetInt() const { return Read<int>(0); }
-double CVnt::GetDouble() const { return Read<double>(0); }
-Ccmplx CVnt::GetPoint() const { return {Read<double>(0), Read<double>(8)}; }
 int CVnt::GetNumerator() const { return Read<int>(0); }
 int CVnt::GetDenominator() const { return Read<int>(4); }
 

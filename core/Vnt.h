@@ -70,9 +70,10 @@ public:
     void SetType(int type);
 
     // The payload read as the type says; numbers read whatever the type.
-    int GetInt() const;         // int, kind id
-    double GetDouble() const;
-    Ccmplx GetPoint() const;    // the payload as a point, whatever the type
+    int GetInt() const { return Read<int>(0); } // int, kind id
+    double GetDouble() const { return Read<double>(0); }
+    // The payload as a point, whatever the type.
+    Ccmplx GetPoint() const { return {Read<double>(0), Read<double>(8)}; }
     int GetNumerator() const;
     int GetDenominator() const;
     // Null unless the value is of that type.
@@ -89,6 +90,37 @@ public:
     int GetPendingObjectNumber() const;
     // Puts obj (possibly null) in the place of the pending number.
     void ResolveObject(CMyObj* obj);
+
+    // The value becomes the number given; a string, matrix or list it held
+    // is let go. Inline, for the executor's arithmetic.
+    void SetIntValue(int value)
+    {
+        ClearInline(vntInt);
+        Write(0, value);
+    }
+    void SetDoubleValue(double value)
+    {
+        ClearInline(vntDouble);
+        Write(0, value);
+    }
+    void SetPointValue(double x, double y)
+    {
+        ClearInline(vntPoint);
+        Write(0, x);
+        Write(8, y);
+    }
+    // Whether a string, matrix or list is attached.
+    bool HasHeap() const { return m_heap != nullptr; }
+    // The same as assignment, cheaper when neither value has a heap part.
+    void CopyFrom(const CVnt& other)
+    {
+        if (m_heap == nullptr && other.m_heap == nullptr) {
+            m_type = other.m_type;
+            std::memcpy(m_payload, other.m_payload, sizeof(m_payload));
+        } else {
+            *this = other;
+        }
+    }
 
     double GetReal() const;
     CVnt ToIntValue() const;
@@ -145,6 +177,13 @@ private:
         std::memcpy(m_payload + offset, &v, sizeof(V));
     }
     void Clear(int type);
+    void ClearInline(int type)
+    {
+        m_type = type;
+        std::memset(m_payload, 0, sizeof(m_payload));
+        if (m_heap != nullptr)
+            m_heap.reset();
+    }
     // A value of the type whose payload starts with payload.
     template <class V>
     static CVnt Tagged(int type, const V& payload);

@@ -27,6 +27,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "shell/ActiveObjects.h"
+#include "shell/Folders.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -83,6 +84,8 @@ void BindProgramLanguage()
     programs.findFunction = [](const CProgram* program, const CString& name, int& index) {
         return program->FindFunctionByName(name, index);
     };
+    programs.retain = &RetainProgram;
+    programs.release = &ReleaseProgram;
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
@@ -109,6 +112,7 @@ void InitializeProgramTables()
     if (done)
         return;
     done = true;
+    InitUserFolders();
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
@@ -126,4 +130,5 @@ void InitializeProgramTables()
     BindHigherClasses();
     BindProgramLanguage();
     BindApplication();
+    InitProgramFolders();
 }
