@@ -74,8 +74,8 @@ public:
     double GetDouble() const { return Read<double>(0); }
     // The payload as a point, whatever the type.
     Ccmplx GetPoint() const { return {Read<double>(0), Read<double>(8)}; }
-    int GetNumerator() const;
-    int GetDenominator() const;
+    int GetNumerator() const { return Read<int>(0); }
+    int GetDenominator() const { return Read<int>(4); }
     // Null unless the value is of that type.
     CMyObj* GetObject() const;
     CToolStage* GetStage() const;
@@ -95,19 +95,18 @@ public:
     // is let go. Inline, for the executor's arithmetic.
     void SetIntValue(int value)
     {
-        ClearInline(vntInt);
-        Write(0, value);
+        ClearHeapInline(vntInt);
+        StoreWords(static_cast<std::uint32_t>(value), 0);
     }
     void SetDoubleValue(double value)
     {
-        ClearInline(vntDouble);
-        Write(0, value);
+        ClearHeapInline(vntDouble);
+        StoreWords(Bits(value), 0);
     }
     void SetPointValue(double x, double y)
     {
-        ClearInline(vntPoint);
-        Write(0, x);
-        Write(8, y);
+        ClearHeapInline(vntPoint);
+        StoreWords(Bits(x), Bits(y));
     }
     // Whether a string, matrix or list is attached.
     bool HasHeap() const { return m_heap != nullptr; }
@@ -115,10 +114,15 @@ public:
     void CopyFrom(const CVnt& other)
     {
         if (m_heap == nullptr && other.m_heap == nullptr) {
+            // Word by word, as the setters store them.
             m_type = other.m_type;
-            std::memcpy(m_payload, other.m_payload, sizeof(m_payload));
+            std::uint64_t low, high;
+            std::memcpy(&low, other.m_payload, 8);
+            std::memcpy(&high, other.m_payload + 8, 8);
+            std::memcpy(m_payload, &low, 8);
+            std::memcpy(m_payload + 8, &high, 8);
         } else {
-            *this = other;
+            CopyWithHeap(other);
         }
     }
 
@@ -177,13 +181,27 @@ private:
         std::memcpy(m_payload + offset, &v, sizeof(V));
     }
     void Clear(int type);
-    void ClearInline(int type)
+    void ClearHeapInline(int type)
     {
         m_type = type;
-        std::memset(m_payload, 0, sizeof(m_payload));
         if (m_heap != nullptr)
-            m_heap.reset();
+            ReleaseHeap();
     }
+    // The payload as two words, the way CopyFrom reads them, so that a copy
+    // made right after is served from these stores.
+    void StoreWords(std::uint64_t low, std::uint64_t high)
+    {
+        std::memcpy(m_payload, &low, 8);
+        std::memcpy(m_payload + 8, &high, 8);
+    }
+    static std::uint64_t Bits(double d)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof(bits));
+        return bits;
+    }
+    void ReleaseHeap();
+    void CopyWithHeap(const CVnt& other);
     // A value of the type whose payload starts with payload.
     template <class V>
     static CVnt Tagged(int type, const V& payload);

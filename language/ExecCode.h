@@ -47,12 +47,16 @@ enum class ExecOp : std::uint8_t {
     Pop,
     Halt,
     // Fused forms of frequent sequences; their meaning is that of the
-    // instructions they stand for.
-    PushLocalConst,    // PushLocal a, PushConst b
-    PushArgConst,      // PushArg a, PushConst b
-    IncrementLocal,    // PushLocal a, PushConst b, Add, StoreLocal a (int or double slot, no name)
-    JumpUnlessLess,    // Less, JumpUnlessTrue a
-    JumpUnlessGreater, // Greater, JumpUnlessTrue a
+    // instructions they stand for. A jump's target is always in a.
+    PushLocalConst,      // PushLocal a, PushConst b
+    PushArgConst,        // PushArg a, PushConst b
+    LocalConstArith,     // PushLocal a, PushConst b, then the arithmetic c
+    ArgConstArith,       // PushArg a, PushConst b, then the arithmetic c
+    IncrementLocal,      // PushLocal a, PushConst b, Add, StoreLocal a of declared type c (no name)
+    JumpUnlessLess,      // Less, JumpUnlessTrue a
+    JumpUnlessGreater,   // Greater, JumpUnlessTrue a
+    JumpUnlessArgLess,   // PushArg b, PushConst c, Less, JumpUnlessTrue a
+    ReturnArg,           // PushArg a, Return
 };
 
 struct ExecInstr {

@@ -62,6 +62,29 @@ void NameObject(const CVnt& value, const CString& name)
         obj->m_name = name;
 }
 
+// a := a op b for the arithmetic instructions; false for an integer
+// division by zero.
+inline bool Arithmetic(ExecOp op, CVnt& a, const CVnt& b)
+{
+    if (a.GetType() == vntInt && b.GetType() == vntInt) {
+        if (op == ExecOp::Add) {
+            a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
+            return true;
+        }
+        if (op == ExecOp::Subtract) {
+            a.SetIntValue(WrapAdd(a.GetInt(), WrapNeg(b.GetInt())));
+            return true;
+        }
+    }
+    switch (op) {
+    case ExecOp::Add: return Add(a, b);
+    case ExecOp::Subtract: return Subtract(a, b);
+    case ExecOp::Multiply: return Multiply(a, b);
+    case ExecOp::Divide: return Divide(a, b);
+    default: return Remainder(a, b);
+    }
+}
+
 } // namespace
 
 void CExecutor::Step()
@@ -74,15 +97,31 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
 {
     if (static_cast<int>(m_frames.size()) >= s_maxCallDepth)
         Fail(execerr::kCallsTooDeep, execerr::kCallDepthLimit);
-    Step();
+    if (--m_stepsLeft < 0)
+        Fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
     m_frames.push_back(Frame{caller, resume, m_argBase, m_localBase});
     m_argBase = m_height - argCount;
     m_localBase = m_height;
-    EnsureRoom(static_cast<int>(code->localTypes.size()) + code->maxDepth + 2);
+    const size_t room = static_cast<size_t>(m_height) + code->localTypes.size() + static_cast<size_t>(code->maxDepth) + 2;
+    if (room > m_stack.size())
+        EnsureRoom(static_cast<int>(room) - m_height);
     for (const int type : code->localTypes)
         MakeEmpty(m_stack[static_cast<size_t>(m_height++)], type);
     m_code = code;
 }
+
+// The loop keeps the stack pointer, the frame pointers and the program
+// counter in locals; KVL_SYNC stores them where the rest of the executor
+// reads them, KVL_RELOAD reads them back after anything that may have moved
+// the value stack.
+#define KVL_SYNC() (m_height = sp, m_code = code)
+#define KVL_RELOAD()                                                                                              \
+    (stack = m_stack.data(), sp = m_height, args = stack + m_argBase, locals = stack + m_localBase)
+#define KVL_FAIL(kind, cause)                                                                                     \
+    do {                                                                                                          \
+        KVL_SYNC();                                                                                               \
+        Fail(kind, cause);                                                                                        \
+    } while (false)
 
 void CExecutor::Run(const CExecCode* code)
 {
@@ -93,63 +132,8 @@ void CExecutor::Run(const CExecCode* code)
     int sp = m_height;
     CVnt* args = stack + m_argBase;
     CVnt* locals = stack + m_localBase;
-
-    const auto sync = [&] {
-        m_height = sp;
-        m_code = code;
-    };
-    const auto reload = [&] {
-        stack = m_stack.data();
-        sp = m_height;
-        args = stack + m_argBase;
-        locals = stack + m_localBase;
-    };
-    const auto fail = [&](int kind, int cause) {
-        sync();
-        Fail(kind, cause);
-    };
-    // Cuts the stack back to the arguments, the result (on top) in their
-    // place, and returns to the caller's frame; true when that frame is the
-    // entry's.
-    const auto leave = [&](bool withResult) {
-        const int base = m_argBase;
-        if (withResult) {
-            if (sp - 1 != base) {
-                stack[base].CopyFrom(stack[sp - 1]);
-                Drop(stack[sp - 1]);
-            }
-            for (int i = base + 1; i < sp - 1; ++i)
-                Drop(stack[i]);
-            sp = base + 1;
-        } else {
-            for (int i = base; i < sp; ++i)
-                Drop(stack[i]);
-            sp = base;
-        }
-        const Frame frame = m_frames.back();
-        m_frames.pop_back();
-        m_argBase = frame.argBase;
-        m_localBase = frame.localBase;
-        if (frame.code == nullptr) {
-            sync();
-            return true;
-        }
-        code = frame.code;
-        pc = frame.resume;
-        m_code = code;
-        args = stack + m_argBase;
-        locals = stack + m_localBase;
-        return false;
-    };
-    // Checks that a routine left the stack as its contract says.
-    const auto checkHeight = [&](int expected) {
-        reload();
-        if (sp != expected) {
-            CutBack(expected < m_height ? expected : m_height);
-            reload();
-            fail(execerr::kBadParameterOrder, execerr::kUnknownError);
-        }
-    };
+    bool withResult = false;
+    int expected = 0;
 
     for (;;) {
         const ExecInstr& in = *pc++;
@@ -174,6 +158,15 @@ void CExecutor::Run(const CExecCode* code)
             stack[sp++].CopyFrom(args[in.a]);
             stack[sp++].CopyFrom(code->constants[static_cast<size_t>(in.b)]);
             break;
+        case ExecOp::LocalConstArith:
+        case ExecOp::ArgConstArith: {
+            CVnt& a = stack[sp++];
+            a.CopyFrom(in.op == ExecOp::LocalConstArith ? locals[in.a] : args[in.a]);
+            const CVnt& b = code->constants[static_cast<size_t>(in.b)];
+            if (!Arithmetic(static_cast<ExecOp>(in.c), a, b))
+                KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
+            break;
+        }
         case ExecOp::StoreGlobal: {
             CVnt& value = stack[--sp];
             ConvertForStore(value, in.b);
@@ -197,11 +190,23 @@ void CExecutor::Run(const CExecCode* code)
         case ExecOp::IncrementLocal: {
             CVnt& slot = locals[in.a];
             if (!Add(slot, code->constants[static_cast<size_t>(in.b)]))
-                fail(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
+                KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             ConvertForStore(slot, in.c);
             break;
         }
-        case ExecOp::Add:
+        case ExecOp::Add: {
+            CVnt& b = stack[--sp];
+            CVnt& a = stack[sp - 1];
+            if (a.GetType() == vntInt && b.GetType() == vntInt) {
+                a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
+                break;
+            }
+            const bool sound = execvalues::Add(a, b);
+            Drop(b);
+            if (!sound)
+                KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
+            break;
+        }
         case ExecOp::Subtract:
         case ExecOp::Multiply:
         case ExecOp::Divide:
@@ -210,7 +215,6 @@ void CExecutor::Run(const CExecCode* code)
             CVnt& a = stack[sp - 1];
             bool sound = true;
             switch (in.op) {
-            case ExecOp::Add: sound = Add(a, b); break;
             case ExecOp::Subtract: sound = Subtract(a, b); break;
             case ExecOp::Multiply: sound = Multiply(a, b); break;
             case ExecOp::Divide: sound = Divide(a, b); break;
@@ -218,25 +222,24 @@ void CExecutor::Run(const CExecCode* code)
             }
             Drop(b);
             if (!sound)
-                fail(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
+                KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             break;
         }
         case ExecOp::Power: {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
-            std::int64_t steps = 0;
             if (b.GetType() == vntInt && a.GetType() != vntInt) {
                 // Charged before the products are made.
                 const std::int64_t k = b.GetInt();
-                steps = k < 0 ? -k : k;
-                if (steps > m_stepsLeft)
-                    fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+                if ((k < 0 ? -k : k) > m_stepsLeft)
+                    KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
             }
+            std::int64_t steps = 0;
             const bool sound = Power(a, b, steps);
             m_stepsLeft -= steps;
             Drop(b);
             if (!sound)
-                fail(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
+                KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             break;
         }
         case ExecOp::Negate:
@@ -279,6 +282,10 @@ void CExecutor::Run(const CExecCode* code)
                 pc = code->ops.data() + in.a;
             break;
         }
+        case ExecOp::JumpUnlessArgLess:
+            if (!Less(args[in.b], code->constants[static_cast<size_t>(in.c)]))
+                pc = code->ops.data() + in.a;
+            break;
         case ExecOp::JumpUnlessLess:
         case ExecOp::JumpUnlessGreater: {
             CVnt& b = stack[--sp];
@@ -292,65 +299,78 @@ void CExecutor::Run(const CExecCode* code)
         }
         case ExecOp::Loop:
             if (--m_stepsLeft < 0)
-                fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+                KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
             pc = code->ops.data() + in.a;
             break;
         case ExecOp::Call: {
-            sync();
-            const CExecCode* callee = CodeOfRoot(in.a);
+            KVL_SYNC();
+            const CExecCode* callee =
+                static_cast<size_t>(in.a) < m_rootCode.size() ? m_rootCode[static_cast<size_t>(in.a)].get() : nullptr;
+            if (callee == nullptr)
+                callee = CodeOfRoot(in.a);
+            const size_t room = static_cast<size_t>(sp) + callee->localTypes.size() +
+                                static_cast<size_t>(callee->maxDepth) + 2;
+            if (callee->localTypes.empty() && room <= m_stack.size() &&
+                static_cast<int>(m_frames.size()) < s_maxCallDepth && m_stepsLeft > 0) {
+                // The common call: no locals, room enough.
+                --m_stepsLeft;
+                m_frames.push_back(Frame{code, pc, m_argBase, m_localBase});
+                m_argBase = sp - in.b;
+                m_localBase = sp;
+                args = stack + m_argBase;
+                locals = stack + sp;
+                code = callee;
+                m_code = code;
+                pc = code->ops.data();
+                break;
+            }
             EnterFunction(callee, in.b, pc, code);
             code = callee;
             pc = code->ops.data();
-            reload();
+            KVL_RELOAD();
             break;
         }
+        case ExecOp::ReturnArg:
+            stack[sp++].CopyFrom(args[in.a]);
+            withResult = true;
+            goto leaveFrame;
         case ExecOp::Return:
-            if (leave(true))
-                return;
-            break;
+            withResult = true;
+            goto leaveFrame;
         case ExecOp::ReturnVoid:
-            if (leave(false))
-                return;
-            break;
+            withResult = false;
+            goto leaveFrame;
         case ExecOp::EndOfBody:
-            if (code->resultType == kTypeVoid) {
-                if (leave(false))
-                    return;
-                break;
-            }
+            withResult = code->resultType != kTypeVoid;
             // No return on this path: the value on top of the frame is the
             // result, or an empty value of the result type when there is none.
-            if (sp <= m_argBase)
+            if (withResult && sp <= m_argBase)
                 MakeEmpty(stack[sp++], code->resultType);
-            if (leave(true))
-                return;
-            break;
+            goto leaveFrame;
         case ExecOp::Builtin: {
-            sync();
+            KVL_SYNC();
             const BuiltinRoutine routine = GetBuiltinRoutine(in.a);
             if (routine == nullptr)
                 throw CExecuteError(this, execerr::kNotAvailable, BuiltinTable[in.a].m_name);
             const CVec<int>& signature = BuiltinTable[in.a].m_value;
-            const int expected = sp - in.c + (signature[signature.GetCount() - 1] == kTypeVoid ? 0 : 1);
+            expected = sp - in.c + (signature[signature.GetCount() - 1] == kTypeVoid ? 0 : 1);
             routine(*this, *code->nodes[static_cast<size_t>(in.b)]);
-            checkHeight(expected);
-            break;
+            goto checkHeight;
         }
         case ExecOp::Statement: {
-            sync();
+            KVL_SYNC();
             const CNode& node = *code->nodes[static_cast<size_t>(in.a)];
             const StatementRoutine routine = GetStatementRoutine(node.m_type);
             if (routine == nullptr)
                 throw CExecuteError(this, execerr::kNotAvailable, node.GetTypeName());
-            const int expected = sp + in.b;
+            expected = sp + in.b;
             routine(*this, node);
-            checkHeight(expected);
-            break;
+            goto checkHeight;
         }
         case ExecOp::LastObject: {
             CDrawingBase* doc = GetActiveDrawing();
             if (doc == nullptr || doc->m_objects.IsEmpty())
-                fail(execerr::kInvalidObject, execerr::kBadIndexValues);
+                KVL_FAIL(execerr::kInvalidObject, execerr::kBadIndexValues);
             stack[sp++].CopyFrom(CVnt::MakeObject(doc->m_objects.GetTail()));
             break;
         }
@@ -365,9 +385,9 @@ void CExecutor::Run(const CExecCode* code)
                 LastErrorText += stack[sp - 1].ToText() + "\n";
                 while (sp > mark)
                     Drop(stack[--sp]);
-                sync();
+                KVL_SYNC();
                 ShowLastErrorInResultsBar();
-                reload();
+                KVL_RELOAD();
             }
             break;
         }
@@ -375,8 +395,56 @@ void CExecutor::Run(const CExecCode* code)
             Drop(stack[--sp]);
             break;
         case ExecOp::Halt:
-            sync();
+            KVL_SYNC();
             return;
         }
+        continue;
+
+    checkHeight:
+        // A routine leaves the stack as its contract says, or the run ends.
+        KVL_RELOAD();
+        if (sp != expected) {
+            CutBack(expected < m_height ? expected : m_height);
+            KVL_RELOAD();
+            KVL_FAIL(execerr::kBadParameterOrder, execerr::kUnknownError);
+        }
+        continue;
+
+    leaveFrame: {
+        // The stack goes back to the arguments, the result (on top) in their
+        // place, and the caller's frame comes back; the entry's frame ends
+        // the loop.
+        const int base = m_argBase;
+        if (withResult) {
+            if (sp - 1 != base) {
+                stack[base].CopyFrom(stack[sp - 1]);
+                Drop(stack[sp - 1]);
+                for (int i = base + 1; i < sp - 1; ++i)
+                    Drop(stack[i]);
+            }
+            sp = base + 1;
+        } else {
+            for (int i = base; i < sp; ++i)
+                Drop(stack[i]);
+            sp = base;
+        }
+        const Frame& frame = m_frames.back();
+        m_argBase = frame.argBase;
+        m_localBase = frame.localBase;
+        code = frame.code;
+        pc = frame.resume;
+        m_frames.pop_back();
+        if (code == nullptr) {
+            m_height = sp;
+            return;
+        }
+        m_code = code;
+        args = stack + m_argBase;
+        locals = stack + m_localBase;
+    }
     }
 }
+
+#undef KVL_FAIL
+#undef KVL_RELOAD
+#undef KVL_SYNC

@@ -163,17 +163,35 @@ private:
         }
     }
 
+    static bool IsArithmetic(ExecOp op)
+    {
+        return op == ExecOp::Add || op == ExecOp::Subtract || op == ExecOp::Multiply || op == ExecOp::Divide ||
+               op == ExecOp::Remainder;
+    }
+
+    void EmitBinary(ExecOp op)
+    {
+        Depth(-1);
+        if (IsArithmetic(op) && CanFuse(ExecOp::PushLocalConst)) {
+            ExecInstr& last = m_code.ops.back();
+            last = ExecInstr{ExecOp::LocalConstArith, last.a, last.b, static_cast<int>(op)};
+        } else if (IsArithmetic(op) && CanFuse(ExecOp::PushArgConst)) {
+            ExecInstr& last = m_code.ops.back();
+            last = ExecInstr{ExecOp::ArgConstArith, last.a, last.b, static_cast<int>(op)};
+        } else {
+            Emit(op);
+        }
+    }
+
     void EmitStoreLocal(int slot, int type, int name)
     {
         Depth(-1);
-        const size_t n = m_code.ops.size();
-        const bool increment = name < 0 && n >= 2 && m_label != Here() && m_label != Here() - 1 &&
-                               m_code.ops[n - 1].op == ExecOp::Add && m_code.ops[n - 2].op == ExecOp::PushLocalConst &&
-                               m_code.ops[n - 2].a == slot && (type == vntInt || type == vntDouble);
+        const bool increment = name < 0 && (type == vntInt || type == vntDouble) &&
+                               CanFuse(ExecOp::LocalConstArith) && m_code.ops.back().a == slot &&
+                               m_code.ops.back().c == static_cast<int>(ExecOp::Add);
         if (increment) {
-            const int k = m_code.ops[n - 2].b;
-            m_code.ops.pop_back();
-            m_code.ops.back() = ExecInstr{ExecOp::IncrementLocal, slot, k, type};
+            ExecInstr& last = m_code.ops.back();
+            last = ExecInstr{ExecOp::IncrementLocal, slot, last.b, type};
             return;
         }
         Emit(ExecOp::StoreLocal, slot, type, name);
@@ -182,6 +200,13 @@ private:
     int EmitJumpUnlessTrue()
     {
         Depth(-1);
+        const size_t n = m_code.ops.size();
+        if (CanFuse(ExecOp::Less) && n >= 2 && m_label != Here() - 1 && m_code.ops[n - 2].op == ExecOp::PushArgConst) {
+            const ExecInstr push = m_code.ops[n - 2];
+            m_code.ops.pop_back();
+            m_code.ops.back() = ExecInstr{ExecOp::JumpUnlessArgLess, 0, push.a, push.b};
+            return Here() - 1;
+        }
         if (CanFuse(ExecOp::Less)) {
             m_code.ops.back().op = ExecOp::JumpUnlessLess;
             return Here() - 1;
@@ -297,8 +322,7 @@ private:
         case tokNotEqual:
             Value(node->m_left);
             Value(node->m_right);
-            Depth(-1);
-            Emit(BinaryOp(code));
+            EmitBinary(BinaryOp(code));
             return 1;
         case tokNegate:
             Value(node->m_left);
@@ -422,7 +446,10 @@ private:
         }
         Value(node->m_left);
         Depth(-1);
-        Emit(ExecOp::Return);
+        if (CanFuse(ExecOp::PushArg))
+            m_code.ops.back().op = ExecOp::ReturnArg;
+        else
+            Emit(ExecOp::Return);
     }
 
     CExecutor* m_executor;

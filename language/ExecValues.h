@@ -11,6 +11,14 @@
 
 namespace execvalues {
 
+// The operators of CVnt for the pairs that are not ints and doubles.
+void AddOther(CVnt& a, const CVnt& b);
+void SubtractOther(CVnt& a, const CVnt& b);
+void MultiplyOther(CVnt& a, const CVnt& b);
+void DivideOther(CVnt& a, const CVnt& b);
+void PowerOther(CVnt& a, const CVnt& b);
+void NegateOther(CVnt& a);
+
 // A double as an int truncated toward zero; beyond the int range the
 // nearest end of it, NaN as 0.
 inline int TruncateToInt(double d)
@@ -83,7 +91,7 @@ inline bool Add(CVnt& a, const CVnt& b)
     else if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x + y);
     else
-        a = a + b;
+        AddOther(a, b);
     return IsSound(a);
 }
 
@@ -100,7 +108,7 @@ inline bool Subtract(CVnt& a, const CVnt& b)
     else if (ta == vntInt && tb == vntDouble)
         a.SetDoubleValue(a.GetInt() + b.GetDouble() * -1);
     else
-        a = a - b;
+        SubtractOther(a, b);
     return IsSound(a);
 }
 
@@ -112,7 +120,7 @@ inline bool Multiply(CVnt& a, const CVnt& b)
     else if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x * y);
     else
-        a = a * b;
+        MultiplyOther(a, b);
     return IsSound(a);
 }
 
@@ -129,7 +137,7 @@ inline bool Divide(CVnt& a, const CVnt& b)
     if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x / y);
     else
-        a = a / b;
+        DivideOther(a, b);
     return IsSound(a);
 }
 
@@ -171,7 +179,7 @@ inline bool Power(CVnt& a, const CVnt& b, std::int64_t& steps)
             return false; // 0 to a negative power is 1 / 0
         steps = k < 0 ? -k : k;
     }
-    a = a.Power(b);
+    PowerOther(a, b);
     return IsSound(a);
 }
 
@@ -182,7 +190,7 @@ inline void Negate(CVnt& a)
     else if (a.GetType() == vntDouble)
         a.SetDoubleValue(a.GetDouble() * -1);
     else
-        a = a * CVnt(-1);
+        NegateOther(a);
 }
 
 // Both sides as reals, as the relational operators compare them.
