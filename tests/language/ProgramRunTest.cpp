@@ -26,9 +26,15 @@ protected:
         return i < 0 ? CVnt() : vars[i].m_value;
     }
 
-    // Runs text and expects it to end with a run-time error.
+    // Runs text and expects it to end with a run-time error: it compiles,
+    // and running it fails with a message.
     void ExpectRunTimeError(const char* text)
     {
+        CProgramTables tables;
+        CString source;
+        CString joined;
+        CParser parser{&tables, &source, &joined};
+        EXPECT_TRUE(parser.CompileProgram(CString(text))) << text;
         CNamedVarVec<CVnt> vars;
         LastErrorText = "";
         EXPECT_FALSE(RunTextWithGlobalProgram(CString(text), vars)) << text;
