@@ -12,6 +12,10 @@ void CVnt::Clear(int type)
     m_heap.reset();
 }
 
+void CVnt::ReleaseHeap() { m_heap.reset(); }
+
+void CVnt::CopyWithHeap(const CVnt& other) { *this = other; }
+
 void CVnt::SetRational(int numerator, int denominator)
 {
     Clear(vntRational);
@@ -93,11 +97,6 @@ void CVnt::SetType(int type)
         m_heap = std::make_shared<CVec<CVnt>>();
 }
 
-int CVnt::GetInt() const { return Read<int>(0); }
-double CVnt::GetDouble() const { return Read<double>(0); }
-Ccmplx CVnt::GetPoint() const { return {Read<double>(0), Read<double>(8)}; }
-int CVnt::GetNumerator() const { return Read<int>(0); }
-int CVnt::GetDenominator() const { return Read<int>(4); }
 
 CMyObj* CVnt::GetObject() const { return m_type == vntObject ? Read<CMyObj*>(0) : nullptr; }
 CToolStage* CVnt::GetStage() const { return m_type == vntStage ? Read<CToolStage*>(0) : nullptr; }

@@ -70,11 +70,12 @@ public:
     void SetType(int type);
 
     // The payload read as the type says; numbers read whatever the type.
-    int GetInt() const;         // int, kind id
-    double GetDouble() const;
-    Ccmplx GetPoint() const;    // the payload as a point, whatever the type
-    int GetNumerator() const;
-    int GetDenominator() const;
+    int GetInt() const { return Read<int>(0); } // int, kind id
+    double GetDouble() const { return Read<double>(0); }
+    // The payload as a point, whatever the type.
+    Ccmplx GetPoint() const { return {Read<double>(0), Read<double>(8)}; }
+    int GetNumerator() const { return Read<int>(0); }
+    int GetDenominator() const { return Read<int>(4); }
     // Null unless the value is of that type.
     CMyObj* GetObject() const;
     CToolStage* GetStage() const;
@@ -89,6 +90,41 @@ public:
     int GetPendingObjectNumber() const;
     // Puts obj (possibly null) in the place of the pending number.
     void ResolveObject(CMyObj* obj);
+
+    // The value becomes the number given; a string, matrix or list it held
+    // is let go. Inline, for the executor's arithmetic.
+    void SetIntValue(int value)
+    {
+        ClearHeapInline(vntInt);
+        StoreWords(static_cast<std::uint32_t>(value), 0);
+    }
+    void SetDoubleValue(double value)
+    {
+        ClearHeapInline(vntDouble);
+        StoreWords(Bits(value), 0);
+    }
+    void SetPointValue(double x, double y)
+    {
+        ClearHeapInline(vntPoint);
+        StoreWords(Bits(x), Bits(y));
+    }
+    // Whether a string, matrix or list is attached.
+    bool HasHeap() const { return m_heap != nullptr; }
+    // The same as assignment, cheaper when neither value has a heap part.
+    void CopyFrom(const CVnt& other)
+    {
+        if (m_heap == nullptr && other.m_heap == nullptr) {
+            // Word by word, as the setters store them.
+            m_type = other.m_type;
+            std::uint64_t low, high;
+            std::memcpy(&low, other.m_payload, 8);
+            std::memcpy(&high, other.m_payload + 8, 8);
+            std::memcpy(m_payload, &low, 8);
+            std::memcpy(m_payload + 8, &high, 8);
+        } else {
+            CopyWithHeap(other);
+        }
+    }
 
     double GetReal() const;
     CVnt ToIntValue() const;
@@ -145,6 +181,27 @@ private:
         std::memcpy(m_payload + offset, &v, sizeof(V));
     }
     void Clear(int type);
+    void ClearHeapInline(int type)
+    {
+        m_type = type;
+        if (m_heap != nullptr)
+            ReleaseHeap();
+    }
+    // The payload as two words, the way CopyFrom reads them, so that a copy
+    // made right after is served from these stores.
+    void StoreWords(std::uint64_t low, std::uint64_t high)
+    {
+        std::memcpy(m_payload, &low, 8);
+        std::memcpy(m_payload + 8, &high, 8);
+    }
+    static std::uint64_t Bits(double d)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof(bits));
+        return bits;
+    }
+    void ReleaseHeap();
+    void CopyWithHeap(const CVnt& other);
     // A value of the type whose payload starts with payload.
     template <class V>
     static CVnt Tagged(int type, const V& payload);

@@ -1,81 +1,194 @@
+// A program: compiling, running, its files and its stored form.
 #include "language/Program.h"
 
-#include "language/LastError.h"
+#include <new>
+
+#include "language/ExecuteError.h"
+#include "language/ProgramHooks.h"
+#include "language/TokenCodes.h"
+#include "objects/DrawingBase.h"
+#include "platform/Archive.h"
+#include "platform/ListBox.h"
 #include "platform/Messages.h"
 
-CTypedPtrList<CObList, CProgram*> ProgramRegistry(10);
+IMPLEMENT_SERIAL(CProgram, CObject, 0)
 
 namespace {
-// Registered programs live until the process ends; then they are freed.
-struct ProgramRegistryOwner {
-    ~ProgramRegistryOwner()
-    {
-        while (!ProgramRegistry.IsEmpty())
-            delete ProgramRegistry.RemoveHead();
-    }
-} s_programRegistryOwner;
+// Files up to this version hold no joined program text.
+constexpr int kLastVersionWithoutJoinedText = 3;
+
+// Counts a compile in progress while it lives.
+class BusyScope {
+public:
+    explicit BusyScope(int& busy) : m_busy(busy) { ++m_busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    ~BusyScope() { --m_busy; }
+
+private:
+    int& m_busy;
+};
 } // namespace
 
-namespace {
-// "Λανθασμένος επιστρεφόμενος τύπος συνάρτησης"
-constexpr UINT kBadFunctionText = 840;
-} // namespace
+CProgram::CProgram() = default;
 
-CProgram::~CProgram() { m_functions.DeleteAll(); }
+CProgram::CProgram(const CString& text, const CString& name) : m_name(name), m_text(text) {}
 
-bool CProgram::Compile()
+CProgram::~CProgram()
 {
-    m_compiled = FALSE;
-    LastErrorText = kNotAvailableText;
-    return false;
+    // The executor's code refers to the trees; it goes first.
+    m_executor.reset();
+    m_parser.reset();
 }
 
-bool CProgram::FindFunctionByName(const CString& name, int& index) const
+bool CProgram::CreateParserExecutor()
 {
-    for (int i = 0; i < m_functions.GetCount(); ++i) {
-        const CFunNode* node = m_functions.GetAt(i);
-        if (node != nullptr && node->m_name == name) {
-            index = i;
-            return true;
+    if (m_parser)
+        return true;
+    try {
+        m_parser = std::make_unique<CParser>(&m_tables, &m_text, &m_joinedText);
+        m_executor = std::make_unique<CExecutor>(&m_tables, this);
+    } catch (const std::bad_alloc&) {
+        m_parser.reset();
+        m_executor.reset();
+        ShowMessage("Error Creating Parser/Executor in CProgEx", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CProgram::Compile(RunLimit limit)
+{
+    if (IsBusy())
+        return false;
+    const BusyScope busy(m_busy);
+    m_compiled = CreateParserExecutor() ? TRUE : FALSE;
+    if (!m_compiled)
+        return false;
+    if (m_joinedText.IsEmpty()) {
+        try {
+            CPreprocessor preprocessor(m_name, m_text);
+            preprocessor.Preprocess(m_joinedText, m_fileTable);
+        } catch (CMyError& error) {
+            m_joinedText.Empty();
+            m_fileTable.RemoveAll();
+            error.Report();
+            m_compiled = FALSE;
+            return false;
         }
     }
-    return false;
-}
-
-CFunNode* CProgram::GetFunctionNode(int i) const
-{
-    if (i < 0 || i >= m_functions.GetCount()) {
-        MessageBoxString(kBadFunctionText);
-        return nullptr;
+    if (m_fileTable.IsEmpty()) {
+        // A joined text given from outside is one file: the program's.
+        FileAndOff entry;
+        entry.m_endOffset = m_joinedText.GetLength();
+        entry.m_fileName = m_name;
+        m_fileTable.Add(entry);
     }
-    return m_functions.GetAt(i);
+    bool draws = false;
+    m_parser->ScanForDrawingStatements(draws);
+    m_compiled = m_parser->CompileProgram(m_joinedText) ? TRUE : FALSE;
+    if (m_compiled) {
+        m_compiled = m_executor->RunAll(limit) ? TRUE : FALSE;
+        BuildFunctionList();
+    }
+    return m_compiled != FALSE;
 }
 
-CProgram* FindOrCreateProgram(const CString& name, const CString& text, const CString& joinedText)
+void CProgram::Execute(const CNode* node)
 {
-    for (POSITION pos = ProgramRegistry.GetHeadPosition(); pos != nullptr;) {
-        CProgram* program = ProgramRegistry.GetNext(pos);
-        if (program == nullptr || program->m_name != name)
+    if (CreateParserExecutor())
+        m_executor->ExecuteReporting(node);
+}
+
+void CProgram::EvaluateList(const CNode* list, int variable, CVec<CVnt>& out)
+{
+    if (!CreateParserExecutor())
+        return;
+    int i = 0;
+    for (const CNode* rest = list; rest != nullptr; ++i) {
+        const bool comma = rest->m_type == tokComma;
+        const CNode* element = comma ? rest->m_left : rest;
+        rest = comma ? rest->m_right : nullptr;
+        if (element == nullptr || const_cast<CNode*>(element)->FindNode(tokGlobal, variable) == nullptr)
             continue;
-        if (program->m_text != text)
-            break;
-        if (program->m_joinedText == joinedText)
-            return program;
+        CVec<CVnt> values;
+        m_executor->EvaluateValues(element, values);
+        if (values.IsEmpty())
+            continue;
+        while (out.GetCount() <= i)
+            if (out.Add(CVnt()) < 0)
+                return;
+        out[i] = values[values.GetCount() - 1];
     }
-    auto* program = new CProgram(text, name);
-    program->m_joinedText = joinedText;
-    ProgramRegistry.AddTail(program);
-    return program;
 }
 
-bool EvaluateExpression(const CString& /*text*/, CVec<CVnt>& /*out*/)
+int CProgram::GetFileEntry(int i, FileAndOff& out) const
 {
-    LastErrorText = kNotAvailableText;
-    return false;
+    if (i < 0 || i >= m_fileTable.GetCount())
+        return -1;
+    out = m_fileTable[i];
+    return i == m_fileTable.GetCount() - 1 ? 1 : 0;
 }
 
-bool RunTextWithGlobalProgram(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/)
+void CProgram::ListIncludedFiles(CListBox* box) const
 {
-    LastErrorText = kNotAvailableText;
-    return false;
+    if (box == nullptr)
+        return;
+    for (int i = 0; i < m_fileTable.GetCount(); ++i)
+        box->AddString(m_fileTable[i].m_fileName);
+}
+
+int CProgram::MapErrorOffset(int& offset, CString& file) const
+{
+    const int entry = MapJoinedOffset(m_fileTable, offset);
+    if (entry < 0)
+        return -1;
+    file = m_fileTable[entry].m_fileName;
+    return offset;
+}
+
+int CProgram::FindNameInFiles(const CString& name, int& offset, int& fileIndex)
+{
+    if (!CreateParserExecutor()) {
+        offset = -1;
+        return -1;
+    }
+    const int end = m_parser->FindNameOffset(name, offset, m_joinedText);
+    if (end < 0) {
+        offset = -1;
+        return -1;
+    }
+    int start = end - name.GetLength();
+    const int entry = MapJoinedOffset(m_fileTable, start);
+    if (entry < 0) {
+        offset = -1;
+        return -1;
+    }
+    fileIndex = entry;
+    offset = end;
+    return start;
+}
+
+void CProgram::OpenProgramSource()
+{
+    OpenProgramSourceDocument(m_name + "_script", m_joinedText.IsEmpty() ? m_text : m_joinedText);
+}
+
+void CProgram::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_name;
+        ar << m_text;
+        ar << m_joinedText;
+        return;
+    }
+    ar >> m_name;
+    ar >> m_text;
+    if (GetArchiveFileVersion(ar) > kLastVersionWithoutJoinedText)
+        ar >> m_joinedText;
+    else
+        m_joinedText.Empty();
+    m_fileTable.RemoveAll();
+    m_compiled = FALSE;
 }

@@ -19,6 +19,7 @@ void CProgramTables::Clear()
     m_nodeNames.clear();
     m_numberIndex.clear();
     m_indexed = 0;
+    ++m_generation;
 }
 
 CProgramTables::NumberKey CProgramTables::KeyOf(const CVnt& value)

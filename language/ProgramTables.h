@@ -19,8 +19,11 @@ public:
     CProgramTables& operator=(const CProgramTables&) = delete;
     ~CProgramTables();
 
-    // Deletes the trees and empties every table.
+    // Deletes the trees and empties every table; the generation moves on.
     void Clear();
+    // Changes whenever the trees are deleted, so that code made from them
+    // is known to be out of date.
+    std::uint64_t GetGeneration() const { return m_generation; }
 
     // The pool index of a number literal: an entry of the same type and an
     // equal value is reused, otherwise one is appended. Throws std::bad_alloc
@@ -52,4 +55,5 @@ private:
     // Number literals of the pool by value, for entries below m_indexed.
     std::map<NumberKey, int> m_numberIndex;
     int m_indexed = 0;
+    std::uint64_t m_generation = 0;
 };

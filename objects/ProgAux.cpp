@@ -49,8 +49,9 @@ void CAuxClass::Save(CArchive& ar) const
     ar << m_text;
 }
 
-CProgAux::CProgAux(CProgram* program, int functionIndex) : m_program(program), m_functionIndex(functionIndex)
+CProgAux::CProgAux(CProgram* program, int functionIndex) : m_functionIndex(functionIndex)
 {
+    SetProgram(program);
     if (program != nullptr) {
         m_functionNode = FunctionNode(program, functionIndex, nullptr);
         m_programName = TextsOf(program).name;
@@ -59,11 +60,26 @@ CProgAux::CProgAux(CProgram* program, int functionIndex) : m_program(program), m
 
 CProgAux::CProgAux(const CProgAux& src) : CAuxClass(src) { CopyFrom(src); }
 
+CProgAux::~CProgAux() { SetProgram(nullptr); }
+
+void CProgAux::SetProgram(CProgram* program)
+{
+    if (program == m_program)
+        return;
+    // The new program is taken first: releasing the old one may free it.
+    if (program != nullptr && s_programs.retain != nullptr)
+        s_programs.retain(program);
+    CProgram* old = m_program;
+    m_program = program;
+    if (old != nullptr && s_programs.release != nullptr)
+        s_programs.release(old);
+}
+
 CAuxClass* CProgAux::Clone() const { return new CProgAux(*this); }
 
 void CProgAux::CopyFrom(const CProgAux& src)
 {
-    m_program = src.m_program;
+    SetProgram(src.m_program);
     m_functionNode = src.m_functionNode;
     m_functionIndex = src.m_functionIndex;
     if (&src != this)
@@ -126,6 +142,7 @@ void CProgAux::Load(CArchive& ar)
 
     CProgram* program =
         s_programs.findOrCreate != nullptr ? s_programs.findOrCreate(name, text, joinedText) : nullptr;
+    SetProgram(program);
     if (Compiled(program)) {
         m_functionIndex = storedIndex;
         m_functionNode = FunctionNode(program, storedIndex, nullptr);
@@ -138,7 +155,6 @@ void CProgAux::Load(CArchive& ar)
         m_functionIndex = -1;
         m_functionNode = nullptr;
     }
-    m_program = program;
     m_objectIndexes.Load(ar);
 }
 

@@ -35,6 +35,8 @@ public:
     CProgAux(CProgram* program, int functionIndex);
     CProgAux(const CProgAux& src);
     CProgAux& operator=(const CProgAux&) = delete;
+    // The record stops using its program.
+    ~CProgAux() override;
 
     CAuxClass* Clone() const override;
     void Load(CArchive& ar) override;
@@ -42,13 +44,17 @@ public:
 
     // Everything but the kind and the text.
     void CopyFrom(const CProgAux& src);
+    // Uses program in place of the one used so far.
+    void SetProgram(CProgram* program);
     // The function node of index i and its name.
     void SetFunction(int i);
     // When all has more objects than distinct: for each object of all, its
     // position in distinct.
     void SetIndexesFromLists(CObList& distinct, CObList& all);
 
-    CProgram* m_program = nullptr;  // not owned
+    // Not owned: the record counts as one of the program's users (set it
+    // through SetProgram).
+    CProgram* m_program = nullptr;
     CFunNode* m_functionNode = nullptr; // not owned
     int m_functionIndex = -1;
     bool m_flag = false;
@@ -78,5 +84,8 @@ struct ProgramServices {
     CFunNode* (*functionNode)(CProgram* program, int i, CString* name) = nullptr;
     // The first function with exactly this name: true and index := its position.
     bool (*findFunction)(const CProgram* program, const CString& name, int& index) = nullptr;
+    // A record starts or stops using a program.
+    void (*retain)(CProgram* program) = nullptr;
+    void (*release)(CProgram* program) = nullptr;
 };
 void SetProgramServices(const ProgramServices& services);

@@ -1,56 +1,56 @@
 #include "shell/Folders.h"
 
+#include <QCoreApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
+
+#include "core/FilePaths.h"
+#include "core/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ToPath(const CString& s)
-{
-    std::string utf8 = s.ToUtf8();
-    for (char& c : utf8)
-        if (c == '\\')
-            c = '/';
-    return fs::path(utf8);
-}
+bool IsAbsoluteFolder(const char* value) { return value != nullptr && value[0] == '/'; }
 
-CString FromPath(const fs::path& p) { return CString::FromUtf8(p.generic_string()); }
-
-bool SearchCurrentTree(const fs::path& folder, const CString& name, CString& foundPath)
-{
-    std::error_code ec;
-    fs::current_path(folder, ec);
-    if (ec)
-        return false;
-    const fs::path here = fs::current_path(ec);
-    if (ec)
-        return false;
-    std::vector<fs::path> subFolders;
-    for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
-        const CString entryName = FromPath(entry.path().filename());
-        std::error_code kindError;
-        // Linked folders are not followed, so a link cannot make a cycle.
-        if (entry.is_directory(kindError) && !entry.is_symlink(kindError)) {
-            if (entryName.Find('.') < 0)
-                subFolders.push_back(entry.path());
-        } else if (entryName.CompareNoCase(name) == 0) {
-            foundPath = FromPath(entry.path());
-            return true;
-        }
-    }
-    for (const fs::path& sub : subFolders)
-        if (SearchCurrentTree(sub, name, foundPath))
-            return true;
-    return false;
-}
+CString s_programFolderOverride;
 
 } // namespace
 
-bool FindFileInFolderTree(const CString& folder, const CString& name, CString& foundPath)
+CString ResolveUserDataFolder()
 {
-    return SearchCurrentTree(ToPath(folder), name, foundPath);
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (IsAbsoluteFolder(dataHome))
+        return FromFileSystemPath(fs::path(dataHome) / "Korvaline");
+    const char* home = std::getenv("HOME");
+    if (IsAbsoluteFolder(home))
+        return FromFileSystemPath(fs::path(home) / ".local" / "share" / "Korvaline");
+    return CString();
+}
+
+CString GetProgramFolder()
+{
+    if (!s_programFolderOverride.IsEmpty())
+        return s_programFolderOverride;
+    if (QCoreApplication::instance() != nullptr)
+        return CString::FromQString(QCoreApplication::applicationDirPath());
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? CString() : FromFileSystemPath(exe.parent_path());
+}
+
+void SetProgramFolder(const CString& folder) { s_programFolderOverride = folder; }
+
+void InitUserFolders()
+{
+    if (!GetAppFolder().IsEmpty())
+        return;
+    const CString folder = ResolveUserDataFolder();
+    if (folder.IsEmpty())
+        return;
+    std::error_code ec;
+    fs::create_directories(ToFileSystemPath(folder), ec);
+    SeedFolderTree(GetProgramFolder(), folder);
+    SetAppFolder(folder);
 }

@@ -1,9 +1,18 @@
 #pragma once
-// File and folder look-ups of the application shell.
+// Where the user's folders live: the application folder is the user's data
+// folder (the XDG data folder with "Korvaline" appended), fixed once at
+// start-up and filled from the KVL_ tree shipped beside the program without
+// overwriting what the user has there.
 #include "platform/CString.h"
 
-// Makes folder the current directory and looks for a file called name (case
-// folded for A-Z) there and then, depth first, in its sub-folders whose names
-// hold no '.'. True with foundPath the file's full path when found. The
-// current directory is left at the last folder visited, as callers expect.
-bool FindFileInFolderTree(const CString& folder, const CString& name, CString& foundPath);
+// $XDG_DATA_HOME/Korvaline, or $HOME/.local/share/Korvaline; empty when
+// neither variable gives an absolute folder.
+CString ResolveUserDataFolder();
+// The folder of the running program, where the shipped data files are;
+// empty when it cannot be told.
+CString GetProgramFolder();
+// Tests point the shipped files elsewhere; empty restores the program's folder.
+void SetProgramFolder(const CString& folder);
+// Seeds the user's data folder from the program's folder and fixes it as the
+// application folder; a second call changes nothing.
+void InitUserFolders();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/Folders.h"
+#include "core/FolderTree.h"
 
 namespace {
 

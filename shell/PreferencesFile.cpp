@@ -1,6 +1,5 @@
 #include "shell/PreferencesFile.h"
 
-#include <QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -9,8 +8,6 @@
 #include "shell/Ini.h"
 
 namespace {
-
-CString s_programFolderOverride;
 
 // The preferences file as the lower layers see it: each read and each write
 // opens the file afresh, so they always see what the program wrote last.
@@ -42,18 +39,5 @@ CString GetUserConfigFolder()
         return CString::FromUtf8((std::filesystem::path(home) / ".config").lexically_normal().generic_string());
     return CString();
 }
-
-CString GetProgramFolder()
-{
-    if (!s_programFolderOverride.IsEmpty())
-        return s_programFolderOverride;
-    if (QCoreApplication::instance() != nullptr)
-        return CString::FromQString(QCoreApplication::applicationDirPath());
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? CString() : CString::FromUtf8(exe.parent_path().generic_string());
-}
-
-void SetProgramFolder(const CString& folder) { s_programFolderOverride = folder; }
 
 void BindPreferencesFile() { SetIniSource(&s_preferencesSource); }

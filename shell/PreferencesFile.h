@@ -4,6 +4,7 @@
 // folder holds the copies shipped with the program, which are read when the
 // user has none and are never written.
 #include "platform/CString.h"
+#include "shell/Folders.h"
 
 // The preferences file, relative to either folder.
 inline constexpr char kPreferencesFile[] = "KVL_Preferences/Korvaline.ini";
@@ -11,10 +12,6 @@ inline constexpr char kPreferencesFile[] = "KVL_Preferences/Korvaline.ini";
 // The configuration folder without a trailing '/'; empty when neither
 // XDG_CONFIG_HOME (an absolute path) nor HOME is set.
 CString GetUserConfigFolder();
-// The folder of the program file, where the shipped data files are.
-CString GetProgramFolder();
-// Tests point the shipped files elsewhere; empty restores the program's folder.
-void SetProgramFolder(const CString& folder);
 
 // The ini reads and writes of the lower layers (core/IniSeam.h) go to the
 // preferences file from now on. Run at start-up.

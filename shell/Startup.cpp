@@ -33,6 +33,7 @@
 #include "objects/ShapeObj.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
+#include "shell/Folders.h"
 #include "shell/PreferencesFile.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
@@ -100,6 +101,8 @@ void BindProgramLanguage()
     programs.findFunction = [](const CProgram* program, const CString& name, int& index) {
         return program->FindFunctionByName(name, index);
     };
+    programs.retain = &RetainProgram;
+    programs.release = &ReleaseProgram;
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
@@ -129,6 +132,7 @@ void InitializeProgramTables()
     if (done)
         return;
     done = true;
+    InitUserFolders();
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
@@ -149,4 +153,5 @@ void InitializeProgramTables()
     BindHigherClasses();
     BindProgramLanguage();
     BindApplication();
+    InitProgramFolders();
 }

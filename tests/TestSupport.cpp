@@ -33,6 +33,31 @@ private:
     std::string m_folder;
 };
 
+std::string& DataHome()
+{
+    static std::string folder;
+    return folder;
+}
+
+void RemoveDataHome()
+{
+    std::error_code ec;
+    if (!DataHome().empty())
+        std::filesystem::remove_all(DataHome(), ec);
+}
+
+// The user's folders of a test run live in a temporary folder of their own,
+// never in the real home.
+void UseTemporaryDataHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kvltest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return;
+    DataHome() = pattern;
+    setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    std::atexit(&RemoveDataHome);
+}
+
 } // namespace
 
 RecordingMessageSink& Messages()
@@ -41,10 +66,13 @@ RecordingMessageSink& Messages()
     return sink;
 }
 
+const std::string& TemporaryDataHome() { return DataHome(); }
+
 void InstallTestEnvironment()
 {
     static ScratchConfigFolder config;
     SetMessageSink(&Messages());
+    UseTemporaryDataHome();
     RunStartup();
 }
 

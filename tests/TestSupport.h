@@ -1,5 +1,7 @@
 #pragma once
 // Shared test fixtures.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
@@ -11,6 +13,9 @@ namespace kvltest {
 void InstallTestEnvironment();
 // The program's start-up tables; a no-op for binaries of the platform alone.
 void RunStartup();
+// The folder that stands for the user's data folder during the run
+// (XDG_DATA_HOME); removed at exit.
+const std::string& TemporaryDataHome();
 // The recording sink every test shares; cleared by MessagesTest::SetUp.
 RecordingMessageSink& Messages();
 

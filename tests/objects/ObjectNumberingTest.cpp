@@ -84,7 +84,7 @@ void BuildDrawing(Drawing& d)
     auto* bound = new CMyObj;
     bound->m_kind = kFormula;
     bound->m_name = "e";
-    bound->AttachProgAux(FindOrCreateProgram("numberingProgram", "double f;", ""), -1, kTriangle);
+    bound->AttachProgAux(FindOrCreateProgram("numberingProgram", "double f = 1;", "double f = 1;"), -1, kTriangle);
     for (CMyObj* obj : {static_cast<CMyObj*>(a), static_cast<CMyObj*>(b), static_cast<CMyObj*>(seg),
                         static_cast<CMyObj*>(text), static_cast<CMyObj*>(group), static_cast<CMyObj*>(list),
                         bound})

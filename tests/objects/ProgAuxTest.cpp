@@ -13,21 +13,33 @@ using namespace kvltest;
 
 namespace {
 
-// A registered program that counts as compiled, with functions of the names given.
-CProgram* CompiledProgram(const CString& name, const CString& text, const CString& joined,
-                          std::initializer_list<const char*> functions)
-{
-    CProgram* p = FindOrCreateProgram(name, text, joined);
-    if (!p->m_compiled) {
-        p->m_compiled = TRUE;
+// A registered, compiled program with void functions of the names given,
+// used while the test runs.
+class HeldProgram {
+public:
+    HeldProgram(const CString& name, std::initializer_list<const char*> functions)
+    {
+        CString text;
         for (const char* f : functions)
-            p->m_functions.Add(new CFunNode(kTypeVoid, f));
+            text += CString("void ") + CString(f) + "( ) { return; }\n";
+        m_program = FindOrCreateProgram(name, text, "");
+        RetainProgram(m_program);
+        EXPECT_TRUE(m_program->Compile());
     }
-    return p;
-}
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+    ~HeldProgram() { ReleaseProgram(m_program); }
 
-std::vector<BYTE> StoredRecord(const char* programName, const char* text, int index, const char* functionName,
-                               const char* joined, bool withJoined)
+    CProgram* operator->() const { return m_program; }
+    CProgram* get() const { return m_program; }
+    CFunNode* Function(int i) const { return m_program->GetFunctionNode(i); }
+
+private:
+    CProgram* m_program = nullptr;
+};
+
+std::vector<BYTE> StoredRecord(const CString& programName, const CString& text, int index,
+                               const CString& functionName, const CString& joined, bool withJoined)
 {
     std::vector<BYTE> out;
     auto str = [&](const CString& s) {
@@ -64,8 +76,8 @@ class ProgAuxTest : public ObjectsTest {};
 
 TEST_F(ProgAuxTest, StoredFormIsFieldByField)
 {
-    CProgram* program = CompiledProgram("bindingForm", "T", "J", {"g", "f", "h"});
-    CProgAux aux(program, 1);
+    const HeldProgram program("bindingForm", {"g", "f", "h"});
+    CProgAux aux(program.get(), 1);
     aux.m_kind = kTriangle;
     aux.m_text = "bindingForm";
     aux.m_flag = true;
@@ -84,12 +96,12 @@ TEST_F(ProgAuxTest, StoredFormIsFieldByField)
     str("kTriangle");
     str("bindingForm");
     str("bindingForm");
-    str("T");
+    str(program->m_text);
     AppendInt(expected, 1);
     expected.push_back(1);
     str("bindingForm");
     str("f");
-    str("J");
+    str(program->m_joinedText);
     AppendInt(expected, 3);
     AppendInt(expected, 0);
     AppendInt(expected, 1);
@@ -99,9 +111,9 @@ TEST_F(ProgAuxTest, StoredFormIsFieldByField)
     std::unique_ptr<CProgAux> back = LoadRecord(expected);
     EXPECT_EQ(back->m_kind, kTriangle);
     EXPECT_EQ(back->m_text, "bindingForm");
-    EXPECT_EQ(back->m_program, program);
+    EXPECT_EQ(back->m_program, program.get());
     EXPECT_EQ(back->m_functionIndex, 1);
-    EXPECT_EQ(back->m_functionNode, program->m_functions[1]);
+    EXPECT_EQ(back->m_functionNode, program.Function(1));
     EXPECT_TRUE(back->m_flag);
     EXPECT_EQ(back->m_functionName, "f");
     ASSERT_EQ(back->m_objectIndexes.GetCount(), 3);
@@ -123,8 +135,9 @@ TEST_F(ProgAuxTest, FilesUpToVersionThreeHaveNoJoinedText)
             LoadRecord(StoredRecord(name, "text", 0, "f", "joined", c.withJoined), &doc);
         ASSERT_NE(aux->m_program, nullptr);
         EXPECT_EQ(aux->m_program->m_name, name);
-        EXPECT_EQ(aux->m_program->m_joinedText, c.withJoined ? CString("joined") : CString());
-        // Not compiled (no compiler here): no function.
+        // Without a stored joined text the program joins its own text.
+        EXPECT_EQ(aux->m_program->m_joinedText, c.withJoined ? CString("joined") : CString("text"));
+        // The text does not compile: no function.
         EXPECT_EQ(aux->m_functionIndex, -1);
         EXPECT_EQ(aux->m_functionNode, nullptr);
     }
@@ -142,7 +155,7 @@ TEST_F(ProgAuxTest, RecordsOfOneProgramTextShareOneProgram)
 
 TEST_F(ProgAuxTest, FunctionFoundByNameWinsOverTheStoredIndex)
 {
-    CProgram* program = CompiledProgram("byName", "t", "j", {"g", "f"});
+    const HeldProgram program("byName", {"g", "f"});
     struct Case {
         const char* what;
         int storedIndex;
@@ -159,11 +172,12 @@ TEST_F(ProgAuxTest, FunctionFoundByNameWinsOverTheStoredIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kvltest::Messages().Clear();
-        std::unique_ptr<CProgAux> aux = LoadRecord(StoredRecord("byName", "t", c.storedIndex, c.name, "j", true));
-        EXPECT_EQ(aux->m_program, program);
+        std::unique_ptr<CProgAux> aux = LoadRecord(StoredRecord("byName", program->m_text, c.storedIndex, c.name,
+                                                                program->m_joinedText, true));
+        EXPECT_EQ(aux->m_program, program.get());
         EXPECT_EQ(aux->m_functionIndex, c.index);
-        EXPECT_EQ(aux->m_functionNode, c.node < 0 ? nullptr : program->m_functions[c.node]);
         ASSERT_EQ(kvltest::Messages().messages.size(), c.messages);
+        EXPECT_EQ(aux->m_functionNode, c.node < 0 ? nullptr : program.Function(c.node));
         if (c.messages > 0) {
             EXPECT_EQ(kvltest::Messages().LastText(), "Λανθασμένος επιστρεφόμενος τύπος συνάρτησης");
         }
@@ -172,8 +186,8 @@ TEST_F(ProgAuxTest, FunctionFoundByNameWinsOverTheStoredIndex)
 
 TEST_F(ProgAuxTest, MakingARecordForAMissingFunctionShowsTheMessage)
 {
-    CProgram* program = CompiledProgram("missing", "t", "j", {"g"});
-    CProgAux aux(program, 3);
+    const HeldProgram program("missing", {"g"});
+    CProgAux aux(program.get(), 3);
     EXPECT_EQ(aux.m_functionNode, nullptr);
     EXPECT_EQ(aux.m_programName, "missing");
     EXPECT_EQ(aux.m_functionIndex, 3);
@@ -205,17 +219,17 @@ TEST_F(ProgAuxTest, IndexesFromListsOnlyWhenObjectsRepeat)
 
 TEST_F(ProgAuxTest, ObjectCopiesAndStoresItsBinding)
 {
-    CProgram* program = CompiledProgram("objectBinding", "t", "j", {"f"});
+    const HeldProgram program("objectBinding", {"f"});
     CMyObj obj;
     obj.m_kind = kFormula;
-    obj.AttachProgAux(program, 0, kTriangle);
+    obj.AttachProgAux(program.get(), 0, kTriangle);
     ASSERT_NE(obj.m_progAux, nullptr);
     EXPECT_EQ(obj.m_progAux->m_kind, kTriangle);
 
     std::unique_ptr<CMyObj> copy(obj.Clone());
     ASSERT_NE(copy->m_progAux, nullptr);
     EXPECT_NE(copy->m_progAux, obj.m_progAux);
-    EXPECT_EQ(static_cast<CProgAux*>(copy->m_progAux)->m_program, program);
+    EXPECT_EQ(static_cast<CProgAux*>(copy->m_progAux)->m_program, program.get());
 
     std::vector<BYTE> bytes = Store([&](CArchive& ar) { obj.Serialize(ar); });
     // Binding flag nonzero after selected (2), "kFormula" (9), box (32), name (1), scheme (2).
@@ -226,6 +240,6 @@ TEST_F(ProgAuxTest, ObjectCopiesAndStoresItsBinding)
     back.Serialize(in);
     EXPECT_EQ(in.GetRemaining(), 0u);
     ASSERT_NE(back.m_progAux, nullptr);
-    EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_program, program);
+    EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_program, program.get());
     EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_functionIndex, 0);
 }

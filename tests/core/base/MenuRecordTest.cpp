@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Archive.h"
-#include "shell/Folders.h"
+#include "core/FolderTree.h"
 #include "shell/MenuRecord.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +98,7 @@ TEST(MenuRecord, StoredFormIsSixIntsThenTwoStrings)
 
 TEST_F(MenuFilesTest, SaveThenLoadFromASubFolder)
 {
+    const fs::path before = fs::current_path();
     const fs::path sub = m_root / "KVL_Menus" / "Extra";
     fs::create_directories(sub);
     fs::create_directories(m_root / "with.dot"); // not searched
@@ -121,8 +122,8 @@ TEST_F(MenuFilesTest, SaveThenLoadFromASubFolder)
         EXPECT_EQ(a->m_text, b->m_text);
         EXPECT_EQ(a->m_caption, b->m_caption);
     }
-    // The search leaves the folder where the file was found current.
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), sub));
+    // The search works by full paths: the current directory stays as it was.
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), before));
     saved.DeleteAll();
     loaded.DeleteAll();
 }

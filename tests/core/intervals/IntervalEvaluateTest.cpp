@@ -166,13 +166,34 @@ TEST_F(IntervalEvaluation, RunWithoutTheDeclaredBoundsFails)
 
 TEST_F(IntervalEvaluation, TheLanguageRunsByDefault)
 {
-    // Until the language runs programs, its entry refuses every text.
+    // Without a runner of their own the bounds run in the program language:
+    // the order check sees their values (7/2 is 3.5, 2*a is 3).
     SetIntervalProgramRunner(nullptr);
-    CVec<CInterv> list = Intervals("[0, 1]");
-    CString out;
-    EXPECT_FALSE(EvaluateIntervals(list, "", out, true));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kParameterMessage});
+    struct Case {
+        const char* text;
+        bool ordered;
+    } const cases[] = {
+        {"[0, a), [2*a, 7/2]", true},
+        {"[0, 2*a], [a, 4]", false},
+        {"[0, 7/2], [3.6, 4]", true},
+        {"[0, 7/2], [3, 4]", false},
+    };
+    for (const Case& c : cases) {
+        kvltest::Messages().Clear();
+        CVec<CInterv> list = Intervals(c.text);
+        CString out;
+        EXPECT_EQ(EvaluateIntervals(list, "double a = 1.5;\n", out, true), c.ordered) << c.text;
+        EXPECT_EQ(MessageTexts().empty(), c.ordered) << c.text;
+    }
     EXPECT_EQ(FakeProgram::runs, 0);
+
+    // A bound the program does not know fails with the parameter message.
+    kvltest::Messages().Clear();
+    CVec<CInterv> unknown = Intervals("[0, zz]");
+    CString out;
+    EXPECT_FALSE(EvaluateIntervals(unknown, "", out, true));
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_EQ(MessageTexts().back(), kParameterMessage);
 }
 
 TEST_F(IntervalEvaluation, BoundsThatAreNotOneExpressionAreNeverRun)

@@ -208,12 +208,15 @@ TEST_F(DmsParseTest, ReadsPiAsTheLanguagesName)
     EXPECT_EQ(record.minutes, 30);
 }
 
-TEST_F(DmsParseTest, FailsWithoutALanguage)
+TEST_F(DmsParseTest, TheLanguageEvaluatesByDefault)
 {
     SetDmsExpressionEvaluator(nullptr);
     DegMinSec record;
-    EXPECT_FALSE(record.Parse(CString("45:30:10.5")));
-    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    ASSERT_TRUE(record.Parse(CString("40 + 5:60/2:10.5")));
+    EXPECT_EQ(record.degrees, 45);
+    EXPECT_EQ(record.minutes, 30);
+    EXPECT_EQ(record.seconds, 10.5);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// A text file read and written line by line, open for reading and writing,
+// for the keyed blocks of the preference files.
+#include <cstdio>
+
+#include "platform/CString.h"
+
+class CTextFile {
+public:
+    CTextFile() = default;
+    ~CTextFile() { Close(); }
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    // Opens the file for reading and writing; with create a missing file is
+    // made (an existing one is never truncated).
+    bool Open(const CString& path, bool create);
+    void Close();
+    bool IsOpen() const { return m_fp != nullptr; }
+    const CString& GetFilePath() const { return m_path; }
+
+    // The next line without its line break; false at the end of the file.
+    bool ReadString(CString& line);
+    bool WriteString(const CString& text);
+    void SeekToBegin();
+    // Empties the file and starts again at its beginning.
+    bool Truncate();
+
+private:
+    std::FILE* m_fp = nullptr;
+    CString m_path;
+};

@@ -1,0 +1,38 @@
+#include "language/BuiltinRoutines.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// Wide enough for every built-in and every node code.
+constexpr int kSlots = 128;
+
+// KVL_STANDIN: the built-in functions and keyword statements fill these
+// tables; until then a call of one ends the run with the run-time error
+// "not available" and its name.
+std::array<BuiltinRoutine, kSlots> s_builtins{};
+std::array<StatementRoutine, kSlots> s_statements{};
+
+bool InRange(int i) { return i >= 0 && i < kSlots; }
+
+} // namespace
+
+void SetBuiltinRoutine(int index, BuiltinRoutine routine)
+{
+    if (InRange(index))
+        s_builtins[static_cast<std::size_t>(index)] = routine;
+}
+
+BuiltinRoutine GetBuiltinRoutine(int index) { return InRange(index) ? s_builtins[static_cast<std::size_t>(index)] : nullptr; }
+
+void SetStatementRoutine(int code, StatementRoutine routine)
+{
+    if (InRange(code))
+        s_statements[static_cast<std::size_t>(code)] = routine;
+}
+
+StatementRoutine GetStatementRoutine(int code)
+{
+    return InRange(code) ? s_statements[static_cast<std::size_t>(code)] : nullptr;
+}

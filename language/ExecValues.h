@@ -1,0 +1,218 @@
+#pragma once
+// The arithmetic of the executor on tagged values: ints and doubles are
+// computed in place, every other pair by the operators of CVnt, with the
+// same results. An operation that divides an int by zero answers false.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "core/Vnt.h"
+#include "core/VntIntOps.h"
+
+namespace execvalues {
+
+// The operators of CVnt for the pairs that are not ints and doubles.
+void AddOther(CVnt& a, const CVnt& b);
+void SubtractOther(CVnt& a, const CVnt& b);
+void MultiplyOther(CVnt& a, const CVnt& b);
+void DivideOther(CVnt& a, const CVnt& b);
+void PowerOther(CVnt& a, const CVnt& b);
+void NegateOther(CVnt& a);
+
+// A double as an int truncated toward zero; beyond the int range the
+// nearest end of it, NaN as 0.
+inline int TruncateToInt(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 2147483647.0)
+        return INT_MAX;
+    if (d <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(d);
+}
+
+// The int that an int assignment stores: an int itself, a rational its
+// quotient, anything else its real value truncated.
+inline int IntOf(const CVnt& v)
+{
+    switch (v.GetType()) {
+    case vntInt:
+        return v.GetInt();
+    case vntRational:
+        return v.GetDenominator() == 0 ? 0 : WrapDiv(v.GetNumerator(), v.GetDenominator());
+    default:
+        return TruncateToInt(v.GetReal());
+    }
+}
+
+// The conversion of an assignment to a variable of the declared type.
+inline void ConvertForStore(CVnt& v, int type)
+{
+    if (type == vntInt) {
+        if (v.GetType() != vntInt)
+            v.SetIntValue(IntOf(v));
+    } else if (type == vntDouble) {
+        if (v.GetType() != vntDouble)
+            v.SetDoubleValue(v.GetReal());
+    }
+}
+
+// A result that is a rational with a zero denominator comes from an integer
+// division by zero.
+inline bool IsSound(const CVnt& v) { return v.GetType() != vntRational || v.GetDenominator() != 0; }
+
+inline bool BothNumbers(const CVnt& a, const CVnt& b, double& x, double& y)
+{
+    const int ta = a.GetType(), tb = b.GetType();
+    if (ta == vntDouble && tb == vntDouble) {
+        x = a.GetDouble();
+        y = b.GetDouble();
+        return true;
+    }
+    if (ta == vntDouble && tb == vntInt) {
+        x = a.GetDouble();
+        y = b.GetInt();
+        return true;
+    }
+    if (ta == vntInt && tb == vntDouble) {
+        x = a.GetInt();
+        y = b.GetDouble();
+        return true;
+    }
+    return false;
+}
+
+inline bool Add(CVnt& a, const CVnt& b)
+{
+    double x, y;
+    if (a.GetType() == vntInt && b.GetType() == vntInt)
+        a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
+    else if (BothNumbers(a, b, x, y))
+        a.SetDoubleValue(x + y);
+    else
+        AddOther(a, b);
+    return IsSound(a);
+}
+
+inline bool Subtract(CVnt& a, const CVnt& b)
+{
+    // a - b is a + (-b), the negation of an int wrapping.
+    const int ta = a.GetType(), tb = b.GetType();
+    if (ta == vntInt && tb == vntInt)
+        a.SetIntValue(WrapAdd(a.GetInt(), WrapNeg(b.GetInt())));
+    else if (ta == vntDouble && tb == vntDouble)
+        a.SetDoubleValue(a.GetDouble() + b.GetDouble() * -1);
+    else if (ta == vntDouble && tb == vntInt)
+        a.SetDoubleValue(a.GetDouble() + WrapNeg(b.GetInt()));
+    else if (ta == vntInt && tb == vntDouble)
+        a.SetDoubleValue(a.GetInt() + b.GetDouble() * -1);
+    else
+        SubtractOther(a, b);
+    return IsSound(a);
+}
+
+inline bool Multiply(CVnt& a, const CVnt& b)
+{
+    double x, y;
+    if (a.GetType() == vntInt && b.GetType() == vntInt)
+        a.SetIntValue(WrapMul(a.GetInt(), b.GetInt()));
+    else if (BothNumbers(a, b, x, y))
+        a.SetDoubleValue(x * y);
+    else
+        MultiplyOther(a, b);
+    return IsSound(a);
+}
+
+inline bool Divide(CVnt& a, const CVnt& b)
+{
+    double x, y;
+    if (a.GetType() == vntInt && b.GetType() == vntInt) {
+        // int / int is a rational, kept as it stands.
+        if (b.GetInt() == 0)
+            return false;
+        a = CVnt::MakeRational(a.GetInt(), b.GetInt());
+        return true;
+    }
+    if (BothNumbers(a, b, x, y))
+        a.SetDoubleValue(x / y);
+    else
+        DivideOther(a, b);
+    return IsSound(a);
+}
+
+// The remainder of the integer division truncated toward zero, its sign
+// that of a; both operands taken as ints as an int assignment takes them.
+inline bool Remainder(CVnt& a, const CVnt& b)
+{
+    const int x = IntOf(a), y = IntOf(b);
+    if (y == 0)
+        return false;
+    a.SetIntValue(y == -1 ? 0 : x % y);
+    return true;
+}
+
+// An int to a non-negative int power, wrapping as repeated products do.
+inline int IntPower(int base, std::int64_t exponent)
+{
+    std::uint32_t result = 1, factor = static_cast<std::uint32_t>(base);
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1)
+            result *= factor;
+        factor *= factor;
+    }
+    return static_cast<int>(result);
+}
+
+// steps: the products the power costs (an int exponent on anything but an
+// int base is computed by that many products).
+inline bool Power(CVnt& a, const CVnt& b, std::int64_t& steps)
+{
+    steps = 0;
+    if (b.GetType() == vntInt) {
+        const std::int64_t k = b.GetInt();
+        if (a.GetType() == vntInt && k >= 0) {
+            a.SetIntValue(IntPower(a.GetInt(), k));
+            return true;
+        }
+        if (a.GetType() == vntInt && a.GetInt() == 0)
+            return false; // 0 to a negative power is 1 / 0
+        steps = k < 0 ? -k : k;
+    }
+    PowerOther(a, b);
+    return IsSound(a);
+}
+
+inline void Negate(CVnt& a)
+{
+    if (a.GetType() == vntInt)
+        a.SetIntValue(WrapNeg(a.GetInt()));
+    else if (a.GetType() == vntDouble)
+        a.SetDoubleValue(a.GetDouble() * -1);
+    else
+        NegateOther(a);
+}
+
+// Both sides as reals, as the relational operators compare them.
+inline bool Less(const CVnt& a, const CVnt& b)
+{
+    if (a.GetType() == vntInt && b.GetType() == vntInt)
+        return a.GetInt() < b.GetInt();
+    return a.GetReal() < b.GetReal();
+}
+
+inline bool Greater(const CVnt& a, const CVnt& b) { return Less(b, a); }
+
+inline bool LessEqual(const CVnt& a, const CVnt& b)
+{
+    if (a.GetType() == vntInt && b.GetType() == vntInt)
+        return a.GetInt() <= b.GetInt();
+    return a.GetReal() <= b.GetReal();
+}
+
+inline bool GreaterEqual(const CVnt& a, const CVnt& b) { return LessEqual(b, a); }
+
+// The condition of if and while: the int 1.
+inline bool IsTrue(const CVnt& v) { return v.GetType() == vntInt && v.GetInt() == 1; }
+
+} // namespace execvalues

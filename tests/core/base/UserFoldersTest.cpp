@@ -1,0 +1,79 @@
+// The user's folders: deletion only by full path inside the application
+// folder, and seeding that never overwrites what the user has.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "core/FilePaths.h"
+#include "core/UserFolders.h"
+#include "platform/CString.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& p)
+{
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UserFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(GetAppFolder().IsEmpty());
+        m_app = ToFileSystemPath(GetAppFolder());
+        m_outside = m_app.parent_path().parent_path() / "kvl_outside_folder";
+        fs::create_directories(m_outside);
+        std::ofstream(m_outside / "keep.txt") << "keep";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(m_outside, ec);
+        fs::remove_all(m_app / "KVL_Seeded", ec);
+        fs::remove_all(m_app / "KVL_Doomed", ec);
+    }
+
+    fs::path m_app;
+    fs::path m_outside;
+};
+
+TEST_F(UserFoldersTest, DeletionStaysInsideTheApplicationFolder)
+{
+    const std::string outside = m_outside.string();
+    const std::string escaping = (m_app / ".." / m_outside.filename()).string();
+    for (const std::string& path : {outside, escaping, std::string("kvl_outside_folder"), std::string("")}) {
+        EXPECT_FALSE(DeleteFolderAndFiles(CString::FromUtf8(path.c_str()))) << path;
+        EXPECT_TRUE(fs::exists(m_outside / "keep.txt")) << path;
+    }
+    EXPECT_FALSE(DeleteFolderAndFiles(GetAppFolder()));
+    EXPECT_TRUE(fs::exists(m_app));
+
+    fs::create_directories(m_app / "KVL_Doomed");
+    std::ofstream(m_app / "KVL_Doomed" / "a.txt") << "a";
+    EXPECT_TRUE(DeleteFolderAndFiles(FromFileSystemPath(m_app / "KVL_Doomed")));
+    EXPECT_FALSE(fs::exists(m_app / "KVL_Doomed"));
+}
+
+TEST_F(UserFoldersTest, SeedingKeepsTheUsersFiles)
+{
+    const fs::path shipped = m_outside / "shipped";
+    fs::create_directories(shipped / "KVL_Seeded" / "inner");
+    std::ofstream(shipped / "KVL_Seeded" / "mine.txt") << "shipped";
+    std::ofstream(shipped / "KVL_Seeded" / "inner" / "new.txt") << "new";
+    std::ofstream(shipped / "other.txt") << "not ours";
+    fs::create_directories(m_app / "KVL_Seeded");
+    std::ofstream(m_app / "KVL_Seeded" / "mine.txt") << "edited";
+
+    EXPECT_EQ(SeedFolderTree(FromFileSystemPath(shipped), GetAppFolder()), 1);
+    EXPECT_EQ(Contents(m_app / "KVL_Seeded" / "mine.txt"), "edited");
+    EXPECT_EQ(Contents(m_app / "KVL_Seeded" / "inner" / "new.txt"), "new");
+    EXPECT_FALSE(fs::exists(m_app / "other.txt"));
+}
+
+} // namespace
