@@ -8,6 +8,8 @@ namespace {
 const CIni* s_iniSource = nullptr;
 } // namespace
 
+bool CIni::Write(const CString& /*section*/, const CString& /*key*/, const CString& /*text*/) const { return false; }
+
 void SetIniSource(const CIni* source) { s_iniSource = source; }
 
 const CIni* GetIniSource() { return s_iniSource; }
@@ -34,4 +36,13 @@ int ReadIniInt(const char* section, const char* key, int fallback)
     while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
         ++end;
     return *end == '\0' ? static_cast<int>(value) : fallback;
+}
+
+bool WriteIniInt(const char* section, const char* key, int value)
+{
+    if (s_iniSource == nullptr)
+        return false;
+    CString text;
+    text.Format("%d", value);
+    return s_iniSource->Write(section, key, text);
 }

@@ -6,7 +6,9 @@
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
 #include "core/VntLinks.h"
+#include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
 #include "figures/Circle.h"
 #include "figures/Curves.h"
 #include "figures/Poly.h"
@@ -20,6 +22,7 @@
 #include "objects/AutoNames.h"
 #include "objects/DepTree.h"
 #include "objects/HigherClasses.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Picking.h"
@@ -27,9 +30,13 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "shell/ActiveObjects.h"
+#include "shell/Folders.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -94,11 +101,25 @@ void BindProgramLanguage()
 // ask for them.
 void BindApplication()
 {
-    SetActiveDrawingSource([]() -> CDrawingBase* { return GetActiveDrawingDoc(); });
+    SetActiveDrawingSource([](bool report) -> CDrawingBase* { return report ? GetActiveDrawingDoc() : FindActiveDrawingDoc(); });
     SetActiveViewDrawer(&DrawObjectInActiveView);
     SetCandidateMenu(&ChooseCandidateInView);
     SetDrawingViewCast([](CView* view) { return dynamic_cast<CKorvalineView*>(view); });
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
+}
+
+// Where drawing files are looked for: the program's folder tree.
+void BindDrawingFiles()
+{
+    DrawingFileServices files;
+    files.appFolder = []() {
+        const QString folder =
+            QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        return CString::FromUtf8(folder.toStdString());
+    };
+    files.findInFolderTree = &FindFileInFolderTree;
+    // KVL_STANDIN: the application's drawing template binds opening, bringing forward and closing drawings.
+    SetDrawingFileServices(files);
 }
 
 } // namespace
@@ -112,6 +133,10 @@ void InitializeProgramTables()
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
+    RegisterKindClasses();
+    RegisterKindFunctions();
+    CKorvalineDoc::LoadDocumentHeaderStrings();
+    InitDefaultSheet();
     BuildLanguageTables();
     LoadLanguageTemplates();
     InitLabelAlphabet();
@@ -126,4 +151,5 @@ void InitializeProgramTables()
     BindHigherClasses();
     BindProgramLanguage();
     BindApplication();
+    BindDrawingFiles();
 }
