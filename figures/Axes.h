@@ -72,6 +72,7 @@ public:
     void WriteEps(CEps* eps) override;
 
     void SetRange(const AxesRange& range);
+    using CMyObj::CopyFrom;
     void CopyFrom(const CAxes& other);
     // The object's face (size) and the class's, for the next axes made.
     void SetFont(const CString& face);

@@ -30,8 +30,12 @@ fs::path TemporaryBeside(const fs::path& target)
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (;;) {
-        const std::string name = "." + target.filename().string() + ".saving-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(counter++);
+        std::string name(1, '.');
+        name.append(target.filename().string());
+        name.append(".saving-");
+        name.append(std::to_string(getpid()));
+        name.push_back('-');
+        name.append(std::to_string(counter++));
         const fs::path candidate = folder / name;
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(candidate, ec)))
