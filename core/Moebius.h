@@ -17,6 +17,12 @@ public:
 
     // coefficients: a, b, c, d, one after the other.
     explicit Moeb(const T* coefficients);
+
+    // The map sending z[k] to w[k]: (a, b, c, d) spans the null space of the
+    // rows (z_k, 1, -z_k w_k, -w_k); coefficient i is (-1)^i times the minor
+    // without column i, then all four are normalised as above. Coincident
+    // points give D = 0 and non-finite coefficients.
+    void SetFromThreePairs(const T z[3], const T w[3]);
 };
 
 extern template class Moeb<Ccmplx>;

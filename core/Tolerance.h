@@ -18,6 +18,10 @@ extern double s_unitsPerPixelY;
 extern double s_unitFactor; // 1 for inches, 2.54 for centimetres
 extern Ccmplx s_worldCorner1; // smallest visible x, largest visible y
 extern Ccmplx s_worldCorner2; // largest visible x, smallest visible y
+extern int s_sheetWidth;       // pixels
+extern int s_sheetHeight;
+extern int s_gridCellX;        // grid cell in pixels
+extern int s_gridCellY;
 
 void ComputeMachineTolerance();
 

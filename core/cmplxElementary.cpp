@@ -22,6 +22,11 @@ void ProjectOnLine(Ccmplx& out, const Ccmplx& p, const Ccmplx& a, const Ccmplx& 
 
 void ProjectOnLinePair(const Ccmplx& p, const Ccmplx line[2], Ccmplx& out)
 {
+    // A pair of one point is no line; its point is the nearest there is.
+    if (line[0] == line[1]) {
+        out = line[0];
+        return;
+    }
     ProjectOnLine(out, p, line[0], line[1]);
 }
 

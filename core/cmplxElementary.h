@@ -12,11 +12,13 @@
 #include "core/Cmplx.h"
 
 // --- Projection and distances -------------------------------------------
-// The callers guarantee A != B for the projections, DistanceToLine and
-// ReflectInLine; nothing here guards the division.
+// The callers guarantee A != B for the projections (ProjectOnLinePair
+// excepted), DistanceToLine and ReflectInLine; nothing else here guards the
+// division.
 
 // out = foot of P on the line AB.
 void ProjectOnLine(Ccmplx& out, const Ccmplx& p, const Ccmplx& a, const Ccmplx& b);
+// The same with the line as a pair; a pair of two equal points gives that point.
 void ProjectOnLinePair(const Ccmplx& p, const Ccmplx line[2], Ccmplx& out);
 // *t = ((P - A).(B - A)) / |B - A|^2.
 void ProjectionParameterOnLine(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p, double* t);

@@ -1,162 +1,232 @@
 #include "document/KorvalineDoc.h"
 
-#include <cstdlib>
+#include <new>
+#include <vector>
 
-#include "core/KindIds.h"
-#include "core/Tolerance.h"
-#include "objects/AutoNames.h"
+#include "core/MyException.h"
+#include "document/InPlaceEdit.h"
+#include "figures/Axes.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/Messages.h"
+#include "platform/StringTable.h"
 
 namespace {
 
-// Removes every occurrence of obj.
-void RemoveAllOccurrences(CObList& list, const CObject* obj)
-{
-    for (POSITION pos = list.Find(obj); pos != nullptr; pos = list.Find(obj))
-        list.RemoveAt(pos);
-}
+// "Αποθήκευση αλλαγών του παρόντος εγγράφου?\n \n  ---|>  %s  <|---"
+constexpr UINT kSaveChangesText = 10;
+constexpr UINT kVersionText = 36;
+constexpr UINT kFormatText = 37;
+constexpr UINT kDefaultDataText = 38;
+
+constexpr char kModifiedMark[] = " *";
 
 DrawingViewCast s_drawingViewCast = nullptr;
+FirstDrawingHook s_firstDrawingHook = nullptr;
+bool s_firstDrawingMade = false;
+
+// The drawing documents alive, in the order they were made.
+std::vector<CKorvalineDoc*>& LiveDocuments()
+{
+    static std::vector<CKorvalineDoc*> documents;
+    return documents;
+}
+
+bool EndsWithModifiedMark(const CString& title)
+{
+    return title.GetLength() >= 2 && title.Right(2) == kModifiedMark;
+}
+
+CString WithoutModifiedMark(const CString& title)
+{
+    return EndsWithModifiedMark(title) ? title.Left(title.GetLength() - 2) : title;
+}
 
 } // namespace
 
-CKorvalineDoc::CKorvalineDoc() : m_strFormat("14") {}
+CObject* CKorvalineDoc::CreateObject() { return new CKorvalineDoc; }
+// Made by the drawing template by class; never read from a file, so the
+// class is not entered among the stored classes.
+const CRuntimeClass CKorvalineDoc::classCKorvalineDoc = {"CKorvalineDoc", 0xFFFF, &CKorvalineDoc::CreateObject,
+                                                         RUNTIME_CLASS(CObject)};
+const CRuntimeClass* CKorvalineDoc::GetRuntimeClass() const { return &classCKorvalineDoc; }
+
+CString CKorvalineDoc::s_versionText;
+CString CKorvalineDoc::s_formatText;
+CString CKorvalineDoc::s_defaultDataText;
+int CKorvalineDoc::s_documentCount = 0;
+int CKorvalineDoc::s_shownHiddenCount = -1;
+
+void CKorvalineDoc::LoadDocumentHeaderStrings()
+{
+    s_versionText = LoadResString(kVersionText);
+    s_formatText = LoadResString(kFormatText);
+    s_defaultDataText = LoadResString(kDefaultDataText);
+}
+
+CKorvalineDoc::CKorvalineDoc() : m_sheet(s_defaultSheet[0])
+{
+    if (s_formatText.IsEmpty())
+        LoadDocumentHeaderStrings();
+    ComputeWorldWindow();
+    m_strFormat = s_formatText;
+    ++s_documentCount;
+    LiveDocuments().push_back(this);
+    if (!s_firstDrawingMade) {
+        s_firstDrawingMade = true;
+        if (s_firstDrawingHook != nullptr)
+            s_firstDrawingHook();
+    }
+}
 
 CKorvalineDoc::~CKorvalineDoc()
 {
+    // The snapshots' clones name this document; they go while it is whole.
+    m_undo.Clear();
+    DeleteContents();
+    std::vector<CKorvalineDoc*>& live = LiveDocuments();
+    for (auto it = live.begin(); it != live.end(); ++it)
+        if (*it == this) {
+            live.erase(it);
+            break;
+        }
+    --s_documentCount;
+}
+
+void CKorvalineDoc::SetModifiedFlag(BOOL modified)
+{
+    CString title = GetTitle();
+    if (!IsModified() && modified) {
+        if (!EndsWithModifiedMark(title))
+            title += kModifiedMark;
+    } else if (IsModified() && !modified) {
+        title = WithoutModifiedMark(title);
+    }
+    SetTitle(title);
+    UpdateFrameCounts();
+    CDocument::SetModifiedFlag(modified);
+}
+
+void CKorvalineDoc::DeleteContents()
+{
+    m_undo.Clear();
     m_selection.RemoveAll();
     m_hiddenHideCtrls.RemoveAll();
     m_suppressed.RemoveAll();
+    m_zoomClips.RemoveAll();
     // Schemes first: a scheme lets go of its members when it is deleted.
-    DeleteAllObjects(m_schemes);
-    DeleteAllObjects(m_objects);
+    while (!m_schemes.IsEmpty())
+        delete m_schemes.RemoveHead();
+    while (!m_objects.IsEmpty())
+        delete m_objects.RemoveHead();
+    m_pCurrentTrans = nullptr;
+    m_pCurrentTransCopy = nullptr;
+    CDocument::DeleteContents();
 }
 
-int CKorvalineDoc::GetFileVersion() const { return std::atoi(m_strFormat.GetString()); }
-
-int CKorvalineDoc::ActivateSheet()
+void CKorvalineDoc::CreateSheetAxes()
 {
-    s_originX = m_originX;
-    s_originY = m_originY;
-    s_scaleX = m_scaleX != 0 ? m_scaleX : 1;
-    s_scaleY = m_scaleY != 0 ? m_scaleY : 1;
-    s_unitsPerPixelX = 1.0 / s_scaleX;
-    s_unitsPerPixelY = 1.0 / s_scaleY;
-    s_unitFactor = m_inches ? 1.0 : 2.54;
-    s_worldCorner1 = Ccmplx(-static_cast<double>(s_originX) / s_scaleX, static_cast<double>(s_originY) / s_scaleY);
-    s_worldCorner2 = Ccmplx(static_cast<double>(m_sheetWidth - s_originX) / s_scaleX,
-                            static_cast<double>(s_originY - m_sheetHeight) / s_scaleY);
-    return 0;
-}
-
-void CKorvalineDoc::AddObject(CMyObj* obj)
-{
-    m_objects.AddTail(obj);
-    SetModifiedFlag(TRUE);
-}
-
-void CKorvalineDoc::DeleteObject(CMyObj* obj)
-{
-    if (obj == nullptr)
+    auto* axes = new (std::nothrow) CAxes(m_sheet);
+    if (axes == nullptr)
         return;
-    RemoveAllOccurrences(m_objects, obj);
-    RemoveAllOccurrences(m_selection, obj);
-    obj->Delete();
+    axes->m_doc = this;
+    AddObject(axes);
+    SetModifiedFlag(FALSE);
 }
 
-BOOL CKorvalineDoc::ContainsObject(const CMyObj* obj) const
+CAxes* CKorvalineDoc::GetSheetAxes() const
 {
-    return obj != nullptr && m_objects.Find(obj) != nullptr ? TRUE : FALSE;
+    return m_objects.IsEmpty() ? nullptr : dynamic_cast<CAxes*>(m_objects.GetHead());
 }
 
-void CKorvalineDoc::AddScheme(CScheme* s)
+void CKorvalineDoc::TakeSheetFromAxes()
 {
-    m_schemes.AddTail(s);
-    CNameDispatcher name(s);
-}
-
-void CKorvalineDoc::RemoveScheme(CScheme* s) { RemoveObject(m_schemes, s); }
-
-void CKorvalineDoc::CollectVisibleObjects(CObList* out) const
-{
-    if (out != nullptr)
-        ::CollectVisibleObjects(const_cast<CMyObjList&>(m_objects), *out);
-}
-
-void CKorvalineDoc::DeselectAll()
-{
-    if (m_selection.IsEmpty())
+    CAxes* axes = GetSheetAxes();
+    if (axes == nullptr)
         return;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;)
-        UpdateAllViews(nullptr, 1, m_selection.GetNext(pos));
-    ClearSelection();
+    axes->UpdateExtent();
+    m_sheet = axes->m_range;
 }
 
-void CKorvalineDoc::ClearSelection()
+BOOL CKorvalineDoc::OnNewDocument()
 {
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CMyObj* obj = m_selection.GetNext(pos);
-        if (obj != nullptr)
-            obj->m_selected = 0;
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    for (int i = 0; i < kReservedWords; ++i) {
+        m_reservedUInt[i] = 0;
+        m_reservedInt[i] = 0;
     }
-    m_selection.RemoveAll();
+    m_nReserved = kReservedWords;
+    LoadSaveIniSettings(TRUE);
+    CreateSheetAxes();
+    if (GetSheetAxes() == nullptr)
+        return FALSE;
+    ComputeWorldWindow();
+    ApplyGridToScale();
+    ComputeWorldWindow();
+    m_undo.SetOwner(this);
+    return TRUE;
 }
 
-int CKorvalineDoc::HideObject(CMyObj* obj)
+BOOL CKorvalineDoc::OnOpenDocument(LPCTSTR path)
 {
-    if (obj == nullptr || obj->IsHidden())
-        return 0;
-    obj->SetHidden(true); // deselects and repaints
-    if (obj->m_kind == kHideCtrl)
-        AddUniqueObject(m_hiddenHideCtrls, obj);
-    return 1;
+    LoadSaveIniSettings(TRUE);
+    try {
+        if (!CDocument::OnOpenDocument(path))
+            return FALSE;
+    } catch (CMyException* e) {
+        e->Report();
+        delete e;
+        return FALSE;
+    } catch (CMyException& e) {
+        e.Report();
+        return FALSE;
+    }
+    TakeSheetFromAxes();
+    RebuildSelection();
+    ComputeWorldWindow();
+    ApplyGridToScale();
+    ComputeWorldWindow();
+    ActivateSheet();
+    m_undo.SetOwner(this);
+    FollowIndexDrawing(CString(path));
+    return TRUE;
 }
 
-void CKorvalineDoc::ShowObject(CMyObj* obj)
+void CKorvalineDoc::OnCloseDocument()
 {
-    if (obj == nullptr || !obj->IsHidden())
-        return;
-    obj->SetHidden(false);
-    RemoveFromHideControls(obj);
+    LoadSaveIniSettings(FALSE);
+    CDocument::OnCloseDocument();
 }
 
-void CKorvalineDoc::SuppressObject(CMyObj* obj)
+BOOL CKorvalineDoc::SaveModified()
 {
-    if (obj == nullptr || obj->IsSuppressed())
-        return;
-    obj->ChangeSuppression(true); // deselects and repaints
-    m_suppressed.AddTail(obj);
-}
-
-void CKorvalineDoc::UnsuppressObject(CMyObj* obj)
-{
-    if (obj == nullptr || !obj->IsSuppressed())
-        return;
-    RemoveFromSuppressed(obj);
-    obj->ChangeSuppression(false);
-}
-
-void CKorvalineDoc::RemoveFromHideControls(CMyObj* obj)
-{
-    if (obj != nullptr && obj->m_kind == kHideCtrl)
-        RemoveAllOccurrences(m_hiddenHideCtrls, obj);
-}
-
-void CKorvalineDoc::RemoveFromSuppressed(CMyObj* obj) { RemoveAllOccurrences(m_suppressed, obj); }
-
-void CKorvalineDoc::InvalidateInViews(const CRect& rect, BOOL erase)
-{
-    for (int i = 0; i < GetViewCount(); ++i) {
-        CView* view = GetView(i);
-        CRect device(rect);
-        view->LPtoDP(device);
-        device.NormalizeRect();
-        view->InvalidateRect(&device, erase);
+    EndInPlaceTextEdit();
+    if (!IsModified())
+        return TRUE;
+    const CString question = FormatWithStrings(LoadResString(kSaveChangesText), {WithoutModifiedMark(GetTitle()).GetString()});
+    switch (ShowMessage(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+        // An untitled drawing or a failed save keeps the drawing open.
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
+
+CKorvalineDoc* CKorvalineDoc::GetAnyDrawingDocument()
+{
+    const std::vector<CKorvalineDoc*>& live = LiveDocuments();
+    return live.empty() ? nullptr : live.back();
+}
+
+std::vector<CKorvalineDoc*> CKorvalineDoc::GetDrawingDocuments() { return LiveDocuments(); }
 
 void SetDrawingViewCast(DrawingViewCast cast) { s_drawingViewCast = cast; }
+
+void SetFirstDrawingHook(FirstDrawingHook hook) { s_firstDrawingHook = hook; }
 
 CKorvalineView* CKorvalineDoc::GetFirstView() const
 {

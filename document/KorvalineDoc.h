@@ -1,67 +1,249 @@
 #pragma once
-// The drawing document: the objects of one figure in drawing order, its
-// schemes, the selection and the lists of hidden hide controls and of
-// suppressed objects (kept by its base, the drawing as the objects see it),
-// the sheet mapping, and the header text that tells the version of the file
-// being read. The file format, undo, the clipboard and the commands come
-// with the document itself.
+// The drawing document: the objects of one figure in drawing order (the
+// sheet's axes always first), its schemes, the selection, the hidden hide
+// controls, the suppressed objects and the zoom clips (the lists the objects
+// see, in its base), the sheet with its world window and grid, the current
+// transformation, the header texts of its file and its undo manager.
 //
-// KVL_STANDIN: the full drawing document (file, undo, clipboard, commands) replaces this class.
+// Its operations are split by subject: life cycle and title here
+// (KorvalineDoc.cpp), the drawing file (DrawingFile.cpp), macros and index
+// drawings (DrawingInsert.cpp, IndexDrawing.cpp), the list helpers
+// (DocHelpers.cpp), the sheet and grid (DocSheet.cpp) and the command map
+// (DocCommands.cpp).
+#include <vector>
+
+#include "core/Cmplx.h"
+#include "document/Undo.h"
+#include "figures/Axes.h"
 #include "objects/DrawingBase.h"
+#include "platform/CmdTarget.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"
+#include "platform/Rect.h"
 
+class CAxes;
 class CKorvalineView;
+struct ShapeStyle;
 class CScheme;
+class CTrans;
+
+// The number of reserved words of the file header.
+constexpr int kReservedWords = 5;
 
 class CKorvalineDoc : public CDrawingBase {
+    DECLARE_SERIAL(CKorvalineDoc)
+
 public:
     CKorvalineDoc();
     // Deletes the schemes, then the objects.
     ~CKorvalineDoc() override;
 
+    // --- Life cycle (KorvalineDoc.cpp).
+    void Serialize(CArchive& ar) override; // DrawingFile.cpp
+    // The title ends in " *" exactly while the document is modified.
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    void DeleteContents() override;
+    // Only its axes, clean; FALSE when the axes cannot be made.
+    BOOL OnNewDocument() override;
+    // Reads the file; a damaged or newer file is reported and refused.
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    // The grid code goes to the ini file, then the framework closes.
+    void OnCloseDocument() override;
+    // The closing question (text 10): Yes saves, No closes, Cancel keeps.
+    BOOL SaveModified() override;
+
+    // The three header texts of new files (string-table texts 36, 37, 38).
+    static void LoadDocumentHeaderStrings();
+    static CString s_versionText;
+    static CString s_formatText;
+    static CString s_defaultDataText;
+    // The number of drawing documents alive.
+    static int s_documentCount;
+
+    // --- The drawing file (DrawingFile.cpp).
+    // The leading integer of header text B; while a file is read, that file's.
     int GetFileVersion() const override;
+    // The object and scheme lists of drawing file name, found in the
+    // application folder tree, appended to objects and schemes (the caller
+    // owns them). False without a message when the file cannot be found or
+    // opened or is newer; a damaged file throws CMyException (1015). The
+    // records are read with the file's own version.
+    // *version (when given) := the file's version.
+    bool ReadDrawingLists(const CString& name, CObList& objects, CObList& schemes, int* version = nullptr);
+    // The one scheme of drawing file name + ".kvl" into this drawing, or
+    // applied to the selection when objects are selected (DrawingInsert.cpp).
+    void InsertSchemeFromFile(CView* view, const CString& name);
+    // The hide controls with their hidden flag set and the suppressed
+    // objects of list join the document's lists; drawings older than
+    // version 3 turn their old hidden flags into a hide control instead.
+    // version: the file version the list was read with.
+    void RebuildHiddenAndSuppressed(CObList& list, int version);
+    // Transformations of dependency kind kFunctionPara are recomputed.
+    void UpdateFunctionParaTransforms(CObList& list);
+    // The objects of list that belong to scheme go to kept (in order); the
+    // others are deleted. list is emptied.
+    static void KeepSchemeMembers(CScheme* scheme, CObList& list, CObList& kept);
+    // Index drawings (IndexDrawing.cpp): always TRUE.
+    BOOL FollowIndexDrawing(const CString& path);
 
-    // Copies the sheet's mapping into the program-wide mapping values.
-    int ActivateSheet();
-
+    // --- Helpers (DocHelpers.cpp).
     void AddObject(CMyObj* obj) override;
-    void DeleteObject(CMyObj* obj) override;
-    BOOL ContainsObject(const CMyObj* obj) const override;
     void AddScheme(CScheme* s) override;
     void RemoveScheme(CScheme* s) override;
-
+    void DeleteObject(CMyObj* obj) override;
+    void DeleteListedObjects(CObList& list);
+    void DeleteRemovable(CObList& list);
+    // False when nothing was deleted (obj has dependants, or its scheme
+    // keeps it).
+    bool DeleteIfFree(CMyObj* obj);
+    // obj with everything built on it, leaves first; obj stays when a pass
+    // deletes nothing.
+    void DeleteWithDependants(CMyObj* obj);
+    BOOL ContainsObject(const CMyObj* obj) const override;
+    // The first view as a drawing view; null without one.
+    CKorvalineView* GetFirstView() const;
     void CollectVisibleObjects(CObList* out) const override;
-    void DeselectAll() override;
-    // Clears every selected flag and empties the selection; nothing repainted.
+    void CollectHideControls(CObList& out) const;
+    CScheme* FindSchemeByName(const CString& name) const;
+    void SetCurrentTrans(CMyObj* trans) override;
+    CMyObj* GetCurrentTrans() const override;
+    void SetCurrentTransCopy(CMyObj* copy) override;
+    CMyObj* GetCurrentTransCopy() const override;
+    // The last drawing document made, null when none is open.
+    static CKorvalineDoc* GetAnyDrawingDocument();
+    // Every drawing document alive, in the order they were made.
+    static std::vector<CKorvalineDoc*> GetDrawingDocuments();
+    // Positions at which phrase occurs in the file (Latin letters folded,
+    // overlaps counted); 0 when it cannot be read.
+    static int CountPhraseInFile(const CString& path, const CString& phrase);
+
     void ClearSelection();
+    void DeselectAll() override;
+    void SelectObject(CMyObj* obj);
+    void SelectList(CObList& list);
+    void RebuildSelection();
+    // Every view draws the selection marks of list (the selection when null)
+    // again (update hint kHintSelectionMarks).
+    void RedrawSelectionInViews(CObList* list);
+    void InvalidateInViews(const CRect& rect, BOOL erase) override;
 
     int HideObject(CMyObj* obj) override;
     void ShowObject(CMyObj* obj) override;
     void SuppressObject(CMyObj* obj) override;
     void UnsuppressObject(CMyObj* obj) override;
-    void RemoveFromHideControls(CMyObj* obj) override;
-    void RemoveFromSuppressed(CMyObj* obj) override;
+    void SetLabelSuppressed(CMyObj* point, bool suppress);
+    void ForgetHiddenHideControl(CMyObj* obj) override;
+    void ForgetSuppressed(CMyObj* obj) override;
+    void ForgetDeletedObject(CMyObj* obj) override;
 
-    void InvalidateInViews(const CRect& rect, BOOL erase) override;
-    // The first view as a drawing view; null without one.
-    CKorvalineView* GetFirstView() const;
+    // The first selected object to the end of the drawing order, and to its
+    // front (just after the axes, which stay first).
+    void BringSelectedToFront();
+    void SendSelectedToBack();
+    void RaiseFollowingPoint(CMyObj* obj);
+    // Every point, in its order, to the end of the drawing order (one undo
+    // state first).
+    void PromotePoints();
+    // Translates the objects of list (the selection when null) by to - from;
+    // the union of their old and new rectangles, also written to out.
+    CRect MoveObjects(CRect* out, const Ccmplx& from, const Ccmplx& to, CObList* list = nullptr);
+    void ApplyLineStyleToSelection(const ShapeStyle& style, int item);
 
-    // Header text B: format number, build text, title and save time.
-    CString m_strFormat;
+    // --- The sheet and the grid (DocSheet.cpp).
+    void ComputeWorldWindow();
+    // This sheet becomes the mapping every view and figure reads.
+    void ActivateSheet();
+    // Rounds the scales to whole multiples of the grid's cells per unit,
+    // always from the exact scales; the grid code / 10000.
+    int ApplyGridToScale();
+    void RestoreExactScale();
+    // pt to the nearest grid node; 0 (pt unchanged) without a grid.
+    int SnapToGrid(POINT* pt);
+    void ToggleGrid(BOOL on);
+    // The ini key "gridKind" of section "Document" into the grid code
+    // (load) or out of it.
+    void LoadSaveIniSettings(BOOL load);
+    // The active drawing's sheet into its axes and into the default sheet of
+    // new drawings.
+    static void StoreActiveSheetSettings();
+    // Every view but except takes a sheet of cx x cy pixels centred on the
+    // world point centre (update hint kHintSheetResized).
+    void ResizeOtherViews(int cx, int cy, const Ccmplx& centre, CView* except);
+    // The program that builds active axes into the drawing.
+    void RunAxesProgram();
+    // The sheet's axes: the first object; null while the document has none.
+    CAxes* GetSheetAxes() const;
+    // The grid code: the first reserved int.
+    int GetGridCode() const { return m_reservedInt[0]; }
+    void SetGridCode(int code) { m_reservedInt[0] = code; }
 
-    // The sheet mapping: origin in pixels, scales in pixels per unit, size
-    // in pixels, and whether the sheet measures in inches.
-    int m_originX = 0;
-    int m_originY = 0;
-    int m_scaleX = 1;
-    int m_scaleY = 1;
-    int m_sheetWidth = 0;
-    int m_sheetHeight = 0;
-    bool m_inches = true;
+    // --- Commands (DocCommands.cpp).
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCmdUI* ui) override;
+    void OnSelectAll();
+    void OnShowHidden(UINT id);
+    void OnAlign();
+    // Save to the document's path (the drawing file, both undo stacks
+    // cleared, clean); FALSE when it has none or the file could not be
+    // written, and then the drawing stays modified with its stacks.
+    BOOL DoFileSave();
+
+    // --- Data, in declaration order.
+    AxesRange m_sheet;
+    Ccmplx m_worldTopLeft;
+    Ccmplx m_worldBottomRight;
+    CUndo m_undo;
+    CTrans* m_pCurrentTrans = nullptr;
+    CTrans* m_pCurrentTransCopy = nullptr;
+    CString m_strVersionText; // header text A of the file last read
+    CString m_strFormat;      // header text B: format, build, title and save time
+    CString m_strData;        // header text C
+    int m_nReserved = kReservedWords;
+    DWORD m_reservedUInt[kReservedWords] = {};
+    int m_reservedInt[kReservedWords] = {}; // the first is the grid code
+    int m_gridCellX = 1;
+    int m_gridCellY = 1;
+    int m_scaleRestX = 0;
+    int m_scaleRestY = 0;
+    BYTE m_bCopyForCut = 0;
+
+private:
+    friend class ReadVersionScope;
+
+    void CreateSheetAxes();
+    void TakeSheetFromAxes();
+    // One shown-hidden menu count for the process.
+    static int s_shownHiddenCount;
+    // The version the records being read take; 0: the drawing's own.
+    int m_readingVersion = 0;
+};
+
+// Update hints beyond the framework's 0 (everything), 1 (one object) and 2
+// (the listed objects): the selection marks of the objects of the hint's
+// list are drawn again.
+constexpr LPARAM kHintSelectionMarks = 5;
+class CObjectListHint : public CObject {
+public:
+    explicit CObjectListHint(CObList& list) : m_list(list) {}
+    CObList& m_list;
+};
+
+// The new sheet of hint kHintSheetResized: its size in pixels and the world
+// point to centre on.
+constexpr LPARAM kHintSheetResized = 6;
+class CSheetResizeHint : public CObject {
+public:
+    int m_cx = 0;
+    int m_cy = 0;
+    Ccmplx m_centre;
 };
 
 // A document's view as a drawing view, null for any other view; the view
 // binds it at start-up. Unbound, no view is a drawing view.
 using DrawingViewCast = CKorvalineView* (*)(CView* view);
 void SetDrawingViewCast(DrawingViewCast cast);
+
+// Runs when the first drawing document of the program run is made (the user
+// folders and the global program are set up then). Unbound: nothing.
+using FirstDrawingHook = void (*)();
+void SetFirstDrawingHook(FirstDrawingHook hook);

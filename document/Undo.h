@@ -1,25 +1,56 @@
 #pragma once
-// Undo snapshots: one state of a drawing's lists, made of clones that the
-// state owns. The undo manager and the whole-document copy come with the
-// document's own undo; here is the state and the cloning of one scheme
-// into it.
-//
-// KVL_STANDIN: the undo manager of the drawing document builds on this state.
-#include "objects/MyObj.h"
+// Undo and redo by whole-document snapshots. A state holds the six lists of
+// a drawing: deep (every object and scheme cloned, the state owning the
+// clones) before an editing step, shallow (the document's own objects) when
+// undo or redo takes the present lists away. Restoring gives a state's
+// contents to the document and leaves the state empty.
+#include <deque>
+#include <memory>
 
+#include "objects/MyObj.h"
+#include "platform/Types.h"
+
+class CKorvalineDoc;
 class CScheme;
+class CTrans;
 
 class DocState {
 public:
+    // An empty state of no document.
     DocState() = default;
+    // A state of doc: a deep copy of its lists, or the lists themselves.
+    DocState(CKorvalineDoc* doc, BOOL deep);
     // Deletes every scheme of the state, then every object.
     virtual ~DocState();
     DocState(const DocState&) = delete;
     DocState& operator=(const DocState&) = delete;
 
+    // Each of the document's six lists, entry by entry, into the state's;
+    // the saved transformation is the document's current one.
+    void TakeShallow();
+    // The state's lists replace the document's (whose objects are not
+    // deleted) and the state is left empty. A saved transformation becomes
+    // the current one; without one, the current transformation stays only
+    // when it is among the restored objects.
+    void Restore();
+    // Clones of list (the document's object list, in drawing order) and of
+    // every scheme of the document, in the document's order of both lists;
+    // the derived lists are rebuilt from the clones and the saved
+    // transformation is the clone of the current one. False when a copy
+    // failed: the state is then empty.
+    bool DeepCopy(CObList& list);
+
     CMyObjList m_objects{10};   // owned, in drawing order
     CMyObjList m_schemes{10};   // owned
-    CMyObjList m_selection{10}; // refers to entries of m_objects
+    CMyObjList m_selection{10}; // the lists below refer to entries of m_objects
+    CMyObjList m_hiddenHideCtrls{10};
+    CMyObjList m_suppressed{10};
+    CMyObjList m_zoomClips{10};
+    CKorvalineDoc* m_doc = nullptr;
+    CTrans* m_savedTrans = nullptr;
+
+private:
+    void DeleteContents();
 };
 
 // Clones scheme with its members into state: the clone joins the state's
@@ -27,3 +58,47 @@ public:
 // selected, its selection. The clone; null, and state unchanged, when the
 // scheme cannot be copied.
 CScheme* CloneSchemeInto(const CScheme& scheme, DocState& state);
+
+// The number of snapshots a stack keeps unless told otherwise.
+constexpr int kDefaultUndoDepth = 100;
+
+class CUndo {
+public:
+    CUndo() = default;
+    virtual ~CUndo();
+    CUndo(const CUndo&) = delete;
+    CUndo& operator=(const CUndo&) = delete;
+
+    void SetOwner(CKorvalineDoc* doc) { m_owner = doc; }
+    CKorvalineDoc* GetOwner() const { return m_owner; }
+
+    // A deep state of the owner onto the undo stack; the redo stack stays.
+    // When the drawing cannot be copied nothing is pushed (message 1016).
+    void PushState();
+    // The present lists, shallow, onto the redo (undo) stack, and the last
+    // state of the undo (redo) stack into the document; every view
+    // repaints. Nothing on an empty stack. The modified flag stays.
+    void Undo();
+    void Redo();
+    // Deletes every state of both stacks.
+    void Clear();
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+    int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+
+    // Each stack keeps at most depth states (at least 1); the oldest go first.
+    void SetDepthLimit(int depth);
+    int GetDepthLimit() const { return m_depthLimit; }
+
+private:
+    using Stack = std::deque<std::unique_ptr<DocState>>;
+    void Push(Stack& stack, std::unique_ptr<DocState> state);
+    void Step(Stack& from, Stack& to);
+
+    CKorvalineDoc* m_owner = nullptr;
+    Stack m_undo;
+    Stack m_redo;
+    int m_depthLimit = kDefaultUndoDepth;
+};

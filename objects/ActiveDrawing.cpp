@@ -8,7 +8,9 @@ ActiveDrawingSource s_activeDrawingSource = nullptr;
 
 void SetActiveDrawingSource(ActiveDrawingSource source) { s_activeDrawingSource = source; }
 
-CDrawingBase* GetActiveDrawing() { return s_activeDrawingSource != nullptr ? s_activeDrawingSource() : nullptr; }
+CDrawingBase* GetActiveDrawing() { return s_activeDrawingSource != nullptr ? s_activeDrawingSource(true) : nullptr; }
+
+CDrawingBase* FindActiveDrawing() { return s_activeDrawingSource != nullptr ? s_activeDrawingSource(false) : nullptr; }
 
 bool ActiveDrawingContains(const CMyObj* obj)
 {

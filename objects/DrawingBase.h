@@ -40,8 +40,19 @@ public:
     virtual void SuppressObject(CMyObj* obj) = 0;
     virtual void UnsuppressObject(CMyObj* obj) = 0;
     // A hide control (kHideCtrl) leaves the hidden-hide-control list.
-    virtual void RemoveFromHideControls(CMyObj* obj) = 0;
-    virtual void RemoveFromSuppressed(CMyObj* obj) = 0;
+    virtual void ForgetHiddenHideControl(CMyObj* obj) = 0;
+    virtual void ForgetSuppressed(CMyObj* obj) = 0;
+    // An object of the document is being destroyed: no list that only
+    // refers to objects keeps it, and it is no longer the current
+    // transformation.
+    virtual void ForgetDeletedObject(CMyObj* obj) = 0;
+
+    // The transformation that the image tools apply (null: none), and the
+    // copy of it that the last whole-drawing copy made; neither owned.
+    virtual void SetCurrentTrans(CMyObj* trans) = 0;
+    virtual CMyObj* GetCurrentTrans() const = 0;
+    virtual void SetCurrentTransCopy(CMyObj* copy) = 0;
+    virtual CMyObj* GetCurrentTransCopy() const = 0;
 
     // Every view invalidates the logical rectangle.
     virtual void InvalidateInViews(const CRect& rect, BOOL erase) = 0;
@@ -49,22 +60,17 @@ public:
     // Whether doc is a drawing that still exists.
     static bool IsLiveDocument(const CDrawingBase* doc);
 
-    // The transformation that the image tools apply (null: none), and the
-    // copy of it that the last whole-drawing copy made.
-    void SetCurrentTrans(CMyObj* trans) { m_currentTrans = trans; }
-    CMyObj* GetCurrentTrans() const { return m_currentTrans; }
-    void SetCurrentTransCopy(CMyObj* copy) { m_currentTransCopy = copy; }
-    CMyObj* GetCurrentTransCopy() const { return m_currentTransCopy; }
-
     CMyObjList m_objects{10};
     CMyObjList m_schemes{10};
     CMyObjList m_selection{10};
     CMyObjList m_hiddenHideCtrls{10};
     CMyObjList m_suppressed{10};
-
-private:
-    CMyObj* m_currentTrans = nullptr;
-    CMyObj* m_currentTransCopy = nullptr;
+    // The zoom-clip rectangles; each enters when it is made for the document.
+    CMyObjList m_zoomClips{10};
+    // The packed grid code / 10000: its thousands digit is the grid kind, the
+    // hundreds digit the style, the rest the thicker-line step. The axes
+    // draw the grid by it.
+    int m_iShowUseGrid = 0;
 };
 
 // The file version of the drawing an archive reads or writes; the current

@@ -291,10 +291,10 @@ CGroupObj* NewGroupFromList(CObList& members)
     return group;
 }
 
-CGroupObj* CreateGroupOfKind(int kind, const Ccmplx& at, int keyFlags, int count, int redraw)
+CGroupObj* CreateGroupOfKind(int kind, const Ccmplx& at, int /*keyFlags*/, int count, int redraw)
 {
     CMyObjList made;
-    if (!CreateObjectsOfKind(kind, at, keyFlags, count, made, redraw))
+    if (!CreateObjectsOfKind(kind, &at, count, made, redraw != 0))
         return nullptr;
     CGroupObj* group = NewGroupFromList(made);
     if (group == nullptr) {

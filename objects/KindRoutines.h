@@ -1,6 +1,9 @@
 #pragma once
-// The per-kind routine tables: for each kind its build, update, drag and second
-// drag routine, each absent (null) when the kind has none.
+// The per-kind routine tables: for each kind its build, update ("DepChngr"),
+// drag and second drag routine. RegisterKindFunctions enters every kind that
+// has a routine of a table (KindRoutineTable.def), with the routines the
+// program holds; the construction code registers the others as it comes.
+// A kind whose routine is not there answers null, like a kind that has none.
 class CMyObj;
 class Ccmplx;
 
@@ -15,6 +18,8 @@ using UpdateFunction = CMyObj* (*)(CMyObj* obj);
 using DragFunction = CMyObj* (*)(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags,
                                  int component);
 
+enum class RoutineTable { Build, Update, Drag, Drag2 };
+
 // Each store replaces the routine held for the kind; a null routine makes the
 // kind answer null again.
 void RegisterBuildFunction(int kind, BuildFunction fn);
@@ -22,12 +27,27 @@ void RegisterUpdateFunction(int kind, UpdateFunction fn);
 void RegisterDragFunction(int kind, DragFunction fn);
 void RegisterDrag2Function(int kind, DragFunction fn);
 
-// The kind's routine, null when it has none.
+// Enters every kind of the four tables, and kind 0 with no routine; a kind
+// that already has a routine keeps it. Running it again changes nothing.
+void RegisterKindFunctions();
+
+// The kind's routine, null when it has none (also for kind 0 and ids that
+// are no kinds).
 BuildFunction LookupBuildFunction(int kind);
 UpdateFunction LookupUpdateFunction(int kind);
 DragFunction LookupDragFunction(int kind);
 DragFunction LookupDrag2Function(int kind);
 
+// The name of the routine that serves kind in the table ("UpdateSegment" for
+// kTriangle's update), null for a kind the table does not serve; and the
+// number of kinds each table serves.
+const char* RoutineName(RoutineTable table, int kind);
+int CountTableKinds(RoutineTable table);
+
 // Runs the kind's update routine on obj and gives its result; obj itself when
 // the kind has no update routine (nothing is done then).
 CMyObj* RunUpdateFunction(int kind, CMyObj* obj);
+
+// The identity routines: each returns obj unchanged.
+CMyObj* KindNoOp(CMyObj* obj);
+CMyObj* KindNoOp(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component);

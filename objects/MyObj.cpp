@@ -101,12 +101,8 @@ CMyObj::~CMyObj()
 {
     delete m_progAux;
     m_progAux = nullptr;
-    if (CDrawingBase::IsLiveDocument(m_doc)) {
-        if (IsHidden())
-            m_doc->RemoveFromHideControls(this);
-        if (IsSuppressed())
-            m_doc->RemoveFromSuppressed(this);
-    }
+    if (CDrawingBase::IsLiveDocument(m_doc))
+        m_doc->ForgetDeletedObject(this);
     m_updateChain.RemoveAll();
 }
 

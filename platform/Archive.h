@@ -65,6 +65,8 @@ public:
     std::uint64_t GetPosition() const;
     void Seek(std::uint64_t pos);
     void Flush();
+    // Flushes and asks the system to put what was written on the disk.
+    void Commit(); // throws CArchiveException(ioError)
     const CString& GetFilePath() const { return m_path; }
 
 private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/CmdTarget.h"
 #include "platform/Object.h"
 #include "platform/Rect.h"
 #include "platform/Types.h"
@@ -35,17 +36,48 @@ private:
     CDocument* m_document = nullptr;
 };
 
-class CDocument : public CObject {
+// Framework texts: a file that cannot be opened (%s the path), one that
+// cannot be written (%s the path; the old file is kept), and a file whose
+// contents cannot be read.
+constexpr UINT kFailedToOpenDocumentText = 61698;
+constexpr UINT kFailedToSaveDocumentText = 61699;
+constexpr UINT kInvalidDocumentFormatText = 61700;
+
+class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
     ~CDocument() override;
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
+    // --- Life cycle, as the framework runs it.
+    // Empties the document (DeleteContents), forgets the path, clean.
+    virtual BOOL OnNewDocument();
+    // Empties the document and reads the file through Serialize with a
+    // loading archive whose document is this one. A file that cannot be
+    // opened, or whose archive is damaged, is reported (the framework's
+    // texts), the document is emptied and the result is FALSE. Other
+    // exceptions pass on, after the document has been emptied. Clean and
+    // named after the file when read.
+    virtual BOOL OnOpenDocument(LPCTSTR path);
+    // Writes the document through Serialize into a new file beside path and
+    // puts it in path's place only once it is complete, so a failed save
+    // (reported) keeps the old file and the modified flag. On success the
+    // document is clean.
+    virtual BOOL OnSaveDocument(LPCTSTR path);
+    virtual void OnCloseDocument();
+    // Removes the document's data; the framework's does nothing.
+    virtual void DeleteContents();
+    // Asked before the document closes: may it close? The framework's: yes.
+    virtual BOOL SaveModified();
+    // The frames show the document's title again; no frames here.
+    void UpdateFrameCounts() {}
+
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const CString& title) { m_strTitle = title; }
     const CString& GetPathName() const { return m_strPathName; }
-    void SetPathName(const CString& path) { m_strPathName = path; }
+    // The path of the document's file; the title becomes its file name.
+    void SetPathName(const CString& path);
 
     BOOL IsModified() const { return m_bModified; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified ? TRUE : FALSE; }

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -119,4 +120,12 @@ void CFile::Flush()
     errno = 0;
     if (m_fp != nullptr && std::fflush(m_fp) != 0)
         throw CArchiveException(CArchiveException::ioError, Describe(m_path, "write to"));
+}
+
+void CFile::Commit()
+{
+    Flush();
+    errno = 0;
+    if (m_fp != nullptr && fsync(fileno(m_fp)) != 0)
+        throw CArchiveException(CArchiveException::ioError, Describe(m_path, "commit"));
 }

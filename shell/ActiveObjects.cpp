@@ -15,16 +15,26 @@ CKorvalineDoc* s_activeDrawingDoc = nullptr;
 
 void SetActiveDrawingDoc(CKorvalineDoc* doc) { s_activeDrawingDoc = doc; }
 
+CKorvalineDoc* FindActiveDrawingDoc()
+{
+    // A drawing that has been destroyed is active no more.
+    if (!CDrawingBase::IsLiveDocument(s_activeDrawingDoc))
+        s_activeDrawingDoc = nullptr;
+    return s_activeDrawingDoc;
+}
+
 CKorvalineDoc* GetActiveDrawingDoc()
 {
-    if (s_activeDrawingDoc == nullptr)
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (doc == nullptr)
         MessageBoxString(kNoActiveDocumentText);
-    return s_activeDrawingDoc;
+    return doc;
 }
 
 CView* GetActiveView(bool drawing)
 {
-    CView* view = drawing && s_activeDrawingDoc != nullptr ? s_activeDrawingDoc->GetView(0) : nullptr;
+    CKorvalineDoc* doc = drawing ? FindActiveDrawingDoc() : nullptr;
+    CView* view = doc != nullptr ? doc->GetView(0) : nullptr;
     if (view == nullptr)
         MessageBoxString(kNoActiveViewText);
     return view;

@@ -10,6 +10,8 @@ class CMyObj;
 void SetActiveDrawingDoc(CKorvalineDoc* doc);
 // None: message 804 and null.
 CKorvalineDoc* GetActiveDrawingDoc();
+// The same without a message.
+CKorvalineDoc* FindActiveDrawingDoc();
 // drawing: the active drawing document's first view; otherwise the program
 // document's editor view (none yet). None: message 805 and null.
 CView* GetActiveView(bool drawing);

@@ -3,13 +3,18 @@
 #include "core/Bezier.h"
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
+#include "core/FolderTree.h"
 #include "core/Interval.h"
 #include "core/KindIds.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
+#include "core/UserFolders.h"
 #include "core/VntLinks.h"
+#include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Arc.h"
+#include "figures/Axes.h"
+#include "figures/Circle.h"
 #include "figures/Curves.h"
 #include "figures/FigureClasses.h"
 #include "figures/Poly.h"
@@ -25,6 +30,7 @@
 #include "objects/CommandBar.h"
 #include "objects/DepTree.h"
 #include "objects/HigherClasses.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Picking.h"
@@ -39,6 +45,7 @@
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+
 
 namespace {
 
@@ -114,7 +121,7 @@ void BindProgramLanguage()
 // ask for them.
 void BindApplication()
 {
-    SetActiveDrawingSource([]() -> CDrawingBase* { return GetActiveDrawingDoc(); });
+    SetActiveDrawingSource([](bool report) -> CDrawingBase* { return report ? GetActiveDrawingDoc() : FindActiveDrawingDoc(); });
     SetActiveViewDrawer(&DrawObjectInActiveView);
     SetCandidateMenu(&ChooseCandidateInView);
     SetDrawingViewCast([](CView* view) { return dynamic_cast<CKorvalineView*>(view); });
@@ -122,6 +129,16 @@ void BindApplication()
     SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });
     // The ini reads and writes of every layer go to the preferences file.
     BindPreferencesFile();
+}
+
+// Where drawing files are looked for: the user's application folder tree.
+void BindDrawingFiles()
+{
+    DrawingFileServices files;
+    files.appFolder = &GetAppFolder;
+    files.findInFolderTree = &FindFileInFolderTree;
+    // KVL_STANDIN: the application's drawing template binds opening, bringing forward and closing drawings.
+    SetDrawingFileServices(files);
 }
 
 } // namespace
@@ -136,6 +153,10 @@ void InitializeProgramTables()
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
+    RegisterKindClasses();
+    RegisterKindFunctions();
+    CKorvalineDoc::LoadDocumentHeaderStrings();
+    InitDefaultSheet();
     BuildLanguageTables();
     LoadLanguageTemplates();
     InitLabelAlphabet();
@@ -154,4 +175,5 @@ void InitializeProgramTables()
     BindProgramLanguage();
     BindApplication();
     InitProgramFolders();
+    BindDrawingFiles();
 }

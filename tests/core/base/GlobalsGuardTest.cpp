@@ -18,7 +18,7 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         "s_eps", "s_pixelTolerance", "s_snapTolerance", "s_machineTolerance", "s_newtonTolerance",
         // the sheet mapping
         "s_originX", "s_originY", "s_scaleX", "s_scaleY", "s_unitsPerPixelX", "s_unitsPerPixelY", "s_unitFactor",
-        "s_worldCorner1", "s_worldCorner2",
+        "s_worldCorner1", "s_worldCorner2", "s_sheetWidth", "s_sheetHeight", "s_gridCellX", "s_gridCellY",
         // settings
         "s_angleDivisionParts", "s_largeArcChords", "s_largeCirclePoints", "s_circleShowCentre",
         "s_regularPolygonSides", "s_RKMaximumDist", "s_GroupImplicitPoints",
@@ -42,6 +42,10 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         s_unitFactor = s_unitFactor * 2 + 1;
         s_worldCorner1 += Ccmplx(1, 1);
         s_worldCorner2 += Ccmplx(1, 1);
+        s_sheetWidth += 1;
+        s_sheetHeight += 1;
+        s_gridCellX += 1;
+        s_gridCellY += 1;
         s_angleDivisionParts += 1;
         s_largeArcChords += 1;
         s_largeCirclePoints += 1;

@@ -7,6 +7,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "platform/StringTable.h"
 #include "support/ObjectListContents.h"
 #include "support/ToolStages.h"
 #include "support/UpdateRoutines.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kShift = 4;
 constexpr int kCtrl = 8;
+
+// The factory's word for a kind that names no class of this build.
+CString NoClassText() { return LoadResString(934) + LoadResString(1016); }
 
 // Replaces its member by a new object that takes the member's place.
 CMyObj* ReplacingUpdate(CMyObj* obj)
@@ -279,7 +283,7 @@ TEST_F(FabricTest, EachFailedStepShowsItsMessageAndLeavesTheDrawingAsItWas)
              f.CollectMasters(2, 0);
              return f.CreateObjects({kPoint, kMiddleOrtho}) ? f.Finish(0, true, true) : nullptr;
          },
-         {CString("CFabric Error: In creating objects.")}},
+         {NoClassText(), CString("CFabric Error: In creating objects.")}},
         {"nothing to depend on", {},
          [](CFabric& f) {
              f.CreateObjects({kPoint});
@@ -481,7 +485,10 @@ TEST_F(FabricTest, TransformIsCreatedOrTheStepIsTakenOut)
         ASSERT_TRUE(fabric.CreateObjects({kPoint}));
         fabric.SetResult(0, 0, true);
         EXPECT_FALSE(fabric.CreateTransform(kind));
-        EXPECT_EQ(MessageTexts(), std::vector<CString>{CString("CFabric Error: Failed creating transform.")});
+        std::vector<CString> expected{CString("CFabric Error: Failed creating transform.")};
+        if (LookupKindClass(kind) == nullptr)
+            expected.insert(expected.begin(), NoClassText());
+        EXPECT_EQ(MessageTexts(), expected);
         EXPECT_EQ(fabric.GetCreated(0), nullptr);
         EXPECT_TRUE(Take() == before);
     }

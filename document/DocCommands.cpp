@@ -1,0 +1,237 @@
+// The drawing document's command map: every command the document handles,
+// what it does and when its menu entry is enabled.
+#include <cmath>
+#include <vector>
+
+#include "core/Cmplx.h"
+#include "core/KindIds.h"
+#include "core/SmallUtilities.h"
+#include "core/StandIn.h"
+#include "core/cmplxElementary.h"
+#include "document/InPlaceEdit.h"
+#include "document/KorvalineDoc.h"
+#include "objects/KindTests.h"
+#include "objects/ObjectLists.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr UINT kShowAllHidden = 4000;
+constexpr UINT kLastShowHidden = 4200;
+// The show-hidden menu: item 2 is "show all", the sets follow from item 3.
+constexpr int kShowAllHiddenPosition = 2;
+
+using Run = void (*)(CKorvalineDoc& doc, UINT id);
+using Enabled = bool (*)(const CKorvalineDoc& doc, UINT id);
+
+struct DocCommand {
+    UINT first;
+    UINT last;
+    Run run;          // null: the command does nothing
+    Enabled enabled;  // null: always enabled
+    bool standIn;     // present, disabled, does nothing
+};
+
+bool SelectionNotEmpty(const CKorvalineDoc& doc, UINT /*id*/) { return !doc.m_selection.IsEmpty(); }
+bool SelectionOfSeveral(const CKorvalineDoc& doc, UINT /*id*/) { return doc.m_selection.GetCount() > 1; }
+
+const DocCommand kCommands[] = {
+    {57643, 57643, [](CKorvalineDoc& d, UINT) { d.m_undo.Undo(); },
+     [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }, false},
+    {57644, 57644, [](CKorvalineDoc& d, UINT) { d.m_undo.Redo(); },
+     [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanRedo(); }, false},
+    {57642, 57642, [](CKorvalineDoc& d, UINT) { d.OnSelectAll(); },
+     [](const CKorvalineDoc& d, UINT) { return d.m_objects.GetCount() > 1; }, false},
+    {57603, 57603, [](CKorvalineDoc& d, UINT) { d.DoFileSave(); }, nullptr, false},
+    {kShowAllHidden, kLastShowHidden, [](CKorvalineDoc& d, UINT id) { d.OnShowHidden(id); },
+     [](const CKorvalineDoc& d, UINT) { return !d.m_hiddenHideCtrls.IsEmpty(); }, false},
+    {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
+
+    // KVL_STANDIN: these commands come with the clipboard, the save and export commands, the application's
+    // file commands, the program language, the dialogs, the text objects and the document-wide constructions;
+    // until then they are disabled and do nothing.
+    {57635, 57635, nullptr, SelectionNotEmpty, true}, // Cut
+    {57634, 57634, nullptr, SelectionNotEmpty, true}, // Copy
+    {57637, 57637, nullptr, nullptr, true},           // Paste
+    {57604, 57604, nullptr, nullptr, true},           // Save as
+    {5591, 5591, nullptr, nullptr, true},             // Save as HTML
+    {5598, 5598, nullptr, nullptr, true},             // New drawing
+    {5593, 5593, nullptr, nullptr, true},             // New program document
+    {5595, 5595, nullptr, nullptr, true},             // Open program document
+    {3401, 3401, nullptr, nullptr, true},             // Open drawing
+    {3434, 3434, nullptr, nullptr, true},             // Run program
+    {5596, 5596, nullptr, nullptr, true},             // Code generation
+    {5570, 5570, nullptr, nullptr, true},             // Construction description
+    {3433, 3433, nullptr, nullptr, true},             // Phrase search
+    {3436, 3436, nullptr, nullptr, true},             // Find and replace
+    {3784, 3784, nullptr, nullptr, true},             // Macros
+    {5662, 5662, nullptr, SelectionNotEmpty, true},   // Hide selected
+    {4601, 4601, nullptr, nullptr, true},             // Define function
+    {4603, 4603, nullptr, nullptr, true},             // Coincidence study
+    {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
+    {3846, 3846, nullptr, nullptr, true},             // Implicit curve on a line
+    {3847, 3847, nullptr, nullptr, true},             // Implicit curve through a point
+    {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
+    {3540, 3540, nullptr, nullptr, true},             // Min/max pair
+    {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
+
+    // The rest of the range 4601-4609 has no behaviour.
+    {4601, 4609, nullptr, nullptr, false},
+};
+
+const DocCommand* FindCommand(UINT id)
+{
+    for (const DocCommand& c : kCommands)
+        if (id >= c.first && id <= c.last)
+            return &c;
+    return nullptr;
+}
+
+// Rebuilds the show-hidden menu after "show all" from the hidden hide
+// controls when their number changed.
+void RebuildShowHiddenMenu(const CKorvalineDoc& doc, CMenu* menu, int& shownCount)
+{
+    const int count = doc.m_hiddenHideCtrls.GetCount();
+    if (count == shownCount || menu == nullptr || menu->GetMenuItemID(kShowAllHiddenPosition) != kShowAllHidden)
+        return;
+    for (int pos = menu->GetMenuItemCount() - 1; pos > kShowAllHiddenPosition; --pos)
+        menu->DeleteMenu(pos);
+    UINT id = kShowAllHidden + 1;
+    for (CMyObj* control : ObjectListToVector(doc.m_hiddenHideCtrls)) {
+        if (id > kLastShowHidden)
+            break;
+        CString text;
+        GetListObjectText(control, text);
+        menu->AppendMenu(id++, text);
+    }
+    shownCount = count;
+}
+
+void MoveTextBy(CMyObj* obj, const Ccmplx& shift)
+{
+    obj->Update(false);
+    obj->Translate(shift);
+    obj->UpdateParameters(static_cast<int>(std::lround(shift.x)), static_cast<int>(std::lround(shift.y)));
+    obj->Update(false);
+}
+
+} // namespace
+
+bool CKorvalineDoc::OnCommand(UINT id)
+{
+    const DocCommand* command = FindCommand(id);
+    if (command == nullptr)
+        return false;
+    if (!command->standIn && command->run != nullptr)
+        command->run(*this, id);
+    return true;
+}
+
+bool CKorvalineDoc::OnUpdateCommand(CCmdUI* ui)
+{
+    const DocCommand* command = ui != nullptr ? FindCommand(ui->m_nID) : nullptr;
+    if (command == nullptr)
+        return false;
+    if (command->standIn) {
+        ui->Enable(FALSE);
+        return true;
+    }
+    ui->Enable(command->enabled == nullptr || command->enabled(*this, ui->m_nID) ? TRUE : FALSE);
+    if (command->first == kShowAllHidden)
+        RebuildShowHiddenMenu(*this, ui->m_pMenu, s_shownHiddenCount);
+    return true;
+}
+
+void CKorvalineDoc::OnSelectAll()
+{
+    if (IsInPlaceTextEditRunning()) {
+        SelectAllInPlaceText();
+        return;
+    }
+    DeselectAll();
+    SelectList(m_objects);
+    if (CMyObj* axes = GetSheetAxes()) {
+        axes->m_selected = 0;
+        RemoveObject(m_selection, axes);
+    }
+    RedrawSelectionInViews(nullptr);
+    SetModifiedFlag(TRUE);
+}
+
+void CKorvalineDoc::OnShowHidden(UINT id)
+{
+    if (m_hiddenHideCtrls.IsEmpty())
+        return;
+    m_undo.PushState();
+    bool shown = false;
+    if (id == kShowAllHidden) {
+        while (!m_hiddenHideCtrls.IsEmpty()) {
+            m_hiddenHideCtrls.RemoveHead()->SetHidden(false);
+            shown = true;
+        }
+    } else {
+        POSITION pos = m_hiddenHideCtrls.FindIndex(static_cast<int>(id - kShowAllHidden) - 1);
+        if (pos != nullptr) {
+            CMyObj* control = m_hiddenHideCtrls.GetAt(pos);
+            m_hiddenHideCtrls.RemoveAt(pos);
+            control->SetHidden(false);
+            shown = true;
+        }
+    }
+    // Asking for a set that is not there changes nothing.
+    if (!shown)
+        return;
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr, 0);
+}
+
+void CKorvalineDoc::OnAlign()
+{
+    CKorvalineView* view = GetFirstView();
+    if (view == nullptr || m_selection.GetCount() < 2)
+        return;
+    const std::vector<CMyObj*> selected = ObjectListToVector(m_selection);
+    CMyObj* line = nullptr;
+    for (CMyObj* obj : selected)
+        if (obj != nullptr && obj->m_kind == kLine) {
+            line = obj;
+            break;
+        }
+    if (line != nullptr) {
+        const Ccmplx ends[2] = {line->GetPoint(0), line->GetPoint(1)};
+        for (CMyObj* obj : selected) {
+            if (obj == nullptr || obj == line || obj->m_kind != kText)
+                continue;
+            Ccmplx foot;
+            ProjectOnLinePair(obj->m_a, ends, foot);
+            MoveTextBy(obj, foot - obj->m_a);
+        }
+        return;
+    }
+    CMyObj* reference = selected.front();
+    if (reference == nullptr)
+        return;
+    const Ccmplx corner = reference->m_a;
+    const bool horizontally = IsKeyHeld(kVirtualKeyControl);
+    for (CMyObj* obj : selected) {
+        if (obj == nullptr || obj->m_kind != kText)
+            continue;
+        const Ccmplx shift = horizontally ? Ccmplx(corner.x - obj->m_a.x, 0.0) : Ccmplx(0.0, corner.y - obj->m_a.y);
+        MoveTextBy(obj, shift);
+    }
+}
+
+BOOL CKorvalineDoc::DoFileSave()
+{
+    EndInPlaceTextEdit();
+    if (GetPathName().IsEmpty()) {
+        // KVL_STANDIN: the Save As dialog comes with the save commands; an untitled drawing cannot be saved yet.
+        ShowMessage(CString(kNotAvailableText));
+        return FALSE;
+    }
+    if (!OnSaveDocument(GetPathName().GetString()))
+        return FALSE;
+    m_undo.Clear();
+    return TRUE;
+}

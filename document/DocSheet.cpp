@@ -1,0 +1,176 @@
+// The sheet of a drawing: its world window, the process-wide mapping made
+// from it, and the grid, with the scales rounded to whole multiples of the
+// grid's cells and the pixels taken off kept to give the exact scales back.
+#include <algorithm>
+
+#include "core/IniSeam.h"
+#include "core/Tolerance.h"
+#include "document/GridCode.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
+#include "objects/ActiveDrawing.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr char kIniSection[] = "Document";
+constexpr char kIniGridKey[] = "gridKind";
+
+// A snapping axis: the node of the cell when within half a cell, else the
+// next one. A cell under 2 pixels has a node at every pixel.
+int SnapAxis(int v, int cell, int origin)
+{
+    if (cell < 2)
+        return v;
+    const int base = (v / cell) * cell + origin % cell;
+    return base + ((v - base) / (cell / 2)) * cell;
+}
+
+// The scale rounded down to a whole multiple of n cells, from the exact
+// scale; rest := what was taken off. A cell under 1 pixel leaves the scale
+// exact with a 1-pixel cell.
+void RoundScale(int& scale, int& rest, int& cell, int n)
+{
+    const int exact = scale + rest;
+    cell = exact / n;
+    if (cell < 1) {
+        cell = 1;
+        scale = exact;
+        rest = 0;
+        return;
+    }
+    scale = cell * n;
+    rest = exact - scale;
+}
+
+} // namespace
+
+int s_gridSelector = kGridChoiceNone;
+int s_gridMesh = 5;
+int s_gridMesh2 = 5;
+
+int EncodeGridCode(int choice, int cells, int step)
+{
+    cells = std::clamp(cells, 0, kMaxGridCells);
+    step = std::clamp(step, 0, kMaxGridStep);
+    const int kind = choice == kGridChoiceLines ? 2 : std::clamp(choice, 0, 2);
+    const int style = choice == kGridChoicePoints ? 100 : 200;
+    return kind * 10000000 + (style + step) * 10000 + cells;
+}
+
+void CKorvalineDoc::ComputeWorldWindow()
+{
+    const double ox = m_sheet.ox;
+    const double oy = m_sheet.oy;
+    const double sx = m_sheet.sclx != 0 ? m_sheet.sclx : 1;
+    const double sy = m_sheet.scly != 0 ? m_sheet.scly : 1;
+    m_worldTopLeft = Ccmplx(-ox / sx, oy / sy);
+    m_worldBottomRight = Ccmplx((m_sheet.width - ox) / sx, (oy - m_sheet.height) / sy);
+}
+
+void CKorvalineDoc::ActivateSheet()
+{
+    s_originX = m_sheet.ox;
+    s_originY = m_sheet.oy;
+    s_scaleX = m_sheet.sclx > 0 ? m_sheet.sclx : 1;
+    s_scaleY = m_sheet.scly > 0 ? m_sheet.scly : 1;
+    s_unitsPerPixelX = 1.0 / s_scaleX;
+    s_unitsPerPixelY = 1.0 / s_scaleY;
+    s_unitFactor = m_sheet.bInch != 0 ? 1.0 : 2.54;
+    s_sheetHeight = m_sheet.height;
+    s_sheetWidth = m_sheet.width;
+    s_gridCellX = m_gridCellX;
+    s_gridCellY = m_gridCellY;
+    s_worldCorner1 = m_worldTopLeft;
+    s_worldCorner2 = m_worldBottomRight;
+}
+
+int CKorvalineDoc::ApplyGridToScale()
+{
+    const int code = std::max(GetGridCode(), 0);
+    m_iShowUseGrid = code / 10000;
+    if (GridKindOf(code) == 0) {
+        RestoreExactScale();
+        return m_iShowUseGrid;
+    }
+    const int n = std::max(GridCellsOf(code), 1);
+    RoundScale(m_sheet.sclx, m_scaleRestX, m_gridCellX, n);
+    RoundScale(m_sheet.scly, m_scaleRestY, m_gridCellY, n);
+    if (CAxes* axes = GetSheetAxes())
+        axes->SetRange(m_sheet);
+    return m_iShowUseGrid;
+}
+
+void CKorvalineDoc::RestoreExactScale()
+{
+    if (m_scaleRestX < 1 && m_scaleRestY < 1)
+        return;
+    m_sheet.sclx += m_scaleRestX;
+    m_sheet.scly += m_scaleRestY;
+    m_scaleRestX = 0;
+    m_scaleRestY = 0;
+    if (CAxes* axes = GetSheetAxes())
+        axes->SetRange(m_sheet);
+}
+
+int CKorvalineDoc::SnapToGrid(POINT* pt)
+{
+    if (pt == nullptr || m_iShowUseGrid / 1000 == 0)
+        return 0;
+    pt->x = SnapAxis(pt->x, s_gridCellX, s_originX);
+    pt->y = SnapAxis(pt->y, s_gridCellY, s_originY);
+    return 1;
+}
+
+void CKorvalineDoc::ToggleGrid(BOOL on)
+{
+    const int code = std::max(GetGridCode(), 0);
+    const int kind = m_iShowUseGrid / 1000;
+    const int rest = m_iShowUseGrid % 1000;
+    if (kind == 1 && on) {
+        SetGridCode(20000000 + rest * 10000 + code % 10000);
+    } else if (kind == 2 && !on) {
+        SetGridCode(rest * 10000 + code % 10000);
+    } else if (kind == 0 && on) {
+        // A code that never had a grid has no style: it shows lines.
+        s_gridSelector = GridStyleOf(code) == 1 ? kGridChoicePoints : kGridChoiceLines;
+        SetGridCode(EncodeGridCode(s_gridSelector, s_gridMesh, s_gridMesh2));
+    } else {
+        return;
+    }
+    ApplyGridToScale();
+    ActivateSheet();
+    UpdateAllViews(nullptr, 0);
+}
+
+void CKorvalineDoc::LoadSaveIniSettings(BOOL load)
+{
+    if (load)
+        SetGridCode(ReadIniInt(kIniSection, kIniGridKey, 0));
+    else
+        WriteIniInt(kIniSection, kIniGridKey, GetGridCode());
+}
+
+void CKorvalineDoc::StoreActiveSheetSettings()
+{
+    auto* doc = dynamic_cast<CKorvalineDoc*>(GetActiveDrawing());
+    if (doc == nullptr)
+        return;
+    if (CAxes* axes = doc->GetSheetAxes()) {
+        axes->SetRange(doc->m_sheet);
+        axes->Update(false);
+    }
+    s_defaultSheet[0] = doc->m_sheet;
+}
+
+void CKorvalineDoc::ResizeOtherViews(int cx, int cy, const Ccmplx& centre, CView* except)
+{
+    CSheetResizeHint hint;
+    hint.m_cx = cx;
+    hint.m_cy = cy;
+    hint.m_centre = centre;
+    UpdateAllViews(except, kHintSheetResized, &hint);
+}
+
+// KVL_STANDIN: the program executor runs "KVL_AxesToUse.txt" here; until then the axes program answers with a beep.
+void CKorvalineDoc::RunAxesProgram() { MessageBeep(0); }

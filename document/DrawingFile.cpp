@@ -1,0 +1,240 @@
+// The drawing file: three header texts (the format number leading the
+// second), the reserved words with the grid code, then the object list (the
+// sheet's axes first) and the scheme list.
+#include <ctime>
+#include <string>
+
+#include "core/KindIds.h"
+#include "core/MyException.h"
+#include "core/SmallUtilities.h"
+#include "document/DocumentFiles.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
+#include "objects/HigherClasses.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectLists.h"
+#include "objects/ObjectNumbering.h"
+#include "objects/Scheme.h"
+#include "platform/Archive.h"
+#include "textobjects/TextObj.h"
+
+namespace {
+
+// "Το έγγραφο αυτό παρήχθει με νεώτερη έκδοση του προγράμματος ή είναι
+// κατεστραμμένο. ...": every header that cannot be read.
+constexpr int kUnreadableDrawingText = 1015;
+
+// Files older than this keep hidden objects by their own flag.
+constexpr int kFirstVersionWithHideControls = 3;
+
+SaveTimeSource s_saveTimeSource = nullptr;
+
+std::tm LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+struct DrawingHeader {
+    CString a;
+    CString b;
+    CString c;
+    int count = 0;
+    DWORD words[kReservedWords] = {};
+    int ints[kReservedWords] = {};
+
+    int Version() const
+    {
+        int v = 0;
+        return ParseInt(b.GetString(), v);
+    }
+    CMyException Unreadable() const { return CMyException(kUnreadableDrawingText, a, b, c); }
+};
+
+// Reads the header; one that is short or holds a count outside 0 to 5
+// throws the unreadable-drawing exception with the texts read so far.
+void ReadHeader(CArchive& ar, DrawingHeader& h)
+{
+    try {
+        ar >> h.a;
+        ar >> h.b;
+        ar >> h.c;
+        ar >> h.count;
+        if (h.count < 0 || h.count > kReservedWords)
+            throw h.Unreadable();
+        for (int i = 0; i < h.count; ++i)
+            ar >> h.words[i];
+        for (int i = 0; i < h.count; ++i)
+            ar >> h.ints[i];
+    } catch (const CArchiveException&) {
+        throw h.Unreadable();
+    }
+}
+
+int CurrentFileVersion()
+{
+    if (CKorvalineDoc::s_formatText.IsEmpty())
+        CKorvalineDoc::LoadDocumentHeaderStrings();
+    int v = 0;
+    return ParseInt(CKorvalineDoc::s_formatText.GetString(), v);
+}
+
+CString SaveStamp()
+{
+    const std::tm t = s_saveTimeSource != nullptr ? s_saveTimeSource() : LocalNow();
+    CString stamp;
+    stamp.Format("_%d_%d_%d_%d_%d_%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+    return stamp;
+}
+
+// The old hidden flags of list become a hide control of the document that
+// hides those objects; without any, no control is made.
+void ConvertHiddenToHideCtrl(CKorvalineDoc& doc, CObList& list)
+{
+    CMyObjList hidden;
+    for (CMyObj* obj : ObjectListToVector(list))
+        if (obj != nullptr && obj->IsHidden())
+            hidden.AddTail(obj);
+    if (hidden.IsEmpty())
+        return;
+    auto* control = new CHideCtrl;
+    control->m_kind = kHideCtrl;
+    control->m_a = Ccmplx(0.0, 0.0);
+    control->m_b = Ccmplx(1.0, -0.22);
+    control->m_doc = &doc;
+    doc.AddObject(control);
+    for (CMyObj* obj : ObjectListToVector(hidden))
+        obj->Deselect();
+    JoinSchemeMany(hidden, control, kHideDependence, nullptr);
+    control->m_attr[0] = 1;
+    AddUniqueObject(doc.m_hiddenHideCtrls, control);
+}
+
+} // namespace
+
+void SetSaveTimeSource(SaveTimeSource source) { s_saveTimeSource = source; }
+
+ReadVersionScope::ReadVersionScope(CKorvalineDoc& doc, int version) : m_doc(doc), m_saved(doc.m_readingVersion)
+{
+    doc.m_readingVersion = version;
+}
+
+ReadVersionScope::~ReadVersionScope() { m_doc.m_readingVersion = m_saved; }
+
+int CKorvalineDoc::GetFileVersion() const
+{
+    if (m_readingVersion != 0)
+        return m_readingVersion;
+    int v = 0;
+    return ParseInt(m_strFormat.GetString(), v);
+}
+
+void CKorvalineDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        RestoreExactScale();
+        if (s_formatText.IsEmpty())
+            LoadDocumentHeaderStrings();
+        ar << s_versionText;
+        m_strFormat = s_formatText + GetTitle() + SaveStamp();
+        ar << m_strFormat;
+        if (m_strData.IsEmpty())
+            m_strData = s_defaultDataText;
+        ar << m_strData;
+        m_nReserved = kReservedWords;
+        ar << m_nReserved;
+        for (const DWORD word : m_reservedUInt)
+            ar << word;
+        for (const int word : m_reservedInt)
+            ar << word;
+        StoreObjectLists(m_objects, m_schemes, ar);
+        // The file holds the exact scale; the drawing keeps the grid's.
+        ApplyGridToScale();
+        return;
+    }
+
+    DrawingHeader header;
+    try {
+        ReadHeader(ar, header);
+    } catch (...) {
+        m_strVersionText = header.a;
+        m_strFormat = header.b;
+        m_strData = header.c;
+        throw;
+    }
+    m_strVersionText = header.a;
+    m_strFormat = header.b;
+    m_strData = header.c;
+    m_nReserved = header.count;
+    for (int i = 0; i < kReservedWords; ++i) {
+        m_reservedUInt[i] = header.words[i];
+        m_reservedInt[i] = header.ints[i];
+    }
+    if (header.Version() > CurrentFileVersion())
+        throw header.Unreadable();
+    LoadObjectLists(m_objects, m_schemes, ar);
+    if (GetSheetAxes() == nullptr)
+        throw CArchiveException(CArchiveException::badClass, "drawing: the first object is not the sheet's axes");
+    RebuildHiddenAndSuppressed(m_objects, GetFileVersion());
+    UpdateFunctionParaTransforms(m_objects);
+}
+
+bool CKorvalineDoc::ReadDrawingLists(const CString& name, CObList& objects, CObList& schemes, int* version)
+{
+    CString path;
+    if (!FindDrawingInAppTree(name, path))
+        return false;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        return false;
+    DrawingHeader header;
+    try {
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = this;
+        ReadHeader(ar, header);
+        if (header.Version() > CurrentFileVersion())
+            return false;
+        // The records read as the file wrote them, whatever this drawing's version.
+        const ReadVersionScope scope(*this, header.Version());
+        LoadObjectLists(objects, schemes, ar);
+    } catch (const CArchiveException&) {
+        throw header.Unreadable();
+    }
+    if (version != nullptr)
+        *version = header.Version();
+    return true;
+}
+
+void CKorvalineDoc::RebuildHiddenAndSuppressed(CObList& list, int version)
+{
+    if (version < kFirstVersionWithHideControls)
+        ConvertHiddenToHideCtrl(*this, list);
+    else
+        AddActiveHideControls(m_hiddenHideCtrls, list);
+    for (CMyObj* obj : ObjectListToVector(list))
+        if (obj != nullptr && obj->IsSuppressed())
+            AddUniqueObject(m_suppressed, obj);
+}
+
+void CKorvalineDoc::UpdateFunctionParaTransforms(CObList& list)
+{
+    for (CMyObj* obj : ObjectListToVector(list))
+        if (obj != nullptr && obj->m_scheme != nullptr && obj->GetDepKind() == kFunctionPara &&
+            IsOfHigherClass(obj, HigherClass::Transform))
+            RunUpdateFunction(kFunctionPara, obj);
+}
+
+void CKorvalineDoc::KeepSchemeMembers(CScheme* scheme, CObList& list, CObList& kept)
+{
+    while (!list.IsEmpty()) {
+        auto* obj = static_cast<CMyObj*>(list.RemoveHead());
+        if (obj == nullptr)
+            continue;
+        if (obj->m_scheme == scheme)
+            kept.AddTail(obj);
+        else
+            obj->Delete();
+    }
+}

@@ -1,0 +1,23 @@
+#include "document/InPlaceEdit.h"
+
+namespace {
+InPlaceEditHooks s_hooks;
+} // namespace
+
+void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) { s_hooks = hooks; }
+
+bool IsInPlaceTextEditRunning() { return s_hooks.isEditing != nullptr && s_hooks.isEditing(); }
+
+bool InPlaceEditHasTextSelection() { return s_hooks.hasTextSelection != nullptr && s_hooks.hasTextSelection(); }
+
+void SelectAllInPlaceText()
+{
+    if (s_hooks.selectAllText != nullptr)
+        s_hooks.selectAllText();
+}
+
+void EndInPlaceTextEdit()
+{
+    if (s_hooks.endEdit != nullptr)
+        s_hooks.endEdit();
+}

@@ -1,0 +1,71 @@
+// The drawings the loader is fuzzed from, and every input kept from
+// fuzzing: the seeds are what the saver writes today, and each input is
+// refused cleanly or loads and stores again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DocumentTestSupport.h"
+#include "core/KindIds.h"
+#include "fuzz/LoadDrawingBytes.h"
+#include "objects/MyObj.h"
+
+namespace {
+
+const std::filesystem::path kCorpus = std::filesystem::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings";
+
+class DrawingCorpusTest : public kvltest::DocumentTest {
+protected:
+    // The seed drawings, by name.
+    std::vector<std::pair<std::string, std::vector<BYTE>>> Seeds()
+    {
+        std::vector<std::pair<std::string, std::vector<BYTE>>> seeds;
+        seeds.emplace_back("seed-axes-only.kvl", SavedBytes());
+        AddPoint(Ccmplx(1, 2));
+        m_doc->SetGridCode(22030005);
+        seeds.emplace_back("seed-point-grid.kvl", SavedBytes());
+        CMyObj* a = AddPoint(Ccmplx(-1, 0));
+        CMyObj* b = AddPoint(Ccmplx(0, -1));
+        AddSchemeOver(a, b, kPoint);
+        b->Select();
+        m_doc->m_selection.AddTail(b);
+        seeds.emplace_back("seed-scheme.kvl", SavedBytes());
+        return seeds;
+    }
+};
+
+TEST_F(DrawingCorpusTest, TheSeedsAreWhatTheSaverWrites)
+{
+    // KVL_WRITE_SEEDS=1 writes them afresh after a change of the file format.
+    const bool write = std::getenv("KVL_WRITE_SEEDS") != nullptr;
+    for (const auto& [name, bytes] : Seeds()) {
+        SCOPED_TRACE(name);
+        if (write) {
+            WriteBytes((kCorpus / name).string(), bytes);
+        }
+        EXPECT_EQ(ReadBytes((kCorpus / name).string()), bytes);
+    }
+}
+
+TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
+{
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        NewDrawing();
+        const std::vector<BYTE> bytes = ReadBytes(entry.path().string());
+        const bool loaded = LoadDrawingBytes(*m_doc, bytes);
+        if (entry.path().filename().string().rfind("seed-", 0) == 0) {
+            EXPECT_TRUE(loaded);
+        }
+        if (!loaded) {
+            EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+            EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+        }
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 3);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// A drawing's life: new, modified, saved, read back, refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DocumentTestSupport.h"
+#include "core/KindIds.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
+#include "objects/MyObj.h"
+#include "objects/Scheme.h"
+#include "platform/StringTable.h"
+#include "support/ArchiveBytes.h"
+
+namespace {
+
+using kvltest::DocumentTest;
+
+class DrawingDocumentTest : public DocumentTest {
+protected:
+    // Two points and a scheme between them after the axes.
+    void FillDrawing()
+    {
+        CMyObj* a = AddPoint(Ccmplx(1, 2));
+        CMyObj* b = AddPoint(Ccmplx(-3, 0.5));
+        AddSchemeOver(a, b, kPoint);
+    }
+
+    // A header of the given texts and reserved count (count words of each
+    // sort), followed by the object and scheme lists of a sound drawing.
+    std::vector<BYTE> WithHeader(const CString& a, const CString& b, const CString& c, int count)
+    {
+        const std::vector<BYTE> sound = SavedBytes();
+        const size_t header = kvltest::StringBytes(CString(CKorvalineDoc::s_versionText)).size() +
+                              kvltest::StringBytes(m_doc->m_strFormat).size() +
+                              kvltest::StringBytes(m_doc->m_strData).size() + 4 + 8 * kReservedWords;
+        std::vector<BYTE> out = kvltest::StringBytes(a);
+        for (const CString& text : {b, c}) {
+            const std::vector<BYTE> t = kvltest::StringBytes(text);
+            out.insert(out.end(), t.begin(), t.end());
+        }
+        kvltest::AppendInt(out, count);
+        for (int i = 0; i < 2 * count; ++i)
+            kvltest::AppendInt(out, 0);
+        out.insert(out.end(), sound.begin() + static_cast<std::ptrdiff_t>(header), sound.end());
+        return out;
+    }
+};
+
+TEST_F(DrawingDocumentTest, ANewDrawingHoldsOnlyItsAxesAndIsClean)
+{
+    ASSERT_EQ(m_doc->m_objects.GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CAxes*>(m_doc->m_objects.GetHead()), nullptr);
+    EXPECT_EQ(static_cast<CMyObj*>(m_doc->m_objects.GetHead())->m_kind, kAxes);
+    EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+    EXPECT_EQ(m_doc->m_nReserved, 5);
+}
+
+TEST_F(DrawingDocumentTest, TheModifiedMarkIsAddedOnceAndTakenOff)
+{
+    m_doc->SetModifiedFlag(TRUE);
+    m_doc->SetModifiedFlag(TRUE);
+    EXPECT_EQ(m_doc->GetTitle(), CString("Fig *"));
+    m_doc->SetModifiedFlag(FALSE);
+    EXPECT_EQ(m_doc->GetTitle(), CString("Fig"));
+    m_doc->SetModifiedFlag(FALSE);
+    EXPECT_EQ(m_doc->GetTitle(), CString("Fig"));
+}
+
+TEST_F(DrawingDocumentTest, SavedDrawingsReadBackByteForByte)
+{
+    FillDrawing();
+    m_doc->SetGridCode(20000005);
+    // The title, which B carries, ends in " *" while the drawing is modified.
+    m_doc->SetModifiedFlag(FALSE);
+    const std::vector<BYTE> first = SavedBytes("a.kvl");
+
+    NewDrawing();
+    ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("a.kvl").c_str()));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), 3);
+    EXPECT_EQ(m_doc->m_schemes.GetCount(), 1);
+    EXPECT_EQ(m_doc->GetGridCode(), 20000005);
+    EXPECT_EQ(m_doc->m_nReserved, 5);
+    EXPECT_TRUE(m_doc->m_strFormat.Left(6) == CString("14    "));
+    EXPECT_TRUE(m_doc->m_strFormat.Right(22) == CString(" Fig_2_3_2026_10_20_30"));
+    EXPECT_EQ(m_doc->m_strData, CKorvalineDoc::s_defaultDataText);
+    EXPECT_FALSE(m_doc->IsModified());
+    m_doc->SetTitle(CString("Fig"));
+    EXPECT_EQ(SavedBytes("b.kvl"), first);
+}
+
+TEST_F(DrawingDocumentTest, ALoadedDataStringIsStoredBackUnchanged)
+{
+    m_doc->m_strData = CString("δικό μου");
+    SavedBytes("a.kvl");
+    NewDrawing();
+    ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("a.kvl").c_str()));
+    EXPECT_EQ(m_doc->m_strData, CString("δικό μου"));
+}
+
+TEST_F(DrawingDocumentTest, UnreadableHeadersAreRefusedShowingTheirTexts)
+{
+    struct Case {
+        const char* what;
+        const char* b;
+        int count;
+    };
+    const Case cases[] = {
+        {"a newer format", "15    <build 9> Fig_1_1_2030_0_0_0", 5},
+        {"six reserved words", "14    <build 1> Fig_1_1_2026_0_0_0", 6},
+        {"a negative count", "14    <build 1> Fig_1_1_2026_0_0_0", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDrawing();
+        FillDrawing();
+        const std::vector<BYTE> bytes = WithHeader(CString("Άλφα <9>"), CString(c.b), CString("Γάμμα"), c.count);
+        WriteBytes(PathOf("bad.kvl"), bytes);
+        NewDrawing();
+        kvltest::Messages().Clear();
+        EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("bad.kvl").c_str()));
+        const CString& shown = kvltest::Messages().LastText();
+        EXPECT_EQ(shown.Find(LoadResString(1015)), 0);
+        EXPECT_GE(shown.Find(CString("Άλφα <9>")), 0);
+        EXPECT_GE(shown.Find(CString(c.b)), 0);
+        EXPECT_GE(shown.Find(CString("Γάμμα")), 0);
+        EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+        EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+    }
+}
+
+TEST_F(DrawingDocumentTest, AHeaderWithoutReservedWordsReads)
+{
+    FillDrawing();
+    const std::vector<BYTE> bytes =
+        WithHeader(CString("Korvaline <1.0>"), CString("14    <build 1> Fig_1_1_2026_0_0_0"), CString("c"), 0);
+    WriteBytes(PathOf("zero.kvl"), bytes);
+    NewDrawing();
+    ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("zero.kvl").c_str()));
+    EXPECT_EQ(m_doc->m_nReserved, 0);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), 3);
+}
+
+TEST_F(DrawingDocumentTest, AShortOrForeignFileLeavesNothingBehind)
+{
+    FillDrawing();
+    std::vector<BYTE> bytes = SavedBytes();
+    for (const size_t keep : {size_t{3}, bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(keep);
+        WriteBytes(PathOf("short.kvl"), std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)));
+        NewDrawing();
+        EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("short.kvl").c_str()));
+        EXPECT_FALSE(kvltest::Messages().messages.empty());
+        EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+        EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+    }
+}
+
+TEST_F(DrawingDocumentTest, AFailedSaveKeepsTheOldFileAndTheDrawingModified)
+{
+    FillDrawing();
+    const std::vector<BYTE> old = SavedBytes("kept.kvl");
+    AddPoint(Ccmplx(7, 7));
+    ASSERT_TRUE(m_doc->IsModified());
+    m_doc->SetPathName(CString::FromUtf8(PathOf("kept.kvl")));
+    m_doc->SetModifiedFlag(TRUE);
+    m_doc->m_undo.PushState();
+    // The folder cannot take the temporary file.
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool writable = ::access(m_folder.c_str(), W_OK) == 0; // root writes anyway
+    if (!writable) {
+        EXPECT_FALSE(m_doc->DoFileSave());
+        EXPECT_TRUE(m_doc->IsModified());
+        EXPECT_TRUE(m_doc->m_undo.CanUndo());
+    }
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(PathOf("kept.kvl")), old);
+    // A save into a folder that is not there fails the same way.
+    m_doc->SetPathName(CString::FromUtf8(PathOf("none/x.kvl")));
+    m_doc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(m_doc->DoFileSave());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(m_doc->m_undo.CanUndo());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("none")));
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        EXPECT_EQ(entry.path().filename(), "kept.kvl");
+}
+
+TEST_F(DrawingDocumentTest, ASaveEmptiesBothStacksAndCleansTheDrawing)
+{
+    FillDrawing();
+    m_doc->m_undo.PushState();
+    m_doc->m_undo.PushState();
+    m_doc->m_undo.Undo();
+    ASSERT_TRUE(m_doc->m_undo.CanUndo() && m_doc->m_undo.CanRedo());
+    m_doc->SetPathName(CString::FromUtf8(PathOf("s.kvl")));
+    m_doc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(m_doc->DoFileSave());
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+    EXPECT_FALSE(m_doc->m_undo.CanRedo());
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+} // namespace

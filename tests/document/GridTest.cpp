@@ -1,0 +1,172 @@
+// The grid: its packed code, the scale made a whole multiple of the cells
+// and given back exactly, snapping and switching it on and off.
+#include <gtest/gtest.h>
+
+#include "DocumentTestSupport.h"
+#include "document/GridCode.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
+#include "support/ProgramGlobals.h"
+
+namespace {
+
+class GridTest : public kvltest::DocumentTest {
+protected:
+    void SetScale(int sx, int sy)
+    {
+        m_doc->RestoreExactScale();
+        m_doc->m_sheet.sclx = sx;
+        m_doc->m_sheet.scly = sy;
+        m_doc->m_scaleRestX = 0;
+        m_doc->m_scaleRestY = 0;
+    }
+    kvltest::ProgramGlobalsGuard m_globals;
+};
+
+TEST_F(GridTest, TheScaleBecomesAWholeMultipleAndComesBackExactly)
+{
+    SetScale(47, 50);
+    m_doc->SetGridCode(10000005);
+    EXPECT_EQ(m_doc->ApplyGridToScale(), 1000);
+    EXPECT_EQ(m_doc->m_gridCellX, 9);
+    EXPECT_EQ(m_doc->m_sheet.sclx, 45);
+    EXPECT_EQ(m_doc->m_scaleRestX, 2);
+    EXPECT_EQ(m_doc->m_gridCellY, 10);
+    EXPECT_EQ(m_doc->m_sheet.scly, 50);
+    EXPECT_EQ(m_doc->m_scaleRestY, 0);
+    EXPECT_EQ(m_doc->GetSheetAxes()->m_range.sclx, 45);
+
+    // Applied again (as the grid dialog does), the exact scale is not lost.
+    m_doc->ApplyGridToScale();
+    EXPECT_EQ(m_doc->m_sheet.sclx, 45);
+    EXPECT_EQ(m_doc->m_scaleRestX, 2);
+    m_doc->RestoreExactScale();
+    EXPECT_EQ(m_doc->m_sheet.sclx, 47);
+    EXPECT_EQ(m_doc->m_scaleRestX, 0);
+    EXPECT_EQ(m_doc->GetSheetAxes()->m_range.sclx, 47);
+}
+
+TEST_F(GridTest, TheFileHoldsTheExactScaleAndTheDrawingTheGridsOne)
+{
+    SetScale(47, 47);
+    m_doc->SetGridCode(10000005);
+    m_doc->ApplyGridToScale();
+    SavedBytes("g.kvl");
+    EXPECT_EQ(m_doc->m_sheet.sclx, 45); // the saved drawing goes on with the grid's scale
+    NewDrawing();
+    ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("g.kvl").c_str()));
+    EXPECT_EQ(m_doc->m_sheet.sclx, 45);
+    EXPECT_EQ(m_doc->m_scaleRestX, 2);
+    m_doc->RestoreExactScale();
+    EXPECT_EQ(m_doc->m_sheet.sclx, 47);
+}
+
+TEST_F(GridTest, CodesWithoutAGridOrWithoutCellsOrTooManyCells)
+{
+    struct Case {
+        const char* what;
+        int code;
+        int sx;
+        int scale;
+        int cell;
+    };
+    const Case cases[] = {
+        {"a negative code is no grid", -20000005, 47, 47, -1},
+        {"a code of 0 keeps the exact scale", 0, 47, 47, -1},
+        {"no cells count as one", 10000000, 47, 47, 47},
+        {"cells under a pixel keep the exact scale", 10000100, 47, 47, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScale(c.sx, c.sx);
+        m_doc->m_gridCellX = -1;
+        m_doc->SetGridCode(c.code);
+        m_doc->ApplyGridToScale();
+        EXPECT_EQ(m_doc->m_sheet.sclx, c.scale);
+        EXPECT_EQ(m_doc->m_gridCellX, c.cell);
+        m_doc->RestoreExactScale();
+        EXPECT_EQ(m_doc->m_sheet.sclx, c.sx);
+    }
+}
+
+TEST_F(GridTest, PointsSnapToTheNodesNearestThem)
+{
+    m_doc->m_sheet.ox = 481;
+    m_doc->m_sheet.oy = 481;
+    SetScale(50, 50);
+    m_doc->SetGridCode(10000005);
+    m_doc->ApplyGridToScale();
+    m_doc->ActivateSheet();
+    ASSERT_EQ(m_doc->m_gridCellX, 10);
+    const struct {
+        int in;
+        int out;
+    } cases[] = {{15, 11}, {16, 21}, {11, 11}, {1, 1}, {5, 1}, {6, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        POINT pt{c.in, c.in};
+        EXPECT_EQ(m_doc->SnapToGrid(&pt), 1);
+        EXPECT_EQ(pt.x, c.out);
+        EXPECT_EQ(pt.y, c.out);
+    }
+
+    // Cells of a pixel or less than two do not divide by zero.
+    m_doc->SetGridCode(10000040);
+    m_doc->ApplyGridToScale();
+    m_doc->ActivateSheet();
+    ASSERT_LT(m_doc->m_gridCellX, 2);
+    POINT pt{37, 38};
+    EXPECT_EQ(m_doc->SnapToGrid(&pt), 1);
+    EXPECT_EQ(pt.x, 37);
+    EXPECT_EQ(pt.y, 38);
+
+    m_doc->SetGridCode(0);
+    m_doc->ApplyGridToScale();
+    pt = POINT{15, 16};
+    EXPECT_EQ(m_doc->SnapToGrid(&pt), 0);
+    EXPECT_EQ(pt.x, 15);
+}
+
+TEST_F(GridTest, TheCodeOfAChoiceKeepsEachPartInItsDigits)
+{
+    EXPECT_EQ(EncodeGridCode(kGridChoiceLines, 5, 4), 22040005);
+    EXPECT_EQ(EncodeGridCode(kGridChoicePoints, 5, 0), 21000005);
+    EXPECT_EQ(EncodeGridCode(kGridChoiceInvisible, 8, 0), 12000008);
+    EXPECT_EQ(EncodeGridCode(kGridChoiceNone, 8, 3), 2030008);
+    // A thicker-line step of 100 would carry into the style digit.
+    const int code = EncodeGridCode(kGridChoicePoints, 5, 100);
+    EXPECT_EQ(GridStyleOf(code), 1);
+    EXPECT_EQ(GridStepOf(code), 99);
+    EXPECT_EQ(GridKindOf(code), 2);
+    EXPECT_EQ(GridCellsOf(EncodeGridCode(kGridChoiceLines, 12345, 0)), 9999);
+}
+
+TEST_F(GridTest, SwitchingTheGridOnAndOff)
+{
+    s_gridMesh = 4;
+    s_gridMesh2 = 0;
+    struct Case {
+        const char* what;
+        int code;
+        BOOL on;
+        int after;
+    };
+    const Case cases[] = {
+        {"an invisible grid becomes visible", 12030005, TRUE, 22030005},
+        {"an invisible grid is not switched off", 12030005, FALSE, 12030005},
+        {"a visible grid goes off keeping its parts", 22030005, FALSE, 2030005},
+        {"lines come back as lines", 2030005, TRUE, 22000004},
+        {"points come back as points", 1030005, TRUE, 21000004},
+        {"a visible grid stays on", 22030005, TRUE, 22030005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->SetGridCode(c.code);
+        m_doc->ApplyGridToScale();
+        m_doc->ToggleGrid(c.on);
+        EXPECT_EQ(m_doc->GetGridCode(), c.after);
+        EXPECT_EQ(m_doc->m_iShowUseGrid, c.after / 10000);
+    }
+}
+
+} // namespace
