@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "figures/Conic.h"
+
 IMPLEMENT_SERIAL(CProgMulPol, CMultiPoly, 0)
 IMPLEMENT_SERIAL(CBezObj, CShapeObj, 0)
 
@@ -13,6 +15,6 @@ void CBezObj::CollectSegmentPoints(int /*lineKind*/, const Ccmplx* /*linePoints*
 
 bool CBezObj::IsClosedCurve() const { return false; }
 
-void RefineIntersectionsOnConics(CMyObj* /*a*/, CMyObj* /*b*/, CVec<Ccmplx>& /*points*/) {}
+void RefineIntersectionsOnConics(CMyObj* a, CMyObj* b, CVec<Ccmplx>& points) { ProjectPointsOnConics(a, b, points); }
 
 int ConicCommonTangents(CMyObj* /*conic*/, CMyObj* /*other*/, Ccmplx* /*out*/) { return 0; }

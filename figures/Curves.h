@@ -3,7 +3,7 @@
 // conic services that the intersections ask for. Their own geometry comes
 // with the figures; until then a program curve is a multi-component curve
 // without a program, a Bezier curve a shape that meets no line, and no conic
-// has common tangents or refines intersections.
+// has common tangents.
 //
 // KVL_STANDIN: the program curve, conic and Bezier figures replace these classes and functions.
 #include "core/Vec.h"
