@@ -272,4 +272,8 @@ void GetConicMatrix(CMyObj* obj, TMatrix<double>& m);
 // is singular or the image is no proper conic.
 bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target);
 bool HomographyBetweenConics(CMyObj* a, CMyObj* b, TMatrix<double>& m, const Ccmplx src[3], const Ccmplx dst[3]);
+// The family of the sorted masters (kind order; keyFlags 4 is Shift): a
+// case number, 0 for none. The member takes the last master's first point.
+int ConicFamilyCase(CObList& masters, int keyFlags);
+CMyObj* SetConicFamilyMember(CObList& masters, int familyCase, CMyObj* obj);
 void SetParabolasThroughFourPoints(CGroupObj* group, Ccmplx pts[4]);

@@ -550,3 +550,88 @@ TEST_F(ConicTest, TheLevelCurveThroughAPointOfTheConicIsTheConic)
 }
 
 } // namespace
+
+namespace {
+
+class ConicFamilyTest : public ConicTest {
+protected:
+    CMyObj* AddLine(const Ccmplx& a, const Ccmplx& b, int kind = kLine)
+    {
+        CMyObj* line = AddOfKind(kind, a);
+        line->SetPoint(0, a);
+        line->SetPoint(1, b);
+        line->RecalcExtent();
+        return line;
+    }
+    static void Fill(CObList& list, const std::vector<CMyObj*>& objs)
+    {
+        for (CMyObj* o : objs)
+            list.AddTail(o);
+    }
+};
+
+TEST_F(ConicFamilyTest, TheCaseFollowsTheSortedKindsAndShift)
+{
+    CMyObj* p = AddOfKind(kPoint, {0, 0});
+    CMyObj* q = AddOfKind(kPoint, {1, 0});
+    CMyObj* line = AddLine({0, 2}, {1, 2});
+    CMyObj* seg = AddLine({0, 2}, {1, 2}, kSegment);
+    CConic* conic = FromEquation({1, 4, 0, 0, 0, -4});
+    struct Case {
+        const char* what;
+        std::vector<CMyObj*> picks;
+        int keys;
+        int expected;
+    } cases[] = {
+        {"two points", {p, q}, 0, 3011},
+        {"line before point, sorted", {line, p}, 0, 3013},
+        {"point and line with Shift", {p, line}, 4, 3012},
+        {"point and conic", {conic, p}, 0, 3016},
+        {"line and conic with Shift", {line, conic}, 4, 3027},
+        {"a segment is no line", {p, seg}, 0, 0},
+        {"three points", {p, q, p}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CObList masters;
+        Fill(masters, c.picks);
+        EXPECT_EQ(ConicFamilyCase(masters, c.keys), c.expected);
+    }
+}
+
+TEST_F(ConicFamilyTest, APointAndALineGiveTheConicWithThatFocusAndDirectrixThroughP)
+{
+    CMyObj* focus = AddOfKind(kPoint, {0, 0});
+    CMyObj* directrix = AddLine({-5, -2}, {5, -2});
+    CObList masters;
+    Fill(masters, {focus, directrix});
+    const int fc = ConicFamilyCase(masters, 0);
+    ASSERT_EQ(fc, 3013);
+    struct Through {
+        Ccmplx p;
+        int kind;
+    } cases[] = {{{0, -1}, kParabola}, {{0, -0.5}, kEllipse}, {{0, -1.5}, kHyperbola}};
+    for (const Through& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CMyObj* through = AddOfKind(kPoint, c.p);
+        CObList withPoint;
+        Fill(withPoint, {focus, directrix, through});
+        auto* start = static_cast<CConic*>(AddOfKind(kConic));
+        auto* member = dynamic_cast<CConic*>(SetConicFamilyMember(withPoint, fc, start));
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->m_kind, c.kind);
+        EXPECT_LT(Residual(*member, c.p), 1e-9);
+        // Every point of the member is e times as far from the focus as from the line.
+        const double e = c.p.Abs() / std::fabs(c.p.y + 2);
+        const Compo* compo = member->GetCompo(0);
+        ASSERT_NE(compo, nullptr);
+        for (int j = 0; j < compo->m_count; j += 9) {
+            const Ccmplx x = compo->m_points[j];
+            EXPECT_NEAR(x.Abs() / std::fabs(x.y + 2), e, 1e-6) << j;
+        }
+        if (member != start)
+            delete member;
+    }
+}
+
+} // namespace
