@@ -134,6 +134,10 @@ public:
     bool GetPivotPoint(const Ccmplx pts[3], Ccmplx& out) const;
     bool GetHomography(TMatrix<double>& m, const Ccmplx src[3], const Ccmplx dst[3]) const;
     bool ContainsPoints(const Ccmplx* pts, int n) const;
+    // The common tangents with a conic or circle: out[i][0] the contact
+    // point on this conic, out[i][1] a second point of the tangent; their
+    // number, at most 4.
+    int CommonTangents(CMyObj* other, Ccmplx out[][2]);
 
     Ccmplx m_centre;
     Ccmplx m_axisDir[2];

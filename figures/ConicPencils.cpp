@@ -1,6 +1,7 @@
 // Conics made through their equation or matrix: five points, five tangents,
 // pencil members, level curves, duals, projective images, the maps between
 // conics and the parabolas through four points.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Conic.h"
@@ -12,6 +13,7 @@
 #include "core/cmplxElementary.h"
 #include "figures/Circle.h"
 #include "figures/Conic.h"
+#include "figures/IntersectionObj.h"
 #include "objects/GroupObj.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
@@ -254,4 +256,33 @@ void SetParabolasThroughFourPoints(CGroupObj* group, Ccmplx pts[4])
         if (conic->Classify() == kParabola)
             conic->Resample();
     }
+}
+
+int CConic::CommonTangents(CMyObj* other, Ccmplx out[][2])
+{
+    if (other == nullptr)
+        return 0;
+    TMatrix<double> m2(3, 3), inverse(3, 3);
+    GetConicMatrix(other, m2);
+    if (!InvertMatrix3Into(m2, inverse))
+        return 0;
+    // The points whose polar touches the other conic.
+    CConic auxiliary;
+    if (!auxiliary.SetMatrixNormalised(m_matrix * inverse * m_matrix))
+        return 0;
+    const int r = auxiliary.Classify();
+    if (r != kEllipse && r != kHyperbola && r != kParabola)
+        return 0;
+    CConic* sampled = auxiliary.CreateOfKind(r);
+    if (sampled == nullptr)
+        return 0;
+    CIntersectionObj meet(sampled, this);
+    meet.Compute();
+    const int n = std::min(meet.m_points.GetSize(), 4);
+    for (int i = 0; i < n; ++i) {
+        out[i][0] = meet.m_points[i];
+        GetTangentPoint(out[i]);
+    }
+    sampled->Delete();
+    return n;
 }

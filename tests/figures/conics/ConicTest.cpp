@@ -635,3 +635,38 @@ TEST_F(ConicFamilyTest, APointAndALineGiveTheConicWithThatFocusAndDirectrixThrou
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConicTest, CommonTangentsOfAnEllipseAndACircleTouchBoth)
+{
+    CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
+    CMyObj* circle = AddOfKind(kCircle, {0, 0});
+    circle->SetPoint(0, {5, 0});
+    circle->SetPoint(1, {6, 0});
+    circle->RecalcExtent();
+    Ccmplx out[4][2];
+    const int n = e->CommonTangents(circle, out);
+    EXPECT_EQ(n, 4);
+    TMatrix<double> m2(3, 3);
+    GetConicMatrix(circle, m2);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(Residual(*e, out[i][0]), 1e-6);
+        Ccmplx meet[2];
+        EXPECT_EQ(ConicLineIntersections(*e->GetMatrix(), out[i], meet), 1);
+        // Tangent to the circle: the distance from its centre is the radius,
+        // as closely as the sampled curves meet.
+        const Ccmplx d = out[i][1] - out[i][0], w = Ccmplx(5, 0) - out[i][0];
+        EXPECT_NEAR(std::fabs(w.x * d.y - w.y * d.x) / d.Abs(), 1, 5e-3);
+    }
+
+    // A singular other conic gives none.
+    auto* pair = static_cast<CConic*>(AddOfKind(kEllipse));
+    const double cross[6] = {1, -1, 0, 0, 0, 0};
+    pair->SetCoefficients(cross);
+    pair->m_kind = kEllipse;
+    EXPECT_EQ(e->CommonTangents(pair, out), 0);
+}
+
+} // namespace
