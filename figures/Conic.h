@@ -280,4 +280,11 @@ bool HomographyBetweenConics(CMyObj* a, CMyObj* b, TMatrix<double>& m, const Ccm
 // case number, 0 for none. The member takes the last master's first point.
 int ConicFamilyCase(CObList& masters, int keyFlags);
 CMyObj* SetConicFamilyMember(CObList& masters, int familyCase, CMyObj* obj);
+// The real singular members of the pencil of a and b, split into pairs
+// of group members (lines, or one point twice); members from the last
+// member found on keep their state.
+void PlaceSingularConics(CMyObj* a, CMyObj* b, CGroupObj* group);
+// pair receives the two lines of m, or its one real point; members of
+// another kind are replaced (in the group and everywhere else).
+void SplitSingularConic(CMyObj* pair[2], const TMatrix<double>& m, CGroupObj* group);
 void SetParabolasThroughFourPoints(CGroupObj* group, Ccmplx pts[4]);

@@ -670,3 +670,53 @@ TEST_F(ConicTest, CommonTangentsOfAnEllipseAndACircleTouchBoth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConicTest, SingularMembersSplitIntoTheirLinesWhicheverSquareIsMissing)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> k;
+    } cases[] = {
+        {"(x - y)(x + y - 2)", {1, -1, 0, -2, 2, 0}},
+        {"y (x - 1), no square", {0, 0, 1, 0, -1, 0}},
+        {"y (y - x + 1), no x^2", {0, 1, -1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMyObj* a = AddOfKind(kPoint, {9, 9});
+        CMyObj* b = AddOfKind(kLine, {9, 9});
+        CGroupObj* group = NewGroup({a, b});
+        TMatrix<double> m(3, 3);
+        ConicToMatrix(c.k.data(), m);
+        CMyObj* pair[2] = {a, b};
+        SplitSingularConic(pair, m, group);
+        for (CMyObj* line : pair) {
+            ASSERT_EQ(line->m_kind, kLine);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_NEAR(EvaluateConic(c.k.data(), line->GetPoint(i)), 0, 1e-9);
+            EXPECT_FALSE(PointsCoincide(line->GetPoint(0), line->GetPoint(1)));
+        }
+        EXPECT_EQ(group->GetMember(0), pair[0]);
+    }
+}
+
+TEST_F(ConicTest, ASingularMemberWithOneRealPointPlacesIt)
+{
+    // (x - 1)^2 + (y - 2)^2 = 0.
+    const double k[6] = {1, 1, 0, -2, -4, 5};
+    TMatrix<double> m(3, 3);
+    ConicToMatrix(k, m);
+    CMyObj* a = AddOfKind(kLine, {9, 9});
+    CMyObj* b = AddOfKind(kPoint, {9, 9});
+    CGroupObj* group = NewGroup({a, b});
+    CMyObj* pair[2] = {a, b};
+    SplitSingularConic(pair, m, group);
+    for (CMyObj* p : pair) {
+        EXPECT_EQ(p->m_kind, kPoint);
+        EXPECT_NEAR_POINT(p->GetPoint(0), Ccmplx(1, 2), 1e-12);
+    }
+}
+
+} // namespace
