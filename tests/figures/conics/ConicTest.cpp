@@ -720,3 +720,32 @@ TEST_F(ConicTest, ASingularMemberWithOneRealPointPlacesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConicTest, OsculatingCircleAndConjugateDiametersOfAnEllipse)
+{
+    CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
+    CMyObj* vertex = AddOfKind(kPoint, {2.2, 0});
+    CMyObj* circle = AddOfKind(kCircle, {0, 0});
+    e->SetOsculatingCircle(vertex, circle);
+    EXPECT_NEAR_POINT(circle->GetPoint(0), Ccmplx(1.5, 0), 1e-9); // a - b^2/a
+    EXPECT_NEAR_POINT(circle->GetPoint(1), Ccmplx(2, 0), 1e-9);
+
+    CMyObj* p = AddOfKind(kPoint, {1, 1});
+    CMyObj* s1 = AddOfKind(kSegment, {0, 0});
+    CMyObj* s2 = AddOfKind(kSegment, {0, 0});
+    CGroupObj* group = NewGroup({s1, s2});
+    e->SetConjugateDiameters(p, group);
+    for (CMyObj* s : {s1, s2})
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LT(Residual(*e, s->GetPoint(i)), 1e-9);
+    // Each diameter is parallel to the tangents at the ends of the other.
+    const Ccmplx d1 = s1->GetPoint(0), d2 = s2->GetPoint(1) - s2->GetPoint(0);
+    Ccmplx tangent[2] = {d1, d1};
+    e->GetTangentPoint(tangent);
+    const Ccmplx t = tangent[1] - tangent[0];
+    EXPECT_NEAR(t.x * d2.y - t.y * d2.x, 0, 1e-9);
+}
+
+} // namespace
