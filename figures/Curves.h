@@ -2,10 +2,9 @@
 // Run-time classes of program-defined curves and Bezier curves, and the
 // conic services that the intersections ask for. Their own geometry comes
 // with the figures; until then a program curve is a multi-component curve
-// without a program, a Bezier curve a shape that meets no line, and no conic
-// has common tangents or refines intersections.
+// without a program and a Bezier curve a shape that meets no line.
 //
-// KVL_STANDIN: the program curve, conic and Bezier figures replace these classes and functions.
+// KVL_STANDIN: the program curve and Bezier figures replace these classes.
 #include "core/Vec.h"
 #include "figures/MultiPoly.h"
 #include "objects/ShapeObj.h"
@@ -31,9 +30,9 @@ public:
     virtual bool IsClosedCurve() const;
 };
 
-// The common tangents of a conic and another curve as pairs of contact
-// points (pair i = out[2i], out[2i + 1]); the number of pairs, at most 4.
-// The conic figures are not there yet: every pair of curves answers 0.
+// The common tangents of a conic and another curve, each as its contact
+// point on the conic and a second point of it (pair i = out[2i], out[2i + 1]); the number of pairs, at most 4;
+// 0 when the first is no conic.
 int ConicCommonTangents(CMyObj* conic, CMyObj* other, Ccmplx out[8]);
 
 // Moves every point of the list onto each of a and b that is a conic

@@ -2,6 +2,7 @@
 
 #include "core/KindIds.h"
 #include "figures/Angle.h"
+#include "figures/Conic.h"
 #include "figures/Line.h"
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
@@ -43,6 +44,15 @@ void RegisterTriangleFamily()
 
 void RegisterMultiPolyFamily() { RegisterKindClass(kMultiPolygon, RUNTIME_CLASS(CMultiPoly)); }
 
+void RegisterConicFamily()
+{
+    RegisterKindClass(kConic, RUNTIME_CLASS(CConic));
+    RegisterKindClass(kEllipse, RUNTIME_CLASS(CConicElli));
+    RegisterKindClass(kHyperbola, RUNTIME_CLASS(CConicHype));
+    RegisterKindClass(kParabola, RUNTIME_CLASS(CConicPara));
+    RegisterKindClass(kConicDegenerate, RUNTIME_CLASS(CConicDege));
+}
+
 void RegisterTransformFamily()
 {
     RegisterKindClass(kReflexion, RUNTIME_CLASS(CTransRef));
@@ -70,5 +80,6 @@ void RegisterFigureClasses()
     RegisterLineFamily();
     RegisterTriangleFamily();
     RegisterMultiPolyFamily();
+    RegisterConicFamily();
     RegisterTransformFamily();
 }

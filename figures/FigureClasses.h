@@ -6,6 +6,7 @@ void RegisterPolygonFamily();
 void RegisterLineFamily();
 void RegisterTriangleFamily();
 void RegisterMultiPolyFamily();
+void RegisterConicFamily();
 void RegisterTransformFamily();
 // Every family above.
 void RegisterFigureClasses();

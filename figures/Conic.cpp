@@ -1,0 +1,447 @@
+#include "figures/Conic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/KindIds.h"
+#include "core/ListRows.h"
+#include "core/MatrixProjective.h"
+#include "core/Tolerance.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxPointArrays.h"
+#include "objects/ObjectFactory.h"
+#include "platform/Archive.h"
+#include "platform/Messages.h"
+
+IMPLEMENT_SERIAL(CConic, CMultiPoly, 0)
+
+int ConicPointsSetting = 60;
+int ConicMorePointsSetting = 60;
+int NewtonMaxStepsSetting = 100;
+double NewtonMaxSizeSetting = 1e7;
+double NewtonMinDetSetting = 1e-7;
+
+namespace {
+
+constexpr double kClassBound = 1e-6;
+constexpr int kFewestPoints = 20;
+
+bool IsProperConicKind(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
+
+} // namespace
+
+CConic::CConic() : m_axisDir{s_zero, s_zero}, m_matrix(3, 1.0) {}
+
+CConic::CConic(const CConic& src) : CMultiPoly(src), m_matrix(3, 1.0) { CopyConicData(src); }
+
+CMyObj* CConic::Clone() const { return new (std::nothrow) CConic(*this); }
+
+void CConic::Serialize(CArchive& ar)
+{
+    CMultiPoly::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_centre << m_axisDir[0] << m_axisDir[1];
+        ar << m_semiAxis[0] << m_semiAxis[1];
+        for (double c : m_coef)
+            ar << c;
+        return;
+    }
+    ar >> m_centre >> m_axisDir[0] >> m_axisDir[1];
+    ar >> m_semiAxis[0] >> m_semiAxis[1];
+    for (double& c : m_coef)
+        ar >> c;
+    UpdateMatrix();
+}
+
+void CConic::CopyConicData(const CConic& other)
+{
+    if (&other == this)
+        return;
+    m_centre = other.m_centre;
+    m_axisDir[0] = other.m_axisDir[0];
+    m_axisDir[1] = other.m_axisDir[1];
+    std::copy(other.m_coef, other.m_coef + 6, m_coef);
+    m_semiAxis[0] = other.m_semiAxis[0];
+    m_semiAxis[1] = other.m_semiAxis[1];
+    m_matrix = other.m_matrix;
+}
+
+// --- Transforms -------------------------------------------------------------------------
+
+void CConic::Translate(const Ccmplx& v)
+{
+    CMultiPoly::Translate(v);
+    m_centre += v;
+    UpdateEquation();
+}
+
+void CConic::MapExactData(const Ccmplx& centreImage, const Ccmplx& axisEndImage)
+{
+    const Ccmplx d = axisEndImage - centreImage;
+    const double s = d.Abs();
+    if (!(s > 0.0) || !std::isfinite(s))
+        return;
+    m_centre = centreImage;
+    m_axisDir[0] = (1.0 / s) * d;
+    m_axisDir[1] = m_axisDir[0].MulI();
+    m_semiAxis[0] *= s;
+    m_semiAxis[1] *= s;
+    UpdateEquation();
+    Resample();
+}
+
+void CConic::Scale(const Ccmplx& centre, const double& ratio)
+{
+    CMultiPoly::Scale(centre, ratio);
+    const Ccmplx c = centre + ratio * (m_centre - centre);
+    MapExactData(c, c + ratio * m_axisDir[0]);
+}
+
+void CConic::Rotate(const Ccmplx& centre, const double& angle)
+{
+    CMultiPoly::Rotate(centre, angle);
+    MapExactData(m_centre.RotateAbout(centre, angle), (m_centre + m_axisDir[0]).RotateAbout(centre, angle));
+}
+
+void CConic::Reflect(const Ccmplx& a, const Ccmplx& b)
+{
+    CMultiPoly::Reflect(a, b);
+    if (PointsCoincide(a, b))
+        return;
+    Ccmplx c, e;
+    ReflectInLine(c, m_centre, a, b);
+    ReflectInLine(e, m_centre + m_axisDir[0], a, b);
+    // The mirror turns the frame over; the conic is symmetric in its axis,
+    // so the second direction may be taken turned by +90 degrees again.
+    MapExactData(c, e);
+}
+
+void CConic::CopyFrom(CMyObj* other, int selector)
+{
+    CMultiPoly::CopyFrom(other, selector);
+    auto* conic = dynamic_cast<CConic*>(other);
+    if (conic == nullptr || conic == this)
+        return;
+    CopyConicData(*conic);
+    Resample();
+}
+
+// --- Base slots ---------------------------------------------------------------------
+
+void CConic::SamplePoints(Ccmplx* /*out*/, int /*n*/) {}
+void CConic::Resample() {}
+int CConic::SetAxisPoint(int /*axis*/, const Ccmplx& /*q*/) { return 0; }
+void CConic::SetPointCount(int /*n*/) {}
+void CConic::SetAxisEnds(const Ccmplx& /*e1*/, const Ccmplx& /*e2*/) {}
+void CConic::UpdateEquation() {}
+void CConic::GetFoci(Ccmplx* /*out*/) {}
+bool CConic::RadialPoint(Ccmplx* /*out*/, const Ccmplx& /*q*/) { return false; }
+void CConic::SetConjugateDiameters(CMyObj* /*point*/, CGroupObj* /*group*/) {}
+void CConic::GetCanonicalMatrix(TMatrix<double>& /*m*/) {}
+void CConic::SetByFociAndPoint(const Ccmplx& /*f1*/, const Ccmplx& /*f2*/, const Ccmplx& /*q*/) {}
+void CConic::SetThroughPointKeepFoci(const Ccmplx& /*q*/) {}
+bool CConic::SetDirectrix(CGroupObj* /*group*/) { return false; }
+bool CConic::CentreOfCurvature(Ccmplx* /*out*/, const Ccmplx& /*q*/) { return false; }
+void CConic::SetByFociAndAxisLength(const Ccmplx* /*f*/, const double& /*length*/) {}
+
+void CConic::ToLocal(Ccmplx* out, const Ccmplx& q) const
+{
+    const Ccmplx v = q - m_centre;
+    *out = Ccmplx(v.x * m_axisDir[0].x + v.y * m_axisDir[0].y, v.x * m_axisDir[1].x + v.y * m_axisDir[1].y);
+}
+
+void CConic::FromLocal(Ccmplx* out, const Ccmplx& q) const
+{
+    *out = m_centre + q.x * m_axisDir[0] + q.y * m_axisDir[1];
+}
+
+// --- Coefficients and matrix ------------------------------------------------------------
+
+void CConic::SetCoefficients(const double k[6])
+{
+    std::copy(k, k + 6, m_coef);
+    UpdateMatrix();
+}
+
+void CConic::UpdateMatrix()
+{
+    if (m_matrix.GetRows() != 3 || m_matrix.GetCols() != 3)
+        m_matrix = TMatrix<double>(3, 3);
+    ConicToMatrix(m_coef, m_matrix);
+}
+
+bool CConic::SetMatrixNormalised(const TMatrix<double>& m)
+{
+    TMatrix<double> n = m;
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            largest = std::max(largest, std::fabs(n(i, j)));
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return false;
+    n.NormalizeByMaxAbs();
+    const double k[6] = {n(0, 0), n(1, 1), 2 * n(0, 1), 2 * n(0, 2), 2 * n(1, 2), n(2, 2)};
+    SetCoefficients(k);
+    return true;
+}
+
+CConic* CConic::SetFromCoefficients(const double k[6])
+{
+    SetCoefficients(k);
+    return ApplyClassification();
+}
+
+CConic* CConic::SetFromMatrix(const TMatrix<double>& m)
+{
+    if (!SetMatrixNormalised(m))
+        return this;
+    return ApplyClassification();
+}
+
+int CConic::ShapeKind() const
+{
+    if (m_kind == kConicDegenerate) {
+        const auto* dege = dynamic_cast<const CConicDege*>(this);
+        return dege != nullptr ? dege->m_degeKind : 0;
+    }
+    return m_kind;
+}
+
+CConic* CConic::CreateOfKind(int kind)
+{
+    CConic* made = nullptr;
+    if (kind == kEllipse)
+        made = new (std::nothrow) CConicElli(*this);
+    else if (kind == kHyperbola)
+        made = new (std::nothrow) CConicHype(*this);
+    else if (kind == kParabola)
+        made = new (std::nothrow) CConicPara(*this);
+    if (made == nullptr)
+        return nullptr;
+    made->m_kind = kind;
+    made->RemoveAllCompos();
+    made->SetPointCount(ConicPointsSetting);
+    return made;
+}
+
+CConic* CConic::ApplyClassification()
+{
+    const int r = Classify();
+    CConic* result = this;
+    if (IsProperConicKind(r) && r != ShapeKind()) {
+        const Ccmplx origin;
+        if (auto* made = dynamic_cast<CConic*>(CreateObjectOfKind(r, &origin, 0))) {
+            made->CopyConicData(*this);
+            result = made;
+        }
+    } else if (r >= kConicLinePair && r <= kConicVanishing) {
+        // Straight lines are drawn as lines, never as the proper conic the
+        // object was before; an equation without a real line keeps the class.
+        CConicDege probe(*this);
+        const int sub = probe.ComputeLines();
+        auto* dege = dynamic_cast<CConicDege*>(this);
+        if (sub != 0 && dege == nullptr) {
+            const Ccmplx origin;
+            dege = dynamic_cast<CConicDege*>(CreateObjectOfKind(kConicDegenerate, &origin, 0));
+            if (dege != nullptr) {
+                dege->CopyConicData(*this);
+                result = dege;
+            }
+        }
+        if (sub != 0 && dege != nullptr) {
+            dege->m_degeKind = probe.m_degeKind;
+            std::copy(probe.m_lineCoef, probe.m_lineCoef + 4, dege->m_lineCoef);
+            dege->CopyConicData(probe);
+        }
+    }
+    result->Resample();
+    return result;
+}
+
+void CConic::GetFrameMatrix(TMatrix<double>& m) const
+{
+    const Ccmplx& d = m_axisDir[0];
+    const double v[9] = {d.x, -d.y, m_centre.x, d.y, d.x, m_centre.y, 0, 0, 1};
+    m = TMatrix<double>(3, 3, v);
+}
+
+// --- Texts --------------------------------------------------------------------------------
+
+void CConic::GetKindText(CString& out) const
+{
+    switch (ShapeKind()) {
+    case kEllipse:
+        out = m_semiAxis[0] == m_semiAxis[1] ? CString("Κύκλος") : CString("Έλλειψη\r\n");
+        return;
+    case kHyperbola:
+        out = m_semiAxis[0] == m_semiAxis[1] ? CString("Ορθογώνια Υπερβολή\r\n") : CString("Υπερβολή\r\n");
+        return;
+    case kParabola:
+        out = CString("Παραβολή\r\n");
+        return;
+    case kConicLinePair:
+        out = CString("Εκφυλισμένη Κωνική\r\n");
+        return;
+    case kConicParallelLines:
+        out = CString("Δύο παράλληλες ευθείες (κωνική)\r\n");
+        return;
+    case kConicDoubleLine:
+        out = CString("Μία διπλή ευθεία (κωνική)\r\n");
+        return;
+    case kConicSingleLine:
+        out = CString("Μονή ευθεία (+ ευθεία στο άπειρο(κωνική))\r\n");
+        return;
+    default:
+        out = CString("");
+        return;
+    }
+}
+
+namespace {
+
+void AppendMatrix(CString& out, const TMatrix<double>& m, int precision)
+{
+    for (int i = 0; i < m.GetRows(); ++i) {
+        if (i > 0)
+            out += CString("<br>");
+        for (int j = 0; j < m.GetCols(); ++j)
+            out.AppendFormat("   %.*f", precision, m(i, j));
+    }
+}
+
+} // namespace
+
+void CConic::FormatMatrixReport(CString& out, int precision)
+{
+    GetKindText(out);
+    AppendMatrix(out, m_matrix, precision);
+    out += CString("<br><br>");
+    out += CString("Πίνακας-μετασχηματισμού\r\n");
+    TMatrix<double> frame;
+    GetFrameMatrix(frame);
+    AppendMatrix(out, frame, precision);
+    out += CString("<br><br>");
+    out += CString("Κανονική μορφή\r\n");
+    TMatrix<double> canonical(3, 3);
+    GetCanonicalMatrix(canonical);
+    AppendMatrix(out, canonical, precision);
+}
+
+int CConic::GetInfo(CStringArray& list)
+{
+    const int rows = CMultiPoly::GetInfo(list);
+    list.Add(ListHeadingText(CString("CONIC-SPECIFICS")));
+    static const char* const kLabels[6] = {"cxx ", "cyy ", "cxy ", "cx ", "cy ", "c0 "};
+    for (int i = 0; i < 6; ++i)
+        list.Add(ListRowDoubleText(CString::FromBytes(kLabels[i]), ':', m_coef[i]));
+    list.Add(ListRowDoubleText(CString("Axis-1 "), ':', m_semiAxis[0]));
+    list.Add(ListRowDoubleText(CString("Axis-2 "), ':', m_semiAxis[1]));
+    const Ccmplx* points[3] = {&m_axisDir[0], &m_axisDir[1], &m_centre};
+    static const char* const kPointLabels[3] = {"Axis-Dir-1", "Axis-Dir-2", "Center"};
+    for (int i = 0; i < 3; ++i) {
+        list.Add(ListRowDoubleText(CString::FromBytes(kPointLabels[i]) + CString(" x"), ':', points[i]->x));
+        list.Add(ListRowDoubleText(CString::FromBytes(kPointLabels[i]) + CString(" y"), ':', points[i]->y));
+    }
+    return rows + 15;
+}
+
+void CConic::ChangePointCount(int keyFlags)
+{
+    if (GetCompoCount() < 1)
+        return;
+    const int step = (keyFlags & 8) != 0 ? -ConicMorePointsSetting : ConicMorePointsSetting;
+    const int n = GetCompo(0)->m_count + step;
+    if (n < kFewestPoints)
+        return;
+    Update(false);
+    RemoveAllCompos();
+    SetPointCount(n);
+    Update(false);
+}
+
+// --- Classification -------------------------------------------------------------------
+
+int CConic::Classify()
+{
+    // The class must not depend on the scale of the equation: the fixed
+    // bounds below are applied to coefficients whose largest magnitude is 1.
+    double largest = 0.0;
+    for (double c : m_coef)
+        largest = std::max(largest, std::fabs(c));
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return kConicVanishing;
+    const double A = m_coef[0] / largest, B = m_coef[1] / largest, C = m_coef[2] / largest;
+    const double D = m_coef[3] / largest, E = m_coef[4] / largest, F = m_coef[5] / largest;
+    const double l = A * B - C * C / 4;
+    const double t = A * B * F - (B * D * D + A * E * E + F * C * C) / 4 + C * D * E / 4;
+    if (std::fabs(l) > kClassBound) {
+        m_centre = Ccmplx((C * E - 2 * B * D) / (4 * l), (C * D - 2 * A * E) / (4 * l));
+        double l1 = A, l2 = B;
+        if (std::fabs(C) < kClassBound) {
+            m_axisDir[0] = Ccmplx(1, 0);
+            m_axisDir[1] = Ccmplx(0, 1);
+        } else {
+            const double j = std::sqrt((A - B) * (A - B) + C * C);
+            l1 = (A + B - j) / 2;
+            l2 = (A + B + j) / 2;
+            const Ccmplx d(-C / 2, A - l1);
+            m_axisDir[0] = (1.0 / d.Abs()) * d;
+            m_axisDir[1] = m_axisDir[0].MulI();
+        }
+        const double k = t / l;
+        if (IsZero(k)) {
+            if (l1 * l2 > 0)
+                return 0;
+            m_semiAxis[0] = std::sqrt(std::fabs(l1));
+            m_semiAxis[1] = std::sqrt(std::fabs(l2));
+            return kConicLinePair;
+        }
+        const double K = -k / l1, L = -k / l2;
+        m_semiAxis[0] = std::sqrt(std::fabs(K));
+        m_semiAxis[1] = std::sqrt(std::fabs(L));
+        if (K > 0 && L > 0) {
+            if (m_semiAxis[1] > m_semiAxis[0]) {
+                std::swap(m_semiAxis[0], m_semiAxis[1]);
+                SwapPoints(m_axisDir[0], m_axisDir[1]);
+            }
+            return kEllipse;
+        }
+        if (K > 0 && L < 0)
+            return kHyperbola;
+        if (K < 0 && L > 0) {
+            SwapPoints(m_axisDir[0], m_axisDir[1]);
+            std::swap(m_semiAxis[0], m_semiAxis[1]);
+            return kHyperbola;
+        }
+        if (K < 0 && L < 0)
+            MessageBeep(0);
+        return 0;
+    }
+    if (std::fabs(l) < kClassBound && std::fabs(t) > kClassBound) {
+        if (std::fabs(A) < kClassBound) {
+            if (std::fabs(B) <= kClassBound)
+                return 0;
+            const double q0 = D / B, q1 = E / B, q2 = F / B;
+            m_centre = Ccmplx(-(q2 - q1 * q1 / 4) / q0, -q1 / 2);
+            m_semiAxis[0] = -q0 / 4;
+            m_axisDir[0] = Ccmplx(1, 0);
+            m_axisDir[1] = Ccmplx(0, 1);
+            return kParabola;
+        }
+        const double s = std::sqrt(std::fabs(4 * A * A + C * C));
+        m_axisDir[0] = Ccmplx(C / s, -2 * A / s);
+        m_axisDir[1] = Ccmplx(2 * A / s, C / s);
+        const double s3 = s * s * s;
+        const double u = 4 * A * (2 * A * D + C * E) / s3;
+        const double w = 4 * A * (C * D - 2 * A * E) / s3;
+        const double f = 4 * A * F / (s * s);
+        const double x0 = -(f - u * u / 4) / w, y0 = -u / 2;
+        m_centre = x0 * m_axisDir[0] + y0 * m_axisDir[1];
+        m_semiAxis[0] = -w / 4;
+        return kParabola;
+    }
+    if (std::fabs(l) < kClassBound && std::fabs(t) < kClassBound)
+        return kConicVanishing;
+    return 0;
+}

@@ -1,0 +1,637 @@
+// Ellipses, hyperbolas and parabolas: sampling, equation from the frame,
+// foci, radial points, curvature, directrices, conjugate diameters and the
+// settings from foci, axes and points.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/KindIds.h"
+#include "core/MatrixProjective.h"
+#include "core/Tolerance.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxPointArrays.h"
+#include "figures/Conic.h"
+#include "objects/GroupObj.h"
+
+IMPLEMENT_SERIAL(CConicElli, CConic, 0)
+IMPLEMENT_SERIAL(CConicHype, CConic, 0)
+IMPLEMENT_SERIAL(CConicPara, CConic, 0)
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The matrix of the canonical equation carried to the world frame.
+void EquationFromCanonical(CConic& conic, const TMatrix<double>& q)
+{
+    TMatrix<double> frame, s(3, 3);
+    conic.GetFrameMatrix(frame);
+    if (!InvertMatrix3Into(frame, s))
+        return;
+    conic.SetMatrixNormalised(s.Transpose() * q * s);
+}
+
+CMyObj* FirstMember(CGroupObj* group) { return group->m_members.IsEmpty() ? nullptr : group->m_members.GetHead(); }
+CMyObj* LastMember(CGroupObj* group) { return group->m_members.IsEmpty() ? nullptr : group->m_members.GetTail(); }
+
+void SetTwoPoints(CMyObj* obj, const Ccmplx& a, const Ccmplx& b)
+{
+    if (obj == nullptr)
+        return;
+    obj->SetPoint(0, a);
+    obj->SetPoint(1, b);
+    obj->RecalcExtent();
+}
+
+// Refills component i in place through the sampler.
+void RefillCompo(CConic& conic, int i)
+{
+    Compo* c = conic.GetCompo(i);
+    if (c != nullptr && c->m_count > 0 && c->m_points != nullptr)
+        conic.SamplePoints(c->m_points, c->m_count);
+}
+
+void AppendSampled(CConic& conic, int n, int closed)
+{
+    if (n < 1)
+        return;
+    std::vector<Ccmplx> pts(static_cast<size_t>(n));
+    conic.SamplePoints(pts.data(), n);
+    conic.AddCompoFromPoints(pts.data(), n, closed);
+}
+
+int OddCount(int n) { return n % 2 == 0 ? n + 1 : n; }
+
+// The branch points of x = f(t) for t stepped from -top to 0 and back out,
+// the vertex in the middle.
+template <class Curve>
+void SampleBranch(Ccmplx* out, int n, const double& top, const Curve& point)
+{
+    const int h = n / 2;
+    out[h] = point(0.0, true);
+    if (h < 1)
+        return;
+    const double m = 2 * top / (static_cast<double>(h) * (h + 1));
+    double t = -top;
+    for (int j = h; j >= 1; --j) {
+        t += j * m;
+        out[h - j] = point(t, true);
+        out[n - 1 - (h - j)] = point(t, false);
+    }
+}
+
+} // namespace
+
+// --- Ellipse ---------------------------------------------------------------------------
+
+CMyObj* CConicElli::Clone() const { return new (std::nothrow) CConicElli(*this); }
+
+void CConicElli::SetAllPoints(const Ccmplx& /*p*/)
+{
+    AddCompo(new Compo(nullptr, 0, 1));
+    GetCompo(0)->SetSize(ConicPointsSetting);
+}
+
+double CConicElli::GetArea() { return kPi * m_semiAxis[0] * m_semiAxis[1]; }
+double CConicElli::GetSignedArea() { return GetArea(); }
+
+double CConicElli::GetPerimeter()
+{
+    const double a = m_semiAxis[0], b = m_semiAxis[1];
+    if (!(a + b > 0))
+        return 0.0;
+    const double h = std::fabs(a - b) / (a + b);
+    return kPi * (a + b) * (1 + 3 * h * h / (10 + std::sqrt(4 - 3 * h * h)));
+}
+
+void CConicElli::SamplePoints(Ccmplx* out, int n)
+{
+    const double step = 2 * kPi / n;
+    for (int i = 0; i < n; ++i)
+        FromLocal(&out[i], Ccmplx(m_semiAxis[0] * std::cos(i * step), m_semiAxis[1] * std::sin(i * step)));
+}
+
+void CConicElli::Resample()
+{
+    RefillCompo(*this, 0);
+    RecalcExtent();
+}
+
+void CConicElli::SetPointCount(int n)
+{
+    AppendSampled(*this, n, 1);
+    RecalcExtent();
+}
+
+int CConicElli::SetAxisPoint(int axis, const Ccmplx& q)
+{
+    if (axis < 0 || axis > 1)
+        return 0;
+    Ccmplx f;
+    ProjectOnLine(f, q, m_centre, m_centre + m_axisDir[axis]);
+    const double len = f.Distance(m_centre);
+    if (IsZero(len))
+        return 0;
+    m_semiAxis[axis] = len;
+    int swapped = 0;
+    if (m_semiAxis[0] < m_semiAxis[1]) {
+        std::swap(m_semiAxis[0], m_semiAxis[1]);
+        SwapPoints(m_axisDir[0], m_axisDir[1]);
+        swapped = 1;
+    }
+    UpdateEquation();
+    Resample();
+    return swapped;
+}
+
+void CConicElli::SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2)
+{
+    if (PointsCoincide(e1, m_centre) || PointsCoincide(e2, m_centre))
+        return;
+    m_axisDir[0] = m_centre.UnitDirection(e1);
+    m_axisDir[1] = m_centre.UnitDirection(e2);
+    m_semiAxis[0] = e1.Distance(m_centre);
+    m_semiAxis[1] = e2.Distance(m_centre);
+    if (m_semiAxis[0] < m_semiAxis[1]) {
+        std::swap(m_semiAxis[0], m_semiAxis[1]);
+        const Ccmplx old0 = m_axisDir[0];
+        m_axisDir[0] = m_axisDir[1];
+        m_axisDir[1] = old0.Negate();
+    }
+    UpdateEquation();
+}
+
+void CConicElli::GetCanonicalMatrix(TMatrix<double>& m)
+{
+    const double d[3] = {1 / (m_semiAxis[0] * m_semiAxis[0]), 1 / (m_semiAxis[1] * m_semiAxis[1]), -1};
+    m = TMatrix<double>(3, d);
+}
+
+void CConicElli::UpdateEquation()
+{
+    if (!(m_semiAxis[0] > 0 && m_semiAxis[1] > 0))
+        return;
+    TMatrix<double> q;
+    GetCanonicalMatrix(q);
+    EquationFromCanonical(*this, q);
+}
+
+void CConicElli::GetFoci(Ccmplx out[2])
+{
+    const double a = m_semiAxis[0], b = m_semiAxis[1];
+    if (IsZero(a - b)) {
+        out[0] = out[1] = m_centre;
+        return;
+    }
+    const double e = std::sqrt(std::fabs((a - b) * (a + b)));
+    out[0] = m_centre + e * m_axisDir[0];
+    out[1] = m_centre - e * m_axisDir[0];
+}
+
+bool CConicElli::RadialPoint(Ccmplx* out, const Ccmplx& q)
+{
+    Ccmplx l;
+    ToLocal(&l, q);
+    const double r = std::sqrt(std::pow(l.x / m_semiAxis[0], 2) + std::pow(l.y / m_semiAxis[1], 2));
+    // The centre has no direction.
+    if (!(r > 0) || !std::isfinite(r))
+        return false;
+    FromLocal(out, (1 / r) * l);
+    return true;
+}
+
+bool CConicElli::CentreOfCurvature(Ccmplx* out, const Ccmplx& q)
+{
+    const double a2 = m_semiAxis[0] * m_semiAxis[0], b2 = m_semiAxis[1] * m_semiAxis[1];
+    if (!(a2 > 0 && b2 > 0))
+        return false;
+    Ccmplx l;
+    ToLocal(&l, q);
+    const Ccmplx g(l.x / a2, l.y / b2);
+    FromLocal(out, l - a2 * b2 * (g.x * g.x + g.y * g.y) * g);
+    return true;
+}
+
+bool CConicElli::SetDirectrix(CGroupObj* group)
+{
+    if (group == nullptr)
+        return false;
+    const bool firstLonger = m_semiAxis[0] >= m_semiAxis[1];
+    const double A = std::max(m_semiAxis[0], m_semiAxis[1]), B = std::min(m_semiAxis[0], m_semiAxis[1]);
+    const Ccmplx u = firstLonger ? m_axisDir[0] : m_axisDir[1];
+    const Ccmplx v = firstLonger ? m_axisDir[1] : m_axisDir[0];
+    // A circle has its directrices at infinity.
+    if (IsZero(A - B))
+        return false;
+    const double e = A * A / std::sqrt(A * A - B * B);
+    SetTwoPoints(FirstMember(group), m_centre + e * u, m_centre + e * u + v);
+    SetTwoPoints(LastMember(group), m_centre - e * u, m_centre - e * u + v);
+    group->RecalcExtent();
+    return true;
+}
+
+void CConicElli::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
+{
+    if (point == nullptr || group == nullptr)
+        return;
+    const Ccmplx p = point->GetPoint(0, 0);
+    Ccmplx l;
+    ToLocal(&l, p);
+    const Ccmplx g(l.x / (m_semiAxis[0] * m_semiAxis[0]), l.y / (m_semiAxis[1] * m_semiAxis[1]));
+    Ccmplx t, d1, d2, r1, r2;
+    FromLocal(&t, g.MulI());
+    if (!RadialPoint(&d1, p) || !RadialPoint(&d2, t))
+        return;
+    ReflectInPoint(r1, m_centre, d1);
+    ReflectInPoint(r2, m_centre, d2);
+    SetTwoPoints(FirstMember(group), d1, r1);
+    SetTwoPoints(LastMember(group), d2, r2);
+    group->RecalcExtent();
+}
+
+void CConicElli::SetByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
+{
+    if (PointsCoincide(f1, f2))
+        return;
+    m_centre = 0.5 * (f1 + f2);
+    m_axisDir[0] = m_centre.UnitDirection(f2);
+    m_axisDir[1] = m_axisDir[0].MulI();
+    const double fd = f1.Distance(f2), s = q.Distance(f1) + q.Distance(f2);
+    m_semiAxis[0] = s / 2;
+    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+    UpdateEquation();
+    Resample();
+}
+
+void CConicElli::SetThroughPointKeepFoci(const Ccmplx& q)
+{
+    Ccmplx f[2];
+    GetFoci(f);
+    const double fd = f[0].Distance(f[1]), s = q.Distance(f[0]) + q.Distance(f[1]);
+    m_semiAxis[0] = s / 2;
+    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+    UpdateEquation();
+    Resample();
+}
+
+void CConicElli::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
+{
+    const double fd = f[0].Distance(f[1]);
+    if (IsBelowEps(length - fd) || PointsCoincide(f[0], f[1]))
+        return;
+    m_centre = 0.5 * (f[0] + f[1]);
+    m_axisDir[0] = m_centre.UnitDirection(f[1]);
+    m_axisDir[1] = m_axisDir[0].MulI();
+    m_semiAxis[0] = length / 2;
+    m_semiAxis[1] = std::sqrt((length - fd) * (length + fd)) / 2;
+    UpdateEquation();
+    Resample();
+}
+
+// --- Hyperbola ---------------------------------------------------------------------------
+
+CMyObj* CConicHype::Clone() const { return new (std::nothrow) CConicHype(*this); }
+
+void CConicHype::SetAllPoints(const Ccmplx& /*p*/)
+{
+    for (int i = 0; i < 2; ++i) {
+        AddCompo(new Compo(nullptr, 0, 0));
+        GetCompo(i)->SetSize(ConicPointsSetting);
+    }
+}
+
+void CConicHype::SamplePoints(Ccmplx* out, int n)
+{
+    const double a = m_semiAxis[0], b = m_semiAxis[1];
+    const double r = MaxCornerDistance(m_centre);
+    const double radicand = (r * r - a * a) / (a * a + b * b);
+    const double top = radicand > 0 ? b * std::sqrt(radicand) : 0.0;
+    SampleBranch(out, n, top, [&](const double& t, bool front) {
+        const double x = a * std::sqrt((t / b) * (t / b) + 1);
+        Ccmplx p;
+        FromLocal(&p, Ccmplx(x, front ? t : -t));
+        if (!(b > 0))
+            FromLocal(&p, Ccmplx(a, 0));
+        return p;
+    });
+}
+
+void CConicHype::MirrorSecondBranch()
+{
+    Compo* first = GetCompo(0);
+    Compo* second = GetCompo(1);
+    if (first == nullptr || second == nullptr || first->m_points == nullptr)
+        return;
+    if (second->m_count != first->m_count)
+        second->SetSize(first->m_count);
+    if (second->m_points == nullptr)
+        return;
+    std::copy(first->m_points, first->m_points + first->m_count, second->m_points);
+    ReflectPoints(second->m_points, second->m_count, m_centre, m_centre + m_axisDir[1]);
+}
+
+void CConicHype::Resample()
+{
+    RefillCompo(*this, 0);
+    MirrorSecondBranch();
+    RecalcExtent();
+}
+
+void CConicHype::SetPointCount(int n)
+{
+    n = OddCount(n);
+    const int before = GetCompoCount();
+    AppendSampled(*this, n, 0);
+    if (GetCompoCount() == before + 1) {
+        const Compo* first = GetCompo(before);
+        std::vector<Ccmplx> mirror(first->m_points, first->m_points + first->m_count);
+        ReflectPoints(mirror.data(), static_cast<int>(mirror.size()), m_centre, m_centre + m_axisDir[1]);
+        AddCompoFromPoints(mirror.data(), static_cast<int>(mirror.size()), 0);
+    }
+    RecalcExtent();
+}
+
+int CConicHype::SetAxisPoint(int axis, const Ccmplx& q)
+{
+    if (axis < 0 || axis > 1)
+        return 0;
+    Ccmplx f;
+    ProjectOnLine(f, q, m_centre, m_centre + m_axisDir[axis]);
+    m_semiAxis[axis] = f.Distance(m_centre);
+    UpdateEquation();
+    Resample();
+    return 0;
+}
+
+void CConicHype::SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2)
+{
+    if (PointsCoincide(e1, m_centre) || PointsCoincide(e2, m_centre))
+        return;
+    m_axisDir[0] = m_centre.UnitDirection(e1);
+    m_axisDir[1] = m_centre.UnitDirection(e2);
+    m_semiAxis[0] = e1.Distance(m_centre);
+    m_semiAxis[1] = e2.Distance(m_centre);
+    UpdateEquation();
+}
+
+void CConicHype::GetCanonicalMatrix(TMatrix<double>& m)
+{
+    const double d[3] = {1 / (m_semiAxis[0] * m_semiAxis[0]), -1 / (m_semiAxis[1] * m_semiAxis[1]), -1};
+    m = TMatrix<double>(3, d);
+}
+
+void CConicHype::UpdateEquation()
+{
+    if (!(m_semiAxis[0] > 0 && m_semiAxis[1] > 0))
+        return;
+    TMatrix<double> q;
+    GetCanonicalMatrix(q);
+    EquationFromCanonical(*this, q);
+}
+
+void CConicHype::GetFoci(Ccmplx out[2])
+{
+    const double e = std::hypot(m_semiAxis[0], m_semiAxis[1]);
+    out[0] = m_centre + e * m_axisDir[0];
+    out[1] = m_centre - e * m_axisDir[0];
+}
+
+bool CConicHype::RadialPoint(Ccmplx* out, const Ccmplx& q)
+{
+    Ccmplx l;
+    ToLocal(&l, q);
+    const double s = std::pow(l.x / m_semiAxis[0], 2) - std::pow(l.y / m_semiAxis[1], 2);
+    if (s < 0) {
+        *out = q;
+        return true;
+    }
+    if (!(s > 0) || !std::isfinite(s))
+        return false;
+    FromLocal(out, (1 / std::sqrt(s)) * l);
+    return true;
+}
+
+bool CConicHype::CentreOfCurvature(Ccmplx* out, const Ccmplx& q)
+{
+    const double a2 = m_semiAxis[0] * m_semiAxis[0], b2 = m_semiAxis[1] * m_semiAxis[1];
+    if (!(a2 > 0 && b2 > 0))
+        return false;
+    Ccmplx l;
+    ToLocal(&l, q);
+    FromLocal(out, Ccmplx(l.x * l.x * l.x * (a2 + b2) / (a2 * a2), -l.y * l.y * l.y * (a2 + b2) / (b2 * b2)));
+    return true;
+}
+
+bool CConicHype::SetDirectrix(CGroupObj* group)
+{
+    const double a = m_semiAxis[0], b = m_semiAxis[1];
+    if (group == nullptr || !(a > 0))
+        return false;
+    const double e = a * a / std::hypot(a, b);
+    const Ccmplx u = m_axisDir[0], v = m_axisDir[1];
+    SetTwoPoints(FirstMember(group), m_centre + e * u, m_centre + e * u + v);
+    SetTwoPoints(LastMember(group), m_centre - e * u, m_centre - e * u + v);
+    group->RecalcExtent();
+    return true;
+}
+
+void CConicHype::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
+{
+    if (point == nullptr || group == nullptr)
+        return;
+    const Ccmplx p = point->GetPoint(0, 0);
+    Ccmplx l;
+    ToLocal(&l, p);
+    const Ccmplx g(l.x / (m_semiAxis[0] * m_semiAxis[0]), -l.y / (m_semiAxis[1] * m_semiAxis[1]));
+    Ccmplx t, d1, d2, r1, r2;
+    FromLocal(&t, g.MulI());
+    if (!RadialPoint(&d1, p) || !RadialPoint(&d2, t))
+        return;
+    ReflectInPoint(r1, m_centre, d1);
+    ReflectInPoint(r2, m_centre, d2);
+    SetTwoPoints(FirstMember(group), d1, r1);
+    SetTwoPoints(LastMember(group), d2, r2);
+    group->RecalcExtent();
+}
+
+void CConicHype::SetByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
+{
+    if (PointsCoincide(f1, f2))
+        return;
+    m_centre = 0.5 * (f1 + f2);
+    m_axisDir[0] = m_centre.UnitDirection(f2);
+    m_axisDir[1] = m_axisDir[0].MulI();
+    const double fd = f1.Distance(f2), s = std::fabs(q.Distance(f1) - q.Distance(f2));
+    m_semiAxis[0] = s / 2;
+    m_semiAxis[1] = std::sqrt(std::fabs((fd - s) * (fd + s))) / 2;
+    RemoveAllCompos();
+    SetPointCount(ConicPointsSetting);
+    UpdateEquation();
+}
+
+void CConicHype::SetThroughPointKeepFoci(const Ccmplx& q)
+{
+    Ccmplx f[2];
+    GetFoci(f);
+    const double fd = f[0].Distance(f[1]), s = std::fabs(q.Distance(f[0]) - q.Distance(f[1]));
+    m_semiAxis[0] = s / 2;
+    m_semiAxis[1] = std::sqrt(std::fabs((fd - s) * (fd + s))) / 2;
+    UpdateEquation();
+    Resample();
+}
+
+void CConicHype::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
+{
+    const double fd = f[0].Distance(f[1]);
+    if (IsBelowEps(fd - length) || PointsCoincide(f[0], f[1]))
+        return;
+    m_centre = 0.5 * (f[0] + f[1]);
+    m_axisDir[0] = m_centre.UnitDirection(f[1]);
+    m_axisDir[1] = m_axisDir[0].MulI();
+    m_semiAxis[0] = length / 2;
+    m_semiAxis[1] = std::sqrt((fd - length) * (fd + length)) / 2;
+    UpdateEquation();
+    Resample();
+}
+
+void CConicHype::PlaceAsymptotes(CGroupObj* group)
+{
+    if (group == nullptr)
+        return;
+    Ccmplx p, q;
+    FromLocal(&p, Ccmplx(m_semiAxis[0], m_semiAxis[1]));
+    FromLocal(&q, Ccmplx(-m_semiAxis[0], m_semiAxis[1]));
+    SetTwoPoints(FirstMember(group), m_centre, p);
+    SetTwoPoints(LastMember(group), m_centre, q);
+}
+
+void CConicHype::SetConjugateOf(const CConic& h)
+{
+    m_centre = h.m_centre;
+    m_axisDir[0] = h.m_axisDir[0];
+    m_axisDir[1] = h.m_axisDir[1];
+    m_semiAxis[0] = h.m_semiAxis[0];
+    m_semiAxis[1] = h.m_semiAxis[1];
+    SetAxisEnds(m_centre + m_semiAxis[1] * m_axisDir[1], m_centre - m_semiAxis[0] * m_axisDir[0]);
+    Resample();
+}
+
+// --- Parabola ---------------------------------------------------------------------------
+
+CMyObj* CConicPara::Clone() const { return new (std::nothrow) CConicPara(*this); }
+
+void CConicPara::SetAllPoints(const Ccmplx& /*p*/)
+{
+    AddCompo(new Compo(nullptr, 0, 0));
+    GetCompo(0)->SetSize(ConicPointsSetting);
+}
+
+void CConicPara::SamplePoints(Ccmplx* out, int n)
+{
+    const double p = m_semiAxis[0];
+    const double r = MaxCornerDistance(m_centre);
+    const double top = std::sqrt(std::fabs(4 * p * std::sqrt(p * p + r * r) - p));
+    SampleBranch(out, n, top, [&](const double& t, bool front) {
+        Ccmplx q;
+        FromLocal(&q, Ccmplx(p != 0 ? t * t / (4 * p) : 0.0, front ? t : -t));
+        return q;
+    });
+}
+
+void CConicPara::Resample()
+{
+    RefillCompo(*this, 0);
+    RecalcExtent();
+}
+
+void CConicPara::SetPointCount(int n)
+{
+    AppendSampled(*this, OddCount(n), 0);
+    RecalcExtent();
+}
+
+int CConicPara::SetAxisPoint(int /*axis*/, const Ccmplx& q)
+{
+    SetAxisEnds(q, q);
+    Resample();
+    return 0;
+}
+
+void CConicPara::SetAxisEnds(const Ccmplx& e1, const Ccmplx& /*e2*/)
+{
+    if (PointsCoincide(e1, m_centre))
+        return;
+    m_axisDir[0] = m_centre.UnitDirection(e1);
+    m_axisDir[1] = m_axisDir[0].MulI();
+    m_semiAxis[0] = e1.Distance(m_centre);
+    UpdateEquation();
+}
+
+void CConicPara::GetCanonicalMatrix(TMatrix<double>& m)
+{
+    const double p = m_semiAxis[0];
+    const double v[9] = {0, 0, -2 * p, 0, 1, 0, -2 * p, 0, 0};
+    m = TMatrix<double>(3, 3, v);
+}
+
+void CConicPara::UpdateEquation()
+{
+    if (m_semiAxis[0] == 0.0)
+        return;
+    TMatrix<double> q;
+    GetCanonicalMatrix(q);
+    EquationFromCanonical(*this, q);
+}
+
+void CConicPara::GetFoci(Ccmplx out[2]) { out[0] = m_centre + m_semiAxis[0] * m_axisDir[0]; }
+
+bool CConicPara::RadialPoint(Ccmplx* out, const Ccmplx& q)
+{
+    const double p = m_semiAxis[0];
+    if (p == 0.0)
+        return false;
+    Ccmplx l;
+    ToLocal(&l, q);
+    FromLocal(out, Ccmplx(l.y * l.y / (4 * p), l.y));
+    return true;
+}
+
+bool CConicPara::CentreOfCurvature(Ccmplx* out, const Ccmplx& q)
+{
+    const double p = m_semiAxis[0];
+    if (p == 0.0)
+        return false;
+    Ccmplx l;
+    ToLocal(&l, q);
+    FromLocal(out, Ccmplx(2 * p + 3 * l.x, -l.x * l.y / p));
+    return true;
+}
+
+bool CConicPara::SetDirectrix(CGroupObj* group)
+{
+    if (group == nullptr)
+        return false;
+    const Ccmplx k = m_centre - m_semiAxis[0] * m_axisDir[0];
+    SetTwoPoints(FirstMember(group), k, k + m_axisDir[1]);
+    SetTwoPoints(LastMember(group), k, k + m_axisDir[1]);
+    group->RecalcExtent();
+    return true;
+}
+
+void CConicPara::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
+{
+    const double p = m_semiAxis[0];
+    if (point == nullptr || group == nullptr || p == 0.0)
+        return;
+    const Ccmplx pt = point->GetPoint(0, 0);
+    Ccmplx l, radial, foot, footWorld;
+    ToLocal(&l, pt);
+    const Ccmplx q(l.y * l.y / (4 * p), l.y);
+    ProjectOnLine(foot, l, q, q + Ccmplx(2 * l.y, 4 * p));
+    RadialPoint(&radial, pt);
+    FromLocal(&footWorld, foot);
+    SetTwoPoints(FirstMember(group), pt, radial);
+    SetTwoPoints(LastMember(group), radial, footWorld);
+    group->RecalcExtent();
+}
