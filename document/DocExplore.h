@@ -78,6 +78,35 @@ public:
     int CountConcyclic(int* groups) const;
     void ListConcyclic(CListBox& list);
 
+    // --- Line intersections and concurrent lines.
+    // Builds the intersection and the angle trees once; the intersection
+    // tree's root, null when no two lines meet.
+    const CIntersectionTree::Node* FindIntersections();
+    // One row per distinct intersection point: its key, then the points of
+    // the last two lines that met there.
+    void CollectIntersections();
+    void ListIntersections(CListBox& list);
+    void FindConcurrent();
+    // *groups := the number of groups; the number of ints in them.
+    int CountConcurrent(int* groups) const;
+    void ListConcurrent(CListBox& list);
+    // trunc(200000000 |cos|) of the angle at x between the lines of two
+    // pairs; -1 when it cannot be told (a line through x only, a huge value).
+    int AngleKey(const Ccmplx& x, int pairA, int pairB) const;
+
+    // --- Equal segments, equal angles, lines at an angle.
+    void FindEqualSegments();
+    // *groups := the number of groups; the number of segments in them.
+    int CountEqualSegments(int* groups) const;
+    void ListEqualSegments(CListBox& list);
+    void FindEqualAngles();
+    // *groups := the number of groups; twice the pairs of lines in them.
+    int CountEqualAngles(int* groups) const;
+    void ListEqualAngles(CListBox& list);
+    // w in radians; false, doing nothing, without the angle tree.
+    bool FindLinesAtAngle(const double& w);
+    void ListLinesAtAngle(CListBox& list);
+
     // --- Bindings of the owner.
     // Folder of the combination files.
     void SetCombinationFolder(const CString& folder) { m_combinationFolder = folder; }
@@ -93,6 +122,8 @@ public:
     int GetCollinearSetCount() const { return m_collinear.GetCount(); }
     int GetParallelCount() const { return m_parallels.GetRows(); }
     int GetCircleCount() const { return m_circles.GetCount(); }
+    int GetIntersectionCount() const { return m_intersections.GetRows(); }
+    int GetLinesAtAngleCount() const { return m_linesAtAngle.GetCount() / 2; }
 
     // --- Members, in the order of the data model.
     CDrawingBase* m_doc = nullptr; // the owner's drawing, never owned
@@ -138,6 +169,7 @@ private:
     int AddParallelPair(int pairA, int pairB);
     void AddSegmentLength(int pairNumber, const int pair[2]);
     bool StopRequested();
+    bool IsGivenPointKey(const int key[4]) const;
 
     CString m_combinationFolder;
     CExploreStopPoll* m_stopPoll;
