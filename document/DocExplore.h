@@ -107,12 +107,25 @@ public:
     bool FindLinesAtAngle(const double& w);
     void ListLinesAtAngle(CListBox& list);
 
+    // --- Lines through three or more intersection points.
+    // Builds the tree of the lines through two intersection points that pass
+    // through fewer than two of the points; only beeps when it exists.
+    void FindSecondGenerationLines(CExploreOutput& dlg);
+    // The groups of intersection numbers on one such line; the numbers in
+    // all groups, 0 without the tree.
+    int CollectSecondGeneration(CExploreOutput& dlg);
+    // *groups := the number of groups; the numbers in them.
+    int CountCollinear(int* groups) const;
+    void ListSecondGeneration(CExploreOutput& dlg, CListBox& list);
+
     // --- Bindings of the owner.
     // Folder of the combination files.
     void SetCombinationFolder(const CString& folder) { m_combinationFolder = folder; }
     const CString& GetCombinationFolder() const { return m_combinationFolder; }
     // Not owned; null gives back the space bar.
     void SetStopPoll(CExploreStopPoll* poll);
+    // Not owned; null gives back the steady clock.
+    void SetClock(CExploreClock* clock);
     // Not owned; null while the drawing has no view (no labels).
     void SetPointLabeler(CExplorePointLabeler* labeler) { m_labeler = labeler; }
 
@@ -172,7 +185,14 @@ private:
     bool IsGivenPointKey(const int key[4]) const;
 
     CString m_combinationFolder;
+    // The line Xi Xj of two intersection rows, filed unless it is a line of
+    // two points.
+    void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj);
+    // The meeting point of the two lines of intersection row r.
+    bool IntersectionPoint(int r, Ccmplx& out) const;
+
     CExploreStopPoll* m_stopPoll;
+    CExploreClock* m_clock;
     CExplorePointLabeler* m_labeler = nullptr;
     int m_labelCount = 0;
 };
