@@ -23,6 +23,7 @@ constexpr UINT kTakesLongerText = 1350;
 constexpr UINT kNoCombinationFilesText = 1352;
 
 CSpaceBarStopPoll s_spaceBar;
+CSteadyExploreClock s_steadyClock;
 
 bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -44,7 +45,7 @@ void TakePlaces(CMyObj* obj, std::vector<std::pair<int, Ccmplx>>& out)
 
 } // namespace
 
-CDocExplore::CDocExplore() : m_stopPoll(&s_spaceBar) { Reset(); }
+CDocExplore::CDocExplore() : m_stopPoll(&s_spaceBar), m_clock(&s_steadyClock) { Reset(); }
 
 CDocExplore::~CDocExplore() { Reset(); }
 
@@ -77,6 +78,8 @@ void CDocExplore::Reset()
 }
 
 void CDocExplore::SetStopPoll(CExploreStopPoll* poll) { m_stopPoll = poll != nullptr ? poll : &s_spaceBar; }
+
+void CDocExplore::SetClock(CExploreClock* clock) { m_clock = clock != nullptr ? clock : &s_steadyClock; }
 
 bool CDocExplore::StopRequested() { return m_stopPoll->StopRequested(); }
 

@@ -78,12 +78,54 @@ public:
     int CountConcyclic(int* groups) const;
     void ListConcyclic(CListBox& list);
 
+    // --- Line intersections and concurrent lines.
+    // Builds the intersection and the angle trees once; the intersection
+    // tree's root, null when no two lines meet.
+    const CIntersectionTree::Node* FindIntersections();
+    // One row per distinct intersection point: its key, then the points of
+    // the last two lines that met there.
+    void CollectIntersections();
+    void ListIntersections(CListBox& list);
+    void FindConcurrent();
+    // *groups := the number of groups; the number of ints in them.
+    int CountConcurrent(int* groups) const;
+    void ListConcurrent(CListBox& list);
+    // trunc(200000000 |cos|) of the angle at x between the lines of two
+    // pairs; -1 when it cannot be told (a line through x only, a huge value).
+    int AngleKey(const Ccmplx& x, int pairA, int pairB) const;
+
+    // --- Equal segments, equal angles, lines at an angle.
+    void FindEqualSegments();
+    // *groups := the number of groups; the number of segments in them.
+    int CountEqualSegments(int* groups) const;
+    void ListEqualSegments(CListBox& list);
+    void FindEqualAngles();
+    // *groups := the number of groups; twice the pairs of lines in them.
+    int CountEqualAngles(int* groups) const;
+    void ListEqualAngles(CListBox& list);
+    // w in radians; false, doing nothing, without the angle tree.
+    bool FindLinesAtAngle(const double& w);
+    void ListLinesAtAngle(CListBox& list);
+
+    // --- Lines through three or more intersection points.
+    // Builds the tree of the lines through two intersection points that pass
+    // through fewer than two of the points; only beeps when it exists.
+    void FindSecondGenerationLines(CExploreOutput& dlg);
+    // The groups of intersection numbers on one such line; the numbers in
+    // all groups, 0 without the tree.
+    int CollectSecondGeneration(CExploreOutput& dlg);
+    // *groups := the number of groups; the numbers in them.
+    int CountCollinear(int* groups) const;
+    void ListSecondGeneration(CExploreOutput& dlg, CListBox& list);
+
     // --- Bindings of the owner.
     // Folder of the combination files.
     void SetCombinationFolder(const CString& folder) { m_combinationFolder = folder; }
     const CString& GetCombinationFolder() const { return m_combinationFolder; }
     // Not owned; null gives back the space bar.
     void SetStopPoll(CExploreStopPoll* poll);
+    // Not owned; null gives back the steady clock.
+    void SetClock(CExploreClock* clock);
     // Not owned; null while the drawing has no view (no labels).
     void SetPointLabeler(CExplorePointLabeler* labeler) { m_labeler = labeler; }
 
@@ -93,6 +135,8 @@ public:
     int GetCollinearSetCount() const { return m_collinear.GetCount(); }
     int GetParallelCount() const { return m_parallels.GetRows(); }
     int GetCircleCount() const { return m_circles.GetCount(); }
+    int GetIntersectionCount() const { return m_intersections.GetRows(); }
+    int GetLinesAtAngleCount() const { return m_linesAtAngle.GetCount() / 2; }
 
     // --- Members, in the order of the data model.
     CDrawingBase* m_doc = nullptr; // the owner's drawing, never owned
@@ -138,9 +182,17 @@ private:
     int AddParallelPair(int pairA, int pairB);
     void AddSegmentLength(int pairNumber, const int pair[2]);
     bool StopRequested();
+    bool IsGivenPointKey(const int key[4]) const;
 
     CString m_combinationFolder;
+    // The line Xi Xj of two intersection rows, filed unless it is a line of
+    // two points.
+    void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj);
+    // The meeting point of the two lines of intersection row r.
+    bool IntersectionPoint(int r, Ccmplx& out) const;
+
     CExploreStopPoll* m_stopPoll;
+    CExploreClock* m_clock;
     CExplorePointLabeler* m_labeler = nullptr;
     int m_labelCount = 0;
 };

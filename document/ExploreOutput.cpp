@@ -1,5 +1,7 @@
 #include "document/ExploreOutput.h"
 
+#include <chrono>
+
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 
@@ -34,3 +36,8 @@ void CExploreOutput::SetStatusFormat(UINT id, int a) { SetStatusText(FormatText(
 void CExploreOutput::SetStatusFormat2(UINT id, int a, int b) { SetStatusText(FormatText2(id, a, b)); }
 
 bool CSpaceBarStopPoll::StopRequested() { return IsKeyHeld(kVirtualKeySpace); }
+
+double CSteadyExploreClock::Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}

@@ -49,3 +49,16 @@ public:
     virtual ~CExplorePointLabeler() = default;
     virtual void LabelPoint(CMyObj* obj, int i, const CString& text) = 0;
 };
+
+// Seconds from a fixed start, for the time estimates of long walks.
+class CExploreClock {
+public:
+    virtual ~CExploreClock() = default;
+    virtual double Seconds() = 0;
+};
+
+// The steady clock of the machine.
+class CSteadyExploreClock : public CExploreClock {
+public:
+    double Seconds() override;
+};

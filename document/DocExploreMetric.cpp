@@ -1,0 +1,128 @@
+// Groups read from the trees filled earlier: segments of one length, pairs
+// of lines at one angle, and every pair of lines at a given angle.
+#include <cmath>
+
+#include "core/cmplxAdvance.h"
+#include "document/DocExplore.h"
+#include "document/ExploreKeys.h"
+
+namespace {
+
+constexpr double kAngleScale = 200000000.0;
+
+int CountGroupInts(const CVec<CVec<int>>& groups)
+{
+    int ints = 0;
+    for (int g = 0; g < groups.GetCount(); ++g)
+        ints += groups[g].GetCount();
+    return ints;
+}
+
+} // namespace
+
+void CDocExplore::FindEqualSegments()
+{
+    if (!m_equalSegmentGroups.IsEmpty())
+        return;
+    m_lengthTree.Walk([this](const CLengthTree::Node& node) {
+        if (node.history.IsEmpty())
+            return;
+        CVec<int> group;
+        group.Add(node.value[0]);
+        group.Append(node.history.GetData(), node.history.GetCount());
+        m_equalSegmentGroups.Add(group);
+    });
+}
+
+int CDocExplore::CountEqualSegments(int* groups) const
+{
+    if (groups != nullptr)
+        *groups = m_equalSegmentGroups.GetCount();
+    return CountGroupInts(m_equalSegmentGroups);
+}
+
+void CDocExplore::ListEqualSegments(CListBox& list)
+{
+    list.ResetContent();
+    for (int i = 0; i < m_equalSegmentGroups.GetCount(); ++i) {
+        const CVec<int>& group = m_equalSegmentGroups[i];
+        for (int j = 0; j + 1 < group.GetCount(); ++j) {
+            CString row;
+            row.Format(" %d - %d ->     ", i, j);
+            row.AppendFormat("( %d, %d )-( %d, %d )    ", m_pairs(group[j], 0), m_pairs(group[j], 1),
+                             m_pairs(group[j + 1], 0), m_pairs(group[j + 1], 1));
+            list.AddString(row);
+        }
+    }
+}
+
+void CDocExplore::FindEqualAngles()
+{
+    if (!m_equalAngleGroups.IsEmpty())
+        return;
+    m_angleTree.Walk([this](const CAngleTree::Node& node) {
+        if (node.history.IsEmpty())
+            return;
+        CVec<int> group;
+        group.Add(node.key[0]);
+        group.Append(node.value, 2);
+        group.Append(node.history.GetData(), node.history.GetCount());
+        m_equalAngleGroups.Add(group);
+    });
+}
+
+int CDocExplore::CountEqualAngles(int* groups) const
+{
+    if (groups != nullptr)
+        *groups = m_equalAngleGroups.GetCount();
+    return CountGroupInts(m_equalAngleGroups) - m_equalAngleGroups.GetCount();
+}
+
+void CDocExplore::ListEqualAngles(CListBox& list)
+{
+    list.ResetContent();
+    for (int g = 0; g < m_equalAngleGroups.GetCount(); ++g) {
+        const CVec<int>& group = m_equalAngleGroups[g];
+        double degrees = 0.0;
+        AcosDegrees(group[0] / kAngleScale, degrees);
+        const int lines = (group.GetCount() - 1) / 2;
+        for (int e = 0; e + 1 < lines; ++e) {
+            const int a1 = group[1 + 2 * e], b1 = group[2 + 2 * e];
+            const int a2 = group[3 + 2 * e], b2 = group[4 + 2 * e];
+            CString row;
+            row.Format(" %d - %d ( %.*f ) -->  [(%d,%d) ^ (%d,%d)] , [(%d,%d) ^ (%d,%d)]  ", g, e, 3, degrees,
+                       m_pairs(a1, 0), m_pairs(a1, 1), m_pairs(b1, 0), m_pairs(b1, 1), m_pairs(a2, 0), m_pairs(a2, 1),
+                       m_pairs(b2, 0), m_pairs(b2, 1));
+            list.AddString(row);
+        }
+    }
+}
+
+bool CDocExplore::FindLinesAtAngle(const double& w)
+{
+    if (m_angleTree.GetRoot() == nullptr)
+        return false;
+    int key[1];
+    const bool fits = ::AngleKey(std::cos(w), key);
+    m_linesAtAngle = CVec<int>();
+    if (!fits)
+        return true; // not a number: no pair of lines makes it
+    m_angleTree.Walk([this, &key](const CAngleTree::Node& node) {
+        if (node.key[0] != key[0])
+            return;
+        m_linesAtAngle.Append(node.value, 2);
+        m_linesAtAngle.Append(node.history.GetData(), node.history.GetCount());
+    });
+    return true;
+}
+
+void CDocExplore::ListLinesAtAngle(CListBox& list)
+{
+    list.ResetContent();
+    for (int k = 0; 2 * k + 1 < m_linesAtAngle.GetCount(); ++k) {
+        const int a = m_linesAtAngle[2 * k], b = m_linesAtAngle[2 * k + 1];
+        CString row;
+        row.Format(" %d ->  (%d,%d) ^ (%d,%d) ", k, m_pairs(a, 0), m_pairs(a, 1), m_pairs(b, 0), m_pairs(b, 1));
+        list.AddString(row);
+    }
+}

@@ -1,0 +1,146 @@
+// Lines through three or more intersection points of the lines of the
+// points, leaving out the lines that already pass through two points.
+#include "core/Tolerance.h"
+#include "core/cmplxElementary.h"
+#include "document/DocExplore.h"
+#include "document/ExploreKeys.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr UINT kPressSpaceToStopText = 1323;
+constexpr UINT kStoppedText = 1324;
+constexpr UINT kBuildingLineTreeText = 1348;
+constexpr UINT kSecondGenerationFoundText = 1351;
+constexpr UINT kTreeBuiltText = 1356;
+constexpr UINT kWalkProgressText = 1357;
+constexpr UINT kEstimateText = 1358;
+constexpr UINT kListingRowsText = 1359;
+constexpr UINT kRowsListedText = 1360;
+constexpr int kBuildProgressStep = 100;
+constexpr int kWalkProgressStep = 8000;
+constexpr int kNodesBeforeEstimate = 300000;
+constexpr int kListProgressStep = 1000;
+
+enum class WalkStop { Undecided, Stop, GoOn };
+
+} // namespace
+
+bool CDocExplore::IntersectionPoint(int r, Ccmplx& out) const
+{
+    return IntersectLines4(m_points[m_intersections(r, 4)], m_points[m_intersections(r, 5)],
+                           m_points[m_intersections(r, 6)], m_points[m_intersections(r, 7)], out);
+}
+
+void CDocExplore::FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj)
+{
+    const Ccmplx d = xj - xi;
+    int onLine = 0;
+    for (int k = 0; k < m_points.GetCount() && onLine < 2; ++k) {
+        const Ccmplx p = m_points[k] - xi;
+        if (IsZero(d.x * p.y - d.y * p.x))
+            ++onLine;
+    }
+    if (onLine >= 2)
+        return; // a line of two points
+    double abc[3];
+    LineEquation(xi, xj, abc);
+    int key[5];
+    const int value[2] = {i, j};
+    if (LineKey(abc, key))
+        m_secondGenerationTree.Insert(key, value);
+}
+
+void CDocExplore::FindSecondGenerationLines(CExploreOutput& dlg)
+{
+    if (m_secondGenerationTree.GetRoot() != nullptr) {
+        MessageBeep(0);
+        return;
+    }
+    const int n = m_intersections.GetRows();
+    dlg.AppendFormat(kBuildingLineTreeText, static_cast<int>(static_cast<long long>(n) * (n - 1) / 2));
+    for (int i = 0; i + 1 < n; ++i) {
+        if (i % kBuildProgressStep == 0) {
+            CString status;
+            status.Format("  %d  ( %d  )  ", i, n);
+            dlg.SetStatusText(status + LoadResString(kPressSpaceToStopText));
+            if (StopRequested()) {
+                dlg.AppendFormat(kStoppedText, n);
+                return;
+            }
+        }
+        Ccmplx xi;
+        if (!IntersectionPoint(i, xi))
+            continue;
+        for (int j = i + 1; j < n; ++j) {
+            Ccmplx xj;
+            if (!IntersectionPoint(j, xj) || PointsCoincide(xi, xj))
+                continue;
+            FileSecondGenerationLine(i, j, xi, xj);
+        }
+    }
+    dlg.SetStatusFormat(kTreeBuiltText, m_secondGenerationTree.GetNodeCount());
+    dlg.AppendFormat(kTreeBuiltText, m_secondGenerationTree.GetNodeCount());
+}
+
+int CDocExplore::CollectSecondGeneration(CExploreOutput& dlg)
+{
+    if (m_secondGenerationTree.GetRoot() == nullptr)
+        return 0;
+    const int nodes = m_secondGenerationTree.GetNodeCount();
+    int visited = 0;
+    const double start = m_clock->Seconds();
+    WalkStop stop = WalkStop::Undecided;
+    m_secondGenerationTree.Walk([&](const CLineTree::Node& node) {
+        ++visited;
+        if (stop == WalkStop::Stop || node.history.IsEmpty())
+            return;
+        CVec<int> group;
+        group.Append(node.value, 2);
+        for (int h = 0; h < node.history.GetCount(); ++h)
+            if (group.IndexOf(node.history[h]) < 0)
+                group.Add(node.history[h]);
+        m_secondGenerationGroups.Add(group);
+        if (visited % kWalkProgressStep != 0)
+            return;
+        dlg.SetStatusFormat2(kWalkProgressText, visited, nodes);
+        if (stop != WalkStop::Undecided || visited <= kNodesBeforeEstimate)
+            return;
+        const double elapsed = m_clock->Seconds() - start + 60.0;
+        const double hours = (nodes - kNodesBeforeEstimate) * (elapsed / kNodesBeforeEstimate) / 3600.0;
+        CString question;
+        question.Format(LoadResString(kEstimateText), 2, hours);
+        stop = ShowMessage(question, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? WalkStop::Stop : WalkStop::GoOn;
+    });
+    int groups = 0;
+    const int numbers = CountCollinear(&groups);
+    dlg.AppendFormat2(kSecondGenerationFoundText, numbers, groups);
+    return numbers;
+}
+
+int CDocExplore::CountCollinear(int* groups) const
+{
+    if (groups != nullptr)
+        *groups = m_secondGenerationGroups.GetCount();
+    int numbers = 0;
+    for (int g = 0; g < m_secondGenerationGroups.GetCount(); ++g)
+        numbers += m_secondGenerationGroups[g].GetCount();
+    return numbers;
+}
+
+void CDocExplore::ListSecondGeneration(CExploreOutput& dlg, CListBox& list)
+{
+    dlg.SetStatusFormat(kListingRowsText, m_secondGenerationGroups.GetCount());
+    list.ResetContent();
+    for (int k = 0; k < m_secondGenerationGroups.GetCount(); ++k) {
+        const CVec<int>& group = m_secondGenerationGroups[k];
+        CString row;
+        row.Format("   %d (%d) -> ", k, group.GetCount());
+        for (int i = 2; i < group.GetCount(); ++i)
+            row.AppendFormat(" %d  ,", group[i]);
+        row.AppendFormat(" %d  , %d", group[0], group[1]);
+        list.AddString(row);
+        if (k % kListProgressStep == 0)
+            dlg.SetStatusFormat(kRowsListedText, k);
+    }
+}
