@@ -117,6 +117,33 @@ public:
     // *groups := the number of groups; the numbers in them.
     int CountCollinear(int* groups) const;
     void ListSecondGeneration(CExploreOutput& dlg, CListBox& list);
+    // Shows member (*position) of group g (a negative position counts from
+    // the end) and its two lines in the status line, then moves *position by
+    // step, keeping the sign of the sum (down to -(size - 1)). False, doing
+    // nothing, for a group that does not exist or is empty.
+    bool StepThroughGroup(CExploreOutput& dlg, int g, int* position, int step);
+    // Nodes the collecting walk visits before it estimates the time left and
+    // asks whether to stop.
+    void SetNodesBeforeEstimate(int nodes) { m_nodesBeforeEstimate = nodes; }
+
+    // --- Hexagons of concurrent diagonals and of collinear meeting points.
+    // Fills the Brianchon table (six point numbers a row) and the Pascal
+    // table (six intersection numbers a row) from the groups.
+    void FindHexagonTheorems(CExploreOutput& dlg);
+    void ListPascal(CListBox& list);
+    void ListBrianchon(CListBox& list);
+    // The work table of intersection rows ra, rb, rc: the twelve points where
+    // lines of different rows meet; false at the first two that do not.
+    bool CrossIntersections(int ra, int rb, int rc);
+    // The first choice of one work-table pair per row whose joins are
+    // concurrent: h1 the chosen pairs in row order, h2 the others.
+    bool FindConcurrentDiagonals(Ccmplx h1[6], Ccmplx h2[6]) const;
+    // The numbers of the given points at h; false when three of h are
+    // collinear or one is no given point.
+    bool ToGivenPointNumbers(const Ccmplx h[6], int out[6]) const;
+    // The intersection rows whose keys are those of h; false when three of h
+    // are collinear or one is no intersection point.
+    bool ToIntersectionNumbers(const Ccmplx h[6], int out[6]) const;
 
     // --- Bindings of the owner.
     // Folder of the combination files.
@@ -195,4 +222,5 @@ private:
     CExploreClock* m_clock;
     CExplorePointLabeler* m_labeler = nullptr;
     int m_labelCount = 0;
+    int m_nodesBeforeEstimate = 300000;
 };

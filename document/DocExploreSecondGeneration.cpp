@@ -12,6 +12,7 @@ constexpr UINT kPressSpaceToStopText = 1323;
 constexpr UINT kStoppedText = 1324;
 constexpr UINT kBuildingLineTreeText = 1348;
 constexpr UINT kSecondGenerationFoundText = 1351;
+constexpr UINT kMemberText = 1355;
 constexpr UINT kTreeBuiltText = 1356;
 constexpr UINT kWalkProgressText = 1357;
 constexpr UINT kEstimateText = 1358;
@@ -19,7 +20,6 @@ constexpr UINT kListingRowsText = 1359;
 constexpr UINT kRowsListedText = 1360;
 constexpr int kBuildProgressStep = 100;
 constexpr int kWalkProgressStep = 8000;
-constexpr int kNodesBeforeEstimate = 300000;
 constexpr int kListProgressStep = 1000;
 
 enum class WalkStop { Undecided, Stop, GoOn };
@@ -104,10 +104,10 @@ int CDocExplore::CollectSecondGeneration(CExploreOutput& dlg)
         if (visited % kWalkProgressStep != 0)
             return;
         dlg.SetStatusFormat2(kWalkProgressText, visited, nodes);
-        if (stop != WalkStop::Undecided || visited <= kNodesBeforeEstimate)
+        if (stop != WalkStop::Undecided || visited <= m_nodesBeforeEstimate)
             return;
         const double elapsed = m_clock->Seconds() - start + 60.0;
-        const double hours = (nodes - kNodesBeforeEstimate) * (elapsed / kNodesBeforeEstimate) / 3600.0;
+        const double hours = static_cast<double>(nodes - m_nodesBeforeEstimate) * (elapsed / m_nodesBeforeEstimate) / 3600.0;
         CString question;
         question.Format(LoadResString(kEstimateText), 2, hours);
         stop = ShowMessage(question, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? WalkStop::Stop : WalkStop::GoOn;
@@ -143,4 +143,27 @@ void CDocExplore::ListSecondGeneration(CExploreOutput& dlg, CListBox& list)
         if (k % kListProgressStep == 0)
             dlg.SetStatusFormat(kRowsListedText, k);
     }
+}
+
+bool CDocExplore::StepThroughGroup(CExploreOutput& dlg, int g, int* position, int step)
+{
+    if (position == nullptr || g < 0 || g >= m_secondGenerationGroups.GetCount())
+        return false;
+    const CVec<int>& group = m_secondGenerationGroups[g];
+    const int m = group.GetCount();
+    if (m == 0)
+        return false;
+    // A position kept from another group may be out of this one's range.
+    const int index = ((*position % m) + m) % m;
+    const int e = group[index];
+    if (e < 0 || e >= m_intersections.GetRows())
+        return false;
+    // KVL_STANDIN: the two lines of row e and their meeting point are shown
+    // by the highlight objects once the explorer has them.
+    CString status;
+    status.Format(LoadResString(kMemberText), e, m_intersections(e, 4), m_intersections(e, 5), m_intersections(e, 6),
+                  m_intersections(e, 7));
+    dlg.SetStatusText(status);
+    *position = (*position + step) % m;
+    return true;
 }

@@ -1,0 +1,193 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ExploreTestSupport.h"
+#include "core/cmplxElementary.h"
+#include "support/ListBoxRows.h"
+
+namespace kvltest {
+namespace {
+
+enum { A, B, C, D, E, F };
+
+class ExploreHexagonsTest : public ExploreTest {
+protected:
+    // A..F on the ellipse x^2/16 + y^2/4 = 1, in hexagon order, at angles
+    // without symmetry so that no two sides are parallel.
+    void StartOnEllipse()
+    {
+        const double angles[6] = {0.3, 1.1, 2.0, 3.0, 4.1, 5.3};
+        for (const double t : angles)
+            m_corners.emplace_back(4.0 * std::cos(t), 2.0 * std::sin(t));
+        SelectPoints(m_corners);
+        ASSERT_TRUE(Start());
+        m_explore.FindIntersections();
+        m_explore.CollectIntersections();
+    }
+
+    // The intersection row of the lines PQ and RS (in table order).
+    int RowOf(int p, int q, int r, int s) const
+    {
+        const TMatrix<int>& t = m_explore.m_intersections;
+        for (int row = 0; row < t.GetRows(); ++row) {
+            const bool pqFirst = t(row, 4) == p && t(row, 5) == q && t(row, 6) == r && t(row, 7) == s;
+            const bool rsFirst = t(row, 4) == r && t(row, 5) == s && t(row, 6) == p && t(row, 7) == q;
+            if (pqFirst || rsFirst)
+                return row;
+        }
+        return -1;
+    }
+
+    Ccmplx Meet(int p, int q, int r, int s) const
+    {
+        Ccmplx x;
+        EXPECT_TRUE(IntersectLines4(m_corners[p], m_corners[q], m_corners[r], m_corners[s], x));
+        return x;
+    }
+
+    std::vector<Ccmplx> m_corners;
+};
+
+void ExpectNear(const Ccmplx& actual, const Ccmplx& expected, const std::string& cell)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9) << cell;
+    EXPECT_NEAR(actual.y, expected.y, 1e-9) << cell;
+}
+
+TEST_F(ExploreHexagonsTest, TheWorkTableMeetsTheOppositeSidesOfTheHexagon)
+{
+    StartOnEllipse();
+    // L1 = AB, L2 = DE; L3 = BC, L4 = EF; L5 = CD, L6 = FA.
+    const int ra = RowOf(A, B, D, E);
+    const int rb = RowOf(B, C, E, F);
+    const int rc = RowOf(C, D, A, F);
+    ASSERT_GE(ra, 0);
+    ASSERT_GE(rb, 0);
+    ASSERT_GE(rc, 0);
+    // The table's own line order puts FA's pair (A, F) after CD's.
+    ASSERT_EQ(m_explore.m_intersections(rc, 4), C);
+    ASSERT_TRUE(m_explore.CrossIntersections(ra, rb, rc));
+    const Ccmplx expected[3][4] = {
+        {m_corners[B], m_corners[E], Meet(A, B, E, F), Meet(D, E, B, C)},
+        {m_corners[C], m_corners[F], Meet(B, C, F, A), Meet(E, F, C, D)},
+        {Meet(C, D, A, B), Meet(F, A, D, E), m_corners[D], m_corners[A]},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            ExpectNear(m_explore.m_hexagonWork(r, c), expected[r][c], std::to_string(r) + "," + std::to_string(c));
+}
+
+TEST_F(ExploreHexagonsTest, ARowUsedTwiceHasLinesThatDoNotMeet)
+{
+    StartOnEllipse();
+    const int ra = RowOf(A, B, D, E);
+    ASSERT_GE(ra, 0);
+    EXPECT_FALSE(m_explore.CrossIntersections(ra, ra, RowOf(B, C, E, F)));
+}
+
+TEST_F(ExploreHexagonsTest, TheMeetingPointsOfOppositeSidesLieOnOneLineAndGiveHexagons)
+{
+    StartOnEllipse();
+    m_explore.FindSecondGenerationLines(m_output);
+    m_explore.CollectSecondGeneration(m_output);
+    const int pascal[3] = {RowOf(A, B, D, E), RowOf(B, C, E, F), RowOf(C, D, A, F)};
+    bool found = false;
+    for (int g = 0; g < m_explore.m_secondGenerationGroups.GetCount(); ++g) {
+        const CVec<int>& group = m_explore.m_secondGenerationGroups[g];
+        if (group.IndexOf(pascal[0]) >= 0 && group.IndexOf(pascal[1]) >= 0 && group.IndexOf(pascal[2]) >= 0)
+            found = true;
+    }
+    EXPECT_TRUE(found);
+
+    m_explore.FindHexagonTheorems(m_output);
+    ASSERT_GT(m_explore.m_brianchon.GetRows() + m_explore.m_pascal.GetRows(), 0);
+    // Every hexagon of given points has concurrent main diagonals.
+    for (int r = 0; r < m_explore.m_brianchon.GetRows(); ++r) {
+        Ccmplx h[6];
+        for (int c = 0; c < 6; ++c)
+            h[c] = m_corners[m_explore.m_brianchon(r, c)];
+        const Ccmplx d0[2] = {h[0], h[3]}, d1[2] = {h[1], h[4]}, d2[2] = {h[2], h[5]};
+        EXPECT_TRUE(AreConcurrent(d0, d1, d2)) << "row " << r;
+        EXPECT_TRUE(NoThreeCollinear(h, 6)) << "row " << r;
+    }
+    for (int r = 0; r < m_explore.m_pascal.GetRows(); ++r)
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_GE(m_explore.m_pascal(r, c), 0);
+            EXPECT_LT(m_explore.m_pascal(r, c), m_explore.GetIntersectionCount());
+        }
+    // No row twice in the same order.
+    for (int r = 0; r < m_explore.m_pascal.GetRows(); ++r)
+        for (int s = r + 1; s < m_explore.m_pascal.GetRows(); ++s) {
+            int c = 0;
+            while (c < 6 && m_explore.m_pascal(r, c) == m_explore.m_pascal(s, c))
+                ++c;
+            EXPECT_LT(c, 6) << "rows " << r << " and " << s;
+        }
+}
+
+TEST_F(ExploreHexagonsTest, AStopAtTheFirstGroupFindsNothing)
+{
+    StartOnEllipse();
+    m_explore.FindSecondGenerationLines(m_output);
+    m_explore.CollectSecondGeneration(m_output);
+    ASSERT_GT(m_explore.m_secondGenerationGroups.GetCount(), 0);
+    m_stop.script = {true};
+    m_stop.asked = 0;
+    m_explore.FindHexagonTheorems(m_output);
+    EXPECT_EQ(m_explore.m_pascal.GetRows(), 0);
+    EXPECT_EQ(m_explore.m_brianchon.GetRows(), 0);
+    EXPECT_NE(m_output.report.back().find(std::to_string(m_explore.m_secondGenerationGroups.GetCount())),
+              std::string::npos);
+}
+
+TEST_F(ExploreHexagonsTest, AGroupOfTwoExaminesNothing)
+{
+    StartOnEllipse();
+    CVec<int> two;
+    two.Add(RowOf(A, B, D, E));
+    two.Add(RowOf(B, C, E, F));
+    m_explore.m_secondGenerationGroups.Add(two);
+    m_explore.FindHexagonTheorems(m_output);
+    EXPECT_EQ(m_explore.m_pascal.GetRows(), 0);
+    EXPECT_EQ(m_explore.m_brianchon.GetRows(), 0);
+}
+
+TEST_F(ExploreHexagonsTest, DegenerateOrForeignHexagonsGetNoNumbers)
+{
+    StartOnEllipse();
+    int out[6];
+    const Ccmplx collinear[6] = {Ccmplx(0, 0), Ccmplx(1, 0), Ccmplx(2, 0), m_corners[0], m_corners[1], m_corners[2]};
+    EXPECT_FALSE(m_explore.ToGivenPointNumbers(collinear, out));
+    EXPECT_FALSE(m_explore.ToIntersectionNumbers(collinear, out));
+    Ccmplx corners[6];
+    for (int i = 0; i < 6; ++i)
+        corners[i] = m_corners[5 - i];
+    ASSERT_TRUE(m_explore.ToGivenPointNumbers(corners, out));
+    EXPECT_EQ(std::vector<int>(out, out + 6), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    corners[2] = Ccmplx(0.123, 0.456);
+    EXPECT_FALSE(m_explore.ToGivenPointNumbers(corners, out));
+    EXPECT_FALSE(m_explore.ToIntersectionNumbers(corners, out));
+}
+
+TEST_F(ExploreHexagonsTest, ListRowsShowTheSixNumbers)
+{
+    const int row[6] = {4, 8, 15, 16, 23, 42};
+    m_explore.m_pascal.AppendRows(1, nullptr);
+    m_explore.m_brianchon.AppendRows(1, nullptr);
+    for (int c = 0; c < 6; ++c) {
+        m_explore.m_pascal(0, c) = row[c];
+        m_explore.m_brianchon(0, c) = 5 - c;
+    }
+    CListBox list;
+    list.AddString(CString("old"));
+    m_explore.ListPascal(list);
+    EXPECT_EQ(RowsOf(list), (std::vector<std::string>{" 0 ->    4 , 8 , 15 , 16 , 23 , 42 ,"}));
+    m_explore.ListBrianchon(list);
+    EXPECT_EQ(RowsOf(list), (std::vector<std::string>{" 0 ->    5 , 4 , 3 , 2 , 1 , 0 ,"}));
+}
+
+} // namespace
+} // namespace kvltest
