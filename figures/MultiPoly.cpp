@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/Settings.h"
 #include "core/Tolerance.h"
 #include "core/cmplxPointArrays.h"
 #include "core/cmplxPolyline.h"
@@ -26,7 +27,7 @@ IMPLEMENT_SERIAL(CMultiPoly, CShapeObj, 0)
 
 int Compo::s_growStep = 30;
 
-double CMultiPoly::s_graphGap = 5.0;
+double& CMultiPoly::s_graphGap = ::s_graphGap.m_value;
 double CMultiPoly::s_geoGap = 2.1;
 int CMultiPoly::s_nrCompoPts = 100;
 int CMultiPoly::s_minLocusPoints = 5;

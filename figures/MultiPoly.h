@@ -72,7 +72,8 @@ class CMultiPoly : public CShapeObj {
     DECLARE_SERIAL(CMultiPoly)
 
 public:
-    static double s_graphGap;
+    // Where a graph or curve breaks: the number of the graph-gap setting.
+    static double& s_graphGap;
     static double s_geoGap;
     static int s_nrCompoPts;
     static int s_minLocusPoints;

@@ -27,8 +27,6 @@ extern DefaultSheet s_defaultSheet;
 
 struct CAxes {
     static double s_labelDistance; // "Αξον_ΑποστΓραμ"
-    static int s_axesFontSize;
-    static CString s_axesFont;
 };
 struct CArrow {
     static double s_arrowScale;
@@ -68,19 +66,8 @@ struct CHtml_Doc {
     static CString s_logoName;
 };
 // Figures.
-extern int drawCenter;
 extern double sptRadius;
 extern int traceCount;
-struct CMultiPoly {
-    static double s_geoGap;
-    static int s_minLocusPoints;
-    static int s_nrCompoPts;
-};
-struct Compo {
-    static int s_growStep;
-    // The capacity counter of the shared point buffer of curve components.
-    static int s_scratchCapacity;
-};
 struct CArcMark {
     static double s_hStart;
     static double s_hStep;   // "Τοξα_ΑποστΣημαδ"
@@ -98,11 +85,6 @@ extern double s_realIdentityBound;  // "Σχεδ_ΤαυτΠραγμ"
 extern double s_handleIdentityBound; // "Σχεδ_ΤαυτΛαβη"
 extern int s_epsLineLength;         // "Eps_ΑρΧαρακΓραμμής"
 extern int s_circleSectors;         // "ΠλήθοςΤομέων"
-extern int s_conicPoints;           // "Κωνικη_Σημεια"
-extern int s_conicAddedPoints;      // "Κωνική_ΠρσθΣημ"
-extern int s_newtonSteps;           // "Newton_ΠλΒημ"
-extern double s_newtonLargest;      // "Newton_Μεγιστο"
-extern double s_newtonSmallest;     // "Newton_Ελαχιστο"
 extern double s_penStep;            // "Πενα_Βήμα"
 extern double s_penGap;             // "Πενα_Χασμα"
 extern int s_penGrowPoints;         // "Πενα_ΠλΣημΕπεκ"
@@ -116,7 +98,6 @@ extern int s_implicitChords;        // "Πεπ_NΧορδές"
 extern double d1;                   // "Πεπ_ΔυαΛάθος"
 extern double d2;                   // "Πεπ_ΔιάστημαΠαρεμβολής"
 extern double d3;                   // "Πεπ_ΔιάστημαΑναζήτησης"
-extern int s_regularPolygonSides;   // "ΠλήθοςΠλ_ΚανΠολυγ"
 extern int s_sideDivisionParts;     // "ΠλήθοςΙσωνΜερώνΠλ"
 extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
 extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"

@@ -2,6 +2,8 @@
 
 #include "core/ColorNames.h"
 #include "core/Settings.h"
+#include "figures/Axes.h"
+#include "figures/MultiPoly.h"
 #include "objects/DefaultStyles.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Ini.h"
@@ -18,7 +20,7 @@ int AnyNonZeroAsOne(int v) { return v != 0 ? 1 : 0; }
 
 void ExchangeAxes(CIni& ini, BOOL load)
 {
-    DefaultSheet& sheet = s_defaultSheet;
+    DefaultSheet& sheet = pending::s_defaultSheet;
     ini.SetSection("AxesData");
     ini.ExchangeDouble(load, &sheet.zoom, "axr.zoom", nullptr, 1.0);
     ini.ExchangeInt(load, &sheet.ox, "axr.ox", nullptr, 481);
@@ -35,8 +37,8 @@ void ExchangeAxes(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &bInch, "bInch", nullptr, 0);
     ini.ExchangeInt(load, &axesKind, "axesKind", nullptr, 2);
     ini.ExchangeInt(load, &axesColor, "axesColor", nullptr, 12632256);
-    ini.ExchangeInt(load, &CAxes::s_axesFontSize, "CAxes::s_axesFontSize", nullptr, 12);
-    ini.ExchangeString(load, &CAxes::s_axesFont, "CAxes::s_axesFont", nullptr, "Times New Roman");
+    ini.ExchangeInt(load, &::CAxes::s_axesFontSize, "CAxes::s_axesFontSize", nullptr, 12);
+    ini.ExchangeString(load, &::CAxes::s_axesFont, "CAxes::s_axesFont", nullptr, "Times New Roman");
     if (load) {
         sheet.bInch = bInch;
         sheet.axesKind = axesKind == 0 || axesKind == 1 ? axesKind : 2;
@@ -90,13 +92,13 @@ void ExchangeHtml(CIni& ini, BOOL load)
 
 void ExchangeFiguresAndTools(CIni& ini, BOOL load)
 {
-    ini.ExchangeInt(load, &drawCenter, "drawCenter", "CircleData", 1);
+    ini.ExchangeInt(load, &s_circleShowCentre, "drawCenter", "CircleData", 1);
     if (load)
-        drawCenter = AnyNonZeroAsOne(drawCenter);
+        s_circleShowCentre = AnyNonZeroAsOne(s_circleShowCentre);
     ini.ExchangeDouble(load, &sptRadius, "sptRadius", "PointData", 0.036);
 
     // "tole" and "Graph_Gap" hold one variable: the later key decides.
-    ini.ExchangeDouble(load, &CMultiPoly::s_geoGap, "CMultiPoly::s_geoGap", "LociData", 2.1);
+    ini.ExchangeDouble(load, &::CMultiPoly::s_geoGap, "CMultiPoly::s_geoGap", "LociData", 2.1);
     ini.ExchangeDouble(load, &s_graphGap.m_value, "tole", nullptr, 10.0);
     ini.ExchangeInt(load, &CGeoLocDlg::s_bBalloons, "CGeoLocDlg::s_bBalloons", nullptr, 1);
     ini.ExchangeInt(load, &traceCount, "traceCount", nullptr, 20);

@@ -1,6 +1,9 @@
 #include "core/KindIds.h"
 #include "core/Settings.h"
 #include "core/Tolerance.h"
+#include "figures/Axes.h"
+#include "figures/Conic.h"
+#include "figures/MultiPoly.h"
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
@@ -14,7 +17,7 @@ static_assert(CMyConst::kCount == 120);
 CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΑΞΟΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με τους άξονες συντεταγμένων", &CMyConst::s_sectionValue}, // 0
     {kReal, "Αξον_ΑποστΓραμ", "Πόσο μακριά από άξονες τα γράμματά τους", &pending::CAxes::s_labelDistance}, // 1
-    {kString, "Αξον_Γρμ/σρα", "Γραμματοσειρά για γράμματα αξόνων", &pending::CAxes::s_axesFont}, // 2
+    {kString, "Αξον_Γρμ/σρα", "Γραμματοσειρά για γράμματα αξόνων", &CAxes::s_axesFont}, // 2
     {kText, " ***** ΣΗΜΕΙΑ ***** ", "Παράμετροι σχετιζόμενες με σημεία", &CMyConst::s_sectionValue}, // 3
     {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &pending::sptRadius}, // 4
     {kText, " ***** ΑΡΙΘΜΟΙ ***** ", "Παράμετροι σχετιζόμενες με αντικείμενα-αριθμούς", &CMyConst::s_sectionValue}, // 5
@@ -25,12 +28,12 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "ΒέλουςΜήκος", "Μήκος πτερύγων βέλους", &pending::CArrow::s_arrowScale}, // 10
     {kInteger, "ΒέλοςΚλειστό", "Κεφαλή βέλους τριγωνική (1) ή γωνία (0)", &pending::arrowClosed}, // 11
     {kText, " ***** ΓΕΩΜΕΤΡΙΚΟΙ ΤΟΠΟΙ ***** ", "Παράμετροι σχετιζόμενες με γεωμετρικούς τόπους", &CMyConst::s_sectionValue}, // 12
-    {kInteger, "Γεω_ΕλχΣημ", "Ελάχιστο πλήθος σημείων για καταστροφή γεωμ. τόπων", &pending::CMultiPoly::s_minLocusPoints}, // 13
+    {kInteger, "Γεω_ΕλχΣημ", "Ελάχιστο πλήθος σημείων για καταστροφή γεωμ. τόπων", &CMultiPoly::s_minLocusPoints}, // 13
     {kInteger, "Γεω_ΣημΟδηγ", "Πλήθος σημείων παρεμβολής στον οδηγό γεωμ/κου τόπου", &pending::s_locusDriverPoints}, // 14
     {kInteger, "Γεω_ΕπιλΔιαστημ", "Επιλογέας διαστήματος γιά την παράμετρο", &pending::s_locusIntervalSelector}, // 15
     {kReal, "Γεω_Αριστερό", "Αριστερό άκρο διαστήματος παραμέτρου", &pending::s_locusLeft}, // 16
     {kReal, "Γεω_Δεξί", "Δεξί άκρο διαστήματος παραμέτρου", &pending::s_locusRight}, // 17
-    {kReal, "Γεω_Χάσμα", "Χάσμα διακοπής συνέχειας γεωμ. τόπου", &pending::CMultiPoly::s_geoGap}, // 18
+    {kReal, "Γεω_Χάσμα", "Χάσμα διακοπής συνέχειας γεωμ. τόπου", &CMultiPoly::s_geoGap}, // 18
     {kInteger, "Οικογ_Μέλη", "Αρχικό πλήθος μελών οικογένειας αντικειμένων", &pending::traceCount}, // 19
     {kText, " ***** ΓΡΑΦΙΚΕΣ/ΚΑΜΠΥΛΕΣ ***** ", "Παράμετροι σχετιζόμενες με γραφικές παραστάσεις/καμπύλες", &CMyConst::s_sectionValue}, // 20
     {kReal, "Γράφημα_Χάσμα", "Χάσμα διακοπής συνέχειας γραφήματος/καμπύλης", &s_graphGap.m_value}, // 21
@@ -73,15 +76,15 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kString, "Html_ΒντΔεξι", "Δεξί κείμενο βινιέτας(διεύθυνση διασύνδεσης)", &pending::CHtml_Doc::s_vignetteRight}, // 58
     {kText, " ***** ΚΥΚΛΟΙ ***** ", "Παράμετροι σχετιζόμενες με κύκλους", &CMyConst::s_sectionValue}, // 59
     {kInteger, "Κυκλος_ΠλήθοςΣημ", "Πλήθος σημείων παρεμβολής πολύ μεγάλων κύκλων", &s_largeCirclePoints}, // 60
-    {kInteger, "Κύκλος_ΜεΚέντρο", "Σχεδίασε (1) ή μη (0) το κέντρο κύκλου", &pending::drawCenter}, // 61
+    {kInteger, "Κύκλος_ΜεΚέντρο", "Σχεδίασε (1) ή μη (0) το κέντρο κύκλου", &s_circleShowCentre}, // 61
     {kInteger, "ΠλήθοςΤομέων", "Αριθμός ίσων τομέων κατά διαίρεση κύκλου (6)", &pending::s_circleSectors}, // 62
     {kText, " ***** ΚΩΝΙΚΕΣ ***** ", "Παράμετροι σχετιζόμενες με κωνικές", &CMyConst::s_sectionValue}, // 63
-    {kInteger, "Κωνικη_Σημεια", "Πλήθος σημείων παρεμβολής κλάδων κωνικών", &pending::s_conicPoints}, // 64
-    {kInteger, "Κωνική_ΠρσθΣημ", "Πλήθος προσθέτων σημείων παρεμβολής κλάδων κωνικών", &pending::s_conicAddedPoints}, // 65
+    {kInteger, "Κωνικη_Σημεια", "Πλήθος σημείων παρεμβολής κλάδων κωνικών", &ConicPointsSetting}, // 64
+    {kInteger, "Κωνική_ΠρσθΣημ", "Πλήθος προσθέτων σημείων παρεμβολής κλάδων κωνικών", &ConicMorePointsSetting}, // 65
     {kText, " ***** NEWTON ***** ", "Παράμετροι σχετιζόμενες με την διαδικασία προσέγγισης Newton", &CMyConst::s_sectionValue}, // 66
-    {kInteger, "Newton_ΠλΒημ", "Μέγιστο πλήθος βημάτων διαδικασίας Newton", &pending::s_newtonSteps}, // 67
-    {kReal, "Newton_Μεγιστο", "Φράγμα μεγέθους σε διαδικασία Newton", &pending::s_newtonLargest}, // 68
-    {kReal, "Newton_Ελαχιστο", "Φράγμα ελαχίστου μεγ. σε διαδικασία Newton", &pending::s_newtonSmallest}, // 69
+    {kInteger, "Newton_ΠλΒημ", "Μέγιστο πλήθος βημάτων διαδικασίας Newton", &NewtonMaxStepsSetting}, // 67
+    {kReal, "Newton_Μεγιστο", "Φράγμα μεγέθους σε διαδικασία Newton", &NewtonMaxSizeSetting}, // 68
+    {kReal, "Newton_Ελαχιστο", "Φράγμα ελαχίστου μεγ. σε διαδικασία Newton", &NewtonMinDetSetting}, // 69
     {kReal, "Newton_Παυση", "Φράγμα διακοπής λόγω εγγύτητας σε διαδικασία Newton", &s_newtonTolerance}, // 70
     {kText, " ***** ΠΕΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με πένες", &CMyConst::s_sectionValue}, // 71
     {kReal, "Πενα_Βήμα", "Βήμα πένας για παραγόμενες καμπύλες", &pending::s_penStep}, // 72
@@ -101,13 +104,13 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Πεπ_ΔιάστημαΠαρεμβολής", "Απόσταση σημείων παρεμβολής (0.2)", &pending::d2}, // 86
     {kReal, "Πεπ_ΔιάστημαΑναζήτησης", "Διάστημα κιβωτισμού αναζητούμενης ρίζας (0.7)", &pending::d3}, // 87
     {kText, " ***** ΠΟΛΥΓΩΝΑ ***** ", "Παράμετροι σχετιζόμενες με πολύγωνα", &CMyConst::s_sectionValue}, // 88
-    {kInteger, "ΠλήθοςΠλ_ΚανΠολυγ", "Πλήθος πλευρών κανονικού πολυγώνου (6 αρχικά)", &pending::s_regularPolygonSides}, // 89
+    {kInteger, "ΠλήθοςΠλ_ΚανΠολυγ", "Πλήθος πλευρών κανονικού πολυγώνου (6 αρχικά)", &s_regularPolygonSides}, // 89
     {kReal, "ΛόγοςΔιαίρεσηςΠλ", "Λόγος στον οποίο διαιρείται πλευρά μέσω σημείου (0.5 αρχικά)", &s_sideDivisionRatio.m_value}, // 90
     {kInteger, "ΠλήθοςΙσωνΜερώνΠλ", "Πλήθος ίσων μερών κατά την διαίρεση πλευράς (3 αρχικά)", &pending::s_sideDivisionParts}, // 91
     {kText, " ***** ΠΟΛΥ-ΠΟΛΥΓΩΝΑ ***** ", "Παράμετροι σχετιζόμενες με πολυ-πολύγωνα", &CMyConst::s_sectionValue}, // 92
-    {kInteger, "ΠολΠολ_ΑρχΣημ", "Αρχικό πλήθος σημείων παρεμβολής πολυ-πολυγώνων", &pending::CMultiPoly::s_nrCompoPts}, // 93
-    {kInteger, "Συνσα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης συνιστώσας", &pending::Compo::s_growStep}, // 94
-    {kInteger, "Συνσα_ΠλΣημ", "Πλήθος σημείων συνιστώσας", &pending::Compo::s_scratchCapacity}, // 95
+    {kInteger, "ΠολΠολ_ΑρχΣημ", "Αρχικό πλήθος σημείων παρεμβολής πολυ-πολυγώνων", &CMultiPoly::s_nrCompoPts}, // 93
+    {kInteger, "Συνσα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης συνιστώσας", &Compo::s_growStep}, // 94
+    {kInteger, "Συνσα_ΠλΣημ", "Πλήθος σημείων συνιστώσας", &Compo::Scratch().m_capacity}, // 95
     {kText, " ***** ΣΗΜΑΔΙΑ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σημαδιών πλευρών", &CMyConst::s_sectionValue}, // 96
     {kReal, "Πλρες_ΜηκΣημδ", "Μήκος σημαδιού γιά πλευρές", &pending::s_sideMarkLength}, // 97
     {kReal, "Πλρες_ΑπστΣημδ", "Απόσταση πολλαπλών σημαδιών πλευρών", &pending::s_sideMarkDistance}, // 98

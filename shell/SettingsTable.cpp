@@ -5,8 +5,8 @@
 #include "core/ColorNames.h"
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
+#include "figures/MultiPoly.h"
 #include "shell/KorvalineApp.h"
-#include "shell/PendingSettings.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool CMyConst::SetValue(const CVnt& value) const
 {
     // The counter says how much room the shared buffer has; only the buffer
     // may change it, so it can never claim more than there is.
-    if (m_variable == &pending::Compo::s_scratchCapacity)
+    if (m_variable == &Compo::Scratch().m_capacity)
         return false;
     switch (m_kind) {
     case kInteger:

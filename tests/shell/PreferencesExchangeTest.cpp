@@ -6,6 +6,8 @@
 
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
+#include "figures/Axes.h"
+#include "figures/MultiPoly.h"
 #include "objects/DefaultStyles.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Ini.h"
@@ -49,7 +51,7 @@ const char* const kSections[] = {
 TEST_F(PreferencesExchangeTest, WithoutAFileEveryVariableTakesItsDefault)
 {
     pending::s_defaultSheet = {2.0, 1, 2, 3, 4, 5, 6, 7.0, 8.0, 1, 0, 0};
-    pending::CAxes::s_axesFont = "Arial";
+    CAxes::s_axesFont = "Arial";
     s_graphGap.m_value = 1.0;
     s_GroupImplicitPoints = 99;
     CMyConst::s_constantsPrecision = 9;
@@ -74,7 +76,7 @@ TEST_F(PreferencesExchangeTest, WithoutAFileEveryVariableTakesItsDefault)
     EXPECT_EQ(sheet.bInch, 0);
     EXPECT_EQ(sheet.axesKind, 2);
     EXPECT_EQ(sheet.axesColor, 0xC0C0C0);
-    EXPECT_EQ(pending::CAxes::s_axesFont, "Times New Roman");
+    EXPECT_EQ(CAxes::s_axesFont, "Times New Roman");
     EXPECT_EQ(s_graphGap.m_value, 5.0); // "tole" reads 10, then "Graph_Gap" 5
     EXPECT_EQ(s_GroupImplicitPoints, 50);
     EXPECT_EQ(CMyConst::s_constantsPrecision, 5);
@@ -127,7 +129,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
 {
     pending::d1 = 0.0001;
     pending::sptRadius = 0.1234567;
-    pending::CAxes::s_axesFont = "DejaVu Sans";
+    CAxes::s_axesFont = "DejaVu Sans";
     pending::CFndReplace::s_lastFindStr = "  leading and trailing  ";
     pending::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
     pending::CMainFrame::s_menuID = 3942;
@@ -142,7 +144,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
 
     pending::d1 = 0;
     pending::sptRadius = 0;
-    pending::CAxes::s_axesFont.Empty();
+    CAxes::s_axesFont.Empty();
     pending::CFndReplace::s_lastFindStr.Empty();
     pending::CRunApplicationn::s_exeLongPath.Empty();
     pending::CMainFrame::s_menuID = 0;
@@ -153,7 +155,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
 
     EXPECT_EQ(pending::d1, 0.0001);
     EXPECT_EQ(pending::sptRadius, 0.123457);
-    EXPECT_EQ(pending::CAxes::s_axesFont, "DejaVu Sans");
+    EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
     EXPECT_EQ(pending::CFndReplace::s_lastFindStr, "  leading and trailing  ");
     EXPECT_EQ(pending::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");
     EXPECT_EQ(pending::CMainFrame::s_menuID, 3942);
@@ -180,9 +182,9 @@ TEST_F(PreferencesExchangeTest, LoadRulesReduceFlagsAndKinds)
         {"ArrowData", "arrowClosed", "0", &pending::arrowClosed, 0},
         {"TextData", "angPos", "9", &pending::angPos, 1},
         {"TextData", "less180", "0", &pending::less180, 0},
-        {"CircleData", "drawCenter", "-3", &pending::drawCenter, 1},
+        {"CircleData", "drawCenter", "-3", &s_circleShowCentre, 1},
         {"FrequentMenus", "bOrdered", "2", &pending::bOrdered, 1},
-        {"CircleData", "drawCenter", "x", &pending::drawCenter, 0}, // not a number reads 0
+        {"CircleData", "drawCenter", "x", &s_circleShowCentre, 0}, // not a number reads 0
         {"ColobarData", "nColobarMode", "7", &CCommandLineBar::s_mode, 7},
         {"Implicit", "CGroupObj::s_GroupImplicitPoints", "30", &s_GroupImplicitPoints, 30},
     };
@@ -198,6 +200,7 @@ TEST_F(PreferencesExchangeTest, TheLaterOfTheTwoGapKeysDecidesAndBothAreWritten)
     WriteFile(UserIni(), "[LociData]\ntole=3\n[Parameters]\nGraph_Gap=4\n");
     ExchangePreferences(TRUE);
     EXPECT_EQ(s_graphGap.m_value, 4.0);
+    EXPECT_EQ(CMultiPoly::s_graphGap, 4.0); // the gap new curves take
     ExchangePreferences(FALSE);
     EXPECT_EQ(Stored("LociData", "tole"), "4");
     EXPECT_EQ(Stored("Parameters", "Graph_Gap"), "4");

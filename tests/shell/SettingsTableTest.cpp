@@ -9,6 +9,9 @@
 #include "core/FieldExpression.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "figures/Axes.h"
+#include "figures/Conic.h"
+#include "figures/MultiPoly.h"
 #include "language/Program.h"
 #include "shell/Ini.h"
 #include "shell/KorvalineApp.h"
@@ -322,10 +325,57 @@ TEST_F(SettingsTableTest, TheComponentBufferCounterIsNeverAssigned)
     CMyConst entry;
     const int index = FindSetting("Συνσα_ΠλΣημ", entry);
     ASSERT_EQ(index, 95);
+    EXPECT_EQ(entry.m_variable, &Compo::Scratch().m_capacity);
+    const int capacity = Compo::Scratch().m_capacity;
     for (const int value : {0, 1000, -1})
         EXPECT_FALSE(entry.SetValue(CVnt(value))) << value;
-    EXPECT_EQ(pending::Compo::s_scratchCapacity, 0);
+    EXPECT_EQ(Compo::Scratch().m_capacity, capacity);
     EXPECT_TRUE(GetSetting(94).SetValue(CVnt(50))); // its growth step is a plain setting
+}
+
+// An assignment through the table reaches the variable that the figures read.
+TEST_F(SettingsTableTest, AssignmentsReachTheVariablesTheFiguresRead)
+{
+    struct Case {
+        const char* key;
+        int* intVariable;
+        double* realVariable;
+    };
+    const Case cases[] = {
+        {"Κωνικη_Σημεια", &ConicPointsSetting, nullptr},
+        {"Κωνική_ΠρσθΣημ", &ConicMorePointsSetting, nullptr},
+        {"Newton_ΠλΒημ", &NewtonMaxStepsSetting, nullptr},
+        {"Newton_Μεγιστο", nullptr, &NewtonMaxSizeSetting},
+        {"Newton_Ελαχιστο", nullptr, &NewtonMinDetSetting},
+        {"Γεω_ΕλχΣημ", &CMultiPoly::s_minLocusPoints, nullptr},
+        {"Γεω_Χάσμα", nullptr, &CMultiPoly::s_geoGap},
+        {"Γράφημα_Χάσμα", nullptr, &CMultiPoly::s_graphGap},
+        {"ΠολΠολ_ΑρχΣημ", &CMultiPoly::s_nrCompoPts, nullptr},
+        {"Συνσα_ΠλΣημΕπεκ", &Compo::s_growStep, nullptr},
+        {"Κύκλος_ΜεΚέντρο", &s_circleShowCentre, nullptr},
+        {"ΠλήθοςΠλ_ΚανΠολυγ", &s_regularPolygonSides, nullptr},
+    };
+    for (const Case& c : cases) {
+        CMyConst entry;
+        ASSERT_GE(FindSetting(CString::FromUtf8(c.key), entry), 0) << c.key;
+        if (c.intVariable != nullptr) {
+            const int saved = *c.intVariable;
+            EXPECT_TRUE(entry.SetValue(CVnt(saved + 7))) << c.key;
+            EXPECT_EQ(*c.intVariable, saved + 7) << c.key;
+            *c.intVariable = saved;
+        } else {
+            const double saved = *c.realVariable;
+            EXPECT_TRUE(entry.SetValue(CVnt(saved * 2 + 1))) << c.key;
+            EXPECT_EQ(*c.realVariable, saved * 2 + 1) << c.key;
+            *c.realVariable = saved;
+        }
+    }
+    CMyConst font;
+    ASSERT_GE(FindSetting("Αξον_Γρμ/σρα", font), 0);
+    const CString savedFont = CAxes::s_axesFont;
+    EXPECT_TRUE(font.SetValue(CVnt(CString("Arial"))));
+    EXPECT_EQ(CAxes::s_axesFont, "Arial");
+    CAxes::s_axesFont = savedFont;
 }
 
 TEST_F(SettingsTableTest, HoverColoursTakeANewTextAtOnce)
