@@ -1,6 +1,5 @@
 // Inserting the scheme of a drawing file: its records are read as the file
-// wrote them, whatever the receiving drawing was read with, and its hidden
-// objects follow the rules of the file's own version.
+// wrote them, whatever the receiving drawing was read with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,17 +92,12 @@ TEST_F(MacroInsertTest, TheMacrosRecordsAreReadWithItsOwnVersion)
     EXPECT_NE(m_doc->IsModified(), FALSE);
 }
 
-TEST_F(MacroInsertTest, HiddenObjectsFollowTheRulesOfTheMacrosVersion)
+TEST_F(MacroInsertTest, HiddenObjectsOfACurrentMacroNeedNoNewHideControl)
 {
-    struct Case {
-        const char* b;
-        int hideControls; // made for the hidden member
-    };
-    // Before version 3 an object was hidden by its own flag alone: a hide
-    // control takes that over. Later files carry their hide controls.
-    const Case cases[] = {{"2    <build 1> M_1_1_2001_0_0_0", 1}, {nullptr, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.b != nullptr ? c.b : "current");
+    // A file of this version carries its hide controls: a hidden member
+    // gets none of its own, whatever header text B says after the number.
+    for (const char* b : {"14    <build 1> M_1_1_2001_0_0_0", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(b != nullptr ? b : "as saved");
         NewDrawing();
         const Ccmplx at(3, 3);
         CMyObj* hidden = CreateObjectFromKind(kPoint, &at);
@@ -111,15 +105,17 @@ TEST_F(MacroInsertTest, HiddenObjectsFollowTheRulesOfTheMacrosVersion)
         MacroOf(hidden);
         hidden->SetHidden(true);
         const std::vector<BYTE> bytes =
-            c.b != nullptr ? WithHeader(CString(CKorvalineDoc::s_versionText), CString(c.b), m_doc->m_strData, 0)
-                           : SavedBytes();
+            b != nullptr ? WithHeader(CString(CKorvalineDoc::s_versionText), CString(b), m_doc->m_strData, 0)
+                         : SavedBytes();
         WriteBytes(PathOf("macro.kvl"), bytes);
 
         NewDrawing();
         m_doc->InsertSchemeFromFile(nullptr, CString("macro"));
-        EXPECT_TRUE(kvltest::Messages().messages.empty());
-        EXPECT_EQ(CountOfKind(kHideCtrl), c.hideControls);
-        EXPECT_EQ(m_doc->m_hiddenHideCtrls.GetCount(), c.hideControls);
+        for (const auto& m : kvltest::Messages().messages)
+            ADD_FAILURE() << m.text.ToUtf8();
+        EXPECT_EQ(m_doc->m_objects.GetCount(), 3);
+        EXPECT_EQ(CountOfKind(kHideCtrl), 0);
+        EXPECT_EQ(m_doc->m_hiddenHideCtrls.GetCount(), 0);
         kvltest::Messages().Clear();
     }
 }

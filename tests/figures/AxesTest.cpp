@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tolerance.h"
 #include "figures/Axes.h"
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
@@ -53,11 +54,10 @@ protected:
         s_sheetHeight = 200;
         m_doc->m_iShowUseGrid = 0;
     }
+    // Axes of the drawing, so that they see its grid.
     CAxes* SheetAxes(int axesKind)
     {
-        CAxes* axes = m_doc->GetSheetAxes();
-        axes->SetRange(TestSheet(axesKind));
-        return axes;
+        return AddToDocument(new CAxes(TestSheet(axesKind)));
     }
 };
 
