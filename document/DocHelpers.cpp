@@ -101,7 +101,8 @@ void CKorvalineDoc::DeleteRemovable(CObList& list)
 
 bool CKorvalineDoc::DeleteIfFree(CMyObj* obj)
 {
-    if (obj == nullptr || HasDependents(obj))
+    // Another drawing's object, or the axes, are never deleted from here.
+    if (!ContainsObject(obj) || obj == GetSheetAxes() || HasDependents(obj))
         return false;
     if (obj->m_scheme != nullptr) {
         if (!obj->m_scheme->CanRemove(obj))
@@ -109,17 +110,15 @@ bool CKorvalineDoc::DeleteIfFree(CMyObj* obj)
         CMyObjList one;
         one.AddTail(obj);
         DeleteRemovable(one);
-        return true;
+        return !ContainsObject(obj);
     }
-    if (!ContainsObject(obj) || obj == GetSheetAxes())
-        return false;
     DeleteObject(obj);
     return true;
 }
 
 void CKorvalineDoc::DeleteWithDependants(CMyObj* obj)
 {
-    if (obj == nullptr)
+    if (!ContainsObject(obj) || obj == GetSheetAxes())
         return;
     DeselectAll();
     while (obj->m_scheme != nullptr) {

@@ -10,6 +10,7 @@
 #include "figures/Axes.h"
 #include "objects/ActiveDrawing.h"
 #include "platform/Messages.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -124,6 +125,9 @@ int CKorvalineDoc::SnapToGrid(POINT* pt)
 
 void CKorvalineDoc::ToggleGrid(BOOL on)
 {
+    CString trace;
+    trace.Format("m_iShowUseGrid = %d\n", m_iShowUseGrid);
+    TraceText(trace);
     const int code = std::max(GetGridCode(), 0);
     const int kind = m_iShowUseGrid / 1000;
     const int rest = m_iShowUseGrid % 1000;

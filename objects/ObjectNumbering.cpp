@@ -1,5 +1,7 @@
 #include "objects/ObjectNumbering.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,11 +14,31 @@
 
 namespace {
 
+// Numbers run from 0 in list order and wrap after 65535, so a table of
+// every number is the map from numbers; the reverse map answers a writer in
+// one probe. Only the numbers handed out since the last reset are cleared.
 struct Numbering {
+    static constexpr size_t kNumbers = 0x10000;
     WORD counter = 0;
-    CMapWordToPtr byNumber{512};
-    // The reverse of byNumber, so that a writer asks in constant time.
-    std::unordered_map<const CMyObj*, WORD> byObject;
+    size_t handedOut = 0; // numbers 0 .. handedOut - 1 are in use
+    std::vector<CMyObj*> byNumber = std::vector<CMyObj*>(kNumbers, nullptr);
+    CMapPtrToPtr byObject;
+
+    void Clear()
+    {
+        std::fill(byNumber.begin(), byNumber.begin() + static_cast<std::ptrdiff_t>(handedOut), nullptr);
+        handedOut = 0;
+        counter = 0;
+        byObject.RemoveAll();
+    }
+    bool Find(const CMyObj* obj, WORD& number) const
+    {
+        void* value = nullptr;
+        if (obj == nullptr || !byObject.Lookup(obj, value))
+            return false;
+        number = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(value));
+        return true;
+    }
 };
 
 Numbering& TheNumbering()
@@ -127,10 +149,7 @@ void DeleteEntries(CObList& list)
 
 void ResetObjectNumbers()
 {
-    Numbering& n = TheNumbering();
-    n.counter = 0;
-    n.byNumber.RemoveAll();
-    n.byObject.clear();
+    TheNumbering().Clear();
 }
 
 void NumberObjectList(CObList& list)
@@ -138,12 +157,15 @@ void NumberObjectList(CObList& list)
     Numbering& n = TheNumbering();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = AsObj(list.GetNext(pos));
-        void* previous = nullptr;
-        if (n.byNumber.Lookup(n.counter, previous)) // the counter wrapped
-            n.byObject.erase(static_cast<CMyObj*>(previous));
-        n.byNumber.SetAt(n.counter, obj);
+        if (n.counter < n.handedOut) { // the counter wrapped
+            if (CMyObj* previous = n.byNumber[n.counter])
+                n.byObject.RemoveKey(previous);
+        } else {
+            n.handedOut = static_cast<size_t>(n.counter) + 1;
+        }
+        n.byNumber[n.counter] = obj;
         if (obj != nullptr)
-            n.byObject[obj] = n.counter;
+            n.byObject.SetAt(obj, reinterpret_cast<void*>(static_cast<std::uintptr_t>(n.counter)));
         ++n.counter; // wraps from 65535 to 0
     }
 }
@@ -223,27 +245,25 @@ void ReadObjectList(CObList& list, CArchive& ar, const CRuntimeClass* expected)
 
 WORD GetObjectNumber(CMyObj* obj)
 {
-    const Numbering& n = TheNumbering();
-    const auto found = n.byObject.find(obj);
-    return found == n.byObject.end() ? 0 : found->second;
+    WORD number = 0;
+    return TheNumbering().Find(obj, number) ? number : WORD{0};
 }
 
 WORD GetStoredObjectNumber(CMyObj* obj)
 {
-    const Numbering& n = TheNumbering();
-    const auto found = obj != nullptr ? n.byObject.find(obj) : n.byObject.end();
-    return found == n.byObject.end() ? kNoObjectNumber : found->second;
+    WORD number = 0;
+    return TheNumbering().Find(obj, number) ? number : kNoObjectNumber;
 }
 
 CMyObj* GetObjectByNumber(int number)
 {
-    if (number < 0 || number > 0xFFFF)
+    const Numbering& n = TheNumbering();
+    if (number < 0 || static_cast<size_t>(number) >= n.handedOut)
         return nullptr;
-    void* obj = nullptr;
-    return TheNumbering().byNumber.Lookup(static_cast<WORD>(number), obj) ? static_cast<CMyObj*>(obj) : nullptr;
+    return n.byNumber[static_cast<size_t>(number)];
 }
 
-int NumberedObjectCount() { return TheNumbering().byNumber.GetCount(); }
+int NumberedObjectCount() { return static_cast<int>(TheNumbering().handedOut); }
 
 void WriteObjectNumbers(CObList& list, CArchive& ar)
 {

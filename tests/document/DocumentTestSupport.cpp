@@ -11,6 +11,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "shell/ActiveObjects.h"
+#include "support/ArchiveBytes.h"
 
 namespace kvltest {
 
@@ -97,6 +98,24 @@ std::vector<BYTE> DocumentTest::SavedBytes(const std::string& name)
     m_doc->SetModifiedFlag(wasModified);
     m_doc->SetTitle(title);
     return ReadBytes(path);
+}
+
+std::vector<BYTE> DocumentTest::WithHeader(const CString& a, const CString& b, const CString& c, int count)
+{
+    const std::vector<BYTE> sound = SavedBytes();
+    const size_t header = StringBytes(CString(CKorvalineDoc::s_versionText)).size() +
+                          StringBytes(m_doc->m_strFormat).size() + StringBytes(m_doc->m_strData).size() + 4 +
+                          8 * kReservedWords;
+    std::vector<BYTE> out = StringBytes(a);
+    for (const CString& text : {b, c}) {
+        const std::vector<BYTE> t = StringBytes(text);
+        out.insert(out.end(), t.begin(), t.end());
+    }
+    AppendInt(out, count);
+    for (int i = 0; i < 2 * count; ++i)
+        AppendInt(out, 0);
+    out.insert(out.end(), sound.begin() + static_cast<std::ptrdiff_t>(header), sound.end());
+    return out;
 }
 
 } // namespace kvltest

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "platform/CString.h"
 #include "support/DrawingTest.h"
 
 class CMyObj;
@@ -31,6 +32,9 @@ protected:
     static void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes);
     // The drawing's saved form (through the document's own save).
     std::vector<BYTE> SavedBytes(const std::string& name = "saved.kvl");
+    // A header of the given texts and reserved count (count words of each
+    // sort), followed by the object and scheme lists of the drawing saved.
+    std::vector<BYTE> WithHeader(const CString& a, const CString& b, const CString& c, int count);
 
     std::filesystem::path m_folder;
 };

@@ -25,26 +25,6 @@ protected:
         CMyObj* b = AddPoint(Ccmplx(-3, 0.5));
         AddSchemeOver(a, b, kPoint);
     }
-
-    // A header of the given texts and reserved count (count words of each
-    // sort), followed by the object and scheme lists of a sound drawing.
-    std::vector<BYTE> WithHeader(const CString& a, const CString& b, const CString& c, int count)
-    {
-        const std::vector<BYTE> sound = SavedBytes();
-        const size_t header = kvltest::StringBytes(CString(CKorvalineDoc::s_versionText)).size() +
-                              kvltest::StringBytes(m_doc->m_strFormat).size() +
-                              kvltest::StringBytes(m_doc->m_strData).size() + 4 + 8 * kReservedWords;
-        std::vector<BYTE> out = kvltest::StringBytes(a);
-        for (const CString& text : {b, c}) {
-            const std::vector<BYTE> t = kvltest::StringBytes(text);
-            out.insert(out.end(), t.begin(), t.end());
-        }
-        kvltest::AppendInt(out, count);
-        for (int i = 0; i < 2 * count; ++i)
-            kvltest::AppendInt(out, 0);
-        out.insert(out.end(), sound.begin() + static_cast<std::ptrdiff_t>(header), sound.end());
-        return out;
-    }
 };
 
 TEST_F(DrawingDocumentTest, ANewDrawingHoldsOnlyItsAxesAndIsClean)

@@ -56,6 +56,20 @@ TEST_F(Elementary, ProjectionMayWriteOverItsInput)
     EXPECT_TRUE(Near(p, {3, 0}));
 }
 
+TEST_F(Elementary, APairOfOneRepeatedPointProjectsOntoThatPoint)
+{
+    const Ccmplx same[2] = {{2, -1}, {2, -1}};
+    for (const Ccmplx p : {Ccmplx(5, 7), Ccmplx(2, -1), Ccmplx(-1e9, 0)}) {
+        Ccmplx out(99, 99);
+        ProjectOnLinePair(p, same, out);
+        EXPECT_EQ(out, Ccmplx(2, -1));
+    }
+    // The output may be the point projected.
+    Ccmplx p(5, 7);
+    ProjectOnLinePair(p, same, p);
+    EXPECT_EQ(p, Ccmplx(2, -1));
+}
+
 TEST_F(Elementary, SignedDistanceIsPositiveOnTheLeft)
 {
     const Ccmplx line[2] = {{0, 0}, {2, 0}};
