@@ -20,6 +20,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "objects/ShapeObj.h"
 #include "platform/Clipboard.h"
 #include "platform/StringTable.h"
 #include "support/RecordingView.h"
@@ -378,6 +379,8 @@ TEST_F(ClipboardTest, CutOfAGroupMemberDeletesTheWholeGroup)
     m_doc->OnEditCut();
     EXPECT_EQ(s_confirmQuestions, 0);
     EXPECT_FALSE(m_doc->ContainsObject(group));
+    EXPECT_FALSE(m_doc->ContainsObject(m1));
+    EXPECT_FALSE(m_doc->ContainsObject(m2));
     EXPECT_TRUE(m_doc->ContainsObject(p));
     EXPECT_TRUE(m_doc->m_selection.IsEmpty());
 }
