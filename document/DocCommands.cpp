@@ -48,12 +48,19 @@ const DocCommand kCommands[] = {
      [](const CKorvalineDoc& d, UINT) { return !d.m_hiddenHideCtrls.IsEmpty(); }, false},
     {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
 
-    // KVL_STANDIN: these commands come with the clipboard, the save and export commands, the application's
-    // file commands, the program language, the dialogs, the text objects and the document-wide constructions;
-    // until then they are disabled and do nothing.
-    {57635, 57635, nullptr, SelectionNotEmpty, true}, // Cut
-    {57634, 57634, nullptr, SelectionNotEmpty, true}, // Copy
-    {57637, 57637, nullptr, nullptr, true},           // Paste
+    {57635, 57635, [](CKorvalineDoc& d, UINT) { d.OnEditCut(); },
+     [](const CKorvalineDoc& d, UINT) { return IsInPlaceTextEditRunning() || !d.m_selection.IsEmpty(); }, false},
+    {57634, 57634, [](CKorvalineDoc& d, UINT) { d.OnEditCopy(); },
+     [](const CKorvalineDoc& d, UINT) {
+         return IsInPlaceTextEditRunning() ? InPlaceEditHasTextSelection() : !d.m_selection.IsEmpty();
+     },
+     false},
+    {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
+     [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
+
+    // KVL_STANDIN: these commands come with the save and export commands, the application's file commands, the
+    // program language, the dialogs, the text objects and the document-wide constructions; until then they are
+    // disabled and do nothing.
     {57604, 57604, nullptr, nullptr, true},           // Save as
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
     {5598, 5598, nullptr, nullptr, true},             // New drawing

@@ -21,3 +21,17 @@ void EndInPlaceTextEdit()
     if (s_hooks.endEdit != nullptr)
         s_hooks.endEdit();
 }
+
+namespace {
+void RunHook(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+} // namespace
+
+void CopyInPlaceText() { RunHook(s_hooks.copyText); }
+
+void CutInPlaceText() { RunHook(s_hooks.cutText); }
+
+void PasteInPlaceText() { RunHook(s_hooks.pasteText); }

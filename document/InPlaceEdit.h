@@ -1,7 +1,7 @@
 #pragma once
 // The in-place text edit of a drawing view (typing into a text object), as
 // the document's commands ask for it: whether one runs, and what Select all,
-// Copy and closing do to it.
+// the clipboard commands and closing do to it.
 //
 // KVL_STANDIN: the text objects' in-place editing binds these; until then no edit ever runs.
 struct InPlaceEditHooks {
@@ -11,6 +11,10 @@ struct InPlaceEditHooks {
     void (*selectAllText)() = nullptr;
     // Ends the edit and stores its text in the object.
     void (*endEdit)() = nullptr;
+    // The edit control's own clipboard commands on its text.
+    void (*copyText)() = nullptr;
+    void (*cutText)() = nullptr;
+    void (*pasteText)() = nullptr;
 };
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks);
@@ -18,3 +22,6 @@ bool IsInPlaceTextEditRunning();
 bool InPlaceEditHasTextSelection();
 void SelectAllInPlaceText();
 void EndInPlaceTextEdit();
+void CopyInPlaceText();
+void CutInPlaceText();
+void PasteInPlaceText();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MyException.h"
+#include "document/DocClipboard.h"
 #include "document/InPlaceEdit.h"
 #include "figures/Axes.h"
 #include "objects/ObjectLists.h"
@@ -84,6 +85,7 @@ CKorvalineDoc::~CKorvalineDoc()
     // The snapshots' clones name this document; they go while it is whole.
     m_undo.Clear();
     DeleteContents();
+    ForgetCopySource(this);
     std::vector<CKorvalineDoc*>& live = LiveDocuments();
     for (auto it = live.begin(); it != live.end(); ++it)
         if (*it == this) {
@@ -196,6 +198,7 @@ BOOL CKorvalineDoc::OnOpenDocument(LPCTSTR path)
 void CKorvalineDoc::OnCloseDocument()
 {
     LoadSaveIniSettings(FALSE);
+    ForgetCopySource(this);
     CDocument::OnCloseDocument();
 }
 

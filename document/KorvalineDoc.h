@@ -8,8 +8,8 @@
 // Its operations are split by subject: life cycle and title here
 // (KorvalineDoc.cpp), the drawing file (DrawingFile.cpp), macros and index
 // drawings (DrawingInsert.cpp, IndexDrawing.cpp), the list helpers
-// (DocHelpers.cpp), the sheet and grid (DocSheet.cpp) and the command map
-// (DocCommands.cpp).
+// (DocHelpers.cpp), the sheet and grid (DocSheet.cpp), the clipboard
+// (DocClipboard.cpp) and the command map (DocCommands.cpp).
 #include <vector>
 
 #include "core/Cmplx.h"
@@ -187,6 +187,22 @@ public:
     // cleared, clean); FALSE when it has none or the file could not be
     // written, and then the drawing stays modified with its stacks.
     BOOL DoFileSave();
+
+    // --- Cut, copy and paste (DocClipboard.cpp).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // The clipboard offers something Paste takes.
+    bool CanPaste() const;
+    // The object and scheme lists of clipboard data join the drawing and the
+    // objects become the selection, at their stored positions. Data that a
+    // drawing file would not pass is refused with the damaged-drawing
+    // message, and objects the paste guard keeps out with message 143;
+    // false then, with nothing added.
+    bool PasteObjects(std::vector<BYTE> bytes);
+    // Selected transformations of schemes not copied leave the selection
+    // (message 144 when any did).
+    void ExcludeUncopyableTransforms(CObList& selection, CObList& copiedSchemes);
 
     // --- Data, in declaration order.
     AxesRange m_sheet;

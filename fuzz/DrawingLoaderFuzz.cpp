@@ -1,4 +1,5 @@
-// Arbitrary bytes as a drawing file: refused cleanly or loaded and stored.
+// Arbitrary bytes as a drawing file and as clipboard data pasted into a
+// drawing: refused cleanly or taken and stored.
 #include <cstddef>
 #include <cstdint>
 
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const std::vector<BYTE> bytes(data, data + size);
     CKorvalineDoc doc;
-    LoadDrawingBytes(doc, std::vector<BYTE>(data, data + size));
+    LoadDrawingBytes(doc, bytes);
+    CKorvalineDoc pasteInto;
+    PasteDrawingBytes(pasteInto, bytes);
     return 0;
 }

@@ -1,13 +1,24 @@
 #pragma once
-// Bytes read as a drawing file into doc, the way opening a file reads it;
-// a drawing that loads is stored again. False when the bytes were refused
-// (and then doc holds nothing).
+// Bytes read into doc the two ways a drawing takes outside data: as a
+// drawing file, the way opening a file reads it, and as clipboard data, the
+// way Paste takes it into a new drawing. A drawing that takes them is
+// stored again.
 #include <vector>
 
 #include "core/MyException.h"
 #include "document/KorvalineDoc.h"
 #include "platform/Archive.h"
 
+inline void StoreDrawingAgain(CKorvalineDoc& doc)
+{
+    std::vector<BYTE> out;
+    CArchive store(out, CArchive::store);
+    store.m_pDocument = &doc;
+    doc.Serialize(store);
+    store.Close();
+}
+
+// False when the bytes were refused (and then doc holds nothing).
 inline bool LoadDrawingBytes(CKorvalineDoc& doc, std::vector<BYTE> bytes)
 {
     doc.DeleteContents();
@@ -26,10 +37,16 @@ inline bool LoadDrawingBytes(CKorvalineDoc& doc, std::vector<BYTE> bytes)
         doc.DeleteContents();
         return false;
     }
-    std::vector<BYTE> out;
-    CArchive store(out, CArchive::store);
-    store.m_pDocument = &doc;
-    doc.Serialize(store);
-    store.Close();
+    StoreDrawingAgain(doc);
+    return true;
+}
+
+// False when the bytes were refused (and then doc holds only its axes).
+inline bool PasteDrawingBytes(CKorvalineDoc& doc, std::vector<BYTE> bytes)
+{
+    doc.DeleteContents();
+    if (!doc.OnNewDocument() || !doc.PasteObjects(std::move(bytes)))
+        return false;
+    StoreDrawingAgain(doc);
     return true;
 }

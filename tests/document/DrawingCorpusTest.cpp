@@ -1,6 +1,7 @@
 // The drawings the loader is fuzzed from, and every input kept from
-// fuzzing: the seeds are what the saver writes today, and each input is
-// refused cleanly or loads and stores again.
+// fuzzing: the seeds are what the saver and the copy write today, and each
+// input is refused cleanly or loads and stores again, as a drawing file and
+// as pasted clipboard data.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
+#include "document/DocClipboard.h"
 #include "fuzz/LoadDrawingBytes.h"
 #include "objects/MyObj.h"
 
@@ -31,6 +33,12 @@ protected:
         b->Select();
         m_doc->m_selection.AddTail(b);
         seeds.emplace_back("seed-scheme.kvl", SavedBytes());
+        CMyObjList objects;
+        objects.AddTail(a);
+        objects.AddTail(b);
+        CMyObjList schemes;
+        schemes.AddTail(m_doc->m_schemes.GetHead());
+        seeds.emplace_back("paste-seed-scheme.bin", StoreClipboardLists(objects, schemes));
         return seeds;
     }
 };
@@ -63,9 +71,19 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
             EXPECT_TRUE(m_doc->m_objects.IsEmpty());
             EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
         }
+        CKorvalineDoc pasteInto;
+        const bool pasted = PasteDrawingBytes(pasteInto, bytes);
+        if (entry.path().filename().string().rfind("paste-seed-", 0) == 0) {
+            EXPECT_TRUE(pasted);
+            EXPECT_EQ(pasteInto.m_objects.GetCount(), 3);
+        }
+        if (!pasted) {
+            EXPECT_EQ(pasteInto.m_objects.GetCount(), 1);
+            EXPECT_TRUE(pasteInto.m_schemes.IsEmpty());
+        }
         ++replayed;
     }
-    EXPECT_GE(replayed, 3);
+    EXPECT_GE(replayed, 4);
 }
 
 } // namespace
