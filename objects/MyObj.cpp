@@ -66,6 +66,12 @@ CRect BoxToScreenRect(const Ccmplx& a, const Ccmplx& b)
 
 // --- Construction and copying ------------------------------------------------
 
+std::uint64_t NewObjectIdentity()
+{
+    static std::uint64_t s_last = 0;
+    return ++s_last;
+}
+
 CMyObj::CMyObj() = default;
 
 CMyObj::CMyObj(const CMyObj& src) : CObject() { Assign(src); }

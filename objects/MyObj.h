@@ -5,6 +5,7 @@
 //
 // The base treats an object as its world box: corner m_a is the top-left
 // (smallest x, largest y), m_b the bottom-right.
+#include <cstdint>
 #include <ostream>
 
 #include "core/Cmplx.h"
@@ -32,6 +33,8 @@ using CMyObjList = CTypedPtrList<CObList, CMyObj*>;
 
 // Number of attribute words an object has room for.
 constexpr int kAttributeCount = 5;
+
+std::uint64_t NewObjectIdentity();
 
 class CMyObj : public CObject {
     DECLARE_SERIAL(CMyObj)
@@ -150,6 +153,10 @@ public:
     // The scheme number read from a file, kept until the numbering fix-up
     // (ObjectNumbering.h) turns it into the scheme; 0 for none.
     WORD GetStoredSchemeNumber() const { return m_storedSchemeNumber; }
+    // A number no other object of the process has had, also after this one
+    // is deleted: holders that may outlive the object compare it rather
+    // than the address, which a later object may reuse. Copies get their own.
+    std::uint64_t GetIdentity() const { return m_identity; }
     void SetStoredSchemeNumber(WORD number) { m_storedSchemeNumber = number; }
 
     // --- Fields, in declaration order.
@@ -175,6 +182,7 @@ private:
     void SerializeShared(CArchive& ar);
 
     WORD m_storedSchemeNumber = 0;
+    std::uint64_t m_identity = NewObjectIdentity();
     // The box corners handed out by GetPoint and GetPoints: each object has
     // its own, so a caller's array changes only when this object is asked
     // again (and then holds the same corners while the box is unchanged).

@@ -1,24 +1,480 @@
 #include "view/KorvalineView.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
+#include "objects/HoverSettings.h"
 #include "objects/MyObj.h"
+#include "objects/ObjectLists.h"
 #include "platform/DC.h"
+#include "platform/QtDC.h"
+#include "view/MyTool.h"
+#include "view/Resolution.h"
+#include "view/ViewWidget.h"
 
 int s_chosenCandidate = -1;
 
+namespace {
+
+constexpr COLORREF kOutsideSheet = RGB(192, 192, 192);
+// Moves this close to the client edge end the hover.
+constexpr int kHoverBorder = 4;
+
+bool IsShown(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
+
+CRect BoundsOf(CMyObj* obj)
+{
+    CRect bounds;
+    obj->GetBoundingRect(&bounds);
+    bounds.NormalizeRect();
+    return bounds;
+}
+
+bool Meets(const CRect& a, const CRect& b)
+{
+    CRect common;
+    return common.IntersectRect(a, b);
+}
+
+} // namespace
+
+CKorvalineView::CKorvalineView() = default;
+
+CKorvalineView::~CKorvalineView() = default;
+
 CKorvalineDoc* CKorvalineView::GetDocument() const { return dynamic_cast<CKorvalineDoc*>(CView::GetDocument()); }
+
+// --- The window -------------------------------------------------------------
+
+QWidget* CKorvalineView::CreateWidget(QWidget* parent)
+{
+    if (m_widget == nullptr)
+        m_widget = new CViewWidget(this, parent);
+    return m_widget;
+}
+
+QWidget* CKorvalineView::GetWidget() const { return m_widget; }
+
+void CKorvalineView::SetClientSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == m_clientWidth && height == m_clientHeight && !m_client.isNull())
+        return;
+    m_clientWidth = width;
+    m_clientHeight = height;
+    m_client = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    m_client.fill(QColor(192, 192, 192));
+    ScrollToPosition(m_scroll);
+    m_pending = CRect(0, 0, width, height);
+}
+
+CSize CKorvalineView::SheetSize() const
+{
+    const CKorvalineDoc* doc = GetDocument();
+    return doc != nullptr ? CSize(doc->m_sheet.width, doc->m_sheet.height) : CSize(0, 0);
+}
+
+void CKorvalineView::ScrollToPosition(CPoint position)
+{
+    const CSize sheet = SheetSize();
+    position.x = std::clamp(position.x, 0, std::max(0, static_cast<int>(sheet.cx) - m_clientWidth));
+    position.y = std::clamp(position.y, 0, std::max(0, static_cast<int>(sheet.cy) - m_clientHeight));
+    if (position == m_scroll)
+        return;
+    m_scroll = position;
+    InvalidateRect(nullptr, FALSE);
+    if (m_widget != nullptr)
+        m_widget->UpdateScrollBars();
+}
+
+void CKorvalineView::SetSheetSizeAndScroll(int /*width*/, int /*height*/)
+{
+    // The range follows the document's sheet; the position stays inside it.
+    ScrollToPosition(m_scroll);
+    if (m_widget != nullptr)
+        m_widget->UpdateScrollBars();
+    InvalidateRect(nullptr, FALSE);
+}
+
+void CKorvalineView::OnInitialUpdate()
+{
+    if (CKorvalineDoc* doc = GetDocument())
+        SetSheetSizeAndScroll(doc->m_sheet.width, doc->m_sheet.height);
+    OnUpdate(nullptr, kHintRepaint, nullptr);
+    if (s_resolution != nullptr)
+        s_resolution->SetDeviceResolutionFromDC(this);
+}
+
+// --- Painting ---------------------------------------------------------------
+
+void CKorvalineView::OnDraw(CDC* dc)
+{
+    CRect clip;
+    dc->GetClipBox(&clip);
+    if (CKorvalineDoc* doc = GetDocument())
+        doc->ActivateSheet();
+    DrawObjectsBuffered(dc, clip);
+}
+
+BOOL CKorvalineView::OnEraseBkgnd(CDC* dc)
+{
+    CRect clip;
+    dc->GetClipBox(&clip);
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr) {
+        dc->FillSolidRect(clip, kOutsideSheet);
+        return TRUE;
+    }
+    doc->ComputeWorldWindow();
+    doc->ActivateSheet();
+    const int width = doc->m_sheet.width;
+    const int height = doc->m_sheet.height;
+    // Right of the sheet, then below it (logical coordinates of dc).
+    const CRect right(std::max(clip.left, width), clip.top, clip.right, clip.bottom);
+    const CRect below(clip.left, std::max(clip.top, height), std::min(clip.right, width), clip.bottom);
+    if (!right.IsRectEmpty())
+        dc->FillSolidRect(right, kOutsideSheet);
+    if (!below.IsRectEmpty())
+        dc->FillSolidRect(below, kOutsideSheet);
+    return TRUE;
+}
+
+void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    CRect r;
+    dc->GetClipBox(&r);
+    r.right = std::min(static_cast<int>(r.right), doc->m_sheet.width);
+    r.bottom = std::min(static_cast<int>(r.bottom), doc->m_sheet.height);
+    r.left = std::max(static_cast<int>(r.left), 0);
+    r.top = std::max(static_cast<int>(r.top), 0);
+    if (!r.IntersectRect(r, logicalRect))
+        return;
+    const int w = r.Width();
+    const int h = r.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    CMemoryDC memory(*dc, w, h, RGB(255, 255, 255));
+    memory.SetWindowOrg(r.left, r.top);
+    DrawVisibleObjectsInRect(doc->m_objects, &memory, r);
+    DrawSelectionMarks(&memory, r, doc->m_selection);
+    dc->BitBlt(r.left, r.top, w, h, &memory, r.left, r.top, SRCCOPY);
+}
+
+void CKorvalineView::DrawSelectionMarks(CDC* dc, const CRect& clip, CObList& list)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(0, 0, doc->m_sheet.width, doc->m_sheet.height);
+    for (CMyObj* obj : ObjectListToVector(list)) {
+        if (IsShown(obj) && Meets(BoundsOf(obj), clip))
+            obj->DrawSelection(dc);
+    }
+    dc->RestoreDC(saved);
+}
+
+void CKorvalineView::RedrawSelectionMarks(CObList& list)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    doc->ActivateSheet();
+    CDC* dc = GetClientDC();
+    if (dc == nullptr)
+        return;
+    OnPrepareDC(dc);
+    CRect client(0, 0, m_clientWidth, m_clientHeight);
+    dc->DPtoLP(&client);
+    DrawSelectionMarks(dc, client, list);
+    ReleaseClientDC(dc);
+}
+
+void CKorvalineView::PaintDeviceRect(const CRect& deviceRect)
+{
+    if (m_client.isNull())
+        SetClientSize(m_clientWidth, m_clientHeight);
+    CRect device;
+    if (!device.IntersectRect(deviceRect, CRect(0, 0, m_clientWidth, m_clientHeight)))
+        return;
+    CQtDC dc(&m_client);
+    OnPrepareDC(&dc);
+    CRect logical = device;
+    dc.DPtoLP(&logical);
+    dc.IntersectClipRect(logical);
+    OnEraseBkgnd(&dc);
+    OnDraw(&dc);
+}
+
+void CKorvalineView::PaintPending()
+{
+    if (m_pending.IsRectEmpty())
+        return;
+    const CRect pending = m_pending;
+    m_pending.SetRectEmpty();
+    PaintDeviceRect(pending);
+}
+
+const QImage& CKorvalineView::GetClientImage()
+{
+    PaintPending();
+    return m_client;
+}
+
+void CKorvalineView::ShowClient(const CRect& deviceRect)
+{
+    if (m_widget != nullptr)
+        m_widget->viewport()->update(deviceRect.left, deviceRect.top, deviceRect.Width(), deviceRect.Height());
+}
+
+// --- Hover ------------------------------------------------------------------
+
+CMyObj* CKorvalineView::FindHoverObject(const POINT& logicalPt)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return nullptr;
+    CObList visible;
+    doc->CollectVisibleObjects(&visible);
+    const std::vector<CMyObj*> objects = ObjectListToVector(visible);
+    if (objects.size() <= 1)
+        return nullptr;
+    const Ccmplx world = DeviceToWorld(logicalPt.x, logicalPt.y);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        CMyObj* obj = *it;
+        if (obj->m_kind == kAxes || !IsShown(obj))
+            continue;
+        if (obj->HitTest(world, s_pixelTolerance) >= 0)
+            return obj;
+    }
+    return nullptr;
+}
+
+CMyObj* CKorvalineView::GetHoverObject() const
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr || m_pHoverObj == nullptr)
+        return nullptr;
+    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
+        if (obj->GetIdentity() == m_hoverIdentity)
+            return obj;
+    }
+    return nullptr;
+}
+
+void CKorvalineView::ClearHover(CRect& dirty)
+{
+    if (CMyObj* obj = GetHoverObject()) {
+        obj->SetHover(false);
+        dirty.UnionRect(dirty, BoundsOf(obj));
+    }
+    m_pHoverObj = nullptr;
+    m_hoverIdentity = 0;
+}
+
+void CKorvalineView::UpdateHover(UINT /*flags*/, const POINT& logicalPt)
+{
+    CRect dirty(0, 0, 0, 0);
+    CMyObj* found = FindHoverObject(logicalPt);
+    if (found == nullptr) {
+        ClearHover(dirty);
+    } else if (found != GetHoverObject()) {
+        ClearHover(dirty);
+        m_pHoverObj = found;
+        m_hoverIdentity = found->GetIdentity();
+        found->SetHover(true);
+        dirty.UnionRect(dirty, BoundsOf(found));
+    }
+    if (dirty.IsRectEmpty())
+        return;
+    CDC* dc = GetClientDC();
+    if (dc == nullptr)
+        return;
+    OnPrepareDC(dc);
+    DrawObjectsBuffered(dc, dirty);
+    ReleaseClientDC(dc);
+}
+
+// --- Updates and invalidation -----------------------------------------------
+
+void CKorvalineView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    switch (hint) {
+    case kHintRepaint:
+        if (sender == nullptr) {
+            InvalidateRect(nullptr, FALSE);
+        } else if (sender != this) {
+            if (auto* list = dynamic_cast<CObList*>(hintObject))
+                InvalidateObjects(*list);
+        }
+        break;
+    case kHintObject:
+        if (auto* obj = dynamic_cast<CMyObj*>(hintObject))
+            InvalidateObject(obj);
+        break;
+    case kHintObjects:
+        if (auto* list = dynamic_cast<CObList*>(hintObject)) {
+            InvalidateObjects(*list);
+        } else if (CKorvalineDoc* doc = GetDocument()) {
+            InvalidateObjects(doc->m_objects);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CKorvalineView::InvalidateObject(CMyObj* obj)
+{
+    if (obj != nullptr)
+        InvalidateLogicalRect(BoundsOf(obj), FALSE);
+}
+
+void CKorvalineView::InvalidateObjects(CObList& list)
+{
+    for (CMyObj* obj : ObjectListToVector(list))
+        InvalidateObject(obj);
+}
+
+void CKorvalineView::InvalidateLogicalRect(const CRect& logicalRect, BOOL erase)
+{
+    CRect device = logicalRect;
+    LPtoDP(device);
+    device.NormalizeRect();
+    InvalidateRect(&device, erase);
+}
+
+void CKorvalineView::LPtoDP(CRect& rect) const { rect.OffsetRect(-m_scroll.x, -m_scroll.y); }
+
+void CKorvalineView::InvalidateRect(const CRect* deviceRect, BOOL /*erase*/)
+{
+    // The buffered paint covers the sheet and the erase the rest, so every
+    // repaint of the client picture does both.
+    const CRect client(0, 0, m_clientWidth, m_clientHeight);
+    CRect area = client;
+    if (deviceRect != nullptr && !area.IntersectRect(*deviceRect, client))
+        return;
+    m_pending.UnionRect(m_pending, area);
+    ShowClient(area);
+}
+
+// --- Mouse ------------------------------------------------------------------
+
+bool CKorvalineView::IsInsideSheet(CPoint logical) const
+{
+    const CSize sheet = SheetSize();
+    return logical.x >= 0 && logical.y >= 0 && logical.x < sheet.cx && logical.y < sheet.cy;
+}
+
+void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
+{
+    CKorvalineDoc* doc = GetDocument();
+    CToolStage* stage = GetCurrentStage();
+    if (doc == nullptr || stage == nullptr)
+        return;
+    doc->ActivateSheet();
+    const CPoint logical = DeviceToLogical(point);
+    if (!IsInsideSheet(logical))
+        return;
+    CRect dirty(0, 0, 0, 0);
+    ClearHover(dirty);
+    if (!dirty.IsRectEmpty())
+        InvalidateLogicalRect(dirty, FALSE);
+    m_bButtonDown = 1;
+    if (m_widget != nullptr)
+        m_widget->viewport()->grabMouse();
+    doc->m_undo.PushState();
+    m_wasModified = doc->IsModified();
+    EndGesture(doc, stage->OnLButtonDown(this, flags, logical), m_bButtonDown == 0);
+    PaintPending();
+}
+
+void CKorvalineView::OnMouseMove(UINT flags, CPoint point)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    doc->ActivateSheet();
+    const CPoint logical = DeviceToLogical(point);
+    if (m_bButtonDown != 0) {
+        if (CToolStage* stage = GetCurrentStage())
+            stage->OnMouseMove(this, flags, logical);
+        PaintPending();
+        return;
+    }
+    if (CHoverSettings::s_hoverAllow == 0)
+        return;
+    const bool inside = point.x >= kHoverBorder && point.y >= kHoverBorder &&
+                        point.x < m_clientWidth - kHoverBorder && point.y < m_clientHeight - kHoverBorder;
+    if (inside) {
+        UpdateHover(flags, logical);
+        return;
+    }
+    CRect dirty(0, 0, 0, 0);
+    ClearHover(dirty);
+    if (!dirty.IsRectEmpty()) {
+        InvalidateLogicalRect(dirty, FALSE);
+        PaintPending();
+    }
+}
+
+void CKorvalineView::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_bButtonDown == 0)
+        return;
+    m_bButtonDown = 0;
+    if (m_widget != nullptr)
+        m_widget->viewport()->releaseMouse();
+    CKorvalineDoc* doc = GetDocument();
+    CToolStage* stage = GetCurrentStage();
+    if (doc == nullptr || stage == nullptr)
+        return;
+    doc->ActivateSheet();
+    EndGesture(doc, stage->OnLButtonUp(this, flags, DeviceToLogical(point)), true);
+    PaintPending();
+}
+
+void CKorvalineView::EndGesture(CKorvalineDoc* doc, bool changed, bool ended)
+{
+    // Objects added and taken away again within one gesture (a degenerate
+    // shape) leave the drawing as it was, and so its modified flag.
+    if (changed)
+        doc->SetModifiedFlag(TRUE);
+    else if (ended)
+        doc->SetModifiedFlag(m_wasModified ? TRUE : FALSE);
+}
+
+// --- Client contexts --------------------------------------------------------
 
 void CKorvalineView::ChooseCandidate(int /*x*/, int /*y*/, CObList& /*candidates*/, CVec<int>& /*parts*/)
 {
-    // The menu comes with the view; without it nothing is chosen.
+    // KVL_STANDIN: the candidate popup menu comes with the view's menus;
+    // until then nothing is chosen.
     s_chosenCandidate = -1;
 }
 
-CDC* CKorvalineView::GetClientDC() { return nullptr; }
+CDC* CKorvalineView::GetClientDC()
+{
+    if (m_client.isNull())
+        SetClientSize(m_clientWidth, m_clientHeight);
+    PaintPending();
+    return new CQtDC(&m_client);
+}
 
-void CKorvalineView::ReleaseClientDC(CDC* /*dc*/) {}
+void CKorvalineView::ReleaseClientDC(CDC* dc)
+{
+    delete dc;
+    ShowClient(CRect(0, 0, m_clientWidth, m_clientHeight));
+}
 
-void CKorvalineView::OnPrepareDC(CDC* /*dc*/) {}
+void CKorvalineView::OnPrepareDC(CDC* dc) { dc->SetWindowOrg(m_scroll.x, m_scroll.y); }
 
 void CKorvalineView::DrawObjectAtOnce(CMyObj* obj)
 {
@@ -26,7 +482,9 @@ void CKorvalineView::DrawObjectAtOnce(CMyObj* obj)
     if (dc == nullptr)
         return;
     OnPrepareDC(dc);
-    dc->IntersectClipRect(0, 0, m_clientWidth, m_clientHeight);
+    CRect client(0, 0, m_clientWidth, m_clientHeight);
+    dc->DPtoLP(&client);
+    dc->IntersectClipRect(client);
     obj->Draw(dc);
     ReleaseClientDC(dc);
 }

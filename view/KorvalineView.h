@@ -1,33 +1,104 @@
 #pragma once
-// The drawing view as far as the object model needs it: its document, the
-// popup menu of candidate objects under a click, and a client device context
-// for drawing one object at once. The widget, painting and mouse handling
-// come with the view itself; tests derive fakes from this class.
+// The drawing view: a scroll view over the drawing sheet at one pixel per
+// logical unit. Device = client pixels; logical = device + the scroll
+// position, the sheet's top-left at logical (0, 0); world from logical
+// through the active sheet's mapping.
 //
-// KVL_STANDIN: the drawing view (widget, painting, mouse) replaces this class.
+// The client area is kept in a picture of its own: paints and immediate
+// repaints (hover, drags) draw into it through the buffered path, and the
+// widget, when there is one, shows it. Without a widget (tests) the client
+// size is set directly.
+#include <QImage>
+#include <cstdint>
+
+#include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"
+#include "platform/Rect.h"
 
 class CDC;
 class CKorvalineDoc;
 class CMyObj;
+class QWidget;
+class CViewWidget;
 
 // The position the user chose in the last candidate menu; -1 when none.
 extern int s_chosenCandidate;
 
+// Mouse message flags.
+constexpr UINT kMouseShift = 4;
+constexpr UINT kMouseCtrl = 8;
+
+// The update hints of the drawing views.
+constexpr LPARAM kHintRepaint = 0;
+constexpr LPARAM kHintObject = 1;
+constexpr LPARAM kHintObjects = 2;
+
 class CKorvalineView : public CView {
 public:
-    CKorvalineView() = default;
+    CKorvalineView();
+    ~CKorvalineView() override;
+    CKorvalineView(const CKorvalineView&) = delete;
+    CKorvalineView& operator=(const CKorvalineView&) = delete;
 
     CKorvalineDoc* GetDocument() const;
+
+    // --- The window.
+    // The widget that shows the view, made once; owned by its parent.
+    QWidget* CreateWidget(QWidget* parent);
+    QWidget* GetWidget() const;
+    // The client area in pixels (the widget sets it on resizing).
+    void SetClientSize(int width, int height);
+    CPoint GetScrollPosition() const { return m_scroll; }
+    // Limited to the sheet beyond the client area.
+    void ScrollToPosition(CPoint position);
+    // The scroll range: the sheet of width x height pixels.
+    void SetSheetSizeAndScroll(int width, int height);
+    void OnInitialUpdate();
+
+    // --- Painting.
+    void OnDraw(CDC* dc);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void DrawObjectsBuffered(CDC* dc, const CRect& logicalRect);
+    void DrawSelectionMarks(CDC* dc, const CRect& clip, CObList& list);
+    void RedrawSelectionMarks(CObList& list);
+    // The client picture with every pending repaint done.
+    const QImage& GetClientImage();
+    // Repaints what has been invalidated into the client picture.
+    void PaintPending();
+    bool HasPendingPaint() const { return !m_pending.IsRectEmpty(); }
+
+    // --- Hover.
+    CMyObj* FindHoverObject(const POINT& logicalPt);
+    void UpdateHover(UINT flags, const POINT& logicalPt);
+    void ClearHover(CRect& dirty);
+    // The hovered object while it is still in the document; null otherwise.
+    CMyObj* GetHoverObject() const;
+
+    // --- Updates and invalidation.
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void InvalidateObject(CMyObj* obj);
+    void InvalidateObjects(CObList& list);
+    void InvalidateLogicalRect(const CRect& logicalRect, BOOL erase);
+    void LPtoDP(CRect& rect) const override;
+    void InvalidateRect(const CRect* deviceRect, BOOL erase) override;
+
+    // --- Mouse (device points of the client area).
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    // The logical point of a device point.
+    CPoint DeviceToLogical(CPoint point) const { return CPoint(point.x + m_scroll.x, point.y + m_scroll.y); }
+    // Inside the sheet (0, 0, W, H) of the document.
+    bool IsInsideSheet(CPoint logical) const;
 
     // Shows a popup menu of the candidates at screen point (x, y) and
     // leaves the chosen position in s_chosenCandidate (-1: none chosen).
     virtual void ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& parts);
 
-    // A client device context prepared for the view's mapping, or null;
-    // returned with ReleaseClientDC.
+    // A client device context (of the client picture) prepared for the
+    // view's mapping; returned with ReleaseClientDC, which shows it.
     virtual CDC* GetClientDC();
     virtual void ReleaseClientDC(CDC* dc);
     virtual void OnPrepareDC(CDC* dc);
@@ -39,6 +110,25 @@ public:
     // The client area in pixels.
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+    int m_bButtonDown = 0;
+
+private:
+    // The sheet's size of the document, or (0, 0) without one.
+    CSize SheetSize() const;
+    void PaintDeviceRect(const CRect& deviceRect);
+    // The drawing is marked modified when the gesture changed it; a gesture
+    // that has ended without a change leaves the flag as before the press.
+    void EndGesture(CKorvalineDoc* doc, bool changed, bool ended);
+    void ShowClient(const CRect& deviceRect);
+
+    CViewWidget* m_widget = nullptr;
+    CPoint m_scroll{0, 0};
+    QImage m_client;
+    CRect m_pending{0, 0, 0, 0};
+    // The hovered object and its identity, which no later object shares.
+    CMyObj* m_pHoverObj = nullptr;
+    std::uint64_t m_hoverIdentity = 0;
+    BOOL m_wasModified = FALSE;
 };
 
 // The candidate menu of view when it is a drawing view: the position

@@ -1,6 +1,223 @@
 #include "view/MyTool.h"
 
+#include <new>
+
+#include "core/KindIds.h"
+#include "core/MyException.h"
+#include "core/Tolerance.h"
+#include "document/KorvalineDoc.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+#include "view/KorvalineView.h"
+#include "view/SelectionStages.h"
+
 CMyTool* s_currentTool = nullptr;
+
+namespace {
+
+CRect BoundsOf(CMyObj* obj)
+{
+    CRect r;
+    obj->GetBoundingRect(&r);
+    r.NormalizeRect();
+    return r;
+}
+
+} // namespace
+
+// --- The common press --------------------------------------------------------
+
+bool CToolStage::OnLButtonDown(CKorvalineView* view, UINT flags, CPoint logical)
+{
+    CKorvalineDoc* doc = view->GetDocument();
+    if (doc == nullptr)
+        return false;
+    if (m_tool != nullptr && m_tool->m_currentStage > 0) {
+        CToolStage* previous = m_tool->GetStage(m_tool->m_currentStage - 1);
+        if (previous != nullptr && previous->m_doc != doc) {
+            m_view = view;
+            RestartTool();
+            SetStageObject(nullptr);
+            return false;
+        }
+    }
+    m_doc = doc;
+    m_view = view;
+    m_anchorLog = logical;
+    m_curLog = logical;
+    m_pressWorld = DeviceToWorld(logical.x, logical.y);
+    m_curWorld = m_pressWorld;
+    m_snapped = m_pressWorld;
+    for (SnapRecord& snap : m_snaps)
+        snap.Clear();
+    bool snapped = false;
+    if (s_magnet != 0) {
+        CObList visible;
+        doc->CollectVisibleObjects(&visible);
+        snapped = SnapToObjects(visible, &m_snapped, &m_snaps[0], nullptr, static_cast<int>(flags));
+    }
+    if (!snapped) {
+        POINT grid = logical;
+        doc->SnapToGrid(&grid);
+        m_snapped = DeviceToWorld(grid.x, grid.y);
+    }
+    m_pressSnapped = m_snapped;
+    return Press(flags);
+}
+
+bool CToolStage::Press(UINT flags)
+{
+    m_doc->DeselectAll();
+    CMyObj* built = nullptr;
+    if (m_build != nullptr) {
+        try {
+            built = m_build(m_kind, &m_snapped, static_cast<int>(flags));
+        } catch (CMyException& e) {
+            e.Report();
+            built = nullptr;
+        }
+    }
+    if (built == nullptr) {
+        SetStageObject(nullptr);
+        RestartTool();
+        return false;
+    }
+    m_doc->AddObject(built);
+    built->Select();
+    SetStageObject(built);
+    return false; // the release decides whether the drawing keeps it
+}
+
+// --- Objects and the tool ----------------------------------------------------
+
+void CToolStage::SetStageObject(CMyObj* obj)
+{
+    m_object = obj;
+    m_objectIdentity = obj != nullptr ? obj->GetIdentity() : 0;
+}
+
+CMyObj* CToolStage::GetLiveObject() const
+{
+    if (m_doc == nullptr || m_object == nullptr)
+        return nullptr;
+    for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
+        if (obj->GetIdentity() == m_objectIdentity)
+            return obj;
+    }
+    return nullptr;
+}
+
+void CToolStage::RestartTool()
+{
+    if (m_tool != nullptr)
+        m_tool->Restart();
+    if (m_view != nullptr)
+        m_view->m_bButtonDown = 0;
+}
+
+CRect CToolStage::ApplyShapeFunction(DragFunction routine, const Ccmplx& p, UINT flags)
+{
+    CMyObj* obj = GetLiveObject();
+    if (obj == nullptr || routine == nullptr)
+        return CRect(0, 0, 0, 0);
+    CRect rect = BoundsOf(obj);
+    CMyObj* moved = routine(obj, m_point - 1, &p, static_cast<int>(flags), m_component);
+    SetStageObject(moved);
+    if (moved == nullptr)
+        return rect;
+    moved->RecalcExtent();
+    rect.UnionRect(rect, BoundsOf(moved));
+    if (moved->m_scheme != nullptr) {
+        CRect dependants(0, 0, 0, 0);
+        moved->m_scheme->UpdateDependents(&dependants, moved);
+        rect.UnionRect(rect, dependants);
+    }
+    return rect;
+}
+
+// --- Moves and the release ---------------------------------------------------
+
+void CToolStage::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical)
+{
+    if (view == nullptr || m_drag == nullptr || GetLiveObject() == nullptr)
+        return;
+    m_curLog = logical;
+    m_curWorld = DeviceToWorld(logical.x, logical.y);
+    view->InvalidateLogicalRect(ApplyShapeFunction(m_drag, m_curWorld, flags), FALSE);
+}
+
+void CToolStage::SnapRelease(CPoint logical, UINT flags)
+{
+    m_curLog = logical;
+    m_curWorld = DeviceToWorld(logical.x, logical.y);
+    m_snapped = m_curWorld;
+    bool snapped = false;
+    if (s_magnet != 0) {
+        CObList visible;
+        m_doc->CollectVisibleObjects(&visible);
+        snapped = SnapToObjectsExcluding(visible, &m_snapped, &m_snaps[1], GetLiveObject(), static_cast<int>(flags));
+    }
+    if (!snapped) {
+        POINT grid = logical;
+        m_doc->SnapToGrid(&grid);
+        m_snapped = DeviceToWorld(grid.x, grid.y);
+    }
+}
+
+bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
+{
+    if (view == nullptr || m_doc == nullptr || GetLiveObject() == nullptr)
+        return false;
+    bool changed = false;
+    try {
+        SnapRelease(logical, flags);
+        CRect rect(0, 0, 0, 0);
+        if (m_drag2 != nullptr)
+            rect = ApplyShapeFunction(m_drag2, m_snapped, flags);
+        if (CMyObj* obj = GetLiveObject()) {
+            if (obj->IsDegenerate()) {
+                m_doc->DeleteObject(obj);
+                SetStageObject(nullptr);
+                return false;
+            }
+            if (s_magnet != 0 && m_flags != 0)
+                BindSnappedEnds(flags);
+            if (CMyObj* bound = GetLiveObject())
+                rect.UnionRect(rect, BoundsOf(bound));
+            m_doc->InvalidateInViews(rect, TRUE);
+        }
+        changed = true;
+        if (m_tool != nullptr)
+            m_tool->NextStage();
+    } catch (CMyException& e) {
+        e.Report();
+        RestartTool();
+    }
+    return changed;
+}
+
+void CToolStage::BindSnappedEnds(UINT flags)
+{
+    CMyObj* obj = GetLiveObject();
+    m_snaps[2].Set(obj, m_point, static_cast<int>(flags), 0);
+    if (obj == nullptr || obj->m_scheme != nullptr)
+        return;
+    switch (obj->m_kind) {
+    case kPoint:
+        BindPointToVertex(m_snaps[1], obj, 0);
+        break;
+    case kSegment:
+    case kHalfLine:
+    case kLine:
+    case kCircle:
+        BindPressAndRelease(m_snaps[0], m_snaps[1], obj, m_point);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- The tool ---------------------------------------------------------------
 
 CMyTool::~CMyTool() { m_stages.DeleteAll(); }
 
@@ -9,6 +226,38 @@ void CMyTool::NextStage()
     ++m_currentStage;
     if (m_currentStage >= m_stages.GetCount())
         m_currentStage = 0;
+}
+
+CToolStage* CMyTool::AddStage(int type)
+{
+    CToolStage* stage = nullptr;
+    if (type == kStagePlain)
+        stage = new (std::nothrow) CToolStage;
+    else if (type == kStageSelect)
+        stage = new (std::nothrow) CToolStageSel;
+    if (stage == nullptr)
+        return nullptr;
+    stage->m_type = type;
+    stage->m_tool = this;
+    m_stages.Add(stage);
+    return stage;
+}
+
+CToolStage* CMyTool::AddPlainStage(int kind, int point, int buildKind, int dragKind, int releaseKind, int flags)
+{
+    CToolStage* stage = AddStage(kStagePlain);
+    if (stage == nullptr)
+        return nullptr;
+    stage->m_kind = kind;
+    stage->m_point = point;
+    stage->m_flags = flags;
+    stage->m_build = LookupBuildFunction(buildKind);
+    stage->m_drag = dragKind > 0 ? LookupDragFunction(dragKind) : nullptr;
+    if (releaseKind > 0)
+        stage->m_drag2 = LookupDrag2Function(releaseKind);
+    else if (releaseKind < 0)
+        stage->m_drag2 = LookupDragFunction(-releaseKind);
+    return stage;
 }
 
 CToolStage* GetCurrentStage() { return s_currentTool != nullptr ? s_currentTool->GetStage(s_currentTool->m_currentStage) : nullptr; }

@@ -1,19 +1,77 @@
 #pragma once
-// The current tool and its stages, as far as the construction builder and
-// the pick stages need them: a stage's picks (kinds/ToolPicks.h) and the
-// kinds it accepts. The tool table and the stage machine come with the
-// view's tools.
-//
-// KVL_STANDIN: the tool table and stage machine replace these classes.
+// The current tool and its stages. A tool is a chain of stages; each takes
+// one press-drag-release of the left button on a drawing view (logical
+// points), and the tool advances after each, restarting after its last. A
+// plain stage builds on the press through its kind's build routine, shapes
+// the object through its drag routines and binds the ends that snapped; the
+// selection stage selects, moves and selects by a band. Each handler
+// answers whether the gesture has changed the drawing.
+#include <cstdint>
+
 #include "core/Vec.h"
 #include "kinds/ToolPicks.h"
+#include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
+#include "platform/Rect.h"
+#include "platform/Types.h"
+#include "view/Snapping.h"
+
+class CKorvalineDoc;
+class CKorvalineView;
+class CMyTool;
+
+// The stage types that AddStage makes.
+constexpr int kStagePlain = 0;
+constexpr int kStageSelect = 1;
 
 class CToolStage : public CStagePicks {
 public:
     CToolStage() = default;
 
+    // The common press (store, snap), then Press.
+    bool OnLButtonDown(CKorvalineView* view, UINT flags, CPoint logical);
+    virtual void OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical);
+    virtual bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical);
+
+    // The stage object while it is still in the stage's document.
+    CMyObj* GetLiveObject() const;
+    void SetStageObject(CMyObj* obj);
+    // The tool back to its first stage; the view's gesture ends.
+    void RestartTool();
+
     CVec<int> m_acceptedKinds; // empty: every kind
+    int m_kind = 0;
+    int m_point = 0; // 1-based point the drag routines move
+    int m_flags = 0; // plain stages: non-zero binds the snapped ends
+    int m_component = 0;
+    BuildFunction m_build = nullptr;
+    DragFunction m_drag = nullptr;
+    DragFunction m_drag2 = nullptr;
+    Ccmplx m_pressWorld;
+    Ccmplx m_pressSnapped;
+    Ccmplx m_curWorld;
+    Ccmplx m_snapped;
+    CPoint m_anchorLog{0, 0};
+    CPoint m_curLog{0, 0};
+    SnapRecord m_snaps[3];
+    CMyTool* m_tool = nullptr;
+    CKorvalineDoc* m_doc = nullptr;
+    CKorvalineView* m_view = nullptr;
+
+protected:
+    // What the stage does on a press: a plain stage builds.
+    virtual bool Press(UINT flags);
+    // rect := the object's area before; the routine moves point m_point of
+    // the stage object to p; the new area and that of its recomputed
+    // dependants are added.
+    CRect ApplyShapeFunction(DragFunction routine, const Ccmplx& p, UINT flags);
+    // The release point, snapped to objects other than the stage object or
+    // to the grid.
+    void SnapRelease(CPoint logical, UINT flags);
+    void BindSnappedEnds(UINT flags);
+
+private:
+    std::uint64_t m_objectIdentity = 0;
 };
 
 class CMyTool : public CToolPicks {
@@ -30,9 +88,20 @@ public:
     CStagePicks* GetCurrentStagePicks() const override { return GetStage(m_currentStage); }
     // Advances the current stage; after the last the tool restarts.
     void NextStage() override;
+    void Restart() { m_currentStage = 0; }
+
+    // A stage of the type (kStagePlain or kStageSelect) appended; null for
+    // another type.
+    CToolStage* AddStage(int type);
+    // A plain stage: build routine of buildKind, drag routine of dragKind
+    // (none when 0), release routine the second drag routine of releaseKind,
+    // or the drag routine of -releaseKind when it is negative.
+    CToolStage* AddPlainStage(int kind, int point, int buildKind, int dragKind, int releaseKind, int flags);
 
     CPtrVec<CToolStage> m_stages; // owned
     int m_currentStage = 0;
+    int m_kind = 0;
+    int m_command = 0;
 };
 
 // The process-wide current tool, or null; not owned here.

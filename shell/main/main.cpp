@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QStringList>
 #include <clocale>
-#include <QMainWindow>
 
+#include "platform/CString.h"
+#include "shell/MainFrame.h"
 #include "shell/PreferencesExchange.h"
 #include "shell/Startup.h"
 
@@ -12,11 +14,17 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     InitializeProgramTables();
     ExchangePreferences(TRUE);
-    QMainWindow window;
-    window.setWindowTitle("Korvaline");
-    window.resize(1024, 768);
-    window.show();
-    const int result = QApplication::exec();
+    int result = 0;
+    {
+        CMainFrame frame;
+        const QStringList arguments = QApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            frame.OpenDrawing(CString::FromQString(arguments[i]));
+        if (frame.GetDrawingCount() == 0)
+            frame.NewDrawing();
+        frame.show();
+        result = QApplication::exec();
+    }
     ExchangePreferences(FALSE);
     return result;
 }

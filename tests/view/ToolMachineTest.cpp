@@ -1,0 +1,212 @@
+// A real view driven by mouse events through the tool machine: a one-stage
+// circle tool whose ends snap and bind to free points, degenerate circles,
+// presses outside the sheet, the selection tool's clicks, drags and bands.
+#include <gtest/gtest.h>
+
+
+#include "DrawingViewTest.h"
+#include "core/KindIds.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Circle.h"
+#include "objects/DepData.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+#include "view/MyTool.h"
+#include "view/Snapping.h"
+
+namespace {
+
+using viewtest::SheetPixel;
+
+CMyObj* BuildCircle(int kind, const Ccmplx* p, int)
+{
+    return CreateObjectOfKind(kind, p, 0);
+}
+
+CMyObj* DragCirclePoint(CMyObj* obj, int index, const Ccmplx* p, int, int)
+{
+    auto* circle = static_cast<CCircleObj*>(obj);
+    circle->SetPoint(index, *p);
+    circle->SetRadius((circle->GetPoint(1) - circle->GetPoint(0)).Abs());
+    return circle;
+}
+
+// The test's own circle routines, the previous ones put back afterwards.
+class CircleRoutines {
+public:
+    CircleRoutines()
+        : m_build(LookupBuildFunction(kCircle)), m_drag(LookupDragFunction(kCircle))
+    {
+        RegisterBuildFunction(kCircle, &BuildCircle);
+        RegisterDragFunction(kCircle, &DragCirclePoint);
+    }
+    ~CircleRoutines()
+    {
+        RegisterBuildFunction(kCircle, m_build);
+        RegisterDragFunction(kCircle, m_drag);
+    }
+    CircleRoutines(const CircleRoutines&) = delete;
+    CircleRoutines& operator=(const CircleRoutines&) = delete;
+
+private:
+    BuildFunction m_build;
+    DragFunction m_drag;
+};
+
+class ToolMachineTest : public viewtest::DrawingViewTest {
+protected:
+    void SetUp() override
+    {
+        DrawingViewTest::SetUp();
+        s_currentTool = &m_tool;
+    }
+    void TearDown() override
+    {
+        s_currentTool = nullptr;
+        DrawingViewTest::TearDown();
+    }
+    void Drag(const CPoint& from, const CPoint& to, UINT flags = 0)
+    {
+        m_view.OnLButtonDown(flags, from);
+        m_view.OnMouseMove(flags, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        m_view.OnMouseMove(flags, to);
+        m_view.OnLButtonUp(flags, to);
+    }
+    CCircleObj* OnlyCircle()
+    {
+        CCircleObj* found = nullptr;
+        int count = 0;
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
+            CMyObj* obj = m_doc->m_objects.GetNext(pos);
+            if (obj->m_kind == kCircle) {
+                found = static_cast<CCircleObj*>(obj);
+                ++count;
+            }
+        }
+        return count == 1 ? found : nullptr;
+    }
+
+    CircleRoutines m_routines;
+    CMyTool m_tool;
+};
+
+TEST_F(ToolMachineTest, CircleToolSnapsBothEndsAndBindsThemToThePoints)
+{
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 1);
+    CMyObj* pa = AddPoint({-3, 1});
+    CMyObj* pb = AddPoint({4, 2});
+    // A few pixels beside each point: the ends snap onto them.
+    CPoint a = SheetPixel({-3, 1});
+    CPoint b = SheetPixel({4, 2});
+    Drag(CPoint(a.x + 3, a.y - 2), CPoint(b.x - 2, b.y + 3));
+
+    CCircleObj* circle = OnlyCircle();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(circle->m_radius, (Ccmplx(4, 2) - Ccmplx(-3, 1)).Abs(), 1e-9);
+    ASSERT_NE(circle->m_scheme, nullptr);
+    CDepData* record = circle->m_scheme->GetRecord(circle);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_depKind, kPointMatch);
+    std::vector<int> params;
+    for (int i = 0; i < record->m_params.GetCount(); ++i)
+        params.push_back(record->m_params[i].GetInt());
+    const CStagePicks* stage = m_tool.GetStage(0);
+    EXPECT_EQ(stage->m_object, circle);
+    const SnapRecord* snaps = m_tool.GetStage(0)->m_snaps;
+    EXPECT_EQ(snaps[0].object, pa);
+    EXPECT_EQ(snaps[1].object, pb);
+    // The scheme has written each master's position into the first value.
+    const std::vector<int> expected = {0, snaps[0].vertex, 0, 1, snaps[1].vertex, 1};
+    EXPECT_EQ(params, expected);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+}
+
+TEST_F(ToolMachineTest, PressAndReleaseAtOnePlaceDeletesTheDegenerateCircle)
+{
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 1);
+    const int before = m_doc->m_objects.GetCount();
+    m_view.OnLButtonDown(0, CPoint(60, 70));
+    m_view.OnLButtonUp(0, CPoint(60, 70));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(ToolMachineTest, PressBeyondTheSheetIsIgnored)
+{
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 1);
+    const int undo = m_doc->m_undo.GetUndoCount();
+    m_view.OnLButtonDown(0, CPoint(230, 50));
+    EXPECT_EQ(m_view.m_bButtonDown, 0);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo);
+    EXPECT_EQ(m_tool.GetStage(0)->m_doc, nullptr);
+    m_view.OnLButtonUp(0, CPoint(230, 50));
+    EXPECT_EQ(OnlyCircle(), nullptr);
+}
+
+TEST_F(ToolMachineTest, ClickSelectsAndShiftAddsOrRemoves)
+{
+    m_tool.AddStage(kStageSelect);
+    CMyObj* first = AddSegment({-8, 0}, {8, 0});
+    CMyObj* second = AddSegment({0, -8}, {0, 8});
+    m_doc->SetModifiedFlag(FALSE);
+    const CPoint onFirst = SheetPixel({-5, 0});
+    const CPoint onSecond = SheetPixel({0, 5});
+    m_view.OnLButtonDown(0, onFirst);
+    m_view.OnLButtonUp(0, onFirst);
+    EXPECT_NE(first->m_selected, 0);
+    m_view.OnLButtonDown(kMouseShift, onSecond);
+    m_view.OnLButtonUp(kMouseShift, onSecond);
+    EXPECT_NE(first->m_selected, 0);
+    EXPECT_NE(second->m_selected, 0);
+    m_view.OnLButtonDown(kMouseShift, onFirst);
+    m_view.OnLButtonUp(kMouseShift, onFirst);
+    EXPECT_EQ(first->m_selected, 0);
+    m_view.OnLButtonDown(0, onFirst);
+    m_view.OnLButtonUp(0, onFirst);
+    EXPECT_NE(first->m_selected, 0);
+    EXPECT_EQ(second->m_selected, 0);
+    // Selecting changes no object of the drawing.
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(ToolMachineTest, BandSelectsTheSameWhicheverWayItIsDrawn)
+{
+    m_tool.AddStage(kStageSelect);
+    CMyObj* inside = AddPoint({-2, 2});
+    CMyObj* alsoInside = AddPoint({2, -1});
+    CMyObj* outside = AddPoint({7, 7});
+    const CPoint topLeft = SheetPixel({-5, 5});
+    const CPoint bottomRight = SheetPixel({5, -5});
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft);
+        m_doc->DeselectAll();
+        if (rightToLeft)
+            Drag(bottomRight, topLeft);
+        else
+            Drag(topLeft, bottomRight);
+        EXPECT_NE(inside->m_selected, 0);
+        EXPECT_NE(alsoInside->m_selected, 0);
+        EXPECT_EQ(outside->m_selected, 0);
+    }
+}
+
+TEST_F(ToolMachineTest, DraggingAFreePointMovesItRepaintsAndMarksTheDrawing)
+{
+    m_tool.AddStage(kStageSelect);
+    CMyObj* point = AddPoint({0, 0});
+    m_doc->SetModifiedFlag(FALSE);
+    m_view.OnUpdate(nullptr, kHintRepaint, nullptr);
+    m_view.GetClientImage();
+    Drag(SheetPixel({0, 0}), SheetPixel({3, 2}));
+    EXPECT_NEAR(point->GetPoint(0).x, 3, 1e-9);
+    EXPECT_NEAR(point->GetPoint(0).y, 2, 1e-9);
+    EXPECT_TRUE(m_doc->IsModified());
+    const QImage& picture = m_view.GetClientImage();
+    const CPoint there = SheetPixel({3, 2});
+    EXPECT_FALSE(viewtest::IsWhite(picture, there.x, there.y));
+}
+
+} // namespace

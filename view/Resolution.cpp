@@ -1,0 +1,90 @@
+#include "view/Resolution.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <new>
+
+#include "platform/DC.h"
+
+CResolution* s_resolution = nullptr;
+
+namespace {
+
+int MulDivRounded(int n, int num, int den)
+{
+    if (den == 0)
+        return -1;
+    return static_cast<int>(std::lround(static_cast<double>(n) * num / den));
+}
+
+} // namespace
+
+CResolution::CResolution(int outX, int outY, int size)
+    : m_outX(outX), m_outY(outY), m_baseSize(size), m_currentSize(size)
+{
+}
+
+int CResolution::GetDeviceResolution(CDC* dc, int* logX, int* logY, int* horzRes, int* vertRes)
+{
+    *logX = dc->GetDeviceCaps(LOGPIXELSX);
+    *logY = dc->GetDeviceCaps(LOGPIXELSY);
+    *horzRes = dc->GetDeviceCaps(HORZRES);
+    *vertRes = dc->GetDeviceCaps(VERTRES);
+    return *vertRes;
+}
+
+void CResolution::SetDeviceResolutionFromDC(CView* /*view*/)
+{
+    // Every view lies on the application's screen; its logical resolution
+    // is what a client context of any of them reports.
+    int x = 96;
+    int y = 96;
+    if (qGuiApp != nullptr) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            x = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+            y = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+        }
+    }
+    m_viewX = x > 0 ? x : 96;
+    m_viewY = y > 0 ? y : 96;
+    m_bViewMode = true;
+}
+
+void CResolution::SetResolutionPair(int x, int y, bool viewMode)
+{
+    m_bViewMode = viewMode;
+    if (viewMode) {
+        m_viewX = x;
+        m_viewY = y;
+    } else {
+        m_outX = x;
+        m_outY = y;
+    }
+}
+
+void CResolution::GetActiveResolution(int* x, int* y) const
+{
+    *x = m_bViewMode ? m_viewX : m_outX;
+    *y = m_bViewMode ? m_viewY : m_outY;
+}
+
+int CResolution::ScaleToDeviceResolution(int n) const
+{
+    return m_bViewMode ? n : MulDivRounded(n, m_outX, m_viewX);
+}
+
+int CResolution::GetScaledSymbolSize(int* out) const
+{
+    *out = MulDivRounded(m_outY, m_baseSize, m_currentSize);
+    return *out;
+}
+
+void CreateResolution(int outX, int outY, int size)
+{
+    if (s_resolution == nullptr) {
+        s_resolution = new (std::nothrow) CResolution(outX, outY, size);
+        return;
+    }
+    *s_resolution = CResolution(outX, outY, size);
+}

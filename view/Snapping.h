@@ -1,0 +1,41 @@
+#pragma once
+// Snapping a press or release onto a vertex of a visible object, and the
+// binding of a built object's snapped ends to what they snapped to.
+#include "core/Cmplx.h"
+#include "platform/ObList.h"
+
+class CMyObj;
+
+// The magnet option: presses and releases snap to vertices (1, the default).
+extern int s_magnet;
+
+struct SnapRecord {
+    CMyObj* object = nullptr;
+    int vertex = -1; // -1: nothing snapped
+    int flags = 0;
+    int part = 0;
+
+    void Set(CMyObj* obj, int v, int keyFlags, int component)
+    {
+        object = obj;
+        vertex = v;
+        flags = keyFlags;
+        part = component;
+    }
+    void Clear() { *this = SnapRecord(); }
+};
+
+// Searches list (drawing order) for a vertex near *p: an object outside any
+// scheme wins at once; among scheme members the lowest level wins. Every
+// candidate is tested against the original p; *p becomes the vertex of the
+// hit that stands. excluded is skipped; a member of its scheme that depends
+// on it ends the search, keeping a hit already found.
+bool SnapToObjects(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* excluded, int keyFlags);
+// As SnapToObjects, skipping obj and, in a scheme, everything built on it.
+bool SnapToObjectsExcluding(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* obj, int keyFlags);
+
+// Binds point i of obj to the snapped vertex of rec's object (a point
+// match); nothing when nothing snapped or i is not a point index.
+void BindPointToVertex(const SnapRecord& rec, CMyObj* obj, int i);
+// The press binds point a - 2 and the release point a - 1 of obj.
+void BindPressAndRelease(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a);

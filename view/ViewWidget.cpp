@@ -1,0 +1,86 @@
+#include "view/ViewWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "document/KorvalineDoc.h"
+#include "view/KorvalineView.h"
+
+namespace {
+
+UINT MouseFlags(const QMouseEvent* event)
+{
+    UINT flags = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= kMouseShift;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= kMouseCtrl;
+    return flags;
+}
+
+CPoint PointOf(const QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    return CPoint(p.x(), p.y());
+}
+
+} // namespace
+
+CViewWidget::CViewWidget(CKorvalineView* view, QWidget* parent) : QAbstractScrollArea(parent), m_view(view)
+{
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CViewWidget::UpdateScrollBars()
+{
+    m_syncing = true;
+    const CKorvalineDoc* doc = m_view->GetDocument();
+    const int width = doc != nullptr ? doc->m_sheet.width : 0;
+    const int height = doc != nullptr ? doc->m_sheet.height : 0;
+    const QSize client = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, width - client.width()));
+    horizontalScrollBar()->setPageStep(client.width());
+    verticalScrollBar()->setRange(0, std::max(0, height - client.height()));
+    verticalScrollBar()->setPageStep(client.height());
+    horizontalScrollBar()->setValue(m_view->GetScrollPosition().x);
+    verticalScrollBar()->setValue(m_view->GetScrollPosition().y);
+    m_syncing = false;
+}
+
+void CViewWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    const QImage& image = m_view->GetClientImage();
+    QPainter painter(viewport());
+    painter.drawImage(0, 0, image);
+}
+
+void CViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_view->SetClientSize(viewport()->width(), viewport()->height());
+    UpdateScrollBars();
+}
+
+void CViewWidget::scrollContentsBy(int /*dx*/, int /*dy*/)
+{
+    if (m_syncing)
+        return;
+    m_view->ScrollToPosition(CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void CViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view->OnLButtonDown(MouseFlags(event), PointOf(event));
+}
+
+void CViewWidget::mouseMoveEvent(QMouseEvent* event) { m_view->OnMouseMove(MouseFlags(event), PointOf(event)); }
+
+void CViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view->OnLButtonUp(MouseFlags(event), PointOf(event));
+}

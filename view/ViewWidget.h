@@ -1,0 +1,27 @@
+#pragma once
+// The window of a drawing view: scroll bars over the sheet and a client
+// area that shows the view's client picture and hands it the mouse.
+#include <QAbstractScrollArea>
+
+class CKorvalineView;
+
+class CViewWidget : public QAbstractScrollArea {
+public:
+    CViewWidget(CKorvalineView* view, QWidget* parent);
+
+    // The scroll bars take the sheet size and the view's scroll position.
+    void UpdateScrollBars();
+    CKorvalineView* View() const { return m_view; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CKorvalineView* m_view;
+    bool m_syncing = false;
+};
