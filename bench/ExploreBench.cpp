@@ -17,6 +17,7 @@
 #include "core/KindIds.h"
 #include "document/DocExplore.h"
 #include "figures/Circle.h"
+#include "figures/Point.h"
 #include "platform/ObList.h"
 
 namespace {
