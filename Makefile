@@ -33,7 +33,7 @@ bench: deps
 # The drawing loader under libFuzzer with ASan and UBSan, built with clang;
 # clang reads the string-table formats of CString::Format as non-literal (gcc does not), so that one
 # warning stays a warning in this build only.
-# FUZZ_SECONDS of fuzzing from the seed drawings (new finds go to build/fuzz/corpus).
+# FUZZ_SECONDS of fuzzing from the starting drawings (new finds go to build/fuzz/corpus).
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_TESTS=OFF -DKVL_FUZZ=ON \

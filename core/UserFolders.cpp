@@ -16,8 +16,8 @@ constexpr UINT kScriptsFolderName = 27;
 constexpr UINT kCannotMakeFolder = 28;
 // "Ο φάκελος με όνομα :%s\nλείπει."
 constexpr UINT kFolderMissing = 29;
-// Seeding stops at this depth, so a strange tree cannot exhaust the stack.
-constexpr int kMaxSeedDepth = 32;
+// Copying stops at this depth, so a strange tree cannot exhaust the stack.
+constexpr int kMaxCopyDepth = 32;
 
 CString s_appFolder;
 
@@ -54,9 +54,9 @@ bool IsStrictlyBelow(const fs::path& inner, const fs::path& outer)
     return i != inner.end();
 }
 
-int SeedEntry(const fs::path& from, const fs::path& to, int depth)
+int CopyShippedEntry(const fs::path& from, const fs::path& to, int depth)
 {
-    if (depth > kMaxSeedDepth)
+    if (depth > kMaxCopyDepth)
         return 0;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(from, ec);
@@ -74,7 +74,7 @@ int SeedEntry(const fs::path& from, const fs::path& to, int depth)
         return 0;
     int copied = 0;
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
-        copied += SeedEntry(it->path(), to / it->path().filename(), depth + 1);
+        copied += CopyShippedEntry(it->path(), to / it->path().filename(), depth + 1);
     return copied;
 }
 
@@ -140,7 +140,7 @@ bool DeleteFolderAndFiles(const CString& folder)
     return fs::remove(p, ec) && !ec;
 }
 
-int SeedFolderTree(const CString& from, const CString& to)
+int CopyShippedTree(const CString& from, const CString& to)
 {
     if (from.IsEmpty() || to.IsEmpty())
         return 0;
@@ -154,7 +154,7 @@ int SeedFolderTree(const CString& from, const CString& to)
     for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
         const CString name = FromFileSystemPath(it->path().filename());
         if (name.Left(4) == "KVL_")
-            copied += SeedEntry(it->path(), target / it->path().filename(), 0);
+            copied += CopyShippedEntry(it->path(), target / it->path().filename(), 0);
     }
     return copied;
 }

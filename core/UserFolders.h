@@ -41,4 +41,4 @@ bool DeleteFolderAndFiles(const CString& folder);
 // Copies every entry of from whose name begins with "KVL_" into to, folders
 // recursively; a file that exists in to already is kept as it is. Links are
 // not followed. The number of files copied.
-int SeedFolderTree(const CString& from, const CString& to);
+int CopyShippedTree(const CString& from, const CString& to);

@@ -51,6 +51,6 @@ void InitUserFolders()
         return;
     std::error_code ec;
     fs::create_directories(ToFileSystemPath(folder), ec);
-    SeedFolderTree(GetProgramFolder(), folder);
+    CopyShippedTree(GetProgramFolder(), folder);
     SetAppFolder(folder);
 }

@@ -13,6 +13,6 @@ CString ResolveUserDataFolder();
 CString GetProgramFolder();
 // Tests point the shipped files elsewhere; empty restores the program's folder.
 void SetProgramFolder(const CString& folder);
-// Seeds the user's data folder from the program's folder and fixes it as the
+// Fills the user's data folder from the program's folder and fixes it as the
 // application folder; a second call changes nothing.
 void InitUserFolders();

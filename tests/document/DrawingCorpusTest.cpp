@@ -1,5 +1,5 @@
 // The drawings the loader is fuzzed from, and every input kept from
-// fuzzing: the seeds are what the saver and the copy write today, and each
+// fuzzing: the starting inputs are what the saver and the copy write today, and each
 // input is refused cleanly or loads and stores again, as a drawing file and
 // as pasted clipboard data.
 #include <gtest/gtest.h>
@@ -19,35 +19,35 @@ const std::filesystem::path kCorpus = std::filesystem::path(KVL_TEST_SOURCE_DIR)
 
 class DrawingCorpusTest : public kvltest::DocumentTest {
 protected:
-    // The seed drawings, by name.
-    std::vector<std::pair<std::string, std::vector<BYTE>>> Seeds()
+    // The starting inputs, by name.
+    std::vector<std::pair<std::string, std::vector<BYTE>>> StartingInputs()
     {
-        std::vector<std::pair<std::string, std::vector<BYTE>>> seeds;
-        seeds.emplace_back("seed-axes-only.kvl", SavedBytes());
+        std::vector<std::pair<std::string, std::vector<BYTE>>> inputs;
+        inputs.emplace_back("start-axes-only.kvl", SavedBytes());
         AddPoint(Ccmplx(1, 2));
         m_doc->SetGridCode(22030005);
-        seeds.emplace_back("seed-point-grid.kvl", SavedBytes());
+        inputs.emplace_back("start-point-grid.kvl", SavedBytes());
         CMyObj* a = AddPoint(Ccmplx(-1, 0));
         CMyObj* b = AddPoint(Ccmplx(0, -1));
         AddSchemeOver(a, b, kPoint);
         b->Select();
         m_doc->m_selection.AddTail(b);
-        seeds.emplace_back("seed-scheme.kvl", SavedBytes());
+        inputs.emplace_back("start-scheme.kvl", SavedBytes());
         CMyObjList objects;
         objects.AddTail(a);
         objects.AddTail(b);
         CMyObjList schemes;
         schemes.AddTail(m_doc->m_schemes.GetHead());
-        seeds.emplace_back("paste-seed-scheme.bin", StoreClipboardLists(objects, schemes));
-        return seeds;
+        inputs.emplace_back("paste-start-scheme.bin", StoreClipboardLists(objects, schemes));
+        return inputs;
     }
 };
 
-TEST_F(DrawingCorpusTest, TheSeedsAreWhatTheSaverWrites)
+TEST_F(DrawingCorpusTest, TheStartingInputsAreWhatTheSaverWrites)
 {
-    // KVL_WRITE_SEEDS=1 writes them afresh after a change of the file format.
-    const bool write = std::getenv("KVL_WRITE_SEEDS") != nullptr;
-    for (const auto& [name, bytes] : Seeds()) {
+    // KVL_WRITE_STARTING_INPUTS=1 writes them afresh after a change of the file format.
+    const bool write = std::getenv("KVL_WRITE_STARTING_INPUTS") != nullptr;
+    for (const auto& [name, bytes] : StartingInputs()) {
         SCOPED_TRACE(name);
         if (write) {
             WriteBytes((kCorpus / name).string(), bytes);
@@ -64,7 +64,7 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
         NewDrawing();
         const std::vector<BYTE> bytes = ReadBytes(entry.path().string());
         const bool loaded = LoadDrawingBytes(*m_doc, bytes);
-        if (entry.path().filename().string().rfind("seed-", 0) == 0) {
+        if (entry.path().filename().string().rfind("start-", 0) == 0) {
             EXPECT_TRUE(loaded);
         }
         if (!loaded) {
@@ -73,7 +73,7 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
         }
         CKorvalineDoc pasteInto;
         const bool pasted = PasteDrawingBytes(pasteInto, bytes);
-        if (entry.path().filename().string().rfind("paste-seed-", 0) == 0) {
+        if (entry.path().filename().string().rfind("paste-start-", 0) == 0) {
             EXPECT_TRUE(pasted);
             EXPECT_EQ(pasteInto.m_objects.GetCount(), 3);
         }

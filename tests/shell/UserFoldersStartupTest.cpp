@@ -1,5 +1,5 @@
 // The user's folders as start-up fixes them: the data folder of the
-// environment at that moment, never moved later, and seeded from the shipped
+// environment at that moment, never moved later, and filled from the shipped
 // tree without touching what the user already has.
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST(UserFoldersStartupTest, StartUpFixesTheFolderOnceWhateverChangesLater)
 }
 
 // The shipped tree as the build copies it beside the program.
-TEST(UserFoldersStartupTest, SeedingFromTheShippedTreeKeepsWhatTheUserHas)
+TEST(UserFoldersStartupTest, CopyingTheShippedTreeKeepsWhatTheUserHas)
 {
     const fs::path shipped = fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data";
     ASSERT_TRUE(fs::is_directory(shipped));
@@ -142,7 +142,7 @@ TEST(UserFoldersStartupTest, SeedingFromTheShippedTreeKeepsWhatTheUserHas)
 
     // The target lies inside the application folder, as the user's folders do.
     const fs::path app = ToFileSystemPath(GetAppFolder());
-    const fs::path user = app / "KVL_SeedTarget";
+    const fs::path user = app / "KVL_CopyTarget";
     std::error_code ec;
     fs::remove_all(user, ec);
     fs::create_directories(user / kept.parent_path());
@@ -153,7 +153,7 @@ TEST(UserFoldersStartupTest, SeedingFromTheShippedTreeKeepsWhatTheUserHas)
         if (entry.is_regular_file())
             ++shippedFiles;
     }
-    EXPECT_EQ(SeedFolderTree(FromFileSystemPath(shipped), FromFileSystemPath(user)), shippedFiles - 1);
+    EXPECT_EQ(CopyShippedTree(FromFileSystemPath(shipped), FromFileSystemPath(user)), shippedFiles - 1);
     EXPECT_EQ(Contents(user / kept), "[Mine]\nkey=edited by the user\n");
     for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
         if (!entry.is_regular_file())
@@ -164,7 +164,7 @@ TEST(UserFoldersStartupTest, SeedingFromTheShippedTreeKeepsWhatTheUserHas)
         EXPECT_EQ(Contents(user / relative), Contents(entry.path())) << relative;
     }
     // A second start copies nothing and still keeps the user's file.
-    EXPECT_EQ(SeedFolderTree(FromFileSystemPath(shipped), FromFileSystemPath(user)), 0);
+    EXPECT_EQ(CopyShippedTree(FromFileSystemPath(shipped), FromFileSystemPath(user)), 0);
     EXPECT_EQ(Contents(user / kept), "[Mine]\nkey=edited by the user\n");
     fs::remove_all(user, ec);
 }

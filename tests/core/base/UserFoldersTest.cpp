@@ -1,5 +1,5 @@
 // The user's folders: deletion only by full path inside the application
-// folder, and seeding that never overwrites what the user has.
+// folder, and copying of the shipped tree that never overwrites what the user has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +35,7 @@ protected:
     {
         std::error_code ec;
         fs::remove_all(m_outside, ec);
-        fs::remove_all(m_app / "KVL_Seeded", ec);
+        fs::remove_all(m_app / "KVL_Shipped", ec);
         fs::remove_all(m_app / "KVL_Doomed", ec);
     }
 
@@ -60,19 +60,19 @@ TEST_F(UserFoldersTest, DeletionStaysInsideTheApplicationFolder)
     EXPECT_FALSE(fs::exists(m_app / "KVL_Doomed"));
 }
 
-TEST_F(UserFoldersTest, SeedingKeepsTheUsersFiles)
+TEST_F(UserFoldersTest, CopyingKeepsTheUsersFiles)
 {
     const fs::path shipped = m_outside / "shipped";
-    fs::create_directories(shipped / "KVL_Seeded" / "inner");
-    std::ofstream(shipped / "KVL_Seeded" / "mine.txt") << "shipped";
-    std::ofstream(shipped / "KVL_Seeded" / "inner" / "new.txt") << "new";
+    fs::create_directories(shipped / "KVL_Shipped" / "inner");
+    std::ofstream(shipped / "KVL_Shipped" / "mine.txt") << "shipped";
+    std::ofstream(shipped / "KVL_Shipped" / "inner" / "new.txt") << "new";
     std::ofstream(shipped / "other.txt") << "not ours";
-    fs::create_directories(m_app / "KVL_Seeded");
-    std::ofstream(m_app / "KVL_Seeded" / "mine.txt") << "edited";
+    fs::create_directories(m_app / "KVL_Shipped");
+    std::ofstream(m_app / "KVL_Shipped" / "mine.txt") << "edited";
 
-    EXPECT_EQ(SeedFolderTree(FromFileSystemPath(shipped), GetAppFolder()), 1);
-    EXPECT_EQ(Contents(m_app / "KVL_Seeded" / "mine.txt"), "edited");
-    EXPECT_EQ(Contents(m_app / "KVL_Seeded" / "inner" / "new.txt"), "new");
+    EXPECT_EQ(CopyShippedTree(FromFileSystemPath(shipped), GetAppFolder()), 1);
+    EXPECT_EQ(Contents(m_app / "KVL_Shipped" / "mine.txt"), "edited");
+    EXPECT_EQ(Contents(m_app / "KVL_Shipped" / "inner" / "new.txt"), "new");
     EXPECT_FALSE(fs::exists(m_app / "other.txt"));
 }
 
