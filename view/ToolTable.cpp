@@ -50,11 +50,6 @@ void RunToolAction(const ToolRow& row)
     ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
 }
 
-void AppendKinds(CVec<int>& out, const CVec<int>& list)
-{
-    out.AppendAll(list);
-}
-
 bool FillStage(CToolStage* stage, const StageSpec& spec)
 {
     stage->m_kind = spec.kind;
@@ -101,19 +96,19 @@ CVec<int> ExpandAcceptedKinds(const std::vector<int>& accepted)
     for (int kind : accepted) {
         switch (kind) {
         case kAcceptStraight:
-            AppendKinds(out, s_polygonKinds);
+            out.AppendAll(s_polygonKinds);
             break;
         case kAcceptCircleLike:
-            AppendKinds(out, s_circleKinds);
+            out.AppendAll(s_circleKinds);
             break;
         case kAcceptCurve:
-            AppendKinds(out, s_curveKinds);
+            out.AppendAll(s_curveKinds);
             break;
         case kAcceptTransform:
-            AppendKinds(out, s_transformKinds);
+            out.AppendAll(s_transformKinds);
             break;
         case kAcceptExtra:
-            AppendKinds(out, s_extraKinds);
+            out.AppendAll(s_extraKinds);
             break;
         default:
             out.Add(kind);

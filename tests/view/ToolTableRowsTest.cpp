@@ -9,6 +9,7 @@
 
 #include "core/KindIds.h"
 #include "core/KindNames.h"
+#include "kinds/KindRegistry.h"
 #include "support/ObjectModelTest.h"
 #include "view/ToolTableRows.h"
 
@@ -556,6 +557,25 @@ TEST_F(ToolTableRowsTest, DerivedRowsAreMarkedAndMadeWhole)
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->build, row.toolKind == kPoly ? kSegment : row.toolKind) << row.command;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every kind's tool command has a row, except the commands that the drawing
+// document handles itself (min/max pair 3540, ODE solution 3610, align 3649,
+// restrict to frame 3660, sectors 3705, implicit curves 3846, 3847), 4601
+// beyond the tool range, and those that no tool serves.
+TEST_F(ToolTableRowsTest, KindCommandsHaveRows)
+{
+    std::set<int> withoutRow;
+    for (const auto& [kind, command] : s_kindCommands) {
+        if (FindToolRow(command, 0) == nullptr)
+            withoutRow.insert(command);
+    }
+    EXPECT_EQ(withoutRow, (std::set<int>{3516, 3540, 3610, 3646, 3647, 3648, 3649, 3660, 3705, 3846, 3847, 3858,
+                                         3859, 3869, 3895, 4601, 5664}));
 }
 
 } // namespace
