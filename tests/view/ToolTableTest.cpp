@@ -343,4 +343,33 @@ TEST_F(ToolTableTest, DrawingOrderCommands)
     EXPECT_EQ(OnDrawingOrderCommand(3595), 0);
 }
 
+// Every row, chosen without keys: a tool that is made is the row's; one that
+// cannot be made yet is refused with at most one message, and the tool chosen
+// before stays current.
+TEST_F(ToolTableTest, EveryRowEitherInstallsItsToolOrLeavesTheCurrentOne)
+{
+    SetToolTableShell(ToolTableShell()); // actions answer "not available"
+    ASSERT_EQ(Choose(3932, false), 1);
+    std::set<int> commands;
+    for (const ToolRow& row : AllToolRows())
+        commands.insert(row.command);
+    for (int command : commands) {
+        SCOPED_TRACE(::testing::Message() << "command " << command);
+        const ToolRow* row = FindToolRow(command, 0);
+        ASSERT_NE(row, nullptr);
+        CMyTool* before = s_currentTool;
+        kvltest::Messages().Clear();
+        if (Choose(command, false) == 1) {
+            EXPECT_NE(s_currentTool, before);
+            EXPECT_EQ(s_currentTool->m_command, command);
+            EXPECT_EQ(s_currentTool->m_kind, row->toolKind);
+            EXPECT_EQ(s_currentTool->GetStageCount(), static_cast<int>(row->stages.size()));
+            EXPECT_TRUE(kvltest::Messages().messages.empty());
+        } else {
+            EXPECT_EQ(s_currentTool, before);
+            EXPECT_LE(kvltest::Messages().messages.size(), 1U);
+        }
+    }
+}
+
 } // namespace
