@@ -8,12 +8,18 @@
 #include "document/KorvalineDoc.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/Messages.h"
 #include "view/KorvalineView.h"
 #include "view/SelectionStages.h"
 
 CMyTool* s_currentTool = nullptr;
 
 namespace {
+
+// The tool that SetCurrentTool installed and owns.
+CMyTool* s_installedTool = nullptr;
+
+constexpr UINT kNewToolText = 1031;
 
 CRect BoundsOf(CMyObj* obj)
 {
@@ -184,6 +190,12 @@ bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
                 BindSnappedEnds(flags);
             if (CMyObj* bound = GetLiveObject())
                 rect.UnionRect(rect, BoundsOf(bound));
+            if (BuildFunction follow = m_nextKind != 0 ? LookupBuildFunction(m_nextKind) : nullptr) {
+                if (CMyObj* next = follow(m_nextKind, &m_snapped, static_cast<int>(flags))) {
+                    SetStageObject(next);
+                    rect.UnionRect(rect, BoundsOf(next));
+                }
+            }
             m_doc->InvalidateInViews(rect, TRUE);
         }
         changed = true;
@@ -240,7 +252,30 @@ CToolStage* CMyTool::AddStage(int type)
     stage->m_type = type;
     stage->m_tool = this;
     m_stages.Add(stage);
+    m_stageCount = m_stages.GetCount();
     return stage;
+}
+
+CMyTool* CreateToolObject()
+{
+    auto* tool = new (std::nothrow) CMyTool;
+    if (tool == nullptr)
+        ErrorOutOfMemory(kNewToolText);
+    return tool;
+}
+
+void SetCurrentTool(CMyTool* tool)
+{
+    if (tool != nullptr)
+        tool->Restart();
+    CMyTool* previous = s_installedTool;
+    if (previous != nullptr && previous != tool && previous->m_kind != kUserTool) {
+        if (s_currentTool == previous)
+            s_currentTool = nullptr;
+        delete previous;
+    }
+    s_installedTool = tool;
+    s_currentTool = tool;
 }
 
 CToolStage* CMyTool::AddPlainStage(int kind, int point, int buildKind, int dragKind, int releaseKind, int flags)

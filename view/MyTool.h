@@ -41,9 +41,11 @@ public:
 
     CVec<int> m_acceptedKinds; // empty: every kind
     int m_kind = 0;
+    int m_cursor = 0; // cursor resource shown while the stage is current
     int m_point = 0; // 1-based point the drag routines move
     int m_flags = 0; // plain stages: non-zero binds the snapped ends
     int m_component = 0;
+    int m_nextKind = 0; // after a release, this kind's build routine runs at the snapped point
     BuildFunction m_build = nullptr;
     DragFunction m_drag = nullptr;
     DragFunction m_drag2 = nullptr;
@@ -102,7 +104,20 @@ public:
     int m_currentStage = 0;
     int m_kind = 0;
     int m_command = 0;
+    int m_aliasCommand = 0;
+    // The number of stages made; a tool of one multi-pick stage keeps there
+    // the number of picks after which it builds (0: until a Ctrl-click).
+    int m_stageCount = 0;
 };
+
+// A new tool of no stages; null (after the out-of-memory message) when it
+// cannot be made.
+CMyTool* CreateToolObject();
+// Installs tool, restarted, as the current tool. The tool installed before
+// through this call is deleted unless it is a user tool or tool itself; a
+// tool installed by assignment to s_currentTool belongs to whoever put it
+// there. Null leaves no current tool.
+void SetCurrentTool(CMyTool* tool);
 
 // The process-wide current tool, or null; not owned here.
 extern CMyTool* s_currentTool;

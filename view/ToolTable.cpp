@@ -1,0 +1,213 @@
+#include "view/ToolTable.h"
+
+#include "core/StandIn.h"
+#include "document/KorvalineDoc.h"
+#include "kinds/KindRegistry.h"
+#include "objects/ActiveDrawing.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+#include "view/CommandAliases.h"
+#include "view/MyTool.h"
+#include "view/ToolTableBindings.h"
+#include "view/ToolTableShell.h"
+
+namespace {
+
+constexpr int kVirtualKeyShift = 16;
+constexpr int kVirtualKeyControl = 17;
+constexpr int kVirtualKeyF3 = 114;
+
+bool IsToolAllowed(int command)
+{
+    const ToolTableShell& shell = GetToolTableShell();
+    return shell.isToolAllowed == nullptr || shell.isToolAllowed(command);
+}
+
+void RecordToolUse(int command)
+{
+    if (GetToolTableShell().recordToolUse != nullptr)
+        GetToolTableShell().recordToolUse(command);
+}
+
+CKorvalineDoc* ActiveDocument(bool report)
+{
+    return dynamic_cast<CKorvalineDoc*>(report ? GetActiveDrawing() : FindActiveDrawing());
+}
+
+void RunToolAction(const ToolRow& row)
+{
+    if (row.action == ToolAction::PromotePoints) {
+        if (CKorvalineDoc* doc = ActiveDocument(true))
+            doc->PromotePoints();
+        return;
+    }
+    const ToolTableShell& shell = GetToolTableShell();
+    if (shell.runAction != nullptr) {
+        shell.runAction(row.command);
+        return;
+    }
+    // KVL_STANDIN: the shell binds the dialogs and picture commands of the action rows.
+    ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+}
+
+bool FillStage(CToolStage* stage, const StageSpec& spec)
+{
+    stage->m_kind = spec.kind;
+    stage->m_cursor = spec.cursor;
+    stage->m_point = spec.point;
+    stage->m_flags = spec.flags;
+    stage->m_build = spec.build != 0 ? LookupBuildFunction(spec.build) : nullptr;
+    if (spec.special != SpecialBuild::None) {
+        stage->m_build = LookupSpecialBuild(spec.special);
+        if (stage->m_build == nullptr)
+            return false;
+    }
+    stage->m_drag = spec.drag > 0 ? LookupDragFunction(spec.drag) : nullptr;
+    if (spec.release > 0)
+        stage->m_drag2 = LookupDrag2Function(spec.release);
+    else if (spec.release < 0)
+        stage->m_drag2 = LookupDragFunction(-spec.release);
+    else
+        stage->m_drag2 = nullptr;
+    stage->m_acceptedKinds = ExpandAcceptedKinds(spec.accepted);
+    stage->m_nextKind = spec.nextKind;
+    return spec.type != kStageTypeVersatile || InstallStageTransition(stage, spec.transition, spec.fixedCursor);
+}
+
+} // namespace
+
+unsigned HeldToolKeys()
+{
+    unsigned keys = 0;
+    if (IsKeyHeld(kVirtualKeyControl))
+        keys |= kToolKeyCtrl;
+    if (IsKeyHeld(kVirtualKeyShift))
+        keys |= kToolKeyShift;
+    if (IsKeyHeld(kVirtualKeyF2))
+        keys |= kToolKeyF2;
+    if (IsKeyHeld(kVirtualKeyF3))
+        keys |= kToolKeyF3;
+    return keys;
+}
+
+CVec<int> ExpandAcceptedKinds(const std::vector<int>& accepted)
+{
+    CVec<int> out;
+    for (int kind : accepted) {
+        switch (kind) {
+        case kAcceptStraight:
+            out.AppendAll(s_polygonKinds);
+            break;
+        case kAcceptCircleLike:
+            out.AppendAll(s_circleKinds);
+            break;
+        case kAcceptCurve:
+            out.AppendAll(s_curveKinds);
+            break;
+        case kAcceptTransform:
+            out.AppendAll(s_transformKinds);
+            break;
+        case kAcceptExtra:
+            out.AppendAll(s_extraKinds);
+            break;
+        default:
+            out.Add(kind);
+            break;
+        }
+    }
+    return out;
+}
+
+bool AddRowStages(CMyTool* tool, const ToolRow& row)
+{
+    for (const StageSpec& spec : row.stages) {
+        CToolStage* stage = tool->AddStage(spec.type);
+        const bool made = stage != nullptr && FillStage(stage, spec);
+        if (!made) {
+            if (spec.type > kStageTypeSelection && spec.type <= kStageTypeVersatile) {
+                // KVL_STANDIN: the pick, rectangle, polygon, Bézier and socket stages, the transition
+                // callbacks and the three-pick circle make the stages that are refused here.
+                ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+            }
+            delete tool;
+            return false;
+        }
+    }
+    if (row.listStages) {
+        const ToolTableShell& shell = GetToolTableShell();
+        if (shell.addListToolStages == nullptr) {
+            // KVL_STANDIN: the list dialog adds the stages of the list tools.
+            ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+            delete tool;
+            return false;
+        }
+        if (!shell.addListToolStages(tool))
+            return false; // the dialog has deleted the tool
+    }
+    tool->m_kind = row.toolKind;
+    if (row.requiredPicks >= 0)
+        tool->m_stageCount = row.requiredPicks;
+    return true;
+}
+
+int SelectToolForCommand(int id, bool isAlias)
+{
+    int command = id;
+    int alias = id;
+    if (isAlias) {
+        command = ResolveCommandAlias(id);
+    } else if (const int found = FindCommandAlias(id); found != 0) {
+        alias = found;
+    }
+    CMyTool* tool = CreateToolObject();
+    if (tool == nullptr)
+        return 0;
+    const ToolTableShell& shell = GetToolTableShell();
+    if (!IsToolAllowed(command)) {
+        command = kSelectionToolCommand;
+        if (shell.showBalloon != nullptr)
+            shell.showBalloon(LoadResString(kToolNotAllowedText), MB_ICONINFORMATION);
+    } else {
+        RecordToolUse(command);
+    }
+    tool->m_command = command;
+    tool->m_aliasCommand = alias;
+    const ToolRow* row = FindToolRow(command, HeldToolKeys());
+    if (row == nullptr) {
+        delete tool;
+        return 0;
+    }
+    if (row->selectInstead != 0) {
+        delete tool;
+        return SelectToolForCommand(row->selectInstead, false);
+    }
+    if (row->action != ToolAction::None) {
+        delete tool;
+        RunToolAction(*row);
+        return 0;
+    }
+    if (row->listKind >= 0 && shell.setListKind != nullptr)
+        shell.setListKind(row->listKind);
+    if (!AddRowStages(tool, *row))
+        return 0;
+    SetCurrentTool(tool);
+    if (shell.showStatusMessage != nullptr)
+        shell.showStatusMessage(static_cast<UINT>(command));
+    if (shell.showToolParameter != nullptr)
+        shell.showToolParameter(command);
+    return 1;
+}
+
+int OnDrawingOrderCommand(int id)
+{
+    if (id != 3594 && id != 3595)
+        return 0;
+    CKorvalineDoc* doc = ActiveDocument(false);
+    if (doc == nullptr || doc->m_selection.IsEmpty())
+        return 0;
+    if (id == 3594)
+        doc->BringSelectedToFront();
+    else
+        doc->SendSelectedToBack();
+    return 0;
+}
