@@ -246,6 +246,23 @@ TEST_F(ExportEpsTest, TheNextDialogStartsInTheLastFolder)
     EXPECT_EQ(GetEpsExportFolder(), FromFileSystemPath(m_folder));
 }
 
+TEST_F(ExportEpsTest, TheTitleStaysOnItsCommentLine)
+{
+    s_answer = FromFileSystemPath(m_folder / "two\nlines\r.eps");
+    ASSERT_TRUE(Export());
+    EXPECT_NE(ReadAll(m_folder / "two\nlines\r.eps").find("%%Title: two lines .eps\n"), std::string::npos);
+}
+
+TEST_F(ExportEpsTest, AFailedWriteIsReportedAndTheFolderStillRemembered)
+{
+    const fs::path missing = m_folder / "missing";
+    s_answer = FromFileSystemPath(missing / "out.eps");
+    EXPECT_FALSE(Export());
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(kvltest::Messages().messages.empty());
+    EXPECT_EQ(GetEpsExportFolder(), FromFileSystemPath(missing));
+}
+
 TEST_F(ExportEpsTest, MissingTemplatesLeaveNoFileAndKeepTheOldOne)
 {
     struct Case {

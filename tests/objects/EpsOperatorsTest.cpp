@@ -55,6 +55,26 @@ TEST_F(EpsOperatorsTest, ClosedPolygonOfThreePoints)
                                      " closedpolygon\n");
 }
 
+TEST_F(EpsOperatorsTest, MissingOrNegativePointListsAreEmpty)
+{
+    const Ccmplx pts[2] = {{0, 0}, {1, 1}};
+    struct Case {
+        const Ccmplx* points;
+        int count;
+    } const cases[] = {{nullptr, 3}, {pts, -2}, {pts, 0}};
+    for (const Case& c : cases) {
+        CEps eps;
+        eps.WriteClosedBezier(c.points, c.count, 1);
+        EXPECT_EQ(eps.m_shapes.ToUtf8(), "[\n]\n 0  1 \n closedbezier\n");
+    }
+    // A step count below one samples the two ends.
+    CEps eps;
+    const Ccmplx p[3] = {{0, 0}, {1, 2}, {2, 0}};
+    eps.WriteOpenBezier(p, -5);
+    EXPECT_EQ(eps.m_shapes.ToUtf8(), "[\n 0.0000000000 0.0000000000 \n 144.0000000000 0.0000000000 \n]\n 2  0 \n"
+                                     " openpolygon\n");
+}
+
 TEST_F(EpsOperatorsTest, DashGroupsAreBalancedForEveryPenStyle)
 {
     struct Case {
