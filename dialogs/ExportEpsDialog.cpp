@@ -30,6 +30,7 @@ bool RunEpsFileDialog(const CString& suggestedName, const CString& folder, CStri
     dialog.setDefaultSuffix("eps");
     dialog.setNameFilter(FilterDescription(LoadResString(kEpsFilterText)));
     dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (!folder.IsEmpty())
         dialog.setDirectory(folder.ToQString());
     dialog.selectFile(suggestedName.ToQString());

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "core/FilePaths.h"
@@ -435,6 +436,56 @@ TEST_F(ExportEpsTest, GhostscriptRendersTheShapesAndTextsInsideTheBox)
     EXPECT_GT(InkIn(page.image, 0, 144, 576, 720), 0);
     EXPECT_EQ(InkIn(page.image, 576, 0, 720, 720), 0);
     EXPECT_EQ(InkIn(page.image, 0, 0, 720, 144), 0);
+}
+
+TEST_F(ExportEpsTest, EachEmbeddedFontDrawsEveryGlyphOfTheMap)
+{
+    // Every byte that has a code, in lines of 25.
+    std::vector<CString> lines(1);
+    for (int b = 1; b < 256; ++b) {
+        const CString one = CString::FromBytes(std::string(1, static_cast<char>(b)));
+        if (CEps::EncodeText(one).IsEmpty() || b == '<' || b == '>')
+            continue;
+        if (lines.back().GetLength() == 25)
+            lines.emplace_back();
+        lines.back() += one;
+    }
+    struct Case {
+        const char* face;
+        BYTE bold;
+        BYTE italic;
+    } const cases[kEpsFontCount] = {
+        {"Times New Roman", 0, 0}, {"Times New Roman", 0, 1}, {"Times New Roman", 1, 0},
+        {"Arial", 0, 0},           {"Arial", 0, 1},           {"Arial", 1, 0},
+    };
+    std::vector<CMyObj*> texts;
+    for (int i = 0; i < kEpsFontCount; ++i) {
+        for (CMyObj* obj : texts)
+            m_doc->DeleteObject(obj);
+        texts.clear();
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const double top = 3.5 - 0.7 * static_cast<double>(k);
+            EpsText* text = AddText(lines[k], {-3.9, top}, {3.9, top - 0.5}, 20);
+            text->m_style.m_face = cases[i].face;
+            text->m_style.m_bold = cases[i].bold;
+            text->m_style.m_italic = cases[i].italic;
+            texts.push_back(text);
+        }
+        ASSERT_TRUE(Export()) << i;
+        const std::string eps = Output();
+        CString name;
+        name.Format("/f-%d-0 exch definefont", i);
+        EXPECT_NE(eps.find(name.GetString()), std::string::npos) << i;
+        EXPECT_EQ(eps.find("BeginResource"), eps.rfind("BeginResource")) << i;
+        const Rendered r = RenderWithGhostscript(m_folder / "out.eps", m_folder / "font.ppm", true);
+        ASSERT_EQ(r.exitCode, 0) << i << r.messages;
+        EXPECT_EQ(r.messages.find("Error"), std::string::npos) << r.messages;
+        // Every line leaves ink about its baseline, 79.2 + 50.4 k pixels down.
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const int top = static_cast<int>(59 + 50.4 * static_cast<double>(k));
+            EXPECT_GT(InkIn(r.image, 0, top, 576, top + 26), 200) << i << " line " << k;
+        }
+    }
 }
 
 } // namespace
