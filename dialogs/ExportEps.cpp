@@ -5,6 +5,7 @@
 #include "dialogs/ExportEpsDialog.h"
 #include "document/KorvalineDoc.h"
 #include "objects/Eps.h"
+#include "objects/EpsExportHook.h"
 
 namespace {
 CString s_epsFolder;
@@ -31,4 +32,11 @@ bool ExportEps(CKorvalineDoc* doc, const CRect& area)
     const bool written = WriteTextFile(path, eps.GetOutput());
     s_epsFolder = GetFolderPart(path);
     return written;
+}
+
+void BindEpsExport()
+{
+    SetEpsAreaExporter([](CDrawingBase* doc, const CRect& area) {
+        return ExportEps(dynamic_cast<CKorvalineDoc*>(doc), area);
+    });
 }

@@ -13,3 +13,6 @@ bool ExportEps(CKorvalineDoc* doc, const CRect& area);
 
 // The folder of the last chosen EPS file of this run; empty at first.
 CString GetEpsExportFolder();
+
+// ExportEps becomes what ExportEpsArea (objects/EpsExportHook.h) runs.
+void BindEpsExport();

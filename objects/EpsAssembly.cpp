@@ -11,6 +11,7 @@
 #include "core/WorldHelpers.h"
 #include "objects/DrawingBase.h"
 #include "objects/Eps.h"
+#include "objects/HigherClasses.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -50,12 +51,6 @@ CString SingleLine(const CString& title)
     line.Replace('\r', ' ');
     line.Replace('\n', ' ');
     return line;
-}
-
-bool IsOfClass(const CMyObj* obj, const char* className)
-{
-    const CRuntimeClass* cls = CRuntimeClass::FromName(className);
-    return cls != nullptr && obj->IsKindOf(cls);
 }
 
 } // namespace
@@ -141,12 +136,12 @@ bool CEps::WriteShapes(CObList& texts)
         CMyObj* obj = m_doc->m_objects.GetNext(pos);
         if (obj == nullptr || obj->IsHidden() || obj->IsSuppressed())
             continue;
-        if (IsOfClass(obj, "CTextObj")) {
+        if (IsOfHigherClass(obj, HigherClass::Text)) {
             if ((obj->m_kind == kText || obj->m_kind == kTextRotated) && MeetsArea(obj))
                 texts.AddTail(obj);
             continue;
         }
-        if (IsOfClass(obj, "CTrans") || obj->m_kind == kMotor || !MeetsArea(obj))
+        if (IsOfHigherClass(obj, HigherClass::Transform) || obj->m_kind == kMotor || !MeetsArea(obj))
             continue;
         obj->WriteEps(this);
     }

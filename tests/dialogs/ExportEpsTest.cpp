@@ -21,6 +21,7 @@
 #include "figures/Circle.h"
 #include "figures/Line.h"
 #include "objects/Eps.h"
+#include "objects/EpsExportHook.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TextStyle.h"
 #include "support/DrawingTest.h"
@@ -193,6 +194,18 @@ TEST_F(ExportEpsTest, WritesTheFiveSectionsInOrder)
     EXPECT_EQ(eps.find("font f-1-0"), std::string::npos);
     EXPECT_TRUE(kvltest::Messages().messages.empty());
     EXPECT_EQ(GetEpsExportFolder(), FromFileSystemPath(m_folder));
+}
+
+TEST_F(ExportEpsTest, TheRectangleToolReachesTheExportThroughItsHook)
+{
+    AddSegment({-3, -3}, {-1, -3}, RGB(255, 0, 0), 2);
+    const int before = m_doc->m_objects.GetCount();
+    ASSERT_TRUE(ExportEpsArea(m_doc.get(), CRect(40, 40, 360, 360)));
+    EXPECT_EQ(s_asked, 1);
+    EXPECT_NE(Output().find(" 2  0 \n closedpolygon\n"), std::string::npos);
+    // Nothing is added to the drawing.
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    EXPECT_FALSE(ExportEpsArea(nullptr, CRect(40, 40, 360, 360)));
 }
 
 TEST_F(ExportEpsTest, BoundingBoxCoversTheAreaInEitherUnit)
