@@ -405,6 +405,3 @@ void CAxes::Draw(CDC* dc)
     dc->SetTextColor(oldColor);
     dc->SelectObject(oldPen);
 }
-
-// KVL_STANDIN: the EPS writer's colour, font, axis-line and label operations replace this empty output.
-void CAxes::WriteEps(CEps* /*eps*/) {}

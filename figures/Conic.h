@@ -249,6 +249,8 @@ public:
     void Resample() override;
     void RecalcExtent() override;
     void Draw(CDC* dc) override;
+    // Each line as its part inside the world window (ConicDegeEps.cpp).
+    void WriteEps(CEps* eps) override;
     void GetCanonicalMatrix(TMatrix<double>& m) override;
     void Scale(const Ccmplx& centre, const double& ratio) override;
     void Rotate(const Ccmplx& centre, const double& angle) override;

@@ -170,6 +170,9 @@ void CMultiPoly::WriteEps(CEps* eps)
     const bool clipped = WriteEpsClip(eps);
     for (int i = 0; i < GetCompoCount(); ++i) {
         const Compo* c = GetCompo(i);
+        // Every component's stroke closes its own dash group.
+        if (i > 0)
+            eps->SetDash(style.m_pen);
         eps->WriteClosedPolygon(c->m_points, c->m_count, c->m_closed);
         eps->FillAndStroke(style);
     }

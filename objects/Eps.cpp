@@ -1,5 +1,11 @@
+// The shape, colour and group operators of the EPS writer.
 #include "objects/Eps.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/ColorNames.h"
+#include "core/Tolerance.h"
 #include "objects/ShapeObj.h"
 
 Ccmplx CEps::s_origin;
@@ -8,13 +14,42 @@ COLORREF CEps::s_lastColor = RGB(0, 0, 0);
 
 namespace {
 constexpr int kDecimals = 10;
+// More samples than any curve on a sheet needs; keeps a damaged count small.
+constexpr int kMaxBezierSteps = 100000;
+
+// The pen styles that have a dash pattern, and so a group around it.
+bool IsDashed(int style) { return style >= 1 && style <= 4; }
 } // namespace
 
-double CEps::X(const double& x) const { return L(x - s_origin.x); }
+double CEps::X(const double& x) { return L(x - s_origin.x); }
 
-double CEps::Y(const double& y) const { return L(y - s_origin.y); }
+double CEps::Y(const double& y) { return L(y - s_origin.y); }
 
-double CEps::L(const double& l) const { return l * 72.0 / (s_unitFactor != 0 ? s_unitFactor : 1.0); }
+double CEps::L(const double& l) { return l * 72.0 / (s_unitFactor != 0 ? s_unitFactor : 1.0); }
+
+void CEps::WriteNewPath() { m_shapes += " newpath\n"; }
+
+void CEps::WriteMoveTo(const double& x, const double& y)
+{
+    m_shapes.AppendFormat("%.*f %.*f moveto\n", kDecimals, X(x), kDecimals, Y(y));
+}
+
+void CEps::WriteMoveToDevice(int x, int y)
+{
+    const Ccmplx p = DeviceToWorld(x, y);
+    WriteMoveTo(p.x, p.y);
+}
+
+void CEps::WriteLineTo(const double& x, const double& y)
+{
+    m_shapes.AppendFormat("%.*f %.*f lineto stroke\n", kDecimals, X(x), kDecimals, Y(y));
+}
+
+void CEps::WriteLineToDevice(int x, int y)
+{
+    const Ccmplx p = DeviceToWorld(x, y);
+    WriteLineTo(p.x, p.y);
+}
 
 void CEps::WriteClip(const double& x, const double& y, const double& w, const double& h)
 {
@@ -63,7 +98,7 @@ void CEps::SetColor(COLORREF c, bool shapes)
 
 void CEps::SetColorIfChanged(COLORREF c, bool shapes)
 {
-    if ((c & 0xFFFFFF) != (s_lastColor & 0xFFFFFF))
+    if (!SameRgb(c, s_lastColor))
         SetColor(c, shapes);
 }
 
@@ -75,7 +110,8 @@ void CEps::FillAndStroke(const ShapeStyle& style)
         m_shapes += " fill grestore \n";
     }
     m_shapes += " stroke \n";
-    if (style.m_pen.lopnStyle != 0)
+    // Only the dashed styles opened a group in SetDash.
+    if (IsDashed(style.m_pen.lopnStyle))
         m_shapes += " grestore \n";
 }
 
@@ -85,17 +121,65 @@ void CEps::WriteArc(const Ccmplx& centre, const double& radius, const double& an
                           kDecimals, L(radius), angle1, angle2);
 }
 
+void CEps::WriteSector(const Ccmplx& centre, const double& radius, const double& angle1, const double& angle2)
+{
+    m_shapes.AppendFormat("newpath \n %.*f %.*f moveto\n  %.*f %.*f %.*f %f %f arc \n", kDecimals, X(centre.x),
+                          kDecimals, Y(centre.y), kDecimals, X(centre.x), kDecimals, Y(centre.y), kDecimals,
+                          L(radius), angle1, angle2);
+}
+
 void CEps::WritePointList(const Ccmplx* points, int count, int flag)
 {
+    if (points == nullptr || count < 0)
+        count = 0;
     m_shapes += "[\n";
-    for (int i = 0; points != nullptr && i < count; ++i)
+    for (int i = 0; i < count; ++i)
         m_shapes.AppendFormat(" %.*f %.*f \n", kDecimals, X(points[i].x), kDecimals, Y(points[i].y));
     m_shapes += "]\n";
-    m_shapes.AppendFormat(" %d  %d \n", count < 0 ? 0 : count, flag);
+    m_shapes.AppendFormat(" %d  %d \n", count, flag);
 }
 
 void CEps::WriteClosedPolygon(const Ccmplx* points, int count, int flag)
 {
     WritePointList(points, count, flag);
     m_shapes += " closedpolygon\n";
+}
+
+void CEps::WriteClosedBezier(const Ccmplx* points, int count, int flag)
+{
+    WritePointList(points, count, flag);
+    m_shapes += " closedbezier\n";
+}
+
+void CEps::WriteOpenBezier(const Ccmplx p[3], int steps)
+{
+    if (p == nullptr)
+        return;
+    const int n = std::clamp(steps, 1, kMaxBezierSteps);
+    std::vector<Ccmplx> points;
+    points.reserve(static_cast<size_t>(n) + 1);
+    const double d = 1.0 / n;
+    const double d2 = d * d;
+    Ccmplx current = p[0];
+    Ccmplx first = (d2 - 2 * d) * p[0] + (2 * d - 2 * d2) * p[1] + d2 * p[2];
+    const Ccmplx second = 2 * d2 * (p[0] - 2.0 * p[1] + p[2]);
+    points.push_back(current);
+    for (int k = 1; k < n; ++k) {
+        current = current + first;
+        first = first + second;
+        points.push_back(current);
+    }
+    points.push_back(p[2]);
+    WritePointList(points.data(), static_cast<int>(points.size()), 0);
+    m_shapes += " openpolygon\n";
+}
+
+void CEps::WriteAxisLines()
+{
+    m_shapes.AppendFormat(" %d penwidth \n", 1);
+    m_shapes += " newpath \n";
+    WriteMoveTo(s_worldCorner1.x, 0);
+    WriteLineTo(s_worldCorner2.x, 0);
+    WriteMoveTo(0, s_worldCorner1.y);
+    WriteLineTo(0, s_worldCorner2.y);
 }

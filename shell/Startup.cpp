@@ -10,6 +10,7 @@
 #include "core/Tolerance.h"
 #include "core/UserFolders.h"
 #include "core/VntLinks.h"
+#include "dialogs/ExportEps.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Arc.h"
@@ -176,4 +177,5 @@ void InitializeProgramTables()
     BindApplication();
     InitProgramFolders();
     BindDrawingFiles();
+    BindEpsExport();
 }

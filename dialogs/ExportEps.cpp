@@ -1,0 +1,42 @@
+#include "dialogs/ExportEps.h"
+
+#include "core/FilePaths.h"
+#include "core/WholeFiles.h"
+#include "dialogs/ExportEpsDialog.h"
+#include "document/KorvalineDoc.h"
+#include "objects/Eps.h"
+#include "objects/EpsExportHook.h"
+
+namespace {
+CString s_epsFolder;
+} // namespace
+
+CString GetEpsExportFolder() { return s_epsFolder; }
+
+bool ExportEps(CKorvalineDoc* doc, const CRect& area)
+{
+    CRect r = area;
+    r.NormalizeRect();
+    if (doc == nullptr || r.IsRectEmpty())
+        return false;
+    CString name = doc->GetTitle();
+    StripModifiedFlag(name);
+    CString path;
+    if (!GetEpsFileChooser()(name, s_epsFolder, path))
+        return false;
+    doc->ActivateSheet();
+    CEps eps(doc, r);
+    if (!eps.WriteAll(GetFileNamePart(path)))
+        return false;
+    // The file goes beside the target first and then takes its place.
+    const bool written = WriteTextFile(path, eps.GetOutput());
+    s_epsFolder = GetFolderPart(path);
+    return written;
+}
+
+void BindEpsExport()
+{
+    SetEpsAreaExporter([](CDrawingBase* doc, const CRect& area) {
+        return ExportEps(dynamic_cast<CKorvalineDoc*>(doc), area);
+    });
+}

@@ -1,0 +1,9 @@
+#include "objects/EpsExportHook.h"
+
+namespace {
+EpsAreaExporter s_exporter = nullptr;
+} // namespace
+
+void SetEpsAreaExporter(EpsAreaExporter exporter) { s_exporter = exporter; }
+
+bool ExportEpsArea(CDrawingBase* doc, const CRect& area) { return s_exporter != nullptr && s_exporter(doc, area); }
