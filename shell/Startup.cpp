@@ -44,6 +44,7 @@
 #include "shell/PreferencesFile.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
+#include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 
@@ -154,6 +155,7 @@ void InitializeProgramTables()
     ComputeMachineTolerance();
     BuildBezierBasisMatrices();
     InitKindTables();
+    BuildCommandAliases();
     RegisterKindClasses();
     RegisterKindFunctions();
     CKorvalineDoc::LoadDocumentHeaderStrings();
