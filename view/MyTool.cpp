@@ -8,6 +8,7 @@
 #include "document/KorvalineDoc.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "view/EndBinding.h"
 #include "view/KorvalineView.h"
 #include "view/SelectionStages.h"
 
@@ -196,26 +197,7 @@ bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
     return changed;
 }
 
-void CToolStage::BindSnappedEnds(UINT flags)
-{
-    CMyObj* obj = GetLiveObject();
-    m_snaps[2].Set(obj, m_point, static_cast<int>(flags), 0);
-    if (obj == nullptr || obj->m_scheme != nullptr)
-        return;
-    switch (obj->m_kind) {
-    case kPoint:
-        BindPointToVertex(m_snaps[1], obj, 0);
-        break;
-    case kSegment:
-    case kHalfLine:
-    case kLine:
-    case kCircle:
-        BindPressAndRelease(m_snaps[0], m_snaps[1], obj, m_point);
-        break;
-    default:
-        break;
-    }
-}
+void CToolStage::BindSnappedEnds(UINT flags) { BindStageEnds(*this, flags); }
 
 // --- The tool ---------------------------------------------------------------
 
