@@ -266,13 +266,7 @@ CMyObj* CKorvalineView::FindHoverObject(const POINT& logicalPt)
 CMyObj* CKorvalineView::GetHoverObject() const
 {
     CKorvalineDoc* doc = GetDocument();
-    if (doc == nullptr || m_pHoverObj == nullptr)
-        return nullptr;
-    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
-        if (obj->GetIdentity() == m_hoverIdentity)
-            return obj;
-    }
-    return nullptr;
+    return doc != nullptr && m_pHoverObj != nullptr ? FindByIdentity(doc->m_objects, m_hoverIdentity) : nullptr;
 }
 
 void CKorvalineView::ClearHover(CRect& dirty)

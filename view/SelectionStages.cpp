@@ -32,13 +32,7 @@ void CToolStageSel::SetHitObject(CMyObj* obj)
 
 CMyObj* CToolStageSel::GetHitObject() const
 {
-    if (m_doc == nullptr || m_hitObj == nullptr)
-        return nullptr;
-    for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
-        if (obj->GetIdentity() == m_hitIdentity)
-            return obj;
-    }
-    return nullptr;
+    return m_doc != nullptr && m_hitObj != nullptr ? FindByIdentity(m_doc->m_objects, m_hitIdentity) : nullptr;
 }
 
 void CToolStageSel::SelectOnly(CMyObj* obj)
@@ -312,9 +306,7 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
             snapped = SnapToObjects(visible, &m_snapped, &m_snaps[0], GetLiveObject(), static_cast<int>(flags));
         }
         if (!snapped) {
-            POINT grid = logical;
-            m_doc->SnapToGrid(&grid);
-            m_snapped = DeviceToWorld(grid.x, grid.y);
+            m_snapped = GridPoint(logical);
         }
         dirty = DragVertex(flags);
         break;
@@ -322,9 +314,7 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
     case kDragPointWithDependants:
         // A base point never snaps to other objects, only to the grid.
         if (m_doc->m_iShowUseGrid > 0) {
-            POINT grid = logical;
-            m_doc->SnapToGrid(&grid);
-            m_snapped = DeviceToWorld(grid.x, grid.y);
+            m_snapped = GridPoint(logical);
             dirty = DragVertex(flags);
         }
         break;

@@ -242,6 +242,8 @@ TEST_F(KorvalineAppTest, TheAccessorsReachTheActiveFrameOrSayWhatIsMissing)
     EXPECT_EQ(GetActiveDocFirstSelected(), nullptr);
     ASSERT_EQ(Messages().messages.size(), 2U);
     EXPECT_EQ(Messages().LastText(), LoadResString(804));
+    EXPECT_EQ(ActivateView(true), nullptr);
+    EXPECT_EQ(Messages().LastText(), LoadResString(805));
 
     CKorvalineApp app;
     ASSERT_TRUE(app.InitInstance({}));
