@@ -145,7 +145,7 @@ void BM_DragPointWithTenThousandDependants(benchmark::State& state)
         std::vector<CMyObj*> segments;
         for (int i = 0; i < 10000; ++i) {
             const double a = angle(random);
-            segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(std::cos(a), std::sin(a)) * 2.0));
+            segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(2.0 * std::cos(a), 2.0 * std::sin(a))));
         }
         // Drawn last, so the press finds the point above its segments.
         CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
