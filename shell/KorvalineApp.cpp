@@ -71,8 +71,10 @@ bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
     m_bFirstFrame = 1;
 
     const CCommandLineInfo info = ParseCommandLine(arguments);
+    // No other program drives this one here, so a start for embedding or
+    // automation would wait without a window for ever: it ends at once.
     if (info.m_bRunEmbedded || info.m_bRunAutomated)
-        return true;
+        return false;
     CString error;
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppUnregister:

@@ -27,7 +27,8 @@ public:
     // Start-up with the command line (without the program's name): the
     // recent-file list, the templates, the main window, then what the
     // command line asks. False when the process is to end at once (a
-    // registration request, printing, a command line that opens nothing).
+    // registration request, printing, a start for embedding or automation,
+    // a command line that opens nothing).
     bool InitInstance(const std::vector<CString>& arguments);
     // The recent-file list back into the profile.
     void ExitInstance();

@@ -140,6 +140,11 @@ TEST_F(KorvalineAppTest, DrawingsNamedOnTheCommandLineOpenInTabsOfTheirOwn)
 
 TEST_F(KorvalineAppTest, ACommandLineThatOpensNothingOrPrintsEndsTheStart)
 {
+    {
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(Args({"/Embedding"})));
+        EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
+    }
     for (const std::vector<CString>& args : {Args({"/no/such/drawing.kvl"}), Args({"/p", "a.kvl"})}) {
         SCOPED_TRACE(args[0].ToUtf8());
         Messages().Clear();
