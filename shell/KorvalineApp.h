@@ -1,7 +1,76 @@
 #pragma once
-// The application's settings that drawing code reads. The hover settings
-// (objects/HoverSettings.h) live in the ini section "HoverSettings" under
-// their names as members of this class.
-#include "objects/HoverSettings.h"
+// The application: its two document templates, the main window, the
+// recent-file list, the command line and the registration with the desktop.
+// The hover settings (objects/HoverSettings.h) live in the ini section
+// "HoverSettings" under their names as members of this class.
+#include <memory>
+#include <vector>
 
-class CKorvalineApp : public CHoverSettings {};
+#include "objects/HoverSettings.h"
+#include "platform/CString.h"
+#include "shell/CommandLineInfo.h"
+#include "shell/RecentFiles.h"
+
+class CDocument;
+class CDrawingTemplate;
+class CKorvalineDoc;
+class CMainFrame;
+class CProgramTemplate;
+
+class CKorvalineApp : public CHoverSettings {
+public:
+    CKorvalineApp();
+    ~CKorvalineApp();
+    CKorvalineApp(const CKorvalineApp&) = delete;
+    CKorvalineApp& operator=(const CKorvalineApp&) = delete;
+
+    // Start-up with the command line (without the program's name): the
+    // recent-file list, the templates, the main window, then what the
+    // command line asks. False when the process is to end at once (a
+    // registration request, printing, a start for embedding or automation,
+    // a command line that opens nothing).
+    bool InitInstance(const std::vector<CString>& arguments);
+    // The recent-file list back into the profile.
+    void ExitInstance();
+
+    // Opens a file by its ending: "rtf" and "txt" through the program
+    // template, "bmp" as a picture in a new drawing, "emf" as a metafile in
+    // a new drawing (these three answer "not available" until the program
+    // document and the imports come), anything else through the drawing
+    // template. An opened
+    // drawing goes first in the recent-file list. Null when nothing opened.
+    CDocument* OpenDocumentFile(const CString& path);
+    CDocument* OpenBitmapAsDrawing(const CString& path);
+    CDocument* OpenMetafileAsDrawing(const CString& path);
+    // A new untitled drawing.
+    CDocument* OnFileNewDrawing();
+    CDocument* OnFileNewProgram();
+    // While the first-frame flag is set, a new drawing; afterwards the
+    // choice of document type, which holds only drawings until the program
+    // document comes.
+    CDocument* OnFileNew();
+    void OnToggleHover();
+
+    CMainFrame* GetMainWindow() const { return m_frame.get(); }
+    CDrawingTemplate* GetDrawingTemplate() const { return m_drawingTemplate.get(); }
+    CRecentFileList& GetRecentFiles() { return m_recentFiles; }
+
+    // 1 from start-up until the first frame is shown.
+    int m_bFirstFrame = 0;
+    // 1 when the program document being opened is rich text, 0 for plain.
+    static int s_richText;
+
+private:
+    // The blank first drawing goes when a drawing opens in a start by the
+    // desktop, unless it has been changed.
+    void CloseBlankFirstDrawing();
+
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDrawingTemplate> m_drawingTemplate;
+    std::unique_ptr<CProgramTemplate> m_programTemplate;
+    CRecentFileList m_recentFiles{16};
+    bool m_ddeStart = false;
+};
+
+// The application object, null outside its life.
+CKorvalineApp* GetApp();

@@ -1,44 +1,87 @@
 #include "shell/MainFrame.h"
 
+#include <QCloseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 
 #include "document/KorvalineDoc.h"
 #include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
+#include "shell/FrameAccessors.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/Resolution.h"
+
+namespace {
+
+// Without a printer the output device is taken at the screen's 96 dots.
+constexpr int kDefaultOutputResolution = 96;
+constexpr int kSymbolSize = 96;
+
+} // namespace
 
 CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_unique<CMyTool>())
 {
     setWindowTitle("Korvaline");
     resize(1024, 768);
+    CreateResolution(kDefaultOutputResolution, kDefaultOutputResolution, kSymbolSize);
+    if (s_resolution != nullptr) {
+        s_resolution->m_bMetafile = false;
+        s_resolution->SetDeviceResolutionFromDC(nullptr);
+    }
     m_tabs->setDocumentMode(true);
+    m_tabs->setTabsClosable(true);
     setCentralWidget(m_tabs);
     statusBar()->showMessage(CString("Έτοιμο").ToQString());
     // Until the tool table comes, the view works with the selection tool.
     m_selectTool->AddStage(kStageSelect);
     s_currentTool = m_selectTool.get();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { Activate(index); });
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseDrawing(index); });
+    if (GetMainFrame() == nullptr)
+        SetMainFrame(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (GetMainFrame() == this)
+        SetMainFrame(nullptr);
     if (s_currentTool == m_selectTool.get())
         s_currentTool = nullptr;
     SetActiveDrawingDoc(nullptr);
-    // The widgets go first; then each view leaves its document.
     while (m_tabs->count() > 0) {
         QWidget* page = m_tabs->widget(0);
         m_tabs->removeTab(0);
         delete page;
     }
-    for (auto& drawing : m_drawings)
-        drawing->doc->RemoveView(drawing->view.get());
 }
+
+int CMainFrame::GetDrawingCount() const { return m_tabs->count(); }
+
+CChildFrame* CMainFrame::GetFrame(int i) const { return dynamic_cast<CChildFrame*>(m_tabs->widget(i)); }
 
 CKorvalineView* CMainFrame::GetView(int i) const
 {
-    return i >= 0 && i < GetDrawingCount() ? m_drawings[static_cast<size_t>(i)]->view.get() : nullptr;
+    CChildFrame* frame = GetFrame(i);
+    return frame != nullptr ? frame->GetDrawingView() : nullptr;
+}
+
+int CMainFrame::FindDrawing(const CKorvalineDoc* doc) const
+{
+    for (int i = 0; i < GetDrawingCount(); ++i) {
+        if (doc != nullptr && GetFrame(i)->GetDrawing() == doc)
+            return i;
+    }
+    return -1;
+}
+
+CChildFrame* CMainFrame::GetActiveChild() const { return GetFrame(m_tabs->currentIndex()); }
+
+void CMainFrame::BringToFront(CKorvalineDoc* doc)
+{
+    const int index = FindDrawing(doc);
+    if (index >= 0)
+        m_tabs->setCurrentIndex(index);
 }
 
 CKorvalineDoc* CMainFrame::NewDrawing()
@@ -46,7 +89,7 @@ CKorvalineDoc* CMainFrame::NewDrawing()
     auto doc = std::make_unique<CKorvalineDoc>();
     if (!doc->OnNewDocument())
         return nullptr;
-    return Show(std::move(doc));
+    return AddDrawingFrame(std::move(doc));
 }
 
 CKorvalineDoc* CMainFrame::OpenDrawing(const CString& path)
@@ -54,27 +97,54 @@ CKorvalineDoc* CMainFrame::OpenDrawing(const CString& path)
     auto doc = std::make_unique<CKorvalineDoc>();
     if (!doc->OnOpenDocument(path))
         return nullptr;
-    return Show(std::move(doc));
+    return AddDrawingFrame(std::move(doc));
 }
 
-CKorvalineDoc* CMainFrame::Show(std::unique_ptr<CKorvalineDoc> doc)
+CKorvalineDoc* CMainFrame::AddDrawingFrame(std::unique_ptr<CKorvalineDoc> doc)
 {
-    auto drawing = std::make_unique<Drawing>();
-    drawing->doc = std::move(doc);
-    drawing->view = std::make_unique<CKorvalineView>();
-    CKorvalineDoc* result = drawing->doc.get();
-    result->AddView(drawing->view.get());
-    QWidget* widget = drawing->view->CreateWidget(m_tabs);
-    m_drawings.push_back(std::move(drawing));
-    const int index = m_tabs->addTab(widget, result->GetTitle().ToQString());
-    m_drawings.back()->view->OnInitialUpdate();
+    CKorvalineDoc* result = doc.get();
+    auto* frame = new CChildFrame(std::move(doc), m_tabs);
+    const int index = m_tabs->addTab(frame, result->GetTitle().ToQString());
+    frame->GetDrawingView()->OnInitialUpdate();
     m_tabs->setCurrentIndex(index);
     Activate(index);
+    frame->ActivateFrame();
     return result;
+}
+
+bool CMainFrame::CloseDrawing(int i)
+{
+    CChildFrame* frame = GetFrame(i);
+    if (frame == nullptr)
+        return false;
+    if (!frame->GetDrawing()->SaveModified())
+        return false;
+    frame->GetDrawing()->OnCloseDocument();
+    m_tabs->removeTab(i);
+    delete frame;
+    Activate(m_tabs->currentIndex());
+    return true;
+}
+
+bool CMainFrame::CloseAllDrawings()
+{
+    for (int i = GetDrawingCount() - 1; i >= 0; --i) {
+        if (!CloseDrawing(i))
+            return false;
+    }
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (CloseAllDrawings())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CMainFrame::Activate(int index)
 {
-    CKorvalineView* view = GetView(index);
-    SetActiveDrawingDoc(view != nullptr ? view->GetDocument() : nullptr);
+    if (CChildFrame* frame = GetFrame(index))
+        frame->OnMDIActivate(true);
 }

@@ -109,7 +109,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
     ini.ExchangeString(load, &CRunApplicationn::s_introLongPath, "CRunApplicationn::s_introLongPath", nullptr,
                        nullptr);
 
-    ini.ExchangeInt(load, &CMainFrame::s_menuID, "CMainFrame::s_menuID", "LastToolData", 3932);
+    ini.ExchangeInt(load, &pending::CMainFrame::s_menuID, "CMainFrame::s_menuID", "LastToolData", 3932);
     ini.ExchangeString(load, &CCommandLineBar::s_helpIndexFindString, "s_helpIndexFindString", nullptr, nullptr);
 
     ini.ExchangeDouble(load, &CArcMark::s_hStart, "CArcMark::s_hStart", "ArcMarkData", 0.2);

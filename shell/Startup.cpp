@@ -139,7 +139,7 @@ void BindDrawingFiles()
     DrawingFileServices files;
     files.appFolder = &GetAppFolder;
     files.findInFolderTree = &FindFileInFolderTree;
-    // KVL_STANDIN: the application's drawing template binds opening, bringing forward and closing drawings.
+    // Opening, bringing forward and closing drawings: bound by the application.
     SetDrawingFileServices(files);
 }
 

@@ -58,6 +58,12 @@ QWidget* CKorvalineView::CreateWidget(QWidget* parent)
 
 QWidget* CKorvalineView::GetWidget() const { return m_widget; }
 
+void CKorvalineView::ForgetWidget(const CViewWidget* widget)
+{
+    if (m_widget == widget)
+        m_widget = nullptr;
+}
+
 void CKorvalineView::SetClientSize(int width, int height)
 {
     width = std::max(width, 0);
@@ -260,13 +266,7 @@ CMyObj* CKorvalineView::FindHoverObject(const POINT& logicalPt)
 CMyObj* CKorvalineView::GetHoverObject() const
 {
     CKorvalineDoc* doc = GetDocument();
-    if (doc == nullptr || m_pHoverObj == nullptr)
-        return nullptr;
-    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
-        if (obj->GetIdentity() == m_hoverIdentity)
-            return obj;
-    }
-    return nullptr;
+    return doc != nullptr && m_pHoverObj != nullptr ? FindByIdentity(doc->m_objects, m_hoverIdentity) : nullptr;
 }
 
 void CKorvalineView::ClearHover(CRect& dirty)
@@ -306,13 +306,15 @@ void CKorvalineView::UpdateHover(UINT /*flags*/, const POINT& logicalPt)
 
 void CKorvalineView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 {
+    // Lists travel wrapped in a hint object.
+    auto* listHint = dynamic_cast<CObjectListHint*>(hintObject);
+    CObList* list = listHint != nullptr ? &listHint->m_list : nullptr;
     switch (hint) {
     case kHintRepaint:
         if (sender == nullptr) {
             InvalidateRect(nullptr, FALSE);
-        } else if (sender != this) {
-            if (auto* list = dynamic_cast<CObList*>(hintObject))
-                InvalidateObjects(*list);
+        } else if (sender != this && list != nullptr) {
+            InvalidateObjects(*list);
         }
         break;
     case kHintObject:
@@ -320,11 +322,19 @@ void CKorvalineView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
             InvalidateObject(obj);
         break;
     case kHintObjects:
-        if (auto* list = dynamic_cast<CObList*>(hintObject)) {
+        if (list != nullptr) {
             InvalidateObjects(*list);
         } else if (CKorvalineDoc* doc = GetDocument()) {
             InvalidateObjects(doc->m_objects);
         }
+        break;
+    case kHintSelectionMarks:
+        if (list != nullptr)
+            RedrawSelectionMarks(*list);
+        break;
+    case kHintSheetResized:
+        if (CKorvalineDoc* doc = GetDocument())
+            SetSheetSizeAndScroll(doc->m_sheet.width, doc->m_sheet.height);
         break;
     default:
         break;

@@ -48,6 +48,8 @@ public:
     // The widget that shows the view, made once; owned by its parent.
     QWidget* CreateWidget(QWidget* parent);
     QWidget* GetWidget() const;
+    // Called by the widget as it goes.
+    void ForgetWidget(const CViewWidget* widget);
     // The client area in pixels (the widget sets it on resizing).
     void SetClientSize(int width, int height);
     CPoint GetScrollPosition() const { return m_scroll; }

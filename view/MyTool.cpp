@@ -9,6 +9,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "view/EndBinding.h"
 #include "view/KorvalineView.h"
 #include "view/SelectionStages.h"
 
@@ -63,9 +64,7 @@ bool CToolStage::OnLButtonDown(CKorvalineView* view, UINT flags, CPoint logical)
         snapped = SnapToObjects(visible, &m_snapped, &m_snaps[0], nullptr, static_cast<int>(flags));
     }
     if (!snapped) {
-        POINT grid = logical;
-        doc->SnapToGrid(&grid);
-        m_snapped = DeviceToWorld(grid.x, grid.y);
+        m_snapped = GridPoint(logical);
     }
     m_pressSnapped = m_snapped;
     return Press(flags);
@@ -102,15 +101,29 @@ void CToolStage::SetStageObject(CMyObj* obj)
     m_objectIdentity = obj != nullptr ? obj->GetIdentity() : 0;
 }
 
+CMyObj* FindByIdentity(CObList& list, std::uint64_t identity)
+{
+    if (identity == 0)
+        return nullptr;
+    for (CMyObj* obj : ObjectListToVector(list)) {
+        if (obj->GetIdentity() == identity)
+            return obj;
+    }
+    return nullptr;
+}
+
 CMyObj* CToolStage::GetLiveObject() const
 {
     if (m_doc == nullptr || m_object == nullptr)
         return nullptr;
-    for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
-        if (obj->GetIdentity() == m_objectIdentity)
-            return obj;
-    }
-    return nullptr;
+    return FindByIdentity(m_doc->m_objects, m_objectIdentity);
+}
+
+Ccmplx CToolStage::GridPoint(CPoint logical) const
+{
+    POINT grid = logical;
+    m_doc->SnapToGrid(&grid);
+    return DeviceToWorld(grid.x, grid.y);
 }
 
 void CToolStage::RestartTool()
@@ -164,9 +177,7 @@ void CToolStage::SnapRelease(CPoint logical, UINT flags)
         snapped = SnapToObjectsExcluding(visible, &m_snapped, &m_snaps[1], GetLiveObject(), static_cast<int>(flags));
     }
     if (!snapped) {
-        POINT grid = logical;
-        m_doc->SnapToGrid(&grid);
-        m_snapped = DeviceToWorld(grid.x, grid.y);
+        m_snapped = GridPoint(logical);
     }
 }
 
@@ -208,26 +219,7 @@ bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
     return changed;
 }
 
-void CToolStage::BindSnappedEnds(UINT flags)
-{
-    CMyObj* obj = GetLiveObject();
-    m_snaps[2].Set(obj, m_point, static_cast<int>(flags), 0);
-    if (obj == nullptr || obj->m_scheme != nullptr)
-        return;
-    switch (obj->m_kind) {
-    case kPoint:
-        BindPointToVertex(m_snaps[1], obj, 0);
-        break;
-    case kSegment:
-    case kHalfLine:
-    case kLine:
-    case kCircle:
-        BindPressAndRelease(m_snaps[0], m_snaps[1], obj, m_point);
-        break;
-    default:
-        break;
-    }
-}
+void CToolStage::BindSnappedEnds(UINT flags) { BindStageEnds(*this, flags); }
 
 // --- The tool ---------------------------------------------------------------
 

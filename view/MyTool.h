@@ -70,6 +70,9 @@ protected:
     // The release point, snapped to objects other than the stage object or
     // to the grid.
     void SnapRelease(CPoint logical, UINT flags);
+    // The world point of the grid node nearest the logical point, or of the
+    // point itself when the grid is not in use.
+    Ccmplx GridPoint(CPoint logical) const;
     void BindSnappedEnds(UINT flags);
 
 private:
@@ -118,6 +121,9 @@ CMyTool* CreateToolObject();
 // tool installed by assignment to s_currentTool belongs to whoever put it
 // there. Null leaves no current tool.
 void SetCurrentTool(CMyTool* tool);
+// The object of list whose identity is given (objects keep theirs for life
+// and no later object shares it); null when it has gone or identity is 0.
+CMyObj* FindByIdentity(CObList& list, std::uint64_t identity);
 
 // The process-wide current tool, or null; not owned here.
 extern CMyTool* s_currentTool;

@@ -2,6 +2,7 @@
 
 #include "core/KindIds.h"
 #include "core/Vnt.h"
+#include "objects/DepData.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -81,4 +82,68 @@ void BindPressAndRelease(const SnapRecord& press, const SnapRecord& release, CMy
 {
     BindPointToVertex(press, obj, a - 2);
     BindPointToVertex(release, obj, a - 1);
+}
+
+void BindFixedAngleEnds(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int /*a*/)
+{
+    BindPointToVertex(press, obj, 1);
+    BindPointToVertex(release, obj, 0);
+}
+
+void BindReleaseOnly(const SnapRecord& /*press*/, const SnapRecord& release, CMyObj* obj, int /*a*/)
+{
+    BindPointToVertex(release, obj, 0);
+}
+
+void BindCurveEnds(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a)
+{
+    BindPointToVertex(press, obj, a == 2 ? 0 : a - 1);
+    BindPointToVertex(release, obj, a == 2 ? 1 : a);
+}
+
+void BindPolygonStart(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a)
+{
+    if (a == 2)
+        BindPointToVertex(press, obj, 0);
+    BindPointToVertex(release, obj, a - 1);
+}
+
+void BindArcEnds(const SnapRecord& press, const SnapRecord& release, CMyObj* obj)
+{
+    BindPointToVertex(press, obj, 1);
+    BindPointToVertex(release, obj, 4);
+}
+
+void BindPointMatchMerge(CMyObj* target, int vertex, CMyObj* point)
+{
+    if (target == nullptr || point == nullptr || point->m_scheme == nullptr || target == point)
+        return;
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    params.Add(CVnt(vertex));
+    params.Add(CVnt(0));
+    if (target->m_scheme == point->m_scheme) {
+        // A target built on the point would make a cycle.
+        if (point->m_scheme->DependsOn(point, target))
+            return;
+        point->m_scheme->RebindMember(target, point, kPointMatch, &params);
+        return;
+    }
+    CScheme* scheme = target->m_scheme != nullptr ? target->m_scheme : NewSchemeFrom(target);
+    if (scheme == nullptr)
+        return;
+    // The point leaves its old masters, as a rebinding within one scheme
+    // does: the connection appends its master, and the coincidence reads
+    // the master at position 0.
+    CScheme* old = point->m_scheme;
+    old->DetachFromMasters(point);
+    if (CDepData* record = old->GetRecord(point))
+        record->m_masters.RemoveAll();
+    CObList masters;
+    masters.AddTail(target);
+    CPtrVec<CSchemeConnection> connections;
+    if (CSchemeConnection* connection = NewSchemeConnection(point, masters, kPointMatch, &params))
+        connections.Add(connection);
+    scheme->MergeScheme(point->m_scheme, connections);
+    connections.DeleteAll();
 }

@@ -37,5 +37,22 @@ bool SnapToObjectsExcluding(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* o
 // Binds point i of obj to the snapped vertex of rec's object (a point
 // match); nothing when nothing snapped or i is not a point index.
 void BindPointToVertex(const SnapRecord& rec, CMyObj* obj, int i);
-// The press binds point a - 2 and the release point a - 1 of obj.
+// The record pairs of a stage (its press and its release) bind points of
+// obj, a being the stage's 1-based point:
+// the press point a - 2, the release point a - 1 (a press point before the
+// first, for a = 1, binds nothing);
 void BindPressAndRelease(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a);
+// the press point 1, the release point 0;
+void BindFixedAngleEnds(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a);
+// the release point 0 only;
+void BindReleaseOnly(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a);
+// the press point a - 1 and the release point a, or 0 and 1 for a = 2;
+void BindCurveEnds(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a);
+// the press point 0 for a = 2 only, the release point a - 1;
+void BindPolygonStart(const SnapRecord& press, const SnapRecord& release, CMyObj* obj, int a);
+// the press point 1, the release point 4.
+void BindArcEnds(const SnapRecord& press, const SnapRecord& release, CMyObj* obj);
+
+// A point that already belongs to a scheme comes to coincide with vertex of
+// target: rebound within one scheme, or its scheme merged into target's.
+void BindPointMatchMerge(CMyObj* target, int vertex, CMyObj* point);

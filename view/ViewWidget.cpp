@@ -34,6 +34,8 @@ CViewWidget::CViewWidget(CKorvalineView* view, QWidget* parent) : QAbstractScrol
     setFocusPolicy(Qt::StrongFocus);
 }
 
+CViewWidget::~CViewWidget() { m_view->ForgetWidget(this); }
+
 void CViewWidget::UpdateScrollBars()
 {
     m_syncing = true;

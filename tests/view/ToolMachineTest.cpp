@@ -1,8 +1,12 @@
 // A real view driven by mouse events through the tool machine: a one-stage
 // circle tool whose ends snap and bind to free points, degenerate circles,
 // presses outside the sheet, the selection tool's clicks, drags and bands.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
-
+#include <memory>
+#include <vector>
 
 #include "DrawingViewTest.h"
 #include "core/KindIds.h"
@@ -14,12 +18,13 @@
 #include "objects/Scheme.h"
 #include "view/MyTool.h"
 #include "view/Snapping.h"
+#include "core/Vnt.h"
 
 namespace {
 
 using viewtest::SheetPixel;
 
-CMyObj* BuildCircle(int kind, const Ccmplx* p, int)
+CMyObj* BuildAtPoint(int kind, const Ccmplx* p, int)
 {
     return CreateObjectOfKind(kind, p, 0);
 }
@@ -32,26 +37,42 @@ CMyObj* DragCirclePoint(CMyObj* obj, int index, const Ccmplx* p, int, int)
     return circle;
 }
 
-// The test's own circle routines, the previous ones put back afterwards.
-class CircleRoutines {
+CMyObj* DragSegmentPoint(CMyObj* obj, int index, const Ccmplx* p, int, int)
+{
+    obj->SetPoint(index, *p);
+    obj->RecalcExtent();
+    return obj;
+}
+
+// The test's own routines for circles and segments, the previous ones put
+// back afterwards.
+class OwnRoutines {
 public:
-    CircleRoutines()
-        : m_build(LookupBuildFunction(kCircle)), m_drag(LookupDragFunction(kCircle))
+    OwnRoutines()
     {
-        RegisterBuildFunction(kCircle, &BuildCircle);
+        for (int kind : {kCircle, kSegment}) {
+            m_builds.push_back(LookupBuildFunction(kind));
+            m_drags.push_back(LookupDragFunction(kind));
+            RegisterBuildFunction(kind, &BuildAtPoint);
+        }
         RegisterDragFunction(kCircle, &DragCirclePoint);
+        RegisterDragFunction(kSegment, &DragSegmentPoint);
     }
-    ~CircleRoutines()
+    ~OwnRoutines()
     {
-        RegisterBuildFunction(kCircle, m_build);
-        RegisterDragFunction(kCircle, m_drag);
+        int i = 0;
+        for (int kind : {kCircle, kSegment}) {
+            RegisterBuildFunction(kind, m_builds[static_cast<size_t>(i)]);
+            RegisterDragFunction(kind, m_drags[static_cast<size_t>(i)]);
+            ++i;
+        }
     }
-    CircleRoutines(const CircleRoutines&) = delete;
-    CircleRoutines& operator=(const CircleRoutines&) = delete;
+    OwnRoutines(const OwnRoutines&) = delete;
+    OwnRoutines& operator=(const OwnRoutines&) = delete;
 
 private:
-    BuildFunction m_build;
-    DragFunction m_drag;
+    std::vector<BuildFunction> m_builds;
+    std::vector<DragFunction> m_drags;
 };
 
 class ToolMachineTest : public viewtest::DrawingViewTest {
@@ -87,7 +108,7 @@ protected:
         return count == 1 ? found : nullptr;
     }
 
-    CircleRoutines m_routines;
+    OwnRoutines m_ownRoutines;
     CMyTool m_tool;
 };
 
@@ -207,6 +228,118 @@ TEST_F(ToolMachineTest, DraggingAFreePointMovesItRepaintsAndMarksTheDrawing)
     const QImage& picture = m_view.GetClientImage();
     const CPoint there = SheetPixel({3, 2});
     EXPECT_FALSE(viewtest::IsWhite(picture, there.x, there.y));
+}
+
+// The segment end that coincides with a vertex of its master follows it.
+CMyObj* FollowMaster(CMyObj* obj)
+{
+    CDepData* record = obj->m_scheme->GetRecord(obj);
+    CMyObj* master = record->GetMasterAtParam(0);
+    obj->SetPoint(record->GetParamInt(2), master->GetPoint(record->GetParamInt(1)));
+    obj->RecalcExtent();
+    return obj;
+}
+
+void SendMouse(QWidget* to, QEvent::Type type, const CPoint& at, Qt::MouseButtons buttons)
+{
+    const QPointF local(at.x, at.y);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, to->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+TEST_F(ToolMachineTest, DraggingAPointWithTheMouseRecomputesAndRepaintsWhatIsBuiltOnIt)
+{
+    m_routines.Set(kPointMatch, &FollowMaster);
+    m_tool.AddStage(kStageSelect);
+    CMyObj* segment = AddSegment({0, -6}, {6, -6});
+    CMyObj* point = AddPoint({0, -6});
+    CVec<CVnt> params;
+    for (int value : {0, 0, 0})
+        params.Add(CVnt(value));
+    ASSERT_NE(JoinScheme(point, segment, kPointMatch, &params), nullptr);
+    std::unique_ptr<QWidget> window(m_view.CreateWidget(nullptr));
+    window->resize(260, 240);
+    window->show();
+    QWidget* client = static_cast<QAbstractScrollArea*>(window.get())->viewport();
+    m_view.GetClientImage();
+    const CPoint midBefore = SheetPixel({3, -6});
+    ASSERT_FALSE(viewtest::IsWhite(m_view.GetClientImage(), midBefore.x, midBefore.y));
+
+    SendMouse(client, QEvent::MouseButtonPress, SheetPixel({0, -6}), Qt::LeftButton);
+    SendMouse(client, QEvent::MouseMove, SheetPixel({0, -3}), Qt::LeftButton);
+    SendMouse(client, QEvent::MouseMove, SheetPixel({0, 0}), Qt::LeftButton);
+    SendMouse(client, QEvent::MouseButtonRelease, SheetPixel({0, 0}), Qt::NoButton);
+
+    EXPECT_NEAR(point->GetPoint(0).y, 0, 1e-9);
+    EXPECT_NEAR(segment->GetPoint(0).x, 0, 1e-9);
+    EXPECT_NEAR(segment->GetPoint(0).y, 0, 1e-9);
+    EXPECT_NEAR(segment->GetPoint(1).y, -6, 1e-9);
+    // The picture shown: the segment's old middle is white again, its new
+    // middle inked, without any other repaint asked for.
+    EXPECT_FALSE(m_view.HasPendingPaint());
+    const QImage& picture = m_view.GetClientImage();
+    EXPECT_TRUE(viewtest::IsWhite(picture, midBefore.x, midBefore.y));
+    const CPoint midAfter = SheetPixel({3, -3});
+    EXPECT_FALSE(viewtest::IsWhite(picture, midAfter.x, midAfter.y));
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(ToolMachineTest, DraggingAVertexOfAFreeShapeSnapsItOntoAnotherObjectsVertex)
+{
+    m_tool.AddStage(kStageSelect);
+    CMyObj* segment = AddSegment({-6, 0}, {6, 0});
+    CMyObj* target = AddPoint({3, 6});
+    const CPoint end = SheetPixel({6, 0});
+    const CPoint nearTarget = SheetPixel({3, 6});
+    Drag(end, CPoint(nearTarget.x + 3, nearTarget.y + 2));
+    EXPECT_NEAR(segment->GetPoint(0).x, -6, 1e-9);
+    EXPECT_NEAR(segment->GetPoint(1).x, target->GetPoint(0).x, 1e-9);
+    EXPECT_NEAR(segment->GetPoint(1).y, target->GetPoint(0).y, 1e-9);
+    EXPECT_NE(segment->m_selected, 0);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(ToolMachineTest, DraggingAVertexOfABaseShapeRecomputesItsDependantsAndNeverSnapsToObjects)
+{
+    m_routines.Set(kPointMatch, &FollowMaster);
+    m_tool.AddStage(kStageSelect);
+    CMyObj* segment = AddSegment({-6, -3}, {6, -3});
+    CMyObj* follower = AddPoint({6, -3});
+    CVec<CVnt> params;
+    for (int value : {0, 1, 0})
+        params.Add(CVnt(value));
+    ASSERT_NE(JoinScheme(segment, follower, kPointMatch, &params), nullptr);
+    AddPoint({3, 6});
+    // Released beside a free point: a base shape's vertex does not snap.
+    const CPoint released = SheetPixel({3.3, 5.8});
+    Drag(SheetPixel({-6, -3}), released);
+    EXPECT_NEAR(segment->GetPoint(0).x, 3.3, 0.051);
+    EXPECT_NEAR(segment->GetPoint(0).y, 5.8, 0.051);
+    EXPECT_NEAR(segment->GetPoint(1).x, 6, 1e-9);
+
+    // The press on the follower, a constructed member, finds the base
+    // vertex under it and drags that.
+    Drag(SheetPixel({6, -3}), SheetPixel({5, 2}));
+    EXPECT_NEAR(segment->GetPoint(1).x, 5, 0.051);
+    EXPECT_NEAR(follower->GetPoint(0).x, segment->GetPoint(1).x, 1e-9);
+    EXPECT_NEAR(follower->GetPoint(0).y, segment->GetPoint(1).y, 1e-9);
+}
+
+TEST_F(ToolMachineTest, ASegmentDrawnFromTheEndOfAFreeSegmentExtendsIt)
+{
+    m_tool.AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 1);
+    CMyObj* first = AddSegment({-6, -4}, {0, -4});
+    const int before = m_doc->m_objects.GetCount();
+    const CPoint from = SheetPixel({0, -4});
+    Drag(CPoint(from.x + 2, from.y - 2), SheetPixel({0, 3}));
+    // One shape of three vertices in place of the two segments.
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    CMyObj* joined = m_tool.GetStage(0)->GetLiveObject();
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->GetPointCount(), 3);
+    EXPECT_NEAR(joined->GetPoint(2).y, 3, 0.051);
+    EXPECT_EQ(m_doc->m_objects.Find(first) != nullptr, joined == first);
 }
 
 } // namespace

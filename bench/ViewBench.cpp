@@ -1,0 +1,203 @@
+// The drawing view's two hot paths, through the real view:
+// - Paint: a sheet of 1200 x 900 pixels holding 5,000 visible objects
+//   (segments, circles and points in equal parts), the whole client area
+//   repainted into the off-screen picture. Goal: at most 8 ms a frame.
+// - Drag: a free point with 10,000 segments built on it (each segment's
+//   first end coincides with the point), pressed with the selection tool and
+//   moved by one pixel a step: the point is translated, its dependants
+//   recomputed and the dirty area repainted.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/KindIds.h"
+#include "core/Tolerance.h"
+#include "core/Vnt.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
+#include "figures/Circle.h"
+#include "objects/DepData.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+#include "platform/Messages.h"
+#include "shell/ActiveObjects.h"
+#include "shell/Startup.h"
+#include "view/KorvalineView.h"
+#include "view/MyTool.h"
+
+namespace {
+
+constexpr int kSheetWidth = 1200;
+constexpr int kSheetHeight = 900;
+constexpr int kPixelsPerUnit = 50;
+
+// A drawing on the benchmark's sheet with a view that shows all of it.
+struct Drawing {
+    Drawing()
+    {
+        doc->OnNewDocument();
+        AxesRange sheet;
+        sheet.ox = kSheetWidth / 2;
+        sheet.oy = kSheetHeight / 2;
+        sheet.sclx = kPixelsPerUnit;
+        sheet.scly = kPixelsPerUnit;
+        sheet.width = kSheetWidth;
+        sheet.height = kSheetHeight;
+        sheet.axesKind = 0;
+        doc->m_sheet = sheet;
+        if (CAxes* axes = doc->GetSheetAxes())
+            axes->SetRange(sheet);
+        doc->ComputeWorldWindow();
+        doc->ActivateSheet();
+        SetActiveDrawingDoc(doc.get());
+        doc->AddView(&view);
+        view.SetClientSize(kSheetWidth, kSheetHeight);
+        view.GetClientImage();
+    }
+    ~Drawing()
+    {
+        doc->RemoveView(&view);
+        SetActiveDrawingDoc(nullptr);
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    CMyObj* Add(CMyObj* obj)
+    {
+        obj->m_doc = doc.get();
+        doc->AddObject(obj);
+        return obj;
+    }
+    CMyObj* AddSegment(const Ccmplx& a, const Ccmplx& b)
+    {
+        CMyObj* segment = CreateObjectOfKind(kSegment, &a, 0);
+        segment->SetPoint(1, b);
+        segment->RecalcExtent();
+        return Add(segment);
+    }
+
+    std::unique_ptr<CKorvalineDoc> doc = std::make_unique<CKorvalineDoc>();
+    CKorvalineView view;
+};
+
+void BM_PaintFiveThousandObjects(benchmark::State& state)
+{
+    Drawing drawing;
+    std::mt19937 random(16);
+    const double halfWidth = kSheetWidth / 2.0 / kPixelsPerUnit;
+    const double halfHeight = kSheetHeight / 2.0 / kPixelsPerUnit;
+    std::uniform_real_distribution<double> x(-halfWidth + 0.5, halfWidth - 0.5);
+    std::uniform_real_distribution<double> y(-halfHeight + 0.5, halfHeight - 0.5);
+    std::uniform_real_distribution<double> small(-0.4, 0.4);
+    for (int i = 0; i < 5000; ++i) {
+        const Ccmplx at(x(random), y(random));
+        switch (i % 3) {
+        case 0:
+            drawing.AddSegment(at, at + Ccmplx(small(random), small(random)));
+            break;
+        case 1: {
+            auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &at, 0));
+            circle->SetRadius(0.1 + std::abs(small(random)));
+            drawing.Add(circle);
+            break;
+        }
+        default:
+            drawing.Add(CreateObjectOfKind(kPoint, &at, 0));
+            break;
+        }
+    }
+    for (auto _ : state) {
+        drawing.view.InvalidateRect(nullptr, FALSE);
+        benchmark::DoNotOptimize(drawing.view.GetClientImage().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+
+// A segment whose end coincides with a vertex of its master.
+CMyObj* FollowMaster(CMyObj* obj)
+{
+    CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+    CMyObj* master = record != nullptr ? record->GetMasterAtParam(0) : nullptr;
+    if (master == nullptr)
+        return obj;
+    obj->SetPoint(record->GetParamInt(2), master->GetPoint(record->GetParamInt(1)));
+    obj->RecalcExtent();
+    return obj;
+}
+
+void BM_DragPointWithTenThousandDependants(benchmark::State& state)
+{
+    const UpdateFunction previous = LookupUpdateFunction(kPointMatch);
+    RegisterUpdateFunction(kPointMatch, &FollowMaster);
+    {
+        Drawing drawing;
+        std::mt19937 random(16);
+        std::uniform_real_distribution<double> angle(0, 6.283185307179586);
+        const Ccmplx centre(0, 0);
+        std::vector<CMyObj*> segments;
+        for (int i = 0; i < 10000; ++i) {
+            const double a = angle(random);
+            segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(2.0 * std::cos(a), 2.0 * std::sin(a))));
+        }
+        // Drawn last, so the press finds the point above its segments.
+        CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
+        for (CMyObj* segment : segments) {
+            CVec<CVnt> params;
+            params.Add(CVnt(0));
+            params.Add(CVnt(0));
+            params.Add(CVnt(0));
+            JoinScheme(point, segment, kPointMatch, &params);
+        }
+        CMyTool tool;
+        tool.AddStage(kStageSelect);
+        s_currentTool = &tool;
+        const CPoint press(kSheetWidth / 2, kSheetHeight / 2);
+        drawing.view.OnLButtonDown(0, press);
+        int step = 1;
+        for (auto _ : state) {
+            drawing.view.OnMouseMove(0, CPoint(press.x + step, press.y));
+            step = step == 1 ? 0 : 1;
+        }
+        drawing.view.OnLButtonUp(0, CPoint(press.x + step, press.y));
+        s_currentTool = nullptr;
+        if (point->m_scheme == nullptr || point->m_scheme->GetMemberCount() != 10001)
+            state.SkipWithError("the segments are not built on the point");
+    }
+    RegisterUpdateFunction(kPointMatch, previous);
+}
+
+} // namespace
+
+BENCHMARK(BM_PaintFiveThousandObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragPointWithTenThousandDependants)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Offscreen unless a platform is named; the user's folders in a
+    // temporary folder and messages recorded instead of shown.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    static RecordingMessageSink sink;
+    SetMessageSink(&sink);
+    std::string home = (std::filesystem::temp_directory_path() / "kvlbench-XXXXXX").string();
+    if (mkdtemp(home.data()) != nullptr)
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+    InitializeProgramTables();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return 0;
+}

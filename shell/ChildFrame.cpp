@@ -1,0 +1,40 @@
+#include "shell/ChildFrame.h"
+
+#include <QVBoxLayout>
+
+#include "document/KorvalineDoc.h"
+#include "shell/ActiveObjects.h"
+#include "shell/KorvalineApp.h"
+#include "view/KorvalineView.h"
+
+CChildFrame::CChildFrame(std::unique_ptr<CKorvalineDoc> doc, QWidget* parent)
+    : QWidget(parent), m_doc(std::move(doc)), m_view(std::make_unique<CKorvalineView>())
+{
+    m_doc->AddView(m_view.get());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_viewWindow = m_view->CreateWidget(this);
+    layout->addWidget(m_viewWindow);
+}
+
+CChildFrame::~CChildFrame()
+{
+    delete m_viewWindow;
+    m_doc->RemoveView(m_view.get());
+}
+
+CDocument* CChildFrame::GetActiveDocument() const { return m_doc.get(); }
+
+CView* CChildFrame::GetActiveView() const { return m_view.get(); }
+
+void CChildFrame::ActivateFrame()
+{
+    if (CKorvalineApp* app = GetApp(); app != nullptr && app->m_bFirstFrame != 0)
+        app->m_bFirstFrame = 0;
+}
+
+void CChildFrame::OnMDIActivate(bool activate)
+{
+    if (activate)
+        SetActiveDrawingDoc(m_doc.get());
+}

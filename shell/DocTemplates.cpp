@@ -1,0 +1,70 @@
+#include "shell/DocTemplates.h"
+
+#include <memory>
+
+#include "core/StandIn.h"
+#include "document/KorvalineDoc.h"
+#include "platform/Messages.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+
+namespace {
+
+constexpr UINT kDrawingTemplateText = 129;
+constexpr UINT kProgramTemplateText = 130;
+
+} // namespace
+
+CDocTemplate::CDocTemplate(UINT id) : m_text(LoadResString(id)) {}
+
+CString CDocTemplate::GetDocString(DocStringIndex index) const
+{
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = m_text.Find('\n', start);
+        if (start < 0)
+            return CString();
+        ++start;
+    }
+    const int end = m_text.Find('\n', start);
+    return end < 0 ? m_text.Mid(start) : m_text.Mid(start, end - start);
+}
+
+CDrawingTemplate::CDrawingTemplate(CMainFrame* frame) : CDocTemplate(kDrawingTemplateText), m_frame(frame) {}
+
+CDocument* CDrawingTemplate::OpenDocumentFile(const CString* path)
+{
+    if (m_frame == nullptr)
+        return nullptr;
+    if (path != nullptr)
+        return m_frame->OpenDrawing(*path);
+    auto doc = std::make_unique<CKorvalineDoc>();
+    if (!doc->OnNewDocument())
+        return nullptr;
+    // "Korvaline1", "Korvaline2", ...: the name for new files and a number.
+    CString title = GetDocString(fileNewName);
+    title.AppendFormat("%d", ++m_untitledCount);
+    doc->SetTitle(title);
+    return m_frame->AddDrawingFrame(std::move(doc));
+}
+
+CKorvalineDoc* CDrawingTemplate::GetFirstDocument() const
+{
+    return m_frame != nullptr && m_frame->GetDrawingCount() > 0 ? m_frame->GetFrame(0)->GetDrawing() : nullptr;
+}
+
+CProgramTemplate::CProgramTemplate() : CDocTemplate(kProgramTemplateText) {}
+
+CDocument* CProgramTemplate::OpenDocumentFile(const CString* /*path*/)
+{
+    // KVL_STANDIN: the program document and its editor view open programs here.
+    ShowMessage(CString(kNotAvailableText));
+    return nullptr;
+}
+
+CString FileEnding(const CString& path)
+{
+    CString ending = path.GetLength() > 3 ? path.Right(3) : path;
+    ending.MakeLower();
+    return ending;
+}

@@ -1,0 +1,105 @@
+#include "shell/FrameAccessors.h"
+
+#include "document/KorvalineDoc.h"
+#include "platform/Messages.h"
+#include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "view/KorvalineView.h"
+
+namespace {
+
+// "Δεν είναι εφικτή η παροχή δείκτη στο ενεργό έγγραφο."
+constexpr UINT kNoActiveDocumentText = 804;
+// "Σφάλμα: Δεν είναι εφικτή η παροχή δείκτη σε ενεργό πλαίσιο."
+constexpr UINT kNoActiveFrameText = 872;
+
+CMainFrame* s_mainFrame = nullptr;
+
+} // namespace
+
+CMainFrame* GetMainFrame() { return s_mainFrame; }
+
+void SetMainFrame(CMainFrame* frame) { s_mainFrame = frame; }
+
+CMyObjList* GetActiveDocObjects()
+{
+    CKorvalineDoc* doc = GetActiveDrawingDoc();
+    return doc != nullptr ? &doc->m_objects : nullptr;
+}
+
+CMyObjList* GetActiveDocSelection()
+{
+    CKorvalineDoc* doc = GetActiveDrawingDoc();
+    return doc != nullptr ? &doc->m_selection : nullptr;
+}
+
+CMyObj* GetActiveDocFirstSelected()
+{
+    CMyObjList* selection = GetActiveDocSelection();
+    return selection != nullptr && !selection->IsEmpty() ? selection->GetHead() : nullptr;
+}
+
+QWidget* GetActiveFrame()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr)
+        return nullptr;
+    if (CChildFrame* child = frame->GetActiveChild())
+        return child;
+    return frame;
+}
+
+namespace {
+
+CDocument* DocumentOfFrame(QWidget* frame, int* kind)
+{
+    *kind = kKindNone;
+    auto* child = dynamic_cast<CChildFrame*>(frame);
+    CDocument* doc = child != nullptr ? child->GetActiveDocument() : nullptr;
+    if (dynamic_cast<CKorvalineDoc*>(doc) != nullptr) {
+        *kind = kKindDrawing;
+        return doc;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CDocument* GetActiveDocAndKind(int* kind) { return DocumentOfFrame(GetActiveFrame(), kind); }
+
+CDocument* GetActiveFrameDocument(int* kind)
+{
+    *kind = kKindNone;
+    QWidget* frame = GetActiveFrame();
+    if (frame == nullptr) {
+        MessageBoxString(kNoActiveFrameText);
+        return nullptr;
+    }
+    CDocument* doc = DocumentOfFrame(frame, kind);
+    if (doc == nullptr)
+        MessageBoxString(kNoActiveDocumentText);
+    return doc;
+}
+
+CView* GetActiveViewAndKind(int* kind)
+{
+    *kind = kKindNone;
+    auto* child = dynamic_cast<CChildFrame*>(GetActiveFrame());
+    CView* view = child != nullptr ? child->GetActiveView() : nullptr;
+    if (dynamic_cast<CKorvalineView*>(view) != nullptr) {
+        *kind = kKindDrawing;
+        return view;
+    }
+    return nullptr;
+}
+
+CView* ActivateView(bool drawing)
+{
+    CView* view = GetActiveView(drawing);
+    CMainFrame* frame = GetMainFrame();
+    auto* drawingView = dynamic_cast<CKorvalineView*>(view);
+    if (drawingView != nullptr && frame != nullptr)
+        frame->BringToFront(drawingView->GetDocument());
+    return view;
+}

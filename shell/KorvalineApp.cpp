@@ -1,0 +1,182 @@
+#include "shell/KorvalineApp.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "core/StandIn.h"
+#include "document/DocumentFiles.h"
+#include "document/KorvalineDoc.h"
+#include "platform/Messages.h"
+#include "shell/ActiveObjects.h"
+#include "shell/DesktopRegistration.h"
+#include "shell/DocTemplates.h"
+#include "shell/MainFrame.h"
+#include "view/KorvalineView.h"
+
+int CKorvalineApp::s_richText = 0;
+
+namespace {
+
+CKorvalineApp* s_app = nullptr;
+
+// The drawings that an index drawing names open, come forward and close
+// through the application.
+void BindDrawingFileServices()
+{
+    DrawingFileServices services = GetDrawingFileServices();
+    services.openDrawing = [](const CString& path) {
+        return s_app != nullptr && s_app->OpenDocumentFile(path) != nullptr;
+    };
+    services.bringToFront = [](CKorvalineDoc* doc) {
+        if (s_app != nullptr && s_app->GetMainWindow() != nullptr)
+            s_app->GetMainWindow()->BringToFront(doc);
+    };
+    services.closeWhenActive = [](CKorvalineDoc* doc) {
+        CMainFrame* frame = s_app != nullptr ? s_app->GetMainWindow() : nullptr;
+        if (frame != nullptr)
+            frame->CloseDrawing(frame->FindDrawing(doc));
+    };
+    SetDrawingFileServices(services);
+}
+
+void ShowNotAvailable() { ShowMessage(CString(kNotAvailableText)); }
+
+} // namespace
+
+CKorvalineApp* GetApp() { return s_app; }
+
+CKorvalineApp::CKorvalineApp()
+{
+    if (s_app == nullptr)
+        s_app = this;
+}
+
+CKorvalineApp::~CKorvalineApp()
+{
+    // The drawings go before the templates that made them.
+    m_frame.reset();
+    if (s_app == this)
+        s_app = nullptr;
+}
+
+bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
+{
+    m_recentFiles.ReadList();
+    m_frame = std::make_unique<CMainFrame>();
+    m_drawingTemplate = std::make_unique<CDrawingTemplate>(m_frame.get());
+    m_programTemplate = std::make_unique<CProgramTemplate>();
+    BindDrawingFileServices();
+    m_bFirstFrame = 1;
+
+    const CCommandLineInfo info = ParseCommandLine(arguments);
+    // No other program drives this one here, so a start for embedding or
+    // automation would wait without a window for ever: it ends at once.
+    if (info.m_bRunEmbedded || info.m_bRunAutomated)
+        return false;
+    CString error;
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppUnregister:
+        if (!UnregisterFromDesktop(UserDataHome(), &error))
+            ShowMessage(error);
+        return false;
+    case CCommandLineInfo::AppRegister: {
+        const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+        if (!RegisterWithDesktop(UserDataHome(), program, &error))
+            ShowMessage(error);
+        return false;
+    }
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // KVL_STANDIN: printing from the command line comes with the view's printing.
+        ShowNotAvailable();
+        return false;
+    case CCommandLineInfo::FileDDE:
+        m_ddeStart = true;
+        if (OnFileNewDrawing() == nullptr)
+            return false;
+        break;
+    case CCommandLineInfo::FileOpen: {
+        int opened = 0;
+        for (const CString& file : info.m_files)
+            opened += OpenDocumentFile(file) != nullptr ? 1 : 0;
+        if (opened == 0)
+            return false;
+        break;
+    }
+    case CCommandLineInfo::FileNew:
+        if (OnFileNewDrawing() == nullptr)
+            return false;
+        break;
+    case CCommandLineInfo::FileNothing:
+        break;
+    }
+    m_frame->showMaximized();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return true;
+}
+
+void CKorvalineApp::ExitInstance() { m_recentFiles.WriteList(); }
+
+CDocument* CKorvalineApp::OpenDocumentFile(const CString& path)
+{
+    if (m_drawingTemplate == nullptr)
+        return nullptr;
+    const CString ending = FileEnding(path);
+    if (ending == "rtf" || ending == "txt") {
+        s_richText = ending == "rtf" ? 1 : 0;
+        return m_programTemplate->OpenDocumentFile(&path);
+    }
+    if (ending == "bmp")
+        return OpenBitmapAsDrawing(path);
+    if (ending == "emf")
+        return OpenMetafileAsDrawing(path);
+    CDocument* doc = m_drawingTemplate->OpenDocumentFile(&path);
+    if (doc != nullptr) {
+        m_recentFiles.Add(doc->GetPathName().IsEmpty() ? path : doc->GetPathName());
+        if (m_ddeStart)
+            CloseBlankFirstDrawing();
+    }
+    return doc;
+}
+
+void CKorvalineApp::CloseBlankFirstDrawing()
+{
+    CKorvalineDoc* first = m_drawingTemplate->GetFirstDocument();
+    if (first != nullptr && first->GetTitle() == "Korvaline1" && !first->IsModified())
+        m_frame->CloseDrawing(m_frame->FindDrawing(first));
+}
+
+CDocument* CKorvalineApp::OpenBitmapAsDrawing(const CString& /*path*/)
+{
+    // KVL_STANDIN: the picture import puts the bitmap into a new drawing.
+    ShowNotAvailable();
+    return nullptr;
+}
+
+CDocument* CKorvalineApp::OpenMetafileAsDrawing(const CString& /*path*/)
+{
+    // KVL_STANDIN: the metafile import draws the file into a new drawing.
+    ShowNotAvailable();
+    return nullptr;
+}
+
+CDocument* CKorvalineApp::OnFileNewDrawing()
+{
+    return m_drawingTemplate != nullptr ? m_drawingTemplate->OpenDocumentFile(nullptr) : nullptr;
+}
+
+CDocument* CKorvalineApp::OnFileNewProgram()
+{
+    return m_programTemplate != nullptr ? m_programTemplate->OpenDocumentFile(nullptr) : nullptr;
+}
+
+CDocument* CKorvalineApp::OnFileNew()
+{
+    // The choice between the two types waits for the program document;
+    // until then both roads make a drawing.
+    return OnFileNewDrawing();
+}
+
+void CKorvalineApp::OnToggleHover() { s_hoverAllow = (s_hoverAllow + 1) % 2; }

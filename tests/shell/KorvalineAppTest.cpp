@@ -1,0 +1,298 @@
+// The application: the command line, opening files by their ending, the
+// recent-file list kept in the profile, the untitled drawings' names, the
+// tabs that close with the save question, the accessors of the active
+// frame, and the desktop registration asked for on the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/StandIn.h"
+#include "document/KorvalineDoc.h"
+#include "platform/Profile.h"
+#include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
+#include "shell/CommandLineInfo.h"
+#include "shell/DesktopRegistration.h"
+#include "shell/DocTemplates.h"
+#include "shell/FrameAccessors.h"
+#include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
+#include "view/KorvalineView.h"
+#include "view/Resolution.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvltest::Messages;
+
+std::vector<CString> Args(std::initializer_list<const char*> texts)
+{
+    std::vector<CString> args;
+    for (const char* text : texts)
+        args.push_back(CString::FromUtf8(text));
+    return args;
+}
+
+CString PathText(const fs::path& path) { return CString::FromUtf8(path.string()); }
+
+class KorvalineAppTest : public kvltest::MessagesTest {
+protected:
+    void SetUp() override
+    {
+        MessagesTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "kvl-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        SetProfileFile(PathText(m_folder / "profile.ini"));
+    }
+    void TearDown() override
+    {
+        SetProfileFile(CString());
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // A drawing file holding only its axes.
+    fs::path SavedDrawing(const char* name)
+    {
+        const fs::path path = m_folder / name;
+        CKorvalineDoc doc;
+        EXPECT_TRUE(doc.OnNewDocument());
+        EXPECT_TRUE(doc.OnSaveDocument(PathText(path)));
+        return path;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(KorvalineAppTest, TheCommandLineNamesFilesSwitchesAndPrinting)
+{
+    struct Case {
+        std::vector<CString> args;
+        CCommandLineInfo::Shell command;
+        std::vector<CString> files;
+    };
+    const Case cases[] = {
+        {Args({}), CCommandLineInfo::FileNew, {}},
+        {Args({"a.kvl", "/home/b.kvl"}), CCommandLineInfo::FileOpen, Args({"a.kvl", "/home/b.kvl"})},
+        // A file whose path looks like a switch stays a file.
+        {Args({"/p.kvl"}), CCommandLineInfo::FileOpen, Args({"/p.kvl"})},
+        {Args({"/P", "a.kvl"}), CCommandLineInfo::FilePrint, Args({"a.kvl"})},
+        {Args({"-pt", "a.kvl", "printer"}), CCommandLineInfo::FilePrintTo, Args({"a.kvl"})},
+        {Args({"/Register"}), CCommandLineInfo::AppRegister, {}},
+        {Args({"--regserver"}), CCommandLineInfo::AppRegister, {}},
+        {Args({"-Unregister"}), CCommandLineInfo::AppUnregister, {}},
+        {Args({"/unregserver"}), CCommandLineInfo::AppUnregister, {}},
+        {Args({"/dde"}), CCommandLineInfo::FileDDE, {}},
+        {Args({"/Embedding"}), CCommandLineInfo::FileNothing, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0].ToUtf8());
+        const CCommandLineInfo info = ParseCommandLine(c.args);
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_files, c.files);
+    }
+    EXPECT_EQ(ParseCommandLine(Args({"/pt", "a.kvl", "printer", "driver", "port"})).m_printTo,
+              Args({"printer", "driver", "port"}));
+}
+
+TEST_F(KorvalineAppTest, StartingWithoutFilesShowsOneUntitledDrawing)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainWindow();
+    ASSERT_EQ(frame->GetDrawingCount(), 1);
+    EXPECT_EQ(frame->GetFrame(0)->GetDrawing()->GetTitle(), "Korvaline1");
+    EXPECT_EQ(app.m_bFirstFrame, 0);
+    EXPECT_EQ(FindActiveDrawingDoc(), frame->GetFrame(0)->GetDrawing());
+    app.OnFileNew();
+    ASSERT_EQ(frame->GetDrawingCount(), 2);
+    EXPECT_EQ(frame->GetFrame(1)->GetDrawing()->GetTitle(), "Korvaline2");
+    // The resolution record is made with the window, in screen mode.
+    ASSERT_NE(s_resolution, nullptr);
+    EXPECT_FALSE(s_resolution->IsOutputMode());
+    EXPECT_EQ(app.GetDrawingTemplate()->GetDocString(CDocTemplate::filterExt), ".kvl");
+    EXPECT_EQ(app.GetDrawingTemplate()->GetDocString(CDocTemplate::regFileTypeName), "Korvaline Document");
+}
+
+TEST_F(KorvalineAppTest, DrawingsNamedOnTheCommandLineOpenInTabsOfTheirOwn)
+{
+    const fs::path first = SavedDrawing("first.kvl");
+    const fs::path second = SavedDrawing("second.kvl");
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({PathText(first), PathText(second)}));
+    CMainFrame* frame = app.GetMainWindow();
+    ASSERT_EQ(frame->GetDrawingCount(), 2);
+    EXPECT_EQ(frame->GetFrame(0)->GetDrawing()->GetPathName(), PathText(first));
+    EXPECT_EQ(frame->GetFrame(1)->GetDrawing()->GetPathName(), PathText(second));
+    // Newest first in the recent-file list.
+    ASSERT_EQ(app.GetRecentFiles().GetCount(), 2);
+    EXPECT_EQ(app.GetRecentFiles()[0], PathText(second));
+    app.ExitInstance();
+    CRecentFileList stored;
+    stored.ReadList();
+    ASSERT_EQ(stored.GetCount(), 2);
+    EXPECT_EQ(stored[1], PathText(first));
+}
+
+TEST_F(KorvalineAppTest, ACommandLineThatOpensNothingOrPrintsEndsTheStart)
+{
+    {
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(Args({"/Embedding"})));
+        EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
+    }
+    for (const std::vector<CString>& args : {Args({"/no/such/drawing.kvl"}), Args({"/p", "a.kvl"})}) {
+        SCOPED_TRACE(args[0].ToUtf8());
+        Messages().Clear();
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(args));
+        EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
+        EXPECT_FALSE(Messages().messages.empty());
+    }
+    EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));
+}
+
+TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainWindow();
+    // Programs, pictures and metafiles wait for their documents and imports.
+    for (const char* path : {"notes.TXT", "notes.rtf", "photo.BMP", "picture.emf"}) {
+        SCOPED_TRACE(path);
+        Messages().Clear();
+        EXPECT_EQ(app.OpenDocumentFile(CString(path)), nullptr);
+        EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));
+        EXPECT_EQ(frame->GetDrawingCount(), 1);
+    }
+    EXPECT_EQ(CKorvalineApp::s_richText, 1);
+    // A short name and any other ending go to the drawing template.
+    Messages().Clear();
+    EXPECT_EQ(app.OpenDocumentFile(CString("ab")), nullptr);
+    ASSERT_FALSE(Messages().messages.empty());
+    EXPECT_NE(Messages().LastText(), CString(kNotAvailableText));
+    const fs::path drawing = SavedDrawing("upper.KVL");
+    EXPECT_NE(app.OpenDocumentFile(PathText(drawing)), nullptr);
+    EXPECT_EQ(frame->GetDrawingCount(), 2);
+    EXPECT_EQ(app.GetRecentFiles()[0], PathText(drawing));
+}
+
+TEST_F(KorvalineAppTest, RecentFilesKeepTheNewestSixteenOnceEach)
+{
+    CRecentFileList list;
+    for (int i = 0; i < 18; ++i) {
+        CString path;
+        path.Format("/d/%d.kvl", i);
+        list.Add(path);
+    }
+    ASSERT_EQ(list.GetCount(), 16);
+    EXPECT_EQ(list[0], "/d/17.kvl");
+    EXPECT_EQ(list[15], "/d/2.kvl");
+    list.Add(CString("/d/9.kvl"));
+    EXPECT_EQ(list.GetCount(), 16);
+    EXPECT_EQ(list[0], "/d/9.kvl");
+    EXPECT_EQ(list[1], "/d/17.kvl");
+    list.WriteList();
+    // A shorter list written later leaves none of the older entries behind.
+    CRecentFileList shorter;
+    shorter.Add(CString("/d/only.kvl"));
+    shorter.WriteList();
+    CRecentFileList read;
+    read.ReadList();
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read[0], "/d/only.kvl");
+    read.Remove(5);
+    read.Remove(0);
+    EXPECT_EQ(read.GetCount(), 0);
+}
+
+TEST_F(KorvalineAppTest, ClosingAModifiedDrawingAsksAndCancelKeepsIt)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainWindow();
+    app.OnFileNewDrawing();
+    ASSERT_EQ(frame->GetDrawingCount(), 2);
+    frame->GetFrame(1)->GetDrawing()->SetModifiedFlag(TRUE);
+    Messages().answers = {IDCANCEL};
+    EXPECT_FALSE(frame->CloseDrawing(1));
+    EXPECT_EQ(frame->GetDrawingCount(), 2);
+    ASSERT_EQ(Messages().messages.size(), 1U);
+    EXPECT_GE(Messages().LastText().Find(CString("Korvaline2")), 0);
+    Messages().Clear();
+    Messages().answers = {IDNO};
+    EXPECT_TRUE(frame->CloseDrawing(1));
+    EXPECT_EQ(frame->GetDrawingCount(), 1);
+    // An unchanged drawing closes without a question.
+    Messages().Clear();
+    EXPECT_TRUE(frame->CloseDrawing(0));
+    EXPECT_TRUE(Messages().messages.empty());
+    EXPECT_EQ(frame->GetDrawingCount(), 0);
+    EXPECT_EQ(FindActiveDrawingDoc(), nullptr);
+}
+
+TEST_F(KorvalineAppTest, TheAccessorsReachTheActiveFrameOrSayWhatIsMissing)
+{
+    int kind = -1;
+    ASSERT_EQ(GetMainFrame(), nullptr);
+    EXPECT_EQ(GetActiveFrameDocument(&kind), nullptr);
+    EXPECT_EQ(kind, kKindNone);
+    EXPECT_EQ(Messages().LastText(), LoadResString(872));
+    Messages().Clear();
+    EXPECT_EQ(GetActiveDocObjects(), nullptr);
+    EXPECT_EQ(GetActiveDocFirstSelected(), nullptr);
+    ASSERT_EQ(Messages().messages.size(), 2U);
+    EXPECT_EQ(Messages().LastText(), LoadResString(804));
+    EXPECT_EQ(ActivateView(true), nullptr);
+    EXPECT_EQ(Messages().LastText(), LoadResString(805));
+
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    Messages().Clear();
+    CChildFrame* child = app.GetMainWindow()->GetFrame(0);
+    EXPECT_EQ(GetActiveFrame(), child);
+    EXPECT_EQ(GetActiveDocAndKind(&kind), child->GetDrawing());
+    EXPECT_EQ(kind, kKindDrawing);
+    EXPECT_EQ(GetActiveViewAndKind(&kind), child->GetDrawingView());
+    EXPECT_EQ(kind, kKindDrawing);
+    EXPECT_EQ(GetActiveDocSelection(), &child->GetDrawing()->m_selection);
+    // An empty selection: no first object and no message.
+    EXPECT_EQ(GetActiveDocFirstSelected(), nullptr);
+    EXPECT_TRUE(Messages().messages.empty());
+    app.OnFileNewDrawing();
+    EXPECT_NE(GetActiveFrame(), child);
+    SetActiveDrawingDoc(child->GetDrawing());
+    EXPECT_EQ(ActivateView(true), child->GetDrawingView());
+    EXPECT_EQ(GetActiveFrame(), child);
+
+    // With no tab left the main window is the active frame and holds no
+    // document.
+    app.GetMainWindow()->CloseAllDrawings();
+    EXPECT_EQ(GetActiveFrame(), app.GetMainWindow());
+    EXPECT_EQ(GetActiveFrameDocument(&kind), nullptr);
+    EXPECT_EQ(Messages().LastText(), LoadResString(804));
+}
+
+TEST_F(KorvalineAppTest, RegistrationRequestsWriteOrRemoveTheDesktopFilesAndEndTheStart)
+{
+    const fs::path home = UserDataHome();
+    {
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(Args({"/Register"})));
+    }
+    EXPECT_TRUE(fs::exists(DesktopEntryPath(home)));
+    EXPECT_TRUE(fs::exists(MimeTypePath(home)));
+    {
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(Args({"-unregserver"})));
+        EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
+    }
+    EXPECT_FALSE(fs::exists(DesktopEntryPath(home)));
+    EXPECT_FALSE(fs::exists(MimeTypePath(home)));
+}
+
+} // namespace
