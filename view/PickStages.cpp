@@ -363,22 +363,90 @@ bool CToolStageSubscheme::Accept(UINT flags)
 
 // --- Pick and move -----------------------------------------------------------
 
+namespace {
+
+constexpr int kXUnitPoint = 1;
+constexpr int kYUnitPoint = 2;
+constexpr int kOriginPoint = 0;
+constexpr int kLeastScale = 10;
+constexpr int kLeastBorder = 10;
+
+bool LiesAt(CMyObj* obj, const Ccmplx& p) { return (obj->GetPoint(0) - p).Abs() <= s_eps; }
+
+// Which of the axes' unit points or origin obj is; -1 for none.
+int AxesPointOf(CMyObj* obj)
+{
+    if (obj == nullptr || obj->m_kind != kPoint)
+        return -1;
+    const int depKind = obj->GetDepKind();
+    if (depKind == kPointMatch && LiesAt(obj, Ccmplx(1, 0)))
+        return kXUnitPoint;
+    if (depKind == kPointMatch && LiesAt(obj, Ccmplx(0, 1)))
+        return kYUnitPoint;
+    if (depKind == kIntersection && LiesAt(obj, Ccmplx(0, 0)))
+        return kOriginPoint;
+    return -1;
+}
+
+} // namespace
+
 bool CToolStagePickMove::Press(UINT /*flags*/)
 {
     m_moved = false;
     m_state = kPickIdle;
+    m_scaleFactor = 1;
     SetStageObject(nullptr);
     m_hitScheme = nullptr;
     m_doc->DeselectAll();
     int part = 0;
     m_hitObj = HitTestListFromTail(m_doc->m_objects, &part, m_pressWorld);
-    if (m_hitObj == nullptr)
+    if (m_hitObj != nullptr) {
+        SetPointNumber(part);
+        SetStageObject(m_hitObj);
+        m_state = kPickHeld;
+        m_hitScheme = m_hitObj->m_scheme;
         return false;
-    SetPointNumber(part);
-    SetStageObject(m_hitObj);
-    m_state = kPickHeld;
-    m_hitScheme = m_hitObj->m_scheme;
+    }
+    CMyObj* top = HitTestObjects(m_doc->m_objects, &part, m_pressWorld, s_pixelTolerance);
+    const int axesPoint = AxesPointOf(top);
+    if (axesPoint < 0)
+        return false;
+    SetPointNumber(axesPoint);
+    m_state = kPickAxes;
+    m_hitScheme = top->m_scheme;
     return false;
+}
+
+bool CToolStagePickMove::DragAxes(CPoint logical)
+{
+    AxesRange& sheet = m_doc->m_sheet;
+    double factor = 0;
+    if (m_point == kXUnitPoint || m_point == kYUnitPoint) {
+        const int d = m_point == kXUnitPoint ? logical.x - static_cast<int>(sheet.sclx + sheet.ox + 0.5)
+                                             : static_cast<int>(sheet.oy - sheet.scly + 0.5) - logical.y;
+        if (sheet.sclx + d < kLeastScale || sheet.scly + d < kLeastScale)
+            return false;
+        factor = static_cast<double>(sheet.sclx + d) / sheet.sclx;
+        sheet.sclx += d;
+        sheet.scly += d;
+    } else {
+        const int ox = logical.x + sheet.ox - static_cast<int>(sheet.ox + 0.5);
+        const int oy = logical.y + sheet.oy - static_cast<int>(sheet.oy + 0.5);
+        if (ox < kLeastBorder || ox > sheet.width - kLeastBorder || oy < kLeastBorder ||
+            oy > sheet.height - kLeastBorder)
+            return false;
+        sheet.ox = ox;
+        sheet.oy = oy;
+    }
+    m_doc->ActivateSheet();
+    CKorvalineDoc::StoreActiveSheetSettings();
+    m_doc->ComputeWorldWindow();
+    m_doc->ActivateSheet();
+    if (factor != 0)
+        // KVL_STANDIN: the view's rescaling of text, transformation and
+        // motion boxes comes with those objects' boxes; the factor is kept.
+        m_scaleFactor = factor;
+    return true;
 }
 
 void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT /*flags*/, CPoint logical)
@@ -386,11 +454,19 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT /*flags*/, CPoin
     m_curLog = logical;
     m_curWorld = DeviceToWorld(logical.x, logical.y);
     m_snapped = m_curWorld;
-    if (view == nullptr || m_hitScheme == nullptr || GetLiveObject() == nullptr)
+    if (view == nullptr || m_doc == nullptr || m_hitScheme == nullptr)
         return;
+    if (m_state == kPickAxes) {
+        if (DragAxes(logical)) {
+            m_moved = true;
+            view->InvalidateRect(nullptr, FALSE);
+        }
+        return;
+    }
     // KVL_STANDIN: moving a point along its carrier, a fixed offset, a
-    // moving point or a side mark comes with those figures' own moves; until
-    // then the grabbed object stays where it is.
+    // moving point, a side mark or a number shown as a coordinate comes
+    // with those objects' own moves; until then the grabbed object stays
+    // where it is.
 }
 
 bool CToolStagePickMove::OnLButtonUp(CKorvalineView* /*view*/, UINT /*flags*/, CPoint /*logical*/)

@@ -113,15 +113,25 @@ private:
     void Extract();
 };
 
-// Grabs a constrained object and drags it along its constraint.
+// Grabs a constrained object and drags it along its constraint, or drags
+// the axes by their unit points (point number 1: x, 2: y) or their origin
+// (0). Never builds, never advances the tool.
 class CToolStagePickMove : public CToolStagePickEx {
 public:
     void OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical) override;
     bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical) override;
 
+    // The factor of the last change of the axes' scales; 1 for none.
+    double m_scaleFactor = 1;
+
 protected:
     bool Press(UINT flags) override;
 
 private:
+    // The sheet changed by the mouse at logical; false when the change
+    // would leave a scale below 10 pixels or the origin within 10 pixels
+    // of the border.
+    bool DragAxes(CPoint logical);
+
     bool m_moved = false;
 };

@@ -121,6 +121,28 @@ bool CompleteLocus(CToolStageVersatile* s)
     return true;
 }
 
+// The picks after a locus's or an envelope's driving point: the object
+// that depends on it, and its path unless the point is bound to one.
+bool AfterDrivingPoint(CToolStageVersatile* s)
+{
+    switch (Count(s)) {
+    case 2:
+        if (First(s)->GetDepKind() == kPointOn) {
+            s->m_cursorCycling = 0;
+            return CompleteLocus(s);
+        }
+        Cursor(s, 227);
+        SetKinds(s, s_polygonKinds);
+        AddKinds(s, s_circleKinds);
+        AddKinds(s, s_curveKinds);
+        return Open(s);
+    case 3:
+        return CompleteLocus(s);
+    default:
+        return Open(s);
+    }
+}
+
 } // namespace
 
 bool ApolloniusPickTransition(CToolStageVersatile* s)
@@ -173,26 +195,11 @@ bool DerivativePickTransition(CToolStageVersatile* s)
 
 bool EnvelopePickTransition(CToolStageVersatile* s)
 {
-    switch (Count(s)) {
-    case 1:
-        Cursor(s, 233);
-        SetKinds(s, s_polygonKinds);
-        return Open(s);
-    case 2:
-        if (First(s)->GetDepKind() == kPointOn) {
-            s->m_cursorCycling = 0;
-            return CompleteLocus(s);
-        }
-        Cursor(s, 227);
-        SetKinds(s, s_polygonKinds);
-        AddKinds(s, s_circleKinds);
-        AddKinds(s, s_curveKinds);
-        return Open(s);
-    case 3:
-        return CompleteLocus(s);
-    default:
-        return Open(s);
-    }
+    if (Count(s) != 1)
+        return AfterDrivingPoint(s);
+    Cursor(s, 233);
+    SetKinds(s, s_polygonKinds);
+    return Open(s);
 }
 
 bool FramePickTransition(CToolStageVersatile* s)
@@ -203,27 +210,12 @@ bool FramePickTransition(CToolStageVersatile* s)
 
 bool LocusPickTransition(CToolStageVersatile* s)
 {
-    switch (Count(s)) {
-    case 1:
-        Cursor(s, kFirstPickCursor);
-        AddKinds(s, s_polygonKinds);
-        AddKinds(s, s_circleKinds);
-        return Open(s);
-    case 2:
-        if (First(s)->GetDepKind() == kPointOn) {
-            s->m_cursorCycling = 0;
-            return CompleteLocus(s);
-        }
-        Cursor(s, 227);
-        SetKinds(s, s_polygonKinds);
-        AddKinds(s, s_circleKinds);
-        AddKinds(s, s_curveKinds);
-        return Open(s);
-    case 3:
-        return CompleteLocus(s);
-    default:
-        return Open(s);
-    }
+    if (Count(s) != 1)
+        return AfterDrivingPoint(s);
+    Cursor(s, kFirstPickCursor);
+    AddKinds(s, s_polygonKinds);
+    AddKinds(s, s_circleKinds);
+    return Open(s);
 }
 
 bool FourthHarmonicPickTransition(CToolStageVersatile* s)
