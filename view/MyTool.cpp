@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "view/EndBinding.h"
 #include "view/KorvalineView.h"
+#include "view/PickStages.h"
 #include "view/SelectionStages.h"
 
 CMyTool* s_currentTool = nullptr;
@@ -228,21 +229,25 @@ CMyTool::~CMyTool() { m_stages.DeleteAll(); }
 void CMyTool::NextStage()
 {
     ++m_currentStage;
-    if (m_currentStage >= m_stages.GetCount())
+    if (m_currentStage >= m_stages.GetCount() || (m_stageCount >= 0 && m_currentStage >= m_stageCount))
         m_currentStage = 0;
 }
 
-CToolStage* CMyTool::AddStage(int type)
+CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
 {
     CToolStage* stage = nullptr;
     if (type == kStagePlain)
         stage = new (std::nothrow) CToolStage;
     else if (type == kStageSelect)
         stage = new (std::nothrow) CToolStageSel;
+    else
+        stage = CreatePickStage(type);
     if (stage == nullptr)
         return nullptr;
     stage->m_type = type;
     stage->m_tool = this;
+    if (acceptedKinds != nullptr && type != kStageSubscheme && type != kStageSelect && type != kStagePlain)
+        stage->m_acceptedKinds = *acceptedKinds;
     m_stages.Add(stage);
     m_stageCount = m_stages.GetCount();
     return stage;

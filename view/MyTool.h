@@ -20,9 +20,15 @@ class CKorvalineDoc;
 class CKorvalineView;
 class CMyTool;
 
-// The stage types that AddStage makes.
+// The stage types that AddStage makes (the pick stages are in
+// view/PickStages.h).
 constexpr int kStagePlain = 0;
 constexpr int kStageSelect = 1;
+constexpr int kStagePickEx = 2;        // CToolStagePickEx: one object
+constexpr int kStagePickMove = 5;      // CToolStagePickMove
+constexpr int kStagePickExMany = 6;    // CToolStagePickExMany: several objects
+constexpr int kStageSubscheme = 8;     // CToolStageSubscheme
+constexpr int kStageVersatile = 12;    // CToolStageVersatile: picks judged by a callback
 
 class CToolStage : public CStagePicks {
 public:
@@ -41,7 +47,7 @@ public:
 
     CVec<int> m_acceptedKinds; // empty: every kind
     int m_kind = 0;
-    int m_cursor = 0; // cursor resource shown while the stage is current
+    int m_cursor = 0; // cursor resource id while the stage is current
     int m_point = 0; // 1-based point the drag routines move
     int m_flags = 0; // plain stages: non-zero binds the snapped ends
     int m_component = 0;
@@ -86,7 +92,8 @@ public:
     CMyTool(const CMyTool&) = delete;
     CMyTool& operator=(const CMyTool&) = delete;
 
-    int GetStageCount() const override { return m_stages.GetCount(); }
+    // m_stageCount, or the number of stages while it is unset.
+    int GetStageCount() const override { return m_stageCount >= 0 ? m_stageCount : m_stages.GetCount(); }
     // Null outside the stages.
     CToolStage* GetStage(int i) const { return m_stages.GetAt(i); }
     CStagePicks* GetStagePicks(int i) const override { return GetStage(i); }
@@ -95,9 +102,12 @@ public:
     void NextStage() override;
     void Restart() { m_currentStage = 0; }
 
-    // A stage of the type (kStagePlain or kStageSelect) appended; null for
-    // another type.
-    CToolStage* AddStage(int type);
+    // A stage of the type (one of the kStage constants) appended, with
+    // m_stageCount the new number of stages; null for another type. The
+    // pick stages take a copy of acceptedKinds (empty: every kind); the
+    // caller then sets the stage's fields (m_kind, m_cursor, m_point,
+    // m_flags, m_build, and a versatile stage's m_transition).
+    CToolStage* AddStage(int type, const CVec<int>* acceptedKinds = nullptr);
     // A plain stage: build routine of buildKind, drag routine of dragKind
     // (none when 0), release routine the second drag routine of releaseKind,
     // or the drag routine of -releaseKind when it is negative.
@@ -105,12 +115,12 @@ public:
 
     CPtrVec<CToolStage> m_stages; // owned
     int m_currentStage = 0;
+    // The number of stages, or of picks a multi-pick stage collects before
+    // it builds (0: until a pick with Ctrl); -1 until a stage is added.
+    int m_stageCount = -1;
     int m_kind = 0;
     int m_command = 0;
     int m_aliasCommand = 0;
-    // The number of stages made; a tool of one multi-pick stage keeps there
-    // the number of picks after which it builds (0: until a Ctrl-click).
-    int m_stageCount = 0;
 };
 
 // A new tool of no stages; null (after the out-of-memory message) when it

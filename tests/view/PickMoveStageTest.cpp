@@ -1,0 +1,91 @@
+// The pick-and-move stage dragging the axes by their unit points and their
+// origin: new scales and the factor, and the moves it refuses.
+#include <gtest/gtest.h>
+
+#include "PickStageTest.h"
+#include "core/KindIds.h"
+#include "document/KorvalineDoc.h"
+#include "objects/Scheme.h"
+
+using namespace viewtest;
+
+namespace {
+
+class PickMoveStageTest : public PickStageTest {
+protected:
+    void SetUp() override
+    {
+        PickStageTest::SetUp();
+        m_stage = static_cast<CToolStagePickMove*>(m_tool.AddStage(kStagePickMove));
+        m_doc->m_sheet.sclx = 40;
+        m_doc->m_sheet.scly = 40;
+        m_doc->ComputeWorldWindow();
+        m_doc->ActivateSheet();
+        // The axes' points as the drawing holds them: the unit points bound
+        // to their places, the origin an intersection.
+        CMyObj* anchor = AddPoint({-2, -2});
+        auto* scheme = new CScheme(anchor);
+        scheme->AddMember(anchor, AddPoint({1, 0}), kPointMatch, nullptr);
+        scheme->AddMember(anchor, AddPoint({0, 1}), kPointMatch, nullptr);
+        scheme->AddMember(anchor, AddPoint({0, 0}), kIntersection, nullptr);
+        m_doc->AddScheme(scheme);
+    }
+
+    // A drag of the stage from one logical pixel to another.
+    void Drag(CPoint from, CPoint to)
+    {
+        m_pickView.OnLButtonDown(0, from);
+        m_pickView.OnMouseMove(0, to);
+        m_pickView.OnLButtonUp(0, to);
+    }
+
+    CToolStagePickMove* m_stage = nullptr;
+};
+
+TEST_F(PickMoveStageTest, UnitPointsScaleTheAxesAndTheOriginMovesThem)
+{
+    // The sheet: origin at pixel (100, 100), 40 pixels per unit, so the
+    // unit points lie at (140, 100) and (100, 60).
+    struct Case {
+        const char* what;
+        CPoint from;
+        CPoint to;
+        int scale;
+        double factor;
+        CPoint origin;
+    };
+    const Case cases[] = {
+        {"x unit 5 pixels right", {140, 100}, {145, 100}, 45, 1.125, {100, 100}},
+        {"x unit 31 pixels left", {140, 100}, {109, 100}, 40, 1, {100, 100}},
+        {"y unit 8 pixels up", {100, 60}, {100, 52}, 48, 1.2, {100, 100}},
+        {"origin moved", {100, 100}, {60, 130}, 40, 1, {60, 130}},
+        {"origin within 9 pixels of the left border", {100, 100}, {9, 100}, 40, 1, {100, 100}},
+        {"origin within 9 pixels of the bottom border", {100, 100}, {100, 191}, 40, 1, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->m_sheet.sclx = m_doc->m_sheet.scly = 40;
+        m_doc->m_sheet.ox = m_doc->m_sheet.oy = 100;
+        m_doc->ComputeWorldWindow();
+        m_doc->ActivateSheet();
+        Drag(c.from, c.to);
+        EXPECT_EQ(m_doc->m_sheet.sclx, c.scale);
+        EXPECT_EQ(m_doc->m_sheet.scly, c.scale);
+        EXPECT_DOUBLE_EQ(m_stage->m_scaleFactor, c.factor);
+        EXPECT_EQ(m_doc->m_sheet.ox, c.origin.x);
+        EXPECT_EQ(m_doc->m_sheet.oy, c.origin.y);
+        EXPECT_EQ(m_tool.m_currentStage, 0);
+    }
+}
+
+TEST_F(PickMoveStageTest, FreeObjectsAreNotGrabbed)
+{
+    CMyObj* point = AddPoint({-1, 1});
+    Drag(CPoint(60, 140), CPoint(80, 120));
+    EXPECT_EQ(m_stage->GetLiveObject(), nullptr);
+    EXPECT_NEAR(point->GetPoint(0).x, -1, 1e-12);
+    EXPECT_EQ(m_doc->m_sheet.ox, 100);
+    EXPECT_EQ(m_doc->m_sheet.sclx, 40);
+}
+
+} // namespace
