@@ -21,6 +21,8 @@
 #include "figures/Trans.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
+#include "kinds/LineConstructions.h"
+#include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
@@ -169,6 +171,8 @@ void InitializeProgramTables()
     InitCDepTreeClass();
     RegisterFigureClasses();
     RegisterFigureRoutines();
+    RegisterPointRoutines();
+    RegisterLineConstructionRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();
