@@ -4,6 +4,11 @@
 // one master). The members are objects whose rectangle is stored, so the
 // figures are the sweep's own; the *Box variants use the object base, whose
 // rectangle is computed from its world box through the sheet mapping.
+//
+// The Midpoints and Parallels scenes use the real figures and update
+// routines: a chain of N midpoints, each the point halfway along a segment
+// glued to the two points before it, and a fan of N parallels to one side
+// through one dragged point. Their time_per_dependant is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +16,11 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "figures/Line.h"
+#include "figures/Point.h"
+#include "kinds/LineConstructions.h"
+#include "kinds/PointRoutines.h"
+#include "objects/DepData.h"
 #include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
@@ -112,3 +122,125 @@ KVL_RECOMPUTE_BENCH("Chain", StoredRectObj, MakeChain);
 KVL_RECOMPUTE_BENCH("Fan", StoredRectObj, MakeFan);
 KVL_RECOMPUTE_BENCH("ChainBox", CMyObj, MakeChain);
 KVL_RECOMPUTE_BENCH("FanBox", CMyObj, MakeFan);
+
+namespace {
+
+CVec<CVnt> IntParams(std::initializer_list<int> values)
+{
+    CVec<CVnt> params;
+    for (int v : values)
+        params.Add(CVnt(v));
+    return params;
+}
+
+// Figures of the real classes and update routines, the scheme going first.
+struct RealScene {
+    std::vector<std::unique_ptr<CMyObj>> objects;
+    std::unique_ptr<CScheme> scheme;
+    CMyObj* dragged = nullptr;
+    int dependants = 0;
+
+    ~RealScene() { scheme.reset(); }
+
+    template <class T>
+    CMyObj* Add(int kind, const Ccmplx& at)
+    {
+        auto obj = std::make_unique<T>();
+        obj->m_kind = kind;
+        obj->SetAllPoints(at);
+        objects.push_back(std::move(obj));
+        return objects.back().get();
+    }
+};
+
+// M(i) is the midpoint of M(i - 1) and M(i - 2): a point at t = 0.5 on a
+// segment whose ends are glued to the two points before it. The first
+// point is dragged. Dependants: N segments and N midpoints.
+void MakeMidpointChain(RealScene& s, int n)
+{
+    CMyObj* older = s.Add<CPointObj>(kPoint, Ccmplx(-1, 0));
+    CMyObj* newer = s.Add<CPointObj>(kPoint, Ccmplx(1, 0));
+    s.dragged = newer;
+    s.scheme = std::make_unique<CScheme>(older);
+    s.scheme->AddBaseMember(newer);
+    const CVec<CVnt> glue = IntParams({0, 0, 0, 1, 0, 1});
+    CVec<CVnt> half;
+    half.Add(CVnt(0.5));
+    half.Add(CVnt(0));
+    half.Add(CVnt(0));
+    for (int i = 0; i < n; ++i) {
+        CMyObj* segment = s.Add<CSeg>(kSegment, Ccmplx());
+        CObList ends;
+        ends.AddTail(newer);
+        ends.AddTail(older);
+        s.scheme->AddMemberWithMasters(ends, segment, kPointMatch, &glue);
+        CMyObj* middle = s.Add<CPointObj>(kPoint, Ccmplx());
+        s.scheme->AddMember(segment, middle, kPointOn, &half);
+        older = newer;
+        newer = middle;
+    }
+    s.dependants = 2 * n;
+}
+
+// N parallels to one side through the dragged point, each a line with the
+// kParallel record (side 0 of the segment, point 0 of the point).
+void MakeParallelFan(RealScene& s, int n)
+{
+    CMyObj* side = s.Add<CSeg>(kSegment, Ccmplx());
+    side->SetPoint(1, Ccmplx(2, 1));
+    s.dragged = s.Add<CPointObj>(kPoint, Ccmplx(0, 3));
+    s.scheme = std::make_unique<CScheme>(side);
+    s.scheme->AddBaseMember(s.dragged);
+    const CVec<CVnt> params = IntParams({0, 0, 0});
+    CDepData* sideRecord = s.scheme->GetRecord(side);
+    CDepData* pointRecord = s.scheme->GetRecord(s.dragged);
+    CObList masters;
+    masters.AddTail(side);
+    masters.AddTail(s.dragged);
+    // Records entered directly: joining one at a time would search the
+    // masters' growing dependants lists for each new line.
+    for (int i = 0; i < n; ++i) {
+        CMyObj* line = s.Add<CLine>(kLine, Ccmplx());
+        CDepData* record = NewDepDataWithMasters(masters, kParallel, &params);
+        record->m_level = 1;
+        s.scheme->m_records.SetAt(line, record);
+        line->m_scheme = s.scheme.get();
+        sideRecord->m_dependents.AddTail(line);
+        pointRecord->m_dependents.AddTail(line);
+    }
+    s.dependants = n;
+}
+
+template <void (*Make)(RealScene&, int)>
+void RecomputeReal(benchmark::State& state)
+{
+    RegisterPointRoutines();
+    RegisterLineConstructionRoutines();
+    const int n = static_cast<int>(state.range(0));
+    RealScene s;
+    Make(s, n);
+    int step = 0;
+    for (auto _ : state) {
+        // The dragged point moves a little each time, as under the mouse.
+        CPointObj::MoveTo(s.dragged, Ccmplx(1 + 0.001 * (step++ % 100), 0.5));
+        CRect dirty;
+        benchmark::DoNotOptimize(s.scheme->UpdateDependents(&dirty, s.dragged));
+    }
+    state.SetItemsProcessed(state.iterations() * s.dependants);
+    state.counters["time_per_dependant"] =
+        benchmark::Counter(static_cast<double>(s.dependants),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(RecomputeReal<MakeMidpointChain>)
+    ->Name("Midpoints")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecomputeReal<MakeParallelFan>)
+    ->Name("Parallels")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);

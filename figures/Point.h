@@ -46,6 +46,10 @@ public:
     void MoveTo(const Ccmplx& target) { MoveTo(this, target); }
     // The same for any object: it is translated by target - its point 0.
     static void MoveTo(CMyObj* obj, const Ccmplx& target);
+    // Dragging a point bound to a carrier (kPointOn): the carrier parameters
+    // from the mouse where the carrier accepts them, then the point is put
+    // back on the carrier by its update routine. PointCarrier.cpp.
+    void MoveOnCarrier(const Ccmplx& mouse, int keyFlags);
     // With F6 held: the arrow keys step the fill colour through the palette
     // (left, right) or the pixel size (up, down; only above 1 pixel).
     void AdjustMarkByKey(int virtualKey);

@@ -22,6 +22,8 @@
 #include "figures/Trans.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
+#include "kinds/LineConstructions.h"
+#include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
@@ -172,6 +174,8 @@ void InitializeProgramTables()
     InitCDepTreeClass();
     RegisterFigureClasses();
     RegisterFigureRoutines();
+    RegisterPointRoutines();
+    RegisterLineConstructionRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();

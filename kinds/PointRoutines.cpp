@@ -1,0 +1,210 @@
+#include "kinds/PointRoutines.h"
+
+#include "core/KindIds.h"
+#include "core/MyException.h"
+#include "core/StandIn.h"
+#include "figures/Arc.h"
+#include "figures/Curves.h"
+#include "figures/Point.h"
+#include "kinds/RoutineFrame.h"
+#include "kinds/ToolPicks.h"
+#include "objects/DepData.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+
+namespace {
+
+bool IsArcCarrierKind(int kind)
+{
+    return kind == kArc || kind == kArcFixed || kind == kArcYLine || kind == kArcYSegment || kind == kArcYHalfLine;
+}
+
+// The kinds whose defining points can be glued one by one: the plain
+// straight figures and the first kind of each figure family.
+bool IsGluableKind(int kind)
+{
+    switch (kind) {
+    case kPoint:
+    case kSegment:
+    case kHalfLine:
+    case kLine:
+    case kTriangle:
+    case kQuadrangle:
+    case kPoly:
+    case kCircle:
+    case kArc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CMyObj* FirstMaster(const CDepData* record)
+{
+    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
+}
+
+// Where the carrier's parameters put the point; false to leave it.
+bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
+{
+    const int kind = carrier->m_kind;
+    if (kind == kCircle) {
+        if (carrier->GetPointCount(0) < 2 || record.m_params.GetCount() < 1)
+            return false;
+        const Ccmplx centre = carrier->GetPoint(0, 0);
+        out = carrier->GetPoint(1, 0).RotateAbout(centre, record.m_params[0].GetReal());
+        return true;
+    }
+    if (IsArcCarrierKind(kind)) {
+        const auto* arc = dynamic_cast<const CArcObj*>(carrier);
+        if (arc == nullptr || carrier->GetPointCount(0) < 4 || record.m_params.GetCount() < 1)
+            return false;
+        const Ccmplx centre = carrier->GetPoint(0, 0);
+        out = carrier->GetPoint(3, 0).RotateAbout(centre, record.m_params[0].GetReal() * arc->m_angle);
+        return true;
+    }
+    // KVL_STANDIN: conics, program curves and Bezier curves place the point
+    // once their figures compute projections and curve parameters.
+    if (IsConicOrProgramCurve(carrier) || kind == kBezier || kind == kBezierQuad)
+        return false;
+    if (kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit) {
+        const Ccmplx from = out;
+        carrier->NearestPointOnOutline(&out, from);
+        return true;
+    }
+    if (record.m_params.GetCount() < 3)
+        return false;
+    Ccmplx side[2];
+    if (!carrier->GetSide(record.GetParamInt(1), side, record.GetParamInt(2)))
+        return false;
+    const double t = record.m_params[0].GetReal();
+    out = side[0] + t * (side[1] - side[0]);
+    return true;
+}
+
+} // namespace
+
+bool IsConicOrProgramCurve(const CMyObj* obj)
+{
+    if (obj == nullptr)
+        return false;
+    const int kind = obj->m_kind;
+    return (kind >= kConic && kind <= kParabola) || (kind >= kConicDegenerate && kind <= kConicDege2P1) ||
+           kind == kCurve || kind == kFunction || obj->IsKindOf(RUNTIME_CLASS(CProgMulPol));
+}
+
+void RefuseConicOrProgramCurve(const CMyObj* obj)
+{
+    // KVL_STANDIN: the conic and program-curve constructions replace this refusal.
+    if (IsConicOrProgramCurve(obj))
+        throw CMyException(0, CString(kNotAvailableText), CString("conics and program curves"), CString());
+}
+
+CMyObj* UpdatePoint(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    if (record == nullptr || record->m_masters.IsEmpty())
+        return obj;
+    Ccmplx target = obj->GetPoint(0, 0);
+    record->GetFirstMasterPoint(&target, 1);
+    CPointObj::MoveTo(obj, target);
+    return obj;
+}
+
+CMyObj* DragPoint(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
+{
+    if (obj != nullptr && mouse != nullptr)
+        CPointObj::MoveTo(obj, *mouse);
+    return obj;
+}
+
+CMyObj* UpdatePointOn(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    CMyObj* carrier = FirstMaster(record);
+    if (carrier == nullptr)
+        return obj;
+    Ccmplx target = obj->GetPoint(0, 0);
+    if (PositionOnCarrier(carrier, *record, target))
+        CPointObj::MoveTo(obj, target);
+    return obj;
+}
+
+CMyObj* UpdatePointMatch(CMyObj* obj)
+{
+    if (obj == nullptr || obj->m_kind == kPointMatch)
+        return obj;
+    const UpdateFunction own = LookupUpdateFunction(obj->m_kind);
+    return own != nullptr ? own(obj) : obj;
+}
+
+CMyObj* UpdateDiameterMatch(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    if (record == nullptr || record->m_masters.IsEmpty() || obj->GetPointCount(0) < 2)
+        return obj;
+    Ccmplx end = obj->GetPoint(1, 0);
+    Ccmplx other = obj->GetPoint(0, 0);
+    record->GetFirstMasterPoint(&end, 0);
+    record->GetLastMasterPoint(&other, 1);
+    obj->SetPoint(1, end);
+    obj->SetPoint(0, 0.5 * (other + end));
+    obj->RecalcExtent();
+    return obj;
+}
+
+CMyObj* BuildPointMatchEx(int /*kind*/, const Ccmplx* /*click*/, int /*keyFlags*/)
+{
+    const CStagePicks* firstStage = GetCurrentToolStagePicks(0);
+    const CStagePicks* secondStage = GetCurrentToolStagePicks(1);
+    if (firstStage == nullptr || secondStage == nullptr)
+        return nullptr;
+    CMyObj* first = firstStage->m_object;
+    CMyObj* second = secondStage->m_object;
+    if (first == nullptr || second == nullptr || first == second || !IsGluableKind(first->m_kind) ||
+        !firstStage->IsInDocument(first) || !secondStage->IsInDocument(second))
+        return nullptr;
+    const int ownPoint = firstStage->m_pointNumber - 1;
+    const int masterPoint = secondStage->m_pointNumber - 1;
+    if (ownPoint < 0 || masterPoint < 0)
+        return nullptr;
+    if (const CDepData* record = RecordOf(first)) {
+        const int position = IndexOfObject(record->m_masters, second);
+        for (int k = 0; k + 2 < record->m_params.GetCount(); k += 3) {
+            const bool sameMasterPoint = position >= 0 && record->GetParamInt(k) == position &&
+                                         record->GetParamInt(k + 1) == masterPoint;
+            if (sameMasterPoint || record->GetParamInt(k + 2) == ownPoint)
+                return nullptr;
+        }
+        if (first->m_scheme == second->m_scheme && DescendsFrom(first, second))
+            return nullptr;
+    }
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    params.Add(CVnt(masterPoint));
+    params.Add(CVnt(ownPoint));
+    if (JoinScheme(second, first, kPointMatch, &params) == nullptr)
+        return nullptr;
+    first->Update(false);
+    CMyObj* result = UpdatePointMatch(first);
+    result->Update(false);
+    return result;
+}
+
+void RegisterPointRoutines()
+{
+    RegisterUpdateFunction(kPoint, &UpdatePoint);
+    RegisterDragFunction(kPoint, &DragPoint);
+    RegisterDragFunction(kPen, &DragPoint);
+    RegisterUpdateFunction(kPointOn, &UpdatePointOn);
+    RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);
+    RegisterUpdateFunction(kDiameterMatch, &UpdateDiameterMatch);
+    RegisterBuildFunction(kPointMatchEx, &BuildPointMatchEx);
+    RegisterBuildFunction(kIntersection, &BuildIntersection);
+    RegisterUpdateFunction(kIntersection, &UpdateIntersection);
+    RegisterBuildFunction(kStick, &BuildStick);
+    RegisterUpdateFunction(kStick, &UpdateStick);
+    RegisterBuildFunction(kOtherPoint, &BuildOtherPoint);
+    RegisterUpdateFunction(kOtherPoint, &UpdateOtherPoint);
+}
