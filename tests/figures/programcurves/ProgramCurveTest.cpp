@@ -327,4 +327,28 @@ TEST_F(ProgramCurveTest, RecordOfABrokenProgramLoadsUnbound)
     EXPECT_EQ(broken->GetCompoCount(), 0);
 }
 
+TEST_F(ProgramCurveTest, AnEndlessFunctionEndsWithinTheStepBudgetAndIsToldOnce)
+{
+    CProgMulPol* curve = Plot("int spin = 0; double sp( double x ) { int k; k = 0; if ( spin > 0 ) { "
+                              "while ( k > -1 ) { k = k + 1; if ( k > 1000 ) { k = 0; } } } return x; } "
+                              "void s( ) { plot( sp, 20, -1.0, 1.0 ); return; }");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetCompoCount(), 1);
+    curve->SetGlobalValue(0, CVnt(1));
+    kvltest::Messages().Clear();
+    curve->Resample();
+    EXPECT_EQ(curve->GetCompoCount(), 0);
+    EXPECT_EQ(kvltest::Messages().messages.size(), 1u);
+}
+
+TEST_F(ProgramCurveTest, ProgramTextNamesNoFileTheWriterDoesNotKeep)
+{
+    CProgMulPol* curve = PlotSquare("20, -1.0, 1.0");
+    ASSERT_NE(curve, nullptr);
+    CString name("f1"), text;
+    curve->WriteCode(nullptr, name, text);
+    EXPECT_EQ(text.ToUtf8().find("SetDefineProgram"), std::string::npos) << text.ToUtf8();
+    EXPECT_EQ(text.ToUtf8().find(".txt"), std::string::npos) << text.ToUtf8();
+}
+
 } // namespace
