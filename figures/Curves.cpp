@@ -4,10 +4,7 @@
 
 #include "figures/Conic.h"
 
-IMPLEMENT_SERIAL(CProgMulPol, CMultiPoly, 0)
 IMPLEMENT_SERIAL(CBezObj, CShapeObj, 0)
-
-CMyObj* CProgMulPol::Clone() const { return new (std::nothrow) CProgMulPol(*this); }
 
 CMyObj* CBezObj::Clone() const { return new (std::nothrow) CBezObj(*this); }
 

@@ -1,21 +1,14 @@
 #pragma once
-// Run-time classes of program-defined curves and Bezier curves, and the
-// conic services that the intersections ask for. Their own geometry comes
-// with the figures; until then a program curve is a multi-component curve
-// without a program and a Bezier curve a shape that meets no line.
+// Program curves (ProgramCurve.h), the run-time class of Bezier curves, and
+// the conic services that the intersections ask for. The Bezier curve's own
+// geometry comes with its figure; until then it is a shape that meets no
+// line.
 //
-// KVL_STANDIN: the program curve and Bezier figures replace these classes.
+// KVL_STANDIN: the Bezier figures replace CBezObj.
 #include "core/Vec.h"
 #include "figures/MultiPoly.h"
+#include "figures/ProgramCurve.h"
 #include "objects/ShapeObj.h"
-
-class CProgMulPol : public CMultiPoly {
-    DECLARE_SERIAL(CProgMulPol)
-
-public:
-    CProgMulPol() = default;
-    CMyObj* Clone() const override;
-};
 
 class CBezObj : public CShapeObj {
     DECLARE_SERIAL(CBezObj)

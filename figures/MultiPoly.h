@@ -68,6 +68,8 @@ private:
     bool Regrow(int capacity, int keep);
 };
 
+class CTranSingular;
+
 class CMultiPoly : public CShapeObj {
     DECLARE_SERIAL(CMultiPoly)
 
@@ -169,6 +171,40 @@ public:
     int LocateCompo(const Ccmplx& p, int* component);
     // As GetArcLength, both points first brought onto the component.
     bool MeasureAlongCompo(const Ccmplx& to, const Ccmplx& from, const double* fromParam, double* out);
+
+    // --- Sampling into components (MultiPolySampling.cpp). A run of points
+    // is collected in the scratch component and becomes an open component
+    // with 2 points or more.
+    // The point of a parameter, as the curve's owner computes it; it may
+    // throw (a failing program), and whatever was completed stays.
+    using ParameterEvaluator = Ccmplx (*)(CMyObj* owner, double t);
+    // max-norm(next - prev) < m_interGap and prev / 2 strictly inside the
+    // visible world rectangle.
+    bool ContinuesImage(const Ccmplx& next, const Ccmplx& prev) const;
+    // Appends the components of source's image under t: the figure's
+    // positions (components, segments, rays and lines clipped to the view,
+    // circles and arcs turned step by step, else its defining points) are
+    // mapped one by one and cut where t is singular or the images break.
+    void MapThrough(CTranSingular* t, CMyObj* source);
+    // Appends the components of t -> evaluate(owner, t) over [t0, t1] with
+    // the step (t1 - t0) / n, cut where the curve jumps.
+    void SampleParametric(CMyObj* owner, ParameterEvaluator evaluate, const double* t0, const double* t1, int n);
+    // Adds a traced locus point to *current; a jump starts the next
+    // component (or, on a component of one point, replaces that point).
+    void AppendLocusPoint(const Ccmplx& p, Compo** current);
+    // The component after c, appended empty when c is the last one; null
+    // (with a message) when c is not in the list or none can be made.
+    Compo* NextCompo(Compo* c);
+    // Drops the components shorter than s_minLocusPoints (never the last
+    // one left); a single one left is closed when its ends meet. The count.
+    int PruneLocus();
+    // Each puts the simple object that the first component is in the
+    // curve's place (the curve is deleted then) and returns it with
+    // *replaced = true; otherwise the curve itself with *replaced = false.
+    CMyObj* RecogniseCircle(bool* replaced);
+    CMyObj* RecogniseConic(bool* replaced);
+    CMyObj* RecogniseLine(bool* replaced);
+    CMyObj* ConvertToPolygon(bool* replaced);
 
     // Continuity gaps of images and program curves, and of loci.
     double m_interGap;

@@ -269,22 +269,13 @@ bool CTrans::MapPointObject(CMyObj* source, CMyObj** image, int flag)
     return true;
 }
 
-bool CTrans::MapObject(CMyObj* source, CMyObj** image) { return MapPoints(source, image); }
-
 void CTrans::Apply(const Ccmplx& /*in*/, Ccmplx* /*out*/, int /*flag*/) {}
 
 void CTrans::UpdateFromParameters() {}
 
-void CTrans::Map(CMyObj* source, CMyObj* image, int flag)
-{
-    if (source == nullptr || image == nullptr)
-        return;
-    if (source->m_kind == kPoint)
-        MapPointObject(source, &image, flag);
-    else
-        MapObject(source, &image);
-    image->RecalcExtent();
-}
+bool CTrans::HasImage() const { return true; }
+
+bool CTrans::IsInvertible() const { return true; }
 
 // --- Naming, the label and the current transformation -------------------------------
 
@@ -435,9 +426,13 @@ void CTranSingular::SetParameters(const CVec<CVnt>& values)
     UpdateCache();
 }
 
-bool CTranSingular::IsSingular(const Ccmplx& /*p*/) const { return false; }
+bool CTranSingular::IsSingular(const Ccmplx& /*p*/) const { return true; }
 
 void CTranSingular::UpdateCache() {}
+
+bool CTranSingular::MapSpecial(CMyObj* /*source*/, CMyObj** /*image*/) { return false; }
+
+void CTranSingular::FinishMap(CMyObj* /*source*/, CMyObj** /*image*/) {}
 
 namespace {
 
@@ -449,8 +444,6 @@ CVec<CVnt> Values(std::initializer_list<CVnt> values)
     return out;
 }
 
-const CVnt s_origin(Ccmplx(0, 0));
-
 } // namespace
 
 #define KVL_TRANS_BODY(Name, Base, Init)                                                                     \
@@ -458,12 +451,6 @@ const CVnt s_origin(Ccmplx(0, 0));
     Name::Name() { Init; }                                                                                   \
     CMyObj* Name::Clone() const { return NoteCopy(new (std::nothrow) Name(*this)); }
 
-KVL_TRANS_BODY(CTransTrans, CTrans, m_params = Values({s_origin}))
-KVL_TRANS_BODY(CTransRot, CTrans, m_params = Values({s_origin, CVnt(0.0)}))
-KVL_TRANS_BODY(CTransRef, CTrans, m_params = Values({s_origin, s_origin}))
-KVL_TRANS_BODY(CTransSym, CTrans, m_params = Values({s_origin}))
-KVL_TRANS_BODY(CTransHom, CTrans, m_params = Values({s_origin, CVnt(1.0)}))
-KVL_TRANS_BODY(CSimilarity, CTrans, m_params = Values({s_origin, CVnt(1.0), CVnt(1.0)}))
 KVL_TRANS_BODY(CTransHyper, CTranSingular, m_flag1 = 0)
 KVL_TRANS_BODY(CTransInver, CTransHyper, m_params = Values({CVnt(), CVnt()}))
 KVL_TRANS_BODY(CTransMoeb, CTransHyper, m_params = Values({CVnt(), CVnt(), CVnt(), CVnt()}))

@@ -64,14 +64,24 @@ public:
     virtual bool MapObject(CMyObj* source, CMyObj** image);
     // *out := the image of in; the base leaves it as the caller set it.
     virtual void Apply(const Ccmplx& in, Ccmplx* out, int flag);
+    // m_matrix := the matrix of the inverse map, where the class has one.
     virtual void UpdateFromParameters();
+    // False when the values give no map at all (a mirror line of two equal
+    // points); nothing is mapped then.
+    virtual bool HasImage() const;
+    // False when the map has no inverse (a ratio of zero).
+    virtual bool IsInvertible() const;
 
-    // image := the image of source: a point object (kind 31) moved to the
-    // image of its point, any other object takes the image of each of its
-    // points. The image's box is recomputed.
-    //
-    // KVL_STANDIN: the mapping of every kind of figure replaces this one.
-    void Map(CMyObj* source, CMyObj* image, int flag);
+    // *image := the image of source, the one entry for mapping any figure:
+    // a point object (kind 31) through MapPointObject, anything else through
+    // MapObject; the image may be replaced by an object of another class
+    // (read *image again). flag is the sign the image construction carries.
+    // False, the image as it was, when the map has no image of it.
+    bool Map(CMyObj* source, CMyObj** image, int flag);
+    // A conic image by the matrix of the inverse map, for the similarities
+    // (kinds 2002 to 2006 and 2012); false, nothing changed, for other maps
+    // and for a map without inverse.
+    bool MapConicByMatrix(CMyObj* source, CMyObj** image);
 
     // The name := the kind's Greek name, "_", the name; with an active
     // drawing view the label is placed at `at`, fitted and drawn.
@@ -101,11 +111,12 @@ protected:
     CMyObj* NoteCopy(CMyObj* copy) const;
 };
 
-// The classes of the transformation kinds, with the values and matrix each
-// starts with. How each maps points and figures comes with the
-// transformations themselves; until then every one maps as the base.
+// The classes of the transformation kinds with singular points, with the
+// values and matrix each starts with. How each maps points and figures
+// comes with the transformations themselves; until then each one is a
+// singular map without points.
 //
-// KVL_STANDIN: the isometries, similarities, inversions, projective maps and scripted maps replace these bodies.
+// KVL_STANDIN: the inversions, projective maps and scripted maps replace these bodies.
 #define KVL_TRANS_CLASS(Name, Base)                                                                          \
     class Name : public Base {                                                                               \
         DECLARE_SERIAL(Name)                                                                                 \
@@ -126,17 +137,22 @@ public:
     void SetParameters(const CVec<CVnt>& values) override;
     using CTrans::SetParameters;
 
-    // Whether the map has no image at p.
+    // A point without image keeps its image where it was (false).
+    bool MapPointObject(CMyObj* source, CMyObj** image, int flag) override;
+    // The exact image when the class knows one, else the sampled image as
+    // a multi-component curve cut where the map is singular.
+    bool MapObject(CMyObj* source, CMyObj** image) override;
+
+    // Whether the map has no image at p; true for every point here, so a
+    // plain singular map maps nothing.
     virtual bool IsSingular(const Ccmplx& p) const;
     virtual void UpdateCache();
+    // The exact image of the figures the class knows; false here.
+    virtual bool MapSpecial(CMyObj* source, CMyObj** image);
+    // After a sampled image; nothing here.
+    virtual void FinishMap(CMyObj* source, CMyObj** image);
 };
 
-KVL_TRANS_CLASS(CTransTrans, CTrans)
-KVL_TRANS_CLASS(CTransRot, CTrans)
-KVL_TRANS_CLASS(CTransRef, CTrans)
-KVL_TRANS_CLASS(CTransSym, CTrans)
-KVL_TRANS_CLASS(CTransHom, CTrans)
-KVL_TRANS_CLASS(CSimilarity, CTrans)
 KVL_TRANS_CLASS(CTransHyper, CTranSingular)
 KVL_TRANS_CLASS(CTransInver, CTransHyper)
 KVL_TRANS_CLASS(CTransMoeb, CTransHyper)
@@ -151,6 +167,89 @@ KVL_TRANS_CLASS(CTransIsogonalGeneral, CTransTria)
 KVL_TRANS_CLASS(CTranScript, CTranSingular)
 
 #undef KVL_TRANS_CLASS
+
+// The maps of the whole plane (TransSimilarities.cpp): values in m_params,
+// points as point values and numbers as reals, angles in radians.
+// [0] vector v: in + v.
+class CTransTrans : public CTrans {
+    DECLARE_SERIAL(CTransTrans)
+public:
+    CTransTrans();
+    CTransTrans(const CTransTrans& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateFromParameters() override;
+};
+
+// [0] centre c, [1] angle t: in turned about c by t.
+class CTransRot : public CTrans {
+    DECLARE_SERIAL(CTransRot)
+public:
+    CTransRot();
+    CTransRot(const CTransRot& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateFromParameters() override;
+};
+
+// [0] A, [1] B: the mirror image in the line AB.
+class CTransRef : public CTrans {
+    DECLARE_SERIAL(CTransRef)
+public:
+    CTransRef();
+    CTransRef(const CTransRef& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateFromParameters() override;
+    bool HasImage() const override;
+    bool IsInvertible() const override;
+};
+
+// [0] centre c: 2c - in.
+class CTransSym : public CTrans {
+    DECLARE_SERIAL(CTransSym)
+public:
+    CTransSym();
+    CTransSym(const CTransSym& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateFromParameters() override;
+};
+
+// [0] centre c, [1] ratio k: c + k (in - c).
+class CTransHom : public CTrans {
+    DECLARE_SERIAL(CTransHom)
+public:
+    CTransHom();
+    CTransHom(const CTransHom& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    // Nothing for a ratio of zero.
+    void UpdateFromParameters() override;
+    bool IsInvertible() const override;
+};
+
+// [0] centre c, [1] angle t, [2] ratio k: turned about c by t, then the
+// homothety about c.
+class CSimilarity : public CTrans {
+    DECLARE_SERIAL(CSimilarity)
+public:
+    CSimilarity();
+    CSimilarity(const CSimilarity& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    // Nothing for a ratio of zero.
+    void UpdateFromParameters() override;
+    bool IsInvertible() const override;
+};
+
+// Kinds 2002, 2003, 2004, 2005, 2006 and 2012: the maps that keep circles.
+bool IsSimilarityTransform(CTrans* t);
+// out[i] := the image of the circle's point 1 turned about its centre by
+// i 2 pi / n, i = 0 .. n - 1.
+void MapCirclePoints(CTrans* t, CMyObj* circle, Ccmplx out[], int n);
+// out[k] := the image of A + k (B - A), A and B the line's first points.
+void MapLinePoints(CTrans* t, CMyObj* line, Ccmplx out[], int n);
 
 // A transformation of the kind made by the factory, named after its kind at
 // `at`; not in the document. Null when none can be made or the kind's class

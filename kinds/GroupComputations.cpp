@@ -267,7 +267,7 @@ void CGroupObj::UpdateOrbit(CTrans* trans, int n, CMyObj* point)
         CMyObj* image = members[static_cast<size_t>(k)];
         if (image == nullptr)
             return; // the chain of images breaks here
-        trans->Map(source, image, 1);
+        trans->Map(source, &image, 1); // may replace the image
         image->RecalcExtent();
         source = image;
     }

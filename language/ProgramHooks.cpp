@@ -1,8 +1,8 @@
 #include "language/ProgramHooks.h"
 
 namespace {
-// KVL_STANDIN: the program document binds the opener and the curve figures
-// bind the recomputation; until then neither happens.
+// KVL_STANDIN: the program document binds the opener; until then no program
+// source opens. The recomputation of curves is bound with the curves.
 ProgramSourceOpener s_opener = nullptr;
 ProgramCurveRecompute s_recompute = nullptr;
 } // namespace

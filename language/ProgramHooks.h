@@ -16,3 +16,7 @@ void SetProgramCurveRecompute(ProgramCurveRecompute recompute);
 // Nothing happens while nothing is bound.
 void OpenProgramSourceDocument(const CString& title, const CString& text);
 void RecomputeProgramCurve(CMyObj* curve);
+
+// Program curves run their functions through the language, and the plot
+// statement makes them.
+void BindProgramCurves();

@@ -27,6 +27,7 @@
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
+#include "language/ProgramHooks.h"
 #include "language/ScrGenData.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
@@ -180,6 +181,7 @@ void InitializeProgramTables()
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();
     BindProgramLanguage();
+    BindProgramCurves();
     BindApplication();
     InitProgramFolders();
     BindDrawingFiles();

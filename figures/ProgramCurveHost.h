@@ -1,0 +1,57 @@
+#pragma once
+// What program curves ask of the program language, which lies above the
+// figures: finding the plotted function, running it, the plot statement's
+// arguments and the program's global values, and the program's texts. The
+// language binds its host at start-up; unbound, a curve has no program to
+// run and stays as it is.
+#include "core/Cmplx.h"
+#include "core/Vec.h"
+#include "core/Vnt.h"
+#include "platform/CString.h"
+
+class CListBox;
+class CNode;
+class CProgram;
+class CScrGenData;
+
+class ProgramCurveHost {
+public:
+    virtual ~ProgramCurveHost() = default;
+
+    // plot := the plotIndex-th plot statement inside function functionIndex
+    // of the program, function := the function it plots; false when there
+    // is no such statement.
+    virtual bool Resolve(CProgram* program, int functionIndex, int plotIndex, const CNode** plot,
+                         const CNode** function) = 0;
+    // The curve point at t through the program's executor, with its step
+    // budget: (t, f(t)) for a real function, the point of a point function.
+    // A run-time error is thrown.
+    virtual Ccmplx Evaluate(CProgram* program, const CNode* function, double t) = 0;
+    virtual bool HasExecutor(CProgram* program) = 0;
+    // The values of the plot statement's arguments; of those that read
+    // global variable g only (the others keep their places).
+    virtual void EvaluateArguments(CProgram* program, const CNode* plot, CVec<CVnt>& out) = 0;
+    virtual void EvaluateArgumentsUsing(CProgram* program, const CNode* plot, int g, CVec<CVnt>& out) = 0;
+    // The program's global values, in order; global i := value.
+    virtual void CopyGlobals(CProgram* program, CVec<CVnt>& out) = 0;
+    virtual void SetGlobal(CProgram* program, int i, const CVnt& value) = 0;
+    // The "GLOBALS" and "PLOTDATA" rows; each the number of rows added.
+    virtual int ListGlobals(CProgram* program, CListBox& box) = 0;
+    virtual int ListPlotData(const CNode* plot, const CVec<CVnt>& values, CListBox& box) = 0;
+    // The registered program of these texts (made when missing), compiled
+    // now when it is not; null when it cannot be had or does not compile.
+    virtual CProgram* FindCompiled(const CString& name, const CString& text, const CString& joined) = 0;
+    virtual void Retain(CProgram* program) = 0;
+    virtual void Release(CProgram* program) = 0;
+    virtual void GetTexts(CProgram* program, CString& name, CString& text, CString& joined) = 0;
+    // Reports the error being handled (inside a catch) as the language
+    // reports run-time errors; false when it is none of the language's.
+    virtual bool ReportCurrentError() = 0;
+    // The quoted program file the code writer stores the program in; false
+    // when the writer keeps none.
+    virtual bool ProgramFileOf(CScrGenData* writer, CProgram* program, CString& quotedPath) = 0;
+};
+
+// Null unbinds.
+void SetProgramCurveHost(ProgramCurveHost* host);
+ProgramCurveHost* GetProgramCurveHost();
