@@ -23,6 +23,7 @@
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
+#include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
@@ -177,6 +178,7 @@ void InitializeProgramTables()
     RegisterFigureRoutines();
     RegisterPointRoutines();
     RegisterLineConstructionRoutines();
+    RegisterPictureRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();

@@ -125,7 +125,7 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
         const bool made = stage != nullptr && FillStage(stage, spec);
         if (!made) {
             if (spec.type > kStageTypeSelection && spec.type <= kStageTypeVersatile) {
-                // KVL_STANDIN: the rectangle, polygon, Bézier and socket stages and the three-pick circle
+                // KVL_STANDIN: the polygon, Bézier and socket stages and the three-pick circle
                 // make the stages that are refused here.
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
             }
