@@ -363,7 +363,10 @@ TEST_F(ToolTableTest, EveryRowEitherInstallsItsToolOrLeavesTheCurrentOne)
             EXPECT_NE(s_currentTool, before);
             EXPECT_EQ(s_currentTool->m_command, command);
             EXPECT_EQ(s_currentTool->m_kind, row->toolKind);
-            EXPECT_EQ(s_currentTool->GetStageCount(), static_cast<int>(row->stages.size()));
+            EXPECT_EQ(s_currentTool->m_stages.GetCount(), static_cast<int>(row->stages.size()));
+            // A multi-pick tool counts its picks, not its stages.
+            EXPECT_EQ(s_currentTool->GetStageCount(),
+                      row->requiredPicks >= 0 ? row->requiredPicks : static_cast<int>(row->stages.size()));
             EXPECT_TRUE(kvltest::Messages().messages.empty());
         } else {
             EXPECT_EQ(s_currentTool, before);
