@@ -19,6 +19,7 @@
 #include "figures/FigureClasses.h"
 #include "figures/Poly.h"
 #include "figures/Trans.h"
+#include "kinds/CircleConstructions.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/ToolPicks.h"
@@ -169,6 +170,7 @@ void InitializeProgramTables()
     InitCDepTreeClass();
     RegisterFigureClasses();
     RegisterFigureRoutines();
+    RegisterCircleConstructions();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();
