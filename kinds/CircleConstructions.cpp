@@ -141,7 +141,7 @@ bool InFirstStage()
 
 } // namespace
 
-CMyObj* Drag3PointsCircle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component)
+CMyObj* Drag3PointsCircle(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int keyFlags, int component)
 {
     if (obj == nullptr || mouse == nullptr || obj->GetPointCount(0) < 2)
         return obj;
@@ -151,7 +151,6 @@ CMyObj* Drag3PointsCircle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
     double radius = 0;
     if (Circumcircle(s_threePointBase.press, s_threePointBase.release, *mouse, centre, radius))
         PlaceCircleThrough(obj, centre, *mouse);
-    (void)pointIndex;
     return obj;
 }
 
