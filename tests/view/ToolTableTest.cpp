@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "kinds/CircleConstructions.h"
 #include "kinds/KindRegistry.h"
 #include "objects/MyObj.h"
 #include "objects/ShapeObj.h"
@@ -117,6 +118,17 @@ TEST_F(ToolTableTest, CommandAndAliasOfTheInstalledTool)
         EXPECT_EQ(s_currentTool->m_stageCount, c.stages);
         EXPECT_EQ(s_currentTool->m_currentStage, 0);
     }
+}
+
+// With Shift the circle through three points is three picks; the last builds
+// from all three (a routine that is no kind's own).
+TEST_F(ToolTableTest, TheThreePickCircleBuildsFromItsPicks)
+{
+    ASSERT_EQ(Choose(3703, false, {kShift}), 1);
+    EXPECT_EQ(s_currentTool->m_kind, k3PointsCircleSel);
+    ASSERT_EQ(s_currentTool->m_stages.GetCount(), 3);
+    EXPECT_EQ(s_currentTool->GetStage(0)->m_build, nullptr);
+    EXPECT_EQ(s_currentTool->GetStage(2)->m_build, &Build3PointsCircleSel);
 }
 
 TEST_F(ToolTableTest, TheSegmentToolIsMadeAsItsRowSays)
