@@ -99,6 +99,7 @@ struct ListShow {
     const char* name;
     std::function<void(CDocExplore&, CExploreOutput&, CListBox&)> list;
     std::function<bool(CDocExplore&, const CListBox&, int)> show;
+    bool byIndex = false; // the show takes the row's index, not its text
 };
 
 std::vector<ListShow> EveryList()
@@ -113,12 +114,12 @@ std::vector<ListShow> EveryList()
         return [list](CDocExplore& e, CExploreOutput&, CListBox& box) { (e.*list)(box); };
     };
     return {
-        {"points", plain(&CDocExplore::ListPoints), byIndex(&CDocExplore::ShowPoint)},
-        {"lines", plain(&CDocExplore::ListLines), byIndex(&CDocExplore::ShowLine)},
+        {"points", plain(&CDocExplore::ListPoints), byIndex(&CDocExplore::ShowPoint), true},
+        {"lines", plain(&CDocExplore::ListLines), byIndex(&CDocExplore::ShowLine), true},
         {"collinear", [](CDocExplore& e, CExploreOutput&, CListBox& box) { e.ListCollinearSets(box); },
-         byIndex(&CDocExplore::ShowCollinearSet)},
-        {"parallels", plain(&CDocExplore::ListParallels), byIndex(&CDocExplore::ShowParallels)},
-        {"circles", plain(&CDocExplore::ListCircles), byIndex(&CDocExplore::ShowCircle)},
+         byIndex(&CDocExplore::ShowCollinearSet), true},
+        {"parallels", plain(&CDocExplore::ListParallels), byIndex(&CDocExplore::ShowParallels), true},
+        {"circles", plain(&CDocExplore::ListCircles), byIndex(&CDocExplore::ShowCircle), true},
         {"concyclic", plain(&CDocExplore::ListConcyclic), byText(&CDocExplore::ShowConcyclic)},
         {"intersections", plain(&CDocExplore::ListIntersections), byText(&CDocExplore::ShowIntersection)},
         {"concurrent", plain(&CDocExplore::ListConcurrent), byText(&CDocExplore::ShowConcurrent)},
@@ -233,8 +234,8 @@ TEST_F(ExploreShowTest, RowsThatNameNothingShowNothing)
         CListBox list;
         list.AddString(CString::FromUtf8(c.text));
         for (const ListShow& l : EveryList()) {
-            if (std::string(l.name) == "points" || std::string(l.name) == "lines")
-                continue; // shown by index
+            if (l.byIndex)
+                continue;
             EXPECT_FALSE(l.show(m_explore, list, 0)) << c.name << " in " << l.name;
             EXPECT_FALSE(l.show(m_explore, list, 1)) << "no such row in " << l.name;
         }
