@@ -123,6 +123,27 @@ void EnsureFolderExists(const CString& path)
         MessageBoxString(kCannotMakeFolder);
 }
 
+CVec<CString> GetStartFolders()
+{
+    CVec<CString> folders;
+    folders.Add(GetScriptsFolder());
+    folders.Add(GetGeneratedScriptsFolder());
+    folders.Add(GetPreferencesFolder());
+    folders.Add(GetHtmlsFolder());
+    return folders;
+}
+
+void MakeStartFolders()
+{
+    const CVec<CString> folders = GetStartFolders();
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        if (!IsInsideAppFolder(folders[i]))
+            continue;
+        std::error_code ec;
+        fs::create_directories(ToFileSystemPath(folders[i]), ec);
+    }
+}
+
 bool DeleteFolderAndFiles(const CString& folder)
 {
     if (!IsInsideAppFolder(folder))

@@ -4,6 +4,7 @@
 // changes the process's current directory. Until the application folder is
 // fixed every getter answers an empty text, and the operations below refuse
 // to work on an empty folder.
+#include "core/Vec.h"
 #include "platform/CString.h"
 
 // Fixes the application folder (a trailing '/' is added when missing).
@@ -27,6 +28,12 @@ CString GetMyDocsFolder();           // KVL_MyDocs
 // the folder is made; a failed creation shows message 28. Paths outside the
 // application folder are left alone.
 void EnsureFolderExists(const CString& path);
+
+// The folders that start-up checks with EnsureFolderExists, in its order.
+CVec<CString> GetStartFolders();
+// Makes those that are missing without a word: on the first start they are
+// missing because the user's folder is new, not because something is lost.
+void MakeStartFolders();
 
 // Whether path lies inside the application folder (the folder itself does
 // not count), links resolved.

@@ -15,6 +15,7 @@
 #include "core/Matrix.h"
 #include "core/Vec.h"
 #include "document/ExploreOutput.h"
+#include "document/ExploreShown.h"
 #include "document/ExploreTrees.h"
 #include "platform/CString.h"
 #include "platform/ListBox.h"
@@ -118,9 +119,11 @@ public:
     int CountCollinear(int* groups) const;
     void ListSecondGeneration(CExploreOutput& dlg, CListBox& list);
     // Shows member (*position) of group g (a negative position counts from
-    // the end) and its two lines in the status line, then moves *position by
-    // step, keeping the sign of the sum (down to -(size - 1)). False, doing
-    // nothing, for a group that does not exist or is empty.
+    // the end) and its two lines in the status line, and in the drawing its
+    // two lines as line 1 and line 2 with point 1 where they meet; then
+    // moves *position by step, keeping the sign of the sum (down to
+    // -(size - 1)). False, doing nothing, for a group that does not exist or
+    // is empty. The selection stays.
     bool StepThroughGroup(CExploreOutput& dlg, int g, int* position, int step);
     // Nodes the collecting walk visits before it estimates the time left and
     // asks whether to stop.
@@ -144,6 +147,32 @@ public:
     // The intersection rows whose keys are those of h; false when three of h
     // are collinear or one is no intersection point.
     bool ToIntersectionNumbers(const Ccmplx h[6], int out[6]) const;
+
+    // --- Showing a result in the drawing: the operation of each list, with
+    // the row's index or the list and the row whose text ends with the
+    // numbers to show. Each is false, showing nothing and leaving the
+    // selection alone, for a row that does not exist, a text without enough
+    // numbers or with a number that names no point or intersection, or when
+    // the explorer's drawing is not the active one (the highlight objects
+    // are made in the active drawing). Otherwise the selection is cleared
+    // first, except by ShowIntersection.
+    bool ShowPoint(int k);
+    bool ShowLine(int k);
+    bool ShowCollinearSet(int k);
+    bool ShowParallels(int k);
+    bool ShowCircle(int k);
+    bool ShowConcyclic(const CListBox& list, int row);
+    bool ShowIntersection(const CListBox& list, int row);
+    bool ShowConcurrent(const CListBox& list, int row);
+    bool ShowLinesAtAngle(const CListBox& list, int row);
+    bool ShowEqualSegments(const CListBox& list, int row);
+    bool ShowEqualAngles(const CListBox& list, int row);
+    bool ShowSecondGeneration(const CListBox& list, int row);
+    bool ShowPascal(const CListBox& list, int row);
+    bool ShowBrianchon(const CListBox& list, int row);
+    // Removes the highlight objects; one that something was built on stays,
+    // after a beep and message 1342.
+    void DeleteShown();
 
     // --- Bindings of the owner.
     // Folder of the combination files.
@@ -186,13 +215,7 @@ public:
     TMatrix<int> m_parallels; // the defining pairs of two parallel lines
     TMatrix<Ccmplx> m_hexagonWork;
     // The highlight objects in the drawing (the drawing owns them).
-    CMyObj* m_shownPoint1 = nullptr;
-    CMyObj* m_shownPoint2 = nullptr;
-    CMyObj* m_shownLines[5] = {};
-    CMyObj* m_shownSegment1 = nullptr;
-    CMyObj* m_shownSegment2 = nullptr;
-    CMyObj* m_shownCircle = nullptr;
-    CMyObj* m_shownPolygon = nullptr;
+    CExploreShown m_shown;
     CIntersectionTree m_intersectionTree;
     CAngleTree m_angleTree;
     CLengthTree m_lengthTree;
@@ -217,6 +240,17 @@ private:
     void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj);
     // The meeting point of the two lines of intersection row r.
     bool IntersectionPoint(int r, Ccmplx& out) const;
+    // The drawing that the highlight objects go to; null when there is none
+    // or it is not the active drawing.
+    CDrawingBase* ShowingDrawing() const;
+    // The last count numbers of the row's text into out, each below limit
+    // and not negative; false otherwise.
+    bool ReadRowNumbers(const CListBox& list, int row, int out[], int count, int limit) const;
+    // Line first through points a, b and line first + 1 through c, d; the
+    // point slot, when given, where they meet. Whether they meet.
+    bool ShowLinePair(CExploreShown::Slot first, const int abcd[4], int colourIndex, int penWidth,
+                      const CExploreShown::Slot* point, Ccmplx* meeting = nullptr);
+    bool ShowLinesAndMeeting(const CListBox& list, int row);
 
     CExploreStopPoll* m_stopPoll;
     CExploreClock* m_clock;

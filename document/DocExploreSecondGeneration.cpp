@@ -21,6 +21,8 @@ constexpr UINT kRowsListedText = 1360;
 constexpr int kBuildProgressStep = 100;
 constexpr int kWalkProgressStep = 8000;
 constexpr int kListProgressStep = 1000;
+constexpr int kGroupColour = 9;
+constexpr int kGroupPen = 1;
 
 enum class WalkStop { Undecided, Stop, GoOn };
 
@@ -158,8 +160,12 @@ bool CDocExplore::StepThroughGroup(CExploreOutput& dlg, int g, int* position, in
     const int e = group[index];
     if (e < 0 || e >= m_intersections.GetRows())
         return false;
-    // KVL_STANDIN: the two lines of row e and their meeting point are shown
-    // by the highlight objects once the explorer has them.
+    if (ShowingDrawing() != nullptr) {
+        const int lines[4] = {m_intersections(e, 4), m_intersections(e, 5), m_intersections(e, 6),
+                              m_intersections(e, 7)};
+        const CExploreShown::Slot point = CExploreShown::kPoint1;
+        ShowLinePair(CExploreShown::kLine1, lines, kGroupColour, kGroupPen, &point);
+    }
     CString status;
     status.Format(LoadResString(kMemberText), e, m_intersections(e, 4), m_intersections(e, 5), m_intersections(e, 6),
                   m_intersections(e, 7));

@@ -2,6 +2,7 @@
 
 #include "core/KindIds.h"
 #include "figures/Angle.h"
+#include "figures/Arc.h"
 #include "figures/Conic.h"
 #include "figures/Line.h"
 #include "figures/MultiPoly.h"
@@ -15,6 +16,11 @@ void RegisterCircleFamily()
 {
     RegisterKindClass(kPoint, RUNTIME_CLASS(CPointObj));
     RegisterKindClass(kCircle, RUNTIME_CLASS(CCircleObj));
+    RegisterKindClass(kArc, RUNTIME_CLASS(CArcObj));
+    RegisterKindClass(kArcFixed, RUNTIME_CLASS(CArcFixed));
+    RegisterKindClass(kArcYLine, RUNTIME_CLASS(CArcYLine));
+    RegisterKindClass(kArcYSegment, RUNTIME_CLASS(CArcYSeg));
+    RegisterKindClass(kArcYHalfLine, RUNTIME_CLASS(CArcYHalfLine));
 }
 
 void RegisterPolygonFamily()

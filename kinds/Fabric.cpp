@@ -536,6 +536,10 @@ void CFabric::Fail(const char* message)
 void CFabric::Discard()
 {
     CDrawingBase* doc = nullptr;
+    // Created objects may stand among the free objects too; they are gone below.
+    std::unordered_set<const CMyObj*> created;
+    for (int i = 0; i < m_created.GetCount(); ++i)
+        created.insert(m_created[i]);
     for (int i = m_created.GetCount() - 1; i >= 0; --i) {
         CMyObj* obj = m_created[i];
         if (obj == nullptr)
@@ -562,6 +566,8 @@ void CFabric::Discard()
     m_dependenceMade = false;
     // Masters that joined a scheme only for this step leave it again.
     for (CMyObj* obj : m_freeBefore) {
+        if (created.count(obj) != 0)
+            continue;
         const CDepData* record = RecordOf(obj);
         if (record != nullptr && record->m_depKind == 0 && record->m_dependents.IsEmpty())
             Withdraw(obj);

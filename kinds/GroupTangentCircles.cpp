@@ -116,9 +116,8 @@ void CGroupObj::UpdateInscribed(CMyObj* triangle)
     Ccmplx centres[4];
     double radii[4];
     const int count = CirclesTangentToThreeLines(sides, centres, radii);
-    const std::vector<CMyObj*> members = ObjectListToVector(m_members);
-    for (size_t i = 0; i < members.size() && static_cast<int>(i) < std::min(count, 4); ++i)
-        SetMemberPoints(members[i], centres[i], centres[i] + Ccmplx(radii[i], 0));
+    // Members beyond the solutions are suppressed where they stand.
+    WriteCircleResults(centres, radii, std::clamp(count, 0, 4));
 }
 
 void CGroupObj::UpdateInversionInter(CMyObj* circle, CMyObj* other)

@@ -214,9 +214,8 @@ void BindObjectToProgram(CMyObj* obj, const CString& name, const CString& text, 
 
 void InitProgramFolders()
 {
-    EnsureFolderExists(GetScriptsFolder());
-    EnsureFolderExists(GetGeneratedScriptsFolder());
-    EnsureFolderExists(GetPreferencesFolder());
-    EnsureFolderExists(GetHtmlsFolder());
+    const CVec<CString> folders = GetStartFolders();
+    for (int i = 0; i < folders.GetCount(); ++i)
+        EnsureFolderExists(folders[i]);
     GetGlobalProgram();
 }

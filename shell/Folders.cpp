@@ -50,7 +50,10 @@ void InitUserFolders()
     if (folder.IsEmpty())
         return;
     std::error_code ec;
+    const bool firstStart = !fs::exists(ToFileSystemPath(folder), ec);
     fs::create_directories(ToFileSystemPath(folder), ec);
     CopyShippedTree(GetProgramFolder(), folder);
     SetAppFolder(folder);
+    if (firstStart)
+        MakeStartFolders();
 }

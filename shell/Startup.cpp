@@ -20,6 +20,7 @@
 #include "figures/FigureClasses.h"
 #include "figures/Poly.h"
 #include "figures/Trans.h"
+#include "kinds/CircleConstructions.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
@@ -178,6 +179,7 @@ void InitializeProgramTables()
     RegisterFigureRoutines();
     RegisterPointRoutines();
     RegisterLineConstructionRoutines();
+    RegisterCircleConstructions();
     RegisterPictureRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);

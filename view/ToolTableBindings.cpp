@@ -1,5 +1,6 @@
 #include "view/ToolTableBindings.h"
 
+#include "kinds/CircleConstructions.h"
 #include "view/PickStages.h"
 #include "view/StageCallbacks.h"
 
@@ -20,7 +21,11 @@ bool InstallStageTransition(CToolStage* stage, StageTransition transition, bool 
 
 BuildFunction LookupSpecialBuild(SpecialBuild special)
 {
-    // KVL_STANDIN: the circle through the points of three picks comes with the circle constructions.
-    (void)special;
+    switch (special) {
+    case SpecialBuild::ThreePointsCircleFromPicks:
+        return &Build3PointsCircleSel;
+    case SpecialBuild::None:
+        break;
+    }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "kinds/CircleConstructions.h"
 #include "kinds/KindRegistry.h"
 #include "objects/MyObj.h"
 #include "objects/ShapeObj.h"
@@ -117,6 +118,17 @@ TEST_F(ToolTableTest, CommandAndAliasOfTheInstalledTool)
         EXPECT_EQ(s_currentTool->m_stageCount, c.stages);
         EXPECT_EQ(s_currentTool->m_currentStage, 0);
     }
+}
+
+// With Shift the circle through three points is three picks; the last builds
+// from all three (a routine that is no kind's own).
+TEST_F(ToolTableTest, TheThreePickCircleBuildsFromItsPicks)
+{
+    ASSERT_EQ(Choose(3703, false, {kShift}), 1);
+    EXPECT_EQ(s_currentTool->m_kind, k3PointsCircleSel);
+    ASSERT_EQ(s_currentTool->m_stages.GetCount(), 3);
+    EXPECT_EQ(s_currentTool->GetStage(0)->m_build, nullptr);
+    EXPECT_EQ(s_currentTool->GetStage(2)->m_build, &Build3PointsCircleSel);
 }
 
 TEST_F(ToolTableTest, TheSegmentToolIsMadeAsItsRowSays)
@@ -363,7 +375,10 @@ TEST_F(ToolTableTest, EveryRowEitherInstallsItsToolOrLeavesTheCurrentOne)
             EXPECT_NE(s_currentTool, before);
             EXPECT_EQ(s_currentTool->m_command, command);
             EXPECT_EQ(s_currentTool->m_kind, row->toolKind);
-            EXPECT_EQ(s_currentTool->GetStageCount(), static_cast<int>(row->stages.size()));
+            EXPECT_EQ(s_currentTool->m_stages.GetCount(), static_cast<int>(row->stages.size()));
+            // A multi-pick tool counts its picks, not its stages.
+            EXPECT_EQ(s_currentTool->GetStageCount(),
+                      row->requiredPicks >= 0 ? row->requiredPicks : static_cast<int>(row->stages.size()));
             EXPECT_TRUE(kvltest::Messages().messages.empty());
         } else {
             EXPECT_EQ(s_currentTool, before);

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "TestSupport.h"
 #include "core/FilePaths.h"
 #include "core/UserFolders.h"
 #include "platform/CString.h"
@@ -77,3 +78,27 @@ TEST_F(UserFoldersTest, CopyingKeepsTheUsersFiles)
 }
 
 } // namespace
+
+// On the first start the start folders are made silently; once they are
+// there, the start-up check has nothing to say about them.
+TEST_F(UserFoldersTest, TheFirstStartMakesTheStartFoldersWithoutAWord)
+{
+    const CVec<CString> folders = GetStartFolders();
+    ASSERT_EQ(folders.GetCount(), 4);
+    std::error_code ec;
+    for (int i = 0; i < folders.GetCount(); ++i)
+        fs::remove_all(ToFileSystemPath(folders[i]), ec);
+    kvltest::Messages().Clear();
+    MakeStartFolders();
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        EXPECT_TRUE(fs::is_directory(ToFileSystemPath(folders[i]))) << folders[i].ToUtf8();
+        EnsureFolderExists(folders[i]);
+    }
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+
+    // A folder lost later is still reported when it is made again.
+    fs::remove_all(ToFileSystemPath(folders[3]), ec);
+    EnsureFolderExists(folders[3]);
+    EXPECT_EQ(kvltest::Messages().messages.size(), 1U);
+    EXPECT_TRUE(fs::is_directory(ToFileSystemPath(folders[3])));
+}

@@ -110,8 +110,6 @@ TEST_F(CollectPointsTest, ResetForgetsEverythingAndTheNextCollectionLabelsAfresh
     StartWithCircles();
     ASSERT_GT(m_explore.GetLineCount(), 0);
     ASSERT_GT(m_explore.GetCircleCount(), 0);
-    CMyObj* slot = m_objects.front().get();
-    m_explore.m_shownCircle = slot;
 
     m_explore.Reset();
     EXPECT_EQ(m_explore.GetPointCount(), 0);
@@ -130,7 +128,6 @@ TEST_F(CollectPointsTest, ResetForgetsEverythingAndTheNextCollectionLabelsAfresh
     EXPECT_EQ(m_explore.m_circleTree.GetRoot(), nullptr);
     EXPECT_EQ(m_explore.m_lengthTree.GetRoot(), nullptr);
     EXPECT_TRUE(m_explore.m_concyclicGroups.IsEmpty());
-    EXPECT_EQ(m_explore.m_shownCircle, slot); // the display slots stay
 
     m_labeler.labels.clear();
     EXPECT_TRUE(Start());

@@ -196,7 +196,8 @@ TEST_F(GroupTangentTest, CirclesThroughTwoPointsTangentToACircleOrASide)
 
 TEST_F(GroupTangentTest, LeftAloneKindsWriteOnlyTheirResults)
 {
-    // In- and excircles of a 3-4-5 triangle: four, the fifth member untouched.
+    // In- and excircles of a 3-4-5 triangle: four, the fifth member
+    // suppressed where it stands.
     GrpPolygon* triangle = AddPolygon(kTriangle, {Ccmplx(0, 0), Ccmplx(4, 0), Ccmplx(0, 3)});
     const std::vector<CMyObj*> circles = AddMembers(kCircle, 5, Ccmplx(9, 9));
     NewGroup(circles)->UpdateInscribed(triangle);
@@ -209,7 +210,7 @@ TEST_F(GroupTangentTest, LeftAloneKindsWriteOnlyTheirResults)
         EXPECT_POINT_NEAR(PointOf(member, 1), centre + Ccmplx(r, 0));
     }
     EXPECT_POINT_NEAR(PointOf(circles[4], 0), Ccmplx(9, 9));
-    EXPECT_FALSE(circles[4]->IsSuppressed());
+    EXPECT_TRUE(circles[4]->IsSuppressed());
 
     // Segments from a point to a circle along the centre line: the point on
     // the centre gives none and leaves both as they were.

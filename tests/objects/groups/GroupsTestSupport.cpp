@@ -13,8 +13,8 @@ IMPLEMENT_SERIAL(GrpSegment, CPoly, 0)
 IMPLEMENT_SERIAL(GrpPolygon, CPolyClos, 0)
 IMPLEMENT_SERIAL(GrpCircle, CCircleObj, 0)
 IMPLEMENT_SERIAL(GrpArc, CArcObj, 0)
-IMPLEMENT_SERIAL(GrpArcYLine, CArcObj, 0)
-IMPLEMENT_SERIAL(GrpArcYRay, CArcObj, 0)
+IMPLEMENT_SERIAL(GrpArcYLine, CArcYLine, 0)
+IMPLEMENT_SERIAL(GrpArcYRay, CArcYHalfLine, 0)
 
 void GroupsTest::SetUp()
 {

@@ -55,14 +55,14 @@ public:
     CMyObj* Clone() const override { return new GrpArc(*this); }
 };
 
-class GrpArcYLine : public CArcObj {
+class GrpArcYLine : public CArcYLine {
     DECLARE_SERIAL(GrpArcYLine)
 public:
     GrpArcYLine() { NewPointArray(6); }
     CMyObj* Clone() const override { return new GrpArcYLine(*this); }
 };
 
-class GrpArcYRay : public CArcObj {
+class GrpArcYRay : public CArcYHalfLine {
     DECLARE_SERIAL(GrpArcYRay)
 public:
     GrpArcYRay() { NewPointArray(5); }

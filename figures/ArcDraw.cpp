@@ -1,0 +1,109 @@
+// Drawing an arc: the device arc (or pie when filled) on the circle's box
+// while the circle fits the device's coordinate range, else a path of
+// chords; and its EPS.
+#include <cmath>
+#include <utility>
+
+#include "core/cmplxPointArrays.h"
+#include "core/cmplxInversion.h"
+#include "figures/Arc.h"
+#include "objects/Eps.h"
+#include "platform/DC.h"
+
+namespace {
+
+
+constexpr double kPi = 3.14159265358979323846;
+// Below this angle, or within 0.001 of a full turn, an arc is not drawn.
+constexpr double kSmallestDrawnAngle = 0.01;
+constexpr double kLargestDrawnAngle = 6.282185307179586;
+
+} // namespace
+
+void CArcObj::DrawOutline(CDC* dc, bool filled)
+{
+    if (CircleFitsGdiRange(m_pts[kArcCentre], m_radius)) {
+        CRect rect;
+        GetScreenRect(&rect);
+        rect.right += 1;
+        rect.bottom += 1;
+        // The device arc runs counter-clockwise on the screen from the first point to the second.
+        const CPoint s = WorldToDevicePoint(m_pts[kArcStart]);
+        const CPoint e = WorldToDevicePoint(m_pts[kArcEnd]);
+        const CPoint& from = m_angle > 0 ? s : e;
+        const CPoint& to = m_angle > 0 ? e : s;
+        if (filled)
+            dc->Pie(rect, from, to);
+        else
+            dc->Arc(rect, from, to);
+        return;
+    }
+    const int n = std::fabs(m_angle) > kPi ? 200 : 100;
+    const Ccmplx c = m_pts[kArcCentre];
+    dc->BeginPath();
+    if (filled) {
+        dc->MoveTo(WorldToDevicePoint(c));
+        dc->LineTo(WorldToDevicePoint(m_pts[kArcStart]));
+    } else {
+        dc->MoveTo(WorldToDevicePoint(m_pts[kArcStart]));
+    }
+    Ccmplx vertex = m_pts[kArcStart];
+    for (int i = 0; i < n; ++i) {
+        vertex = vertex.RotateAbout(c, m_angle / n);
+        dc->LineTo(WorldToDevicePoint(vertex));
+    }
+    if (filled) {
+        dc->LineTo(WorldToDevicePoint(c));
+        dc->CloseFigure();
+    }
+    dc->EndPath();
+    dc->StrokeAndFillPath();
+}
+
+void CArcObj::Draw(CDC* dc)
+{
+    const double size = std::fabs(m_angle);
+    if (m_count < 4 || size > kLargestDrawnAngle || size < kSmallestDrawnAngle)
+        return;
+    const int restoreMode = SelectDrawMode(dc);
+    CPen hoverPen;
+    CPen beforeHover;
+    int hoverRop = 0;
+    if (BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
+        const CBrush oldBrush = dc->SelectObject(CBrush::Stock(NULL_BRUSH));
+        DrawOutline(dc, false);
+        dc->SelectObject(oldBrush);
+        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
+    }
+    CPen pen = CPen::Stock(NULL_PEN);
+    CBrush brush = CBrush::Stock(NULL_BRUSH);
+    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
+        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
+        dc->SetROP2(restoreMode);
+        return;
+    }
+    const CPen oldPen = dc->SelectObject(pen);
+    const CBrush oldBrush = dc->SelectObject(brush);
+    DrawOutline(dc, m_hasFill != 0);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    dc->SetROP2(restoreMode);
+}
+
+void CArcObj::WriteEps(CEps* eps)
+{
+    if (eps == nullptr || m_count < 4)
+        return;
+    const Ccmplx c = m_pts[kArcCentre];
+    const double toDegrees = 180 / kPi;
+    double a1 = (m_pts[kArcStart] - c).Arg() * toDegrees;
+    double a2 = (m_pts[kArcEnd] - c).Arg() * toDegrees;
+    if (m_angle < 0)
+        std::swap(a1, a2);
+    eps->SetPen(*this);
+    if (m_hasFill != 0)
+        eps->WriteSector(c, m_radius, a1, a2);
+    else
+        eps->WriteArc(c, m_radius, a1, a2);
+    eps->FillAndStroke(*this);
+}

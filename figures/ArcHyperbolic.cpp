@@ -1,0 +1,277 @@
+// The lines, rays and segments of hyperbolic geometry in the upper
+// half-plane: arcs of half circles centred on the x axis. A point given to
+// them is first mirrored into the upper half-plane.
+#include <cmath>
+#include <new>
+
+#include "core/KindIds.h"
+#include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
+#include "core/cmplxCircleThrough.h"
+#include "core/cmplxInversion.h"
+#include "figures/Arc.h"
+
+IMPLEMENT_SERIAL(CArcYLine, CArcObj, 0)
+IMPLEMENT_SERIAL(CArcYHalfLine, CArcObj, 0)
+IMPLEMENT_SERIAL(CArcYSeg, CArcObj, 0)
+
+namespace {
+
+constexpr int kArcFourth = 4;
+constexpr int kArcFifth = 5;
+
+constexpr double kPi = 3.14159265358979323846;
+// Closer to the boundary than this a point is no longer moved to.
+constexpr double kNearAxis = 0.01;
+
+Ccmplx Mirrored(const Ccmplx& p) { return {p.x, std::fabs(p.y)}; }
+
+Ccmplx FootOnAxis(const Ccmplx& p) { return {p.x, 0}; }
+
+// The half circle through a and b; false when they are vertically aligned.
+bool HalfCircleThrough(const Ccmplx& a, const Ccmplx& b, Ccmplx& centre, double& radius)
+{
+    Ccmplx c;
+    double r = 0;
+    if (CircleThroughPointsCentreOnLine(a, b, s_zero, s_one, c, r) == 0 || !std::isfinite(c.x) ||
+        !std::isfinite(r) || IsBelowEps(r))
+        return false;
+    centre = c;
+    radius = r;
+    return true;
+}
+
+// Every point moved along the axis so that the centre comes to the foot of p.
+void MoveAlongAxis(Ccmplx* pts, int n, const Ccmplx& p)
+{
+    if (n < 1)
+        return;
+    const Ccmplx shift(p.x - pts[kArcCentre].x, 0);
+    for (int i = 0; i < n; ++i)
+        pts[i] += shift;
+}
+
+double SignOf(double v) { return v < 0 ? -1.0 : 1.0; }
+
+} // namespace
+
+// --- The hyperbolic line ------------------------------------------------------------------
+
+CMyObj* CArcYLine::Clone() const
+{
+    auto* copy = new (std::nothrow) CArcYLine(*this);
+    if (copy != nullptr)
+        copy->m_kind = kArcYLine;
+    return copy;
+}
+
+void CArcYLine::Translate(const Ccmplx& /*v*/) {}
+
+void CArcYLine::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+
+void CArcYLine::MoveEndPoint(const Ccmplx& p, int index)
+{
+    if (m_count < 6 || (index != kArcStart && index != kArcEnd))
+        return;
+    const Ccmplx foot = FootOnAxis(p);
+    if (PointsCoincide(foot, m_pts[index == kArcStart ? kArcEnd : kArcStart]))
+        return;
+    const Ccmplx oldStart = m_pts[kArcStart];
+    const double a4 = OrientedAngle(m_pts[kArcCentre], oldStart, m_pts[kArcFourth], true);
+    const double a5 = OrientedAngle(m_pts[kArcCentre], oldStart, m_pts[kArcFifth], true);
+    m_pts[index] = foot;
+    const Ccmplx c = 0.5 * (m_pts[kArcStart] + m_pts[kArcEnd]);
+    const Ccmplx s = m_pts[kArcStart];
+    const double f = s.x < c.x ? -1.0 : 1.0;
+    m_pts[kArcCentre] = c;
+    m_radius = s.Distance(c);
+    m_angle = f * kPi;
+    m_pts[kArcMiddle] = s.RotateAbout(c, f * kPi / 2);
+    m_pts[kArcFourth] = s.RotateAbout(c, f * std::fabs(a4));
+    m_pts[kArcFifth] = s.RotateAbout(c, f * std::fabs(a5));
+}
+
+void CArcYLine::MoveMiddle(const Ccmplx& p)
+{
+    if (m_count < 6)
+        return;
+    const Ccmplx q = Mirrored(p);
+    const Ccmplx c = m_pts[kArcCentre];
+    // The start lies right of the centre for a counter-clockwise line.
+    const double sign = SignOf(m_pts[kArcStart].x - c.x);
+    const double b4 = OrientedAngle(c, m_pts[kArcMiddle], m_pts[kArcFourth], true);
+    const double b5 = OrientedAngle(c, m_pts[kArcMiddle], m_pts[kArcFifth], true);
+    const Ccmplx foot = FootOnAxis(q);
+    if (q.Distance(foot) < kNearAxis)
+        return;
+    const double r = q.Distance(foot);
+    m_angle = sign * kPi;
+    m_radius = r;
+    m_pts[kArcCentre] = foot;
+    m_pts[kArcMiddle] = q;
+    m_pts[kArcStart] = foot + Ccmplx(sign * r, 0);
+    m_pts[kArcEnd] = foot - Ccmplx(sign * r, 0);
+    m_pts[kArcFourth] = q.RotateAbout(foot, b4);
+    m_pts[kArcFifth] = q.RotateAbout(foot, b5);
+}
+
+void CArcYLine::MoveAlongLine(const Ccmplx& p, int index)
+{
+    if (m_count < 6 || (index != kArcFourth && index != kArcFifth))
+        return;
+    const Ccmplx q = Mirrored(p);
+    Ccmplx c;
+    double r = 0;
+    if (!HalfCircleThrough(q, m_pts[index == kArcFourth ? kArcFifth : kArcFourth], c, r))
+        return;
+    const double s = SignOf(m_angle);
+    m_pts[index] = q;
+    m_pts[kArcCentre] = c;
+    m_radius = r;
+    m_pts[kArcStart] = c + Ccmplx(s * r, 0);
+    m_pts[kArcEnd] = c - Ccmplx(s * r, 0);
+    m_pts[kArcMiddle] = c + Ccmplx(0, r);
+}
+
+void CArcYLine::SetFromTopPoint(const Ccmplx& p)
+{
+    if (m_count < 6)
+        return;
+    const Ccmplx q = Mirrored(p);
+    const Ccmplx c = FootOnAxis(q);
+    const double r = q.Distance(c);
+    m_angle = kPi;
+    m_radius = r;
+    m_pts[kArcCentre] = c;
+    m_pts[kArcStart] = c + Ccmplx(r, 0);
+    m_pts[kArcEnd] = c - Ccmplx(r, 0);
+    m_pts[kArcMiddle] = c + Ccmplx(0, r);
+    m_pts[kArcFourth] = q;
+}
+
+// --- The hyperbolic ray -------------------------------------------------------------------
+
+CMyObj* CArcYHalfLine::Clone() const
+{
+    auto* copy = new (std::nothrow) CArcYHalfLine(*this);
+    if (copy != nullptr)
+        copy->m_kind = kArcYHalfLine;
+    return copy;
+}
+
+void CArcYHalfLine::Translate(const Ccmplx& /*v*/) {}
+
+void CArcYHalfLine::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+
+void CArcYHalfLine::MoveEndPoint(const Ccmplx& p, int index)
+{
+    if (m_count < 5 || (index != kArcStart && index != kArcEnd))
+        return;
+    Ccmplx q = Mirrored(p);
+    if (index == kArcEnd)
+        q = FootOnAxis(q);
+    else if (q.y < kNearAxis)
+        return;
+    const Ccmplx oldC = m_pts[kArcCentre];
+    const double tanStart = std::tan(OrientedAngle(oldC, m_pts[kArcEnd], m_pts[kArcStart], true) / 2);
+    const double k =
+        IsBelowEps(std::fabs(tanStart)) ? 0.5 : std::tan(OrientedAngle(oldC, m_pts[kArcEnd], m_pts[kArcFourth], true) / 2) / tanStart;
+    Ccmplx c;
+    double r = 0;
+    if (!HalfCircleThrough(q, m_pts[index == kArcStart ? kArcEnd : kArcStart], c, r))
+        return;
+    m_pts[index] = q;
+    m_pts[kArcCentre] = c;
+    m_radius = r;
+    const Ccmplx s = m_pts[kArcStart];
+    LayFromStart(c, s, OrientedAngle(c, s, m_pts[kArcEnd], true));
+    const double toStart = OrientedAngle(c, m_pts[kArcEnd], s, true);
+    m_pts[kArcFourth] = m_pts[kArcEnd].RotateAbout(c, 2 * std::atan(k * std::tan(toStart / 2)));
+}
+
+void CArcYHalfLine::MoveMiddle(const Ccmplx& p)
+{
+    if (m_count < 5)
+        return;
+    const double a = OrientedAngle(m_pts[kArcCentre], m_pts[kArcStart], m_pts[kArcFourth], true);
+    CArcObj::MoveMiddle(Mirrored(p));
+    m_pts[kArcFourth] = m_pts[kArcStart].RotateAbout(m_pts[kArcCentre], a);
+}
+
+void CArcYHalfLine::MoveAlongLine(const Ccmplx& p, int index)
+{
+    if (m_count < 5 || index != kArcFourth)
+        return;
+    const Ccmplx q = Mirrored(p);
+    const Ccmplx s = m_pts[kArcStart];
+    Ccmplx c;
+    double r = 0;
+    if (!HalfCircleThrough(q, s, c, r))
+        return;
+    m_pts[kArcFourth] = q;
+    m_pts[kArcCentre] = c;
+    m_radius = r;
+    const Ccmplx end = OrientedAngle(c, s, q, true) > 0 ? c - Ccmplx(r, 0) : c + Ccmplx(r, 0);
+    LayFromStart(c, s, OrientedAngle(c, s, end, true));
+}
+
+void CArcYHalfLine::SetFromPoint(const Ccmplx& p)
+{
+    if (m_count < 5)
+        return;
+    const Ccmplx s = Mirrored(p);
+    const Ccmplx c = FootOnAxis(s);
+    m_angle = kPi / 2;
+    m_radius = s.Distance(c);
+    m_pts[kArcCentre] = c;
+    m_pts[kArcStart] = s;
+    m_pts[kArcFourth] = s.RotateAbout(c, kPi / 6);
+    m_pts[kArcMiddle] = s.RotateAbout(c, kPi / 4);
+    m_pts[kArcEnd] = s.RotateAbout(c, kPi / 2);
+}
+
+// --- The hyperbolic segment -------------------------------------------------------------
+
+CMyObj* CArcYSeg::Clone() const
+{
+    auto* copy = new (std::nothrow) CArcYSeg(*this);
+    if (copy != nullptr)
+        copy->m_kind = kArcYSegment;
+    return copy;
+}
+
+double CArcYSeg::GetPerimeter() { return m_angle * m_radius; }
+
+void CArcYSeg::Translate(const Ccmplx& /*v*/) {}
+
+void CArcYSeg::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+
+void CArcYSeg::MoveEndPoint(const Ccmplx& p, int index)
+{
+    if (m_count < 4 || (index != kArcStart && index != kArcEnd))
+        return;
+    const Ccmplx q = Mirrored(p);
+    Ccmplx c;
+    double r = 0;
+    if (!HalfCircleThrough(q, m_pts[index == kArcStart ? kArcEnd : kArcStart], c, r))
+        return;
+    m_pts[index] = q;
+    m_pts[kArcCentre] = c;
+    m_radius = r;
+    const Ccmplx s = m_pts[kArcStart];
+    const double angle = OrientedAngle(c, s, m_pts[kArcEnd], true);
+    m_angle = angle;
+    m_pts[kArcMiddle] = s.RotateAbout(c, angle / 2);
+}
+
+void CArcYSeg::SetFromPoint(const Ccmplx& p)
+{
+    if (m_count < 4)
+        return;
+    const Ccmplx q = Mirrored(p);
+    const Ccmplx c = FootOnAxis(q);
+    m_angle = 0;
+    m_radius = q.Distance(c);
+    m_pts[kArcCentre] = c;
+    m_pts[kArcStart] = m_pts[kArcEnd] = m_pts[kArcMiddle] = q;
+}
