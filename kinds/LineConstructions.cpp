@@ -231,7 +231,9 @@ void RegisterLineConstructionRoutines()
     RegisterUpdateFunction(kSegmentUpTo, &UpdateSegmentUpTo);
     RegisterBuildFunction(kParallelEq, &BuildParallelEq);
     RegisterUpdateFunction(kParallelEq, &UpdateParallelEq);
-    RegisterBuildFunction(kMedian, &BuildMedian);
+    // One builder makes the three triangle groups; the kind it is handed decides which.
+    for (int kind : {kMedian, kBisector, kHeight})
+        RegisterBuildFunction(kind, &BuildMedian);
     RegisterUpdateFunction(kMedian, &UpdateMedian);
     RegisterUpdateFunction(kBisector, &UpdateBisector);
     RegisterUpdateFunction(kHeight, &UpdateHeight);

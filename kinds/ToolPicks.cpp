@@ -1,5 +1,6 @@
 #include "kinds/ToolPicks.h"
 
+#include "objects/ActiveDrawing.h"
 #include "objects/DrawingBase.h"
 
 namespace {
@@ -8,7 +9,10 @@ CurrentToolSource s_currentToolSource = nullptr;
 
 bool CStagePicks::IsInDocument(CMyObj* obj) const
 {
-    return obj != nullptr && obj->m_doc != nullptr && obj->m_doc->ContainsObject(obj);
+    // A pick may have been deleted since it was made: it is looked up in the
+    // drawing, never read.
+    const CDrawingBase* doc = FindActiveDrawing();
+    return obj != nullptr && doc != nullptr && doc->ContainsObject(obj);
 }
 
 void SetCurrentToolSource(CurrentToolSource source) { s_currentToolSource = source; }

@@ -12,7 +12,8 @@ public:
     CStagePicks() = default;
     virtual ~CStagePicks() = default;
 
-    // obj is in the document's object list (null is not).
+    // obj is in the active drawing's object list (null is not); obj itself
+    // is not read, so a pick deleted since is safely refused.
     bool IsInDocument(CMyObj* obj) const;
 
     int m_type = 0;          // 6 and 12: the multi-pick stages

@@ -24,6 +24,7 @@
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
+#include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
@@ -179,6 +180,7 @@ void InitializeProgramTables()
     RegisterPointRoutines();
     RegisterLineConstructionRoutines();
     RegisterCircleConstructions();
+    RegisterPictureRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();

@@ -12,6 +12,7 @@
 #include "view/EndBinding.h"
 #include "view/KorvalineView.h"
 #include "view/PickStages.h"
+#include "view/RectStage.h"
 #include "view/SelectionStages.h"
 
 CMyTool* s_currentTool = nullptr;
@@ -240,13 +241,16 @@ CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
         stage = new (std::nothrow) CToolStage;
     else if (type == kStageSelect)
         stage = new (std::nothrow) CToolStageSel;
+    else if (type == kStageRect)
+        stage = new (std::nothrow) CToolStageRect;
     else
         stage = CreatePickStage(type);
     if (stage == nullptr)
         return nullptr;
     stage->m_type = type;
     stage->m_tool = this;
-    if (acceptedKinds != nullptr && type != kStageSubscheme && type != kStageSelect && type != kStagePlain)
+    if (acceptedKinds != nullptr && type != kStageSubscheme && type != kStageSelect && type != kStagePlain &&
+        type != kStageRect)
         stage->m_acceptedKinds = *acceptedKinds;
     m_stages.Add(stage);
     m_stageCount = m_stages.GetCount();

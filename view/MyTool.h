@@ -25,6 +25,7 @@ class CMyTool;
 constexpr int kStagePlain = 0;
 constexpr int kStageSelect = 1;
 constexpr int kStagePickEx = 2;        // CToolStagePickEx: one object
+constexpr int kStageRect = 3;          // CToolStageRect: a dragged rectangle (view/RectStage.h)
 constexpr int kStagePickMove = 5;      // CToolStagePickMove
 constexpr int kStagePickExMany = 6;    // CToolStagePickExMany: several objects
 constexpr int kStageSubscheme = 8;     // CToolStageSubscheme

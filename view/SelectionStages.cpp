@@ -284,6 +284,21 @@ CRect CToolStageSel::GetBand(CPoint logical) const
 
 // --- The release -------------------------------------------------------------
 
+void SelectInBand(CKorvalineView* view, CKorvalineDoc* doc, const CRect& band)
+{
+    if (band.IsRectEmpty())
+        return;
+    CObList candidates;
+    CObList visible;
+    doc->CollectVisibleObjects(&visible);
+    for (CMyObj* obj : ObjectListToVector(visible)) {
+        if (obj != doc->GetSheetAxes() && obj->m_selected == 0)
+            candidates.AddTail(obj);
+    }
+    SelectObjectsInRect(candidates, band);
+    view->InvalidateObjects(candidates);
+}
+
 bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
 {
     if (view == nullptr || m_doc == nullptr)
@@ -318,21 +333,9 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
             dirty = DragVertex(flags);
         }
         break;
-    case kBand: {
-        CObList candidates;
-        CObList visible;
-        m_doc->CollectVisibleObjects(&visible);
-        for (CMyObj* obj : ObjectListToVector(visible)) {
-            if (obj != m_doc->GetSheetAxes() && obj->m_selected == 0)
-                candidates.AddTail(obj);
-        }
-        const CRect band = GetBand(logical);
-        if (!band.IsRectEmpty()) {
-            SelectObjectsInRect(candidates, band);
-            view->InvalidateObjects(candidates);
-        }
+    case kBand:
+        SelectInBand(view, m_doc, GetBand(logical));
         break;
-    }
     default:
         break;
     }

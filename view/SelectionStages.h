@@ -17,6 +17,11 @@
 
 class CScheme;
 
+// The shown objects not yet selected whose screen rectangles lie inside
+// band (logical, normalised) join the selection; an empty band selects
+// nothing.
+void SelectInBand(CKorvalineView* view, CKorvalineDoc* doc, const CRect& band);
+
 class CToolStageSel : public CToolStage {
 public:
     // The sub-states of a gesture.

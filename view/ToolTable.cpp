@@ -125,8 +125,8 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
         const bool made = stage != nullptr && FillStage(stage, spec);
         if (!made) {
             if (spec.type > kStageTypeSelection && spec.type <= kStageTypeVersatile) {
-                // KVL_STANDIN: the rectangle, polygon, Bézier and socket stages and the three-pick circle
-                // make the stages that are refused here.
+                // KVL_STANDIN: the polygon, Bézier and socket stages make the stages that are refused
+                // here.
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
             }
             delete tool;

@@ -1,0 +1,160 @@
+// The rectangle tools chosen through the tool table and driven by the mouse
+// on a drawing view: the restricted EPS tool writes the dragged rectangle of
+// the drawing as an EPS file and adds nothing; the picture and tile tools
+// answer "not available" and add nothing either.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DrawingViewTest.h"
+#include "TestSupport.h"
+#include "core/FilePaths.h"
+#include "core/KindIds.h"
+#include "core/StandIn.h"
+#include "core/UserFolders.h"
+#include "dialogs/ExportEpsDialog.h"
+#include "document/KorvalineDoc.h"
+#include "kinds/PictureRoutines.h"
+#include "kinds/ToolRectangle.h"
+#include "objects/EpsExportHook.h"
+#include "view/MyTool.h"
+#include "view/RectStage.h"
+#include "view/ToolTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using viewtest::SheetPixel;
+
+CString s_answer;
+int s_asked = 0;
+
+bool AnswerDialog(const CString&, const CString&, CString& path)
+{
+    ++s_asked;
+    path = s_answer;
+    return !s_answer.IsEmpty();
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RectangleToolTest : public viewtest::DrawingViewTest {
+protected:
+    void SetUp() override
+    {
+        DrawingViewTest::SetUp();
+        CopyShippedTree(CString::FromUtf8(KVL_TEST_SOURCE_DIR "/../data"), GetAppFolder());
+        m_folder = fs::path(kvltest::TemporaryDataHome()) / "rect-tool";
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "direct");
+        SetEpsFileChooser(&AnswerDialog);
+        s_asked = 0;
+        s_answer = FromFileSystemPath(m_folder / "out.eps");
+        AddSegment({-5, -5}, {5, 5});
+        AddPoint({2, -3});
+        kvltest::Messages().Clear();
+    }
+    void TearDown() override
+    {
+        SetCurrentTool(nullptr);
+        SetEpsFileChooser(nullptr);
+        DrawingViewTest::TearDown();
+    }
+
+    // A press at from, a move half way, a release at to.
+    void Drag(CPoint from, CPoint to)
+    {
+        m_view.OnLButtonDown(0, from);
+        m_view.OnMouseMove(0, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        m_view.OnLButtonUp(0, to);
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(RectangleToolTest, TheRestrictedEpsToolWritesTheDraggedRectangle)
+{
+    ASSERT_EQ(SelectToolForCommand(kRestrictedEpsCommand, false), 1);
+    ASSERT_NE(s_currentTool, nullptr);
+    ASSERT_EQ(s_currentTool->GetStage(0)->m_type, kStageRect);
+    const int before = m_doc->m_objects.GetCount();
+    // From the bottom right to the top left: either diagonal will do.
+    Drag(CPoint(170, 160), CPoint(30, 40));
+    EXPECT_EQ(s_asked, 1);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    EXPECT_EQ(s_currentTool->GetStage(0)->m_object, nullptr);
+    EXPECT_EQ(s_currentTool->m_currentStage, 0);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    const std::string eps = ReadAll(m_folder / "out.eps");
+    ASSERT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
+
+    // The same rectangle exported directly gives the same file.
+    s_answer = FromFileSystemPath(m_folder / "direct" / "out.eps");
+    ASSERT_TRUE(ExportEpsArea(m_doc.get(), CRect(30, 40, 170, 160)));
+    EXPECT_EQ(ReadAll(m_folder / "direct" / "out.eps"), eps);
+    // And a different rectangle gives another.
+    s_answer = FromFileSystemPath(m_folder / "direct" / "out.eps");
+    ASSERT_TRUE(ExportEpsArea(m_doc.get(), CRect(30, 40, 120, 160)));
+    EXPECT_NE(ReadAll(m_folder / "direct" / "out.eps"), eps);
+}
+
+TEST_F(RectangleToolTest, TheRestrictedEpsToolSelectsWhatTheRectangleHolds)
+{
+    ASSERT_EQ(SelectToolForCommand(kRestrictedEpsCommand, false), 1);
+    Drag(SheetPixel({0, -1}), SheetPixel({4, -5}));
+    ASSERT_EQ(m_doc->m_selection.GetCount(), 1);
+    EXPECT_EQ(m_doc->m_selection.GetHead(), m_doc->m_objects.GetTail()); // the point at (2, -3)
+}
+
+TEST_F(RectangleToolTest, AnEmptyRectangleOrACancelledChooserWritesNothing)
+{
+    ASSERT_EQ(SelectToolForCommand(kRestrictedEpsCommand, false), 1);
+    const int before = m_doc->m_objects.GetCount();
+    Drag(CPoint(50, 50), CPoint(50, 50));
+    Drag(CPoint(50, 50), CPoint(150, 50)); // no height
+    EXPECT_EQ(s_asked, 0);
+    s_answer.Empty();
+    Drag(CPoint(50, 50), CPoint(150, 150));
+    EXPECT_EQ(s_asked, 1);
+    EXPECT_FALSE(fs::exists(m_folder / "out.eps"));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+}
+
+TEST_F(RectangleToolTest, ThePictureAndTileToolsAreNotAvailable)
+{
+    for (int command : {kPictureBitmapCommand, kPictureMetafileCommand, kPictureTilesCommand}) {
+        SCOPED_TRACE(::testing::Message() << "command " << command);
+        kvltest::Messages().Clear();
+        ASSERT_EQ(SelectToolForCommand(command, false), 1);
+        ASSERT_EQ(s_currentTool->GetStage(0)->m_type, kStageRect);
+        const int before = m_doc->m_objects.GetCount();
+        Drag(CPoint(30, 40), CPoint(170, 160));
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+        EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
+        EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+        EXPECT_EQ(s_currentTool->m_currentStage, 0);
+    }
+    EXPECT_EQ(s_asked, 0);
+}
+
+TEST_F(RectangleToolTest, ThePictureRoutineOutsideARectangleStageBuildsNothing)
+{
+    const Ccmplx at(1, 1);
+    EXPECT_EQ(GetToolRectangle(), nullptr);
+    EXPECT_EQ(BuildPictBMP(kPictBMP, &at, 0), nullptr);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    EXPECT_EQ(s_asked, 0);
+}
+
+} // namespace
