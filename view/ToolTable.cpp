@@ -50,28 +50,28 @@ void RunToolAction(const ToolRow& row)
     ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
 }
 
-bool FillStage(CToolStage* stage, const StageSpec& spec)
+bool FillStage(CToolStage* stage, const StageDescriptor& descriptor)
 {
-    stage->m_kind = spec.kind;
-    stage->m_cursor = spec.cursor;
-    stage->m_point = spec.point;
-    stage->m_flags = spec.flags;
-    stage->m_build = spec.build != 0 ? LookupBuildFunction(spec.build) : nullptr;
-    if (spec.special != SpecialBuild::None) {
-        stage->m_build = LookupSpecialBuild(spec.special);
+    stage->m_kind = descriptor.kind;
+    stage->m_cursor = descriptor.cursor;
+    stage->m_point = descriptor.point;
+    stage->m_flags = descriptor.flags;
+    stage->m_build = descriptor.build != 0 ? LookupBuildFunction(descriptor.build) : nullptr;
+    if (descriptor.special != SpecialBuild::None) {
+        stage->m_build = LookupSpecialBuild(descriptor.special);
         if (stage->m_build == nullptr)
             return false;
     }
-    stage->m_drag = spec.drag > 0 ? LookupDragFunction(spec.drag) : nullptr;
-    if (spec.release > 0)
-        stage->m_drag2 = LookupDrag2Function(spec.release);
-    else if (spec.release < 0)
-        stage->m_drag2 = LookupDragFunction(-spec.release);
+    stage->m_drag = descriptor.drag > 0 ? LookupDragFunction(descriptor.drag) : nullptr;
+    if (descriptor.release > 0)
+        stage->m_drag2 = LookupDrag2Function(descriptor.release);
+    else if (descriptor.release < 0)
+        stage->m_drag2 = LookupDragFunction(-descriptor.release);
     else
         stage->m_drag2 = nullptr;
-    stage->m_acceptedKinds = ExpandAcceptedKinds(spec.accepted);
-    stage->m_nextKind = spec.nextKind;
-    return spec.type != kStageTypeVersatile || InstallStageTransition(stage, spec.transition, spec.fixedCursor);
+    stage->m_acceptedKinds = ExpandAcceptedKinds(descriptor.accepted);
+    stage->m_nextKind = descriptor.nextKind;
+    return descriptor.type != kStageTypeVersatile || InstallStageTransition(stage, descriptor.transition, descriptor.fixedCursor);
 }
 
 } // namespace
@@ -120,11 +120,11 @@ CVec<int> ExpandAcceptedKinds(const std::vector<int>& accepted)
 
 bool AddRowStages(CMyTool* tool, const ToolRow& row)
 {
-    for (const StageSpec& spec : row.stages) {
-        CToolStage* stage = tool->AddStage(spec.type);
-        const bool made = stage != nullptr && FillStage(stage, spec);
+    for (const StageDescriptor& descriptor : row.stages) {
+        CToolStage* stage = tool->AddStage(descriptor.type);
+        const bool made = stage != nullptr && FillStage(stage, descriptor);
         if (!made) {
-            if (spec.type > kStageTypeSelection && spec.type <= kStageTypeVersatile) {
+            if (descriptor.type > kStageTypeSelection && descriptor.type <= kStageTypeVersatile) {
                 // KVL_STANDIN: the polygon, Bézier and socket stages make the stages that are refused
                 // here.
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);

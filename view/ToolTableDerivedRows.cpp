@@ -345,7 +345,7 @@ const ToolRow* FindGivenDefaultRow(int command)
     return nullptr;
 }
 
-int LastBuildingStage(const std::vector<StageSpec>& stages)
+int LastBuildingStage(const std::vector<StageDescriptor>& stages)
 {
     for (int i = static_cast<int>(stages.size()) - 1; i >= 0; --i) {
         if (stages[static_cast<size_t>(i)].build != 0 || stages[static_cast<size_t>(i)].special != SpecialBuild::None)
@@ -354,13 +354,13 @@ int LastBuildingStage(const std::vector<StageSpec>& stages)
     return -1;
 }
 
-std::vector<StageSpec> CopyStages(const DerivedRow& d)
+std::vector<StageDescriptor> CopyStages(const DerivedRow& d)
 {
     const ToolRow* source = FindGivenDefaultRow(std::atoi(d.stages + 1));
     if (source == nullptr)
         return {};
-    std::vector<StageSpec> stages = source->stages;
-    for (StageSpec& s : stages) {
+    std::vector<StageDescriptor> stages = source->stages;
+    for (StageDescriptor& s : stages) {
         if (s.kind == source->toolKind)
             s.kind = d.toolKind;
         if (s.build == source->toolKind)
@@ -372,9 +372,9 @@ std::vector<StageSpec> CopyStages(const DerivedRow& d)
     return stages;
 }
 
-StageSpec PlainStage(int kind, int cursor, int point, int flags, int build, int drag)
+StageDescriptor PlainStage(int kind, int cursor, int point, int flags, int build, int drag)
 {
-    StageSpec s;
+    StageDescriptor s;
     s.type = kStageTypePlain;
     s.kind = kind;
     s.cursor = cursor;
@@ -388,7 +388,7 @@ StageSpec PlainStage(int kind, int cursor, int point, int flags, int build, int 
 
 } // namespace
 
-std::vector<StageSpec> ExpandStageLetters(int toolKind, int stageKind, const char* stageLetters, int cursor, int dragKind)
+std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* stageLetters, int cursor, int dragKind)
 {
     const DerivedRow d{0, 0, toolKind, stageKind, stageLetters, cursor, dragKind};
     if (d.stages[0] == '=')
@@ -397,14 +397,14 @@ std::vector<StageSpec> ExpandStageLetters(int toolKind, int stageKind, const cha
     const char* letters = everyStageKind ? d.stages + 1 : d.stages;
     const int count = static_cast<int>(std::strlen(letters));
     const int drag = d.drag != 0 ? d.drag : d.toolKind;
-    std::vector<StageSpec> stages;
+    std::vector<StageDescriptor> stages;
     int seriesCount[128] = {};
     for (int i = 0; i < count; ++i) {
         const char letter = letters[i];
         const bool last = i == count - 1;
         const int kind = last || everyStageKind ? d.stageKind : d.toolKind;
         if (const PickLetter* pick = FindPickLetter(letter)) {
-            StageSpec s;
+            StageDescriptor s;
             s.type = kStageTypePick;
             s.kind = kind;
             s.flags = pick->flags;
@@ -423,7 +423,7 @@ std::vector<StageSpec> ExpandStageLetters(int toolKind, int stageKind, const cha
         switch (letter) {
         case 'M':
         case 'm': {
-            StageSpec s;
+            StageDescriptor s;
             s.type = kStageTypeMultiPick;
             s.kind = kind;
             s.cursor = 226;

@@ -8,9 +8,9 @@ constexpr int S = kAcceptStraight;
 constexpr int C = kAcceptCircleLike;
 constexpr int T = kAcceptTransform;
 
-StageSpec Plain(int kind, int cursor, int point, int flags, int build, int drag, int release)
+StageDescriptor Plain(int kind, int cursor, int point, int flags, int build, int drag, int release)
 {
-    StageSpec s;
+    StageDescriptor s;
     s.type = kStageTypePlain;
     s.kind = kind;
     s.cursor = cursor;
@@ -22,9 +22,9 @@ StageSpec Plain(int kind, int cursor, int point, int flags, int build, int drag,
     return s;
 }
 
-StageSpec Pick(int type, int kind, int cursor, int flags, int build, std::vector<int> accepted)
+StageDescriptor Pick(int type, int kind, int cursor, int flags, int build, std::vector<int> accepted)
 {
-    StageSpec s;
+    StageDescriptor s;
     s.type = type;
     s.kind = kind;
     s.cursor = cursor;
@@ -34,23 +34,23 @@ StageSpec Pick(int type, int kind, int cursor, int flags, int build, std::vector
     return s;
 }
 
-StageSpec Versatile(int kind, int cursor, int flags, int build, std::vector<int> accepted,
+StageDescriptor Versatile(int kind, int cursor, int flags, int build, std::vector<int> accepted,
                     StageTransition transition)
 {
-    StageSpec s = Pick(kStageTypeVersatile, kind, cursor, flags, build, std::move(accepted));
+    StageDescriptor s = Pick(kStageTypeVersatile, kind, cursor, flags, build, std::move(accepted));
     s.transition = transition;
     return s;
 }
 
 // A stage of one of the classes that take a whole descriptor.
-StageSpec Described(int type, int kind, int cursor, int point, int flags, int build, int drag, int release)
+StageDescriptor Described(int type, int kind, int cursor, int point, int flags, int build, int drag, int release)
 {
-    StageSpec s = Plain(kind, cursor, point, flags, build, drag, release);
+    StageDescriptor s = Plain(kind, cursor, point, flags, build, drag, release);
     s.type = type;
     return s;
 }
 
-ToolRow Row(int command, int toolKind, std::vector<StageSpec> stages, unsigned keys = 0)
+ToolRow Row(int command, int toolKind, std::vector<StageDescriptor> stages, unsigned keys = 0)
 {
     ToolRow row;
     row.command = command;
@@ -74,24 +74,24 @@ ToolRow WithPicks(ToolRow row, int picks)
     return row;
 }
 
-StageSpec WithNext(StageSpec s, int nextKind)
+StageDescriptor WithNext(StageDescriptor s, int nextKind)
 {
     s.nextKind = nextKind;
     return s;
 }
 
 // A free point: the press puts it, the drag and the release move it.
-StageSpec FreePoint() { return Plain(kPoint, 3070, 1, kBind, kPoint, kPoint, -kPoint); }
-StageSpec FreePointDrag2() { return Plain(kPoint, 3070, 1, kBind, kPoint, kPoint, kPoint); }
+StageDescriptor FreePoint() { return Plain(kPoint, 3070, 1, kBind, kPoint, kPoint, -kPoint); }
+StageDescriptor FreePointDrag2() { return Plain(kPoint, 3070, 1, kBind, kPoint, kPoint, kPoint); }
 // The first side of a shape drawn from a segment.
-StageSpec FirstSide(int cursor) { return Plain(kSegment, cursor, 2, kNoBind, kSegment, kSegment, -kSegment); }
+StageDescriptor FirstSide(int cursor) { return Plain(kSegment, cursor, 2, kNoBind, kSegment, kSegment, -kSegment); }
 
-std::vector<StageSpec> RegularPolygonAboutPoint()
+std::vector<StageDescriptor> RegularPolygonAboutPoint()
 {
     return {FreePointDrag2(), Plain(kRegPolygon, 3050, 1, kBind, kRegularC, kPoint, kPoint)};
 }
 
-std::vector<StageSpec> ParallelStages(int lineKind)
+std::vector<StageDescriptor> ParallelStages(int lineKind)
 {
     return {Pick(kStageTypePick, kParallel, 233, kPickSide, 0, {S}),
             Pick(kStageTypePick, lineKind, 238, kPickVertex, kParallel, {S, C, kPoint})};
@@ -116,7 +116,7 @@ std::vector<ToolRow> MakeGivenRows()
     }
     add(Row(3942, kCircle, {Plain(kCircle, 3036, 2, kBind, kCircle, kCircle, -kCircle)}));
     {
-        StageSpec third = Pick(kStageTypePick, k3PointsCircle, 240, kPickVertex, 0, {S, C, kPoint});
+        StageDescriptor third = Pick(kStageTypePick, k3PointsCircle, 240, kPickVertex, 0, {S, C, kPoint});
         third.special = SpecialBuild::ThreePointsCircleFromPicks;
         add(Row(3703, k3PointsCircleSel,
                 {Pick(kStageTypePick, k3PointsCircle, 238, kPickVertex, 0, {S, C, kPoint}),
@@ -151,7 +151,7 @@ std::vector<ToolRow> MakeGivenRows()
     add(Row(3944, kGeoLocus, {Versatile(kGeoLocus, 3029, kPickVertex, kGeoLocus, {kPoint}, StageTransition::Locus)}));
     add(Row(3504, kFrame, {Versatile(kScreenRect, 226, kPickVertex, kFrame, {S, kText, kPoint}, StageTransition::Frame)}));
     {
-        StageSpec field = Versatile(kListObject, 3029, kPickSide, kRange, {kPoint}, StageTransition::FieldThroughPoint);
+        StageDescriptor field = Versatile(kListObject, 3029, kPickSide, kRange, {kPoint}, StageTransition::FieldThroughPoint);
         field.fixedCursor = true;
         add(Row(3709, kRange, {field}));
     }
@@ -242,11 +242,11 @@ std::vector<ToolRow> MakeGivenRows()
     for (const auto& [keys, kind] : {std::pair{kToolKeyF3, kHalfLine}, {kToolKeyF2, kSegment}, {0U, kLine}})
         add(Row(3606, kAngleDivision, {Pick(kStageTypePick, kind, 3066, kPickVertex, kAngleDivision, {S, C, kPoint})}, keys));
     {
-        StageSpec picks[2] = {Pick(kStageTypePick, kPoint2CirclesSel, 226, kPickSide, 0, {S, kCircle}),
+        StageDescriptor picks[2] = {Pick(kStageTypePick, kPoint2CirclesSel, 226, kPickSide, 0, {S, kCircle}),
                               Pick(kStageTypePick, kPoint2CirclesSel, 227, kPickSide, 0, {S, kCircle})};
         add(Row(3695, kPoint2CirclesSel,
                 {picks[0], picks[1], FreePoint(), Plain(kCircle, 3070, 1, kBind, kPoint2CirclesSel, 0, 0)}, kToolKeyCtrl));
-        for (StageSpec& pick : picks)
+        for (StageDescriptor& pick : picks)
             pick.kind = kPoint2Circles;
         add(Row(3695, kPoint2Circles, {picks[0], picks[1], Plain(kPoint, 3070, 1, kBind, kPoint2Circles, kPoint, -kPoint)}));
     }
@@ -257,7 +257,7 @@ std::vector<ToolRow> MakeGivenRows()
     add(Row(3538, kFrame,
             {Pick(kStageTypePick, kFixed, 238, kPickSide, 0, {S}), Plain(kFrame, 3070, 1, kBind, kFixed, kPoint, -kPoint)}));
     {
-        StageSpec arc = Described(kStageTypePick, kArc, 225, 4, kPickVertex, kArcAngle, kArc, -kArc);
+        StageDescriptor arc = Described(kStageTypePick, kArc, 225, 4, kPickVertex, kArcAngle, kArc, -kArc);
         arc.accepted = {S};
         add(Row(3724, kArcAngle, {arc}));
     }

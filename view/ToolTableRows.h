@@ -73,7 +73,7 @@ constexpr int kPickSide = 1;
 constexpr int kNoBind = 0;
 constexpr int kBind = 1;
 
-struct StageSpec {
+struct StageDescriptor {
     int type = kStageTypePlain;
     int kind = 0;   // handed to the build routine
     int cursor = 0;
@@ -109,7 +109,7 @@ struct ToolRow {
     int command = 0;
     unsigned keys = 0; // the row applies when all these keys are held
     int toolKind = 0;
-    std::vector<StageSpec> stages;
+    std::vector<StageDescriptor> stages;
     int requiredPicks = -1; // the tool's stage count afterwards; -1 as made
     ToolAction action = ToolAction::None;
     int selectInstead = 0;  // another command is selected in its place
@@ -129,7 +129,7 @@ const std::vector<ToolRow>& AllToolRows();
 
 // The stages that the letters of a derived row stand for (the legend is
 // in ToolTableDerivedRows.cpp); empty for letters that name nothing.
-std::vector<StageSpec> ExpandStageLetters(int toolKind, int stageKind, const char* letters, int cursor = 0,
+std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* letters, int cursor = 0,
                                           int dragKind = 0);
 
 // The row of command under the keys held; null when it has none.

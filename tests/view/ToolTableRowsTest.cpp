@@ -320,7 +320,7 @@ const ExpectedRow kExpectedRows[] = {
     {5643, 0, kTransImage, kTransImage},};
 
 // The stage that builds (the last with a build routine), else the last.
-const StageSpec* BuildingStage(const ToolRow& row)
+const StageDescriptor* BuildingStage(const ToolRow& row)
 {
     for (auto it = row.stages.rbegin(); it != row.stages.rend(); ++it) {
         if (it->build != 0 || it->special != SpecialBuild::None)
@@ -348,7 +348,7 @@ TEST_F(ToolTableRowsTest, EveryListedRowHasItsToolKindAndStageKind)
         EXPECT_EQ(row->toolKind, e.toolKind);
         if (row->listStages)
             continue; // the list dialog adds the stage
-        const StageSpec* building = BuildingStage(*row);
+        const StageDescriptor* building = BuildingStage(*row);
         ASSERT_NE(building, nullptr);
         // Two key variants that the table of keys gives more closely than
         // the list: the Ctrl form of 3637 clicks a stage of kind 0, and the
@@ -404,7 +404,7 @@ TEST_F(ToolTableRowsTest, StagesNameRealKindsCursorsAndModes)
         EXPECT_FALSE(row.stages.empty());
         const bool bezier = row.command == 3841 || row.command == 3842; // their tool kind is the command
         EXPECT_TRUE(bezier || IsKind(row.toolKind)) << row.toolKind;
-        for (const StageSpec& s : row.stages) {
+        for (const StageDescriptor& s : row.stages) {
             EXPECT_GE(s.type, kStageTypePlain);
             EXPECT_LE(s.type, kStageTypeVersatile);
             EXPECT_TRUE(s.kind == 0 || IsKind(s.kind)) << s.kind;
@@ -486,13 +486,13 @@ TEST_F(ToolTableRowsTest, KeysChooseTheVariant)
     EXPECT_EQ(FindToolRow(3942, 0)->selectInstead, 0);
 }
 
-void ExpectSameStages(const std::vector<StageSpec>& made, const std::vector<StageSpec>& given)
+void ExpectSameStages(const std::vector<StageDescriptor>& made, const std::vector<StageDescriptor>& given)
 {
     ASSERT_EQ(made.size(), given.size());
     for (size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "stage " << i + 1);
-        const StageSpec& a = made[i];
-        const StageSpec& b = given[i];
+        const StageDescriptor& a = made[i];
+        const StageDescriptor& b = given[i];
         EXPECT_EQ(a.type, b.type);
         EXPECT_EQ(a.kind, b.kind);
         EXPECT_EQ(a.cursor, b.cursor);
@@ -536,7 +536,7 @@ TEST_F(ToolTableRowsTest, ThePatternOfTheFamiliesReproducesTheGivenRows)
         ExpectSameStages(ExpandStageLetters(c.toolKind, c.stageKind, c.letters), given->stages);
     }
     // The drawn shapes: the segment stage, then the shape moving its third point.
-    const std::vector<StageSpec> triangle = ExpandStageLetters(kTriangle, kTriangle, "sh", 3060, kTriangle);
+    const std::vector<StageDescriptor> triangle = ExpandStageLetters(kTriangle, kTriangle, "sh", 3060, kTriangle);
     ASSERT_EQ(triangle.size(), 2U);
     EXPECT_EQ(triangle[0].flags, kNoBind);
     EXPECT_EQ(triangle[1].point, 3);
@@ -553,7 +553,7 @@ TEST_F(ToolTableRowsTest, DerivedRowsAreMarkedAndMadeWhole)
         EXPECT_TRUE(row.derived);
         EXPECT_FALSE(row.stages.empty()) << row.command;
         EXPECT_EQ(given.count({row.command, row.keys}), 0U) << row.command << " is given and derived";
-        const StageSpec* building = BuildingStage(row);
+        const StageDescriptor* building = BuildingStage(row);
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->build, row.toolKind == kPoly ? kSegment : row.toolKind) << row.command;
     }

@@ -280,9 +280,9 @@ TEST_F(ToolTableTest, ARowWhoseStageCannotBeMadeIsRefusedWhole)
     ToolRow row;
     row.command = 3935;
     row.toolKind = kSegment;
-    StageSpec plain;
+    StageDescriptor plain;
     plain.kind = kSegment;
-    StageSpec unknown;
+    StageDescriptor unknown;
     unknown.type = 13; // no stage class has this type
     row.stages = {plain, unknown};
     CMyTool* tool = CreateToolObject();

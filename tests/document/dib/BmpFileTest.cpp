@@ -34,12 +34,12 @@ protected:
 
 TEST_F(BmpFileTest, TheFileHeaderCountsHeaderTableAndImageAndTheFileReadsBackEqual)
 {
-    const DibSpec specs[] = {{.width = 3, .height = 2, .bits = 24},
+    const DibShape shapes[] = {{.width = 3, .height = 2, .bits = 24},
                              {.width = 5, .height = 3, .bits = 8},
                              {.width = 5, .height = 3, .bits = 8, .clrUsed = 20},
                              {.width = 9, .height = 2, .bits = 1},
                              {.width = 7, .height = 3, .bits = 4}};
-    for (const DibSpec& s : specs) {
+    for (const DibShape& s : shapes) {
         const auto dib = DibOf(s);
         const DWORD table = 4 * static_cast<DWORD>(dib->GetColorEntries());
         HGLOBAL block = dib->CopyToGlobal();

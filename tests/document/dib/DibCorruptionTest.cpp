@@ -52,7 +52,7 @@ void Use(const CDib& dib)
     EXPECT_FALSE(DibToBitmap(block.get(), nullptr).isNull());
 }
 
-const DibSpec kSpecs[] = {{.width = 7, .height = 5, .bits = 8, .clrUsed = 12},
+const DibShape kSpecs[] = {{.width = 7, .height = 5, .bits = 8, .clrUsed = 12},
                           {.width = 6, .height = 3, .bits = 24},
                           {.width = 9, .height = 4, .bits = 4, .compression = BI_RLE4, .sizeImage = 24},
                           {.width = 5, .height = 5, .bits = 8, .compression = BI_RLE8, .sizeImage = 30},
@@ -62,7 +62,7 @@ class DibCorruptionTest : public DibFilesTest {};
 
 TEST_F(DibCorruptionTest, DamagedBmpFiles)
 {
-    for (const DibSpec& s : kSpecs) {
+    for (const DibShape& s : kSpecs) {
         const std::vector<BYTE> dib = PackedDibBytes(s);
         std::vector<BYTE> good(14, 0);
         good[0] = 'B';
@@ -87,7 +87,7 @@ TEST_F(DibCorruptionTest, DamagedBmpFiles)
 
 TEST_F(DibCorruptionTest, DamagedArchiveRecords)
 {
-    for (const DibSpec& s : kSpecs) {
+    for (const DibShape& s : kSpecs) {
         const auto dib = DibOf(s);
         std::vector<BYTE> good;
         {
@@ -112,7 +112,7 @@ TEST_F(DibCorruptionTest, DamagedArchiveRecords)
 
 TEST_F(DibCorruptionTest, DamagedPackedBlocks)
 {
-    for (const DibSpec& s : kSpecs) {
+    for (const DibShape& s : kSpecs) {
         const std::vector<BYTE> good = PackedDibBytes(s);
         for (int round = 0; round < kRounds; ++round) {
             const std::vector<BYTE> bytes = Damaged(good, round, 40);

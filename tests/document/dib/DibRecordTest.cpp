@@ -27,8 +27,8 @@ void LoadRecord(CDib& dib, std::vector<BYTE> bytes)
 
 TEST(DibRecord, HoldsTheHeaderSizeTheHeaderBlockAndTheImage)
 {
-    for (const DibSpec& s : {DibSpec{.width = 5, .height = 3, .bits = 8}, DibSpec{.width = 3, .height = 1, .bits = 24},
-                             DibSpec{.width = 4, .height = 4, .bits = 4, .clrUsed = 5}}) {
+    for (const DibShape& s : {DibShape{.width = 5, .height = 3, .bits = 8}, DibShape{.width = 3, .height = 1, .bits = 24},
+                             DibShape{.width = 4, .height = 4, .bits = 4, .clrUsed = 5}}) {
         const auto dib = DibOf(s);
         const std::vector<BYTE> record = RecordOf(*dib);
         const DWORD headerSize = 40 + 4 * static_cast<DWORD>(dib->GetColorEntries());

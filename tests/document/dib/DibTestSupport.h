@@ -11,7 +11,7 @@
 
 namespace kvltest {
 
-struct DibSpec {
+struct DibShape {
     int width = 3;
     int height = 2;
     int bits = 24;
@@ -22,7 +22,7 @@ struct DibSpec {
 
 // Header, colour table (entry i = (i, 2i, 3i) mod 256 as red, green, blue)
 // and bits (byte k = k * 7 + 1), the image size by the rules.
-inline std::vector<BYTE> PackedDibBytes(const DibSpec& s)
+inline std::vector<BYTE> PackedDibBytes(const DibShape& s)
 {
     BITMAPINFOHEADER h;
     h.biWidth = s.width;
@@ -53,7 +53,7 @@ inline HGLOBAL BlockOf(const std::vector<BYTE>& bytes)
     return block;
 }
 
-inline std::unique_ptr<CDib> DibOf(const DibSpec& s)
+inline std::unique_ptr<CDib> DibOf(const DibShape& s)
 {
     auto dib = std::make_unique<CDib>();
     dib->AttachGlobal(BlockOf(PackedDibBytes(s)));
