@@ -15,7 +15,9 @@
 #include "support/DrawingTest.h"
 #include "view/CommandAliases.h"
 #include "view/MyTool.h"
+#include "view/PickStages.h"
 #include "view/SelectionStages.h"
+#include "view/StageCallbacks.h"
 #include "view/ToolTable.h"
 #include "view/ToolTableShell.h"
 
@@ -118,6 +120,28 @@ TEST_F(ToolTableTest, CommandAndAliasOfTheInstalledTool)
         EXPECT_EQ(s_currentTool->m_stageCount, c.stages);
         EXPECT_EQ(s_currentTool->m_currentStage, 0);
     }
+}
+
+// Each versatile tool gets the transition callback its command names.
+TEST_F(ToolTableTest, VersatileToolsGetTheirOwnTransitions)
+{
+    int versatileTools = 0;
+    for (int i = 0; i < kPickTransitionCount; ++i) {
+        const PickTransitionEntry& entry = GetPickTransitionEntry(i);
+        for (int command : entry.commands) {
+            if (command == 0)
+                continue;
+            SCOPED_TRACE(::testing::Message() << "command " << command << " " << entry.name);
+            if (Choose(command, false) != 1)
+                continue; // a row that cannot be made yet
+            auto* stage = dynamic_cast<CToolStageVersatile*>(s_currentTool->GetStage(0));
+            if (stage == nullptr)
+                continue;
+            ++versatileTools;
+            EXPECT_EQ(stage->m_transition, entry.transition);
+        }
+    }
+    EXPECT_GT(versatileTools, 10);
 }
 
 // With Shift the circle through three points is three picks; the last builds
