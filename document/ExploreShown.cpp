@@ -31,13 +31,7 @@ void SetLook(CMyObj* obj, int colourIndex, int penWidth)
 
 CMyObj* CExploreShown::Find(const CDrawingBase* doc, Slot slot) const
 {
-    const std::uint64_t identity = m_identity[slot];
-    if (doc == nullptr || identity == 0)
-        return nullptr;
-    for (CMyObj* obj : ObjectListToVector(doc->m_objects))
-        if (obj != nullptr && obj->GetIdentity() == identity)
-            return obj;
-    return nullptr;
+    return doc != nullptr ? FindByIdentity(doc->m_objects, m_identity[slot]) : nullptr;
 }
 
 void CExploreShown::Remember(Slot slot, const CMyObj* obj) { m_identity[slot] = obj != nullptr ? obj->GetIdentity() : 0; }

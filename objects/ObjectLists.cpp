@@ -31,6 +31,18 @@ std::vector<CMyObj*> ObjectListToVector(const CObList& list)
     return v;
 }
 
+CMyObj* FindByIdentity(const CObList& list, std::uint64_t identity)
+{
+    if (identity == 0)
+        return nullptr;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
+        if (obj != nullptr && obj->GetIdentity() == identity)
+            return obj;
+    }
+    return nullptr;
+}
+
 std::unordered_set<const CMyObj*> ObjectListToSet(const CObList& list)
 {
     std::unordered_set<const CMyObj*> set;

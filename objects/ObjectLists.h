@@ -3,6 +3,7 @@
 // dependants of a record, the members of schemes and groups, pick candidates
 // and update chains. Lists never own their objects (only DeleteAllObjects
 // deletes them); they may hold nulls and the same object more than once.
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,9 @@ class CView;
 std::vector<CMyObj*> ObjectListToVector(const CObList& list);
 // The list's objects, for membership tests.
 std::unordered_set<const CMyObj*> ObjectListToSet(const CObList& list);
+// The object of list whose identity is given (objects keep theirs for life
+// and no later object shares it); null when it has gone or identity is 0.
+CMyObj* FindByIdentity(const CObList& list, std::uint64_t identity);
 // Whether obj (null or free counts) fits the scheme common to the objects
 // met so far; the first object in a scheme sets common.
 bool FitsCommonScheme(const CMyObj* obj, const CScheme*& common);

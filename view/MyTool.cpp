@@ -103,17 +103,6 @@ void CToolStage::SetStageObject(CMyObj* obj)
     m_objectIdentity = obj != nullptr ? obj->GetIdentity() : 0;
 }
 
-CMyObj* FindByIdentity(CObList& list, std::uint64_t identity)
-{
-    if (identity == 0)
-        return nullptr;
-    for (CMyObj* obj : ObjectListToVector(list)) {
-        if (obj->GetIdentity() == identity)
-            return obj;
-    }
-    return nullptr;
-}
-
 CMyObj* CToolStage::GetLiveObject() const
 {
     if (m_doc == nullptr || m_object == nullptr)

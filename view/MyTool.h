@@ -132,9 +132,6 @@ CMyTool* CreateToolObject();
 // tool installed by assignment to s_currentTool belongs to whoever put it
 // there. Null leaves no current tool.
 void SetCurrentTool(CMyTool* tool);
-// The object of list whose identity is given (objects keep theirs for life
-// and no later object shares it); null when it has gone or identity is 0.
-CMyObj* FindByIdentity(CObList& list, std::uint64_t identity);
 
 // The process-wide current tool, or null; not owned here.
 extern CMyTool* s_currentTool;
