@@ -197,6 +197,7 @@ void RegisterPointRoutines()
     RegisterUpdateFunction(kPoint, &UpdatePoint);
     RegisterDragFunction(kPoint, &DragPoint);
     RegisterDragFunction(kPen, &DragPoint);
+    RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
     RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);
     RegisterUpdateFunction(kDiameterMatch, &UpdateDiameterMatch);

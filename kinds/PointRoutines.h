@@ -10,6 +10,10 @@ class CMyObj;
 // The point moves to the first master's point that parameter 1 names.
 CMyObj* UpdatePoint(CMyObj* obj);
 CMyObj* DragPoint(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+// The second drag routine of the point (kinds/PointDrop.cpp): with Shift
+// the released point drops onto the nearest outline, bound to it; null
+// when the drawing shows nothing else.
+CMyObj* Drag2Point(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
 
 // The point on its carrier (first master) at the carrier's parameters: the
 // angle on a circle, the fraction of an arc, (t, side, component) on a

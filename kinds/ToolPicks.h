@@ -15,6 +15,9 @@ public:
     // obj is in the active drawing's object list (null is not); obj itself
     // is not read, so a pick deleted since is safely refused.
     bool IsInDocument(CMyObj* obj) const;
+    // The world point under the mouse at the stage's last press, move or
+    // release, before any snapping.
+    virtual Ccmplx GetMouseWorld() const { return m_pickPoint; }
 
     int m_type = 0;          // 6 and 12: the multi-pick stages
     int m_pointNumber = 0;   // picked point number, from 1

@@ -40,6 +40,7 @@ public:
     virtual void OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical);
     virtual bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical);
 
+    Ccmplx GetMouseWorld() const override { return m_curWorld; }
     // The stage object while it is still in the stage's document.
     CMyObj* GetLiveObject() const;
     void SetStageObject(CMyObj* obj);

@@ -8,6 +8,7 @@
 #include "core/MyException.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Point.h"
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "objects/Scheme.h"
@@ -449,7 +450,7 @@ bool CToolStagePickMove::DragAxes(CPoint logical)
     return true;
 }
 
-void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT /*flags*/, CPoint logical)
+void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical)
 {
     m_curLog = logical;
     m_curWorld = DeviceToWorld(logical.x, logical.y);
@@ -463,10 +464,31 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT /*flags*/, CPoin
         }
         return;
     }
-    // KVL_STANDIN: moving a point along its carrier, a fixed offset, a
-    // moving point, a side mark or a number shown as a coordinate comes
-    // with those objects' own moves; until then the grabbed object stays
-    // where it is.
+    CMyObj* obj = m_state == kPickHeld ? GetLiveObject() : nullptr;
+    if (obj == nullptr || obj->GetDepKind() != kPointOn)
+        // KVL_STANDIN: a fixed offset, a moving point, a side mark and a
+        // number shown as a coordinate move with those objects' own moves
+        // (fixed points, motors, side marks, the lists' text entry); until
+        // then the grabbed object stays where it is.
+        return;
+    auto* point = dynamic_cast<CPointObj*>(obj);
+    if (point == nullptr)
+        return;
+    CRect dirty;
+    obj->GetBoundingRect(&dirty);
+    dirty.NormalizeRect();
+    point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
+    CRect after;
+    obj->GetBoundingRect(&after);
+    after.NormalizeRect();
+    dirty.UnionRect(dirty, after);
+    if (obj->m_scheme != nullptr) {
+        CRect dependants(0, 0, 0, 0);
+        obj->m_scheme->UpdateDependents(&dependants, obj);
+        dirty.UnionRect(dirty, dependants);
+    }
+    m_moved = true;
+    view->InvalidateLogicalRect(dirty, FALSE);
 }
 
 bool CToolStagePickMove::OnLButtonUp(CKorvalineView* /*view*/, UINT /*flags*/, CPoint /*logical*/)

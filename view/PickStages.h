@@ -18,6 +18,7 @@
 //
 // A build routine that throws CMyException: its message is shown, whatever
 // it had added to the drawing is taken out again, the tool restarts.
+#include "core/SmallUtilities.h" // the virtual-key code of Ctrl, read live at a pick
 #include "core/Vec.h"
 #include "view/SelectionStages.h"
 
@@ -33,9 +34,6 @@ constexpr int kPickBand = 9;
 // The cursors a multi-pick stage steps through, one per pick.
 constexpr int kFirstPickCursor = 226;
 constexpr int kLastPickCursor = 230;
-
-// The virtual-key code of Ctrl, read live at a pick.
-constexpr int kVirtualKeyControl = 17;
 
 // The pick stage of type; null for another type, and after a failed
 // allocation (message 1033 shown).

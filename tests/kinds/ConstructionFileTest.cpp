@@ -1,6 +1,7 @@
-// A drawing holding every point and straight-line construction is saved,
-// read back and recomputed: every object comes back to where it was, and
-// keeps following its masters.
+// A drawing holding every point and straight-line construction, the points
+// on carriers and glued points, and the numbers computed from figures is
+// saved, read back and recomputed: every object comes back to where it was
+// and shows the same values, and keeps following its masters.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,7 +12,9 @@
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
+#include "figures/Arc.h"
 #include "figures/Point.h"
+#include "objects/ObjectFactory.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
@@ -124,6 +127,35 @@ protected:
         build(kMedian, kBisector, {{triangle, 1}});
         build(kMedian, kHeight, {{triangle, 1}});
         build(kCevian, kPoint, {{triangle, 1}}, {2, 1});
+
+        // Points on an arc and on a triangle's side, a point glued on
+        // request, a circle on a diameter between two points.
+        const Ccmplx arcCentre(-4, -4);
+        auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &arcCentre, 0));
+        arc->SetByMiddleDirection(arcCentre, {-2, -4}, {-3, -2});
+        arc->RecalcExtent();
+        AddToDocument(arc);
+        CVec<CVnt> onArcParams;
+        onArcParams.Add(CVnt(0.25));
+        JoinScheme(arc, Point({9, 9}), kPointOn, &onArcParams);
+        CVec<CVnt> onSideParams;
+        onSideParams.Add(CVnt(0.5));
+        onSideParams.Add(CVnt(1));
+        onSideParams.Add(CVnt(0));
+        JoinScheme(triangle, Point({9, 9}), kPointOn, &onSideParams);
+        build(kPointMatchEx, kPoint, {{Figure(kSegment, {{7, 7}, {8, 8}}), 2}, {b, 1}});
+        CObList ends;
+        ends.AddTail(a);
+        ends.AddTail(c);
+        CVec<CVnt> diameter;
+        diameter.Add(CVnt(0));
+        diameter.Add(CVnt(0));
+        JoinSchemeMany(ends, Figure(kCircle, {{9, 9}, {9, 8}}), kDiameterMatch, &diameter);
+
+        // Numbers computed from figures: a line's coefficients and a
+        // length gauge.
+        build(kLineCoefficients, kListObject, {{line, 1}});
+        build(kLengthGauge, kListObject, {{side, 1}, {c, 1}}, {0, -3});
     }
 
     std::string m_path;

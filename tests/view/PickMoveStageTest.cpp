@@ -1,10 +1,17 @@
 // The pick-and-move stage dragging the axes by their unit points and their
-// origin: new scales and the factor, and the moves it refuses.
+// origin: new scales and the factor, and the moves it refuses; and points
+// bound to a carrier moved along it, their dependants following.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "PickStageTest.h"
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Circle.h"
+#include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 
 using namespace viewtest;
@@ -37,6 +44,24 @@ protected:
         m_pickView.OnLButtonDown(0, from);
         m_pickView.OnMouseMove(0, to);
         m_pickView.OnLButtonUp(0, to);
+    }
+
+    // The pixel of a world point on the sheet of 40 pixels per unit.
+    static CPoint Pixel(const Ccmplx& p)
+    {
+        return CPoint(100 + static_cast<int>(std::lround(40 * p.x)), 100 - static_cast<int>(std::lround(40 * p.y)));
+    }
+
+    // A free point bound to the carrier with the parameters of its kind.
+    CMyObj* PointOn(CMyObj* carrier, const std::vector<CVnt>& values)
+    {
+        CMyObj* point = AddPoint({3, 3});
+        CVec<CVnt> params;
+        for (const CVnt& v : values)
+            params.Add(v);
+        JoinScheme(carrier, point, kPointOn, &params);
+        RunUpdateFunction(kPointOn, point);
+        return point;
     }
 
     CToolStagePickMove* m_stage = nullptr;
@@ -87,5 +112,55 @@ TEST_F(PickMoveStageTest, FreeObjectsAreNotGrabbed)
     EXPECT_EQ(m_doc->m_sheet.ox, 100);
     EXPECT_EQ(m_doc->m_sheet.sclx, 40);
 }
+
+struct CarrierCase {
+    const char* what;
+    int carrierKind;
+    Ccmplx from;     // the point's place before the drag
+    Ccmplx mouse;    // where the drag ends
+    Ccmplx expected; // the point's place after it
+};
+
+class PointOnCarrierMoveTest : public PickMoveStageTest, public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(PointOnCarrierMoveTest, ThePointMovesAlongItsCarrierAndItsDependantsFollow)
+{
+    const CarrierCase& c = GetParam();
+    CMyObj* point = nullptr;
+    if (c.carrierKind == kSegment)
+        point = PointOn(AddSegment({-2, -1}, {2, -1}), {CVnt(0.25), CVnt(0), CVnt(0)});
+    else
+        point = PointOn(AddCircle({0.5, -0.5}, 1), {CVnt(M_PI / 2)});
+    ASSERT_NEAR(point->GetPoint(0).x, c.from.x, 1e-9);
+    ASSERT_NEAR(point->GetPoint(0).y, c.from.y, 1e-9);
+    // A segment glued to the point follows it.
+    CMyObj* glued = AddSegment({-2, 2}, {-1, 2});
+    CVec<CVnt> glue;
+    for (int v : {0, 0, 0})
+        glue.Add(CVnt(v));
+    JoinScheme(point, glued, kPointMatch, &glue);
+
+    Drag(Pixel(c.from), Pixel(c.mouse));
+
+    EXPECT_NEAR(point->GetPoint(0).x, c.expected.x, 1e-9);
+    EXPECT_NEAR(point->GetPoint(0).y, c.expected.y, 1e-9);
+    EXPECT_NEAR(glued->GetPoint(0).x, c.expected.x, 1e-9);
+    EXPECT_NEAR(glued->GetPoint(0).y, c.expected.y, 1e-9);
+    EXPECT_EQ(point->GetDepKind(), kPointOn);
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+}
+
+std::vector<CarrierCase> CarrierCases()
+{
+    return {
+        {"AlongASegment", kSegment, {-1, -1}, {1, -0.5}, {1, -1}},     // to the foot of the mouse
+        {"NotBeyondItsEnds", kSegment, {-1, -1}, {2.5, -1.5}, {-1, -1}}, // the segment keeps the point
+        {"RoundACircle", kCircle, {0.5, 0.5}, {-1.5, -0.5}, {-0.5, -0.5}}, // to the mouse's direction
+    };
+}
+
+std::string CarrierCaseName(const ::testing::TestParamInfo<CarrierCase>& info) { return info.param.what; }
+
+INSTANTIATE_TEST_SUITE_P(Carriers, PointOnCarrierMoveTest, ::testing::ValuesIn(CarrierCases()), CarrierCaseName);
 
 } // namespace
