@@ -234,21 +234,25 @@ void CToolStageSel::PickSchemeOwner()
         PickSchemeOwnerAtVertex(hit, scheme);
 }
 
+void CToolStageSel::TakeBaseVertex(const VertexHit& found)
+{
+    SetHitObject(found.object);
+    SetStageObject(found.object);
+    m_onScheme = false;
+    m_point = found.vertex + 1;
+    m_state = kDragPointWithDependants;
+    SelectOnly(found.object);
+}
+
 void CToolStageSel::PickSchemeOwnerOnOutline(CMyObj* hit, CScheme* scheme)
 {
     // Near a base point that base point is dragged instead.
     VertexHit found;
     if (scheme->FindNearestBaseObject(0, m_snapped, &found) != 0 && found.object != nullptr) {
-        if (!IsShown(found.object)) {
+        if (IsShown(found.object))
+            TakeBaseVertex(found);
+        else
             m_state = kIdle;
-            return;
-        }
-        SetHitObject(found.object);
-        SetStageObject(found.object);
-        m_onScheme = false;
-        m_point = found.vertex + 1;
-        m_state = kDragPointWithDependants;
-        SelectOnly(found.object);
         return;
     }
     if (IsUserKind(hit->m_kind) || dynamic_cast<CMyList*>(hit) != nullptr || HasOnlyDependentOfKind(hit, kZoomRect)) {
@@ -293,12 +297,7 @@ void CToolStageSel::PickSchemeOwnerAtVertex(CMyObj* hit, CScheme* scheme)
     // On a vertex that is a base point, that base point is dragged.
     VertexHit found;
     if (scheme->FindVertexHit(m_curWorld, &found, 0) != 0 && found.object != nullptr) {
-        SetHitObject(found.object);
-        SetStageObject(found.object);
-        m_onScheme = false;
-        m_point = found.vertex + 1;
-        m_state = kDragPointWithDependants;
-        SelectOnly(found.object);
+        TakeBaseVertex(found);
         return;
     }
     if (!scheme->HasOnlyLabelDependents(hit) && hit->m_kind != kListObject && hit->m_kind != kZoomClip)

@@ -25,6 +25,7 @@
 #include "view/MyTool.h"
 
 class CScheme;
+struct VertexHit;
 
 // The shown objects not yet selected whose screen rectangles lie inside
 // band (logical, normalised) join the selection; an empty band selects
@@ -74,6 +75,8 @@ private:
     void PickSchemeMember();
     void PickSchemeOwner();
     void PickSchemeOwnerOnOutline(CMyObj* hit, CScheme* scheme);
+    // The base member's vertex is dragged with its dependants.
+    void TakeBaseVertex(const VertexHit& found);
     void PickSchemeOwnerAtVertex(CMyObj* hit, CScheme* scheme);
     void PickSpecial();
     // The hit object alone selected for a move with its parameters.

@@ -9,7 +9,27 @@ namespace {
 constexpr int kSize = 32;
 constexpr int kHot = 9; // the cross's centre, the hot spot
 
-QString Number(int n) { return QString::number(n); }
+constexpr int kArrowCursor = 217;
+
+struct CursorSeries {
+    int first;
+    int last;
+    const char* sign;
+    const char* label;
+    bool numbered;
+    bool numberFirst;
+};
+
+const CursorSeries kSeries[] = {
+    {226, 231, "", "", true, true},         {232, 232, "dashed", "", false, false},
+    {233, 237, "line", "", true, false},    {238, 241, "point", "", true, false},
+    {277, 282, "", "NUM", true, false},     {3029, 3029, "line", "ON", false, false},
+    {3094, 3094, "triangle", "", false, false}, {3272, 3272, "", "T(.)", false, false},
+    {3071, 3071, "arrows", "", false, false}, {3022, 3022, "magnifier", "", false, false},
+    {3070, 3070, "point", "", false, false}, {3030, 3030, "line", "", false, false},
+    {3036, 3036, "circle", "", false, false}, {3050, 3050, "polygon", "", false, false},
+    {3054, 3054, "rect", "", false, false},  {3091, 3091, "picture", "", false, false},
+};
 
 void DrawSign(QPainter& p, const QString& sign)
 {
@@ -85,45 +105,19 @@ QCursor Draw(const StageCursorLook& look)
 StageCursorLook LookOfStageCursor(int id)
 {
     StageCursorLook look;
-    if (id == 217) {
+    if (id == kArrowCursor) {
         look.arrow = true;
-    } else if (id >= 226 && id <= 231) {
-        look.label = Number(id - 225);
-    } else if (id == 232) {
-        look.sign = "dashed";
-    } else if (id >= 233 && id <= 237) {
-        look.sign = "line";
-        if (id > 233)
-            look.label = Number(id - 232);
-    } else if (id >= 238 && id <= 241) {
-        look.sign = "point";
-        if (id > 238)
-            look.label = Number(id - 237);
-    } else if (id >= 277 && id <= 282) {
-        look.label = id == 277 ? QString("NUM") : QString("NUM") + Number(id - 276);
-    } else if (id == 3029) {
-        look.sign = "line";
-        look.label = "ON";
-    } else if (id == 3094) {
-        look.sign = "triangle";
-    } else if (id == 3272) {
-        look.label = "T(.)";
-    } else if (id == 3071) {
-        look.sign = "arrows";
-    } else if (id == 3022) {
-        look.sign = "magnifier";
-    } else if (id == 3070) {
-        look.sign = "point";
-    } else if (id == 3030) {
-        look.sign = "line";
-    } else if (id == 3036) {
-        look.sign = "circle";
-    } else if (id == 3050) {
-        look.sign = "polygon";
-    } else if (id == 3054) {
-        look.sign = "rect";
-    } else if (id == 3091) {
-        look.sign = "picture";
+        return look;
+    }
+    for (const CursorSeries& series : kSeries) {
+        if (id < series.first || id > series.last)
+            continue;
+        look.sign = series.sign;
+        look.label = series.label;
+        // A numbered series counts from 1 at its first cursor, which may go unnumbered.
+        if (series.numbered && (id > series.first || series.numberFirst))
+            look.label += QString::number(id - series.first + 1);
+        break;
     }
     return look;
 }

@@ -11,6 +11,7 @@
 #include "core/KindIds.h"
 #include "core/Vnt.h"
 #include "document/KorvalineDoc.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
@@ -43,35 +44,28 @@ void RecordEdit(CKorvalineView*, CMyObj* obj, const CRect& rect, const CString& 
 
 CMyObj* Unchanged(CMyObj* obj) { return obj; }
 
-class SelectionStatesTest : public viewtest::DrawingViewTest {
+// The box corner of a text follows the mouse.
+CMyObj* DragBoxCorner(CMyObj* obj, int, const Ccmplx* p, int, int)
+{
+    obj->m_b = *p;
+    return obj;
+}
+
+class SelectionStatesTest : public viewtest::ToolViewTest {
 protected:
     void SetUp() override
     {
-        DrawingViewTest::SetUp();
+        ToolViewTest::SetUp();
         s_held.clear();
         s_edits.clear();
         SetKeyStateSource(&HeldInTest);
         m_tool.AddStage(kStageSelect);
-        s_currentTool = &m_tool;
     }
     void TearDown() override
     {
-        s_currentTool = nullptr;
         SetKeyStateSource(nullptr);
         SetTextEditHooks(TextEditHooks());
-        DrawingViewTest::TearDown();
-    }
-    void Drag(const CPoint& from, const CPoint& to, UINT flags = 0)
-    {
-        m_view.OnLButtonDown(flags, from);
-        m_view.OnMouseMove(flags, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
-        m_view.OnMouseMove(flags, to);
-        m_view.OnLButtonUp(flags, to);
-    }
-    void Click(const CPoint& at, UINT flags = 0)
-    {
-        m_view.OnLButtonDown(flags, at);
-        m_view.OnLButtonUp(flags, at);
+        ToolViewTest::TearDown();
     }
     // A box object of kind from world corner a (top-left) to b.
     CMyObj* AddBox(int kind, const Ccmplx& a, const Ccmplx& b)
@@ -88,8 +82,6 @@ protected:
         r.NormalizeRect();
         return r;
     }
-
-    CMyTool m_tool;
 };
 
 TEST_F(SelectionStatesTest, F2HitsTheBottomMostObjectUnderTheMouse)
@@ -203,6 +195,36 @@ TEST_F(SelectionStatesTest, AVertexOfAGroupConstructionMemberTurnsItAboutTheVert
     EXPECT_NEAR(member->GetPoint(0).y, 0, 1e-9);
     EXPECT_NEAR(member->GetPoint(1).x, 0, 1e-6);
     EXPECT_NEAR(member->GetPoint(1).y, 6, 1e-6);
+    EXPECT_NEAR(master->GetPoint(0).x, -8, 1e-9);
+}
+
+TEST_F(SelectionStatesTest, AConstructedListMovesByItselfAndATextOfAConstructionIsReshapedByItsGrip)
+{
+    m_routines.Set(kListDependence, &Unchanged);
+    CMyObj* master = AddPoint({-8, -8});
+    CMyObj* list = AddBox(kListObject, {-2, 8}, {4, 6});
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    ASSERT_NE(JoinScheme(master, list, kListDependence, &params), nullptr);
+    // A constructed member would move its whole construction; a list moves alone.
+    Drag(SheetPixel({0, 7}), SheetPixel({3, 5}));
+    EXPECT_NEAR(list->m_a.x, 1, 1e-9);
+    EXPECT_NEAR(list->m_a.y, 6, 1e-9);
+    EXPECT_NEAR(master->GetPoint(0).x, -8, 1e-9);
+    EXPECT_NE(list->m_selected, 0);
+
+    const DragFunction saved = LookupDragFunction(kText);
+    RegisterDragFunction(kText, &DragBoxCorner);
+    m_routines.Set(kHideDependence, &Unchanged);
+    CMyObj* text = AddBox(kText, {-8, 0}, {-2, -2});
+    ASSERT_NE(JoinScheme(master, text, kHideDependence, &params), nullptr);
+    // The size grip at the bottom-right corner of its box.
+    const CPoint grip(SheetPixel({-2, -2}).x - 2, SheetPixel({-2, -2}).y - 2);
+    Drag(grip, SheetPixel({1, -5}));
+    RegisterDragFunction(kText, saved);
+    EXPECT_NEAR(text->m_a.x, -8, 1e-9);
+    EXPECT_NEAR(text->m_b.x, 1, 1e-9);
+    EXPECT_NEAR(text->m_b.y, -5, 1e-9);
     EXPECT_NEAR(master->GetPoint(0).x, -8, 1e-9);
 }
 

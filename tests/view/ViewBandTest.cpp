@@ -11,21 +11,7 @@ namespace {
 using viewtest::IsWhite;
 using viewtest::SheetPixel;
 
-class ViewBandTest : public viewtest::DrawingViewTest {
-protected:
-    void SetUp() override
-    {
-        DrawingViewTest::SetUp();
-        s_currentTool = &m_tool;
-    }
-    void TearDown() override
-    {
-        s_currentTool = nullptr;
-        DrawingViewTest::TearDown();
-    }
-
-    CMyTool m_tool;
-};
+using ViewBandTest = viewtest::ToolViewTest;
 
 TEST_F(ViewBandTest, TheBandShowsWhileDraggedFollowsTheMouseAndLeavesNothingBehind)
 {
