@@ -13,6 +13,8 @@
 #include "platform/QtDC.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
+#include "view/TextEditHook.h"
+#include "view/ViewCursor.h"
 #include "view/ViewWidget.h"
 
 int s_chosenCandidate = -1;
@@ -41,9 +43,9 @@ bool Meets(const CRect& a, const CRect& b)
 
 } // namespace
 
-CKorvalineView::CKorvalineView() = default;
+CKorvalineView::CKorvalineView() { RegisterDrawingView(this); }
 
-CKorvalineView::~CKorvalineView() = default;
+CKorvalineView::~CKorvalineView() { UnregisterDrawingView(this); }
 
 CKorvalineDoc* CKorvalineView::GetDocument() const { return dynamic_cast<CKorvalineDoc*>(CView::GetDocument()); }
 
@@ -51,8 +53,11 @@ CKorvalineDoc* CKorvalineView::GetDocument() const { return dynamic_cast<CKorval
 
 QWidget* CKorvalineView::CreateWidget(QWidget* parent)
 {
-    if (m_widget == nullptr)
+    if (m_widget == nullptr) {
         m_widget = new CViewWidget(this, parent);
+        m_shownCursor = -1;
+        OnSetCursor();
+    }
     return m_widget;
 }
 
@@ -217,6 +222,8 @@ void CKorvalineView::PaintDeviceRect(const CRect& deviceRect)
     dc.IntersectClipRect(logical);
     OnEraseBkgnd(&dc);
     OnDraw(&dc);
+    if (m_bandShown)
+        InvertBand(&dc);
 }
 
 void CKorvalineView::PaintPending()
@@ -397,6 +404,8 @@ void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
     ClearHover(dirty);
     if (!dirty.IsRectEmpty())
         InvalidateLogicalRect(dirty, FALSE);
+    HideBand();
+    EndTextEdit();
     m_bButtonDown = 1;
     if (m_widget != nullptr)
         m_widget->viewport()->grabMouse();
@@ -404,6 +413,7 @@ void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
     m_wasModified = doc->IsModified();
     EndGesture(doc, stage->OnLButtonDown(this, flags, logical), m_bButtonDown == 0);
     PaintPending();
+    OnSetCursor();
 }
 
 void CKorvalineView::OnMouseMove(UINT flags, CPoint point)
@@ -412,14 +422,17 @@ void CKorvalineView::OnMouseMove(UINT flags, CPoint point)
     if (doc == nullptr)
         return;
     doc->ActivateSheet();
-    const CPoint logical = DeviceToLogical(point);
     if (m_bButtonDown != 0) {
-        if (CToolStage* stage = GetCurrentStage())
-            stage->OnMouseMove(this, flags, logical);
+        if (CToolStage* stage = GetCurrentStage()) {
+            if (stage->ScrollsWhileDragging())
+                AutoScroll(point);
+            stage->OnMouseMove(this, flags, DeviceToLogical(point));
+        }
         PaintPending();
         return;
     }
-    if (CHoverSettings::s_hoverAllow == 0)
+    const CPoint logical = DeviceToLogical(point);
+    if (CHoverSettings::s_hoverAllow == 0 || IsTextEditRunning())
         return;
     const bool inside = point.x >= kHoverBorder && point.y >= kHoverBorder &&
                         point.x < m_clientWidth - kHoverBorder && point.y < m_clientHeight - kHoverBorder;
@@ -448,7 +461,9 @@ void CKorvalineView::OnLButtonUp(UINT flags, CPoint point)
         return;
     doc->ActivateSheet();
     EndGesture(doc, stage->OnLButtonUp(this, flags, DeviceToLogical(point)), true);
+    HideBand();
     PaintPending();
+    OnSetCursor();
 }
 
 void CKorvalineView::EndGesture(CKorvalineDoc* doc, bool changed, bool ended)
@@ -462,13 +477,6 @@ void CKorvalineView::EndGesture(CKorvalineDoc* doc, bool changed, bool ended)
 }
 
 // --- Client contexts --------------------------------------------------------
-
-void CKorvalineView::ChooseCandidate(int /*x*/, int /*y*/, CObList& /*candidates*/, CVec<int>& /*parts*/)
-{
-    // KVL_STANDIN: the candidate popup menu comes with the view's menus;
-    // until then nothing is chosen.
-    s_chosenCandidate = -1;
-}
 
 CDC* CKorvalineView::GetClientDC()
 {

@@ -84,6 +84,7 @@ public:
     void InvalidateObjects(CObList& list);
     void InvalidateLogicalRect(const CRect& logicalRect, BOOL erase);
     void LPtoDP(CRect& rect) const override;
+    void ClientToScreen(CPoint* point) const override;
     void InvalidateRect(const CRect* deviceRect, BOOL erase) override;
 
     // --- Mouse (device points of the client area).
@@ -109,6 +110,40 @@ public:
     // client area; nothing without a context.
     void DrawObjectAtOnce(CMyObj* obj);
 
+    // --- The band of a drag (view/ViewBand.cpp): an inverted frame over the
+    // client picture, kept through repaints until it is hidden.
+    // The band shown before is erased and band (logical) shown instead.
+    void ShowBand(const CRect& band);
+    void HideBand();
+    bool IsBandShown() const { return m_bandShown; }
+    // 0 when the device point lies inside the client area; otherwise the
+    // view scrolls one line (20 pixels) towards it and answers 1.
+    int AutoScroll(CPoint device);
+
+    // --- The cursor (view/ViewCursor.cpp): the current stage's cursor over
+    // the client area, the framework's arrow without a tool. Answers the
+    // cursor resource id shown, 0 for the arrow.
+    int OnSetCursor();
+    int GetShownCursor() const { return m_shownCursor; }
+
+    // --- The right button and the menus (view/ViewMenus.cpp); points are
+    // client points.
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnContextMenu(CPoint point, UINT flags);
+    // The commands of the view's menus: 4961 to 5060 the object menu,
+    // 5851 to 5900 the object context menu, 6101 to 6200 the macros.
+    bool OnCommand(UINT id);
+    // Names of the objects and the numbers of their defining points.
+    void ShowNamesAndPointNumbers(CDC* dc);
+    bool AreLabelsShown() const { return m_bShowLabels != 0; }
+    // The object of the last object context menu while it is still in the
+    // document; its nearest side, vertex (1-based) and world point.
+    CMyObj* GetContextObject() const;
+    int m_contextSegment = 0;
+    int m_contextVertex = 0;
+    Ccmplx m_contextPoint;
+
     // The client area in pixels.
     int m_clientWidth = 0;
     int m_clientHeight = 0;
@@ -131,6 +166,14 @@ private:
     CMyObj* m_pHoverObj = nullptr;
     std::uint64_t m_hoverIdentity = 0;
     BOOL m_wasModified = FALSE;
+    // The band shown over the client picture (logical).
+    void InvertBand(CDC* dc) const;
+    CRect m_band{0, 0, 0, 0};
+    bool m_bandShown = false;
+    int m_shownCursor = -1;
+    int m_bShowLabels = 0;
+    CMyObj* m_pContextObj = nullptr;
+    std::uint64_t m_contextIdentity = 0;
 };
 
 // The candidate menu of view when it is a drawing view: the position

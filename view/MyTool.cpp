@@ -14,6 +14,7 @@
 #include "view/PickStages.h"
 #include "view/RectStage.h"
 #include "view/SelectionStages.h"
+#include "view/ViewCursor.h"
 
 CMyTool* s_currentTool = nullptr;
 
@@ -156,6 +157,8 @@ void CToolStage::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical)
     view->InvalidateLogicalRect(ApplyShapeFunction(m_drag, m_curWorld, flags), FALSE);
 }
 
+bool CToolStage::ScrollsWhileDragging() const { return m_drag != nullptr && GetLiveObject() != nullptr; }
+
 void CToolStage::SnapRelease(CPoint logical, UINT flags)
 {
     m_curLog = logical;
@@ -266,6 +269,7 @@ void SetCurrentTool(CMyTool* tool)
     }
     s_installedTool = tool;
     s_currentTool = tool;
+    RefreshStageCursors();
 }
 
 CToolStage* CMyTool::AddPlainStage(int kind, int point, int buildKind, int dragKind, int releaseKind, int flags)

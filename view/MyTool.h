@@ -39,6 +39,9 @@ public:
     bool OnLButtonDown(CKorvalineView* view, UINT flags, CPoint logical);
     virtual void OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical);
     virtual bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical);
+    // Whether the view scrolls towards a drag beyond its client area: a
+    // plain stage does while it shapes its object.
+    virtual bool ScrollsWhileDragging() const;
 
     Ccmplx GetMouseWorld() const override { return m_curWorld; }
     // The stage object while it is still in the stage's document.

@@ -21,6 +21,7 @@ void CToolStageRect::OnMouseMove(CKorvalineView* view, UINT, CPoint logical)
     m_curLog = logical;
     m_curWorld = DeviceToWorld(logical.x, logical.y);
     m_snapped = m_curWorld;
+    view->ShowBand(GetBand(logical));
 }
 
 bool CToolStageRect::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
@@ -32,6 +33,7 @@ bool CToolStageRect::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logica
     m_curWorld = DeviceToWorld(logical.x, logical.y);
     m_snapped = m_curWorld;
     const CRect band = GetBand(logical);
+    view->HideBand();
     SelectInBand(view, m_doc, band);
     const bool built = m_build != nullptr && BuildFromBand(flags, band);
     if (m_tool != nullptr)

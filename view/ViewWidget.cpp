@@ -77,12 +77,20 @@ void CViewWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_view->OnLButtonDown(MouseFlags(event), PointOf(event));
+    else if (event->button() == Qt::RightButton)
+        m_view->OnRButtonDown(MouseFlags(event), PointOf(event));
 }
 
-void CViewWidget::mouseMoveEvent(QMouseEvent* event) { m_view->OnMouseMove(MouseFlags(event), PointOf(event)); }
+void CViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_view->OnMouseMove(MouseFlags(event), PointOf(event));
+    m_view->OnSetCursor();
+}
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_view->OnLButtonUp(MouseFlags(event), PointOf(event));
+    else if (event->button() == Qt::RightButton)
+        m_view->OnRButtonUp(MouseFlags(event), PointOf(event));
 }

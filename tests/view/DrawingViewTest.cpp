@@ -53,6 +53,32 @@ CMyObj* DrawingViewTest::AddCircle(const Ccmplx& centre, double radius)
 
 const QImage& DrawingViewTest::Picture() { return m_view.GetClientImage(); }
 
+void ToolViewTest::SetUp()
+{
+    DrawingViewTest::SetUp();
+    s_currentTool = &m_tool;
+}
+
+void ToolViewTest::TearDown()
+{
+    s_currentTool = nullptr;
+    DrawingViewTest::TearDown();
+}
+
+void ToolViewTest::Drag(const CPoint& from, const CPoint& to, UINT flags)
+{
+    m_view.OnLButtonDown(flags, from);
+    m_view.OnMouseMove(flags, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+    m_view.OnMouseMove(flags, to);
+    m_view.OnLButtonUp(flags, to);
+}
+
+void ToolViewTest::Click(const CPoint& at, UINT flags)
+{
+    m_view.OnLButtonDown(flags, at);
+    m_view.OnLButtonUp(flags, at);
+}
+
 CPoint SheetPixel(const Ccmplx& p)
 {
     return CPoint(100 + static_cast<int>(p.x * 10), 100 - static_cast<int>(p.y * 10));

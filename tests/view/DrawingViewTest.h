@@ -7,6 +7,7 @@
 #include "core/Cmplx.h"
 #include "support/FigureTest.h"
 #include "view/KorvalineView.h"
+#include "view/MyTool.h"
 
 namespace viewtest {
 
@@ -22,6 +23,20 @@ protected:
     const QImage& Picture();
 
     CKorvalineView m_view;
+};
+
+// The same view with a current tool whose stages the tests add, driven by
+// mouse gestures.
+class ToolViewTest : public DrawingViewTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Press, a move half-way, a move to the end, release.
+    void Drag(const CPoint& from, const CPoint& to, UINT flags = 0);
+    void Click(const CPoint& at, UINT flags = 0);
+
+    CMyTool m_tool;
 };
 
 // The logical pixel of a world point on that sheet.

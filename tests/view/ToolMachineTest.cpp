@@ -75,25 +75,8 @@ private:
     std::vector<DragFunction> m_drags;
 };
 
-class ToolMachineTest : public viewtest::DrawingViewTest {
+class ToolMachineTest : public viewtest::ToolViewTest {
 protected:
-    void SetUp() override
-    {
-        DrawingViewTest::SetUp();
-        s_currentTool = &m_tool;
-    }
-    void TearDown() override
-    {
-        s_currentTool = nullptr;
-        DrawingViewTest::TearDown();
-    }
-    void Drag(const CPoint& from, const CPoint& to, UINT flags = 0)
-    {
-        m_view.OnLButtonDown(flags, from);
-        m_view.OnMouseMove(flags, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
-        m_view.OnMouseMove(flags, to);
-        m_view.OnLButtonUp(flags, to);
-    }
     CCircleObj* OnlyCircle()
     {
         CCircleObj* found = nullptr;
@@ -109,7 +92,6 @@ protected:
     }
 
     OwnRoutines m_ownRoutines;
-    CMyTool m_tool;
 };
 
 TEST_F(ToolMachineTest, CircleToolSnapsBothEndsAndBindsThemToThePoints)

@@ -1,0 +1,233 @@
+// The menus of the drawing view: the object context menu and its commands,
+// the macro menu of an empty place, the scheme request with Shift, the
+// candidate menu of a click on several objects, and the names shown while
+// Shift and the right button are held.
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "DrawingViewTest.h"
+#include "core/KindGreekNames.h"
+#include "core/KindIds.h"
+#include "core/Vnt.h"
+#include "document/KorvalineDoc.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+#include "TestSupport.h"
+#include "view/ViewMenus.h"
+
+namespace {
+
+using viewtest::IsWhite;
+using viewtest::SheetPixel;
+
+struct Shown {
+    std::vector<CMenu::Item> items;
+    CPoint screen;
+};
+
+std::vector<Shown> s_shown;
+UINT s_answer = 0;
+
+UINT RecordMenu(CKorvalineView*, const CMenu& menu, CPoint screen)
+{
+    s_shown.push_back({menu.m_items, screen});
+    return s_answer;
+}
+
+struct EntryRun {
+    UINT id;
+    CMyObj* obj;
+    int segment;
+    int vertex;
+};
+std::vector<EntryRun> s_entries;
+std::vector<UINT> s_macros;
+std::vector<CMyObj*> s_schemeDialogs;
+
+void RecordEntry(UINT id, CMyObj* obj, int segment, int vertex, CKorvalineView*) { s_entries.push_back({id, obj, segment, vertex}); }
+bool TwoMacros(CMenu* popup)
+{
+    popup->m_items[0].text = "one";
+    popup->AppendMenu(kMacroMenuFirst + 1, "two");
+    return true;
+}
+void RecordMacro(CKorvalineView*, UINT id) { s_macros.push_back(id); }
+void RecordSchemeDialog(CMyObj* obj, const Ccmplx&) { s_schemeDialogs.push_back(obj); }
+
+class ViewMenusTest : public viewtest::DrawingViewTest {
+protected:
+    void SetUp() override
+    {
+        DrawingViewTest::SetUp();
+        s_shown.clear();
+        s_entries.clear();
+        s_macros.clear();
+        s_schemeDialogs.clear();
+        s_answer = 0;
+        SetPopupMenuRunner(&RecordMenu);
+    }
+    void TearDown() override
+    {
+        SetPopupMenuRunner(nullptr);
+        SetViewMenuHooks(ViewMenuHooks());
+        DrawingViewTest::TearDown();
+    }
+    void RightClick(CPoint at, UINT flags = 0)
+    {
+        m_view.OnRButtonDown(flags, at);
+        m_view.OnRButtonUp(flags, at);
+    }
+    static CString GreekName(int kind)
+    {
+        CString name;
+        GetKindGreekName(kind, name);
+        return name;
+    }
+};
+
+TEST_F(ViewMenusTest, ARightClickOnAnObjectOffersItsKindAndRunsTheChosenEntryOnIt)
+{
+    CMyObj* segment = AddSegment({-6, 0}, {6, 0});
+    // Unbound, the menu names the kind alone and its entry runs nothing.
+    RightClick(SheetPixel({4, 0}));
+    ASSERT_EQ(s_shown.size(), 1u);
+    ASSERT_EQ(s_shown[0].items.size(), 1u);
+    EXPECT_EQ(s_shown[0].items[0].id, kContextMenuFirst);
+    EXPECT_EQ(s_shown[0].items[0].text, GreekName(kSegment));
+    EXPECT_EQ(m_view.GetContextObject(), segment);
+
+    ViewMenuHooks hooks;
+    hooks.runContextEntry = &RecordEntry;
+    SetViewMenuHooks(hooks);
+    s_answer = kContextMenuFirst + 2;
+    RightClick(SheetPixel({4, 0}));
+    ASSERT_EQ(s_entries.size(), 1u);
+    EXPECT_EQ(s_entries[0].id, kContextMenuFirst + 2);
+    EXPECT_EQ(s_entries[0].obj, segment);
+    EXPECT_NEAR(m_view.m_contextPoint.x, 4, 0.051);
+    EXPECT_EQ(s_entries[0].vertex, m_view.m_contextVertex);
+    EXPECT_EQ(s_entries[0].segment, m_view.m_contextSegment);
+
+    // A later click elsewhere forgets the object; a command then runs nothing.
+    RightClick(SheetPixel({0, 6}));
+    EXPECT_EQ(m_view.GetContextObject(), nullptr);
+    EXPECT_TRUE(m_view.OnCommand(kContextMenuFirst));
+    EXPECT_EQ(s_entries.size(), 1u);
+}
+
+TEST_F(ViewMenusTest, AnEmptyPlaceOffersTheMacrosOrBeepsWhenThereIsNone)
+{
+    RightClick(SheetPixel({0, 6}));
+    EXPECT_TRUE(s_shown.empty());
+    EXPECT_EQ(kvltest::Messages().beeps.size(), 1u);
+
+    ViewMenuHooks hooks;
+    hooks.appendMacroItems = &TwoMacros;
+    hooks.runMacro = &RecordMacro;
+    SetViewMenuHooks(hooks);
+    s_answer = kMacroMenuFirst + 1;
+    RightClick(SheetPixel({0, 6}));
+    ASSERT_EQ(s_shown.size(), 1u);
+    ASSERT_EQ(s_shown[0].items.size(), 2u);
+    EXPECT_EQ(s_shown[0].items[0].id, kMacroMenuFirst);
+    EXPECT_EQ(s_macros, std::vector<UINT>{kMacroMenuFirst + 1});
+
+    // Shift on an empty place does nothing at all.
+    RightClick(SheetPixel({0, 6}), kMouseShift);
+    EXPECT_EQ(s_shown.size(), 1u);
+}
+
+TEST_F(ViewMenusTest, ShiftAsksForTheSchemeOfTheObjectOrSaysItHasNone)
+{
+    CMyObj* free = AddSegment({-6, 0}, {6, 0});
+    CMyObj* base = AddPoint({0, 6});
+    CMyObj* member = AddPoint({3, 6});
+    CVec<CVnt> params;
+    for (int value : {0, 0, 0})
+        params.Add(CVnt(value));
+    ASSERT_NE(JoinScheme(base, member, kPointMatch, &params), nullptr);
+    ViewMenuHooks hooks;
+    hooks.showSchemeDialog = &RecordSchemeDialog;
+    SetViewMenuHooks(hooks);
+
+    RightClick(SheetPixel({4, 0}), kMouseShift);
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kNoSchemeMessage));
+    EXPECT_TRUE(s_schemeDialogs.empty());
+
+    RightClick(SheetPixel({0, 6}), kMouseShift);
+    EXPECT_EQ(s_schemeDialogs, std::vector<CMyObj*>{base});
+    EXPECT_TRUE(s_shown.empty());
+    (void)free;
+}
+
+TEST_F(ViewMenusTest, TheCandidateMenuNamesEachObjectAndReportsThePositionChosen)
+{
+    CMyObj* first = AddSegment({-6, 0}, {6, 0});
+    CMyObj* second = AddPoint({2, 0});
+    first->m_name = "s";
+    second->m_name = "B";
+    CObList candidates;
+    candidates.AddTail(first);
+    candidates.AddTail(second);
+    CVec<int> parts;
+    s_answer = kObjectMenuFirst + 1;
+    EXPECT_EQ(ChooseCandidateInView(&m_view, 30, 40, candidates, parts), 1);
+    ASSERT_EQ(s_shown.size(), 1u);
+    ASSERT_EQ(s_shown[0].items.size(), 2u);
+    EXPECT_EQ(s_shown[0].items[0].id, kObjectMenuFirst);
+    EXPECT_EQ(s_shown[0].items[0].text, GreekName(kSegment) + " s");
+    EXPECT_EQ(s_shown[0].items[1].text, GreekName(kPoint) + " B");
+    EXPECT_EQ(s_shown[0].screen, CPoint(30, 40));
+
+    s_answer = 0;
+    EXPECT_EQ(ChooseCandidateInView(&m_view, 30, 40, candidates, parts), -1);
+
+    // At most fifty objects are offered.
+    CObList many;
+    for (int i = 0; i < 60; ++i)
+        many.AddTail(second);
+    CMenu menu;
+    BuildCandidateMenu(&menu, many);
+    EXPECT_EQ(menu.GetMenuItemCount(), kObjectMenuMaxItems);
+    EXPECT_EQ(menu.GetMenuItemID(kObjectMenuMaxItems - 1), kObjectMenuLast - kObjectMenuMaxItems);
+}
+
+bool AnyInk(const QImage& image, const CRect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (!IsWhite(image, x, y))
+                return true;
+    return false;
+}
+
+TEST_F(ViewMenusTest, ShiftWithTheRightButtonShowsNamesAndPointNumbersUntilTheRelease)
+{
+    CMyObj* point = AddPoint({-5, -5});
+    point->m_name = "A";
+    const CPoint at = SheetPixel({-5, -5});
+    // Left of the point where its name goes, and below it where its number does.
+    const CRect nameArea(at.x - 10, at.y + 1, at.x - 4, at.y + 12);
+    const CRect numberArea(at.x + 1, at.y + 11, at.x + 8, at.y + 22);
+    ASSERT_FALSE(AnyInk(Picture(), nameArea));
+    ASSERT_FALSE(AnyInk(Picture(), numberArea));
+
+    m_view.OnRButtonDown(0, at);
+    EXPECT_FALSE(m_view.AreLabelsShown());
+    EXPECT_FALSE(AnyInk(Picture(), nameArea));
+
+    m_view.OnRButtonDown(kMouseShift, at);
+    EXPECT_TRUE(m_view.AreLabelsShown());
+    EXPECT_TRUE(AnyInk(Picture(), nameArea));
+    EXPECT_TRUE(AnyInk(Picture(), numberArea));
+
+    m_view.OnRButtonUp(kMouseShift, at);
+    EXPECT_FALSE(m_view.AreLabelsShown());
+    EXPECT_FALSE(AnyInk(Picture(), nameArea));
+    EXPECT_FALSE(AnyInk(Picture(), numberArea));
+    // The point lies in no scheme: the release then says so.
+    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kNoSchemeMessage));
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "view/ViewCursor.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "view/KorvalineView.h"
+#include "view/MyTool.h"
+#include "view/StageCursors.h"
+#include "view/ViewWidget.h"
+
+namespace {
+
+FirstCursorHook s_firstCursorHook = nullptr;
+bool s_firstSetCursor = true;
+
+std::vector<CKorvalineView*>& LiveViews()
+{
+    static std::vector<CKorvalineView*> views;
+    return views;
+}
+
+} // namespace
+
+void SetFirstCursorHook(FirstCursorHook hook) { s_firstCursorHook = hook; }
+
+void ResetFirstCursorRequest() { s_firstSetCursor = true; }
+
+void RegisterDrawingView(CKorvalineView* view) { LiveViews().push_back(view); }
+
+void UnregisterDrawingView(CKorvalineView* view)
+{
+    auto& views = LiveViews();
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+}
+
+void RefreshStageCursors()
+{
+    for (CKorvalineView* view : LiveViews())
+        view->OnSetCursor();
+}
+
+int CKorvalineView::OnSetCursor()
+{
+    if (s_firstSetCursor) {
+        s_firstSetCursor = false;
+        if (s_firstCursorHook != nullptr)
+            s_firstCursorHook();
+    }
+    const CToolStage* stage = GetCurrentStage();
+    const int id = stage != nullptr ? stage->m_cursor : 0;
+    if (id == m_shownCursor)
+        return id;
+    m_shownCursor = id;
+    if (m_widget != nullptr) {
+        if (id != 0)
+            m_widget->viewport()->setCursor(StageCursor(id));
+        else
+            m_widget->viewport()->unsetCursor();
+    }
+    return id;
+}

@@ -1,0 +1,265 @@
+#include "view/ViewMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "view/ViewWidget.h"
+
+#include "core/KindGreekNames.h"
+#include "core/KindIds.h"
+#include "core/StandIn.h"
+#include "core/cmplxPointArrays.h"
+#include "core/Tolerance.h"
+#include "document/KorvalineDoc.h"
+#include "objects/ObjectLists.h"
+#include "objects/Picking.h"
+#include "objects/ProgAux.h"
+#include "platform/DC.h"
+#include "platform/Messages.h"
+#include "view/KorvalineView.h"
+
+namespace {
+
+ViewMenuHooks s_hooks;
+PopupMenuRunner s_runner = nullptr;
+
+// The point attachment whose text is shown under a point's name.
+constexpr int kAttachmentWithText = 101;
+// Defining points numbered on the screen.
+constexpr int kMostNumberedPoints = 19;
+constexpr UINT kDefaultBeep = 0;
+
+UINT RunQtMenu(CKorvalineView* view, const CMenu& menu, CPoint screen)
+{
+    QMenu popup(view != nullptr ? view->GetWidget() : nullptr);
+    for (const CMenu::Item& item : menu.m_items) {
+        QAction* action = popup.addAction(item.text.ToQString());
+        action->setData(item.id);
+    }
+    const QAction* chosen = popup.exec(QPoint(screen.x, screen.y));
+    return chosen != nullptr ? chosen->data().toUInt() : 0;
+}
+
+// The world point of a client point of view.
+Ccmplx WorldOf(const CKorvalineView& view, CPoint client)
+{
+    const CPoint logical = view.DeviceToLogical(client);
+    return DeviceToWorld(logical.x, logical.y);
+}
+
+// The shown object under the client point, the sheet axes aside (their box
+// is the whole sheet); with several, the one chosen in the candidate menu.
+CMyObj* ContextObjectAt(CKorvalineView& view, CKorvalineDoc* doc, CPoint client, const Ccmplx& world)
+{
+    CObList visible;
+    doc->CollectVisibleObjects(&visible);
+    if (CMyObj* axes = doc->GetSheetAxes())
+        if (POSITION pos = visible.Find(axes))
+            visible.RemoveAt(pos);
+    CObList accepted;
+    CVec<int> values;
+    PickFilterJob job;
+    job.candidates = &visible;
+    job.mode = 1;
+    job.point = world;
+    job.accepted = &accepted;
+    job.values = &values;
+    const int count = FilterPickCandidates(job);
+    if (count <= 1)
+        return count == 1 ? GetObjectAt(accepted, 0) : nullptr;
+    CPoint screen = client;
+    view.ClientToScreen(&screen);
+    return GetObjectAt(accepted, ChooseCandidateInView(&view, screen.x, screen.y, accepted, values));
+}
+
+} // namespace
+
+void SetViewMenuHooks(const ViewMenuHooks& hooks) { s_hooks = hooks; }
+
+const ViewMenuHooks& GetViewMenuHooks() { return s_hooks; }
+
+void SetPopupMenuRunner(PopupMenuRunner runner) { s_runner = runner; }
+
+UINT TrackViewPopupMenu(CKorvalineView* view, const CMenu& menu, CPoint screen)
+{
+    if (menu.GetMenuItemCount() == 0)
+        return 0;
+    return s_runner != nullptr ? s_runner(view, menu, screen) : RunQtMenu(view, menu, screen);
+}
+
+void BuildCandidateMenu(CMenu* menu, CObList& candidates)
+{
+    int i = 0;
+    for (CMyObj* obj : ObjectListToVector(candidates)) {
+        if (i == kObjectMenuMaxItems)
+            break;
+        CString text;
+        GetKindGreekName(obj->m_kind, text);
+        text += " ";
+        text += obj->m_name;
+        menu->AppendMenu(kObjectMenuFirst + static_cast<UINT>(i), text);
+        ++i;
+    }
+}
+
+// --- The view's side ---------------------------------------------------------
+
+void CKorvalineView::ClientToScreen(CPoint* point) const
+{
+    if (m_widget == nullptr)
+        return;
+    const QPoint global = m_widget->viewport()->mapToGlobal(QPoint(point->x, point->y));
+    *point = CPoint(global.x(), global.y());
+}
+
+CMyObj* CKorvalineView::GetContextObject() const
+{
+    CKorvalineDoc* doc = GetDocument();
+    return doc != nullptr && m_pContextObj != nullptr ? FindByIdentity(doc->m_objects, m_contextIdentity) : nullptr;
+}
+
+void CKorvalineView::ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& /*parts*/)
+{
+    s_chosenCandidate = -1;
+    CMenu menu;
+    BuildCandidateMenu(&menu, candidates);
+    const UINT id = TrackViewPopupMenu(this, menu, CPoint(x, y));
+    if (id != 0)
+        OnCommand(id);
+}
+
+bool CKorvalineView::OnCommand(UINT id)
+{
+    if (id >= kObjectMenuFirst && id <= kObjectMenuLast) {
+        s_chosenCandidate = static_cast<int>(id - kObjectMenuFirst);
+        return true;
+    }
+    if (id >= kContextMenuFirst && id <= kContextMenuLast) {
+        CMyObj* obj = GetContextObject();
+        if (obj != nullptr && s_hooks.runContextEntry != nullptr)
+            s_hooks.runContextEntry(id, obj, m_contextSegment, m_contextVertex, this);
+        return true;
+    }
+    if (id >= kMacroMenuFirst && id <= kMacroMenuLast) {
+        if (s_hooks.runMacro != nullptr)
+            s_hooks.runMacro(this, id);
+        return true;
+    }
+    return false;
+}
+
+void CKorvalineView::OnContextMenu(CPoint point, UINT flags)
+{
+    m_pContextObj = nullptr;
+    m_contextIdentity = 0;
+    if (s_hooks.activateFrame != nullptr)
+        s_hooks.activateFrame(this);
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    doc->ActivateSheet();
+    const Ccmplx world = WorldOf(*this, point);
+    CMyObj* obj = ContextObjectAt(*this, doc, point, world);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const bool shift = (flags & kMouseShift) != 0;
+    if (obj != nullptr && shift) {
+        if (obj->m_scheme == nullptr)
+            MessageBoxString(kNoSchemeMessage);
+        else if (s_hooks.showSchemeDialog != nullptr)
+            s_hooks.showSchemeDialog(obj, world);
+        else
+            // KVL_STANDIN: the dependency dialog of a scheme comes with the
+            // dialogs, which bind it here.
+            ShowMessage(CString(kNotAvailableText));
+        return;
+    }
+    if (obj != nullptr) {
+        CMenu popup;
+        popup.AppendMenu(kContextMenuFirst, CString());
+        m_pContextObj = obj;
+        m_contextIdentity = obj->GetIdentity();
+        m_contextPoint = world;
+        NearestVertexInfo(obj, world, &m_contextSegment, &m_contextVertex);
+        if (s_hooks.buildObjectMenu != nullptr) {
+            s_hooks.buildObjectMenu(&popup, obj);
+        } else {
+            GetKindGreekName(obj->m_kind, popup.m_items[0].text);
+        }
+        if (const UINT id = TrackViewPopupMenu(this, popup, screen))
+            OnCommand(id);
+        return;
+    }
+    if (shift)
+        return;
+    CMenu popup;
+    popup.AppendMenu(kMacroMenuFirst, CString());
+    if (s_hooks.appendMacroItems == nullptr || !s_hooks.appendMacroItems(&popup)) {
+        MessageBeep(kDefaultBeep);
+        return;
+    }
+    if (const UINT id = TrackViewPopupMenu(this, popup, screen))
+        OnCommand(id);
+}
+
+void CKorvalineView::OnRButtonDown(UINT flags, CPoint /*point*/)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    doc->ActivateSheet();
+    m_bShowLabels = 0;
+    if ((flags & kMouseShift) == 0)
+        return;
+    m_bShowLabels = 1;
+    CDC* dc = GetClientDC();
+    if (dc == nullptr)
+        return;
+    OnPrepareDC(dc);
+    ShowNamesAndPointNumbers(dc);
+    ReleaseClientDC(dc);
+}
+
+void CKorvalineView::OnRButtonUp(UINT flags, CPoint point)
+{
+    if (m_bShowLabels != 0) {
+        m_bShowLabels = 0;
+        InvalidateRect(nullptr, FALSE);
+        PaintPending();
+    }
+    OnContextMenu(point, flags);
+}
+
+void CKorvalineView::ShowNamesAndPointNumbers(CDC* dc)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    const std::vector<CMyObj*> objects = ObjectListToVector(doc->m_objects);
+    const int saved = dc->SaveDC();
+    dc->SetBkMode(TRANSPARENT);
+    for (size_t i = 1; i < objects.size(); ++i) {
+        CMyObj* obj = objects[i];
+        const int count = obj->GetPointCount();
+        if (count < 1)
+            continue;
+        // KVL_STANDIN: motors and lists draw lines to the objects they drive
+        // or depend on once they draw themselves; until then they show nothing.
+        if (obj->m_kind == kMotor || obj->m_kind == kListObject)
+            continue;
+        const CPoint p = WorldToDevicePoint(obj->GetPoint(0));
+        dc->TextOut(p.x - 10, p.y, obj->m_name);
+        if (obj->m_kind == kPoint && obj->m_progAux != nullptr && obj->m_progAux->m_kind == kAttachmentWithText)
+            dc->TextOut(p.x - 10, p.y + 14, obj->m_progAux->m_text);
+        if (count > kMostNumberedPoints)
+            continue;
+        for (int v = 0; v < count; ++v) {
+            const CPoint q = WorldToDevicePoint(obj->GetPoint(v));
+            CString number;
+            number.Format("%d", v);
+            dc->TextOut(q.x, q.y + 10, number);
+        }
+    }
+    dc->RestoreDC(saved);
+}
