@@ -11,6 +11,7 @@
 #include "language/Node.h"
 #include "language/ProgramTables.h"
 #include "language/TokenCodes.h"
+#include "objects/MyObj.h"
 
 CProgram* s_currentProgram = nullptr;
 
@@ -98,10 +99,25 @@ CExecutor::CExecutor(CProgramTables* tables, CProgram* program) : m_tables(table
     Reset();
 }
 
-CExecutor::~CExecutor() = default;
+CExecutor::~CExecutor() { DropUnstartedScheme(); }
+
+void CExecutor::DropUnstartedScheme()
+{
+    if (m_curScheme != nullptr && !m_schemeStarted) {
+        if (m_curObject == m_curScheme)
+            m_curObject = nullptr;
+        delete m_curScheme;
+    }
+    if (!m_schemeStarted) {
+        if (m_schemeObject == m_curScheme)
+            m_schemeObject = nullptr;
+        m_curScheme = nullptr;
+    }
+}
 
 void CExecutor::Reset()
 {
+    DropUnstartedScheme();
     CutBack(0);
     m_frames.clear();
     m_calcMarks.clear();
@@ -132,6 +148,13 @@ void CExecutor::ResetRunState()
 
 void CExecutor::ClearRunState()
 {
+    // A new run starts outside every scheme.
+    DropUnstartedScheme();
+    m_curScheme = nullptr;
+    m_schemeObject = nullptr;
+    m_schemeStarted = false;
+    m_depKind = 0;
+    m_curGroup = nullptr;
     ResetRunState();
     m_localBase = 0;
     LastErrorText.Empty();
