@@ -10,6 +10,7 @@
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"
 #include "language/TokenCodes.h"
+#include "objects/ActiveDrawing.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
@@ -30,6 +31,13 @@ using execerr::kUnknownError;
 
 // The whole style record.
 constexpr int kWholeStyle = 7;
+
+// A started scheme is read only while its drawing holds it.
+bool SchemeInDrawing(const CMyObj* scheme)
+{
+    const CDrawingBase* doc = FindActiveDrawing();
+    return scheme != nullptr && doc != nullptr && doc->m_schemes.Find(scheme) != nullptr;
+}
 
 void ApplyFamilyStyle(CMyObj* obj)
 {
@@ -68,8 +76,9 @@ void Create(CExecutor& ex, const CNode&)
 void StartScheme(CExecutor& ex, const CNode&)
 {
     TakeArgs<1>(ex);
-    auto* scheme = dynamic_cast<CScheme*>(ex.m_curScheme);
-    if (scheme == nullptr || ex.m_schemeStarted)
+    // Only a scheme that Create made and that has not joined its drawing.
+    auto* scheme = ex.m_schemeStarted ? nullptr : dynamic_cast<CScheme*>(ex.m_curScheme);
+    if (scheme == nullptr)
         Raise(ex, kBadParameterOrder, kUnknownError);
     // The base members are checked before the scheme joins the drawing.
     for (int i = ex.m_argBase; i < ex.m_localBase; ++i)
@@ -94,7 +103,8 @@ void DepKind(CExecutor& ex, const CNode&)
     if (ex.m_schemeObject == nullptr)
         return;
     ex.m_depKind = IntOf(a[0]);
-    auto* group = dynamic_cast<CGroupObj*>(ex.m_curGroup);
+    CMyObj* open = LiveObject(CVnt::MakeObject(ex.m_curGroup));
+    auto* group = open != nullptr ? dynamic_cast<CGroupObj*>(open) : nullptr;
     if (group != nullptr && ex.m_depKind == kGroupMember)
         group->MakeMemberRecord(ex.m_schemeObject, true);
 }
@@ -135,7 +145,7 @@ void Recalc(CExecutor& ex, const CNode&)
 void EndScheme(CExecutor& ex, const CNode&)
 {
     TakeArgs<1>(ex);
-    if (ex.m_curScheme != nullptr && ex.m_schemeStarted) {
+    if (ex.m_schemeStarted && SchemeInDrawing(ex.m_curScheme)) {
         ex.m_curScheme->RecalcExtent();
         ex.m_curScheme->Update(false);
     }

@@ -137,6 +137,14 @@ void CExecutor::Reset()
 
 void CExecutor::ResetRunState()
 {
+    // A new run starts outside every scheme: what an earlier run left may
+    // have been deleted since.
+    DropUnstartedScheme();
+    m_curScheme = nullptr;
+    m_schemeObject = nullptr;
+    m_schemeStarted = false;
+    m_depKind = 0;
+    m_curGroup = nullptr;
     m_running = true;
     m_errorKind = 0;
     m_curObject = nullptr;
@@ -148,13 +156,6 @@ void CExecutor::ResetRunState()
 
 void CExecutor::ClearRunState()
 {
-    // A new run starts outside every scheme.
-    DropUnstartedScheme();
-    m_curScheme = nullptr;
-    m_schemeObject = nullptr;
-    m_schemeStarted = false;
-    m_depKind = 0;
-    m_curGroup = nullptr;
     ResetRunState();
     m_localBase = 0;
     LastErrorText.Empty();

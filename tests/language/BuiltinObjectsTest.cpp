@@ -188,6 +188,9 @@ TEST_F(BuiltinTest, ADeletedObjectEndsTheRunAndIsNeverUsed)
         m_doc->DeleteObject(p);
         EXPECT_EQ(CallOwn("F", {CVnt::MakeObject(p), CVnt::MakeObject(g)}), std::make_pair(row.kind, row.cause))
             << row.body;
+        // An object value that holds no object at all is refused alike.
+        EXPECT_EQ(CallOwn("F", {CVnt::MakeObject(nullptr), CVnt::MakeObject(g)}), std::make_pair(row.kind, row.cause))
+            << row.body;
         m_program.reset();
     }
 }

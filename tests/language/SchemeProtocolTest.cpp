@@ -114,6 +114,19 @@ TEST_F(BuiltinTest, ABaseObjectNoLongerInTheDrawingStopsStartScheme)
     EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
 }
 
+TEST_F(BuiltinTest, TheSchemeStateEndsWithItsRun)
+{
+    ASSERT_TRUE(CompileOwn("int F( ) { shape s, g, m; s = Create( kScheme ); StartScheme( s ); g = Create( kGroup ); "
+                           "m = Create( kPoint ); return 1; } "
+                           "int G( ) { shape m; m = Create( kPoint ); DepKind( kGroupMember ); RelMasters( m ); "
+                           "return 1; }"));
+    EXPECT_EQ(CallOwn("F"), std::make_pair(0, 0));
+    // What the first run left behind is gone before the next one.
+    FreshDocument();
+    EXPECT_EQ(CallOwn("G"), std::make_pair(execerr::kBadParameterOrder, execerr::kUnknownError));
+    EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+}
+
 TEST_F(BuiltinTest, ASchemeThatNeverStartsLeavesNothingBehind)
 {
     ASSERT_TRUE(Run("shape s, t, p; s = Create( kScheme ); t = Create( kScheme ); EndScheme( t ); "
