@@ -8,9 +8,8 @@ namespace {
 // Wide enough for every built-in and every node code.
 constexpr int kSlots = 128;
 
-// KVL_STANDIN: the built-in functions and keyword statements fill these
-// tables; until then a call of one ends the run with the run-time error
-// "not available" and its name.
+// Filled at start-up (BindBuiltinRoutines); a call whose routine is
+// missing ends the run with the run-time error "not available" and its name.
 std::array<BuiltinRoutine, kSlots> s_builtins{};
 std::array<StatementRoutine, kSlots> s_statements{};
 

@@ -2,8 +2,41 @@
 
 #include "core/Vnt.h"
 #include "language/TokenCodes.h"
+#include "platform/Messages.h"
 
 CNamedVarVec<CVec<int>> BuiltinTable;
+CVec<CString> BuiltinHelpLines;
+
+namespace {
+
+// The display names of the type codes.
+constexpr UINT kFirstTypeName = 721;
+
+const char* const kHelpLines[] = {
+    " **** SPECIAL HARDWIRED ****",
+    "void   AddListElements( list, obj1,...,objk )",
+    "list   BuildList( elm-1,...,elm-k )",
+    "void   calc( expression )",
+    "void   CopyAllData( objto, objfrom, selector )",
+    "tool   CreateTool( tool-fun-name, stg1, ..., stgk )",
+    "void   CreateTrans(  Trans , double isSing(point) )",
+    "void   DependenceParameters( par-1,...,par-k )",
+    "shape  GetLastObject()",
+    "void   ObjectParameters(  par-1,...,par-k )",
+    "void   plot( funName, nPts, 2*n doubles (intervals) )",
+    "void   RelMasters( shape-1, ..., shape-k )",
+    "void   SetDataEx( shape, int selector, parm-1,..., parm-k)",
+    "void   SetListElm( list, int, object )",
+    "void   SetMatrix( matrix, row-1 elems, ..., row-k elems)",
+    "matrix SetMatrixInit( nrows, ncols, row-1 elems, ..., row-k elems)",
+    "void   SetPointList( shape, int=k, point-1,...,point-k)",
+    "void   StageDefines( stg-name, par-1, ..., par-k )",
+    "void   StageSelects( stg-name, symbConst-1,..., symbConst-k )",
+};
+
+CString TypeName(int code) { return LoadResString(static_cast<UINT>(kFirstTypeName + code)); }
+
+} // namespace
 
 void RegisterBuiltin(const char* name, std::initializer_list<int> types)
 {
@@ -74,4 +107,20 @@ void BuildBuiltinTable()
     RegisterBuiltin("StartScheme", {S, V});
     RegisterBuiltin("Translate", {S, P, V});
     RegisterBuiltin("UseFile", {S, T, V});
+    BuiltinHelpLines.RemoveAll();
+    for (const char* line : kHelpLines)
+        BuiltinHelpLines.Add(CString(line));
+}
+
+void FormatBuiltinSignature(const CVar<CVec<int>>& entry, CString& out)
+{
+    const CVec<int>& types = entry.m_value;
+    const int n = types.GetCount();
+    out = (n > 0 ? TypeName(types[n - 1]) : CString()) + "   " + entry.m_name + "( ";
+    for (int i = 0; i + 1 < n; ++i) {
+        if (i > 0)
+            out += ", ";
+        out += TypeName(types[i]);
+    }
+    out += " )";
 }

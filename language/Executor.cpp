@@ -11,6 +11,7 @@
 #include "language/Node.h"
 #include "language/ProgramTables.h"
 #include "language/TokenCodes.h"
+#include "objects/MyObj.h"
 
 CProgram* s_currentProgram = nullptr;
 
@@ -98,10 +99,25 @@ CExecutor::CExecutor(CProgramTables* tables, CProgram* program) : m_tables(table
     Reset();
 }
 
-CExecutor::~CExecutor() = default;
+CExecutor::~CExecutor() { DropUnstartedScheme(); }
+
+void CExecutor::DropUnstartedScheme()
+{
+    if (m_curScheme != nullptr && !m_schemeStarted) {
+        if (m_curObject == m_curScheme)
+            m_curObject = nullptr;
+        delete m_curScheme;
+    }
+    if (!m_schemeStarted) {
+        if (m_schemeObject == m_curScheme)
+            m_schemeObject = nullptr;
+        m_curScheme = nullptr;
+    }
+}
 
 void CExecutor::Reset()
 {
+    DropUnstartedScheme();
     CutBack(0);
     m_frames.clear();
     m_calcMarks.clear();
@@ -121,6 +137,14 @@ void CExecutor::Reset()
 
 void CExecutor::ResetRunState()
 {
+    // A new run starts outside every scheme: what an earlier run left may
+    // have been deleted since.
+    DropUnstartedScheme();
+    m_curScheme = nullptr;
+    m_schemeObject = nullptr;
+    m_schemeStarted = false;
+    m_depKind = 0;
+    m_curGroup = nullptr;
     m_running = true;
     m_errorKind = 0;
     m_curObject = nullptr;

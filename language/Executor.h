@@ -89,6 +89,8 @@ public:
     void Reset();
     // A reported error stops the executor and keeps its kind.
     void Stop(int errorKind);
+    // A scheme made by Create that never joined its drawing is deleted.
+    void DropUnstartedScheme();
 
     // For the routines of built-ins and keyword statements: the value stack,
     // and the running of a subtree in the frame of the running function.

@@ -154,6 +154,10 @@ void ExecPlot(CExecutor& executor, const CNode& node)
             plotIndex = count;
         }
     }
+    // A curve is bound to the function holding its plot statement; one
+    // outside every function could never be made again.
+    if (functionIndex < 0)
+        throw CExecuteError(&executor, execerr::kUnplottable, execerr::kBadSignature);
     const int kind = function->m_valueType == vntDouble ? kFunction : kCurve;
     CProgMulPol* curve = CreateProgramCurve(program, function, functionIndex, plotIndex, kind);
     if (curve == nullptr)

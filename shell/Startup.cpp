@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include <new>
+
 #include "core/Bezier.h"
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
@@ -27,10 +29,12 @@
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
+#include "language/BuiltinSupport.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
 #include "language/ScrGenData.h"
+#include "language/UserTools.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
 #include "objects/CommandBar.h"
@@ -52,6 +56,7 @@
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/PickStages.h"
 
 
 namespace {
@@ -138,6 +143,49 @@ void BindApplication()
     BindPreferencesFile();
 }
 
+// The stages and user tools that programs make belong to the view.
+void BindUserTools()
+{
+    UserToolServices tools;
+    tools.makeStage = [](bool pick, int cursor, int flags) -> CToolStage* {
+        CToolStage* stage = pick ? CreatePickStage(kStagePickEx) : new (std::nothrow) CToolStage;
+        if (stage == nullptr)
+            return nullptr;
+        stage->m_type = pick ? kStagePickEx : kStagePlain;
+        stage->m_cursor = cursor;
+        stage->m_flags = flags;
+        return stage;
+    };
+    tools.deleteStage = [](CToolStage* stage) { delete stage; };
+    tools.isPickStage = [](const CToolStage* stage) { return stage->m_type == kStagePickEx; };
+    tools.setAcceptedKinds = [](CToolStage* stage, const CVec<int>& kinds) { stage->m_acceptedKinds = kinds; };
+    tools.setStageKind = [](CToolStage* stage, int kind) { stage->m_kind = kind; };
+    tools.makeTool = [](const CString& /*name*/, CToolStage* const* stages, int count) -> CMyTool* {
+        CMyTool* tool = CreateToolObject();
+        if (tool == nullptr) {
+            for (int i = 0; i < count; ++i)
+                delete stages[i];
+            return nullptr;
+        }
+        tool->m_kind = kUserTool;
+        for (int i = 0; i < count; ++i) {
+            stages[i]->m_tool = tool;
+            tool->m_stages.Add(stages[i]);
+        }
+        tool->m_stageCount = tool->m_stages.GetCount();
+        if (CToolStage* last = tool->GetStage(count - 1))
+            last->m_build = LookupBuildFunction(kUserCreator);
+        tool->Restart();
+        return tool;
+    };
+    tools.deleteTool = [](CMyTool* tool) {
+        if (s_currentTool == tool)
+            SetCurrentTool(nullptr);
+        delete tool;
+    };
+    SetUserToolServices(tools);
+}
+
 // Where drawing files are looked for: the user's application folder tree.
 void BindDrawingFiles()
 {
@@ -186,6 +234,8 @@ void InitializeProgramTables()
     BindHigherClasses();
     BindProgramLanguage();
     BindProgramCurves();
+    BindBuiltinRoutines();
+    BindUserTools();
     BindApplication();
     InitProgramFolders();
     BindDrawingFiles();

@@ -1,0 +1,67 @@
+// The built-ins that bind an object to a program and give a picture its
+// data file. They read files named by a plain file name inside the program
+// folders only; none of them writes a file or runs a command.
+#include <filesystem>
+#include <system_error>
+
+#include "core/FilePaths.h"
+#include "core/KindIds.h"
+#include "language/BuiltinIndexes.h"
+#include "language/BuiltinRoutines.h"
+#include "language/BuiltinSupport.h"
+#include "language/Program.h"
+#include "language/ProgramDataFolder.h"
+#include "objects/MyObj.h"
+
+namespace builtins {
+
+namespace {
+
+// File type code of a ".txt" name (GetFileTypeCode).
+constexpr int kTextFileType = 1;
+
+CString TextOf(const CVnt& v) { return v.GetString() != nullptr ? *v.GetString() : v.ToText(); }
+
+void BindProgram(CExecutor& ex, char mode)
+{
+    const auto a = TakeArgs<5>(ex);
+    CMyObj* obj = RequireLiveObject(ex, a[0], execerr::kObjectDeleted);
+    CString text = TextOf(a[2]);
+    if (GetFileTypeCode(text) == kTextFileType) {
+        CString contents;
+        if (!ReadProgramDataFile(text, contents) || contents.IsEmpty())
+            Raise(ex, execerr::kFileNotFound, execerr::kFolderOrFileRemoved);
+        text = contents;
+    }
+    BindObjectToProgram(obj, TextOf(a[1]), text, IntOf(a[3]), IntOf(a[4]), mode);
+}
+
+void SetDefineProgram(CExecutor& ex, const CNode&) { BindProgram(ex, '$'); }
+void SetDependProgram(CExecutor& ex, const CNode&) { BindProgram(ex, '%'); }
+
+// KVL_STANDIN: the bitmap and metafile pictures read their data from the
+// file here; until they come, a picture's file is only checked to be there.
+void UseFile(CExecutor& ex, const CNode&)
+{
+    const auto a = TakeArgs<2>(ex);
+    CMyObj* obj = RequireLiveObject(ex, a[0], execerr::kMastersDeleted);
+    CString path;
+    if (!GeneratedProgramFilePath(TextOf(a[1]), path))
+        Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
+    if (obj->m_kind != kPictBMP && obj->m_kind != kPictEMF)
+        return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(ToFileSystemPath(path), error))
+        Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
+}
+
+} // namespace
+
+void RegisterFileBuiltins()
+{
+    SetBuiltinRoutine(biSetDefineProgram, &SetDefineProgram);
+    SetBuiltinRoutine(biSetDependProgram, &SetDependProgram);
+    SetBuiltinRoutine(biUseFile, &UseFile);
+}
+
+} // namespace builtins
