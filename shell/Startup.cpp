@@ -21,12 +21,14 @@
 #include "figures/Poly.h"
 #include "figures/Trans.h"
 #include "kinds/CircleConstructions.h"
+#include "kinds/DivisionRatio.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/TransformConstructions.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -52,6 +54,7 @@
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/StageCallbacks.h"
 
 
 namespace {
@@ -179,6 +182,9 @@ void InitializeProgramTables()
     RegisterFigureRoutines();
     RegisterPointRoutines();
     RegisterLineConstructionRoutines();
+    RegisterTransformConstructionRoutines();
+    RegisterDivisionRatioRoutines();
+    SetRatioTwoPointsBuild(&BuildRatioTwoPoints);
     RegisterCircleConstructions();
     RegisterPictureRoutines();
     // Object values are stored by their number in the current numbering.
