@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 int s_angleDivisionParts = 2;
+int s_sideDivisionParts = 3;
 int s_largeArcChords = 30;
 int s_largeCirclePoints = 240;
 int s_circleShowCentre = 1;

@@ -4,6 +4,7 @@
 #include "core/DoubleValue.h"
 
 extern int s_angleDivisionParts;  // "ΠλήθοςΙσωνΓωνιών": equal parts of a divided angle
+extern int s_sideDivisionParts;   // "ΠλήθοςΙσωνΜερώνΠλ": equal parts of a divided side
 extern int s_largeArcChords;      // "Τοξα_ΠλθΣημ": chords per clipped arc of a very large circle
 extern int s_largeCirclePoints;   // "Κυκλος_ΠλήθοςΣημ": vertices standing for a whole very large circle
 extern int s_circleShowCentre;    // "Κύκλος_ΜεΚέντρο" (ini "CircleData" "drawCenter"): new circles show their centre

@@ -22,6 +22,7 @@
 
 IMPLEMENT_SERIAL(CTrans, CMyObj, 0)
 IMPLEMENT_SERIAL(CTranSingular, CTrans, 0)
+IMPLEMENT_SERIAL(CTranScript, CTranSingular, 0)
 
 namespace {
 
@@ -434,34 +435,4 @@ bool CTranSingular::MapSpecial(CMyObj* /*source*/, CMyObj** /*image*/) { return 
 
 void CTranSingular::FinishMap(CMyObj* /*source*/, CMyObj** /*image*/) {}
 
-namespace {
-
-CVec<CVnt> Values(std::initializer_list<CVnt> values)
-{
-    CVec<CVnt> out;
-    for (const CVnt& v : values)
-        out.Add(v);
-    return out;
-}
-
-} // namespace
-
-#define KVL_TRANS_BODY(Name, Base, Init)                                                                     \
-    IMPLEMENT_SERIAL(Name, Base, 0)                                                                          \
-    Name::Name() { Init; }                                                                                   \
-    CMyObj* Name::Clone() const { return NoteCopy(new (std::nothrow) Name(*this)); }
-
-KVL_TRANS_BODY(CTransHyper, CTranSingular, m_flag1 = 0)
-KVL_TRANS_BODY(CTransInver, CTransHyper, m_params = Values({CVnt(), CVnt()}))
-KVL_TRANS_BODY(CTransMoeb, CTransHyper, m_params = Values({CVnt(), CVnt(), CVnt(), CVnt()}))
-KVL_TRANS_BODY(CTransHomogr, CTranSingular, m_matrix = TMatrix<double>(3, 3))
-KVL_TRANS_BODY(CTransPerspectivity, CTransHomogr, )
-KVL_TRANS_BODY(CTransAffinity, CTransHomogr, )
-KVL_TRANS_BODY(CTransAffineReflexion, CTransAffinity, )
-KVL_TRANS_BODY(CTransTria, CTranSingular, m_flag1 = 0)
-KVL_TRANS_BODY(CTransIsogonal, CTransTria, m_matrix = TMatrix<double>(3, 3))
-KVL_TRANS_BODY(CTransIsotomic, CTransTria, )
-KVL_TRANS_BODY(CTransIsogonalGeneral, CTransTria, m_matrix = TMatrix<double>(3, 3))
-KVL_TRANS_BODY(CTranScript, CTranSingular, )
-
-#undef KVL_TRANS_BODY
+CMyObj* CTranScript::Clone() const { return NoteCopy(new (std::nothrow) CTranScript(*this)); }

@@ -111,21 +111,8 @@ protected:
     CMyObj* NoteCopy(CMyObj* copy) const;
 };
 
-// The classes of the transformation kinds with singular points, with the
-// values and matrix each starts with. How each maps points and figures
-// comes with the transformations themselves; until then each one is a
-// singular map without points.
-//
-// KVL_STANDIN: the inversions, projective maps and scripted maps replace these bodies.
-#define KVL_TRANS_CLASS(Name, Base)                                                                          \
-    class Name : public Base {                                                                               \
-        DECLARE_SERIAL(Name)                                                                                 \
-    public:                                                                                                  \
-        Name();                                                                                              \
-        Name(const Name& src) = default;                                                                     \
-        CMyObj* Clone() const override;                                                                      \
-    };
-
+// The transformations with singular points: an exact image where the class
+// knows one, else the sampled image cut where the map has no image.
 class CTranSingular : public CTrans {
     DECLARE_SERIAL(CTranSingular)
 
@@ -140,33 +127,189 @@ public:
     // A point without image keeps its image where it was (false).
     bool MapPointObject(CMyObj* source, CMyObj** image, int flag) override;
     // The exact image when the class knows one, else the sampled image as
-    // a multi-component curve cut where the map is singular.
+    // a multi-component curve cut where the map is singular. False, the
+    // image as it was, when the exact image does not exist.
     bool MapObject(CMyObj* source, CMyObj** image) override;
 
     // Whether the map has no image at p; true for every point here, so a
     // plain singular map maps nothing.
     virtual bool IsSingular(const Ccmplx& p) const;
     virtual void UpdateCache();
-    // The exact image of the figures the class knows; false here.
+    // The exact image of the figures the class knows; false here. A class
+    // that knows the figure but finds no image for it returns true after
+    // NoExactImage.
     virtual bool MapSpecial(CMyObj* source, CMyObj** image);
     // After a sampled image; nothing here.
     virtual void FinishMap(CMyObj* source, CMyObj** image);
+
+protected:
+    // The figure has no image now: MapObject reports failure and leaves it.
+    void NoExactImage() { m_noExactImage = true; }
+
+private:
+    bool m_noExactImage = false;
 };
 
-KVL_TRANS_CLASS(CTransHyper, CTranSingular)
-KVL_TRANS_CLASS(CTransInver, CTransHyper)
-KVL_TRANS_CLASS(CTransMoeb, CTransHyper)
-KVL_TRANS_CLASS(CTransHomogr, CTranSingular)
-KVL_TRANS_CLASS(CTransPerspectivity, CTransHomogr)
-KVL_TRANS_CLASS(CTransAffinity, CTransHomogr)
-KVL_TRANS_CLASS(CTransAffineReflexion, CTransAffinity)
-KVL_TRANS_CLASS(CTransTria, CTranSingular)
-KVL_TRANS_CLASS(CTransIsogonal, CTransTria)
-KVL_TRANS_CLASS(CTransIsotomic, CTransTria)
-KVL_TRANS_CLASS(CTransIsogonalGeneral, CTransTria)
-KVL_TRANS_CLASS(CTranScript, CTranSingular)
+// The maps with one pole: lines and circles through it become lines, the
+// others circles. m_pole is cached, never stored.
+class CTransHyper : public CTranSingular {
+    DECLARE_SERIAL(CTransHyper)
+public:
+    CTransHyper();
+    CTransHyper(const CTransHyper& src) = default;
+    CMyObj* Clone() const override;
+    bool IsSingular(const Ccmplx& p) const override;
+    bool MapSpecial(CMyObj* source, CMyObj** image) override;
 
-#undef KVL_TRANS_CLASS
+    // The exact images of a line and of a circle; false, the image as it
+    // was, when the three image points that give a circle are collinear.
+    static bool MapLine(CTrans* t, CMyObj* line, CMyObj** image, const Ccmplx& pole);
+    static bool MapCircle(CTrans* t, CMyObj* circle, CMyObj** image, const Ccmplx& pole);
+
+    Ccmplx m_pole;
+};
+
+// [0] centre O, [1] signed radius r: O + (r^2 / |z - O|^2)(z - O), and the
+// point symmetry in O after it for r <= 0. The centre has no image.
+class CTransInver : public CTransHyper {
+    DECLARE_SERIAL(CTransInver)
+public:
+    CTransInver();
+    CTransInver(const CTransInver& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    bool HasImage() const override;
+    // The centre of the present values (also before the cache is made).
+    bool IsSingular(const Ccmplx& p) const override;
+    void UpdateCache() override;
+    bool MapSpecial(CMyObj* source, CMyObj** image) override;
+};
+
+// [0] a, [1] b, [2] c, [3] d as points x + i y: (a z + b) / (c z + d). With
+// a d - b c = 0 (or values that are not numbers) the map has no image.
+class CTransMoeb : public CTransHyper {
+    DECLARE_SERIAL(CTransMoeb)
+public:
+    CTransMoeb();
+    CTransMoeb(const CTransMoeb& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    bool HasImage() const override;
+    // The pole of the present values (also before the cache is made).
+    bool IsSingular(const Ccmplx& p) const override;
+    // The pole -d/c, or (1e10, 1e10) for c = 0.
+    void UpdateCache() override;
+    // a, b, c, d; false when one of them is not a finite point.
+    bool GetCoefficients(Ccmplx out[4]) const;
+};
+
+// The projective maps of the matrix m_matrix (forward, 3 x 3, starting as
+// the identity): lines stay lines, circles and conics become conics. The
+// line the matrix sends to infinity has no image.
+class CTransHomogr : public CTranSingular {
+    DECLARE_SERIAL(CTransHomogr)
+public:
+    CTransHomogr();
+    CTransHomogr(const CTransHomogr& src) = default;
+    CMyObj* Clone() const override;
+    // flag < 0 maps in as a direction; an image at infinity is left
+    // undivided.
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    bool HasImage() const override;
+    bool IsSingular(const Ccmplx& p) const override;
+    // A string first: the label style; otherwise the nine entries row by row.
+    void SetMatrixParameters(const CVec<CVnt>& values) override;
+    bool MapSpecial(CMyObj* source, CMyObj** image) override;
+};
+
+#define KVL_HOMOGRAPHY_CLASS(Name, Base)                                                                     \
+    class Name : public Base {                                                                               \
+        DECLARE_SERIAL(Name)                                                                                 \
+    public:                                                                                                  \
+        Name() = default;                                                                                    \
+        Name(const Name& src) = default;                                                                     \
+        CMyObj* Clone() const override;                                                                      \
+    };
+KVL_HOMOGRAPHY_CLASS(CTransPerspectivity, CTransHomogr)
+KVL_HOMOGRAPHY_CLASS(CTransAffinity, CTransHomogr)
+KVL_HOMOGRAPHY_CLASS(CTransAffineReflexion, CTransAffinity)
+#undef KVL_HOMOGRAPHY_CLASS
+
+// The conjugations of the triangle of the first master of the
+// transformation's record: lines go to conics through the vertices and
+// conics through the vertices to lines. The vertices and the side lines
+// have no image.
+class CTransTria : public CTranSingular {
+    DECLARE_SERIAL(CTransTria)
+public:
+    CTransTria();
+    CTransTria(const CTransTria& src) = default;
+    CMyObj* Clone() const override;
+    bool HasImage() const override;
+    bool IsSingular(const Ccmplx& p) const override;
+    bool MapSpecial(CMyObj* source, CMyObj** image) override;
+    // The line through the conjugation's line map; the image as it was when
+    // the result is no line.
+    void MapLineAsLine(CMyObj* line, CMyObj** image);
+
+    Ccmplx m_triangle[3];
+
+protected:
+    // The first three points of the first master of the own record; false,
+    // the triangle as it was, without one.
+    bool ReadTriangle();
+    // The image under the isoconjugation of m_matrix; false when there is none.
+    bool ConjugateByMatrix(const Ccmplx& in, Ccmplx* out) const;
+};
+
+// m_matrix = [A B C] diag(a, b, c): (a^2/u : b^2/v : c^2/w).
+class CTransIsogonal : public CTransTria {
+    DECLARE_SERIAL(CTransIsogonal)
+public:
+    CTransIsogonal();
+    CTransIsogonal(const CTransIsogonal& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateCache() override;
+};
+
+// (1/u : 1/v : 1/w).
+class CTransIsotomic : public CTransTria {
+    DECLARE_SERIAL(CTransIsotomic)
+public:
+    CTransIsotomic() = default;
+    CTransIsotomic(const CTransIsotomic& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateCache() override;
+};
+
+// m_matrix = [A B C] diag(q), q = [A B C]^-1 (P, 1), P the first point of
+// the last master: the isoconjugation that fixes P.
+class CTransIsogonalGeneral : public CTransTria {
+    DECLARE_SERIAL(CTransIsogonalGeneral)
+public:
+    CTransIsogonalGeneral();
+    CTransIsogonalGeneral(const CTransIsogonalGeneral& src) = default;
+    CMyObj* Clone() const override;
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    void UpdateCache() override;
+};
+
+// KVL_STANDIN: the scripted transformations replace this body; until then
+// it is a singular map without points.
+class CTranScript : public CTranSingular {
+    DECLARE_SERIAL(CTranScript)
+public:
+    CTranScript() = default;
+    CTranScript(const CTranScript& src) = default;
+    CMyObj* Clone() const override;
+};
+
+// With coef = (A, B, C): the roots of A z^2 + B z + C = 0 into out; 1 when
+// they coincide, 2 otherwise, 0 (nothing written) for A = 0 or values that
+// are not numbers.
+int SolveComplexQuadratic(const Ccmplx coef[3], Ccmplx out[2]);
 
 // The maps of the whole plane (TransSimilarities.cpp): values in m_params,
 // points as point values and numbers as reals, angles in radians.

@@ -124,8 +124,9 @@ bool CTranSingular::MapObject(CMyObj* source, CMyObj** image)
 {
     if (source == nullptr || image == nullptr || *image == nullptr)
         return false;
+    m_noExactImage = false;
     if (MapSpecial(source, image))
-        return true;
+        return !m_noExactImage;
     ReplaceByEmptyMultiPolygon(image);
     auto* curve = dynamic_cast<CMultiPoly*>(*image);
     if (curve == nullptr)

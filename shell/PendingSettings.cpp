@@ -60,7 +60,6 @@ int s_implicitChords = 20;
 double d1 = 0.0001;
 double d2 = 0.2;
 double d3 = 0.7;
-int s_sideDivisionParts = 3;
 double s_sideMarkLength = 0.08;
 double s_sideMarkDistance = 0.03;
 double s_sideMarkSlope = 1.5707963267948966;

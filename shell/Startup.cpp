@@ -23,6 +23,7 @@
 #include "figures/Poly.h"
 #include "figures/Trans.h"
 #include "kinds/CircleConstructions.h"
+#include "kinds/DivisionRatio.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
@@ -30,6 +31,7 @@
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "language/BuiltinSupport.h"
+#include "kinds/TransformConstructions.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -57,6 +59,7 @@
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
+#include "view/StageCallbacks.h"
 
 
 namespace {
@@ -227,6 +230,9 @@ void InitializeProgramTables()
     RegisterFigureRoutines();
     RegisterPointRoutines();
     RegisterLineConstructionRoutines();
+    RegisterTransformConstructionRoutines();
+    RegisterDivisionRatioRoutines();
+    SetRatioTwoPointsBuild(&BuildRatioTwoPoints);
     RegisterCircleConstructions();
     RegisterPictureRoutines();
     // Object values are stored by their number in the current numbering.

@@ -51,7 +51,7 @@ PickTransition GetPickTransition(int i);
 PickTransition GetPickTransitionForCommand(int command);
 
 // The routine that makes a ratio from two picked points. It is not in the
-// kinds' build table; start-up binds it. KVL_STANDIN: until that routine
-// is written nothing binds it, and a ratio of two points builds nothing.
+// kinds' build table; start-up binds it (unbound a ratio of two points
+// builds nothing).
 void SetRatioTwoPointsBuild(BuildFunction routine);
 BuildFunction GetRatioTwoPointsBuild();

@@ -47,6 +47,7 @@ const std::vector<GlobalSlot>& Slots()
         SlotOf("s_gridCellX", s_gridCellX),
         SlotOf("s_gridCellY", s_gridCellY),
         SlotOf("s_angleDivisionParts", s_angleDivisionParts),
+        SlotOf("s_sideDivisionParts", s_sideDivisionParts),
         SlotOf("s_largeArcChords", s_largeArcChords),
         SlotOf("s_largeCirclePoints", s_largeCirclePoints),
         SlotOf("s_circleShowCentre", s_circleShowCentre),

@@ -20,7 +20,7 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         "s_originX", "s_originY", "s_scaleX", "s_scaleY", "s_unitsPerPixelX", "s_unitsPerPixelY", "s_unitFactor",
         "s_worldCorner1", "s_worldCorner2", "s_sheetWidth", "s_sheetHeight", "s_gridCellX", "s_gridCellY",
         // settings
-        "s_angleDivisionParts", "s_largeArcChords", "s_largeCirclePoints", "s_circleShowCentre",
+        "s_angleDivisionParts", "s_sideDivisionParts", "s_largeArcChords", "s_largeCirclePoints", "s_circleShowCentre",
         "s_regularPolygonSides", "s_RKMaximumDist", "s_GroupImplicitPoints",
     };
     EXPECT_EQ(kvltest::ProgramGlobalNames(), every);
@@ -47,6 +47,7 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         s_gridCellX += 1;
         s_gridCellY += 1;
         s_angleDivisionParts += 1;
+        s_sideDivisionParts += 1;
         s_largeArcChords += 1;
         s_largeCirclePoints += 1;
         s_circleShowCentre += 1;

@@ -1,0 +1,296 @@
+// The conjugations of a triangle: isogonal, isotomic and the isoconjugation
+// that fixes a chosen point. Lines become conics through the vertices,
+// conics through the vertices become lines; a point of a side line has no
+// image.
+#include <cmath>
+#include <new>
+
+#include "core/KindIds.h"
+#include "core/MatrixProjective.h"
+#include "core/Tolerance.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxTriangle.h"
+#include "figures/Conic.h"
+#include "figures/MultiPoly.h"
+#include "figures/Quad.h"
+#include "figures/Trans.h"
+#include "figures/Triangle.h"
+#include "objects/DepData.h"
+#include "objects/Scheme.h"
+#include "objects/ShapeObj.h"
+
+IMPLEMENT_SERIAL(CTransTria, CTranSingular, 0)
+IMPLEMENT_SERIAL(CTransIsogonal, CTransTria, 0)
+IMPLEMENT_SERIAL(CTransIsotomic, CTransTria, 0)
+IMPLEMENT_SERIAL(CTransIsogonalGeneral, CTransTria, 0)
+
+namespace {
+
+bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+const CDepData* OwnRecord(const CMyObj* obj)
+{
+    return obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+}
+
+bool IsUsableMatrix(const TMatrix<double>& m)
+{
+    if (!m.HasBlock() || m.GetRows() != 3 || m.GetCols() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!std::isfinite(m(i, j)))
+                return false;
+    return true;
+}
+
+bool IsProperConic(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
+
+// The image of p; false when p has none.
+bool ImageOf(CTransTria* t, const Ccmplx& p, Ccmplx& out)
+{
+    if (t->IsSingular(p))
+        return false;
+    Ccmplx image(NAN, NAN);
+    t->Apply(p, &image, 1);
+    if (!IsFinitePoint(image))
+        return false;
+    out = image;
+    return true;
+}
+
+// Puts made in *image's place (or deletes the old one when it is nowhere).
+void TakeReplacement(CMyObj** image, CMyObj* made)
+{
+    if (made == nullptr || made == *image)
+        return;
+    CMyObj* old = *image;
+    if (old->m_doc != nullptr || old->m_scheme != nullptr) {
+        ReplaceObject(&old, made);
+    } else {
+        old->Delete();
+    }
+    *image = made;
+}
+
+void MakeLine(CMyObj** image, const Ccmplx& p0, const Ccmplx& p1)
+{
+    if ((*image)->m_kind != kLine)
+        ChangeObjectKind(image, kLine);
+    auto* shape = dynamic_cast<CShapeObj*>(*image);
+    if (shape != nullptr && shape->GetPointCount(0) != 2)
+        shape->NewPointArray(2);
+    (*image)->SetPoint(0, p0);
+    (*image)->SetPoint(1, p1);
+}
+
+} // namespace
+
+CTransTria::CTransTria() { m_flag1 = 0; }
+CTransIsogonal::CTransIsogonal() { m_matrix = TMatrix<double>(3, 3); }
+CTransIsogonalGeneral::CTransIsogonalGeneral() { m_matrix = TMatrix<double>(3, 3); }
+
+CMyObj* CTransTria::Clone() const { return NoteCopy(new (std::nothrow) CTransTria(*this)); }
+CMyObj* CTransIsogonal::Clone() const { return NoteCopy(new (std::nothrow) CTransIsogonal(*this)); }
+CMyObj* CTransIsotomic::Clone() const { return NoteCopy(new (std::nothrow) CTransIsotomic(*this)); }
+CMyObj* CTransIsogonalGeneral::Clone() const { return NoteCopy(new (std::nothrow) CTransIsogonalGeneral(*this)); }
+
+bool CTransTria::ReadTriangle()
+{
+    const CDepData* record = OwnRecord(this);
+    CMyObj* first = record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
+    if (first == nullptr || first->GetPointCount(0) < 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        m_triangle[i] = first->GetPoint(i, 0);
+    return true;
+}
+
+bool CTransTria::HasImage() const
+{
+    for (const Ccmplx& v : m_triangle)
+        if (!IsFinitePoint(v))
+            return false;
+    return !AreCollinear(m_triangle);
+}
+
+bool CTransTria::IsSingular(const Ccmplx& p) const
+{
+    const Ccmplx record[4] = {m_triangle[0], m_triangle[1], m_triangle[2], p};
+    for (const Ccmplx& v : m_triangle)
+        if (IsBelowEps(std::fabs(p.x - v.x)) && IsBelowEps(std::fabs(p.y - v.y)))
+            return true;
+    return IsOnTriangleSideLine(record);
+}
+
+bool CTransTria::ConjugateByMatrix(const Ccmplx& in, Ccmplx* out) const
+{
+    TMatrix<double> inverse(3, 3);
+    if (!IsUsableMatrix(m_matrix) || !InvertMatrix3Into(m_matrix, inverse))
+        return false;
+    const double p[3] = {in.x, in.y, 1.0};
+    double v[3];
+    MultiplyMatrixVec3(inverse, p, v);
+    for (double& c : v) {
+        if (IsZero(c))
+            return false;
+        c = 1.0 / c;
+    }
+    double w[3];
+    MultiplyMatrixVec3(m_matrix, v, w);
+    if (IsZero(w[2]))
+        return false;
+    const Ccmplx image(w[0] / w[2], w[1] / w[2]);
+    if (!IsFinitePoint(image))
+        return false;
+    *out = image;
+    return true;
+}
+
+void CTransTria::MapLineAsLine(CMyObj* line, CMyObj** image)
+{
+    if (line == nullptr || line->GetPointCount(0) < 2 || !IsUsableMatrix(m_matrix))
+        return;
+    double v[3];
+    LineEquation(line->GetPoint(0, 0), line->GetPoint(1, 0), v);
+    TMatrix<double> transposed(3, 3);
+    TransposeMatrix3(m_matrix, transposed);
+    double s[3];
+    MultiplyMatrixVec3(transposed, v, s);
+    for (double& c : s) {
+        if (IsZero(c))
+            return;
+        c = 1.0 / c;
+    }
+    TMatrix<double> inverse(3, 3);
+    if (!InvertMatrix3Into(transposed, inverse))
+        return;
+    double mapped[3];
+    MultiplyMatrixVec3(inverse, s, mapped);
+    Ccmplx pts[2];
+    if (LineFromEquation(mapped, pts) == 0 || !IsFinitePoint(pts[0]) || !IsFinitePoint(pts[1]))
+        return;
+    MakeLine(image, pts[0], pts[1]);
+}
+
+bool CTransTria::MapSpecial(CMyObj* source, CMyObj** image)
+{
+    const int kind = source->m_kind;
+    if (kind == kLine) {
+        const CDepData* imageRecord = OwnRecord(*image);
+        if ((*image)->m_kind == kLine && imageRecord != nullptr && imageRecord->m_params.GetCount() > 0 &&
+            imageRecord->m_params[0].GetReal() < 0) {
+            MapLineAsLine(source, image);
+            return true;
+        }
+        // Five images of points of the line; a point on a side line has
+        // none, so further points are tried.
+        const Ccmplx a = source->GetPoint(0, 0), b = source->GetPoint(1, 0);
+        const double steps[] = {0, 1, 2, 3, 4, -1, 5, -2, 6, 0.5};
+        Ccmplx pts[5];
+        int n = 0;
+        for (double k : steps)
+            if (n < 5 && ImageOf(this, a + k * (b - a), pts[n]))
+                ++n;
+        if (n < 5) {
+            NoExactImage();
+            return true;
+        }
+        if (dynamic_cast<CConic*>(*image) == nullptr)
+            ChangeObjectKind(image, kEllipse);
+        auto* conic = dynamic_cast<CConic*>(*image);
+        if (conic == nullptr) {
+            NoExactImage();
+            return true;
+        }
+        TakeReplacement(image, conic->SetThroughFivePoints(pts));
+        return true;
+    }
+    if (!IsProperConic(kind)) {
+        int target = 0;
+        if (IsTriangleShape(source))
+            target = kTriangle;
+        else if (IsQuadrilateralShape(source))
+            target = kQuadrangle;
+        else if ((*image)->m_kind == kRegPolygon)
+            target = kCloPoly;
+        else
+            return false;
+        for (int i = 0; i < source->GetPointCount(0); ++i)
+            if (IsSingular(source->GetPoint(i, 0))) {
+                NoExactImage();
+                return true;
+            }
+        if ((*image)->m_kind != target)
+            ChangeObjectKind(image, target);
+        MapPoints(source, image);
+        return true;
+    }
+    auto* conic = dynamic_cast<CConic*>(source);
+    if (conic == nullptr || !conic->ContainsPoints(m_triangle, 3))
+        return false;
+    int count = 0;
+    const Ccmplx* samples = conic->GetCompoPoints(0, &count, nullptr);
+    Ccmplx p0, p1;
+    if (samples == nullptr || count < 8 || !ImageOf(this, samples[1], p0) || !ImageOf(this, samples[7], p1) ||
+        PointsCoincide(p0, p1)) {
+        NoExactImage();
+        return true;
+    }
+    MakeLine(image, p0, p1);
+    return true;
+}
+
+// --- The three conjugations -------------------------------------------------------------
+
+void CTransIsogonal::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/) { ConjugateByMatrix(in, out); }
+
+void CTransIsogonal::UpdateCache()
+{
+    if (!ReadTriangle() || !HasImage())
+        return;
+    TMatrix<double> m(3, 3);
+    TrilinearFrameMatrix(m, m_triangle);
+    m_matrix = m;
+}
+
+void CTransIsotomic::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/)
+{
+    ReadTriangle();
+    if (!HasImage() || IsSingular(in))
+        return;
+    Ccmplx image;
+    IsotomicConjugate(image, m_triangle, in);
+    if (IsFinitePoint(image))
+        *out = image;
+}
+
+void CTransIsotomic::UpdateCache() { ReadTriangle(); }
+
+void CTransIsogonalGeneral::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/) { ConjugateByMatrix(in, out); }
+
+void CTransIsogonalGeneral::UpdateCache()
+{
+    if (!ReadTriangle() || !HasImage())
+        return;
+    const CDepData* record = OwnRecord(this);
+    CMyObj* last = record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetTail() : nullptr;
+    if (last == nullptr || last->GetPointCount(0) < 1)
+        return;
+    const Ccmplx p = last->GetPoint(0, 0);
+    if (IsSingular(p))
+        return;
+    TMatrix<double> frame(3, 3), inverse(3, 3);
+    SetPointColumns3(frame, m_triangle);
+    if (!InvertMatrix3Into(frame, inverse))
+        return;
+    const double column[3] = {p.x, p.y, 1.0};
+    double q[3];
+    MultiplyMatrixVec3(inverse, column, q);
+    TMatrix<double> m(3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m(i, j) = frame(i, j) * q[j];
+    if (IsUsableMatrix(m))
+        m_matrix = m;
+}
