@@ -21,11 +21,14 @@
 #include "figures/Poly.h"
 #include "figures/Trans.h"
 #include "kinds/CircleConstructions.h"
+#include "kinds/ConicConstructions.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
+#include "kinds/ProjectionRoutines.h"
+#include "kinds/TangentConstructions.h"
 #include "kinds/ToolPicks.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
@@ -181,6 +184,9 @@ void InitializeProgramTables()
     RegisterLineConstructionRoutines();
     RegisterCircleConstructions();
     RegisterPictureRoutines();
+    RegisterTangentConstructions();
+    RegisterConicConstructions();
+    RegisterProjectionRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();
