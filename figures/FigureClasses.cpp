@@ -10,6 +10,7 @@
 #include "figures/Quad.h"
 #include "figures/Trans.h"
 #include "figures/Triangle.h"
+#include "figures/ZoomClip.h"
 #include "objects/ObjectFactory.h"
 
 void RegisterCircleFamily()
@@ -50,6 +51,8 @@ void RegisterTriangleFamily()
 
 void RegisterMultiPolyFamily() { RegisterKindClass(kMultiPolygon, RUNTIME_CLASS(CMultiPoly)); }
 
+void RegisterZoomClipClass() { RegisterKindClass(kZoomClip, RUNTIME_CLASS(CZoomClip)); }
+
 void RegisterConicFamily()
 {
     RegisterKindClass(kConic, RUNTIME_CLASS(CConic));
@@ -88,4 +91,5 @@ void RegisterFigureClasses()
     RegisterMultiPolyFamily();
     RegisterConicFamily();
     RegisterTransformFamily();
+    RegisterZoomClipClass();
 }

@@ -8,5 +8,6 @@ void RegisterTriangleFamily();
 void RegisterMultiPolyFamily();
 void RegisterConicFamily();
 void RegisterTransformFamily();
+void RegisterZoomClipClass();
 // Every family above.
 void RegisterFigureClasses();

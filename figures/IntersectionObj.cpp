@@ -520,7 +520,9 @@ void CIntersectionObj::LineKindAgainstPolyline(int kind, const Ccmplx line[2], c
             found = IntersectSegmentRay(edge, line, out);
         else
             found = IntersectSegmentLine(edge, line, out);
-        if (found)
+        // A crossing at the vertex two edges share is one crossing.
+        const bool repeated = !m_points.IsEmpty() && PointsCoincide(out, m_points[m_points.GetCount() - 1]);
+        if (found && !repeated)
             Append(out);
     });
     if (closing > 0)

@@ -3,6 +3,8 @@
 #include "core/KindIds.h"
 #include "core/cmplxAdvance.h"
 #include "figures/Arc.h"
+#include "figures/Conic.h"
+#include "figures/ProgramCurve.h"
 #include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
@@ -64,9 +66,31 @@ void CPointObj::MoveOnCarrier(const Ccmplx& mouse, int /*keyFlags*/)
         MoveTo(nearest);
         Update(false);
         return;
-    } else if ((kind >= kConic && kind <= kFunction) || kind == kCurve || kind == kBezier || kind == kBezierQuad) {
-        // KVL_STANDIN: conics, program curves and Bezier curves carry their
-        // points once their figures compute projections and curve parameters.
+    } else if (const auto* conic = dynamic_cast<const CConic*>(carrier)) {
+        Ccmplx projected = mouse;
+        conic->ProjectPoint(mouse, projected);
+        MoveTo(projected);
+        Update(false);
+        return;
+    } else if (kind == kFunction) {
+        auto* graph = dynamic_cast<CProgMulPol*>(carrier);
+        if (graph != nullptr && graph->FindInterval(mouse.x) >= 0) {
+            Ccmplx above = mouse;
+            graph->EvaluateAtX(mouse, above);
+            if (!std::isnan(above.y))
+                MoveTo(above);
+        }
+        Update(false);
+        return;
+    } else if (kind == kCurve || carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
+        Ccmplx nearest = GetPoint(0, 0);
+        carrier->NearestPointOnOutline(&nearest, mouse);
+        MoveTo(nearest);
+        Update(false);
+        return;
+    } else if (kind == kBezier || kind == kBezierQuad) {
+        // KVL_STANDIN: the Bezier figures carry their points once they
+        // compute their segment and curve parameter.
         return;
     } else {
         const int side = kind == kHalfLine ? 0 : segment - 1;

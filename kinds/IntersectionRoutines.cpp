@@ -1,5 +1,6 @@
 // Intersections of two curves, rods of fixed length from a point to a line
-// or circle, and the second intersection of a line with a circle.
+// or circle, the second intersection of a line with a circle or conic, and
+// the sample count of a conic.
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxCircles.h"
@@ -10,6 +11,7 @@
 #include "kinds/Fabric.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
@@ -114,8 +116,6 @@ CMyObj* BuildIntersection(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kIntersection, *click, keyFlags);
     if (!fabric.CollectMasters(stages, 0))
         return nullptr;
-    RefuseConicOrProgramCurve(fabric.GetMaster(0));
-    RefuseConicOrProgramCurve(fabric.GetMaster(1));
     if (stages == 2 && !fabric.CheckMasters())
         return nullptr;
     const int n = fabric.CountIntersections();
@@ -169,7 +169,6 @@ CMyObj* BuildStick(int kind, const Ccmplx* click, int keyFlags)
     CFabric fabric(kStick, *click, keyFlags);
     if (!fabric.CollectMasters(3, 0))
         return nullptr;
-    RefuseConicOrProgramCurve(fabric.GetMaster(2));
     if (!fabric.CreateObjects({kind}))
         return nullptr;
     fabric.AddMasterParams();
@@ -231,7 +230,6 @@ CMyObj* BuildOtherPoint(int kind, const Ccmplx* click, int keyFlags)
     const CMyObj* known = fabric.GetMaster(2);
     if (known == nullptr || known->m_kind != kPoint)
         return nullptr;
-    RefuseConicOrProgramCurve(fabric.GetMaster(0));
     if (!fabric.CreateObjects({kind}))
         return nullptr;
     fabric.SetResult(0, 0, true);
@@ -248,9 +246,18 @@ CMyObj* UpdateOtherPoint(CMyObj* obj)
     CMyObj* curve = GetObjectAt(record->m_masters, 0);
     CMyObj* line = GetObjectAt(record->m_masters, 1);
     CMyObj* known = GetObjectAt(record->m_masters, 2);
-    if (curve == nullptr || line == nullptr || known == nullptr || IsConicOrProgramCurve(curve))
+    if (curve == nullptr || line == nullptr || known == nullptr)
         return obj;
     const Ccmplx p = known->GetPoint(0, 0);
+    if (const auto* conic = dynamic_cast<const CConic*>(curve)) {
+        // A parallel in an asymptotic direction has no second crossing: the
+        // point waits, hidden, where it stands.
+        const Ccmplx through[2] = {p, p + (line->GetPoint(1, 0) - line->GetPoint(0, 0))};
+        Ccmplx second;
+        const bool found =
+            !PointsCoincide(through[0], through[1]) && ConicSecondIntersection(conic->m_matrix, through, second);
+        return PlacePointIfExists(obj, found, second);
+    }
     const Ccmplx centre = curve->GetPoint(0, 0);
     const double radius = RadiusOfCircleOrArc(curve);
     Ccmplx secant[2] = {line->GetPoint(0, 0), line->GetPoint(1, 0)};
@@ -268,4 +275,14 @@ CMyObj* UpdateOtherPoint(CMyObj* obj)
     if (n == 2 && p.Distance(crossing[1]) > p.Distance(crossing[0]))
         target = crossing[1];
     return PlacePointIfExists(obj, n > 0, target);
+}
+
+CMyObj* BuildMorePoints(int /*kind*/, const Ccmplx* /*click*/, int keyFlags)
+{
+    const CStagePicks* stage = GetCurrentToolStagePicks(0);
+    auto* conic = stage != nullptr ? dynamic_cast<CConic*>(stage->m_object) : nullptr;
+    if (conic == nullptr || !stage->IsInDocument(conic))
+        return nullptr;
+    conic->ChangePointCount(keyFlags);
+    return conic;
 }

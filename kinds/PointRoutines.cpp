@@ -1,9 +1,9 @@
 #include "kinds/PointRoutines.h"
 
 #include "core/KindIds.h"
-#include "core/MyException.h"
-#include "core/StandIn.h"
 #include "figures/Arc.h"
+#include "figures/Conic.h"
+#include "figures/ProgramCurve.h"
 #include "figures/Curves.h"
 #include "figures/Point.h"
 #include "kinds/RoutineFrame.h"
@@ -64,11 +64,17 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
         out = carrier->GetPoint(3, 0).RotateAbout(centre, record.m_params[0].GetReal() * arc->m_angle);
         return true;
     }
-    // KVL_STANDIN: conics, program curves and Bezier curves place the point
-    // once their figures compute projections and curve parameters.
-    if (IsConicOrProgramCurve(carrier) || kind == kBezier || kind == kBezierQuad)
+    if (const auto* conic = dynamic_cast<const CConic*>(carrier)) {
+        const Ccmplx from = out;
+        conic->ProjectPoint(from, out);
+        return true;
+    }
+    // KVL_STANDIN: the Bezier figures place the point at their segment and
+    // curve parameter once they compute them.
+    if (kind == kBezier || kind == kBezierQuad)
         return false;
-    if (kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit) {
+    if (kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit || kind == kCurve ||
+        kind == kFunction || carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
         const Ccmplx from = out;
         carrier->NearestPointOnOutline(&out, from);
         return true;
@@ -84,22 +90,6 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
 }
 
 } // namespace
-
-bool IsConicOrProgramCurve(const CMyObj* obj)
-{
-    if (obj == nullptr)
-        return false;
-    const int kind = obj->m_kind;
-    return (kind >= kConic && kind <= kParabola) || (kind >= kConicDegenerate && kind <= kConicDege2P1) ||
-           kind == kCurve || kind == kFunction || obj->IsKindOf(RUNTIME_CLASS(CProgMulPol));
-}
-
-void RefuseConicOrProgramCurve(const CMyObj* obj)
-{
-    // KVL_STANDIN: the conic and program-curve constructions replace this refusal.
-    if (IsConicOrProgramCurve(obj))
-        throw CMyException(0, CString(kNotAvailableText), CString("conics and program curves"), CString());
-}
 
 CMyObj* UpdatePoint(CMyObj* obj)
 {
@@ -208,4 +198,5 @@ void RegisterPointRoutines()
     RegisterUpdateFunction(kStick, &UpdateStick);
     RegisterBuildFunction(kOtherPoint, &BuildOtherPoint);
     RegisterUpdateFunction(kOtherPoint, &UpdateOtherPoint);
+    RegisterBuildFunction(kMorePoints, &BuildMorePoints);
 }

@@ -2,7 +2,7 @@
 // The routines of the point kinds: free points, points sliding on a carrier,
 // defining points glued to other objects' points, diameters glued to two
 // points, intersections of two curves, rods of fixed length and the second
-// intersection of a line with a circle.
+// intersection of a line with a circle or conic.
 #include "core/Cmplx.h"
 
 class CMyObj;
@@ -17,7 +17,8 @@ CMyObj* Drag2Point(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlag
 
 // The point on its carrier (first master) at the carrier's parameters: the
 // angle on a circle, the fraction of an arc, (t, side, component) on a
-// straight-edged figure. On conics and program curves it stays where it is.
+// straight-edged figure; on a conic its projection, on the other curves the
+// nearest outline point to where the point stands.
 CMyObj* UpdatePointOn(CMyObj* obj);
 
 // The update routine of obj's own class kind, or obj unchanged without one.
@@ -37,10 +38,9 @@ CMyObj* UpdateStick(CMyObj* obj);
 CMyObj* BuildOtherPoint(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateOtherPoint(CMyObj* obj);
 
-// Conics and curves computed by programs cannot yet be intersected or carry
-// a constructed point: a build routine given one throws CMyException.
-bool IsConicOrProgramCurve(const CMyObj* obj);
-void RefuseConicOrProgramCurve(const CMyObj* obj);
+// Adds (Ctrl: removes) the more-points step of sample points to the conic
+// picked at the tool's first stage; that conic, or null.
+CMyObj* BuildMorePoints(int kind, const Ccmplx* click, int keyFlags);
 
 // Puts them in the routine tables.
 void RegisterPointRoutines();

@@ -24,11 +24,14 @@
 #include "figures/Trans.h"
 #include "kinds/CircleConstructions.h"
 #include "kinds/DivisionRatio.h"
+#include "kinds/ConicConstructions.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
+#include "kinds/ProjectionRoutines.h"
+#include "kinds/TangentConstructions.h"
 #include "kinds/ToolPicks.h"
 #include "language/BuiltinSupport.h"
 #include "kinds/TransformConstructions.h"
@@ -235,6 +238,9 @@ void InitializeProgramTables()
     SetRatioTwoPointsBuild(&BuildRatioTwoPoints);
     RegisterCircleConstructions();
     RegisterPictureRoutines();
+    RegisterTangentConstructions();
+    RegisterConicConstructions();
+    RegisterProjectionRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();

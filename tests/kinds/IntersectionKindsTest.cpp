@@ -7,7 +7,7 @@
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
-#include "core/MyException.h"
+#include "figures/Conic.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
@@ -132,23 +132,53 @@ TEST_F(IntersectionKindsTest, CurvesThatDoNotMeetOrAreOneObjectBuildNothing)
     EXPECT_EQ(a->m_scheme, nullptr);
 }
 
-TEST_F(IntersectionKindsTest, ConicsAreRefusedWithAMessageAndNothingIsMade)
+TEST_F(IntersectionKindsTest, ConicsMeetLinesAndTheirSecondIntersectionWaitsInAsymptoticDirections)
 {
-    CMyObj* conic = Figure(kEllipse, {{0, 0}, {2, 0}});
+    // The ellipse x^2 / 4 + y^2 = 1 and the x-axis, then a line missing it.
+    CMyObj* conic = Figure(kEllipse, {{0, 0}});
+    const double e[6] = {0.25, 1, 0, 0, 0, -1};
+    ASSERT_EQ(static_cast<CConic*>(conic)->SetFromCoefficients(e), conic);
     CMyObj* line = Figure(kLine, {{-1, 0}, {1, 0}});
-    CMyObj* point = Point({1, 1});
-    const int before = ObjectCount();
-    for (int kind : {kIntersection, kOtherPoint}) {
-        SCOPED_TRACE(kind);
-        Picks({{conic, 1}, {line, 1}, {point, 1}});
-        try {
-            Build(kind, kPoint);
-            ADD_FAILURE() << "no refusal";
-        } catch (const CMyException& e) {
-            EXPECT_GE(e.GetMessage().Find("not available"), 0);
-        }
-        EXPECT_EQ(ObjectCount(), before);
-        EXPECT_EQ(line->m_scheme, nullptr);
+    Picks({{conic, 1}, {line, 1}});
+    CGroupObj* group = Group(Build(kIntersection, kPoint));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->m_members.GetCount(), 2);
+    EXPECT_NEAR(std::fabs(group->GetMember(0)->GetPoint(0).x), 2, 1e-9);
+    EXPECT_NEAR(group->GetMember(0)->GetPoint(0).x + group->GetMember(1)->GetPoint(0).x, 0, 1e-9);
+    MoveLine(line, {-1, 3}, {1, 3});
+    EXPECT_TRUE(group->GetMember(0)->IsSuppressed());
+    EXPECT_TRUE(group->GetMember(1)->IsSuppressed());
+    MoveLine(line, {0, -1}, {0, 1});
+    EXPECT_NEAR(std::fabs(group->GetMember(0)->GetPoint(0).y), 1, 1e-9);
+    EXPECT_FALSE(group->GetMember(1)->IsSuppressed());
+
+    // The hyperbola x^2 - y^2 = 1, with the asymptotes y = +-x.
+    const double k[6] = {1, -1, 0, 0, 0, -1};
+    // The second point on the parallel to the line through the known point.
+    FreshDocument();
+    conic = Figure(kHyperbola, {{0, 0}});
+    ASSERT_EQ(static_cast<CConic*>(conic)->SetFromCoefficients(k), conic);
+    line = Figure(kLine, {{-1, 0}, {1, 0}});
+    CMyObj* known = Point({-1, 0});
+    Picks({{conic, 1}, {line, 1}, {known, 1}});
+    CMyObj* other = Build(kOtherPoint, kPoint);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(Near(other->GetPoint(0), {1, 0}));
+    struct Step {
+        const char* name;
+        Ccmplx a, b;
+        bool shown;
+        Ccmplx expected;
+    };
+    const Step steps[] = {
+        {"along an asymptote", {0, 0}, {1, 1}, false, {1, 0}},
+        {"steeper", {0, 0}, {1, 3}, true, {-1.25, -0.75}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        MoveLine(line, s.a, s.b);
+        EXPECT_EQ(!other->IsSuppressed(), s.shown);
+        EXPECT_TRUE(Near(other->GetPoint(0), s.expected));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
+#include "figures/Conic.h"
 #include "figures/Point.h"
 #include "kinds/PointRoutines.h"
 #include "objects/DepData.h"
@@ -217,6 +218,40 @@ TEST_F(PointKindsTest, GluingWithoutAnOwnUpdateChangesNothing)
 {
     CMyObj* value = Value(1);
     EXPECT_EQ(UpdatePointMatch(value), value);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PointKindsTest, APointOnAConicIsItsProjectionWhenRecomputedAndWhenDragged)
+{
+    // The ellipse x^2 / 4 + y^2 = 1.
+    const Ccmplx origin;
+    CMyObj* ellipse = Figure(kEllipse, {origin});
+    const double k[6] = {0.25, 1, 0, 0, 0, -1};
+    ASSERT_EQ(static_cast<CConic*>(ellipse)->SetFromCoefficients(k), ellipse);
+    CMyObj* point = Point({3, 0});
+    ASSERT_NE(JoinScheme(ellipse, point, kPointOn, nullptr), nullptr);
+    RunUpdateFunction(kPointOn, point);
+    EXPECT_TRUE(Near(point->GetPoint(0), {2, 0}, 1e-6));
+
+    struct Case {
+        const char* name;
+        Ccmplx mouse;
+        Ccmplx expected;
+    };
+    const Case cases[] = {
+        {"above", {0, 5}, {0, 1}},
+        {"left, inside", {-1.9, 0}, {-2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static_cast<CPointObj*>(point)->MoveOnCarrier(c.mouse, 0);
+        EXPECT_TRUE(Near(point->GetPoint(0), c.expected, 1e-6));
+        const Ccmplx p = point->GetPoint(0);
+        EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1, 1e-9);
+    }
 }
 
 } // namespace

@@ -1,0 +1,185 @@
+// The zoom clip: its ratio, its map and source rectangle, which objects it
+// draws again inside its rectangle and how, its record and the document's
+// list of zoom clips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/KindIds.h"
+#include "figures/Arc.h"
+#include "figures/Conic.h"
+#include "figures/ZoomClip.h"
+#include "objects/DrawingBase.h"
+#include "objects/MyObj.h"
+#include "objects/ObjectFactory.h"
+#include "support/FigureTest.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The sheet: 10 pixels per unit, the world origin at pixel (100, 100).
+class ZoomClipTest : public kvltest::FigureTest {
+protected:
+    // The clip over the world box (2, 8) to (8, 2), magnifying around the
+    // world origin.
+    CZoomClip* Clip(double ratio)
+    {
+        const Ccmplx at(2, 8);
+        auto* clip = dynamic_cast<CZoomClip*>(CreateObjectOfKind(kZoomClip, &at, 0));
+        EXPECT_NE(clip, nullptr);
+        const Ccmplx corners[4] = {{2, 8}, {8, 8}, {8, 2}, {2, 2}};
+        for (int i = 0; i < 4; ++i)
+            clip->SetPoint(i, corners[i]);
+        clip->RecalcExtent();
+        AddToDocument(clip);
+        clip->m_ratio = ratio;
+        return clip;
+    }
+    CMyObj* Shape(int kind, std::initializer_list<Ccmplx> pts)
+    {
+        CMyObj* obj = CreateObjectOfKind(kind, pts.begin(), 0);
+        int i = 0;
+        for (const Ccmplx& p : pts)
+            obj->SetPoint(i++, p);
+        obj->RecalcExtent();
+        return AddToDocument(obj);
+    }
+    static int InkInside(CZoomClip* clip)
+    {
+        return kvltest::InkCount(kvltest::Paint([&](CDC* dc) { clip->Draw(dc); }));
+    }
+};
+
+TEST_F(ZoomClipTest, ARatioNearZeroKeepsThePreviousOneAndANegativeOneCountsAsItsSize)
+{
+    CZoomClip* clip = Clip(2);
+    struct Step {
+        double ratio;
+        double kept;
+    };
+    const Step steps[] = {{0, 2}, {1e-13, 2}, {-2, 2}, {3, 3}, {-0.5, 0.5}, {std::nan(""), 0.5}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.ratio);
+        clip->SetZoom(s.ratio, {1, 1});
+        EXPECT_DOUBLE_EQ(clip->m_ratio, s.kept);
+        EXPECT_EQ(clip->m_centre.x, 1);
+    }
+}
+
+TEST_F(ZoomClipTest, TheMapSendsTheSourceRectangleOntoTheBox)
+{
+    CZoomClip* clip = Clip(2);
+    Ccmplx t;
+    Ccmplx corners[4];
+    ASSERT_TRUE(clip->UpdateMapping(&t, corners));
+    EXPECT_NEAR(t.Distance({5, 5}), 0, 1e-12);
+    const double expected[4][2] = {{-1.5, 1.5}, {1.5, 1.5}, {1.5, -1.5}, {-1.5, -1.5}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(corners[i].x, expected[i][0], 1e-12);
+        EXPECT_NEAR(corners[i].y, expected[i][1], 1e-12);
+    }
+    EXPECT_NEAR(clip->Map({0, 0}).Distance({5, 5}), 0, 1e-12);
+    EXPECT_NEAR(clip->Map({1.5, -1.5}).Distance({8, 2}), 0, 1e-12);
+}
+
+TEST_F(ZoomClipTest, AClipWithoutAUsableRatioDrawsOnlyItsFrame)
+{
+    Shape(kCircle, {{0, 0}, {1, 0}});
+    CZoomClip* frameOnly = Clip(0);
+    const int frame = InkInside(frameOnly);
+    EXPECT_GT(frame, 0);
+    Ccmplx t(7, 7);
+    EXPECT_FALSE(frameOnly->UpdateMapping(&t, nullptr));
+    EXPECT_EQ(t.x, 7);
+    EXPECT_TRUE(kvltest::HoldsOnlyFiniteNumbers(frameOnly));
+
+    frameOnly->m_ratio = 2;
+    EXPECT_GT(InkInside(frameOnly), frame);
+}
+
+TEST_F(ZoomClipTest, ANarrowSourceStillSelectsWhatIsWithinTwoPixelsOfTheCentre)
+{
+    CZoomClip* clip = Clip(1000);
+    ASSERT_TRUE(clip->UpdateMapping(nullptr, nullptr));
+    const CRect source = clip->SourceDeviceRect();
+    EXPECT_EQ(source.Width(), 4);
+    EXPECT_EQ(source.Height(), 4);
+    CMyObj* near = Shape(kSegment, {{0.1, -3}, {0.1, 3}});
+    CMyObj* far = Shape(kSegment, {{1, -3}, {1, 3}});
+    EXPECT_TRUE(clip->DrawsInZoom(near, source));
+    EXPECT_FALSE(clip->DrawsInZoom(far, source));
+    EXPECT_FALSE(clip->DrawsInZoom(clip, source));
+}
+
+TEST_F(ZoomClipTest, AnArcIsDrawnAsAnArcAndNotAsItsCircle)
+{
+    // The upper half of the unit circle about the world origin; magnified
+    // twice it is the upper half of the circle of radius 2 about (5, 5).
+    const Ccmplx c;
+    auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &c, 0));
+    ASSERT_NE(arc, nullptr);
+    const Ccmplx s(1, 0);
+    arc->SetByAngleDirection(c, s, s.RotateAbout(c, kPi));
+    arc->SetByMiddleDirection(c, s, s.RotateAbout(c, kPi / 2));
+    arc->RecalcExtent();
+    AddToDocument(arc);
+    CZoomClip* clip = Clip(2);
+    const QImage image = kvltest::Paint([&](CDC* dc) { clip->Draw(dc); });
+    auto inkedNear = [&](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (kvltest::IsInked(image, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkedNear(150, 30));  // (5, 7): the top of the arc
+    EXPECT_FALSE(inkedNear(150, 70)); // (5, 3): the bottom of its circle
+}
+
+TEST_F(ZoomClipTest, ACurveLyingWhollyInsideTheSourceIsDrawn)
+{
+    const Ccmplx origin;
+    auto* conic = dynamic_cast<CConic*>(CreateObjectOfKind(kEllipse, &origin, 0));
+    ASSERT_NE(conic, nullptr);
+    // x^2 + y^2 = 0.25: well inside the source square of half-size 1.5.
+    const double k[6] = {1, 1, 0, 0, 0, -0.25};
+    ASSERT_EQ(conic->SetFromCoefficients(k), conic);
+    AddToDocument(conic);
+    CZoomClip* clip = Clip(2);
+    const int with = InkInside(clip);
+    conic->SetHidden(true);
+    EXPECT_GT(with, InkInside(clip));
+}
+
+TEST_F(ZoomClipTest, ItsRecordKeepsRatioCentreAndModeAndEveryCopyJoinsTheList)
+{
+    CZoomClip* clip = Clip(2.5);
+    clip->m_centre = {1, -2};
+    clip->m_displayMode = 11;
+    EXPECT_NE(m_doc->m_zoomClips.Find(clip), nullptr);
+
+    const Ccmplx at;
+    auto* loaded = dynamic_cast<CZoomClip*>(CreateObjectOfKind(kZoomClip, &at, 0));
+    ASSERT_NE(loaded, nullptr);
+    loaded->m_doc = m_doc.get();
+    LoadRecord(*loaded, RecordOf(*clip), kCurrentFileVersion);
+    EXPECT_DOUBLE_EQ(loaded->m_ratio, 2.5);
+    EXPECT_EQ(loaded->m_centre.y, -2);
+    EXPECT_EQ(loaded->m_displayMode, 11u);
+    EXPECT_NE(m_doc->m_zoomClips.Find(loaded), nullptr);
+    delete loaded;
+    EXPECT_EQ(m_doc->m_zoomClips.Find(loaded), nullptr);
+
+    std::unique_ptr<CMyObj> copy(clip->Clone());
+    auto* copied = dynamic_cast<CZoomClip*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_DOUBLE_EQ(copied->m_ratio, 2.5);
+    EXPECT_NE(m_doc->m_zoomClips.Find(copied), nullptr);
+    copy.reset();
+    EXPECT_EQ(m_doc->m_zoomClips.GetCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// Conic constructions: the conic follows its masters, changes class by
+// replacement when its shape asks for it (dependants follow the
+// replacement), and degenerate masters leave it as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ConstructionTest.h"
+#include "core/KindIds.h"
+#include "figures/Circle.h"
+#include "figures/Conic.h"
+#include "figures/Point.h"
+#include "kinds/RoutineFrame.h"
+#include "objects/DepData.h"
+#include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+
+namespace {
+
+using kindtest::Near;
+
+constexpr int kCtrl = 8;
+
+class ConicConstructionsTest : public kindtest::ConstructionTest {
+protected:
+    // As the tool's stage does, a result the build left out of the drawing
+    // is added to it.
+    CMyObj* Build(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0)
+    {
+        CMyObj* made = ConstructionTest::Build(routineKind, objectKind, click, keyFlags);
+        if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
+            AddToDocument(made);
+        return made;
+    }
+    void MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts)
+    {
+        for (size_t i = 0; i < pts.size(); ++i)
+            obj->SetPoint(static_cast<int>(i), pts[i]);
+        obj->RecalcExtent();
+        CRect dirty;
+        if (obj->m_scheme != nullptr)
+            obj->m_scheme->UpdateDependents(&dirty, obj);
+    }
+    // The first dependant of obj in its scheme.
+    static CMyObj* Dependent(CMyObj* obj)
+    {
+        CDepData* record = Record(obj);
+        return record != nullptr && !record->m_dependents.IsEmpty() ? record->m_dependents.GetHead() : nullptr;
+    }
+    static std::vector<Ccmplx> Samples(CMyObj* conic)
+    {
+        std::vector<Ccmplx> out;
+        auto* curve = dynamic_cast<CMultiPoly*>(conic);
+        for (int k = 0; curve != nullptr && k < curve->GetCompoCount(); ++k) {
+            int n = 0, closed = 0;
+            const Ccmplx* pts = curve->GetCompoPoints(k, &n, &closed);
+            for (int i = 0; pts != nullptr && i < n; ++i)
+                out.push_back(pts[i]);
+        }
+        return out;
+    }
+};
+
+// Directrix x = 0, focus (2, 0): e = |X - F| / |X.x|.
+TEST_F(ConicConstructionsTest, DirectrixFocusAndPointGiveTheConicOfTheirRatioAndReplaceItWhenTheClassChanges)
+{
+    CMyObj* directrix = Figure(kLine, {{0, -1}, {0, 1}});
+    CMyObj* focus = Point({2, 0});
+    Picks({{directrix, 1}, {focus, 1}});
+    CMyObj* x = Build(kConicDFPt, kEllipse, {1, 0});
+    ASSERT_NE(x, nullptr);
+    CMyObj* conic = Dependent(x);
+    ASSERT_NE(conic, nullptr);
+    EXPECT_EQ(conic->m_kind, kParabola);
+    EXPECT_TRUE(Near(*static_cast<CConic*>(conic)->GetCenter(), {1, 0}));
+
+    // A point on the conic that follows every replacement.
+    CMyObj* gravity = Point({9, 9});
+    ASSERT_NE(JoinScheme(conic, gravity, kGravity, nullptr), nullptr);
+
+    struct Step {
+        const char* name;
+        Ccmplx x;
+        int kind;
+    };
+    const Step steps[] = {
+        {"e = 1/3", {1.5, 0}, kEllipse},
+        {"e = 1", {1, 0}, kParabola},
+        {"e = 3", {0.5, 0}, kHyperbola},
+        {"e = 1/3 again", {1.5, 0}, kEllipse},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        MovePoints(x, {s.x});
+        conic = Dependent(x);
+        ASSERT_NE(conic, nullptr);
+        EXPECT_EQ(conic->m_kind, s.kind);
+        const double e = s.x.Distance({2, 0}) / s.x.x;
+        const std::vector<Ccmplx> samples = Samples(conic);
+        ASSERT_FALSE(samples.empty());
+        for (const Ccmplx& p : samples)
+            EXPECT_NEAR(p.Distance({2, 0}), e * std::fabs(p.x), 1e-6);
+        ASSERT_NE(Record(gravity), nullptr);
+        EXPECT_EQ(Record(gravity)->m_masters.GetHead(), conic);
+        EXPECT_FALSE(std::isnan(gravity->GetPoint(0, 0).x));
+        EXPECT_FALSE(Near(gravity->GetPoint(0, 0), {9, 9}));
+    }
+
+    // X on the directrix (and a focus on it) have no ratio: nothing changes.
+    const std::vector<Ccmplx> before = Samples(conic);
+    MovePoints(x, {{0, 3}});
+    EXPECT_EQ(Dependent(x), conic);
+    EXPECT_EQ(Samples(conic), before);
+    MovePoints(x, {{1.5, 0}});
+    MovePoints(focus, {{0, 2}});
+    EXPECT_EQ(Samples(conic), before);
+}
+
+TEST_F(ConicConstructionsTest, FivePointsOnAnEllipseGiveThatEllipse)
+{
+    std::vector<CMyObj*> points;
+    for (double t : {0.1, 1.2, 2.3, 3.9, 5.0})
+        points.push_back(Point({2 * std::cos(t), std::sin(t)}));
+    Picks({{points[0], 1}, {points[1], 1}, {points[2], 1}, {points[3], 1}});
+    CMyObj* fifth = Build(kConic5Pts, kEllipse, points[4]->GetPoint(0, 0));
+    ASSERT_NE(fifth, nullptr);
+    CMyObj* conic = Dependent(fifth);
+    ASSERT_NE(conic, nullptr);
+    EXPECT_EQ(conic->m_kind, kEllipse);
+    for (const Ccmplx& p : Samples(conic))
+        EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1, 1e-6);
+}
+
+TEST_F(ConicConstructionsTest, FiveTangentsGiveTheirConicAndATangentThroughTheOriginChangesNothing)
+{
+    // Tangents of the circle of centre (5, 5) and radius 1.
+    std::vector<CMyObj*> lines;
+    for (double t : {0.0, 1.3, 2.5, 3.7, 5.1}) {
+        const Ccmplx touch = Ccmplx(5, 5) + Ccmplx(std::cos(t), std::sin(t));
+        const Ccmplx along(-std::sin(t), std::cos(t));
+        lines.push_back(Figure(kLine, {touch - along, touch + along}));
+    }
+    Picks({{lines[0], 1}, {lines[1], 1}, {lines[2], 1}, {lines[3], 1}, {lines[4], 1}});
+    CMyObj* conic = Build(kConic5Tans, kEllipse);
+    ASSERT_NE(conic, nullptr);
+    for (const Ccmplx& p : Samples(conic))
+        EXPECT_NEAR(p.Distance({5, 5}), 1, 1e-6);
+
+    const std::vector<Ccmplx> before = Samples(conic);
+    MovePoints(lines[2], {{-1, -1}, {1, 1}});
+    CMyObj* now = Dependent(lines[0]);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(Samples(now), before);
+}
+
+TEST_F(ConicConstructionsTest, FociAndALengthShorterThanTheirDistanceLeaveTheEllipse)
+{
+    CMyObj* length = Figure(kSegment, {{0, 5}, {6, 5}});
+    CMyObj* a = Point({-2, 0});
+    Picks({{length, 1}, {a, 1}});
+    CMyObj* b = Build(kEllipseABL, kEllipse, {2, 0});
+    ASSERT_NE(b, nullptr);
+    CMyObj* conic = Dependent(b);
+    ASSERT_NE(conic, nullptr);
+    for (const Ccmplx& p : Samples(conic))
+        EXPECT_NEAR(p.Distance({-2, 0}) + p.Distance({2, 0}), 6, 1e-6);
+    const std::vector<Ccmplx> before = Samples(conic);
+    MovePoints(length, {{0, 5}, {3, 5}});
+    EXPECT_EQ(Samples(conic), before);
+}
+
+TEST_F(ConicConstructionsTest, ARectangularHyperbolaBuiltWithCtrlHasItsFocusAtTheSecondPoint)
+{
+    struct Case {
+        int flags;
+        double focalDistance;
+    };
+    for (const Case& c : {Case{0, 2 * std::sqrt(2.0)}, Case{kCtrl, 2}}) {
+        SCOPED_TRACE(c.flags);
+        FreshDocument();
+        CMyObj* a = Point({0, 0});
+        Picks({{a, 1}});
+        CMyObj* b = Build(kHyperbolaR, kHyperbola, {2, 0}, c.flags);
+        ASSERT_NE(b, nullptr);
+        auto* conic = dynamic_cast<CConic*>(Dependent(b));
+        ASSERT_NE(conic, nullptr);
+        Ccmplx foci[2];
+        conic->GetFoci(foci);
+        EXPECT_NEAR(foci[0].Distance({0, 0}), c.focalDistance, 1e-9);
+    }
+}
+
+TEST_F(ConicConstructionsTest, AFamilyMemberGoesThroughItsPointAndAPickOutsideTheDrawingBuildsNothing)
+{
+    CMyObj* x = Figure(kCircle, {{0, 0}, {2, 0}});
+    CMyObj* y = Figure(kCircle, {{3, 0}, {5, 0}});
+    Picks({{x, 1}, {y, 1}});
+    CMyObj* a = Build(kConicFamily, kEllipse, {1, 4});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_kind, kPoint);
+    CMyObj* member = Dependent(a);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(Record(member)->m_depKind, kConicFamily);
+    Ccmplx nearest;
+    member->NearestPointOnOutline(&nearest, {1, 4});
+    EXPECT_LT(nearest.Distance({1, 4}), 1e-3);
+
+    FreshDocument();
+    CMyObj* inside = Figure(kCircle, {{0, 0}, {2, 0}});
+    const Ccmplx at(3, 0);
+    std::unique_ptr<CMyObj> outside(CreateObjectOfKind(kCircle, &at, 0));
+    Picks({{inside, 1}, {outside.get(), 1}});
+    const int before = ObjectCount();
+    EXPECT_EQ(Build(kConicFamily, kEllipse, {1, 4}), nullptr);
+    EXPECT_EQ(ObjectCount(), before);
+    EXPECT_EQ(inside->m_scheme, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// Projections, centres, fixed offsets, a figure as it would be with a point
+// elsewhere, and common tangents: each follows its masters and stays where
+// it is when the masters give no position.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ConstructionTest.h"
+#include "core/KindIds.h"
+#include "objects/DepData.h"
+#include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+
+namespace {
+
+using kindtest::Near;
+
+constexpr int kShift = 4;
+
+class ProjectionRoutinesTest : public kindtest::ConstructionTest {
+protected:
+    // As the tool's stage does, a result the build left out of the drawing
+    // is added to it.
+    CMyObj* Build(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0)
+    {
+        CMyObj* made = ConstructionTest::Build(routineKind, objectKind, click, keyFlags);
+        if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
+            AddToDocument(made);
+        return made;
+    }
+    void MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts)
+    {
+        for (size_t i = 0; i < pts.size(); ++i)
+            obj->SetPoint(static_cast<int>(i), pts[i]);
+        obj->RecalcExtent();
+        CRect dirty;
+        if (obj->m_scheme != nullptr)
+            obj->m_scheme->UpdateDependents(&dirty, obj);
+    }
+    static int Shown(CGroupObj* group)
+    {
+        int n = 0;
+        for (int i = 0; i < group->m_members.GetCount(); ++i)
+            n += group->GetMember(i)->IsSuppressed() ? 0 : 1;
+        return n;
+    }
+};
+
+TEST_F(ProjectionRoutinesTest, AProjectionFollowsItsSideAndStaysWhileTheSideIsAPoint)
+{
+    CMyObj* p = Point({1, 3});
+    CMyObj* side = Figure(kSegment, {{-2, 0}, {4, 0}});
+    Picks({{p, 1}, {side, 1}});
+    CMyObj* foot = Build(kProjection, kPoint);
+    ASSERT_NE(foot, nullptr);
+    struct Step {
+        const char* name;
+        Ccmplx a, b;
+        Ccmplx expected;
+    };
+    const Step steps[] = {
+        {"on the x-axis", {-2, 0}, {4, 0}, {1, 0}},
+        {"on the y-axis", {0, -2}, {0, 5}, {0, 3}},
+        {"both ends together", {2, 2}, {2, 2}, {0, 3}},
+        {"the diagonal", {0, 0}, {1, 1}, {2, 2}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        MovePoints(side, {s.a, s.b});
+        EXPECT_TRUE(Near(foot->GetPoint(0, 0), s.expected));
+    }
+
+    // With Shift on a triangle: one foot per side.
+    FreshDocument();
+    CMyObj* q = Point({1, 1});
+    CMyObj* triangle = Figure(kTriangle, {{0, 0}, {4, 0}, {0, 4}});
+    Picks({{q, 1}, {triangle, 1}});
+    const int before = ObjectCount();
+    ASSERT_NE(Build(kProjection, kPoint, {0, 0}, kShift), nullptr);
+    EXPECT_EQ(ObjectCount(), before + 3);
+}
+
+TEST_F(ProjectionRoutinesTest, AParallelProjectionRefusesParallelSidesAndStaysWhileTheyAre)
+{
+    CMyObj* a = Point({1, 3});
+    CMyObj* direction = Figure(kSegment, {{5, 5}, {6, 6}});
+    CMyObj* target = Figure(kLine, {{-1, 0}, {1, 0}});
+    CMyObj* parallel = Figure(kLine, {{0, 7}, {1, 8}});
+    Picks({{a, 1}, {direction, 1}, {parallel, 1}});
+    EXPECT_EQ(Build(kProjectPara, kPoint), nullptr);
+    Picks({{a, 1}, {direction, 1}, {target, 1}});
+    CMyObj* point = Build(kProjectPara, kPoint);
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(Near(point->GetPoint(0, 0), {-2, 0}));
+    MovePoints(direction, {{0, 0}, {1, 0}});
+    EXPECT_TRUE(Near(point->GetPoint(0, 0), {-2, 0}));
+}
+
+TEST_F(ProjectionRoutinesTest, TheVertexCentroidFollowsAndAFigureWithoutPointsLeavesIt)
+{
+    CMyObj* triangle = Figure(kTriangle, {{0, 0}, {6, 0}, {0, 3}});
+    Picks({{triangle, 1}});
+    CMyObj* centre = Build(kGravity, kPoint);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(Near(centre->GetPoint(0, 0), {2, 1}));
+
+    const Ccmplx at(3, 3);
+    CMyObj* empty = AddToDocument(CreateObjectOfKind(kMultiPolygon, &at, 0));
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->GetPointCount(0), 0);
+    CMyObj* point = Point({7, 7});
+    ASSERT_NE(JoinScheme(empty, point, kGravity, nullptr), nullptr);
+    EXPECT_EQ(RunUpdateFunction(kGravity, point), point);
+    EXPECT_TRUE(Near(point->GetPoint(0, 0), {7, 7}));
+}
+
+TEST_F(ProjectionRoutinesTest, EqualParallelSidesHaveNoSpiralCentreUnlessTurnedWithCtrl)
+{
+    CMyObj* ab = Figure(kSegment, {{0, 0}, {2, 0}});
+    CMyObj* cd = Figure(kSegment, {{0, 2}, {2, 2}});
+    for (int flags : {0, 8}) {
+        SCOPED_TRACE(flags);
+        Picks({{ab, 1}, {cd, 1}});
+        CMyObj* centre = Build(kSimilarityCenter, kPoint, {9, 9}, flags);
+        ASSERT_NE(centre, nullptr);
+        if (flags == 0)
+            EXPECT_TRUE(Near(centre->GetPoint(0, 0), {9, 9}));
+        else
+            EXPECT_TRUE(Near(centre->GetPoint(0, 0), {1, 1})); // the half-turn about (1, 1)
+    }
+}
+
+TEST_F(ProjectionRoutinesTest, AFixedOffsetFollowsItsPointOrTurnsWithItsSide)
+{
+    CMyObj* base = Point({1, 1});
+    Picks({{base, 1}});
+    CMyObj* offset = Build(kFixed, kFixed, {3, 2});
+    ASSERT_NE(offset, nullptr);
+    MovePoints(base, {{-1, 0}});
+    EXPECT_TRUE(Near(offset->GetPoint(0, 0), {1, 1}));
+
+    CMyObj* side = Figure(kSegment, {{0, 0}, {2, 0}});
+    Picks({{side, 1}});
+    CMyObj* framed = Build(kFixed, kFrame, {1, 1});
+    ASSERT_NE(framed, nullptr);
+    MovePoints(side, {{0, 0}, {0, 4}});
+    EXPECT_TRUE(Near(framed->GetPoint(0, 0), {-1, 1}));
+}
+
+TEST_F(ProjectionRoutinesTest, APositionIsTheFigureWithItsPointMovedAndLeavesTheFigureAsItWas)
+{
+    CMyObj* b = Point({1, 2});
+    CMyObj* line = Figure(kLine, {{-1, 0}, {1, 0}});
+    Picks({{b, 1}, {line, 1}});
+    CMyObj* x = Build(kProjection, kPoint);
+    ASSERT_NE(x, nullptr);
+    struct Case {
+        const char* name;
+        Ccmplx a;
+        Ccmplx expected;
+    };
+    for (const Case& c : {Case{"A at B", {1, 2}, {1, 0}}, Case{"A elsewhere", {3, 5}, {3, 0}}}) {
+        SCOPED_TRACE(c.name);
+        CMyObj* a = Point(c.a);
+        Picks({{a, 1}, {b, 1}, {x, 1}});
+        CMyObj* image = Build(kPosition, kPoint);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->m_kind, kPoint);
+        EXPECT_TRUE(Near(image->GetPoint(0, 0), c.expected));
+        EXPECT_TRUE(Near(x->GetPoint(0, 0), {1, 0}));
+        EXPECT_TRUE(Near(b->GetPoint(0, 0), {1, 2}));
+        MovePoints(line, {{-1, 1}, {1, 1}});
+        EXPECT_TRUE(Near(image->GetPoint(0, 0), c.expected + Ccmplx(0, 1)));
+        EXPECT_TRUE(Near(x->GetPoint(0, 0), {1, 1}));
+        MovePoints(line, {{-1, 0}, {1, 0}});
+    }
+    // X not made from B: nothing.
+    CMyObj* free = Point({4, 4});
+    Picks({{free, 1}, {b, 1}, {line, 1}});
+    EXPECT_EQ(Build(kPosition, kLine), nullptr);
+}
+
+TEST_F(ProjectionRoutinesTest, CommonTangentsOfConcentricCirclesHideAndTouchingCirclesShowThree)
+{
+    CMyObj* a = Figure(kCircle, {{0, 0}, {2, 0}});
+    CMyObj* b = Figure(kCircle, {{6, 0}, {7, 0}});
+    Picks({{a, 1}, {b, 1}});
+    CGroupObj* group = Group(Build(kCommon, kSegment));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->m_members.GetCount(), 4);
+    struct Step {
+        const char* name;
+        Ccmplx centre;
+        int shown;
+    };
+    const Step steps[] = {{"apart", {6, 0}, 4}, {"touching", {3, 0}, 3}, {"concentric", {0, 0}, 0}, {"apart again", {0, 6}, 4}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        MovePoints(b, {s.centre, s.centre + Ccmplx(1, 0)});
+        EXPECT_EQ(Shown(group), s.shown);
+        EXPECT_EQ(group->m_members.GetCount(), 4);
+    }
+}
+
+} // namespace
