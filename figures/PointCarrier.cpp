@@ -3,6 +3,7 @@
 #include "core/KindIds.h"
 #include "core/cmplxAdvance.h"
 #include "figures/Arc.h"
+#include "figures/Bezier.h"
 #include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
@@ -64,9 +65,14 @@ void CPointObj::MoveOnCarrier(const Ccmplx& mouse, int /*keyFlags*/)
         MoveTo(nearest);
         Update(false);
         return;
-    } else if ((kind >= kConic && kind <= kFunction) || kind == kCurve || kind == kBezier || kind == kBezierQuad) {
-        // KVL_STANDIN: conics, program curves and Bezier curves carry their
-        // points once their figures compute projections and curve parameters.
+    } else if (auto* bezier = dynamic_cast<CBezObj*>(carrier)) {
+        // The distance computation above left the nearest segment and parameter.
+        SetParamCount(*record, 2);
+        record->m_params[0] = CVnt(bezier->iLast);
+        record->m_params[1] = CVnt(bezier->tLast);
+    } else if ((kind >= kConic && kind <= kFunction) || kind == kCurve) {
+        // KVL_STANDIN: conics and program curves carry their points once
+        // their figures compute projections and curve parameters.
         return;
     } else {
         const int side = kind == kHalfLine ? 0 : segment - 1;

@@ -64,9 +64,17 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
         out = carrier->GetPoint(3, 0).RotateAbout(centre, record.m_params[0].GetReal() * arc->m_angle);
         return true;
     }
-    // KVL_STANDIN: conics, program curves and Bezier curves place the point
-    // once their figures compute projections and curve parameters.
-    if (IsConicOrProgramCurve(carrier) || kind == kBezier || kind == kBezierQuad)
+    if (auto* bezier = dynamic_cast<CBezObj*>(carrier)) {
+        if (record.m_params.GetCount() < 2)
+            return false;
+        Ccmplx at = out;
+        bezier->PointAt(record.GetParamInt(0), record.m_params[1].GetReal(), &at);
+        out = at;
+        return true;
+    }
+    // KVL_STANDIN: conics and program curves place the point once their
+    // figures compute projections and curve parameters.
+    if (IsConicOrProgramCurve(carrier))
         return false;
     if (kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit) {
         const Ccmplx from = out;
