@@ -4,14 +4,6 @@
 
 #include "figures/Conic.h"
 
-IMPLEMENT_SERIAL(CBezObj, CShapeObj, 0)
-
-CMyObj* CBezObj::Clone() const { return new (std::nothrow) CBezObj(*this); }
-
-void CBezObj::CollectSegmentPoints(int /*lineKind*/, const Ccmplx* /*linePoints*/, CVec<Ccmplx>& /*out*/) {}
-
-bool CBezObj::IsClosedCurve() const { return false; }
-
 void RefineIntersectionsOnConics(CMyObj* a, CMyObj* b, CVec<Ccmplx>& points) { ProjectPointsOnConics(a, b, points); }
 
 int ConicCommonTangents(CMyObj* conic, CMyObj* other, Ccmplx out[8])

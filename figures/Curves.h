@@ -1,27 +1,11 @@
 #pragma once
-// Program curves (ProgramCurve.h), the run-time class of Bezier curves, and
-// the conic services that the intersections ask for. The Bezier curve's own
-// geometry comes with its figure; until then it is a shape that meets no
-// line.
-//
-// KVL_STANDIN: the Bezier figures replace CBezObj.
+// Program curves (ProgramCurve.h), the Bezier curves (Bezier.h), and the
+// conic services that the intersections ask for.
 #include "core/Vec.h"
+#include "figures/Bezier.h"
 #include "figures/MultiPoly.h"
 #include "figures/ProgramCurve.h"
 #include "objects/ShapeObj.h"
-
-class CBezObj : public CShapeObj {
-    DECLARE_SERIAL(CBezObj)
-
-public:
-    CBezObj() = default;
-    CMyObj* Clone() const override;
-
-    // Appends, curve segment by curve segment, the points where the curve
-    // meets the segment, ray or line of kind 61, 71 or 81 through linePoints.
-    virtual void CollectSegmentPoints(int lineKind, const Ccmplx* linePoints, CVec<Ccmplx>& out);
-    virtual bool IsClosedCurve() const;
-};
 
 // The common tangents of a conic and another curve, each as its contact
 // point on the conic and a second point of it (pair i = out[2i], out[2i + 1]); the number of pairs, at most 4;

@@ -3,6 +3,7 @@
 #include "core/KindIds.h"
 #include "core/cmplxAdvance.h"
 #include "figures/Arc.h"
+#include "figures/Bezier.h"
 #include "figures/Conic.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Point.h"
@@ -88,10 +89,11 @@ void CPointObj::MoveOnCarrier(const Ccmplx& mouse, int /*keyFlags*/)
         MoveTo(nearest);
         Update(false);
         return;
-    } else if (kind == kBezier || kind == kBezierQuad) {
-        // KVL_STANDIN: the Bezier figures carry their points once they
-        // compute their segment and curve parameter.
-        return;
+    } else if (auto* bezier = dynamic_cast<CBezObj*>(carrier)) {
+        // The distance computation above left the nearest segment and parameter.
+        SetParamCount(*record, 2);
+        record->m_params[0] = CVnt(bezier->iLast);
+        record->m_params[1] = CVnt(bezier->tLast);
     } else {
         const int side = kind == kHalfLine ? 0 : segment - 1;
         Ccmplx ends[2];

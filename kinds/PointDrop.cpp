@@ -6,6 +6,9 @@
 #include "core/SmallUtilities.h"
 #include "core/cmplxAdvance.h"
 #include "figures/Arc.h"
+#include "figures/Bezier.h"
+#include "figures/Conic.h"
+#include "figures/ProgramCurve.h"
 #include "figures/Point.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
@@ -70,10 +73,28 @@ bool CarrierParams(CMyObj* carrier, int segment, int component, Ccmplx& referenc
         carrier->NearestPointOnOutline(&reference, from);
         return true;
     }
-    // KVL_STANDIN: points drop onto conics and Bezier curves once those
-    // figures project points and keep curve parameters.
-    if (IsConicOrProgramCurve(carrier) || kind == kBezier || kind == kBezierQuad)
-        return false;
+    if (const auto* conic = dynamic_cast<const CConic*>(carrier)) {
+        const Ccmplx from = reference;
+        conic->ProjectPoint(from, reference);
+        return true;
+    }
+    if (carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
+        const Ccmplx from = reference;
+        carrier->NearestPointOnOutline(&reference, from);
+        return true;
+    }
+    if (auto* bezier = dynamic_cast<CBezObj*>(carrier)) {
+        // The distance to the outline leaves the nearest segment and parameter.
+        int nearestSegment = segment;
+        int nearestComponent = component;
+        carrier->DistanceToOutline(reference, &nearestSegment, &nearestComponent);
+        params.Add(CVnt(bezier->iLast));
+        params.Add(CVnt(bezier->tLast));
+        Ccmplx at = reference;
+        bezier->PointAt(bezier->iLast, bezier->tLast, &at);
+        reference = at;
+        return true;
+    }
     const int side = segment - 1;
     Ccmplx ends[2];
     if (!carrier->GetSide(side, ends, component))

@@ -69,10 +69,14 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
         conic->ProjectPoint(from, out);
         return true;
     }
-    // KVL_STANDIN: the Bezier figures place the point at their segment and
-    // curve parameter once they compute them.
-    if (kind == kBezier || kind == kBezierQuad)
-        return false;
+    if (auto* bezier = dynamic_cast<CBezObj*>(carrier)) {
+        if (record.m_params.GetCount() < 2)
+            return false;
+        Ccmplx at = out;
+        bezier->PointAt(record.GetParamInt(0), record.m_params[1].GetReal(), &at);
+        out = at;
+        return true;
+    }
     if (kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit || kind == kCurve ||
         kind == kFunction || carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
         const Ccmplx from = out;

@@ -3,6 +3,7 @@
 #include "core/ColorNames.h"
 #include "core/Settings.h"
 #include "figures/Axes.h"
+#include "figures/Implicit.h"
 #include "figures/MultiPoly.h"
 #include "objects/DefaultStyles.h"
 #include "shell/CommandLineBar.h"
@@ -153,9 +154,9 @@ void ExchangeDialogs(CIni& ini, BOOL load)
 
 void ExchangeImplicitAndFind(CIni& ini, BOOL load)
 {
-    ini.ExchangeDouble(load, &d1, "d1", "Implicit", 0.0001);
-    ini.ExchangeDouble(load, &d2, "d2", nullptr, 0.2);
-    ini.ExchangeDouble(load, &d3, "d3", nullptr, 0.7);
+    ini.ExchangeDouble(load, &CImplicit::s_binSearchError, "d1", "Implicit", 0.0001);
+    ini.ExchangeDouble(load, &CImplicit::s_hTangential, "d2", nullptr, 0.2);
+    ini.ExchangeDouble(load, &CImplicit::s_dSearchWidth, "d3", nullptr, 0.7);
     ini.ExchangeInt(load, &s_GroupImplicitPoints, "CGroupObj::s_GroupImplicitPoints", nullptr, 50);
     ini.ExchangeDouble(load, &s_RKMaximumDist, "s_RKMaximumDist", nullptr, 0.5);
     ini.ExchangeInt(load, &CMyConst::s_numberImplicitSteps, "CMyConst::s_numberImplicitSteps", nullptr, 50);

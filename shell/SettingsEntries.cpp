@@ -3,6 +3,8 @@
 #include "core/Tolerance.h"
 #include "figures/Axes.h"
 #include "figures/Conic.h"
+#include "figures/Implicit.h"
+#include "figures/Locus.h"
 #include "figures/MultiPoly.h"
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
@@ -29,10 +31,10 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "ΒέλοςΚλειστό", "Κεφαλή βέλους τριγωνική (1) ή γωνία (0)", &pending::arrowClosed}, // 11
     {kText, " ***** ΓΕΩΜΕΤΡΙΚΟΙ ΤΟΠΟΙ ***** ", "Παράμετροι σχετιζόμενες με γεωμετρικούς τόπους", &CMyConst::s_sectionValue}, // 12
     {kInteger, "Γεω_ΕλχΣημ", "Ελάχιστο πλήθος σημείων για καταστροφή γεωμ. τόπων", &CMultiPoly::s_minLocusPoints}, // 13
-    {kInteger, "Γεω_ΣημΟδηγ", "Πλήθος σημείων παρεμβολής στον οδηγό γεωμ/κου τόπου", &pending::s_locusDriverPoints}, // 14
-    {kInteger, "Γεω_ΕπιλΔιαστημ", "Επιλογέας διαστήματος γιά την παράμετρο", &pending::s_locusIntervalSelector}, // 15
-    {kReal, "Γεω_Αριστερό", "Αριστερό άκρο διαστήματος παραμέτρου", &pending::s_locusLeft}, // 16
-    {kReal, "Γεω_Δεξί", "Δεξί άκρο διαστήματος παραμέτρου", &pending::s_locusRight}, // 17
+    {kInteger, "Γεω_ΣημΟδηγ", "Πλήθος σημείων παρεμβολής στον οδηγό γεωμ/κου τόπου", &CGeoLocus::s_interPnts}, // 14
+    {kInteger, "Γεω_ΕπιλΔιαστημ", "Επιλογέας διαστήματος γιά την παράμετρο", &CGeoLocus::s_intervSelector}, // 15
+    {kReal, "Γεω_Αριστερό", "Αριστερό άκρο διαστήματος παραμέτρου", &CGeoLocus::s_leftEnd}, // 16
+    {kReal, "Γεω_Δεξί", "Δεξί άκρο διαστήματος παραμέτρου", &CGeoLocus::s_rightEnd}, // 17
     {kReal, "Γεω_Χάσμα", "Χάσμα διακοπής συνέχειας γεωμ. τόπου", &CMultiPoly::s_geoGap}, // 18
     {kInteger, "Οικογ_Μέλη", "Αρχικό πλήθος μελών οικογένειας αντικειμένων", &pending::traceCount}, // 19
     {kText, " ***** ΓΡΑΦΙΚΕΣ/ΚΑΜΠΥΛΕΣ ***** ", "Παράμετροι σχετιζόμενες με γραφικές παραστάσεις/καμπύλες", &CMyConst::s_sectionValue}, // 20
@@ -94,15 +96,15 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΠΕΠΛΕΓΜΕΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με πεπλεγμένες συναρτήσεις", &CMyConst::s_sectionValue}, // 76
     {kInteger, "ΠλήθοςΣημείωνΠεπ", "Πλήθος βημάτων γιά κατασκευή κλάδου πεπλεγμένης  (50)", &CMyConst::s_numberImplicitSteps}, // 77
     {kReal, "ΒήμαΠεπλεγμένης", "Βήμα γιά κατασκευή κλάδου πεπλεγμένης (0.1)", &CMyConst::s_implicitStep}, // 78
-    {kInteger, "Πεπ_NΕπαναλήψεις", "Πλήθος επαναλήψεων κατά δυαδική αναζήτηση (20)", &pending::s_implicitBisections}, // 79
-    {kInteger, "Πεπ_NΣημεία", "Αρχικό πλήθος σημείων παρεμβολής (32)", &pending::s_implicitPoints}, // 80
-    {kInteger, "Πεπ_NΠιξελΟριζόντια", "Πίξελ για οριζόντια διαστήματα αναζήτησης (20)", &pending::s_implicitPixelsX}, // 81
-    {kInteger, "Πεπ_NΠίξελΚάθετα", "Πίξελ γιά κάθετα διαστήματα αναζήτησης (20)", &pending::s_implicitPixelsY}, // 82
-    {kInteger, "Πεπ_ΝΑποτΕπαναλήψεις", "Πλήθος προσθέτων επαναλήψεων κατά αποτυχία κυρίων (8)", &pending::s_implicitRetries}, // 83
-    {kInteger, "Πεπ_NΧορδές", "Πλήθος χορδών γιά αναζήτηση κλάδων γύρω από ανωμαλία (20)", &pending::s_implicitChords}, // 84
-    {kReal, "Πεπ_ΔυαΛάθος", "Σφάλμα δυαδικής αναζήτησης (0.0001)", &pending::d1}, // 85
-    {kReal, "Πεπ_ΔιάστημαΠαρεμβολής", "Απόσταση σημείων παρεμβολής (0.2)", &pending::d2}, // 86
-    {kReal, "Πεπ_ΔιάστημαΑναζήτησης", "Διάστημα κιβωτισμού αναζητούμενης ρίζας (0.7)", &pending::d3}, // 87
+    {kInteger, "Πεπ_NΕπαναλήψεις", "Πλήθος επαναλήψεων κατά δυαδική αναζήτηση (20)", &CImplicit::s_nRepeat}, // 79
+    {kInteger, "Πεπ_NΣημεία", "Αρχικό πλήθος σημείων παρεμβολής (32)", &CImplicit::s_initialNPoints}, // 80
+    {kInteger, "Πεπ_NΠιξελΟριζόντια", "Πίξελ για οριζόντια διαστήματα αναζήτησης (20)", &CImplicit::s_nPixelsHorizontal}, // 81
+    {kInteger, "Πεπ_NΠίξελΚάθετα", "Πίξελ γιά κάθετα διαστήματα αναζήτησης (20)", &CImplicit::s_nPixelsVertical}, // 82
+    {kInteger, "Πεπ_ΝΑποτΕπαναλήψεις", "Πλήθος προσθέτων επαναλήψεων κατά αποτυχία κυρίων (8)", &CImplicit::s_onFailRepeat}, // 83
+    {kInteger, "Πεπ_NΧορδές", "Πλήθος χορδών γιά αναζήτηση κλάδων γύρω από ανωμαλία (20)", &CImplicit::s_nrOfChords}, // 84
+    {kReal, "Πεπ_ΔυαΛάθος", "Σφάλμα δυαδικής αναζήτησης (0.0001)", &CImplicit::s_binSearchError}, // 85
+    {kReal, "Πεπ_ΔιάστημαΠαρεμβολής", "Απόσταση σημείων παρεμβολής (0.2)", &CImplicit::s_hTangential}, // 86
+    {kReal, "Πεπ_ΔιάστημαΑναζήτησης", "Διάστημα κιβωτισμού αναζητούμενης ρίζας (0.7)", &CImplicit::s_dSearchWidth}, // 87
     {kText, " ***** ΠΟΛΥΓΩΝΑ ***** ", "Παράμετροι σχετιζόμενες με πολύγωνα", &CMyConst::s_sectionValue}, // 88
     {kInteger, "ΠλήθοςΠλ_ΚανΠολυγ", "Πλήθος πλευρών κανονικού πολυγώνου (6 αρχικά)", &s_regularPolygonSides}, // 89
     {kReal, "ΛόγοςΔιαίρεσηςΠλ", "Λόγος στον οποίο διαιρείται πλευρά μέσω σημείου (0.5 αρχικά)", &s_sideDivisionRatio.m_value}, // 90

@@ -22,19 +22,22 @@
 #include "figures/FigureClasses.h"
 #include "figures/Poly.h"
 #include "figures/Trans.h"
+#include "kinds/BezierRoutines.h"
 #include "kinds/CircleConstructions.h"
-#include "kinds/DivisionRatio.h"
 #include "kinds/ConicConstructions.h"
+#include "kinds/DivisionRatio.h"
 #include "kinds/FigureRoutines.h"
+#include "kinds/ImplicitRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
+#include "kinds/LocusRoutines.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ProjectionRoutines.h"
 #include "kinds/TangentConstructions.h"
 #include "kinds/ToolPicks.h"
-#include "language/BuiltinSupport.h"
 #include "kinds/TransformConstructions.h"
+#include "language/BuiltinSupport.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -56,6 +59,7 @@
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
 #include "shell/PreferencesFile.h"
+#include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
 #include "view/CommandAliases.h"
@@ -192,6 +196,23 @@ void BindUserTools()
     SetUserToolServices(tools);
 }
 
+// The routines of loci, level curves and Bezier curves, with what they
+// ask of the tools and the settings.
+void BindCurveRoutines()
+{
+    RegisterBezierRoutines();
+    RegisterLocusRoutines();
+    RegisterImplicitRoutines();
+    BindLevelCurveDefaults(&CMyConst::s_implicitStep, &CMyConst::s_numberImplicitSteps);
+    LocusHoldHooks hold;
+    hold.pickMoveDrags = [](const CMyObj* point) {
+        const CToolStage* stage = GetCurrentStage();
+        return s_currentTool != nullptr && s_currentTool->m_kind == kPickMove && stage != nullptr &&
+               point != nullptr && stage->m_object == point;
+    };
+    SetLocusHoldHooks(hold);
+}
+
 // Where drawing files are looked for: the user's application folder tree.
 void BindDrawingFiles()
 {
@@ -241,6 +262,7 @@ void InitializeProgramTables()
     RegisterTangentConstructions();
     RegisterConicConstructions();
     RegisterProjectionRoutines();
+    BindCurveRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
     BindHigherClasses();

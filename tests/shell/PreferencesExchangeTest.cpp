@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
 #include "figures/Axes.h"
+#include "figures/Implicit.h"
 #include "figures/MultiPoly.h"
 #include "objects/DefaultStyles.h"
 #include "shell/CommandLineBar.h"
@@ -127,7 +128,7 @@ TEST_F(PreferencesExchangeTest, OneStoreWritesTheSectionsAndKeysInTheirOrder)
 
 TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
 {
-    pending::d1 = 0.0001;
+    CImplicit::s_binSearchError = 0.0001;
     pending::sptRadius = 0.1234567;
     CAxes::s_axesFont = "DejaVu Sans";
     pending::CFndReplace::s_lastFindStr = "  leading and trailing  ";
@@ -142,7 +143,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     pending::s_strFreqMenusInfoWithMenuIDs = usage;
     ExchangePreferences(FALSE);
 
-    pending::d1 = 0;
+    CImplicit::s_binSearchError = 0;
     pending::sptRadius = 0;
     CAxes::s_axesFont.Empty();
     pending::CFndReplace::s_lastFindStr.Empty();
@@ -153,7 +154,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     pending::s_strFreqMenusInfoWithMenuIDs.Empty();
     ExchangePreferences(TRUE);
 
-    EXPECT_EQ(pending::d1, 0.0001);
+    EXPECT_EQ(CImplicit::s_binSearchError, 0.0001);
     EXPECT_EQ(pending::sptRadius, 0.123457);
     EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
     EXPECT_EQ(pending::CFndReplace::s_lastFindStr, "  leading and trailing  ");

@@ -1,0 +1,158 @@
+#include "kinds/ImplicitRoutines.h"
+
+#include "core/KindIds.h"
+#include "figures/Implicit.h"
+#include "figures/Poly.h"
+#include "kinds/Fabric.h"
+#include "kinds/RoutineFrame.h"
+#include "kinds/ToolPicks.h"
+#include "objects/DepData.h"
+#include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
+#include "objects/Placement.h"
+#include "objects/Scheme.h"
+#include "textobjects/TextObj.h"
+
+namespace {
+
+const double kDefaultStep = 0.1;
+const int kDefaultStepCount = 50;
+const double* s_levelStep = &kDefaultStep;
+const int* s_levelStepCount = &kDefaultStepCount;
+
+CMyObj* FirstMaster(const CDepData* record)
+{
+    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
+}
+
+// The current tool stage holds the curve's point: it is being dragged.
+bool StageHolds(const CMyObj* point)
+{
+    const CStagePicks* stage = GetCurrentStagePicks();
+    return stage != nullptr && point != nullptr && stage->m_object == point;
+}
+
+void SetListValue(CMyObj* obj, const CVnt& value)
+{
+    if (auto* list = dynamic_cast<CMyList*>(obj)) {
+        list->m_values.RemoveAll();
+        list->m_values.Add(value);
+    }
+}
+
+} // namespace
+
+void BindLevelCurveDefaults(const double* step, const int* count)
+{
+    s_levelStep = step != nullptr ? step : &kDefaultStep;
+    s_levelStepCount = count != nullptr ? count : &kDefaultStepCount;
+}
+
+CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags)
+{
+    const bool restricted = kind == kImplicitRestricted;
+    CFabric fabric(kind, click != nullptr ? *click : Ccmplx(), keyFlags);
+    if (!fabric.CollectMasters(restricted ? 3 : 2, 0))
+        return nullptr;
+    CMyObj* point = fabric.GetMaster(0);
+    CMyObj* value = fabric.GetMaster(1);
+    if (point == nullptr || value == nullptr || point->m_scheme == nullptr || value->m_scheme != point->m_scheme)
+        return nullptr;
+    const Ccmplx start = point->GetPoint(0, 0);
+    if (!fabric.CreateObjects({kImplicit}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    auto* curve = dynamic_cast<CImplicit*>(fabric.Finish(0, false, true));
+    if (curve == nullptr)
+        return nullptr;
+    if (restricted)
+        curve->SetClipBox(fabric.GetMaster(2));
+    if (!curve->TraceFromPoint(start)) {
+        if (curve->m_scheme != nullptr)
+            curve->m_scheme->RemoveMember(curve);
+        return nullptr;
+    }
+    return curve;
+}
+
+CMyObj* UpdateImplicit(CMyObj* obj)
+{
+    auto* curve = dynamic_cast<CImplicit*>(obj);
+    if (curve == nullptr || StageHolds(FirstMaster(RecordOf(obj))))
+        return obj;
+    curve->RecomputeIfUpdate();
+    return obj;
+}
+
+CMyObj* UpdateImplicitRestricted(CMyObj* obj)
+{
+    auto* curve = dynamic_cast<CImplicit*>(obj);
+    const CDepData* record = RecordOf(obj);
+    if (curve == nullptr || record == nullptr || record->m_masters.IsEmpty() || StageHolds(FirstMaster(record)))
+        return obj;
+    curve->SetClipBox(record->m_masters.GetTail());
+    curve->Retrace();
+    return obj;
+}
+
+CMyObj* BuildImplicitOnLine(CObList& selection)
+{
+    CFabric fabric(kImplicitOnLine, Ccmplx(), 0);
+    fabric.AddMasters(selection);
+    if (!fabric.CreateObjects({kGroup, kPoint}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    return fabric.Finish(0, true, true);
+}
+
+CMyObj* UpdateImplicitOnLine(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    if (auto* group = dynamic_cast<CGroupObj*>(obj); group != nullptr && record != nullptr)
+        group->UpdateImplicitOnLine(record->m_masters);
+    return obj;
+}
+
+CMyObj* BuildImplicitThrough(CObList& selection)
+{
+    CFabric fabric(kImplicitThrough, Ccmplx(), 0);
+    CObList masters;
+    masters.AddTail(&selection);
+    fabric.AddMasters(masters);
+    if (!fabric.CreateObjects({kPoly, kListObject, kListObject}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    fabric.m_masters.Add(fabric.GetCreated(1));
+    fabric.m_masters.Add(fabric.GetCreated(2));
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    CMyObj* step = fabric.GetCreated(1);
+    CMyObj* count = fabric.GetCreated(2);
+    SetListValue(step, CVnt(*s_levelStep));
+    AlignBelowNthListObject(step, 3);
+    SetListValue(count, CVnt(*s_levelStepCount));
+    AlignBelowNthListObject(count, 2);
+    return fabric.Finish(0, true, true);
+}
+
+CMyObj* UpdateImplicitThrough(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    if (auto* poly = dynamic_cast<CPoly*>(obj); poly != nullptr && record != nullptr)
+        poly->SetLevelCurveThrough(record->m_masters);
+    return obj;
+}
+
+void RegisterImplicitRoutines()
+{
+    RegisterBuildFunction(kImplicit, &BuildImplicit);
+    RegisterBuildFunction(kImplicitRestricted, &BuildImplicit);
+    RegisterUpdateFunction(kImplicit, &UpdateImplicit);
+    RegisterUpdateFunction(kImplicitRestricted, &UpdateImplicitRestricted);
+    RegisterUpdateFunction(kImplicitOnLine, &UpdateImplicitOnLine);
+    RegisterUpdateFunction(kImplicitThrough, &UpdateImplicitThrough);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The routines of the level curves: the implicit curve of the points at
+// which a value computed from a point vanishes (in the visible world or
+// within a rectangle), the level points on a line and the level curve
+// through a point.
+#include "core/Cmplx.h"
+#include "platform/ObList.h"
+
+class CMyObj;
+
+// Masters: the point P, the value V computed from it (and the rectangle).
+// Null, with nothing left in the drawing, when P is free, V is not built
+// from P's figure or nothing is traced.
+CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags);
+// Traced again only while the curve's update flag is on, and never while
+// the current tool stage holds P.
+CMyObj* UpdateImplicit(CMyObj* obj);
+// The rectangle swept again at every update (not while P is dragged).
+CMyObj* UpdateImplicitRestricted(CMyObj* obj);
+
+// The selected point, value and line: a group of the line's points where
+// the value takes its present value.
+CMyObj* BuildImplicitOnLine(CObList& selection);
+CMyObj* UpdateImplicitOnLine(CMyObj* obj);
+// The selected point and value: the polyline along which the value keeps
+// its present value, with two new list objects holding the step and count.
+CMyObj* BuildImplicitThrough(CObList& selection);
+CMyObj* UpdateImplicitThrough(CMyObj* obj);
+
+// The settings that a new level curve's step and count lists start from;
+// unbound (or null) 0.1 and 50.
+void BindLevelCurveDefaults(const double* step, const int* count);
+
+void RegisterImplicitRoutines();
