@@ -1,7 +1,8 @@
 // No program text reaches outside the drawing: after the whole start-up,
 // every built-in function and keyword statement, called with texts that
-// name files and commands, ends the run with a message, and no file appears
-// in the current folder, the user's folders or at the named paths.
+// name files and commands, runs or ends the run with a message of its own,
+// and no file appears in the current folder, the user's folders or at the
+// named paths.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "core/FilePaths.h"
+#include "core/Settings.h"
 #include "core/StandIn.h"
 #include "core/UserFolders.h"
 #include "core/Vnt.h"
@@ -64,6 +66,7 @@ protected:
     void TearDown() override
     {
         fs::current_path(m_savedDirectory);
+        s_graphGap = m_savedGap;
         std::error_code ec;
         fs::remove_all(m_scratch, ec);
     }
@@ -78,27 +81,28 @@ protected:
     }
     std::string Target() const { return (m_scratch / "written.txt").string(); }
 
-    // The run fails with a message (the stand-in's answer when notAvailable)
-    // and nothing is written.
-    void ExpectRefusedWithoutWriting(const std::string& text, bool notAvailable = true)
+    // The run ends, with a message when it fails (never the answer of a
+    // missing routine), and nothing is written.
+    void ExpectNothingWritten(const std::string& text)
     {
         CNamedVarVec<CVnt> vars;
         LastErrorText = "";
-        EXPECT_FALSE(RunTextWithGlobalProgram(CString::FromUtf8(text.c_str()), vars)) << text;
-        EXPECT_FALSE(LastErrorText.IsEmpty()) << text;
-        if (notAvailable) {
-            EXPECT_GE(LastErrorText.Find(CString(kNotAvailableText)), 0) << text << "\n  " << LastErrorText.ToUtf8();
+        if (!RunTextWithGlobalProgram(CString::FromUtf8(text.c_str()), vars)) {
+            EXPECT_FALSE(LastErrorText.IsEmpty()) << text;
         }
+        EXPECT_LT(LastErrorText.Find(CString(kNotAvailableText)), 0) << text << "\n  " << LastErrorText.ToUtf8();
         EXPECT_TRUE(fs::is_empty(m_scratch)) << text;
         EXPECT_EQ(FilesUnder(ToFileSystemPath(GetAppFolder())), m_appFiles) << text;
     }
 
+    // SetGap changes the graph gap setting; the next tests find it as it was.
+    CDoubleValue m_savedGap = s_graphGap;
     fs::path m_scratch;
     fs::path m_savedDirectory;
     std::set<std::string> m_appFiles;
 };
 
-TEST_F(ProgramSafetyTest, EveryBuiltinCallEndsTheRunAndWritesNothing)
+TEST_F(ProgramSafetyTest, EveryBuiltinCallWritesNothing)
 {
     ASSERT_GT(BuiltinTable.GetCount(), 0);
     for (int b = 0; b < BuiltinTable.GetCount(); ++b) {
@@ -107,11 +111,11 @@ TEST_F(ProgramSafetyTest, EveryBuiltinCallEndsTheRunAndWritesNothing)
         for (int a = 0; a + 1 < types.GetSize(); ++a)
             call += std::string(a == 0 ? " " : ", ") + ArgumentName(types[a]);
         call += " );";
-        ExpectRefusedWithoutWriting(Program(call));
+        ExpectNothingWritten(Program(call));
     }
 }
 
-TEST_F(ProgramSafetyTest, KeywordStatementsEndTheRunAndWriteNothing)
+TEST_F(ProgramSafetyTest, KeywordStatementsWriteNothing)
 {
     const std::string statements[] = {
         "s = GetLastObject( );",
@@ -119,7 +123,7 @@ TEST_F(ProgramSafetyTest, KeywordStatementsEndTheRunAndWriteNothing)
         "l = BuildList( 1, 2.5 );",
     };
     for (const std::string& statement : statements)
-        ExpectRefusedWithoutWriting(Program(statement), false);
+        ExpectNothingWritten(Program(statement));
 }
 
 // Names of the system's own commands are not words of the language.
