@@ -12,6 +12,7 @@
 #include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
 
 namespace {
@@ -289,6 +290,29 @@ TEST_F(TangentConstructionsTest, TheTangentAtAPointStartsAtItsFootWithTheSetLeng
     MovePoints(point, {{0, 5}});
     EXPECT_TRUE(Near(tangent->GetPoint(0, 0), {0, 2}));
     EXPECT_NEAR(tangent->GetPoint(1, 0).y, 2, 1e-9);
+}
+
+TEST_F(TangentConstructionsTest, ACircleTouchingALineAtAPointPassesThroughTheNewPoint)
+{
+    CMyObj* q = Point({4, 2});
+    CMyObj* line = Figure(kLine, {{-5, 0}, {5, 0}});
+    CMyObj* t = Point({0, 0});
+    CMyObj* circle = Figure(kCircle, {{9, 9}, {10, 9}});
+    CMyObjList masters;
+    masters.AddTail(q);
+    masters.AddTail(line);
+    masters.AddTail(t);
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    params.Add(CVnt(0));
+    ASSERT_NE(JoinSchemeMany(masters, circle, kTwoPointsTangent, &params), nullptr);
+    RunUpdateFunction(kTwoPointsTangent, circle);
+    // Centre (0, c) with c^2 = 16 + (2 - c)^2: c = 5.
+    EXPECT_TRUE(Near(circle->GetPoint(0, 0), {0, 5}));
+    EXPECT_TRUE(Near(circle->GetPoint(1, 0), {4, 2}));
+    // Q on the tangent at T: nothing changes.
+    MovePoints(q, {{3, 0}});
+    EXPECT_TRUE(Near(circle->GetPoint(0, 0), {0, 5}));
 }
 
 } // namespace
