@@ -120,9 +120,7 @@ TEST_F(DegenerateConstructionsTest, DegeneratePicksNeverLeaveANonFiniteNumber)
         SCOPED_TRACE(c.name);
         FreshDocument();
         Picks(c.masters());
-        CMyObj* made = Build(c.routine, c.objectKind, c.click);
-        if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
-            AddToDocument(made);
+        BuildAsTool(c.routine, c.objectKind, c.click);
         for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
             CMyObj* obj = m_doc->m_objects.GetNext(pos);
             EXPECT_TRUE(kvltest::HoldsOnlyFiniteNumbers(obj)) << obj->m_kind;
