@@ -27,24 +27,6 @@ constexpr int kCtrl = 8;
 
 class ConicConstructionsTest : public kindtest::ConstructionTest {
 protected:
-    // As the tool's stage does, a result the build left out of the drawing
-    // is added to it.
-    CMyObj* Build(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0)
-    {
-        CMyObj* made = ConstructionTest::Build(routineKind, objectKind, click, keyFlags);
-        if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
-            AddToDocument(made);
-        return made;
-    }
-    void MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts)
-    {
-        for (size_t i = 0; i < pts.size(); ++i)
-            obj->SetPoint(static_cast<int>(i), pts[i]);
-        obj->RecalcExtent();
-        CRect dirty;
-        if (obj->m_scheme != nullptr)
-            obj->m_scheme->UpdateDependents(&dirty, obj);
-    }
     // The first dependant of obj in its scheme.
     static CMyObj* Dependent(CMyObj* obj)
     {
@@ -71,7 +53,7 @@ TEST_F(ConicConstructionsTest, DirectrixFocusAndPointGiveTheConicOfTheirRatioAnd
     CMyObj* directrix = Figure(kLine, {{0, -1}, {0, 1}});
     CMyObj* focus = Point({2, 0});
     Picks({{directrix, 1}, {focus, 1}});
-    CMyObj* x = Build(kConicDFPt, kEllipse, {1, 0});
+    CMyObj* x = BuildAsTool(kConicDFPt, kEllipse, {1, 0});
     ASSERT_NE(x, nullptr);
     CMyObj* conic = Dependent(x);
     ASSERT_NE(conic, nullptr);
@@ -126,7 +108,7 @@ TEST_F(ConicConstructionsTest, FivePointsOnAnEllipseGiveThatEllipse)
     for (double t : {0.1, 1.2, 2.3, 3.9, 5.0})
         points.push_back(Point({2 * std::cos(t), std::sin(t)}));
     Picks({{points[0], 1}, {points[1], 1}, {points[2], 1}, {points[3], 1}});
-    CMyObj* fifth = Build(kConic5Pts, kEllipse, points[4]->GetPoint(0, 0));
+    CMyObj* fifth = BuildAsTool(kConic5Pts, kEllipse, points[4]->GetPoint(0, 0));
     ASSERT_NE(fifth, nullptr);
     CMyObj* conic = Dependent(fifth);
     ASSERT_NE(conic, nullptr);
@@ -145,7 +127,7 @@ TEST_F(ConicConstructionsTest, FiveTangentsGiveTheirConicAndATangentThroughTheOr
         lines.push_back(Figure(kLine, {touch - along, touch + along}));
     }
     Picks({{lines[0], 1}, {lines[1], 1}, {lines[2], 1}, {lines[3], 1}, {lines[4], 1}});
-    CMyObj* conic = Build(kConic5Tans, kEllipse);
+    CMyObj* conic = BuildAsTool(kConic5Tans, kEllipse);
     ASSERT_NE(conic, nullptr);
     for (const Ccmplx& p : Samples(conic))
         EXPECT_NEAR(p.Distance({5, 5}), 1, 1e-6);
@@ -162,7 +144,7 @@ TEST_F(ConicConstructionsTest, FociAndALengthShorterThanTheirDistanceLeaveTheEll
     CMyObj* length = Figure(kSegment, {{0, 5}, {6, 5}});
     CMyObj* a = Point({-2, 0});
     Picks({{length, 1}, {a, 1}});
-    CMyObj* b = Build(kEllipseABL, kEllipse, {2, 0});
+    CMyObj* b = BuildAsTool(kEllipseABL, kEllipse, {2, 0});
     ASSERT_NE(b, nullptr);
     CMyObj* conic = Dependent(b);
     ASSERT_NE(conic, nullptr);
@@ -184,7 +166,7 @@ TEST_F(ConicConstructionsTest, ARectangularHyperbolaBuiltWithCtrlHasItsFocusAtTh
         FreshDocument();
         CMyObj* a = Point({0, 0});
         Picks({{a, 1}});
-        CMyObj* b = Build(kHyperbolaR, kHyperbola, {2, 0}, c.flags);
+        CMyObj* b = BuildAsTool(kHyperbolaR, kHyperbola, {2, 0}, c.flags);
         ASSERT_NE(b, nullptr);
         auto* conic = dynamic_cast<CConic*>(Dependent(b));
         ASSERT_NE(conic, nullptr);
@@ -199,7 +181,7 @@ TEST_F(ConicConstructionsTest, AFamilyMemberGoesThroughItsPointAndAPickOutsideTh
     CMyObj* x = Figure(kCircle, {{0, 0}, {2, 0}});
     CMyObj* y = Figure(kCircle, {{3, 0}, {5, 0}});
     Picks({{x, 1}, {y, 1}});
-    CMyObj* a = Build(kConicFamily, kEllipse, {1, 4});
+    CMyObj* a = BuildAsTool(kConicFamily, kEllipse, {1, 4});
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->m_kind, kPoint);
     CMyObj* member = Dependent(a);
@@ -215,7 +197,7 @@ TEST_F(ConicConstructionsTest, AFamilyMemberGoesThroughItsPointAndAPickOutsideTh
     std::unique_ptr<CMyObj> outside(CreateObjectOfKind(kCircle, &at, 0));
     Picks({{inside, 1}, {outside.get(), 1}});
     const int before = ObjectCount();
-    EXPECT_EQ(Build(kConicFamily, kEllipse, {1, 4}), nullptr);
+    EXPECT_EQ(BuildAsTool(kConicFamily, kEllipse, {1, 4}), nullptr);
     EXPECT_EQ(ObjectCount(), before);
     EXPECT_EQ(inside->m_scheme, nullptr);
 }

@@ -70,6 +70,24 @@ CMyObj* ConstructionTest::Build(int routineKind, int objectKind, const Ccmplx& c
     return build != nullptr ? build(objectKind, &click, keyFlags) : nullptr;
 }
 
+CMyObj* ConstructionTest::BuildAsTool(int routineKind, int objectKind, const Ccmplx& click, int keyFlags)
+{
+    CMyObj* made = Build(routineKind, objectKind, click, keyFlags);
+    if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
+        AddToDocument(made);
+    return made;
+}
+
+void ConstructionTest::MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+        obj->SetPoint(static_cast<int>(i), pts[i]);
+    obj->RecalcExtent();
+    CRect dirty;
+    if (obj->m_scheme != nullptr)
+        obj->m_scheme->UpdateDependents(&dirty, obj);
+}
+
 void ConstructionTest::DragTo(CMyObj* obj, const Ccmplx& p, int i)
 {
     obj->Drag(i, &p, 0, 0);

@@ -29,9 +29,14 @@ protected:
     void Picks(const std::vector<std::pair<CMyObj*, int>>& picks);
     // The build routine of routineKind called as a stage calls it.
     CMyObj* Build(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0);
+    // As Build, and like the tool's stage a result the build left out of the
+    // drawing is added to it.
+    CMyObj* BuildAsTool(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0);
     // The object dragged as the selection tool drags it: point i to p, then
     // its dependants recomputed.
     void DragTo(CMyObj* obj, const Ccmplx& p, int i = 0);
+    // Points 0, 1, ... of obj set to pts, then its dependants recomputed.
+    void MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts);
     // obj's record.
     static CDepData* Record(CMyObj* obj);
     static CGroupObj* Group(CMyObj* obj);

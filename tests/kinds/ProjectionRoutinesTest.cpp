@@ -22,24 +22,6 @@ constexpr int kShift = 4;
 
 class ProjectionRoutinesTest : public kindtest::ConstructionTest {
 protected:
-    // As the tool's stage does, a result the build left out of the drawing
-    // is added to it.
-    CMyObj* Build(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0)
-    {
-        CMyObj* made = ConstructionTest::Build(routineKind, objectKind, click, keyFlags);
-        if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
-            AddToDocument(made);
-        return made;
-    }
-    void MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts)
-    {
-        for (size_t i = 0; i < pts.size(); ++i)
-            obj->SetPoint(static_cast<int>(i), pts[i]);
-        obj->RecalcExtent();
-        CRect dirty;
-        if (obj->m_scheme != nullptr)
-            obj->m_scheme->UpdateDependents(&dirty, obj);
-    }
     static int Shown(CGroupObj* group)
     {
         int n = 0;
@@ -54,7 +36,7 @@ TEST_F(ProjectionRoutinesTest, AProjectionFollowsItsSideAndStaysWhileTheSideIsAP
     CMyObj* p = Point({1, 3});
     CMyObj* side = Figure(kSegment, {{-2, 0}, {4, 0}});
     Picks({{p, 1}, {side, 1}});
-    CMyObj* foot = Build(kProjection, kPoint);
+    CMyObj* foot = BuildAsTool(kProjection, kPoint);
     ASSERT_NE(foot, nullptr);
     struct Step {
         const char* name;
@@ -79,7 +61,7 @@ TEST_F(ProjectionRoutinesTest, AProjectionFollowsItsSideAndStaysWhileTheSideIsAP
     CMyObj* triangle = Figure(kTriangle, {{0, 0}, {4, 0}, {0, 4}});
     Picks({{q, 1}, {triangle, 1}});
     const int before = ObjectCount();
-    ASSERT_NE(Build(kProjection, kPoint, {0, 0}, kShift), nullptr);
+    ASSERT_NE(BuildAsTool(kProjection, kPoint, {0, 0}, kShift), nullptr);
     EXPECT_EQ(ObjectCount(), before + 3);
 }
 
@@ -90,9 +72,9 @@ TEST_F(ProjectionRoutinesTest, AParallelProjectionRefusesParallelSidesAndStaysWh
     CMyObj* target = Figure(kLine, {{-1, 0}, {1, 0}});
     CMyObj* parallel = Figure(kLine, {{0, 7}, {1, 8}});
     Picks({{a, 1}, {direction, 1}, {parallel, 1}});
-    EXPECT_EQ(Build(kProjectPara, kPoint), nullptr);
+    EXPECT_EQ(BuildAsTool(kProjectPara, kPoint), nullptr);
     Picks({{a, 1}, {direction, 1}, {target, 1}});
-    CMyObj* point = Build(kProjectPara, kPoint);
+    CMyObj* point = BuildAsTool(kProjectPara, kPoint);
     ASSERT_NE(point, nullptr);
     EXPECT_TRUE(Near(point->GetPoint(0, 0), {-2, 0}));
     MovePoints(direction, {{0, 0}, {1, 0}});
@@ -103,7 +85,7 @@ TEST_F(ProjectionRoutinesTest, TheVertexCentroidFollowsAndAFigureWithoutPointsLe
 {
     CMyObj* triangle = Figure(kTriangle, {{0, 0}, {6, 0}, {0, 3}});
     Picks({{triangle, 1}});
-    CMyObj* centre = Build(kGravity, kPoint);
+    CMyObj* centre = BuildAsTool(kGravity, kPoint);
     ASSERT_NE(centre, nullptr);
     EXPECT_TRUE(Near(centre->GetPoint(0, 0), {2, 1}));
 
@@ -124,7 +106,7 @@ TEST_F(ProjectionRoutinesTest, EqualParallelSidesHaveNoSpiralCentreUnlessTurnedW
     for (int flags : {0, 8}) {
         SCOPED_TRACE(flags);
         Picks({{ab, 1}, {cd, 1}});
-        CMyObj* centre = Build(kSimilarityCenter, kPoint, {9, 9}, flags);
+        CMyObj* centre = BuildAsTool(kSimilarityCenter, kPoint, {9, 9}, flags);
         ASSERT_NE(centre, nullptr);
         if (flags == 0)
             EXPECT_TRUE(Near(centre->GetPoint(0, 0), {9, 9}));
@@ -137,14 +119,14 @@ TEST_F(ProjectionRoutinesTest, AFixedOffsetFollowsItsPointOrTurnsWithItsSide)
 {
     CMyObj* base = Point({1, 1});
     Picks({{base, 1}});
-    CMyObj* offset = Build(kFixed, kFixed, {3, 2});
+    CMyObj* offset = BuildAsTool(kFixed, kFixed, {3, 2});
     ASSERT_NE(offset, nullptr);
     MovePoints(base, {{-1, 0}});
     EXPECT_TRUE(Near(offset->GetPoint(0, 0), {1, 1}));
 
     CMyObj* side = Figure(kSegment, {{0, 0}, {2, 0}});
     Picks({{side, 1}});
-    CMyObj* framed = Build(kFixed, kFrame, {1, 1});
+    CMyObj* framed = BuildAsTool(kFixed, kFrame, {1, 1});
     ASSERT_NE(framed, nullptr);
     MovePoints(side, {{0, 0}, {0, 4}});
     EXPECT_TRUE(Near(framed->GetPoint(0, 0), {-1, 1}));
@@ -155,7 +137,7 @@ TEST_F(ProjectionRoutinesTest, APositionIsTheFigureWithItsPointMovedAndLeavesThe
     CMyObj* b = Point({1, 2});
     CMyObj* line = Figure(kLine, {{-1, 0}, {1, 0}});
     Picks({{b, 1}, {line, 1}});
-    CMyObj* x = Build(kProjection, kPoint);
+    CMyObj* x = BuildAsTool(kProjection, kPoint);
     ASSERT_NE(x, nullptr);
     struct Case {
         const char* name;
@@ -166,7 +148,7 @@ TEST_F(ProjectionRoutinesTest, APositionIsTheFigureWithItsPointMovedAndLeavesThe
         SCOPED_TRACE(c.name);
         CMyObj* a = Point(c.a);
         Picks({{a, 1}, {b, 1}, {x, 1}});
-        CMyObj* image = Build(kPosition, kPoint);
+        CMyObj* image = BuildAsTool(kPosition, kPoint);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->m_kind, kPoint);
         EXPECT_TRUE(Near(image->GetPoint(0, 0), c.expected));
@@ -180,7 +162,7 @@ TEST_F(ProjectionRoutinesTest, APositionIsTheFigureWithItsPointMovedAndLeavesThe
     // X not made from B: nothing.
     CMyObj* free = Point({4, 4});
     Picks({{free, 1}, {b, 1}, {line, 1}});
-    EXPECT_EQ(Build(kPosition, kLine), nullptr);
+    EXPECT_EQ(BuildAsTool(kPosition, kLine), nullptr);
 }
 
 TEST_F(ProjectionRoutinesTest, CommonTangentsOfConcentricCirclesHideAndTouchingCirclesShowThree)
@@ -188,7 +170,7 @@ TEST_F(ProjectionRoutinesTest, CommonTangentsOfConcentricCirclesHideAndTouchingC
     CMyObj* a = Figure(kCircle, {{0, 0}, {2, 0}});
     CMyObj* b = Figure(kCircle, {{6, 0}, {7, 0}});
     Picks({{a, 1}, {b, 1}});
-    CGroupObj* group = Group(Build(kCommon, kSegment));
+    CGroupObj* group = Group(BuildAsTool(kCommon, kSegment));
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->m_members.GetCount(), 4);
     struct Step {

@@ -12,6 +12,7 @@
 #include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
 
 namespace {
@@ -27,24 +28,6 @@ struct Disc {
 
 class TangentConstructionsTest : public kindtest::ConstructionTest {
 protected:
-    // As the tool's stage does, a result the build left out of the drawing
-    // is added to it.
-    CMyObj* Build(int routineKind, int objectKind, const Ccmplx& click = Ccmplx(), int keyFlags = 0)
-    {
-        CMyObj* made = ConstructionTest::Build(routineKind, objectKind, click, keyFlags);
-        if (made != nullptr && m_doc->ContainsObject(made) == FALSE)
-            AddToDocument(made);
-        return made;
-    }
-    void MovePoints(CMyObj* obj, const std::vector<Ccmplx>& pts)
-    {
-        for (size_t i = 0; i < pts.size(); ++i)
-            obj->SetPoint(static_cast<int>(i), pts[i]);
-        obj->RecalcExtent();
-        CRect dirty;
-        if (obj->m_scheme != nullptr)
-            obj->m_scheme->UpdateDependents(&dirty, obj);
-    }
     CMyObj* Circle(const Disc& d) { return Figure(kCircle, {d.c, d.c + Ccmplx(d.r, 0)}); }
     void MoveCircle(CMyObj* circle, const Disc& d) { MovePoints(circle, {d.c, d.c + Ccmplx(d.r, 0)}); }
 
@@ -76,7 +59,7 @@ TEST_F(TangentConstructionsTest, ThreeCirclesApartGiveEightTouchingCirclesThatHi
     const Disc apart[3] = {{{0, 0}, 3}, {{8, 0}, 1}, {{4, 6}, 1}};
     CMyObj* circles[3] = {Circle(apart[0]), Circle(apart[1]), Circle(apart[2])};
     Picks({{circles[0], 1}, {circles[1], 1}, {circles[2], 1}});
-    CGroupObj* group = Group(Build(k3CirclesTangent, k3CirclesTangent));
+    CGroupObj* group = Group(BuildAsTool(k3CirclesTangent, k3CirclesTangent));
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->m_members.GetCount(), 8);
     EXPECT_EQ(Record(group)->m_params[0].GetInt(), k3Circles);
@@ -122,7 +105,7 @@ TEST_F(TangentConstructionsTest, ThreeLinesGiveTheInAndExcirclesAndTwoParallelOn
         CMyObj* lines[3] = {Figure(kLine, {{-5, 0}, {5, 0}}), Figure(kLine, {{0, -5}, {0, 5}}),
                             Figure(kLine, {c.third[0], c.third[1]})};
         Picks({{lines[0], 1}, {lines[1], 1}, {lines[2], 1}});
-        CGroupObj* group = Group(Build(k3CirclesTangent, k3CirclesTangent));
+        CGroupObj* group = Group(BuildAsTool(k3CirclesTangent, k3CirclesTangent));
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(Record(group)->m_params[0].GetInt(), k3Lines);
         EXPECT_EQ(Shown(group), c.shown);
@@ -135,7 +118,7 @@ TEST_F(TangentConstructionsTest, TheChosenSolutionKeepsItsNumberAndNoSolutionLea
     const Disc apart[3] = {{{0, 0}, 3}, {{8, 0}, 1}, {{4, 6}, 1}};
     CMyObj* circles[3] = {Circle(apart[0]), Circle(apart[1]), Circle(apart[2])};
     Picks({{circles[0], 1}, {circles[1], 1}, {circles[2], 1}});
-    CMyObj* chosen = Build(k3CirclesTangentSel, kCircle, {4, 1.5});
+    CMyObj* chosen = BuildAsTool(k3CirclesTangentSel, kCircle, {4, 1.5});
     ASSERT_NE(chosen, nullptr);
     ASSERT_EQ(Record(chosen)->m_params.GetCount(), 8);
     const int number = Record(chosen)->m_params[7].GetInt();
@@ -155,7 +138,7 @@ TEST_F(TangentConstructionsTest, TheChosenSolutionKeepsItsNumberAndNoSolutionLea
     const int objects = ObjectCount();
     const int schemes = m_doc->m_schemes.GetCount();
     Picks({{others[0], 1}, {others[1], 1}, {others[2], 1}});
-    EXPECT_EQ(Build(k3CirclesTangentSel, kCircle, {0, 0}), nullptr);
+    EXPECT_EQ(BuildAsTool(k3CirclesTangentSel, kCircle, {0, 0}), nullptr);
     EXPECT_EQ(ObjectCount(), objects);
     EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
     for (CMyObj* c : others)
@@ -168,7 +151,7 @@ TEST_F(TangentConstructionsTest, CirclesThroughAPointTouchingTwoCirclesFollowThe
     CMyObj* a = Circle(discs[0]);
     CMyObj* b = Circle(discs[1]);
     Picks({{a, 1}, {b, 1}});
-    CMyObj* point = Build(kPoint2Circles, kPoint, {0, 3});
+    CMyObj* point = BuildAsTool(kPoint2Circles, kPoint, {0, 3});
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->m_kind, kPoint);
     CGroupObj* group = Group(point->m_scheme->GetRecord(point)->m_dependents.GetHead());
@@ -194,7 +177,7 @@ TEST_F(TangentConstructionsTest, CirclesCentredAtAPointHideWhileItIsAtTheCentreA
 {
     CMyObj* circle = Circle({{0, 0}, 2});
     Picks({{circle, 1}});
-    CMyObj* point = Build(kTangentCentered, kCircle, {5, 0});
+    CMyObj* point = BuildAsTool(kTangentCentered, kCircle, {5, 0});
     ASSERT_NE(point, nullptr);
     CGroupObj* group = Group(point->m_scheme->GetRecord(point)->m_dependents.GetHead());
     ASSERT_NE(group, nullptr);
@@ -214,7 +197,7 @@ TEST_F(TangentConstructionsTest, CirclesCentredAtAPointHideWhileItIsAtTheCentreA
     FreshDocument();
     CMyObj* line = Figure(kLine, {{-5, 1}, {5, 1}});
     Picks({{line, 1}});
-    CMyObj* centre = Build(kTangentCentered, kCircle, {2, 4});
+    CMyObj* centre = BuildAsTool(kTangentCentered, kCircle, {2, 4});
     ASSERT_NE(centre, nullptr);
     CMyObj* touching = centre->m_scheme->GetRecord(centre)->m_dependents.GetHead();
     EXPECT_EQ(touching->m_kind, kCircle);
@@ -227,7 +210,7 @@ TEST_F(TangentConstructionsTest, CirclesTouchingALineAtAPointShowOnePerSolution)
     CMyObj* t = Point({0, 0});
     CMyObj* other = Figure(kLine, {{-5, 2}, {5, 2}});
     Picks({{line, 1}, {t, 1}, {other, 1}});
-    CGroupObj* group = Group(Build(kTangent2At, kCircle));
+    CGroupObj* group = Group(BuildAsTool(kTangent2At, kCircle));
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->m_members.GetCount(), 2);
     struct Step {
@@ -258,7 +241,7 @@ TEST_F(TangentConstructionsTest, TangentsFromAPointTouchTheCircleAndHideWhileItI
 {
     CMyObj* circle = Circle({{0, 0}, 3});
     Picks({{circle, 1}});
-    CMyObj* point = Build(kTangentFrom, kSegment, {5, 0});
+    CMyObj* point = BuildAsTool(kTangentFrom, kSegment, {5, 0});
     ASSERT_NE(point, nullptr);
     CGroupObj* group = Group(point->m_scheme->GetRecord(point)->m_dependents.GetHead());
     ASSERT_NE(group, nullptr);
@@ -281,7 +264,7 @@ TEST_F(TangentConstructionsTest, TheTangentAtAPointStartsAtItsFootWithTheSetLeng
     CMyObj* circle = Circle({{0, 0}, 2});
     CMyObj* point = Point({4, 0});
     Picks({{circle, 1}, {point, 1}});
-    CMyObj* tangent = Build(kTangentAt, kSegment, {4, 0}, kCtrl);
+    CMyObj* tangent = BuildAsTool(kTangentAt, kSegment, {4, 0}, kCtrl);
     ASSERT_NE(tangent, nullptr);
     EXPECT_TRUE(Near(tangent->GetPoint(0, 0), {2, 0}));
     EXPECT_NEAR(tangent->GetPoint(1, 0).Distance({2, 0}), 2, 1e-9);
@@ -289,6 +272,29 @@ TEST_F(TangentConstructionsTest, TheTangentAtAPointStartsAtItsFootWithTheSetLeng
     MovePoints(point, {{0, 5}});
     EXPECT_TRUE(Near(tangent->GetPoint(0, 0), {0, 2}));
     EXPECT_NEAR(tangent->GetPoint(1, 0).y, 2, 1e-9);
+}
+
+TEST_F(TangentConstructionsTest, ACircleTouchingALineAtAPointPassesThroughTheNewPoint)
+{
+    CMyObj* q = Point({4, 2});
+    CMyObj* line = Figure(kLine, {{-5, 0}, {5, 0}});
+    CMyObj* t = Point({0, 0});
+    CMyObj* circle = Figure(kCircle, {{9, 9}, {10, 9}});
+    CMyObjList masters;
+    masters.AddTail(q);
+    masters.AddTail(line);
+    masters.AddTail(t);
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    params.Add(CVnt(0));
+    ASSERT_NE(JoinSchemeMany(masters, circle, kTwoPointsTangent, &params), nullptr);
+    RunUpdateFunction(kTwoPointsTangent, circle);
+    // Centre (0, c) with c^2 = 16 + (2 - c)^2: c = 5.
+    EXPECT_TRUE(Near(circle->GetPoint(0, 0), {0, 5}));
+    EXPECT_TRUE(Near(circle->GetPoint(1, 0), {4, 2}));
+    // Q on the tangent at T: nothing changes.
+    MovePoints(q, {{3, 0}});
+    EXPECT_TRUE(Near(circle->GetPoint(0, 0), {0, 5}));
 }
 
 } // namespace
