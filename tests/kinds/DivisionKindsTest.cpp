@@ -11,7 +11,6 @@
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
-#include "core/SmallUtilities.h"
 #include "kinds/DivisionRatio.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
@@ -20,6 +19,7 @@
 #include "platform/KeyState.h"
 #include "support/ProgramGlobals.h"
 #include "textobjects/TextObj.h"
+#include "view/StageCallbacks.h"
 
 namespace {
 
@@ -27,6 +27,9 @@ using kindtest::Near;
 
 constexpr int kShift = 4;
 constexpr int kCtrl = 8;
+
+// F1 is 112; Fn is 111 + n.
+int FunctionKeyCode(int n) { return 111 + n; }
 
 std::set<int> s_held;
 bool HeldKey(int key) { return s_held.count(key) > 0; }
@@ -176,11 +179,13 @@ TEST_F(DivisionKindsTest, RatioPointsFollowTheirSideOrTheirTwoPoints)
     Move(segment, 1, {0, 4});
     EXPECT_TRUE(Near(point->GetPoint(0, 0), {0, 4 * 0.6180339887498949}));
 
+    // The ratio tool's two-point form, as start-up binds it.
+    ASSERT_EQ(GetRatioTwoPointsBuild(), &BuildRatioTwoPoints);
     CMyObj* a = Point({1, 1});
     CMyObj* b = Point({3, 5});
     Picks({{a, 1}, {b, 1}});
     Hold({});
-    CMyObj* between = BuildRatioTwoPoints(kRatio, nullptr, 0);
+    CMyObj* between = GetRatioTwoPointsBuild()(kRatio, nullptr, 0);
     ASSERT_NE(between, nullptr);
     EXPECT_TRUE(Near(between->GetPoint(0, 0), {2, 3}));
     Move(b, 0, {5, 1});

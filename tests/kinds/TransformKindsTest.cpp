@@ -222,6 +222,26 @@ TEST_F(TransformKindsTest, AHomographyBuiltWithCtrlSendsTheFourthSourceToInfinit
     EXPECT_TRUE(Near(Image(h, {1, 0}), {1, 0}));
 }
 
+TEST_F(TransformKindsTest, AConicHomographyCarriesTheCircleOntoItselfAndFollowsThePoints)
+{
+    CMyObj* circle = Figure(kCircle, {{0, 0}, {1, 0}});
+    const Ccmplx from[3] = {{1, 0}, {0, 1}, {-1, 0}};
+    const Ccmplx to[3] = {{0, 1}, {-1, 0}, {0, -1}};
+    std::vector<std::pair<CMyObj*, int>> picks = {{circle, 1}};
+    for (int k = 0; k < 3; ++k) {
+        picks.push_back({Point(from[k]), 1});
+        picks.push_back({Point(to[k]), 1});
+    }
+    Picks(picks);
+    auto* t = dynamic_cast<CTrans*>(Build(kConicHomography, kHomography));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_kind, kHomography);
+    EXPECT_EQ(Record(t)->m_depKind, kConicHomography);
+    EXPECT_EQ(Record(t)->m_masters.GetCount(), 7);
+    // The quarter turn: it sends (0, -1) to (1, 0) as well.
+    EXPECT_TRUE(Near(Image(t, {0, -1}), {1, 0}, 1e-9));
+}
+
 TEST_F(TransformKindsTest, UpdatesLeaveTheMapAsItWasForRecordsTheyDoNotHandle)
 {
     std::vector<CMyObj*> points;
