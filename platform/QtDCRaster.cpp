@@ -135,9 +135,9 @@ struct Ellipse {
     bool circle;
 };
 
-// Pixels beyond this distance past the edge get nothing; the estimate of an
-// ellipse's distance is allowed a little slack.
-constexpr double kSlack = 1.0;
+// Pixels beyond half a pixel past the edge get nothing; the estimate of an
+// ellipse's distance is allowed a little slack, a circle's is exact.
+double Slack(const Ellipse& e) { return e.circle ? 0.0 : 1.0; }
 
 } // namespace
 
@@ -151,7 +151,7 @@ bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint pa
     const Ellipse e(box);
     if (!e.Drawable())
         return false;
-    const double reach = 0.5 + kSlack;
+    const double reach = 0.5 + Slack(e);
     const auto spans = [&](double yc, auto add) {
         const double half = e.HalfChord(yc, reach);
         if (half >= 0)
@@ -168,11 +168,11 @@ bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double
     if (!e.Drawable() || !(width >= 1))
         return false;
     const double half = width / 2;
-    const double outer = half + 0.5 + kSlack;
+    const double outer = half + 0.5 + Slack(e);
     // The inside left untouched: the ellipse shrunk by more than the reach,
     // by more still the flatter the ellipse, where the estimate is looser.
     const double flatness = std::max(e.rx, e.ry) / std::min(e.rx, e.ry);
-    const double inner = -(half + 0.5 + kSlack) * flatness;
+    const double inner = -(half + 0.5 + Slack(e)) * flatness;
     const auto spans = [&](double yc, auto add) {
         const double out = e.HalfChord(yc, outer);
         if (out < 0)
@@ -230,8 +230,9 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
                     bandHi = -HUGE_VAL;
                 return;
             }
-            double a = (low - constant) / coefficient;
-            double b = (high - constant) / coefficient;
+            const double inverse = 1 / coefficient;
+            double a = (low - constant) * inverse;
+            double b = (high - constant) * inverse;
             if (a > b)
                 std::swap(a, b);
             bandLo = std::max(bandLo, ax + a);
@@ -249,7 +250,10 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
     const auto coverage = [&](double x, double y) {
         const double px = x - ax;
         const double py = y - ay;
-        const double t = std::clamp(px * ux + py * uy, 0.0, length);
+        const double along = px * ux + py * uy;
+        if (along >= 0 && along <= length) // beside the segment: the distance across it
+            return reach - std::fabs(py * ux - px * uy);
+        const double t = along < 0 ? 0.0 : length;
         const double ex = px - t * ux;
         const double ey = py - t * uy;
         return reach - std::sqrt(ex * ex + ey * ey);
