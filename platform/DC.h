@@ -25,6 +25,7 @@
 
 class QImage;
 class QPainterPath;
+class QRectF;
 class QRegion;
 class QTransform;
 
@@ -292,6 +293,10 @@ protected:
     // that one-pixel lines cover whole pixels.
     virtual void RenderPath(const QPainterPath& path, bool stroke, bool fill) = 0;
     virtual void RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop) = 0;
+    // An ellipse filled and outlined with the current brush and pen, its box in
+    // device pixels, axis-aligned: a device may draw it without a path. False
+    // sends it to RenderPath.
+    virtual bool RenderEllipse(const QRectF& /*deviceBox*/) { return false; }
     // One line of text at the logical reference point with the current
     // alignment (never TA_UPDATECP), colours, background mode and font.
     virtual void RenderText(int x, int y, const CString& text) = 0;

@@ -300,8 +300,14 @@ bool CDC::Ellipse(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("Ellipse", {CPoint(left, top), CPoint(right, bottom)});
+    const QRectF box = ShapeBox(left, top, right, bottom);
+    if (!m_impl->inPath) {
+        const QTransform toDevice = LogicalToDevice();
+        if (toDevice.type() <= QTransform::TxScale && RenderEllipse(toDevice.mapRect(box)))
+            return true;
+    }
     QPainterPath p;
-    p.addEllipse(ShapeBox(left, top, right, bottom));
+    p.addEllipse(box);
     return DrawShape(p, true, true);
 }
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/QtDCRaster.h"
+
 static_assert(sizeof(LOGFONT) == 60, "LOGFONT is compared bytewise");
 
 namespace {
@@ -78,6 +80,23 @@ QTransform StrokeOffset(const CPen& pen)
 {
     const int width = std::max(1, pen.GetWidth());
     return width % 2 == 1 ? QTransform::fromTranslate(0.5, 0.5) : QTransform();
+}
+
+// The colour and blend of a raster mode for drawing directly; false for
+// the modes that only the painter draws.
+bool DirectPaint(int rop2, COLORREF color, kvl_raster::Paint* paint)
+{
+    paint->blend = kvl_raster::Blend::over;
+    switch (rop2) {
+    case R2_COPYPEN: break;
+    case R2_BLACK: color = RGB(0, 0, 0); break;
+    case R2_WHITE: color = RGB(255, 255, 255); break;
+    case R2_NOTCOPYPEN: color = Inverted(color); break;
+    case R2_MASKPEN: paint->blend = kvl_raster::Blend::multiply; break;
+    default: return false;
+    }
+    paint->color = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    return true;
 }
 
 } // namespace
@@ -198,8 +217,62 @@ bool CQtDC::SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bo
 
 // --- Shapes ----------------------------------------------------------------
 
+QImage* CQtDC::DirectTarget()
+{
+    if (m_painter == nullptr || !m_painter->isActive() || m_hasBaseClip || !m_base.isIdentity() ||
+        m_device == nullptr || m_device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(m_device);
+    return kvl_raster::CanPaint(*image) ? image : nullptr;
+}
+
+bool CQtDC::RenderEllipse(const QRectF& box)
+{
+    QImage* image = DirectTarget();
+    if (image == nullptr || !(box.width() >= 1 && box.height() >= 1))
+        return false;
+    const CBrush& brush = GetCurrentBrush();
+    const CPen& pen = GetCurrentPen();
+    const bool fill = !brush.IsNullBrush();
+    const bool stroke = !pen.IsNullPen();
+    kvl_raster::Paint fillPaint;
+    kvl_raster::Paint penPaint;
+    if ((fill && (brush.GetStyle() != BS_SOLID || !DirectPaint(GetROP2(), brush.GetColor(), &fillPaint))) ||
+        (stroke && (IsDashed(pen.GetStyle()) || !DirectPaint(GetROP2(), pen.GetColor(), &penPaint))))
+        return false;
+    const QRegion* clip = DeviceClip();
+    if (fill)
+        kvl_raster::FillEllipse(*image, clip, box, fillPaint);
+    if (stroke) {
+        const int width = std::max(1, pen.GetWidth());
+        const QRectF centreLine = box.translated(StrokeOffset(pen).dx(), StrokeOffset(pen).dy());
+        kvl_raster::StrokeEllipse(*image, clip, centreLine, width, penPaint);
+    }
+    return true;
+}
+
+// A straight line of a pen wider than one pixel. One-pixel lines keep the
+// painter's exact pixel rule, and cost little there.
+bool CQtDC::StrokeSegmentDirectly(const QPainterPath& path)
+{
+    if (path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
+        return false;
+    const CPen& pen = GetCurrentPen();
+    if (pen.IsNullPen() || pen.GetWidth() < 2 || IsDashed(pen.GetStyle()))
+        return false;
+    QImage* image = DirectTarget();
+    kvl_raster::Paint paint;
+    if (image == nullptr || !DirectPaint(GetROP2(), pen.GetColor(), &paint))
+        return false;
+    const QTransform offset = StrokeOffset(pen);
+    return kvl_raster::StrokeSegment(*image, DeviceClip(), offset.map(QPointF(path.elementAt(0))),
+                                     offset.map(QPointF(path.elementAt(1))), pen.GetWidth(), paint);
+}
+
 void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
 {
+    if (stroke && StrokeSegmentDirectly(path))
+        return;
     if (!Begin())
         return;
     bool invert = false;
@@ -423,13 +496,17 @@ bool CQtDC::RenderImage(const CRect& dest, const QImage& image, const CRect& src
             return false;
         m_painter->setRenderHint(QPainter::Antialiasing, false);
     }
-    // A copy of the part, so a context can copy from its own picture.
-    const QImage part = image.copy(QRect(src.left, src.top, src.Width(), src.Height()));
+    const QRect part(src.left, src.top, src.Width(), src.Height());
     CRect target(dest);
     target.NormalizeRect();
+    const QRectF to(target.left, target.top, target.Width(), target.Height());
     m_painter->setTransform(LogicalToDevice() * m_base);
     m_painter->setCompositionMode(mode);
-    m_painter->drawImage(QRectF(target.left, target.top, target.Width(), target.Height()), part);
+    // A context copying from its own picture copies the part first.
+    if (&image == SourceImage())
+        m_painter->drawImage(to, image.copy(part));
+    else
+        m_painter->drawImage(to, image, QRectF(part));
     return true;
 }
 

@@ -36,6 +36,7 @@ public:
 protected:
     void RenderPath(const QPainterPath& path, bool stroke, bool fill) override;
     void RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop) override;
+    bool RenderEllipse(const QRectF& deviceBox) override;
     void RenderText(int x, int y, const CString& text) override;
     CSize MeasureText(const CString& text) const override;
     void MeasureFont(TEXTMETRIC& metrics) const override;
@@ -48,6 +49,10 @@ protected:
 
 private:
     bool Begin(); // transform and clip for an operation; false when nothing can be drawn
+    // The picture that ellipses and wide segments are drawn on without the
+    // painter (QtDCRaster.h), or null when they go through the painter.
+    QImage* DirectTarget();
+    bool StrokeSegmentDirectly(const QPainterPath& path);
     bool SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced);
     const QFont& CurrentQFont() const;
 

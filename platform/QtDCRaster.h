@@ -1,0 +1,37 @@
+#pragma once
+// Antialiased strokes and fills of the two shapes a drawing is mostly made
+// of, written straight into a 32-bit RGB picture: an axis-aligned ellipse and
+// a straight segment with round ends. A pixel's coverage comes from the
+// distance of its centre to the shape's edge, so a shape costs only the pixels
+// near its edge. The painter's general stroker costs far more per shape and,
+// for blended colours, hands its spans to a thread pool, which dominates when
+// thousands of small shapes are drawn.
+//
+// Coordinates are image pixels with pixel corners at integers. The clip, when
+// given, is a region of image pixels.
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QRegion>
+
+namespace kvl_raster {
+
+// How the colour meets the picture: laid over it, or multiplied into it.
+enum class Blend { over, multiply };
+
+struct Paint {
+    QRgb color = 0;
+    Blend blend = Blend::over;
+};
+
+// True when the picture can be drawn on here: 32-bit RGB, not shared.
+bool CanPaint(const QImage& image);
+
+// Each returns false, drawing nothing, for shapes it does not take (an
+// ellipse or a segment thinner than one pixel); the caller draws those
+// the general way.
+bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
+bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
+bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint);
+
+} // namespace kvl_raster

@@ -1,0 +1,156 @@
+// Ellipses and wide segments drawn straight into a 32-bit RGB picture look
+// like the painter's own drawing of them: the same shapes drawn once into an
+// RGB picture (drawn directly) and once into a picture with alpha (which only
+// the painter draws on) differ only faintly along the antialiased edges.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/QtDC.h"
+
+namespace {
+
+struct Difference {
+    int largest = 0; // the largest channel difference of any pixel
+    int marked = 0;  // pixels that differ by more than a faint edge
+    int inked = 0;   // pixels the painter changed at all
+};
+
+QImage Drawn(QImage::Format format, const std::function<void(CDC&)>& paint)
+{
+    QImage image(120, 100, format);
+    image.fill(QColor(250, 240, 200));
+    {
+        CQtDC dc(&image);
+        paint(dc);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+Difference Compare(const std::function<void(CDC&)>& paint)
+{
+    const QImage direct = Drawn(QImage::Format_RGB32, paint);
+    const QImage painter = Drawn(QImage::Format_ARGB32_Premultiplied, paint);
+    const QImage blank = Drawn(QImage::Format_RGB32, [](CDC&) {});
+    Difference d;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb a = direct.pixel(x, y);
+            const QRgb b = painter.pixel(x, y);
+            const int diff = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            d.largest = std::max(d.largest, diff);
+            d.marked += diff > 96 ? 1 : 0;
+            d.inked += b != blank.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(CDC&)> paint;
+};
+
+void WithPen(CDC& dc, int width, COLORREF color, int rop, const std::function<void()>& draw)
+{
+    CPen pen(PS_SOLID, width, color);
+    const CPen old = dc.SelectObject(pen);
+    dc.SetROP2(rop);
+    draw();
+    dc.SelectObject(old);
+}
+
+TEST(QtDCDirectTest, EllipsesAndWideSegmentsMatchThePainter)
+{
+    const ShapeCase cases[] = {
+        {"circle, two pixels, black", [](CDC& dc) {
+             dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+             WithPen(dc, 2, RGB(0, 0, 0), R2_COPYPEN, [&] { dc.Ellipse(20, 10, 81, 71); });
+         }},
+        {"circle, three pixels, coloured and multiplied", [](CDC& dc) {
+             dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+             WithPen(dc, 3, RGB(0, 128, 255), R2_MASKPEN, [&] { dc.Ellipse(30, 20, 71, 61); });
+         }},
+        {"flat ellipse, filled, one-pixel frame", [](CDC& dc) {
+             CBrush brush(RGB(255, 255, 240));
+             dc.SelectObject(brush);
+             WithPen(dc, 1, RGB(200, 0, 0), R2_COPYPEN, [&] { dc.Ellipse(5, 30, 115, 61); });
+         }},
+        {"small point mark", [](CDC& dc) {
+             CBrush brush(RGB(255, 255, 240));
+             dc.SelectObject(brush);
+             WithPen(dc, 1, RGB(0, 0, 0), R2_COPYPEN, [&] { dc.Ellipse(50, 50, 58, 58); });
+         }},
+        {"tall ellipse, thick frame, inverted pen", [](CDC& dc) {
+             dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+             WithPen(dc, 6, RGB(255, 255, 0), R2_NOTCOPYPEN, [&] { dc.Ellipse(45, 5, 76, 96); });
+         }},
+        {"segments, two and five pixels", [](CDC& dc) {
+             WithPen(dc, 2, RGB(0, 0, 0), R2_COPYPEN, [&] {
+                 dc.MoveTo(10, 90);
+                 dc.LineTo(110, 15);
+             });
+             WithPen(dc, 5, RGB(0, 150, 0), R2_MASKPEN, [&] {
+                 dc.MoveTo(15, 20);
+                 dc.LineTo(100, 80);
+             });
+         }},
+        {"level and upright segments, odd width", [](CDC& dc) {
+             WithPen(dc, 3, RGB(0, 0, 200), R2_COPYPEN, [&] {
+                 dc.MoveTo(10, 50);
+                 dc.LineTo(110, 50);
+                 dc.MoveTo(60, 5);
+                 dc.LineTo(60, 95);
+             });
+         }},
+        {"shapes under a clip", [](CDC& dc) {
+             dc.IntersectClipRect(30, 20, 90, 80);
+             dc.ExcludeClipRect(50, 40, 70, 60);
+             dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+             WithPen(dc, 4, RGB(120, 0, 120), R2_COPYPEN, [&] {
+                 dc.Ellipse(20, 10, 100, 90);
+                 dc.MoveTo(0, 0);
+                 dc.LineTo(120, 100);
+             });
+         }},
+        {"origin moved", [](CDC& dc) {
+             dc.SetWindowOrg(-15, 10);
+             dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+             WithPen(dc, 2, RGB(0, 0, 0), R2_COPYPEN, [&] {
+                 dc.Ellipse(10, 10, 60, 60);
+                 dc.MoveTo(0, 80);
+                 dc.LineTo(90, 20);
+             });
+         }},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Difference d = Compare(c.paint);
+        EXPECT_GT(d.inked, 20);
+        EXPECT_LE(d.largest, 160);
+        EXPECT_LE(d.marked * 20, d.inked); // at most one pixel in twenty stands out
+    }
+}
+
+TEST(QtDCDirectTest, PenlessFilledEllipseLeavesTheOutsideAlone)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CQtDC dc(&image);
+        CBrush brush(RGB(0, 0, 255));
+        dc.SelectObject(brush);
+        dc.SelectObject(CPen::Stock(NULL_PEN));
+        dc.Ellipse(10, 10, 51, 51);
+    }
+    EXPECT_EQ(image.pixel(30, 30), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(8, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(30, 52), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(12, 12), qRgb(255, 255, 255));
+}
+
+} // namespace
