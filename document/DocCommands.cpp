@@ -66,7 +66,6 @@ const DocCommand kCommands[] = {
     {5598, 5598, nullptr, nullptr, true},             // New drawing
     {5593, 5593, nullptr, nullptr, true},             // New program document
     {5595, 5595, nullptr, nullptr, true},             // Open program document
-    {3401, 3401, nullptr, nullptr, true},             // Open drawing
     {3434, 3434, nullptr, nullptr, true},             // Run program
     {5596, 5596, nullptr, nullptr, true},             // Code generation
     {5570, 5570, nullptr, nullptr, true},             // Construction description

@@ -54,6 +54,8 @@ public:
     CMainFrame* GetMainWindow() const { return m_frame.get(); }
     CDrawingTemplate* GetDrawingTemplate() const { return m_drawingTemplate.get(); }
     CRecentFileList& GetRecentFiles() { return m_recentFiles; }
+    // Started by the desktop to open a file.
+    bool IsDesktopStart() const { return m_ddeStart; }
 
     // 1 from start-up until the first frame is shown.
     int m_bFirstFrame = 0;

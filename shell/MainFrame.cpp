@@ -3,11 +3,16 @@
 #include <QCloseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+
+#include "dialogs/ThickDlg.h"
+#include "dialogs/ZelDialog.h"
 
 #include "document/KorvalineDoc.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
+#include "shell/FrameBindings.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
@@ -17,6 +22,7 @@ namespace {
 // Without a printer the output device is taken at the screen's 96 dots.
 constexpr int kDefaultOutputResolution = 96;
 constexpr int kSymbolSize = 96;
+constexpr int kIdleUpdateMs = 250;
 
 } // namespace
 
@@ -31,19 +37,38 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
     }
     m_tabs->setDocumentMode(true);
     m_tabs->setTabsClosable(true);
+    m_tabs->setTabPosition(QTabWidget::South);
     setCentralWidget(m_tabs);
-    statusBar()->showMessage(CString("Έτοιμο").ToQString());
-    // Until the tool table comes, the view works with the selection tool.
+    // Before any tool is chosen, the view works with the selection tool.
     m_selectTool->AddStage(kStageSelect);
     s_currentTool = m_selectTool.get();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { Activate(index); });
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseDrawing(index); });
     if (GetMainFrame() == nullptr)
         SetMainFrame(this);
+    BuildMenus();
+    BuildBars();
+    BindFrameHooks(this);
+    m_commands.thicknessDialog = [](int current, int* chosen) {
+        CThickDlg dialog(current);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        *chosen = dialog.m_thickness;
+        return true;
+    };
+    SetStatusText(CString("Έτοιμο"));
+    // The buttons follow the state of their commands while the program idles.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
+    idle->start(kIdleUpdateMs);
+    // The tool chosen last is chosen again.
+    RouteCommand(static_cast<UINT>(CurrentMenuId()));
+    UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame()
 {
+    UnbindFrameHooks(this);
     if (GetMainFrame() == this)
         SetMainFrame(nullptr);
     if (s_currentTool == m_selectTool.get())
@@ -122,7 +147,10 @@ bool CMainFrame::CloseDrawing(int i)
     frame->GetDrawing()->OnCloseDocument();
     m_tabs->removeTab(i);
     delete frame;
-    Activate(m_tabs->currentIndex());
+    if (m_tabs->count() == 0)
+        OnChildActivated(kKindNone);
+    else
+        Activate(m_tabs->currentIndex());
     return true;
 }
 
@@ -137,14 +165,20 @@ bool CMainFrame::CloseAllDrawings()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (CloseAllDrawings())
+    // The preferences are written even when a save question is cancelled.
+    StoreFramePreferences();
+    if (CloseAllDrawings()) {
+        SaveBarState();
         event->accept();
+    }
     else
         event->ignore();
 }
 
 void CMainFrame::Activate(int index)
 {
-    if (CChildFrame* frame = GetFrame(index))
+    if (CChildFrame* frame = GetFrame(index)) {
         frame->OnMDIActivate(true);
+        OnChildActivated(kKindDrawing);
+    }
 }

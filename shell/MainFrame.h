@@ -1,17 +1,57 @@
 #pragma once
 // The main window: one tab per open drawing, each a child frame holding its
-// document and its view, and a status bar. The tab shown is the active
-// drawing. Tabs close with the save question for a modified drawing.
+// document and its view; the menus and toolbars of shell/MenuTable, the
+// command-line bar, the style, combo and results bars and two status bars.
+// The tab shown is the active drawing. Tabs close with the save question for
+// a modified drawing. Commands go to the active document, then to the
+// frame's own commands, then to the application.
 #include <QMainWindow>
+#include <map>
 #include <memory>
 
 #include "platform/CString.h"
+#include "platform/CmdTarget.h"
+#include "shell/FrameCommands.h"
 
 class CChildFrame;
 class CKorvalineDoc;
 class CKorvalineView;
 class CMyTool;
+class CEditToolBar;
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
 class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+// The bars of the frame, in the order of their wanted flags.
+enum FrameBar {
+    kMainToolbarBar,
+    kStatusBarBar,
+    kLineToolbarBar,
+    kCommandLineBarBar,
+    kStyleBarBar,
+    kProgramToolbarBar,
+    kSecondStatusBar,
+    kResultsBarBar,
+    kTemplatesComboBar,
+    kMathComboBar,
+    kBuiltinComboBar,
+    kFrameBarCount
+};
+
+// Frame modes: the active document is a drawing, a program, or none.
+constexpr int kModeDrawing = 0;
+constexpr int kModeProgram = 1;
+constexpr int kModeNone = 2;
+constexpr int kResultsBarId = 5913;
+// The longest status text kept.
+constexpr int kMaxStatusText = 255;
 
 class CMainFrame : public QMainWindow {
 public:
@@ -43,12 +83,111 @@ public:
     // Closes every tab, the last first; false at the first one kept open.
     bool CloseAllDrawings();
 
+    // --- Commands (MainFrameCommands.cpp).
+    // The command goes to the active document, the frame and the
+    // application in this order; false when none of them handles it.
+    bool RouteCommand(UINT id);
+    // The state of a command's menu items and buttons, asked in the same
+    // order; a command that nobody handles is disabled.
+    void UpdateCommandUI(CCmdUI* ui);
+    // Every action takes the state of its command.
+    void UpdateCommandStates();
+    CFrameCommands& Commands() { return m_commands; }
+    QAction* Action(int id);
+
+    // --- Bars and modes (MainFrameBars.cpp).
+    QToolBar* Toolbar(FrameBar bar) const;
+    QWidget* BarWidget(FrameBar bar) const;
+    bool IsBarShown(FrameBar bar) const;
+    int Wanted(FrameBar bar) const { return m_wanted[bar]; }
+    int GetMode() const { return m_mode; }
+    void ShowDrawingBars(BOOL show);
+    void ShowProgramBars(BOOL show);
+    void ShowStyleBar(BOOL show);
+    void RememberDrawingBars();
+    void RememberProgramBars();
+    void RememberStyleBar();
+    // 0 hides the program toolbar; 1 the main toolbar, the command-line bar
+    // and the status bar.
+    void HideModeBars(int mode);
+    // The mode follows the activated document's kind (kKindDrawing,
+    // kKindProgram, kKindNone: the last child has closed).
+    void OnChildActivated(int kind);
+    // For 5913 the results bar, shown and wanted; null for any other id.
+    QDockWidget* ShowResultsBar(int barId);
+    void SetResultsText(const CString& text);
+    // Shows the text (at most kMaxStatusText characters) in the status bar
+    // and keeps it.
+    void SetStatusText(const CString& text);
+    const CString& GetStatusText() const { return m_statusText; }
+    QStatusBar* StatusBarWidget() const;
+    // The mouse position and sheet size panes from the active drawing.
+    void UpdateStatusPanes();
+    // The bar layout under "BarState" in the profile; restored only when
+    // every bar it names exists. Whether it was restored.
+    void SaveBarState();
+    bool RestoreBarState();
+    // The popup menu of a drop-down button; null for another id.
+    QMenu* DropDownMenu(int buttonId) const;
+    QMenu* PopupMenu(int menuId) const;
+    QToolButton* ToolbarButton(int id) const;
+    CEditToolBar* CommandBar() const { return m_commandBar; }
+    QComboBox* FaceCombo() const { return m_faceCombo; }
+    QComboBox* SizeCombo() const { return m_sizeCombo; }
+    QComboBox* ProgramCombo(int i) const { return i >= 0 && i < 3 ? m_combos[i] : nullptr; }
+    QPlainTextEdit* ResultsEdit() const { return m_resultsEdit; }
+
+    // --- Help and small dialogs (MainFrameHelp.cpp).
+    void OnHelpContents();
+    void OnHelpSearch();
+    void OnHelpVocabulary();
+    // The open commands' dialogs: drawings (every openable file while a
+    // drawing is active), program texts, drawings from the program's folder.
+    void OnFileOpenDrawing();
+    void OnFileOpenProgram();
+    void OpenDrawingFromAppFolder();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Activate(int index);
+    void BuildMenus();
+    void BuildBars();
+    QMenu* BuildMenu(int menuId, QWidget* parent);
+    void FillDynamicPopup(QMenu* menu, int menuId);
+    void FillRecentFiles(QMenu* menu);
+    QToolBar* BuildToolbar(int toolbarId, const char* objectName);
+    void BuildStatusBars();
+    void BuildStyleBar();
+    void BuildComboBars();
+    void BuildResultsBar();
+    void BuildCommandLineBar();
+    void SetBarShown(FrameBar bar, bool show);
+    bool RouteFrameCommand(UINT id);
+    bool RouteAppCommand(UINT id);
+    bool UpdateFrameCommand(CCmdUI* ui);
+    void ApplyStateToAction(QAction* action, const CCmdUI& ui);
 
     QTabWidget* m_tabs;
     std::unique_ptr<CMyTool> m_selectTool;
+    CFrameCommands m_commands;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QMenu*> m_popups;
+    // The models of the dynamic popups, kept between showings.
+    std::map<int, CMenu> m_dynamicMenus;
+    std::map<int, QToolButton*> m_buttons;
+    QToolBar* m_toolbars[kFrameBarCount] = {};
+    QWidget* m_bars[kFrameBarCount] = {};
+    CEditToolBar* m_commandBar = nullptr;
+    QStatusBar* m_secondStatus = nullptr;
+    QLabel* m_panes[6] = {};
+    QComboBox* m_faceCombo = nullptr;
+    QComboBox* m_sizeCombo = nullptr;
+    QComboBox* m_combos[3] = {};
+    QDockWidget* m_resultsBar = nullptr;
+    QPlainTextEdit* m_resultsEdit = nullptr;
+    int m_wanted[kFrameBarCount] = {1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0};
+    int m_mode = kModeNone;
+    CString m_statusText;
 };

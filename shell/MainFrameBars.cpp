@@ -1,0 +1,562 @@
+// The main frame's menus, toolbars, docked bars and status bars, built from
+// shell/MenuTable, and the bar groups that follow the active document.
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "document/KorvalineDoc.h"
+#include "language/BuiltinTable.h"
+#include "language/LanguageTables.h"
+#include "platform/Messages.h"
+#include "platform/Profile.h"
+#include "shell/ActiveObjects.h"
+#include "shell/CommandBarWidget.h"
+#include "shell/FrameAccessors.h"
+#include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
+#include "shell/MenuTable.h"
+#include "shell/PendingSettings.h"
+
+namespace {
+
+constexpr int kButtonSize = 24;
+constexpr UINT kLineToolbarTitle = 812;
+constexpr int kResultsWidth = 600;
+constexpr int kResultsHeight = 60;
+const char kBarStateSection[] = "BarState";
+// Style-bar sizes offered, in points.
+constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72, 124};
+
+// The object names under which the layout stores each bar.
+const char* const kBarNames[kFrameBarCount] = {
+    "MainToolbar",   "StatusBar",   "LineToolbar",     "CommandLineBar", "Font Styles",        "ProgramToolbar",
+    "SecondStatus",  "Compiler-Results", "Language templates", "Math functions", "Hardwired functions",
+};
+
+// A button face: the first letters of the command's text on a light square.
+QIcon MakeButtonIcon(const CString& text)
+{
+    QPixmap pixmap(kButtonSize, kButtonSize);
+    pixmap.fill(QColor(238, 238, 230));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(40, 40, 90));
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    painter.setFont(font);
+    QString label = text.ToQString().remove('&').remove('.').trimmed();
+    label = label.left(3);
+    painter.drawRect(0, 0, kButtonSize - 1, kButtonSize - 1);
+    painter.drawText(QRect(0, 0, kButtonSize, kButtonSize), Qt::AlignCenter, label);
+    return QIcon(pixmap);
+}
+
+std::vector<CString> ProgramComboTexts(int i)
+{
+    std::vector<CString> texts;
+    if (i == 0) {
+        for (int k = 0; k < LanguageTemplateNames.GetCount(); ++k)
+            texts.push_back(LanguageTemplateNames[k]);
+    } else if (i == 1) {
+        for (int k = 0; k < MathFunctionSignatures.GetCount(); ++k)
+            texts.push_back(MathFunctionSignatures[k]);
+    } else {
+        for (int k = 0; k < BuiltinTable.GetCount(); ++k)
+            texts.push_back(BuiltinTable[k].m_name);
+    }
+    // An empty list is given one empty text.
+    if (texts.empty())
+        texts.emplace_back();
+    return texts;
+}
+
+QStringList ToStringList(const CString& joined)
+{
+    return joined.ToQString().split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QAction* CMainFrame::Action(int id)
+{
+    const auto found = m_actions.find(id);
+    if (found != m_actions.end())
+        return found->second;
+    const CString text = CommandText(id);
+    auto* action = new QAction(text.ToQString(), this);
+    action->setIcon(MakeButtonIcon(text));
+    action->setToolTip(text.ToQString().remove('&'));
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] {
+        RouteCommand(static_cast<UINT>(id));
+        UpdateCommandStates();
+    });
+    m_actions[id] = action;
+    return action;
+}
+
+QMenu* CMainFrame::BuildMenu(int menuId, QWidget* parent)
+{
+    const MenuDef* def = FindMenuDef(menuId);
+    auto* menu = new QMenu(parent);
+    if (def == nullptr)
+        return menu;
+    if (def->title != nullptr)
+        menu->setTitle(CString::FromUtf8(def->title).ToQString());
+    for (const MenuItemDef& item : def->items) {
+        if (item.popup != 0) {
+            QMenu* sub = BuildMenu(item.popup, menu);
+            sub->setTitle(MenuItemText(item).ToQString());
+            menu->addMenu(sub);
+        } else if (item.id == 0) {
+            menu->addSeparator();
+        } else {
+            if (m_actions.count(item.id) == 0)
+                Action(item.id)->setText(MenuItemText(item).ToQString());
+            menu->addAction(Action(item.id));
+        }
+    }
+    if (menuId == kTransformationsPopupId || menuId == kUserToolsPopupId || menuId == kRecentFilesPopupId) {
+        menu->clear();
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, menuId] { FillDynamicPopup(menu, menuId); });
+    } else {
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    }
+    if (m_popups.count(menuId) == 0)
+        m_popups[menuId] = menu;
+    return menu;
+}
+
+void CMainFrame::FillDynamicPopup(QMenu* menu, int menuId)
+{
+    if (menuId == kRecentFilesPopupId) {
+        FillRecentFiles(menu);
+        return;
+    }
+    const MenuDef* def = FindMenuDef(menuId);
+    CMenu& model = m_dynamicMenus[menuId];
+    if (model.m_items.empty() && def != nullptr && !def->items.empty())
+        model.AppendMenu(static_cast<UINT>(def->items[0].id), MenuItemText(def->items[0]));
+    CCmdUI ui(model.GetMenuItemID(0), &model, 0);
+    m_commands.OnUpdateCommand(&ui);
+    menu->clear();
+    for (const CMenu::Item& item : model.m_items) {
+        const int id = static_cast<int>(item.id);
+        QAction* action = menu->addAction(item.text.ToQString());
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(static_cast<UINT>(id)); });
+    }
+}
+
+void CMainFrame::FillRecentFiles(QMenu* menu)
+{
+    menu->clear();
+    CKorvalineApp* app = GetApp();
+    if (app == nullptr || app->GetRecentFiles().GetCount() == 0) {
+        menu->addAction(CString("Πρόσφατο αρχείο").ToQString())->setEnabled(false);
+        return;
+    }
+    const CRecentFileList& files = app->GetRecentFiles();
+    for (int i = 0; i < files.GetCount() && i < kRecentFileCommandCount; ++i) {
+        const QString text = QString("&%1 %2").arg(i + 1).arg(files[i].ToQString());
+        const UINT id = static_cast<UINT>(kFirstRecentFileCommand + i);
+        connect(menu->addAction(text), &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    }
+}
+
+QToolBar* CMainFrame::BuildToolbar(int toolbarId, const char* objectName)
+{
+    const ToolbarDef* def = FindToolbarDef(toolbarId);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(objectName);
+    bar->setIconSize(QSize(kButtonSize, kButtonSize));
+    if (def == nullptr)
+        return bar;
+    bar->setWindowTitle(CString::FromUtf8(def->title).ToQString());
+    for (int id : def->buttons) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        if (const int popup = DropDownPopupOf(id); popup != 0 && toolbarId == kMainToolbarId) {
+            auto* button = new QToolButton(bar);
+            button->setDefaultAction(Action(id));
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            button->setMenu(BuildMenu(popup, button));
+            bar->addWidget(button);
+            m_buttons[id] = button;
+            continue;
+        }
+        QAction* action = Action(id);
+        bar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            m_buttons[id] = button;
+    }
+    return bar;
+}
+
+void CMainFrame::BuildMenus()
+{
+    const MenuDef* main = FindMenuDef(kMainMenuId);
+    if (main == nullptr)
+        return;
+    for (const MenuItemDef& item : main->items) {
+        QMenu* menu = BuildMenu(item.popup, menuBar());
+        menu->setTitle(MenuItemText(item).ToQString());
+        menuBar()->addMenu(menu);
+    }
+}
+
+void CMainFrame::BuildStatusBars()
+{
+    QStatusBar* status = statusBar();
+    status->setObjectName(kBarNames[kStatusBarBar]);
+    m_panes[0] = new QLabel(status);
+    status->addWidget(m_panes[0], 1);
+    const char* fixed[5] = {nullptr, "x=", nullptr, "y=", nullptr};
+    for (int i = 1; i < 6; ++i) {
+        m_panes[i] = new QLabel(status);
+        if (fixed[i - 1] != nullptr) {
+            m_panes[i]->setText(fixed[i - 1]);
+            m_panes[i]->setFixedWidth(20);
+        } else {
+            m_panes[i]->setMinimumWidth(70);
+            m_panes[i]->setFrameShape(QFrame::Panel);
+            m_panes[i]->setFrameShadow(QFrame::Sunken);
+        }
+        status->addPermanentWidget(m_panes[i]);
+    }
+    m_bars[kStatusBarBar] = status;
+
+    // The second status bar sits in a bar of its own at the bottom.
+    auto* holder = new QToolBar(this);
+    holder->setObjectName(kBarNames[kSecondStatusBar]);
+    holder->setWindowTitle(CString("Δεύτερη γραμμή κατάστασης").ToQString());
+    holder->setMovable(false);
+    m_secondStatus = new QStatusBar(holder);
+    holder->addWidget(m_secondStatus);
+    addToolBar(Qt::BottomToolBarArea, holder);
+    m_toolbars[kSecondStatusBar] = holder;
+    m_bars[kSecondStatusBar] = holder;
+}
+
+void CMainFrame::BuildStyleBar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(kBarNames[kStyleBarBar]);
+    bar->setWindowTitle("Font Styles");
+    bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    for (int id = 5261; id <= 5264; ++id)
+        bar->addAction(Action(id));
+    bar->addSeparator();
+    bar->addSeparator();
+    m_faceCombo = new QComboBox(bar);
+    m_faceCombo->setObjectName("FaceCombo");
+    QStringList families = QFontDatabase::families();
+    families.sort();
+    m_faceCombo->addItems(families);
+    bar->addWidget(m_faceCombo);
+    bar->addSeparator();
+    m_sizeCombo = new QComboBox(bar);
+    m_sizeCombo->setObjectName("SizeCombo");
+    for (int size : kFontSizes)
+        m_sizeCombo->addItem(QString::number(size));
+    bar->addWidget(m_sizeCombo);
+    connect(m_faceCombo, &QComboBox::activated, this, [this](int index) {
+        const CString face = CString::FromQString(m_faceCombo->itemText(index));
+        if (FindActiveDrawingDoc() == nullptr)
+            return;
+        GetDefaultTextStyle().m_face = face;
+        pending::TextData::s_iniFont = face;
+    });
+    connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
+        const int value = m_sizeCombo->itemText(index).toInt();
+        pending::TextData::s_iniSize = value;
+        if (FindActiveDrawingDoc() != nullptr)
+            GetDefaultTextStyle().m_size = static_cast<UINT>(value);
+    });
+    addToolBar(Qt::TopToolBarArea, bar);
+    m_toolbars[kStyleBarBar] = bar;
+    m_bars[kStyleBarBar] = bar;
+}
+
+void CMainFrame::BuildComboBars()
+{
+    const int widths[3] = {140, 160, 250};
+    for (int i = 0; i < 3; ++i) {
+        const FrameBar which = static_cast<FrameBar>(kTemplatesComboBar + i);
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(kBarNames[which]);
+        bar->setWindowTitle(kBarNames[which]);
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+        m_combos[i] = new QComboBox(bar);
+        m_combos[i]->setFixedWidth(widths[i]);
+        for (const CString& text : ProgramComboTexts(i))
+            m_combos[i]->addItem(text.ToQString());
+        m_combos[i]->setCurrentIndex(0);
+        bar->addWidget(m_combos[i]);
+        bar->addSeparator();
+        // The program editor, which handles the insert commands, is still
+        // to come: until then the button does nothing.
+        bar->addAction(Action(5501 + i));
+        addToolBar(Qt::TopToolBarArea, bar);
+        m_toolbars[which] = bar;
+        m_bars[which] = bar;
+    }
+}
+
+void CMainFrame::BuildResultsBar()
+{
+    m_resultsBar = new QDockWidget("Compiler-Results", this);
+    m_resultsBar->setObjectName(kBarNames[kResultsBarBar]);
+    m_resultsEdit = new QPlainTextEdit(m_resultsBar);
+    m_resultsEdit->setReadOnly(true);
+    m_resultsEdit->setMinimumSize(kResultsWidth / 4, kResultsHeight);
+    m_resultsBar->setWidget(m_resultsEdit);
+    m_resultsBar->resize(kResultsWidth, kResultsHeight);
+    addDockWidget(Qt::BottomDockWidgetArea, m_resultsBar);
+    m_bars[kResultsBarBar] = m_resultsBar;
+}
+
+void CMainFrame::BuildCommandLineBar()
+{
+    m_commandBar = new CEditToolBar(GetCommandLineBar(), this);
+    m_commandBar->setObjectName(kBarNames[kCommandLineBarBar]);
+    m_commandBar->addSeparator();
+    for (int id : {5325, 5320, 5321, 5322, 5323, 5324}) {
+        QAction* action = Action(id);
+        m_commandBar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(m_commandBar->widgetForAction(action)))
+            m_buttons[id] = button;
+    }
+    m_commandBar->SetColourCommandHandler([this](int command) {
+        RouteCommand(static_cast<UINT>(command));
+        UpdateCommandStates();
+    });
+    addToolBar(Qt::BottomToolBarArea, m_commandBar);
+    m_toolbars[kCommandLineBarBar] = m_commandBar;
+    m_bars[kCommandLineBarBar] = m_commandBar;
+}
+
+void CMainFrame::BuildBars()
+{
+    setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AnimatedDocks);
+    m_toolbars[kMainToolbarBar] = BuildToolbar(kMainToolbarId, kBarNames[kMainToolbarBar]);
+    m_toolbars[kLineToolbarBar] = BuildToolbar(kLineToolbarId, kBarNames[kLineToolbarBar]);
+    m_toolbars[kLineToolbarBar]->setWindowTitle(LoadResString(kLineToolbarTitle).ToQString());
+    m_toolbars[kProgramToolbarBar] = BuildToolbar(kProgramToolbarId, kBarNames[kProgramToolbarBar]);
+    for (FrameBar bar : {kMainToolbarBar, kLineToolbarBar, kProgramToolbarBar})
+        m_bars[bar] = m_toolbars[bar];
+    addToolBar(Qt::LeftToolBarArea, m_toolbars[kMainToolbarBar]);
+    addToolBar(Qt::TopToolBarArea, m_toolbars[kProgramToolbarBar]);
+    addToolBar(Qt::RightToolBarArea, m_toolbars[kLineToolbarBar]);
+    BuildResultsBar();
+    BuildStatusBars();
+    BuildCommandLineBar();
+    BuildStyleBar();
+    BuildComboBars();
+    RestoreBarState();
+    for (FrameBar bar : {kResultsBarBar, kTemplatesComboBar, kMathComboBar, kBuiltinComboBar, kStyleBarBar,
+                         kProgramToolbarBar, kSecondStatusBar})
+        SetBarShown(bar, false);
+}
+
+QToolBar* CMainFrame::Toolbar(FrameBar bar) const { return m_toolbars[bar]; }
+
+QWidget* CMainFrame::BarWidget(FrameBar bar) const { return m_bars[bar]; }
+
+bool CMainFrame::IsBarShown(FrameBar bar) const { return m_bars[bar] != nullptr && !m_bars[bar]->isHidden(); }
+
+void CMainFrame::SetBarShown(FrameBar bar, bool show)
+{
+    if (m_bars[bar] != nullptr)
+        m_bars[bar]->setVisible(show);
+}
+
+QStatusBar* CMainFrame::StatusBarWidget() const { return statusBar(); }
+
+QMenu* CMainFrame::PopupMenu(int menuId) const
+{
+    const auto found = m_popups.find(menuId);
+    return found != m_popups.end() ? found->second : nullptr;
+}
+
+QMenu* CMainFrame::DropDownMenu(int buttonId) const
+{
+    const auto found = m_buttons.find(buttonId);
+    return found != m_buttons.end() && DropDownPopupOf(buttonId) != 0 ? found->second->menu() : nullptr;
+}
+
+QToolButton* CMainFrame::ToolbarButton(int id) const
+{
+    const auto found = m_buttons.find(id);
+    return found != m_buttons.end() ? found->second : nullptr;
+}
+
+namespace {
+
+constexpr FrameBar kDrawingBars[] = {kMainToolbarBar, kStatusBarBar, kLineToolbarBar, kCommandLineBarBar};
+constexpr FrameBar kProgramBars[] = {kProgramToolbarBar, kSecondStatusBar,  kResultsBarBar,
+                                     kTemplatesComboBar, kMathComboBar, kBuiltinComboBar};
+
+} // namespace
+
+void CMainFrame::ShowDrawingBars(BOOL show)
+{
+    for (FrameBar bar : kDrawingBars) {
+        if (m_wanted[bar] != 0)
+            SetBarShown(bar, show != FALSE);
+    }
+}
+
+void CMainFrame::ShowProgramBars(BOOL show)
+{
+    for (FrameBar bar : kProgramBars) {
+        if (m_wanted[bar] != 0)
+            SetBarShown(bar, show != FALSE);
+    }
+}
+
+void CMainFrame::ShowStyleBar(BOOL show)
+{
+    if (m_wanted[kStyleBarBar] != 0)
+        SetBarShown(kStyleBarBar, show != FALSE);
+}
+
+void CMainFrame::RememberDrawingBars()
+{
+    for (FrameBar bar : kDrawingBars) {
+        if (m_wanted[bar] != 0)
+            m_wanted[bar] = IsBarShown(bar) ? 1 : 0;
+    }
+}
+
+void CMainFrame::RememberProgramBars()
+{
+    for (FrameBar bar : kProgramBars) {
+        if (m_wanted[bar] != 0)
+            m_wanted[bar] = IsBarShown(bar) ? 1 : 0;
+    }
+}
+
+void CMainFrame::RememberStyleBar()
+{
+    if (m_wanted[kStyleBarBar] != 0)
+        m_wanted[kStyleBarBar] = IsBarShown(kStyleBarBar) ? 1 : 0;
+}
+
+void CMainFrame::HideModeBars(int mode)
+{
+    if (mode == kModeDrawing) {
+        SetBarShown(kProgramToolbarBar, false);
+    } else if (mode == kModeProgram) {
+        SetBarShown(kMainToolbarBar, false);
+        SetBarShown(kCommandLineBarBar, false);
+        SetBarShown(kStatusBarBar, false);
+    }
+}
+
+void CMainFrame::OnChildActivated(int kind)
+{
+    if (kind == kKindNone) {
+        ShowStyleBar(FALSE);
+        ShowProgramBars(FALSE);
+        ShowDrawingBars(FALSE);
+        m_mode = kModeNone;
+        return;
+    }
+    if (kind == kKindDrawing) {
+        if (m_mode != kModeDrawing) {
+            ShowProgramBars(FALSE);
+            ShowDrawingBars(TRUE);
+            m_mode = kModeDrawing;
+        } else {
+            RememberDrawingBars();
+        }
+    } else if (kind == kKindProgram) {
+        if (m_mode == kModeProgram) {
+            RememberProgramBars();
+        } else {
+            ShowProgramBars(TRUE);
+            ShowDrawingBars(FALSE);
+            m_mode = kModeProgram;
+        }
+    }
+    RememberStyleBar();
+    ShowStyleBar(TRUE);
+}
+
+QDockWidget* CMainFrame::ShowResultsBar(int barId)
+{
+    if (barId != kResultsBarId)
+        return nullptr;
+    SetBarShown(kResultsBarBar, true);
+    m_wanted[kResultsBarBar] = 1;
+    return m_resultsBar;
+}
+
+void CMainFrame::SetResultsText(const CString& text) { m_resultsEdit->setPlainText(text.ToQString()); }
+
+void CMainFrame::SetStatusText(const CString& text)
+{
+    // Kept and shown as given, never used as a format, and cut to the
+    // longest text the pane keeps.
+    m_statusText = text.GetLength() > kMaxStatusText ? text.Left(kMaxStatusText) : text;
+    if (m_panes[0] != nullptr)
+        m_panes[0]->setText(m_statusText.ToQString());
+    if (m_secondStatus != nullptr)
+        m_secondStatus->showMessage(m_statusText.ToQString());
+}
+
+void CMainFrame::UpdateStatusPanes()
+{
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (m_panes[2] == nullptr)
+        return;
+    // The mouse panes wait for the view's mouse point, which the view does
+    // not publish yet.
+    if (doc == nullptr) {
+        m_panes[1]->clear();
+        return;
+    }
+    CString size;
+    const double width = doc->m_worldBottomRight.x - doc->m_worldTopLeft.x;
+    const double height = doc->m_worldTopLeft.y - doc->m_worldBottomRight.y;
+    size.Format(" %.*f x %.*f %s", 2, width, 2, height, doc->m_sheet.bInch != 0 ? "inch" : "cm");
+    m_panes[1]->setText(size.ToQString());
+}
+
+void CMainFrame::SaveBarState()
+{
+    QStringList names;
+    for (const char* name : kBarNames)
+        names << name;
+    WriteProfileString(kBarStateSection, "Bars", CString::FromQString(names.join('\n')));
+    WriteProfileString(kBarStateSection, "Layout", CString::FromBytes(saveState().toBase64().toStdString()));
+}
+
+bool CMainFrame::RestoreBarState()
+{
+    const QStringList names = ToStringList(GetProfileString(kBarStateSection, "Bars"));
+    const CString layout = GetProfileString(kBarStateSection, "Layout");
+    if (names.isEmpty() || layout.IsEmpty())
+        return false;
+    // A layout that names a bar this frame does not have is left alone.
+    for (const QString& name : names) {
+        bool found = false;
+        for (QWidget* bar : m_bars)
+            found = found || (bar != nullptr && bar->objectName() == name);
+        if (!found)
+            return false;
+    }
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(layout.ToUtf8()));
+    return restoreState(bytes);
+}

@@ -1,0 +1,223 @@
+// The routing of the main frame's commands: the active document first, then
+// the frame's style and tool commands, the bars, help and small dialogs,
+// then the application's file commands.
+#include <QAction>
+#include <QToolBar>
+
+#include "core/StandIn.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/ThickDlg.h"
+#include "dialogs/TipDlg.h"
+#include "document/KorvalineDoc.h"
+#include "platform/Messages.h"
+#include "shell/ActiveObjects.h"
+#include "shell/CommandLineBar.h"
+#include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
+#include "shell/MenuTable.h"
+#include "shell/OpenFileDialog.h"
+
+namespace {
+
+// Drawing bars toggled by 4941-4945 and program bars by 4951-4957 (4956 is
+// the program browser).
+constexpr FrameBar kToggledDrawingBars[] = {kMainToolbarBar, kStatusBarBar, kLineToolbarBar, kCommandLineBarBar,
+                                            kStyleBarBar};
+constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar, kTemplatesComboBar,
+                                            kMathComboBar,      kBuiltinComboBar, kFrameBarCount,
+                                            kResultsBarBar};
+
+// KVL_STANDIN: the dialogs and programs these commands open come with their
+// own parts (menu customisation, recent tools, parameters, drawing sheet,
+// arrows, point marks, program browser, toolbar customisation, logo, grid,
+// list dialog, motors); until then they are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {3898, 3899, 4521, 4522, 4523, 4524, 4525, 4956, 32773,
+                                    5163, 5164, 3510, 3895, 5501, 5502, 5503};
+
+bool IsCommandToCome(UINT id)
+{
+    for (UINT c : kCommandsToCome) {
+        if (c == id)
+            return true;
+    }
+    return false;
+}
+
+FrameBar ToggledBar(UINT id, bool* record)
+{
+    *record = true;
+    if (id >= 4941 && id <= 4945)
+        return kToggledDrawingBars[id - 4941];
+    if (id >= 4951 && id <= 4957)
+        return kToggledProgramBars[id - 4951];
+    if (id == 4958) {
+        *record = false;
+        return kStyleBarBar;
+    }
+    return kFrameBarCount;
+}
+
+} // namespace
+
+bool CMainFrame::RouteCommand(UINT id)
+{
+    if (IsCommandToCome(id))
+        return false;
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (doc != nullptr && doc->OnCommand(id))
+        return true;
+    if (m_commands.OnCommand(id))
+        return true;
+    if (RouteFrameCommand(id))
+        return true;
+    return RouteAppCommand(id);
+}
+
+bool CMainFrame::RouteFrameCommand(UINT id)
+{
+    bool record = true;
+    if (const FrameBar bar = ToggledBar(id, &record); bar != kFrameBarCount) {
+        const bool show = !IsBarShown(bar);
+        SetBarShown(bar, show);
+        if (record)
+            m_wanted[bar] = show ? 1 : 0;
+        return true;
+    }
+    switch (id) {
+    case 5549:
+        OnHelpContents();
+        return true;
+    case 5550:
+        OnHelpSearch();
+        return true;
+    case 5551:
+        OnHelpVocabulary();
+        return true;
+    case 5506:
+        GetCommandLineBar().RunCommandBarEntry();
+        return true;
+    case 32771:
+        ShowTipsDialog();
+        return true;
+    case 57664:
+        ShowAboutDialog();
+        return true;
+    case 57665:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::RouteAppCommand(UINT id)
+{
+    CKorvalineApp* app = GetApp();
+    if (id >= kFirstRecentFileCommand && id < kFirstRecentFileCommand + kRecentFileCommandCount) {
+        if (app == nullptr)
+            return true;
+        const int index = static_cast<int>(id) - kFirstRecentFileCommand;
+        CRecentFileList& files = app->GetRecentFiles();
+        if (index < files.GetCount() && app->OpenDocumentFile(files[index]) == nullptr)
+            files.Remove(index);
+        return true;
+    }
+    switch (id) {
+    case 57600:
+        if (app != nullptr)
+            app->OnFileNew();
+        return true;
+    case 5597:
+        if (app != nullptr)
+            app->OnFileNewDrawing();
+        return true;
+    case 5598:
+        if (app != nullptr)
+            app->OnFileNewProgram();
+        return true;
+    case 3401:
+    case 5342:
+        OnFileOpenDrawing();
+        return true;
+    case 5600:
+        OnFileOpenProgram();
+        return true;
+    case 57601:
+        if (FindActiveDrawingDoc() != nullptr)
+            OnFileOpenDrawing();
+        else
+            OpenDrawingFromAppFolder();
+        return true;
+    case 4498:
+        CHoverSettings::s_hoverAllow = (CHoverSettings::s_hoverAllow + 1) % 2;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::UpdateFrameCommand(CCmdUI* ui)
+{
+    bool record = true;
+    const UINT id = ui->m_nID;
+    if (const FrameBar bar = ToggledBar(id, &record); bar != kFrameBarCount) {
+        ui->SetCheck(IsBarShown(bar) ? 1 : 0);
+        return true;
+    }
+    switch (id) {
+    case 4498:
+        ui->SetCheck(CHoverSettings::s_hoverAllow == 1 ? 1 : 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::UpdateCommandUI(CCmdUI* ui)
+{
+    if (IsCommandToCome(ui->m_nID)) {
+        ui->Enable(FALSE);
+        return;
+    }
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (doc != nullptr && doc->OnUpdateCommand(ui))
+        return;
+    if (m_commands.OnUpdateCommand(ui))
+        return;
+    UpdateFrameCommand(ui);
+}
+
+void CMainFrame::ApplyStateToAction(QAction* action, const CCmdUI& ui)
+{
+    action->setEnabled(ui.m_enabled);
+    if (ui.m_checked != 0 && !action->isCheckable())
+        action->setCheckable(true);
+    if (action->isCheckable())
+        action->setChecked(ui.m_checked != 0);
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    for (const auto& [id, action] : m_actions) {
+        CCmdUI ui(static_cast<UINT>(id));
+        UpdateCommandUI(&ui);
+        ApplyStateToAction(action, ui);
+    }
+    UpdateStatusPanes();
+}
+
+void CMainFrame::OnFileOpenDrawing()
+{
+    const UINT filter = FindActiveDrawingDoc() != nullptr ? kAllOpenableFilesText : kDrawingFilesText;
+    OpenFileWithDialog(this, LoadResString(filter), GetDocumentsFolder());
+}
+
+void CMainFrame::OnFileOpenProgram()
+{
+    OpenFileWithDialog(this, LoadResString(kProgramFilesText), GetProgramsFolder());
+}
+
+void CMainFrame::OpenDrawingFromAppFolder()
+{
+    OpenFileWithDialog(this, LoadResString(kDrawingFilesText), GetAppFolderForOpen());
+}

@@ -1,0 +1,229 @@
+#include "shell/MenuTable.h"
+
+#include <map>
+
+#include "core/KindGreekNames.h"
+#include "core/KindNames.h"
+
+namespace {
+
+using Items = std::vector<MenuItemDef>;
+
+MenuItemDef Sep() { return {}; }
+MenuItemDef Tool(int id) { return {id, nullptr, 0}; }
+MenuItemDef Item(int id, const char* text) { return {id, text, 0}; }
+MenuItemDef Sub(int popup, const char* text) { return {0, text, popup}; }
+
+Items Tools(std::initializer_list<int> ids)
+{
+    Items items;
+    for (int id : ids)
+        items.push_back(Tool(id));
+    return items;
+}
+
+std::vector<MenuDef> BuildMenus()
+{
+    std::vector<MenuDef> menus;
+    // The popups of the tool-group buttons: the group's own tool first.
+    menus.push_back({5920, "Αρχεία",
+                     {Item(3401, "Άνοιγμα σχεδίου..."), Item(5600, "Άνοιγμα προγράμματος..."),
+                      Item(5597, "Νέο σχέδιο"), Item(5598, "Νέο πρόγραμμα"), Sep(), Item(57603, "Αποθήκευση")}});
+    menus.push_back({5921, "Επιλογή", Tools({3932, 3591, 3593, 3596})});
+    menus.push_back({5922, "Σημεία",
+                     Tools({3933, 3539, 3538, 3531, 3532, 3569, 3535, 3534, 3541, 3585, 3860, 3861, 3862, 3863})});
+    menus.push_back({5923, "Τομές", Tools({3934, 3695})});
+    menus.push_back({5924, "Τμήματα", Tools({3935, 3612, 3555, 3581, 3560})});
+    menus.push_back({5925, "Ευθείες", Tools({3936, 3574, 3553, 3554, 3575, 3556, 3557, 3579, 3639, 3640})});
+    menus.push_back({5926, "Γωνίες", Tools({3937, 3603, 3606, 3607, 3604, 3602})});
+    menus.push_back({5927, "Τρίγωνα",
+                     Tools({3938, 3622, 3623, 3624, 3625, 3626, 3627, 3628, 3629, 3630, 3631, 3635})});
+    menus.push_back({5928, "Τετράπλευρα", Tools({3939, 3652, 3653, 3656, 3658, 3659, 3657})});
+    menus.push_back({5929, "Πολύγωνα", Tools({3940, 3671, 3673, 3674, 3613})});
+    menus.push_back({5930, "Κύκλοι",
+                     Tools({3942, 3691, 3703, 3692, 3693, 3694, 3696, 3697, 3698, 3699, 3700, 3702, 3533})});
+    menus.push_back({5931, "Τόξα", Tools({3941, 3722, 3723, 3724, 3726, 3727, 3728})});
+    menus.push_back({5933, "Κωνικές", Tools({3943, 3801, 3802, 3803, 3805, 3761, 3762, 3745, 3746, 3814})});
+    MenuDef transformations{5934, "Μετασχηματισμοί",
+                            Tools({3906, 3901, 3902, 3903, 3904, 3905, 3907, 3908, 3911, 3917})};
+    transformations.items.push_back(Item(3920, "Οδηγός μετασχηματισμών..."));
+    transformations.items.push_back(Sep());
+    transformations.items.push_back(Sub(kTransformationsPopupId, "Μετασχηματισμοί του σχεδίου"));
+    menus.push_back(transformations);
+    menus.push_back({5935, "Κείμενα", Tools({3946, 3503, 3508, 3509, 3505, 3506, 3507, 3511, 3587})});
+    menus.push_back({5936, "Αποκοπή", Tools({3947, 3660})});
+    menus.push_back({5937, "Γεωμετρικοί τόποι", Tools({3944, 3855, 3852, 3853, 3856, 3841, 3842})});
+    menus.push_back({5938, "Προβολική βάση", Tools({3948, 3661, 3662, 3663, 3664, 3665})});
+    // Rebuilt when shown: the first item stands for the whole list.
+    menus.push_back({kTransformationsPopupId, "Μετασχηματισμοί του σχεδίου",
+                     {Item(kFirstTransformationItem, "Κανένας Μετασχηματισμός")}});
+    menus.push_back({kUserToolsPopupId, "Εγκατεστημένα εργαλεία", {Item(kFirstUserToolItem, "Κανένα Εργαλείο")}});
+    menus.push_back({kRecentFilesPopupId, "Πρόσφατα αρχεία", {Item(kFirstRecentFileCommand, "Πρόσφατο αρχείο")}});
+
+    // The main menu's own popups.
+    menus.push_back({5941, "&Αρχείο",
+                     {Item(5597, "&Νέο σχέδιο"), Item(5598, "Νέο &πρόγραμμα"), Item(5342, "Ά&νοιγμα σχεδίου..."),
+                      Item(5600, "Άνοιγμα προγράμματος..."), Item(57603, "&Αποθήκευση"),
+                      Item(57604, "Αποθήκευση &ως..."), Sep(), Sub(kRecentFilesPopupId, "Πρόσφατα αρχεία"), Sep(),
+                      Item(57665, "Έ&ξοδος")}});
+    menus.push_back({5942, "&Επεξεργασία",
+                     {Item(57643, "&Αναίρεση"), Item(57644, "Ακύρωση αναίρεσης"), Sep(), Item(57635, "Απο&κοπή"),
+                      Item(57634, "Αντι&γραφή"), Item(57637, "Επι&κόλληση"), Item(57642, "Επιλογή όλων"), Sep(),
+                      Item(3594, "Φέρε μπροστά"), Item(3595, "Στείλε πίσω")}});
+    menus.push_back({5943, "&Εργαλεία",
+                     {Sub(5921, "Επιλογή"), Sub(5922, "Σημεία"), Sub(5923, "Τομές"), Sub(5924, "Τμήματα"),
+                      Sub(5925, "Ευθείες"), Sub(5926, "Γωνίες"), Sub(5927, "Τρίγωνα"), Sub(5928, "Τετράπλευρα"),
+                      Sub(5929, "Πολύγωνα"), Sub(5930, "Κύκλοι"), Sub(5931, "Τόξα"), Sub(5933, "Κωνικές"),
+                      Sub(5937, "Γεωμετρικοί τόποι"), Sub(5934, "Μετασχηματισμοί"), Sub(5935, "Κείμενα"),
+                      Sub(5936, "Αποκοπή"), Sub(5938, "Προβολική βάση"), Sep(),
+                      Sub(kUserToolsPopupId, "Εγκατεστημένα εργαλεία"), Sep(),
+                      Item(3592, "Ταίριασμα σημείων\tCtrl+W"), Item(3895, "Νέος κινητήρας"),
+                      Item(3899, "Πρόσφατα εργαλεία..."), Item(4521, "Παράμετροι..."),
+                      Item(3898, "Προσαρμογή μενού..."), Item(32773, "Προσαρμογή εργαλειοθήκης...")}});
+    menus.push_back({5944, "&Μορφή",
+                     {Item(5221, "Πάχος 1"), Item(5222, "Πάχος 2"), Item(5223, "Πάχος 3"), Item(5224, "Πάχος 4"),
+                      Item(5225, "Πάχος 5"), Item(5226, "Πάχος 6"), Item(5230, "Πάχος γραμμής..."), Sep(),
+                      Item(5241, "Συνεχής γραμμή"), Item(5242, "Διακεκομμένη γραμμή"), Item(5243, "Γραμμή με τελείες"),
+                      Item(5244, "Παύλα-τελεία"), Item(5245, "Παύλα-τελεία-τελεία"), Sep(),
+                      Item(5261, "Έντονα"), Item(5262, "Πλάγια"), Item(5263, "Υπογράμμιση"),
+                      Item(5264, "Διαγράμμιση"), Item(5265, "Στοίχιση αριστερά"), Item(5266, "Στοίχιση στο κέντρο"),
+                      Item(5267, "Στοίχιση δεξιά"), Item(5443, "Γραμματοσειρά συμβόλων"), Sep(),
+                      Item(5325, "Αδιαφανές"), Item(5320, "Εκατοστά ή ίντσες"), Item(5326, "Άξονες"),
+                      Item(5327, "Πλέγμα"), Item(4522, "Φύλλο σχεδίου...")}});
+    menus.push_back({5945, "&Προβολή",
+                     {Item(4941, "Κύρια εργαλειοθήκη"), Item(4942, "Γραμμή κατάστασης"),
+                      Item(4943, "Πάχος γραμμής και προτύπου"), Item(4944, "Γραμμή εντολών"),
+                      Item(4945, "Μπάρα γραμματοσειρών"), Sep(), Item(4951, "Εργαλειοθήκη προγράμματος"),
+                      Item(4952, "Δεύτερη γραμμή κατάστασης"), Item(4953, "Πρότυπα γλώσσας"),
+                      Item(4954, "Μαθηματικές συναρτήσεις"), Item(4955, "Ενσωματωμένες συναρτήσεις"),
+                      Item(4957, "Αποτελέσματα μεταγλώττισης"), Item(4956, "Περιηγητής προγραμμάτων"), Sep(),
+                      Item(5554, "Συμβουλές σε μπαλόνια"), Item(5541, "Χρωματισμός σύνταξης"),
+                      Item(5542, "Σχόλια στα παραγόμενα προγράμματα"), Item(4498, "Επισήμανση με το ποντίκι")}});
+    menus.push_back({5946, "&Βοήθεια",
+                     {Item(5549, "Περιεχόμενα βοήθειας"), Item(5550, "Αναζήτηση στη βοήθεια"),
+                      Item(5551, "Γεωμετρικό λεξιλόγιο"), Item(32771, "Συμβουλή της ημέρας..."), Sep(),
+                      Item(57664, "Περί του Korvaline...")}});
+    menus.push_back({kMainMenuId, nullptr,
+                     {Sub(5941, "&Αρχείο"), Sub(5942, "&Επεξεργασία"), Sub(5943, "&Εργαλεία"), Sub(5944, "&Μορφή"),
+                      Sub(5945, "&Προβολή"), Sub(5946, "&Βοήθεια")}});
+    return menus;
+}
+
+std::vector<ToolbarDef> BuildToolbars()
+{
+    return {
+        // The tool-group buttons (5412 stands before 5411), then the
+        // selection tool and point matching.
+        {kMainToolbarId,
+         "Κύρια εργαλειοθήκη",
+         {3401, 0, 5402, 5403, 5404, 5405, 5406, 5407, 5408, 5409, 5410, 5412, 5411, 5413, 5414, 5415, 5416, 5417,
+          5418, 0, 3592}},
+        {kLineToolbarId,
+         "Πάχος Γραμμής και προτύπου",
+         {5221, 5222, 5223, 5224, 5225, 5226, 5230, 0, 5241, 5242, 5243, 5244, 5245, 0, 3428, 3429, 3430, 3431, 3432, 0,
+          5326, 5327, 0, 5328, 5329, 5330, 0, 3595, 3594, 5443}},
+        {kProgramToolbarId,
+         "Εργαλειοθήκη προγράμματος",
+         {5341, 5600, 5343, 5569, 5565, 0, 5346, 5347, 5348, 5349, 5566}},
+    };
+}
+
+const std::map<int, const char*>& ButtonOnlyTexts()
+{
+    // Commands that only a button carries.
+    static const std::map<int, const char*> texts = {
+        {5402, "Επιλογή"}, {5403, "Σημείο"}, {5404, "Τομή"}, {5405, "Τμήμα"}, {5406, "Ευθεία"},
+        {5407, "Γωνία"}, {5408, "Τρίγωνο"}, {5409, "Παραλληλόγραμμο"}, {5410, "Κανονικό πολύγωνο"},
+        {5411, "Τόξο"}, {5412, "Κύκλος"}, {5413, "Κωνική"}, {5414, "Γεωμετρικός τόπος"},
+        {5415, "Ανάκλαση"}, {5416, "Κείμενο"}, {5417, "Αποκοπή"}, {5418, "Προβολική βάση"},
+        {3428, "Άθροισμα"}, {3429, "Διαφορά"}, {3430, "Γινόμενο"}, {3431, "Πηλίκο"}, {3432, "Ποσοστό"},
+        {5328, "Βέλος"}, {5329, "Σημάδι πλευράς"}, {5330, "Σημάδι τόξου"},
+        {5341, "Μεταγλώττιση"}, {5343, "Αποθήκευση προγράμματος"}, {5569, "Εκτέλεση"},
+        {5565, "Νέο πρόγραμμα"}, {5346, "Εύρεση"}, {5347, "Αντικατάσταση"}, {5348, "Εσοχή"},
+        {5349, "Αναίρεση εσοχής"}, {5566, "Περιηγητής προγραμμάτων"}, {5506, "Αποδοχή"},
+        {3932, "Επιλογή"}, {3947, "Αποκοπή"},
+    };
+    return texts;
+}
+
+} // namespace
+
+const std::vector<MenuDef>& MenuDefs()
+{
+    static const std::vector<MenuDef> menus = BuildMenus();
+    return menus;
+}
+
+const MenuDef* FindMenuDef(int id)
+{
+    for (const MenuDef& menu : MenuDefs()) {
+        if (menu.id == id)
+            return &menu;
+    }
+    return nullptr;
+}
+
+const std::vector<ToolbarDef>& ToolbarDefs()
+{
+    static const std::vector<ToolbarDef> toolbars = BuildToolbars();
+    return toolbars;
+}
+
+const ToolbarDef* FindToolbarDef(int id)
+{
+    for (const ToolbarDef& toolbar : ToolbarDefs()) {
+        if (toolbar.id == id)
+            return &toolbar;
+    }
+    return nullptr;
+}
+
+const std::vector<DropDownButtonDef>& DropDownButtonDefs()
+{
+    static const std::vector<DropDownButtonDef> buttons = {
+        {3401, 5920}, {5402, 5921}, {5403, 5922}, {5404, 5923}, {5405, 5924}, {5406, 5925},
+        {5407, 5926}, {5408, 5927}, {5409, 5928}, {5410, 5929}, {5411, 5931}, {5412, 5930},
+        {5413, 5933}, {5414, 5937}, {5415, 5934}, {5416, 5935}, {5417, 5936}, {5418, 5938},
+    };
+    return buttons;
+}
+
+int DropDownPopupOf(int button)
+{
+    for (const DropDownButtonDef& def : DropDownButtonDefs()) {
+        if (def.button == button)
+            return def.popup;
+    }
+    return 0;
+}
+
+CString CommandText(int id)
+{
+    for (const MenuDef& menu : MenuDefs()) {
+        for (const MenuItemDef& item : menu.items) {
+            if (item.id == id && item.text != nullptr && item.popup == 0)
+                return CString::FromUtf8(item.text);
+        }
+    }
+    const auto& buttons = ButtonOnlyTexts();
+    if (const auto found = buttons.find(id); found != buttons.end())
+        return CString::FromUtf8(found->second);
+    for (int i = 0; i < s_kindTableSize; ++i) {
+        if (s_kindTable[i].command == id) {
+            CString name;
+            GetKindGreekName(s_kindTable[i].id, name);
+            if (!name.IsEmpty())
+                return name;
+        }
+    }
+    CString text;
+    text.Format("#%d", id);
+    return text;
+}
+
+CString MenuItemText(const MenuItemDef& item)
+{
+    if (item.text != nullptr)
+        return CString::FromUtf8(item.text);
+    return CommandText(item.id);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The menus and toolbars of the main window as data: the main menu, the
+// popups of the main toolbar's tool-group buttons, the three toolbars and
+// which button opens which popup. The widgets are built from these tables
+// (shell/MainFrameBars.cpp); the menu profiles and the tests read them too.
+#include <vector>
+
+#include "platform/CString.h"
+
+// One item of a menu. A separator has id 0, no popup and no text; a
+// submenu names its popup resource. An item without text takes the Greek
+// name of the kind that its tool builds.
+struct MenuItemDef {
+    int id = 0;
+    const char* text = nullptr; // UTF-8
+    int popup = 0;
+};
+
+struct MenuDef {
+    int id = 0;
+    const char* title = nullptr; // UTF-8; the main menu has none
+    std::vector<MenuItemDef> items;
+};
+
+// A toolbar's buttons in order; 0 is a separator.
+struct ToolbarDef {
+    int id = 0;
+    const char* title = nullptr;
+    std::vector<int> buttons;
+};
+
+struct DropDownButtonDef {
+    int button = 0;
+    int popup = 0;
+};
+
+constexpr int kMainMenuId = 129;
+constexpr int kMainToolbarId = 128;
+constexpr int kLineToolbarId = 5911;
+constexpr int kProgramToolbarId = 5907;
+// The popup that lists the transformations of the active drawing, and the
+// one that lists the installed user tools: their first items are rebuilt
+// whenever they are shown.
+constexpr int kTransformationsPopupId = 5932;
+constexpr int kUserToolsPopupId = 5939;
+constexpr int kRecentFilesPopupId = 5940;
+constexpr int kFirstTransformationItem = 5701;
+constexpr int kLastTransformationItem = 5801;
+constexpr int kFirstUserToolItem = 3302;
+constexpr int kLastUserToolItem = 3400;
+// The framework's recent-file entries (16 of them).
+constexpr int kFirstRecentFileCommand = 57616;
+constexpr int kRecentFileCommandCount = 16;
+
+const std::vector<MenuDef>& MenuDefs();
+// Null for an id without a menu.
+const MenuDef* FindMenuDef(int id);
+const std::vector<ToolbarDef>& ToolbarDefs();
+const ToolbarDef* FindToolbarDef(int id);
+// The eighteen drop-down buttons of the main toolbar, in the order they are
+// registered.
+const std::vector<DropDownButtonDef>& DropDownButtonDefs();
+// The popup of a drop-down button; 0 for any other id.
+int DropDownPopupOf(int button);
+
+// The text shown for a command: the first menu item carrying it, else the
+// Greek name of its tool's kind, else "#id".
+CString CommandText(int id);
+// The text of one item (its own, else as CommandText).
+CString MenuItemText(const MenuItemDef& item);

@@ -1,0 +1,83 @@
+#include "shell/OpenFileDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "core/StandIn.h"
+#include "core/UserFolders.h"
+#include "platform/Messages.h"
+#include "shell/DocTemplates.h"
+#include "shell/KorvalineApp.h"
+
+namespace {
+
+CString s_documentsFolder;
+CString s_programsFolder;
+
+CString FolderOf(const CString& path)
+{
+    const int slash = path.ReverseFind('/');
+    return slash > 0 ? path.Left(slash) : CString();
+}
+
+} // namespace
+
+CString GetDocumentsFolder() { return s_documentsFolder.IsEmpty() ? GetMyDocsFolder() : s_documentsFolder; }
+CString GetProgramsFolder() { return s_programsFolder.IsEmpty() ? GetScriptsFolder() : s_programsFolder; }
+void SetDocumentsFolder(const CString& folder) { s_documentsFolder = folder; }
+void SetProgramsFolder(const CString& folder) { s_programsFolder = folder; }
+CString GetAppFolderForOpen() { return GetAppFolder(); }
+
+CString ToDialogFilter(const CString& filter)
+{
+    // Pairs of a name and its patterns; an empty name ends the list.
+    const QStringList parts = filter.ToQString().split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        if (name.isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << QString("%1 (%2)").arg(name.section('(', 0, 0).trimmed(), patterns.simplified());
+    }
+    return CString::FromQString(filters.join(";;"));
+}
+
+bool OpenChosenFile(const CString& path)
+{
+    CKorvalineApp* app = GetApp();
+    if (app == nullptr)
+        return false;
+    const CString ending = FileEnding(path);
+    if (ending == "rtf" || ending == "txt") {
+        const bool opened = app->OpenDocumentFile(path) != nullptr;
+        SetProgramsFolder(FolderOf(path));
+        return opened;
+    }
+    bool opened = false;
+    if (ending == "kvl" || ending == "bmp" || ending == "emf") {
+        opened = app->OpenDocumentFile(path) != nullptr;
+    } else if (ending == "jpg" || ending == "gif" || ending == "tif" || ending == "png" || ending == "tga" ||
+               ending == "pcx") {
+        // KVL_STANDIN: the picture objects import these files into the active drawing.
+        ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+    } else {
+        ShowMessage(LoadResString(kCannotReadFileText), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetDocumentsFolder(FolderOf(path));
+    return opened;
+}
+
+void OpenFileWithDialog(QWidget* owner, const CString& filter, const CString& folder)
+{
+    if (owner == nullptr)
+        return;
+    QFileDialog dialog(owner, QString(), folder.ToQString(), ToDialogFilter(filter).ToQString());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenChosenFile(CString::FromQString(dialog.selectedFiles().front()));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The open commands' file dialog and what it does with the chosen file by
+// its ending; the documents and programs folders the dialogs start in.
+#include "platform/CString.h"
+
+class QWidget;
+
+// String-table filters: every openable file, drawings, program texts.
+constexpr unsigned kAllOpenableFilesText = 13;
+constexpr unsigned kDrawingFilesText = 34;
+constexpr unsigned kProgramFilesText = 22;
+// "Λυπάμαι, αλλά δεν μπορώ να διαβάσω τέτοιου είδους αρχεία ..."
+constexpr unsigned kCannotReadFileText = 1020;
+
+// The folders the open dialogs start in: KVL_MyDocs and KVL_Scripts at
+// first, then the folder of the last file opened of that sort.
+CString GetDocumentsFolder();
+CString GetProgramsFolder();
+void SetDocumentsFolder(const CString& folder);
+void SetProgramsFolder(const CString& folder);
+CString GetAppFolderForOpen();
+
+// "Name (*.a)|*.a|Other (*.b)|*.b||" as a Qt dialog filter.
+CString ToDialogFilter(const CString& filter);
+// Opens path by its last three characters (without regard to case): "kvl"
+// and the program texts through the application, pictures into the active
+// drawing; any other ending is refused with text 1020. The folder of the
+// sort opened follows the file. Whether something opened.
+bool OpenChosenFile(const CString& path);
+// The dialog owned by owner, then OpenChosenFile; cancelling changes
+// nothing.
+void OpenFileWithDialog(QWidget* owner, const CString& filter, const CString& folder);

@@ -1,0 +1,225 @@
+// The thickness check, the tips file of the tip of the day and the sheet
+// coordinate functions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "core/Tolerance.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/SheetCoords.h"
+#include "dialogs/ThickDlg.h"
+#include "dialogs/TipOfTheDay.h"
+#include "platform/Profile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvltest::Messages;
+
+class ShellDialogsTest : public kvltest::MessagesTest {
+protected:
+    void SetUp() override
+    {
+        MessagesTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "kvl-tips-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        SetProfileFile(CString::FromUtf8((m_folder / "profile.ini").string()));
+    }
+    void TearDown() override
+    {
+        SetProfileFile(CString());
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    CString WriteTips(const std::string& text, const char* name = "tips.dat")
+    {
+        const fs::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return CString::FromUtf8(path.string());
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(ShellDialogsTest, ThicknessAcceptsSevenToHundredOnly)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {{"6", false}, {"7", true}, {"100", true}, {"101", false},
+                          {"", false},  {"x7", false}, {"-8", false}, {" 42 ", true}};
+    for (const Case& c : cases) {
+        Messages().Clear();
+        int value = -1;
+        EXPECT_EQ(AcceptThickness(CString(c.text), &value), c.accepted) << c.text;
+        EXPECT_EQ(Messages().messages.size(), c.accepted ? 0u : 1u) << c.text;
+        if (!c.accepted) {
+            EXPECT_EQ(value, -1) << c.text;
+        }
+    }
+}
+
+TEST_F(ShellDialogsTest, ThicknessDialogStaysOpenOnARefusedValue)
+{
+    struct Case {
+        const char* text;
+        int result;
+        int thickness;
+    };
+    const Case cases[] = {{"101", 2, 4}, {"7", 1, 7}};
+    for (const Case& c : cases) {
+        CThickDlg dialog(4);
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            window->findChild<QLineEdit*>("Thickness")->setText(c.text);
+            window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = window->isVisible();
+            if (stayedOpen)
+                window->reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.text;
+        EXPECT_EQ(dialog.m_thickness, c.thickness) << c.text;
+        EXPECT_EQ(stayedOpen, c.result == 2) << c.text;
+    }
+}
+
+TEST_F(ShellDialogsTest, TipsSkipCommentLinesAndWrapAround)
+{
+    const CString path = WriteTips("; comment\n first blank\nTip one\n\tindented\nTip two\n");
+    {
+        CTipFile tips(path);
+        ASSERT_TRUE(tips.HasFile());
+        EXPECT_EQ(tips.GetTip(), CString("Tip one\n"));
+        tips.NextTip();
+        EXPECT_EQ(tips.GetTip(), CString("Tip two\n"));
+        tips.NextTip();
+        EXPECT_EQ(tips.GetTip(), CString("Tip one\n"));
+    }
+    // The next showing goes on after the last tip shown.
+    CTipFile again(path);
+    EXPECT_EQ(again.GetTip(), CString("Tip two\n"));
+}
+
+TEST_F(ShellDialogsTest, ANewTipsFileStartsAtItsFirstTip)
+{
+    const CString path = WriteTips("First\nSecond\nThird\n");
+    {
+        CTipFile tips(path);
+        tips.NextTip();
+        EXPECT_EQ(tips.GetTip(), CString("Second\n"));
+    }
+    WriteProfileString("KVL_Tip", "TimeStamp", "Mon Jan 01 00:00:00 2001");
+    CTipFile replaced(path);
+    EXPECT_EQ(replaced.GetTip(), CString("First\n"));
+    EXPECT_EQ(GetProfileString("KVL_Tip", "TimeStamp"), CTipFile::FileTimeStamp(path));
+    EXPECT_EQ(CTipFile::FileTimeStamp(path).GetLength(), 24);
+}
+
+TEST_F(ShellDialogsTest, TipsFileWithoutTipsOrMissingShowsTheNoFileText)
+{
+    const CString empty = WriteTips("; only\n comments\n\n");
+    CTipFile none(empty);
+    EXPECT_TRUE(none.HasFile());
+    EXPECT_EQ(none.GetTip(), LoadResString(kNoTipsFileText));
+
+    CTipFile missing(CString::FromUtf8((m_folder / "absent.dat").string()));
+    EXPECT_FALSE(missing.HasFile());
+    EXPECT_EQ(missing.GetTip(), CString("Το αρχείο συμβουλών δεν υπάρχει στον προκαθορισμένο φάκελλο"));
+    missing.NextTip();
+    EXPECT_EQ(missing.GetTip(), LoadResString(kNoTipsFileText));
+}
+
+TEST_F(ShellDialogsTest, StartUpFlagFollowsTheCheckBox)
+{
+    const CString path = WriteTips("A\n");
+    CTipFile tips(path);
+    EXPECT_TRUE(tips.ShowAtStartup());
+    tips.SetShowAtStartup(false);
+    EXPECT_EQ(GetProfileInt("KVL_Tip", "StartUp", -1), 1);
+    CTipFile later(path);
+    EXPECT_FALSE(later.ShowAtStartup());
+}
+
+TEST_F(ShellDialogsTest, AFilePositionPastTheEndStartsAgain)
+{
+    const CString path = WriteTips("Only\n");
+    {
+        CTipFile tips(path); // stores the time stamp
+    }
+    WriteProfileInt("KVL_Tip", "FilePos", 100000);
+    CTipFile tips(path);
+    EXPECT_EQ(tips.GetTip(), CString("Only\n"));
+}
+
+class SheetCoordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_corner1 = s_worldCorner1;
+        m_corner2 = s_worldCorner2;
+        m_scale = s_scaleX;
+        s_worldCorner1 = Ccmplx(-2.0, 3.0);
+        s_worldCorner2 = Ccmplx(4.0, -1.0);
+        s_scaleX = 50;
+    }
+    void TearDown() override
+    {
+        s_worldCorner1 = m_corner1;
+        s_worldCorner2 = m_corner2;
+        s_scaleX = m_scale;
+    }
+    Ccmplx m_corner1, m_corner2;
+    int m_scale = 0;
+};
+
+TEST_F(SheetCoordsTest, InsideIsStrict)
+{
+    struct Case {
+        double x, y;
+        bool inside;
+    };
+    const Case cases[] = {{0, 0, true},  {-2, 0, false}, {4, 0, false},       {0, 3, false},
+                          {0, -1, false}, {3.999, 2.999, true}, {5, 0, false}, {0, -2, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsInsideWorldRect(Ccmplx(c.x, c.y)), c.inside) << c.x << "," << c.y;
+        EXPECT_EQ(IsInsideWorldRectXY2(c.x, c.y), c.inside) << c.x << "," << c.y;
+    }
+    Ccmplx a, b;
+    GetWorldRect(a, b);
+    EXPECT_EQ(a.x, -2.0);
+    EXPECT_EQ(b.y, -1.0);
+}
+
+TEST_F(SheetCoordsTest, PixelsAndSpacedNumbers)
+{
+    EXPECT_DOUBLE_EQ(PixelsToWorld(25), 0.5);
+    CString text;
+    FormatNumberSpaced(3.14159, text, 2);
+    EXPECT_EQ(text, CString(" 3.14"));
+    FormatNumberSpaced(-1.0, text, 0);
+    EXPECT_EQ(text, CString(" -1"));
+}
+
+TEST(AboutText, NamesOurVersionAndAcknowledgements)
+{
+    const CString text = AboutText();
+    EXPECT_GE(text.Find(CString("Korvaline")), 0);
+    EXPECT_GE(text.Find(CString("Qt 6")), 0);
+    EXPECT_LT(text.Find(CString("2013")), 0);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The frame's style commands on the default styles: line widths and styles,
+// colour buttons by target with and without Ctrl, and the pressed states.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/Palette.h"
+#include "document/KorvalineDoc.h"
+#include "objects/DefaultStyles.h"
+#include "platform/KeyState.h"
+#include "shell/ActiveObjects.h"
+#include "shell/FrameCommands.h"
+#include "view/Snapping.h"
+
+namespace {
+
+bool s_ctrl = false;
+bool HeldKeys(int key) { return key == 17 && s_ctrl; }
+
+class FrameCommandsTest : public kvltest::MessagesTest {
+protected:
+    void SetUp() override
+    {
+        MessagesTest::SetUp();
+        m_savedShape = *GetDefaultShapeStyle();
+        m_savedSettings = GetDefaultStyleSettings();
+        m_savedText = GetDefaultTextStyle();
+        s_ctrl = false;
+        SetKeyStateSource(&HeldKeys);
+        ASSERT_TRUE(m_doc.OnNewDocument());
+        SetActiveDrawingDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        SetActiveDrawingDoc(nullptr);
+        SetKeyStateSource(nullptr);
+        SetDefaultStyles(m_savedSettings);
+        *GetDefaultShapeStyle() = m_savedShape;
+        GetDefaultTextStyle() = m_savedText;
+    }
+
+    int Checked(UINT id)
+    {
+        CCmdUI ui(id);
+        EXPECT_TRUE(m_commands.OnUpdateCommand(&ui)) << id;
+        return ui.m_checked;
+    }
+
+    CFrameCommands m_commands;
+    CKorvalineDoc m_doc;
+    ShapeStyle m_savedShape;
+    DefaultStyleSettings m_savedSettings {};
+    CTextStyle m_savedText;
+};
+
+TEST_F(FrameCommandsTest, BrokenLineStylesForceWidthOneAndWidthsAboveOneForceSolid)
+{
+    ShapeStyle& shape = *GetDefaultShapeStyle();
+    ASSERT_TRUE(m_commands.OnCommand(5223));
+    EXPECT_EQ(shape.m_pen.lopnWidth.x, 3);
+    EXPECT_EQ(GetDefaultStyleSettings().width, 3);
+
+    ASSERT_TRUE(m_commands.OnCommand(5242)); // dash
+    EXPECT_EQ(shape.m_pen.lopnWidth.x, 1);
+    EXPECT_EQ(shape.m_pen.lopnStyle, 1u);
+    EXPECT_EQ(m_commands.m_lineWidth, 5221);
+    EXPECT_EQ(m_commands.m_lineStyle, 5242);
+    EXPECT_EQ(Checked(5221), 1);
+    EXPECT_EQ(Checked(5223), 0);
+    EXPECT_EQ(Checked(5242), 1);
+
+    ASSERT_TRUE(m_commands.OnCommand(5225));
+    EXPECT_EQ(shape.m_pen.lopnWidth.x, 5);
+    EXPECT_EQ(shape.m_pen.lopnStyle, 0u);
+    EXPECT_EQ(m_commands.m_lineStyle, 5241);
+}
+
+TEST_F(FrameCommandsTest, ColourButtonsFollowTheirTarget)
+{
+    struct Case {
+        int target;
+        int button;
+        bool ctrl;
+        int frame, fill, back, textColourIndex; // -1: unchanged
+    };
+    const Case cases[] = {
+        {5321, 5283, false, 1, -1, -1, -1}, // outline colour
+        {5321, 5305, false, 0, -1, -1, -1}, // no outline
+        {5322, 5290, false, -1, 1, -1, -1}, // fill colour
+        {5322, 5305, false, -1, 0, -1, -1}, // no fill
+        {5323, 5286, false, -1, -1, -1, 5}, // text colour
+        {5323, 5305, false, -1, -1, 1, -1}, // without Ctrl nothing
+        {5323, 5305, true, -1, -1, 0, -1},  // with Ctrl the background goes
+        {5323, 5288, true, -1, -1, 1, -1},  // with Ctrl a background colour
+    };
+    for (const Case& c : cases) {
+        ShapeStyle& shape = *GetDefaultShapeStyle();
+        shape.m_hasFrame = 1;
+        shape.m_hasFill = 1;
+        CTextStyle& text = GetDefaultTextStyle();
+        text.m_backOn = 1;
+        text.m_textColor = RGB(1, 2, 3);
+        m_commands.m_colourTarget = c.target;
+        s_ctrl = c.ctrl;
+        ASSERT_TRUE(m_commands.OnCommand(static_cast<UINT>(c.button)));
+        s_ctrl = false;
+        const COLORREF colour = GetPaletteColor(c.button - 5281);
+        if (c.frame >= 0) {
+            EXPECT_EQ(shape.m_hasFrame, c.frame) << c.button;
+            if (c.frame == 1) {
+                EXPECT_EQ(shape.m_pen.lopnColor, colour);
+            }
+        }
+        if (c.fill >= 0) {
+            EXPECT_EQ(shape.m_hasFill, c.fill) << c.button;
+            if (c.fill == 1) {
+                EXPECT_EQ(shape.m_brush.lbColor, colour);
+            }
+        }
+        if (c.back >= 0) {
+            EXPECT_EQ(text.m_backOn, c.back) << c.target << " " << c.button << " ctrl " << c.ctrl;
+        }
+        if (c.back == 1 && c.ctrl) {
+            EXPECT_EQ(text.m_backColor, colour);
+        }
+        EXPECT_EQ(text.m_textColor, c.textColourIndex >= 0 ? GetPaletteColor(c.textColourIndex) : RGB(1, 2, 3));
+        EXPECT_EQ(Checked(static_cast<UINT>(c.button)), 1);
+        EXPECT_EQ(Checked(static_cast<UINT>(c.target)), 1);
+    }
+}
+
+TEST_F(FrameCommandsTest, OutlineColourBecomesThePenOfNewShapes)
+{
+    m_commands.m_colourTarget = 5321;
+    ASSERT_TRUE(m_commands.OnCommand(5284));
+    EXPECT_EQ(GetDefaultStyleSettings().pen, GetPaletteColor(3));
+}
+
+TEST_F(FrameCommandsTest, ChoosingATargetAppliesItsRememberedColour)
+{
+    m_commands.m_colour[1] = 5290;
+    GetDefaultShapeStyle()->m_hasFill = 0;
+    ASSERT_TRUE(m_commands.OnCommand(5322));
+    EXPECT_EQ(m_commands.m_colourTarget, 5322);
+    EXPECT_EQ(GetDefaultShapeStyle()->m_hasFill, 1);
+    EXPECT_EQ(GetDefaultShapeStyle()->m_brush.lbColor, GetPaletteColor(9));
+}
+
+TEST_F(FrameCommandsTest, AxesColourNeedsADrawing)
+{
+    m_commands.m_colourTarget = 5324;
+    ASSERT_TRUE(m_commands.OnCommand(5282));
+    EXPECT_EQ(m_doc.m_sheet.axesColor, GetPaletteColor(1));
+
+    SetActiveDrawingDoc(nullptr);
+    ASSERT_TRUE(m_commands.OnCommand(5283));
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    EXPECT_EQ(kvltest::Messages().messages[0].text, LoadResString(804));
+}
+
+TEST_F(FrameCommandsTest, ThicknessDialogSetsTheWidthOnlyWhenChanged)
+{
+    int asked = 0;
+    int answer = 12;
+    m_commands.thicknessDialog = [&](int current, int* chosen) {
+        asked = current;
+        *chosen = answer;
+        return true;
+    };
+    GetDefaultShapeStyle()->m_pen.lopnWidth.x = 2;
+    ASSERT_TRUE(m_commands.OnCommand(5230));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(GetDefaultShapeStyle()->m_pen.lopnWidth.x, 12);
+    EXPECT_EQ(GetDefaultStyleSettings().width, 12);
+    EXPECT_EQ(m_commands.m_lineWidth, 5232);
+
+    m_commands.thicknessDialog = [](int, int*) { return false; };
+    ASSERT_TRUE(m_commands.OnCommand(5230));
+    EXPECT_EQ(GetDefaultShapeStyle()->m_pen.lopnWidth.x, 12);
+}
+
+TEST_F(FrameCommandsTest, SwitchesToggleAndShowPressed)
+{
+    const int magnet = s_magnet;
+    ASSERT_TRUE(m_commands.OnCommand(3592));
+    EXPECT_EQ(s_magnet, (magnet + 1) % 2);
+    EXPECT_EQ(Checked(3592), s_magnet == 1 ? 1 : 0);
+    m_commands.OnCommand(3592);
+    EXPECT_EQ(s_magnet, magnet);
+
+    const int opaque = Checked(5325);
+    m_commands.OnCommand(5325);
+    EXPECT_NE(Checked(5325), opaque);
+    m_commands.OnCommand(5325);
+
+    m_commands.OnCommand(5261);
+    EXPECT_EQ(GetDefaultTextStyle().m_bold, 1);
+    EXPECT_EQ(Checked(5261), 1);
+}
+
+TEST_F(FrameCommandsTest, UnitsToggleRoundsTheScalesAndComesBack)
+{
+    m_doc.m_sheet.bInch = 0;
+    m_doc.m_sheet.sclx = 47;
+    m_doc.m_sheet.scly = 47;
+    ASSERT_TRUE(m_commands.OnCommand(5320));
+    EXPECT_EQ(m_doc.m_sheet.bInch, 1);
+    EXPECT_EQ(m_doc.m_sheet.sclx, 119);
+    EXPECT_EQ(Checked(5320), 0);
+    ASSERT_TRUE(m_commands.OnCommand(5320));
+    EXPECT_EQ(m_doc.m_sheet.bInch, 0);
+    EXPECT_EQ(m_doc.m_sheet.sclx, 47);
+    EXPECT_EQ(Checked(5320), 1);
+}
+
+TEST_F(FrameCommandsTest, SymbolFontSwapsTheFaceAndBack)
+{
+    GetDefaultTextStyle().m_face = "Times New Roman";
+    m_commands.OnCommand(5443);
+    EXPECT_EQ(GetDefaultTextStyle().m_face, CString("Symbol"));
+    EXPECT_EQ(Checked(5443), 1);
+    m_commands.OnCommand(5443);
+    EXPECT_EQ(GetDefaultTextStyle().m_face, CString("Times New Roman"));
+
+    s_ctrl = true;
+    m_commands.OnCommand(5443);
+    s_ctrl = false;
+    EXPECT_EQ(GetDefaultTextStyle().m_face, CString("Arial"));
+    EXPECT_EQ(GetDefaultTextStyle().m_italic, 1);
+    m_commands.OnCommand(5443);
+    EXPECT_EQ(GetDefaultTextStyle().m_face, CString("Times New Roman"));
+    EXPECT_EQ(GetDefaultTextStyle().m_italic, 0);
+}
+
+TEST_F(FrameCommandsTest, TransformationsPopupOfADrawingWithoutThemShowsOneItem)
+{
+    CMenu menu;
+    menu.AppendMenu(5701, CString("x"));
+    menu.AppendMenu(5702, CString("y"));
+    CCmdUI ui(5701, &menu, 0);
+    ASSERT_TRUE(m_commands.OnUpdateCommand(&ui));
+    ASSERT_EQ(menu.GetMenuItemCount(), 1);
+    EXPECT_EQ(menu.m_items[0].text, LoadResString(887));
+    EXPECT_EQ(LoadResString(887), CString("Κανένας Μετασχηματισμός"));
+    // Choosing it does nothing.
+    EXPECT_TRUE(m_commands.OnCommand(5701));
+    EXPECT_EQ(m_doc.GetCurrentTrans(), nullptr);
+
+    CMenu tools;
+    tools.AppendMenu(3302, CString("x"));
+    CCmdUI toolsUi(3302, &tools, 0);
+    ASSERT_TRUE(m_commands.OnUpdateCommand(&toolsUi));
+    EXPECT_EQ(tools.m_items[0].text, CString("Κανένα Εργαλείο"));
+}
+
+} // namespace
