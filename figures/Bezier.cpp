@@ -28,6 +28,25 @@ void UniteRect(CRect* invalid, const CRect& before, CBezObj& curve)
     invalid->UnionRect(before, after);
 }
 
+// Appends the crossings of every segment (N control points) with the line
+// of the kind; the count of out. A line of two equal points meets nothing.
+template <int N>
+int CollectCrossings(const CBezObj& curve, int lineKind, const Ccmplx* line, CVec<Ccmplx>& out,
+                     int (*intersect)(char, const Ccmplx*, const Ccmplx*, Ccmplx*))
+{
+    const char kind = lineKind == kSegment ? '=' : lineKind == kHalfLine ? 'G' : 'L';
+    if (PointsCoincide(line[0], line[1]))
+        return out.GetCount();
+    for (int i = 0; i < curve.GetSegmentCount(); ++i) {
+        Ccmplx p[N], found[N - 1];
+        curve.GetSegment(i, p);
+        const int n = intersect(kind, p, line, found);
+        for (int k = 0; k < n; ++k)
+            out.Add(found[k]);
+    }
+    return out.GetCount();
+}
+
 } // namespace
 
 // --- Segments ----------------------------------------------------------------------------------
@@ -73,17 +92,7 @@ void CBezObj::PointAt(int i, const double& t, Ccmplx* out) const
 
 int CBezObj::CollectSegmentPoints(int lineKind, const Ccmplx* linePoints, CVec<Ccmplx>& out)
 {
-    const char kind = lineKind == kSegment ? '=' : lineKind == kHalfLine ? 'G' : 'L';
-    if (PointsCoincide(linePoints[0], linePoints[1]))
-        return out.GetCount();
-    for (int i = 0; i < GetSegmentCount(); ++i) {
-        Ccmplx p[4], found[3];
-        GetSegment(i, p);
-        const int n = IntersectLineBezierCubic(kind, p, linePoints, found);
-        for (int k = 0; k < n; ++k)
-            out.Add(found[k]);
-    }
-    return out.GetCount();
+    return CollectCrossings<4>(*this, lineKind, linePoints, out, &IntersectLineBezierCubic);
 }
 
 // --- Nearest point -----------------------------------------------------------------------------
@@ -302,17 +311,7 @@ bool CBezQuad::SegmentCoefficients(int i, Ccmplx c[]) const
 
 int CBezQuad::CollectSegmentPoints(int lineKind, const Ccmplx* linePoints, CVec<Ccmplx>& out)
 {
-    const char kind = lineKind == kSegment ? '=' : lineKind == kHalfLine ? 'G' : 'L';
-    if (PointsCoincide(linePoints[0], linePoints[1]))
-        return out.GetCount();
-    for (int i = 0; i < GetSegmentCount(); ++i) {
-        Ccmplx p[3], found[2];
-        GetSegment(i, p);
-        const int n = IntersectLineBezierQuad(kind, p, linePoints, found);
-        for (int k = 0; k < n; ++k)
-            out.Add(found[k]);
-    }
-    return out.GetCount();
+    return CollectCrossings<3>(*this, lineKind, linePoints, out, &IntersectLineBezierQuad);
 }
 
 void CBezQuad::SetDistancePolynomial(const Ccmplx c[], const Ccmplx& p)
