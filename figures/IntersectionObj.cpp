@@ -511,6 +511,12 @@ void CIntersectionObj::LineKindAgainstPolyline(int kind, const Ccmplx line[2], c
 {
     if (kind != kSegment && kind != kHalfLine && kind != kLine)
         return;
+    const Ccmplx direction = line[1] - line[0];
+    const auto sideOf = [&](const Ccmplx& p) {
+        const Ccmplx v = p - line[0];
+        return direction.x * v.y - direction.y * v.x;
+    };
+    Ccmplx previousStart = pts != nullptr && n > 0 ? pts[0] : Ccmplx();
     const int closing = ForEachEdge(m_points, pts, n, closed, [&](const Ccmplx edge[2]) {
         Ccmplx out;
         bool found = false;
@@ -520,10 +526,14 @@ void CIntersectionObj::LineKindAgainstPolyline(int kind, const Ccmplx line[2], c
             found = IntersectSegmentRay(edge, line, out);
         else
             found = IntersectSegmentLine(edge, line, out);
-        // A crossing at the vertex two edges share is one crossing.
+        // The line passing through the vertex two edges share crosses once;
+        // touching the polyline there (both neighbours on one side) stays a
+        // double point, as a tangent does.
         const bool repeated = !m_points.IsEmpty() && PointsCoincide(out, m_points[m_points.GetCount() - 1]);
-        if (found && !repeated)
+        const bool touching = sideOf(previousStart) * sideOf(edge[1]) > 0;
+        if (found && (!repeated || touching))
             Append(out);
+        previousStart = edge[0];
     });
     if (closing > 0)
         DropClosingDuplicate();
