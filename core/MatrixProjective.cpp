@@ -1,5 +1,7 @@
 #include "core/MatrixProjective.h"
 
+#include <cmath>
+
 #include "core/Tolerance.h"
 
 TMatrix<double> s_adjugate3x3(3, 1.0);
@@ -49,6 +51,17 @@ double RowDot(const TMatrix<double>& m, int i, const double v[3])
 } // namespace
 
 // --- Element setters ------------------------------------------------------
+
+bool IsFiniteMatrix3(const TMatrix<double>& m)
+{
+    if (!m.HasBlock() || m.GetRows() != 3 || m.GetCols() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!std::isfinite(m(i, j)))
+                return false;
+    return true;
+}
 
 void SetPointColumns3(TMatrix<double>& m, const Ccmplx p[3])
 {

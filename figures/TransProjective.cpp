@@ -19,21 +19,6 @@ IMPLEMENT_SERIAL(CTransPerspectivity, CTransHomogr, 0)
 IMPLEMENT_SERIAL(CTransAffinity, CTransHomogr, 0)
 IMPLEMENT_SERIAL(CTransAffineReflexion, CTransAffinity, 0)
 
-namespace {
-
-bool IsUsableMatrix(const TMatrix<double>& m)
-{
-    if (!m.HasBlock() || m.GetRows() != 3 || m.GetCols() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!std::isfinite(m(i, j)))
-                return false;
-    return true;
-}
-
-} // namespace
-
 CTransHomogr::CTransHomogr() { m_matrix = MakeScalarMatrix3(1.0); }
 
 CMyObj* CTransHomogr::Clone() const { return NoteCopy(new (std::nothrow) CTransHomogr(*this)); }
@@ -43,7 +28,7 @@ CMyObj* CTransAffineReflexion::Clone() const { return NoteCopy(new (std::nothrow
 
 void CTransHomogr::Apply(const Ccmplx& in, Ccmplx* out, int flag)
 {
-    if (!IsUsableMatrix(m_matrix))
+    if (!IsFiniteMatrix3(m_matrix))
         return;
     Ccmplx image;
     ApplyHomography(m_matrix, in, flag, image);
@@ -51,11 +36,11 @@ void CTransHomogr::Apply(const Ccmplx& in, Ccmplx* out, int flag)
         *out = image;
 }
 
-bool CTransHomogr::HasImage() const { return IsUsableMatrix(m_matrix); }
+bool CTransHomogr::HasImage() const { return IsFiniteMatrix3(m_matrix); }
 
 bool CTransHomogr::IsSingular(const Ccmplx& p) const
 {
-    if (!IsUsableMatrix(m_matrix))
+    if (!IsFiniteMatrix3(m_matrix))
         return true;
     const double row[3] = {m_matrix(2, 0), m_matrix(2, 1), m_matrix(2, 2)};
     return IsOnLineEquation(row, p);
@@ -86,7 +71,7 @@ bool CTransHomogr::MapSpecial(CMyObj* source, CMyObj** image)
         return true;
     }
     if (kind == kCircle || kind == kEllipse || kind == kHyperbola || kind == kParabola) {
-        if (!IsUsableMatrix(m_matrix) || !TransformConic(m_matrix, source, image))
+        if (!IsFiniteMatrix3(m_matrix) || !TransformConic(m_matrix, source, image))
             NoExactImage();
         return true;
     }

@@ -33,17 +33,6 @@ const CDepData* OwnRecord(const CMyObj* obj)
     return obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
 }
 
-bool IsUsableMatrix(const TMatrix<double>& m)
-{
-    if (!m.HasBlock() || m.GetRows() != 3 || m.GetCols() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!std::isfinite(m(i, j)))
-                return false;
-    return true;
-}
-
 bool IsProperConic(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
 
 // The image of p; false when p has none.
@@ -126,7 +115,7 @@ bool CTransTria::IsSingular(const Ccmplx& p) const
 bool CTransTria::ConjugateByMatrix(const Ccmplx& in, Ccmplx* out) const
 {
     TMatrix<double> inverse(3, 3);
-    if (!IsUsableMatrix(m_matrix) || !InvertMatrix3Into(m_matrix, inverse))
+    if (!IsFiniteMatrix3(m_matrix) || !InvertMatrix3Into(m_matrix, inverse))
         return false;
     const double p[3] = {in.x, in.y, 1.0};
     double v[3];
@@ -149,7 +138,7 @@ bool CTransTria::ConjugateByMatrix(const Ccmplx& in, Ccmplx* out) const
 
 void CTransTria::MapLineAsLine(CMyObj* line, CMyObj** image)
 {
-    if (line == nullptr || line->GetPointCount(0) < 2 || !IsUsableMatrix(m_matrix))
+    if (line == nullptr || line->GetPointCount(0) < 2 || !IsFiniteMatrix3(m_matrix))
         return;
     double v[3];
     LineEquation(line->GetPoint(0, 0), line->GetPoint(1, 0), v);
@@ -291,6 +280,6 @@ void CTransIsogonalGeneral::UpdateCache()
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             m(i, j) = frame(i, j) * q[j];
-    if (IsUsableMatrix(m))
+    if (IsFiniteMatrix3(m))
         m_matrix = m;
 }
