@@ -10,8 +10,10 @@
 #include "core/cmplxElementary.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "kinds/ImplicitRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 
@@ -36,6 +38,23 @@ struct DocCommand {
 bool SelectionNotEmpty(const CKorvalineDoc& doc, UINT /*id*/) { return !doc.m_selection.IsEmpty(); }
 bool SelectionOfSeveral(const CKorvalineDoc& doc, UINT /*id*/) { return doc.m_selection.GetCount() > 1; }
 
+// The list checks take a mutable list but only read it.
+CObList& SelectionOf(const CKorvalineDoc& doc) { return const_cast<CMyObjList&>(doc.m_selection); }
+
+// A point, a value computed from it and a line, in this order.
+bool SelectionForLevelPoints(const CKorvalineDoc& doc, UINT /*id*/)
+{
+    CObList& selection = SelectionOf(doc);
+    return CheckListKindsAtLeast(selection, 3, kPoint, kReal, kLine) && ListItemDescendsFrom(selection, 0, 1);
+}
+
+// A point and a value computed from it, in this order.
+bool SelectionForLevelCurve(const CKorvalineDoc& doc, UINT /*id*/)
+{
+    CObList& selection = SelectionOf(doc);
+    return CheckListKindsAtLeast(selection, 2, kPoint, kReal) && ListItemDescendsFrom(selection, 0, 1);
+}
+
 const DocCommand kCommands[] = {
     {57643, 57643, [](CKorvalineDoc& d, UINT) { d.m_undo.Undo(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }, false},
@@ -47,6 +66,8 @@ const DocCommand kCommands[] = {
     {kShowAllHidden, kLastShowHidden, [](CKorvalineDoc& d, UINT id) { d.OnShowHidden(id); },
      [](const CKorvalineDoc& d, UINT) { return !d.m_hiddenHideCtrls.IsEmpty(); }, false},
     {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
+    {3846, 3846, [](CKorvalineDoc& d, UINT) { d.OnImplicitOnLine(); }, SelectionForLevelPoints, false},
+    {3847, 3847, [](CKorvalineDoc& d, UINT) { d.OnImplicitThroughPoint(); }, SelectionForLevelCurve, false},
 
     {57635, 57635, [](CKorvalineDoc& d, UINT) { d.OnEditCut(); },
      [](const CKorvalineDoc& d, UINT) { return IsInPlaceTextEditRunning() || !d.m_selection.IsEmpty(); }, false},
@@ -76,8 +97,6 @@ const DocCommand kCommands[] = {
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {4603, 4603, nullptr, nullptr, true},             // Coincidence study
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
-    {3846, 3846, nullptr, nullptr, true},             // Implicit curve on a line
-    {3847, 3847, nullptr, nullptr, true},             // Implicit curve through a point
     {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
     {3540, 3540, nullptr, nullptr, true},             // Min/max pair
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
@@ -226,6 +245,24 @@ void CKorvalineDoc::OnAlign()
         const Ccmplx shift = horizontally ? Ccmplx(corner.x - obj->m_a.x, 0.0) : Ccmplx(0.0, corner.y - obj->m_a.y);
         MoveTextBy(obj, shift);
     }
+}
+
+// The builds report their own failures; a selection that does not fit
+// changes nothing.
+void CKorvalineDoc::OnImplicitOnLine()
+{
+    if (!SelectionForLevelPoints(*this, 3846))
+        return;
+    m_undo.PushState();
+    BuildImplicitOnLine(m_selection);
+}
+
+void CKorvalineDoc::OnImplicitThroughPoint()
+{
+    if (!SelectionForLevelCurve(*this, 3847))
+        return;
+    m_undo.PushState();
+    BuildImplicitThrough(m_selection);
 }
 
 BOOL CKorvalineDoc::DoFileSave()

@@ -183,6 +183,10 @@ public:
     void OnSelectAll();
     void OnShowHidden(UINT id);
     void OnAlign();
+    // The level points on a line and the level curve through a point, built
+    // from the selection (commands 3846 and 3847).
+    void OnImplicitOnLine();
+    void OnImplicitThroughPoint();
     // Save to the document's path (the drawing file, both undo stacks
     // cleared, clean); FALSE when it has none or the file could not be
     // written, and then the drawing stays modified with its stacks.

@@ -4,6 +4,7 @@
 #include "figures/Locus.h"
 #include "kinds/Fabric.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
 
@@ -87,4 +88,6 @@ void RegisterLocusRoutines()
     RegisterBuildFunction(kEnvelope, &BuildGeoLocus);
     RegisterUpdateFunction(kGeoLocus, &UpdateGeoLocus);
     RegisterUpdateFunction(kEnvelope, &UpdateGeoLocus);
+    RegisterBuildFunction(kTrace, &BuildTrace);
+    RegisterUpdateFunction(kTrace, &UpdateTrace);
 }

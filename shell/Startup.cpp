@@ -35,6 +35,7 @@
 #include "kinds/PointRoutines.h"
 #include "kinds/ProjectionRoutines.h"
 #include "kinds/TangentConstructions.h"
+#include "kinds/TraceRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
@@ -58,6 +59,7 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
+#include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
@@ -204,6 +206,7 @@ void BindCurveRoutines()
     RegisterLocusRoutines();
     RegisterImplicitRoutines();
     BindLevelCurveDefaults(&CMyConst::s_implicitStep, &CMyConst::s_numberImplicitSteps);
+    BindTraceCount(&pending::traceCount);
     LocusHoldHooks hold;
     hold.pickMoveDrags = [](const CMyObj* point) {
         const CToolStage* stage = GetCurrentStage();

@@ -1,0 +1,162 @@
+// The trace of an object built through its routines on a small scene: a
+// point bound to a segment drives a point or a line; the group's members
+// are that object at equal arc lengths from X1 to X2, the driving point
+// ends where it started, and refused builds leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ConstructionTest.h"
+#include "core/KindIds.h"
+#include "kinds/TraceRoutines.h"
+#include "objects/DepData.h"
+#include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
+#include "objects/Scheme.h"
+#include "support/UpdateRoutines.h"
+
+namespace {
+
+using kindtest::Near;
+
+// Test kinds for the traced objects: the midpoint of the driving point and
+// a fixed point, and a vertical line through the driving point.
+constexpr int kMidpointKind = kMiddle;
+constexpr int kVerticalKind = kDelete;
+
+CMyObj* MidpointOfMasters(CMyObj* obj)
+{
+    CDepData* record = obj->m_scheme->GetRecord(obj);
+    obj->SetPoint(0, 0.5 * (record->m_masters.GetHead()->GetPoint(0, 0) + record->m_masters.GetTail()->GetPoint(0, 0)));
+    return obj;
+}
+
+CMyObj* VerticalAtMaster(CMyObj* obj)
+{
+    CDepData* record = obj->m_scheme->GetRecord(obj);
+    const Ccmplx d = record->m_masters.GetHead()->GetPoint(0, 0);
+    obj->SetPoint(0, d);
+    obj->SetPoint(1, d + Ccmplx(0, 1));
+    return obj;
+}
+
+class TraceTest : public kindtest::ConstructionTest {
+protected:
+    void SetUp() override
+    {
+        ConstructionTest::SetUp();
+        m_routines.Set(kMidpointKind, &MidpointOfMasters);
+        m_routines.Set(kVerticalKind, &VerticalAtMaster);
+        BindTraceCount(&m_count);
+        m_carrier = Figure(kSegment, {{0, 0}, {10, 0}});
+        m_driver = Point({5, 0});
+        EXPECT_NE(JoinScheme(m_carrier, m_driver, kPointOn, nullptr), nullptr);
+    }
+    void TearDown() override
+    {
+        BindTraceCount(nullptr);
+        ConstructionTest::TearDown();
+    }
+    // The object traced: the midpoint of the driver and (0, 2), or the
+    // vertical line through the driver.
+    CMyObj* Traced(int kind)
+    {
+        if (kind == kMidpointKind) {
+            CMyObj* fixed = Point({0, 2});
+            CMyObj* mid = Point({});
+            CObList masters;
+            masters.AddTail(m_driver);
+            masters.AddTail(fixed);
+            EXPECT_NE(JoinSchemeMany(masters, mid, kMidpointKind, nullptr), nullptr);
+            return RunUpdateFunction(kMidpointKind, mid);
+        }
+        CMyObj* line = Figure(kLine, {{5, 0}, {5, 1}});
+        EXPECT_NE(JoinScheme(m_driver, line, kVerticalKind, nullptr), nullptr);
+        return RunUpdateFunction(kVerticalKind, line);
+    }
+    CGroupObj* BuildTrace(CMyObj* traced, CMyObj* x1, CMyObj* x2)
+    {
+        Picks({{traced, 1}, {m_driver, 1}, {x1, 1}, {x2, 1}});
+        return Group(Build(kTrace, kTrace));
+    }
+
+    kvltest::RoutineScope m_routines;
+    int m_count = 4;
+    CMyObj* m_carrier = nullptr;
+    CMyObj* m_driver = nullptr;
+};
+
+TEST_F(TraceTest, MembersAreTheTracedObjectAtEqualArcLengths)
+{
+    struct Case {
+        const char* what;
+        int tracedKind;
+        int count;
+        Ccmplx x1, x2;
+        double length;                // along the segment from X1 to X2
+        std::vector<Ccmplx> expected; // point 0 of each member
+    };
+    const Case cases[] = {
+        {"midpoint, four members", kMidpointKind, 4, {2, 0}, {8, 0}, 6, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+        {"midpoint, backwards", kMidpointKind, 3, {8, 0}, {2, 0}, -6, {{4, 1}, {2.5, 1}, {1, 1}}},
+        {"vertical line", kVerticalKind, 3, {0, 0}, {10, 0}, 10, {{0, 0}, {5, 0}, {10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_count = c.count;
+        CMyObj* traced = Traced(c.tracedKind);
+        const Ccmplx tracedAt = traced->GetPoint(0, 0);
+        CGroupObj* group = BuildTrace(traced, Point(c.x1), Point(c.x2));
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->m_members.GetCount(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            CMyObj* member = group->GetMember(i);
+            ASSERT_NE(member, nullptr);
+            EXPECT_EQ(member->m_kind, traced->m_kind);
+            EXPECT_TRUE(Near(member->GetPoint(0, 0), c.expected[static_cast<size_t>(i)])) << i;
+        }
+        EXPECT_TRUE(Near(m_driver->GetPoint(0, 0), Ccmplx(5, 0)));
+        EXPECT_TRUE(Near(traced->GetPoint(0, 0), tracedAt));
+        const CDepData* record = Record(group);
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->m_params.GetCount(), 3);
+        EXPECT_EQ(record->m_params[0].GetInt(), 0);
+        EXPECT_NEAR(record->m_params[1].GetDouble(), c.length, 1e-9);
+        EXPECT_EQ(record->m_params[2].GetInt(), c.count);
+    }
+}
+
+TEST_F(TraceTest, SingleMemberIsMadeButNeverPositioned)
+{
+    m_count = 1;
+    CMyObj* traced = Traced(kMidpointKind);
+    CGroupObj* group = BuildTrace(traced, Point({2, 0}), Point({8, 0}));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->m_members.GetCount(), 1);
+    EXPECT_EQ(Record(group)->m_params[1].GetDouble(), 1e10);
+}
+
+TEST_F(TraceTest, RaisedCountGrowsTheGroupAtTheNextUpdate)
+{
+    m_count = 2;
+    CGroupObj* group = BuildTrace(Traced(kMidpointKind), Point({2, 0}), Point({8, 0}));
+    ASSERT_NE(group, nullptr);
+    Record(group)->m_params[2] = CVnt(4);
+    RunUpdateFunction(kTrace, group);
+    ASSERT_EQ(group->m_members.GetCount(), 4);
+    EXPECT_TRUE(Near(group->GetMember(1)->GetPoint(0, 0), Ccmplx(2, 1)));
+    EXPECT_TRUE(Near(group->GetMember(3)->GetPoint(0, 0), Ccmplx(4, 1)));
+}
+
+TEST_F(TraceTest, MastersInTwoSchemesBuildNothing)
+{
+    CMyObj* traced = Traced(kMidpointKind);
+    CMyObj* otherCarrier = Figure(kSegment, {{0, 5}, {10, 5}});
+    CMyObj* other = Point({1, 5});
+    ASSERT_NE(JoinScheme(otherCarrier, other, kPointOn, nullptr), nullptr);
+    const int before = ObjectCount();
+    EXPECT_EQ(BuildTrace(traced, Point({2, 0}), other), nullptr);
+    EXPECT_EQ(ObjectCount(), before + 1);
+}
+
+} // namespace
