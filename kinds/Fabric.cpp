@@ -270,8 +270,8 @@ int CFabric::IsPointOnMultiPoly(int i) const
     CMyObj* carrier = record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
     if (carrier == nullptr || !carrier->IsKindOf(RUNTIME_CLASS(CMultiPoly)))
         return 0;
-    const Ccmplx at = master->GetPoint(0, 0);
-    return carrier->HitTest(at, s_pixelTolerance);
+    // The part of the carrier the point lies on, not the hit test's answer.
+    return static_cast<CMultiPoly*>(carrier)->HitCompo(master->GetPoint(0, 0));
 }
 
 int CFabric::CountIntersections() const

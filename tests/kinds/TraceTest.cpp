@@ -8,6 +8,7 @@
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
+#include "figures/MultiPoly.h"
 #include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
@@ -157,6 +158,27 @@ TEST_F(TraceTest, MastersInTwoSchemesBuildNothing)
     const int before = ObjectCount();
     EXPECT_EQ(BuildTrace(traced, Point({2, 0}), other), nullptr);
     EXPECT_EQ(ObjectCount(), before + 1);
+}
+
+TEST_F(TraceTest, ADriverOnTheSecondPartOfACurveTracesThatPart)
+{
+    auto* curve = dynamic_cast<CMultiPoly*>(Figure(kMultiPolygon, {{0, 5}, {10, 5}}));
+    ASSERT_NE(curve, nullptr);
+    // Two open parts, y = 5 and y = 8.
+    curve->RemoveAllCompos();
+    const Ccmplx first[2] = {{0, 5}, {10, 5}};
+    const Ccmplx second[2] = {{0, 8}, {10, 8}};
+    curve->AddCompoFromPoints(first, 2, 0);
+    curve->AddCompoFromPoints(second, 2, 0);
+    ASSERT_EQ(curve->GetCompoCount(), 2);
+    CMyObj* driver = Point({5, 8});
+    ASSERT_NE(JoinScheme(curve, driver, kPointOn, nullptr), nullptr);
+    CMyObj* line = Figure(kLine, {{5, 8}, {5, 9}});
+    ASSERT_NE(JoinScheme(driver, line, kVerticalKind, nullptr), nullptr);
+    Picks({{line, 1}, {driver, 1}, {Point({2, 8}), 1}, {Point({8, 8}), 1}});
+    CGroupObj* group = Group(Build(kTrace, kTrace));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(Record(group)->m_params[0].GetInt(), 1);
 }
 
 } // namespace
