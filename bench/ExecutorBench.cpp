@@ -14,6 +14,7 @@
 #include "language/Program.h"
 #include "platform/Messages.h"
 #include "shell/Startup.h"
+#include "ProgramTablesMain.h"
 
 namespace {
 
@@ -147,23 +148,4 @@ BENCHMARK(BM_CPythonLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 BENCHMARK(BM_KorvalineFib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CPythonFib)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    // The start-up tables, with the user's folders in a temporary folder and
-    // messages recorded instead of shown.
-    static RecordingMessageSink sink;
-    SetMessageSink(&sink);
-    std::string home = (std::filesystem::temp_directory_path() / "kvlbench-XXXXXX").string();
-    if (mkdtemp(home.data()) != nullptr)
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-    InitializeProgramTables();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithProgramTables(argc, argv); }

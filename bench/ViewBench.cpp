@@ -32,6 +32,7 @@
 #include "shell/Startup.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "ProgramTablesMain.h"
 
 namespace {
 
@@ -181,23 +182,8 @@ BENCHMARK(BM_DragPointWithTenThousandDependants)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Offscreen unless a platform is named; the user's folders in a
-    // temporary folder and messages recorded instead of shown.
+    // Offscreen unless a platform is named.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    static RecordingMessageSink sink;
-    SetMessageSink(&sink);
-    std::string home = (std::filesystem::temp_directory_path() / "kvlbench-XXXXXX").string();
-    if (mkdtemp(home.data()) != nullptr)
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-    InitializeProgramTables();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-    return 0;
+    return RunBenchmarksWithProgramTables(argc, argv);
 }

@@ -231,6 +231,22 @@ CMyObj* BuildAffinity(int, const Ccmplx* click, int keyFlags) { return BuildFrom
 
 // --- Updates ------------------------------------------------------------------------
 
+namespace {
+
+// The map's centre (value 0) from the first master's point; false when there
+// is no map or no master.
+bool SetCentreFromFirstMaster(CTrans* t, const CDepData* record)
+{
+    if (t == nullptr || record == nullptr || record->m_masters.IsEmpty())
+        return false;
+    Ccmplx centre(NAN, NAN);
+    record->GetFirstMasterPoint(&centre, 0);
+    SetPointValue(t, 0, centre);
+    return true;
+}
+
+} // namespace
+
 CMyObj* UpdateReflexion(CMyObj* obj)
 {
     CTrans* t = AsTrans(obj);
@@ -257,11 +273,8 @@ CMyObj* UpdateRotation(CMyObj* obj)
 {
     CTrans* t = AsTrans(obj);
     const CDepData* record = RecordOf(obj);
-    if (t == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    if (!SetCentreFromFirstMaster(t, record))
         return obj;
-    Ccmplx centre(NAN, NAN);
-    record->GetFirstMasterPoint(&centre, 0);
-    SetPointValue(t, 0, centre);
     CMyObj* last = LastMaster(record);
     SetRealValue(t, 1, IsList(last) ? ValueOfObject(last) : record->GetParamInt(2) * record->GetLastMasterAngle(1));
     return obj;
@@ -269,13 +282,7 @@ CMyObj* UpdateRotation(CMyObj* obj)
 
 CMyObj* UpdateSymmetry(CMyObj* obj)
 {
-    CTrans* t = AsTrans(obj);
-    const CDepData* record = RecordOf(obj);
-    if (t == nullptr || record == nullptr || record->m_masters.IsEmpty())
-        return obj;
-    Ccmplx centre(NAN, NAN);
-    record->GetFirstMasterPoint(&centre, 0);
-    SetPointValue(t, 0, centre);
+    SetCentreFromFirstMaster(AsTrans(obj), RecordOf(obj));
     return obj;
 }
 
