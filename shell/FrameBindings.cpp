@@ -14,10 +14,12 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandBarWidget.h"
 #include "shell/FrameAccessors.h"
+#include "shell/FrameCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesExchange.h"
 #include "view/ToolTableShell.h"
+#include "view/ViewCursor.h"
 
 namespace {
 
@@ -134,6 +136,8 @@ void BindFrameHooks(CMainFrame* frame)
         s_boundFrame->SetResultsText(LastErrorText);
     });
     GetCommandLineBar().SetActions(&s_commandBarActions);
+    // The first cursor over a drawing recalls the tool the last run ended with.
+    SetFirstCursorHook([] { ShowStatusMessage(static_cast<UINT>(CurrentMenuId())); });
 }
 
 void UnbindFrameHooks(CMainFrame* frame)
@@ -150,4 +154,5 @@ void UnbindFrameHooks(CMainFrame* frame)
     SetToolTableShell(shell);
     SetResultsBarShower(nullptr);
     GetCommandLineBar().SetActions(nullptr);
+    SetFirstCursorHook(nullptr);
 }

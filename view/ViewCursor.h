@@ -4,8 +4,8 @@
 // main frame binds; every drawing view shows the current stage's cursor,
 // and installing a tool refreshes them.
 
-// Called once, at the first cursor request of any view.
-// KVL_STANDIN: unbound until the main frame binds its status text.
+// Called once, at the first cursor request of any view; the main frame binds
+// it while it exists.
 using FirstCursorHook = void (*)();
 void SetFirstCursorHook(FirstCursorHook hook);
 // The first request of this run is still to come (for tests: set again).

@@ -26,7 +26,9 @@
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
 #include "view/CommandAliases.h"
+#include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/ViewCursor.h"
 
 namespace {
 
@@ -175,6 +177,22 @@ TEST_F(MainFrameTest, StatusTextsAreBoundedAndNeverFormats)
     const CString before = m_frame->GetStatusText();
     ShowStatusMessage(999999);
     EXPECT_EQ(m_frame->GetStatusText(), before);
+}
+
+TEST_F(MainFrameTest, FirstCursorOfTheRunRecallsTheLastTool)
+{
+    ASSERT_NE(m_frame->NewDrawing(), nullptr);
+    CKorvalineView* view = m_frame->GetView(0);
+    ASSERT_NE(view, nullptr);
+    CurrentMenuId() = 3933;
+    ResetFirstCursorRequest();
+    m_frame->SetStatusText(CString("x"));
+    view->OnSetCursor();
+    EXPECT_EQ(m_frame->GetStatusText(), LoadResString(3933));
+    // Once a run: later requests leave the status bar alone.
+    m_frame->SetStatusText(CString("x"));
+    view->OnSetCursor();
+    EXPECT_EQ(m_frame->GetStatusText(), CString("x"));
 }
 
 TEST_F(MainFrameTest, ToolsComeFromMenusAndGroupButtons)
