@@ -14,6 +14,7 @@
 #include "view/PickStages.h"
 #include "view/RectStage.h"
 #include "view/SelectionStages.h"
+#include "view/SocketStages.h"
 #include "view/ViewCursor.h"
 
 CMyTool* s_currentTool = nullptr;
@@ -235,6 +236,8 @@ CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
         stage = new (std::nothrow) CToolStageSel;
     else if (type == kStageRect)
         stage = new (std::nothrow) CToolStageRect;
+    else if (IsSocketStageType(type))
+        stage = CreateSocketStage(type);
     else
         stage = CreatePickStage(type);
     if (stage == nullptr)
