@@ -245,7 +245,7 @@ CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
     stage->m_type = type;
     stage->m_tool = this;
     if (acceptedKinds != nullptr && type != kStageSubscheme && type != kStageSelect && type != kStagePlain &&
-        type != kStageRect)
+        type != kStageRect && !IsSocketStageType(type))
         stage->m_acceptedKinds = *acceptedKinds;
     m_stages.Add(stage);
     m_stageCount = m_stages.GetCount();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "PickStageTest.h"
@@ -116,6 +117,32 @@ private:
         return obj;
     }
 };
+
+TEST_F(SocketStageTest, EachTypeMakesItsClassTakingEveryKind)
+{
+    struct Case {
+        int type;
+        bool (*isClass)(CToolStage*);
+    };
+    const Case cases[] = {
+        {kStageSchemeSocket,
+         [](CToolStage* s) { return typeid(*s) == typeid(CToolStageSchemeSocket); }},
+        {kStageNFoldSocket, [](CToolStage* s) { return dynamic_cast<CToolStageNFoldSocket*>(s) != nullptr; }},
+        {kStageFractalSocket, [](CToolStage* s) { return dynamic_cast<CToolStageFractalSocket*>(s) != nullptr; }},
+    };
+    CVec<int> kinds;
+    kinds.Add(kPoint);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CMyTool tool;
+        CToolStage* stage = tool.AddStage(c.type, &kinds);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(c.isClass(stage));
+        EXPECT_EQ(stage->m_type, c.type);
+        EXPECT_EQ(stage->m_tool, &tool);
+        EXPECT_TRUE(stage->m_acceptedKinds.IsEmpty());
+    }
+}
 
 // --- Attaching B once ---------------------------------------------------------
 
