@@ -14,6 +14,7 @@
 #include "view/PickStages.h"
 #include "view/RectStage.h"
 #include "view/SelectionStages.h"
+#include "view/SocketStages.h"
 #include "view/ViewCursor.h"
 
 CMyTool* s_currentTool = nullptr;
@@ -235,6 +236,8 @@ CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
         stage = new (std::nothrow) CToolStageSel;
     else if (type == kStageRect)
         stage = new (std::nothrow) CToolStageRect;
+    else if (IsSocketStageType(type))
+        stage = CreateSocketStage(type);
     else
         stage = CreatePickStage(type);
     if (stage == nullptr)
@@ -242,7 +245,7 @@ CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
     stage->m_type = type;
     stage->m_tool = this;
     if (acceptedKinds != nullptr && type != kStageSubscheme && type != kStageSelect && type != kStagePlain &&
-        type != kStageRect)
+        type != kStageRect && !IsSocketStageType(type))
         stage->m_acceptedKinds = *acceptedKinds;
     m_stages.Add(stage);
     m_stageCount = m_stages.GetCount();

@@ -21,7 +21,7 @@ class CKorvalineView;
 class CMyTool;
 
 // The stage types that AddStage makes (the pick stages are in
-// view/PickStages.h).
+// view/PickStages.h, the socket stages in view/SocketStages.h).
 constexpr int kStagePlain = 0;
 constexpr int kStageSelect = 1;
 constexpr int kStagePickEx = 2;        // CToolStagePickEx: one object
