@@ -125,8 +125,7 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
         const bool made = stage != nullptr && FillStage(stage, descriptor);
         if (!made) {
             if (descriptor.type > kStageTypeSelection && descriptor.type <= kStageTypeVersatile) {
-                // KVL_STANDIN: the polygon, Bézier and socket stages make the stages that are refused
-                // here.
+                // KVL_STANDIN: the socket stages make the stages that are refused here.
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
             }
             delete tool;
