@@ -204,6 +204,36 @@ TEST_F(PointDropToolTest, WithNeitherShiftNorCtrlAHeldKeyPutsTheFreePointOnItsPr
     }
 }
 
+TEST_F(PointDropToolTest, TheAxesCountAsSomethingShownButCarryNoPoint)
+{
+    // A drawing of nothing but its axes: the point is kept by the stage, and
+    // neither Shift nor Ctrl puts it on an axis.
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers release;
+        std::set<int> keys;
+        Ccmplx place;
+    } cases[] = {
+        {"Shift", kShift, {}, {3, -4}},
+        {"Ctrl", kCtrl, {}, {3, -4}},
+        {"F2", kNone, {kF2}, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteAllObjects();
+        ASSERT_NE(m_doc->GetSheetAxes(), nullptr);
+        Choose(kPointTool);
+        HoldKeys(c.keys);
+        ClickAt({3, -4}, kNone, c.release);
+        HoldKeys({});
+        CMyObj* point = NewPoint();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->m_scheme, nullptr);
+        ExpectAt(point->GetPoint(0, 0), c.place, 1e-9);
+        EXPECT_EQ(GetCurrentStage()->m_object, point);
+    }
+}
+
 TEST_F(PointDropToolTest, APenAndAnAbsentObjectAreLeftAlone)
 {
     AddSegment({-5, 1}, {7, 1});

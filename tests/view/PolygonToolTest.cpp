@@ -8,6 +8,8 @@
 #include "MouseToolTest.h"
 #include "TestSupport.h"
 #include "core/KindIds.h"
+#include "core/MyException.h"
+#include "platform/Messages.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Bezier.h"
 #include "kinds/FigureDrops.h"
@@ -131,6 +133,18 @@ TEST_F(PolygonToolTest, TheQuadrangleCommandClosesAtTheFourthVertexWithoutAKey)
 // opposite sides equal.
 double Length(const Ccmplx& a, const Ccmplx& b) { return (b - a).Abs(); }
 
+// The centre of the circle through p[0], p[1], p[2], from the perpendicular
+// bisectors.
+Ccmplx Circumcentre(const Ccmplx p[])
+{
+    const double d = 2 * (p[0].x * (p[1].y - p[2].y) + p[1].x * (p[2].y - p[0].y) + p[2].x * (p[0].y - p[1].y));
+    const double n0 = p[0].x * p[0].x + p[0].y * p[0].y;
+    const double n1 = p[1].x * p[1].x + p[1].y * p[1].y;
+    const double n2 = p[2].x * p[2].x + p[2].y * p[2].y;
+    return Ccmplx((n0 * (p[1].y - p[2].y) + n1 * (p[2].y - p[0].y) + n2 * (p[0].y - p[1].y)) / d,
+                  (n0 * (p[2].x - p[1].x) + n1 * (p[0].x - p[2].x) + n2 * (p[1].x - p[0].x)) / d);
+}
+
 TEST_F(PolygonToolTest, TheBicircularAndHarmonicCommandsAddTheFourthVertexAtTheSecondPress)
 {
     const struct {
@@ -151,13 +165,7 @@ TEST_F(PolygonToolTest, TheBicircularAndHarmonicCommandsAddTheFourthVertexAtTheS
         ASSERT_EQ(figure->GetPointCount(0), 4);
         EXPECT_TRUE(StartsNewFigure());
         const Ccmplx p[4] = {figure->GetPoint(0), figure->GetPoint(1), figure->GetPoint(2), figure->GetPoint(3)};
-        // The circumcentre of the first three, from the perpendicular bisectors.
-        const double d = 2 * (p[0].x * (p[1].y - p[2].y) + p[1].x * (p[2].y - p[0].y) + p[2].x * (p[0].y - p[1].y));
-        const double n0 = p[0].x * p[0].x + p[0].y * p[0].y;
-        const double n1 = p[1].x * p[1].x + p[1].y * p[1].y;
-        const double n2 = p[2].x * p[2].x + p[2].y * p[2].y;
-        const Ccmplx centre((n0 * (p[1].y - p[2].y) + n1 * (p[2].y - p[0].y) + n2 * (p[0].y - p[1].y)) / d,
-                            (n0 * (p[2].x - p[1].x) + n1 * (p[0].x - p[2].x) + n2 * (p[1].x - p[0].x)) / d);
+        const Ccmplx centre = Circumcentre(p);
         EXPECT_NEAR(Length(centre, p[3]), Length(centre, p[0]), 1e-6);
         EXPECT_GT(Length(p[3], p[0]), 0.1);
         EXPECT_GT(Length(p[3], p[2]), 0.1);
@@ -167,6 +175,79 @@ TEST_F(PolygonToolTest, TheBicircularAndHarmonicCommandsAddTheFourthVertexAtTheS
         else
             EXPECT_NEAR(ab * cd, bc * da, 1e-6);
     }
+}
+
+TEST_F(PolygonToolTest, TheSpecialQuadrangleAndPolygonCommandsTurnTheFigureIntoTheirKind)
+{
+    const Ccmplx a(-6, -4), b(3, -6), c(6, 3), d(-3, 6);
+    const struct {
+        int command;
+        int presses; // counting the first drag as 1
+        int kind;
+    } cases[] = {{3653, 3, kCirQuadrangle}, {3656, 3, kTrapezium}, {3674, 2, kCyclicPoly}, {3675, 3, kConicPoly}};
+    const Ccmplx clicks[] = {c, d};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.command);
+        DeleteAllObjects();
+        Choose(k.command);
+        DragTo(a, b);
+        for (int press = 2; press <= k.presses; ++press)
+            ClickAt(clicks[press - 2]);
+        CMyObj* figure = Figure();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->m_kind, k.kind);
+        EXPECT_TRUE(StartsNewFigure());
+        EXPECT_EQ(Objects().size(), 1U);
+        EXPECT_TRUE(kvltest::HoldsOnlyFiniteNumbers(figure));
+    }
+}
+
+TEST_F(PolygonToolTest, TheCyclicQuadrangleHasItsLastVertexOnTheCircleAndTheTrapeziumParallelSides)
+{
+    const Ccmplx a(-6, -4), b(3, -6), c(6, 3), d(-2, 7);
+    for (int command : {3653, 3656}) {
+        SCOPED_TRACE(command);
+        DeleteAllObjects();
+        Choose(command);
+        DragTo(a, b);
+        ClickAt(c);
+        ClickAt(d);
+        CMyObj* figure = Figure();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_EQ(figure->GetPointCount(0), 4);
+        const Ccmplx p[4] = {figure->GetPoint(0), figure->GetPoint(1), figure->GetPoint(2), figure->GetPoint(3)};
+        if (command == 3653) {
+            const Ccmplx centre = Circumcentre(p);
+            EXPECT_NEAR(Length(centre, p[3]), Length(centre, p[0]), 1e-9);
+        } else {
+            const Ccmplx u = p[1] - p[0];
+            const Ccmplx v = p[3] - p[2];
+            EXPECT_NEAR(u.x * v.y - u.y * v.x, 0, 1e-9);
+            viewtest::ExpectAt(p[3], d); // the last vertex is where the click was
+        }
+    }
+}
+
+TEST_F(PolygonToolTest, AFailingFirstSegmentIsReportedAndTheToolWaitsForANewFigure)
+{
+    Choose(3671);
+    CToolStage* stage = GetCurrentStage();
+    ASSERT_NE(stage, nullptr);
+    const BuildFunction build = stage->m_build;
+    stage->m_build = [](int, const Ccmplx*, int) -> CMyObj* { throw CMyException(1030); };
+    DragTo(kVertices[0], kVertices[1]);
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(1030));
+    EXPECT_EQ(Figure(), nullptr);
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_TRUE(StartsNewFigure());
+
+    stage->m_build = build;
+    DragTo(kVertices[2], kVertices[3]);
+    ASSERT_NE(Figure(), nullptr);
+    EXPECT_EQ(Figure()->m_kind, kSegment);
+    ExpectVertex(Figure(), 0, kVertices[2]);
+    EXPECT_EQ(kvltest::Messages().messages.size(), 1U);
 }
 
 TEST_F(PolygonToolTest, ThreeVerticesOnALineGiveNoFourthVertexAndTheFigureGoesOnGrowing)
