@@ -158,6 +158,30 @@ TEST_F(PointDropToolTest, ACtrlReleaseOnOrNearAnIntersectionMakesThePointThatInt
     }
 }
 
+TEST_F(PointDropToolTest, ACtrlReleaseBetweenACircleAndALineTakesTheCrossingNearerToIt)
+{
+    const struct {
+        Ccmplx release;
+        Ccmplx crossing;
+    } cases[] = {{{4.2, 3.3}, {4, 3}}, {{-3.7, 2.8}, {-4, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crossing.x);
+        DeleteAllObjects();
+        CMyObj* circle = AddCircle({0, 0}, 5);
+        CMyObj* line = AddSegment({-7, 3}, {7, 3});
+        Choose(kPointTool);
+        ClickAt(c.release, kNone, kCtrl);
+        CMyObj* point = NewPoint();
+        ASSERT_NE(point, nullptr);
+        ExpectAt(point->GetPoint(0, 0), c.crossing, 1e-9);
+        CDepData* record = RecordOf(point);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_depKind, kIntersection);
+        EXPECT_NE(record->m_masters.Find(circle), nullptr);
+        EXPECT_NE(record->m_masters.Find(line), nullptr);
+    }
+}
+
 TEST_F(PointDropToolTest, ACtrlReleaseWithoutAnyIntersectionLeavesAFreePointWhereItWasReleased)
 {
     AddSegment({-5, 1}, {7, 1});
