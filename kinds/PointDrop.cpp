@@ -1,6 +1,10 @@
 // The second drag routine of the point: a point released with Shift drops
-// onto the outline nearest to the mouse and stays on it.
+// onto the outline nearest to the mouse and stays on it, with Ctrl onto the
+// nearest intersection of two objects and stays there; otherwise a held key
+// puts it on a preset place (Home, F2, End, F3 to F6) or it stays where it
+// was released.
 #include <cmath>
+#include <vector>
 
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
@@ -8,6 +12,7 @@
 #include "figures/Arc.h"
 #include "figures/Bezier.h"
 #include "figures/Conic.h"
+#include "figures/IntersectionObj.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Point.h"
 #include "kinds/PointRoutines.h"
@@ -22,6 +27,9 @@
 namespace {
 
 constexpr int kShiftFlag = 4;
+constexpr int kCtrlFlag = 8;
+constexpr int kVirtualKeyEnd = 35;
+constexpr int kVirtualKeyHome = 36;
 constexpr double kGoldenSection = 0.6180339887498949;
 constexpr COLORREF kOnCarrierColour = RGB(0, 255, 0);
 
@@ -33,7 +41,10 @@ bool IsSampledCurve(int kind)
 }
 
 // The visible objects besides the point; the carriers among them are all
-// but the sheet's axes, which would take every drop far from the figures.
+// but the sheet's axes, which would take every drop far from the figures
+// (and which meet every line somewhere). The axes still count as something
+// shown, so that a point made in a drawing of nothing but its axes stays the
+// stage's object.
 int CollectCarriers(CMyObj* point, CObList& carriers)
 {
     CObList visible;
@@ -117,6 +128,96 @@ bool CarrierParams(CMyObj* carrier, int segment, int component, Ccmplx& referenc
     return true;
 }
 
+// Shift: the point joins the carrier nearest to the unsnapped mouse, at the
+// place the carrier's kind gives.
+CMyObj* DropOntoNearestOutline(CMyObj* point, CObList& carriers, const Ccmplx* release)
+{
+    const CStagePicks* stage = GetCurrentStagePicks();
+    Ccmplx reference =
+        stage != nullptr ? stage->GetMouseWorld() : (release != nullptr ? *release : point->GetPoint(0, 0));
+    int segment = 1;
+    int component = 0;
+    CMyObj* carrier = NearestObjectOutline(carriers, reference, &segment, &component);
+    CVec<CVnt> params;
+    if (carrier == nullptr || !CarrierParams(carrier, segment, component, reference, params))
+        return point;
+    CPointObj::MoveTo(point, reference);
+    point->SetFillColor(kOnCarrierColour);
+    if (JoinScheme(carrier, point, kPointOn, &params) == nullptr)
+        return point;
+    CMyObj* placed = RunUpdateFunction(kPointOn, point);
+    if (placed != nullptr)
+        placed->Update(false);
+    return placed;
+}
+
+// Ctrl: the point becomes the intersection of the pair of carriers that
+// meets nearest to the release. A release exactly on the intersection
+// (distance 0) attaches like one beside it.
+CMyObj* DropOntoNearestIntersection(CMyObj* point, CObList& carriers, const Ccmplx& release)
+{
+    const std::vector<CMyObj*> objects = ObjectListToVector(carriers);
+    double best = -1;
+    CMyObj* first = nullptr;
+    CMyObj* second = nullptr;
+    int index = -1;
+    Ccmplx at = release;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        for (size_t j = i + 1; j < objects.size(); ++j) {
+            Ccmplx q;
+            int k = -1;
+            const double d = NearestIntersection(objects[i], objects[j], release, &q, &k);
+            if (d >= 0 && (best < 0 || d < best)) {
+                best = d;
+                first = objects[i];
+                second = objects[j];
+                index = k;
+                at = q;
+            }
+        }
+    }
+    if (first == nullptr) {
+        CPointObj::MoveTo(point, release);
+        return point;
+    }
+    ProjectPointOnConics(first, second, at);
+    CPointObj::MoveTo(point, at);
+    CObList masters;
+    masters.AddTail(first);
+    masters.AddTail(second);
+    CVec<CVnt> params;
+    params.Add(CVnt(index));
+    if (JoinSchemeMany(masters, point, kIntersection, &params) != nullptr)
+        point->Update(false);
+    return point;
+}
+
+// The unit point (1, 0) turned about the origin by angle.
+Ccmplx Turned(double angle) { return Ccmplx(std::cos(angle), std::sin(angle)); }
+
+// The place of the first preset key held, in the order Home, F2, End, F3,
+// F4, F5, F6; the release point without one.
+Ccmplx PresetPlace(const Ccmplx& release)
+{
+    const double pi = std::acos(-1.0);
+    const struct {
+        int key;
+        Ccmplx place;
+    } presets[] = {
+        {kVirtualKeyHome, Ccmplx(0, 0)},
+        {FunctionKeyCode(2), Ccmplx(1, 0)},
+        {kVirtualKeyEnd, Ccmplx(0, 1)},
+        {FunctionKeyCode(3), Turned(2 * pi / 3)},
+        {FunctionKeyCode(4), Turned(pi / 4)}, // 45 degrees, not a quarter turn
+        {FunctionKeyCode(5), Turned(2 * pi / 5)},
+        {FunctionKeyCode(6), Turned(2 * pi / 6)},
+    };
+    for (const auto& preset : presets)
+        if (IsKeyHeld(preset.key))
+            return preset.place;
+    return release;
+}
+
 } // namespace
 
 CMyObj* Drag2Point(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int keyFlags, int /*component*/)
@@ -128,28 +229,17 @@ CMyObj* Drag2Point(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int key
     CObList carriers;
     if (CollectCarriers(obj, carriers) == 0)
         return nullptr;
-    if ((keyFlags & kShiftFlag) == 0 || obj->m_scheme != nullptr) {
-        // KVL_STANDIN: the drop onto the nearest intersection (Ctrl) and the
-        // preset places of the keys come with the rest of this routine; the
-        // point stays at the release.
-        if (mouse != nullptr)
-            CPointObj::MoveTo(obj, *mouse);
+    const Ccmplx release = mouse != nullptr ? *mouse : obj->GetPoint(0, 0);
+    if (obj->m_scheme != nullptr) {
+        // Already bound (to a vertex it was pressed on): it keeps that bond
+        // and goes nowhere else.
+        CPointObj::MoveTo(obj, release);
         return obj;
     }
-    const CStagePicks* stage = GetCurrentStagePicks();
-    Ccmplx reference = stage != nullptr ? stage->GetMouseWorld() : (mouse != nullptr ? *mouse : obj->GetPoint(0, 0));
-    int segment = 1;
-    int component = 0;
-    CMyObj* carrier = NearestObjectOutline(carriers, reference, &segment, &component);
-    CVec<CVnt> params;
-    if (carrier == nullptr || !CarrierParams(carrier, segment, component, reference, params))
-        return obj;
-    CPointObj::MoveTo(obj, reference);
-    obj->SetFillColor(kOnCarrierColour);
-    if (JoinScheme(carrier, obj, kPointOn, &params) == nullptr)
-        return obj;
-    CMyObj* placed = RunUpdateFunction(kPointOn, obj);
-    if (placed != nullptr)
-        placed->Update(false);
-    return placed;
+    if ((keyFlags & kShiftFlag) != 0)
+        return DropOntoNearestOutline(obj, carriers, mouse);
+    if ((keyFlags & kCtrlFlag) != 0)
+        return DropOntoNearestIntersection(obj, carriers, release);
+    CPointObj::MoveTo(obj, PresetPlace(release));
+    return obj;
 }

@@ -26,6 +26,7 @@
 #include "kinds/CircleConstructions.h"
 #include "kinds/ConicConstructions.h"
 #include "kinds/DivisionRatio.h"
+#include "kinds/FigureDrops.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/ImplicitRoutines.h"
 #include "kinds/KindRegistry.h"
@@ -68,6 +69,7 @@
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
+#include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
 
 
@@ -150,6 +152,7 @@ void BindApplication()
     SetCandidateMenu(&ChooseCandidateInView);
     SetDrawingViewCast([](CView* view) { return dynamic_cast<CKorvalineView*>(view); });
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
+    SetFigureFinisher(&FinishStageFigure);
     SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });
     // The ini reads and writes of every layer go to the preferences file.
     BindPreferencesFile();
@@ -256,6 +259,7 @@ void InitializeProgramTables()
     RegisterFigureClasses();
     RegisterFigureRoutines();
     RegisterPointRoutines();
+    RegisterFigureDrops();
     RegisterLineConstructionRoutines();
     RegisterTransformConstructionRoutines();
     RegisterDivisionRatioRoutines();

@@ -12,6 +12,7 @@
 #include "view/EndBinding.h"
 #include "view/KorvalineView.h"
 #include "view/PickStages.h"
+#include "view/PolyStages.h"
 #include "view/RectStage.h"
 #include "view/SelectionStages.h"
 #include "view/SocketStages.h"
@@ -238,6 +239,8 @@ CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
         stage = new (std::nothrow) CToolStageRect;
     else if (IsSocketStageType(type))
         stage = CreateSocketStage(type);
+    else if (type == kStagePoly || type == kStageBezier)
+        stage = CreatePolyStage(type);
     else
         stage = CreatePickStage(type);
     if (stage == nullptr)

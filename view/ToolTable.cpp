@@ -125,7 +125,7 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
         const bool made = stage != nullptr && FillStage(stage, descriptor);
         if (!made) {
             if (descriptor.type > kStageTypeSelection && descriptor.type <= kStageTypeVersatile) {
-                // KVL_STANDIN: the polygon and Bézier stages make the stages that are refused here.
+                // A stage that cannot be made (no memory, or a type no stage class takes).
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
             }
             delete tool;

@@ -1,0 +1,58 @@
+#include "kinds/FigureDrops.h"
+
+#include <utility>
+
+#include "core/KindIds.h"
+#include "kinds/FigureRoutines.h"
+#include "kinds/PointRoutines.h"
+#include "kinds/ToolPicks.h"
+#include "objects/KindRoutines.h"
+#include "objects/KindTests.h"
+#include "objects/MyObj.h"
+
+namespace {
+
+constexpr int kShiftOrCtrl = 4 | 8;
+
+FigureFinisher s_finisher = nullptr;
+
+} // namespace
+
+void SetFigureFinisher(FigureFinisher finisher) { s_finisher = finisher; }
+
+void FinishCurrentFigure()
+{
+    CStagePicks* stage = GetCurrentStagePicks();
+    if (s_finisher != nullptr && stage != nullptr)
+        s_finisher(stage);
+}
+
+CMyObj* Drag2Poly(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component)
+{
+    CMyObj* result = DragQuadrangle(obj, pointIndex, point, keyFlags, component);
+    if ((keyFlags & kShiftOrCtrl) != 0 || (result != nullptr && IsPolygonKind(result)))
+        FinishCurrentFigure();
+    return result;
+}
+
+CMyObj* Drag2ScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component)
+{
+    // The rectangle's own drag comes with the rectangle kinds; until then
+    // the table has none and only the corner order changes.
+    CMyObj* result = obj;
+    if (DragFunction drag = LookupDragFunction(kScreenRect); drag != nullptr && obj != nullptr)
+        result = drag(obj, pointIndex, point, keyFlags, component);
+    if (result == nullptr || result->GetPointCount(0) < 4)
+        return result;
+    // Straight in the array: setting a corner of a rectangle reshapes it.
+    Ccmplx* corners = result->GetPoints(0);
+    std::swap(corners[1], corners[3]);
+    return result;
+}
+
+void RegisterFigureDrops()
+{
+    RegisterDrag2Function(kPen, &Drag2Point);
+    RegisterDrag2Function(kPoly, &Drag2Poly);
+    RegisterDrag2Function(kScreenRect, &Drag2ScreenRect);
+}
