@@ -13,9 +13,9 @@ UINT KeptMessage(const QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        // Keys held with Alt, and F10, are system keys.
+        // Alt itself, keys held with it, and F10 are system keys.
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if ((key->modifiers() & Qt::AltModifier) != 0 || key->key() == Qt::Key_F10)
+        if ((key->modifiers() & Qt::AltModifier) != 0 || key->key() == Qt::Key_Alt || key->key() == Qt::Key_F10)
             return 0;
         return event->type() == QEvent::KeyPress ? kJournalKeyDown : kJournalKeyUp;
     }
@@ -54,7 +54,6 @@ void CEventJournal::StopRecording()
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->removeEventFilter(this);
     m_recording = false;
-    m_lastEvent = nullptr;
 }
 
 bool CEventJournal::StartPlayback()
@@ -117,7 +116,9 @@ void CEventJournal::Deliver(const Entry& entry)
 bool CEventJournal::eventFilter(QObject* watched, QEvent* event)
 {
     // Only what the system delivers to a widget of the program; the
-    // program's own synthetic events (the replay's among them) are not input.
+    // program's own synthetic events (the replay's among them) are not input,
+    // and an event that a widget ignores goes on to its parent as the
+    // program's own, so it is kept once.
     if (m_recording && event->spontaneous() && watched->isWidgetType() && KeptMessage(event) != 0)
         Record(static_cast<QWidget*>(watched), event);
     return QObject::eventFilter(watched, event);
@@ -126,16 +127,6 @@ bool CEventJournal::eventFilter(QObject* watched, QEvent* event)
 void CEventJournal::Record(QWidget* target, const QEvent* event)
 {
     const auto* input = static_cast<const QInputEvent*>(event);
-    const quint64 time = input->timestamp();
-    const QWidget* last = m_lastTarget.data();
-    if (event == m_lastEvent && static_cast<int>(event->type()) == m_lastType && time == m_lastTime &&
-        last != nullptr && target->isAncestorOf(last))
-        return;
-    m_lastEvent = event;
-    m_lastTarget = target;
-    m_lastTime = time;
-    m_lastType = static_cast<int>(event->type());
-
     Entry entry;
     entry.message = KeptMessage(event);
     entry.target = target;

@@ -85,10 +85,4 @@ private:
     int m_dropped = 0;
     bool m_recording = false;
     QTimer m_timer;
-    // The event recorded last: an event that no widget takes travels on to
-    // the widget's parents as the same event, and is kept only once.
-    const QEvent* m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastTarget;
-    quint64 m_lastTime = 0;
-    int m_lastType = 0;
 };

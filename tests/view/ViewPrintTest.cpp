@@ -24,6 +24,7 @@
 #include "platform/InfoDC.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/RecordingDC.h"
 #include "view/PrintPageGrid.h"
 #include "view/Resolution.h"
 #include "view/ViewPrint.h"
@@ -171,6 +172,39 @@ TEST_F(ViewPrintTest, AJobRunsAtPrinterScaleAndGivesEverythingBack)
     EXPECT_EQ(solid->m_pen.lopnWidth.x, 2);
     EXPECT_EQ(dashed->m_pen.lopnWidth.x, 1);
     EXPECT_TRUE(kvltest::Messages().messages.empty());
+}
+
+TEST_F(ViewPrintTest, PagesDrawTheVisibleObjectsOfTheirTileWithoutMarksOrHighlight)
+{
+    UseSheet({1000, 500, 10, true}); // at 10 dots per inch, 3 x 2 pages of 400 x 300
+    CShapeObj* segment = Segment({-40, 20}, {-30, 20}, PS_SOLID, 1); // sheet (100, 50) to (200, 50)
+    m_doc->SelectObject(segment);
+    segment->SetHover(true);
+    CInfoDC info(10, 10, 400, 300, true);
+    CPrintInfo pages;
+    ASSERT_TRUE(m_view.OnBeginPrinting(&info, &pages));
+    ASSERT_EQ(pages.GetMaxPage(), 6U);
+    struct Case {
+        UINT page;
+        CPoint viewport;
+    };
+    const Case cases[] = {{1, {0, 0}}, {3, {-800, 0}}, {4, {0, -300}}, {6, {-800, -300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        CRecordingDC dc(400, 300);
+        dc.SetPrinting(true);
+        pages.m_nCurPage = c.page;
+        m_view.OnPrint(&dc, &pages);
+        EXPECT_EQ(dc.GetViewportOrg(), c.viewport);
+        EXPECT_GT(dc.Count("LineTo"), 0);
+        EXPECT_EQ(dc.Count("PatBlt"), 0);
+    }
+    segment->m_attr[0] = 1; // hidden
+    CRecordingDC dc(400, 300);
+    dc.SetPrinting(true);
+    m_view.OnPrint(&dc, &pages);
+    EXPECT_EQ(dc.Count("LineTo"), 0);
+    m_view.OnEndPrinting(&info, &pages);
 }
 
 TEST_F(ViewPrintTest, SolidPensWidenByTheRoundedZoomAndComeBackExactly)
