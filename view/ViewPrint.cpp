@@ -130,7 +130,6 @@ void CKorvalineView::ScalePenWidths(const double& zoom, bool multiply)
     CKorvalineDoc* doc = GetDocument();
     if (doc == nullptr || !(zoom >= 0.5))
         return;
-    const std::vector<CMyObj*> objects = ObjectListToVector(doc->m_objects);
     if (!multiply) {
         // Each widened pen gets its own width back, exactly, even where the
         // widening was held at the largest width.
@@ -143,6 +142,7 @@ void CKorvalineView::ScalePenWidths(const double& zoom, bool multiply)
     }
     const double rounded = std::min(zoom + 0.5, static_cast<double>(INT_MAX));
     const int k = static_cast<int>(rounded);
+    const std::vector<CMyObj*> objects = ObjectListToVector(doc->m_objects);
     for (size_t i = 1; i < objects.size(); ++i) {
         auto* shape = dynamic_cast<CShapeObj*>(objects[i]);
         if (shape == nullptr || shape->m_pen.lopnStyle != PS_SOLID)
