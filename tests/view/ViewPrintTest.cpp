@@ -207,6 +207,30 @@ TEST_F(ViewPrintTest, PagesDrawTheVisibleObjectsOfTheirTileWithoutMarksOrHighlig
     m_view.OnEndPrinting(&info, &pages);
 }
 
+TEST_F(ViewPrintTest, TheScreenStateIsTakenOnceAndGivenBackOnce)
+{
+    UseSheet({200, 100, 10, true});
+    // A restoration without a job leaves the sheet as it is.
+    m_doc->m_sheet.width = 300;
+    m_view.RestoreSheetAfterPrinting();
+    EXPECT_EQ(m_doc->m_sheet.width, 300);
+    UseSheet({200, 100, 10, true});
+
+    CInfoDC printer(20, 20, 400, 300, true);
+    int logX = 0, logY = 0, pageWidth = 0, pageHeight = 0;
+    EXPECT_DOUBLE_EQ(m_view.PrepareSheetForPrinter(&printer, &logX, &logY, &pageWidth, &pageHeight), 2.0);
+    EXPECT_EQ(m_doc->m_sheet.width, 400);
+    // A second preparation while the first holds would scale again and
+    // lose the screen sheet: it is refused.
+    EXPECT_EQ(m_view.PrepareSheetForPrinter(&printer, &logX, &logY, &pageWidth, &pageHeight), 0);
+    EXPECT_EQ(m_doc->m_sheet.width, 400);
+    m_view.RestoreSheetAfterPrinting();
+    EXPECT_EQ(m_doc->m_sheet.width, 200);
+    m_view.RestoreSheetAfterPrinting();
+    EXPECT_EQ(m_doc->m_sheet.width, 200);
+    EXPECT_FALSE(IsPrintJobRunning());
+}
+
 TEST_F(ViewPrintTest, SolidPensWidenByTheRoundedZoomAndComeBackExactly)
 {
     struct Case {
