@@ -16,6 +16,9 @@
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
+#include "view/KorvalineView.h"
+#include "view/Recorder.h"
+#include "view/ViewPrint.h"
 
 namespace {
 
@@ -56,6 +59,8 @@ FrameBar ToggledBar(UINT id, bool* record)
     }
     return kFrameBarCount;
 }
+
+bool IsPrintCommand(UINT id) { return id >= kPrintSetupCommand && id <= kPrintPreviewCommand; }
 
 } // namespace
 
@@ -105,9 +110,21 @@ bool CMainFrame::RouteFrameCommand(UINT id)
     case 57665:
         close();
         return true;
+    case kStartRecordingCommand:
+    case kStopRecordingCommand:
+    case kStartPlaybackCommand:
+        return OnRecorderCommand(id);
     default:
-        return false;
+        break;
     }
+    if (IsPrintCommand(id)) {
+        // The drawing view prints; without an active drawing there is
+        // nothing to print (message 805).
+        if (auto* view = dynamic_cast<CKorvalineView*>(GetActiveView(true)))
+            view->OnPrintCommand(id);
+        return true;
+    }
+    return false;
 }
 
 bool CMainFrame::RouteAppCommand(UINT id)
@@ -162,6 +179,10 @@ bool CMainFrame::UpdateFrameCommand(CCmdUI* ui)
     const UINT id = ui->m_nID;
     if (const FrameBar bar = ToggledBar(id, &record); bar != kFrameBarCount) {
         ui->SetCheck(IsBarShown(bar) ? 1 : 0);
+        return true;
+    }
+    if (IsPrintCommand(id)) {
+        ui->Enable(FindActiveDrawingDoc() != nullptr ? TRUE : FALSE);
         return true;
     }
     switch (id) {

@@ -22,6 +22,7 @@ class CKorvalineDoc;
 class CMyObj;
 class QWidget;
 class CViewWidget;
+struct CPrintInfo;
 
 // The position the user chose in the last candidate menu; -1 when none.
 extern int s_chosenCandidate;
@@ -125,6 +126,28 @@ public:
     // cursor resource id shown, 0 for the arrow.
     int OnSetCursor();
     int GetShownCursor() const { return m_shownCursor; }
+
+    // --- Printing (view/ViewPrint.cpp): between the beginning and the end of
+    // a job the document's sheet, the resolution object, the point marks and
+    // the solid pens are at the printer's scale; the sheet prints at its true
+    // size, tiled over pages.
+    // False when the sheet cannot be scaled to the printer (message 880) or
+    // the page has no size: everything is back at screen scale and the job
+    // is cancelled.
+    bool OnBeginPrinting(CDC* printerDC, CPrintInfo* info);
+    void OnPrint(CDC* printerDC, CPrintInfo* info);
+    void OnEndPrinting(CDC* printerDC, CPrintInfo* info);
+    // The zoom from screen to printer; 0 when the sheet would be too large,
+    // and then nothing is left switched.
+    double PrepareSheetForPrinter(CDC* printerDC, int* logX, int* logY, int* pageWidth, int* pageHeight);
+    void RestoreSheetAfterPrinting();
+    void ScalePenWidths(const double& zoom, bool multiply);
+    // The tiling for the application's printer settings; false, with nothing
+    // changed, without settings or when the sheet cannot be scaled.
+    bool GetPrintPageGrid(int* pages, int* sheetWidth, int* sheetHeight, int* pageWidth, int* pageHeight);
+    // 57606 print set-up, 57607 print, 57608 print direct, 57609 print
+    // preview; false for any other id.
+    bool OnPrintCommand(UINT id);
 
     // --- The right button and the menus (view/ViewMenus.cpp); points are
     // client points.

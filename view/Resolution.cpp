@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "objects/ActiveResolution.h"
 #include "platform/DC.h"
 
 CResolution* s_resolution = nullptr;
@@ -82,6 +83,11 @@ int CResolution::GetScaledSymbolSize(int* out) const
 
 void CreateResolution(int outX, int outY, int size)
 {
+    // Point marks and label fonts are sized for the resolution in force.
+    SetActiveResolutionSource([](int* x, int* y) {
+        if (s_resolution != nullptr)
+            s_resolution->GetActiveResolution(x, y);
+    });
     if (s_resolution == nullptr) {
         s_resolution = new (std::nothrow) CResolution(outX, outY, size);
         return;
