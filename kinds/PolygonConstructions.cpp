@@ -268,9 +268,20 @@ CMyObj* BuildPolygonArc(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
     CFabric fabric(kPolygonArc, *click, keyFlags);
     // The two ends are two different points.
-    if (!fabric.CollectMasters(3, 0) || !fabric.CheckMasters() || !fabric.CreateObjects({kPoly}))
+    if (!fabric.CollectMasters(3, 0) || !fabric.CheckMasters())
         return nullptr;
-    fabric.AddParam(CVnt((keyFlags & kCtrlFlag) != 0 ? 1 : 0));
+    const CVnt otherPiece((keyFlags & kCtrlFlag) != 0 ? 1 : 0);
+    // Ends off the carrier give no piece: nothing is made rather than a
+    // polyline lying at the click.
+    CDepData trial;
+    for (int i = 0; i < 3; ++i)
+        trial.AddMaster(fabric.GetMaster(i));
+    trial.AddParam(otherPiece);
+    CPoly probe;
+    probe.SetPolygonArc(trial);
+    if (probe.m_count < 2 || !fabric.CreateObjects({kPoly}))
+        return nullptr;
+    fabric.AddParam(otherPiece);
     fabric.SetResult(0, 0, true);
     if (!fabric.CreateDependence(nullptr))
         return nullptr;

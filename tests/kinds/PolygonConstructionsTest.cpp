@@ -224,11 +224,15 @@ TEST_F(PolygonConstructionsTest, ThePieceBetweenTwoPointsAndWithCtrlTheOtherPiec
         EXPECT_EQ(Record(piece)->GetParamInt(0), c.keyFlags != 0 ? 1 : 0);
         EXPECT_TRUE(SameVertices(piece, c.piece)) << c.keyFlags;
     }
-    // The same point twice is no piece.
-    const int before = ObjectCount();
-    Picks({{square, 1}, {a, 1}, {a, 1}});
-    EXPECT_EQ(Build(kPolygonArc, kPoly, {5, 5}), nullptr);
-    EXPECT_EQ(ObjectCount(), before);
+    // The same point twice, or an end off the carrier, is no piece.
+    CMyObj* inside = Point({1, 1});
+    for (CMyObj* end : {a, inside}) {
+        const int before = ObjectCount();
+        Picks({{square, 1}, {a, 1}, {end, 1}});
+        EXPECT_EQ(Build(kPolygonArc, kPoly, {5, 5}), nullptr);
+        EXPECT_EQ(ObjectCount(), before);
+        EXPECT_EQ(inside->m_scheme, nullptr);
+    }
 }
 
 TEST_F(PolygonConstructionsTest, APolylineOfAGroupNeedsAPointOfAGroup)
