@@ -235,6 +235,28 @@ TEST_F(PolygonConstructionsTest, ThePieceBetweenTwoPointsAndWithCtrlTheOtherPiec
     }
 }
 
+TEST_F(PolygonConstructionsTest, APolylineRunsThroughTheMembersOfThePickedPointsGroup)
+{
+    CMyObj* p = Point({0, 0});
+    CMyObj* q = Point({2, 0});
+    CMyObj* r = Point({1, 3});
+    CGroupObj* group = NewGroup({p, q, r});
+    CMyObj* master = Point({5, 5});
+    ASSERT_NE(JoinScheme(master, group, kMiddle, nullptr), nullptr);
+    group->SetMembersScheme(group->m_scheme);
+    ASSERT_EQ(Record(q)->m_depKind, kGroupMember);
+    Picks({{q, 1}});
+    CMyObj* polyline = Build(kPolygonGroupPts, kPoly, {9, 9});
+    ASSERT_NE(polyline, nullptr);
+    EXPECT_EQ(polyline->m_kind, kPoly);
+    EXPECT_TRUE(m_doc->ContainsObject(polyline));
+    EXPECT_EQ(Record(polyline)->m_masters.GetHead(), group);
+    EXPECT_TRUE(SameVertices(polyline, {{0, 0}, {2, 0}, {1, 3}}));
+    q->SetPoint(0, {4, 1});
+    RunUpdateFunction(kPolygonGroupPts, polyline);
+    EXPECT_TRUE(SameVertices(polyline, {{0, 0}, {4, 1}, {1, 3}}));
+}
+
 TEST_F(PolygonConstructionsTest, APolylineOfAGroupNeedsAPointOfAGroup)
 {
     CMyObj* lone = Point({1, 1});
@@ -471,6 +493,36 @@ TEST_F(PolygonConstructionsTest, AFrameRoundHandlesFollowsThem)
     EXPECT_EQ(Record(frame)->m_masters.GetCount(), 2);
     MovePoints(p, {{5, 5}});
     EXPECT_TRUE(SameVertices(frame, {{-2, 5}, {5, 5}, {5, -1}, {-2, -1}}));
+}
+
+TEST_F(PolygonConstructionsTest, AFrameRoundATextFitsTheTextsBox)
+{
+    const Ccmplx at(1, 2);
+    CMyObj* text = AddToDocument(CreateObjectOfKind(kText, &at, 0));
+    ASSERT_NE(text, nullptr);
+    text->m_a = Ccmplx(1, 2);
+    text->m_b = Ccmplx(3, 1);
+    CMyObj* p = Point({7, 7});
+    Picks({{p, 1}});
+    CStagePicks* stage = m_tool.GetStage(0);
+    stage->m_pickList.AddTail(p);
+    stage->m_pickList.AddTail(text);
+    stage->m_pickPoints.Add(0);
+    stage->m_pickPoints.Add(0);
+    CMyObj* frame = Build(kFrame, kScreenRect, {0, 0});
+    ASSERT_NE(frame, nullptr);
+    // The text wins over the other picks and is the frame's only master.
+    CDepData* record = Record(frame);
+    EXPECT_EQ(record->m_masters.GetCount(), 1);
+    EXPECT_EQ(record->m_masters.GetHead(), text);
+    EXPECT_EQ(record->m_params.GetCount(), 0);
+    const Ccmplx c = text->m_a + s_unitFactor * (text->m_b - text->m_a);
+    EXPECT_TRUE(SameVertices(frame, {{1, 2}, {c.x, 2}, c, {1, c.y}}));
+    // The frame follows the text when its box is asked for.
+    text->m_b = Ccmplx(5, 0);
+    CRect box;
+    frame->GetBoundingRect(&box);
+    EXPECT_TRUE(Near(frame->GetPoint(2, 0), text->m_a + s_unitFactor * (text->m_b - text->m_a)));
 }
 
 TEST_F(PolygonConstructionsTest, AFrameRoundAShapeTakesItsBox)
