@@ -100,12 +100,12 @@ std::vector<Binding> PointBindings(const CDepData& record, int n)
     return bindings;
 }
 
-// The polygon's vertices at the places of a PolylineCut piece, count and room
+// The polygon's vertices at the places of a PolylineCut portion, count and room
 // following.
-bool TakePiece(CMyObj* member, const Ccmplx* piece, int count)
+bool TakePortion(CMyObj* member, const Ccmplx* portion, int count)
 {
     auto* poly = dynamic_cast<CPoly*>(member);
-    return poly != nullptr && piece != nullptr && count > 0 && poly->TakePoints(piece, count);
+    return poly != nullptr && portion != nullptr && count > 0 && poly->TakePoints(portion, count);
 }
 
 // The first two vertices of obj.
@@ -147,8 +147,8 @@ bool CutIntoMembers(CMyObj* x, const Ccmplx& a, const Ccmplx& b, CGroupObj* grou
         first[i] += shift;
         second[i] -= shift;
     }
-    return TakePiece(group->GetMember(0), first.get(), cut.count1) &&
-           TakePiece(group->GetMember(1), second.get(), cut.count2);
+    return TakePortion(group->GetMember(0), first.get(), cut.count1) &&
+           TakePortion(group->GetMember(1), second.get(), cut.count2);
 }
 
 // The variable lists are the only dependants under which a regular
@@ -262,7 +262,7 @@ CMyObj* BuildConicPoly(int kind, const Ccmplx* click, int /*keyFlags*/)
     return polygon;
 }
 
-// --- The piece of a polygon and the polyline of a group ---------------------------
+// --- The portion of a polygon and the polyline of a group ---------------------------
 
 CMyObj* BuildPolygonArc(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
@@ -270,18 +270,18 @@ CMyObj* BuildPolygonArc(int /*kind*/, const Ccmplx* click, int keyFlags)
     // The two ends are two different points.
     if (!fabric.CollectMasters(3, 0) || !fabric.CheckMasters())
         return nullptr;
-    const CVnt otherPiece((keyFlags & kCtrlFlag) != 0 ? 1 : 0);
-    // Ends off the carrier give no piece: nothing is made rather than a
+    const CVnt otherPortion((keyFlags & kCtrlFlag) != 0 ? 1 : 0);
+    // Ends off the carrier give no portion: nothing is made rather than a
     // polyline lying at the click.
     CDepData trial;
     for (int i = 0; i < 3; ++i)
         trial.AddMaster(fabric.GetMaster(i));
-    trial.AddParam(otherPiece);
+    trial.AddParam(otherPortion);
     CPoly probe;
     probe.SetPolygonArc(trial);
     if (probe.m_count < 2 || !fabric.CreateObjects({kPoly}))
         return nullptr;
-    fabric.AddParam(otherPiece);
+    fabric.AddParam(otherPortion);
     fabric.SetResult(0, 0, true);
     if (!fabric.CreateDependence(nullptr))
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The polygon constructions: the regular polygon drawn on a side or about a
-// centre, the polygons inscribed in a circle or a conic, the piece of a
+// centre, the polygons inscribed in a circle or a conic, the portion of a
 // polygon between two points, the polyline through the points of a group,
 // a polygon split along a chord, two polygons joined along an edge, a free
 // polygon divided at a vertex, and the frame round a text or a set of
@@ -31,7 +31,7 @@ CMyObj* UpdateRegularC(CMyObj* obj);
 CMyObj* BuildCyclicPoly(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* BuildConicPoly(int kind, const Ccmplx* click, int keyFlags);
 
-// The piece of the carrier between two points; Ctrl takes the other piece
+// The portion of the carrier between two points; Ctrl takes the other portion
 // of a closed carrier.
 CMyObj* BuildPolygonArc(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdatePolygonArc(CMyObj* obj);

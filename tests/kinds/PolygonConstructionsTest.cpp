@@ -1,6 +1,6 @@
 // The polygon constructions built through their routines as the tools call
 // them: regular polygons on a side and about a centre, the inscribed
-// polygons, the piece of a polygon, division, splitting, joining and frames;
+// polygons, the portion of a polygon, division, splitting, joining and frames;
 // refused builds leave nothing behind and degenerate input stays finite.
 #include <gtest/gtest.h>
 
@@ -202,29 +202,29 @@ TEST_F(PolygonConstructionsTest, AConicPolygonTakesTheSecondStagesThreePoints)
     delete conic;
 }
 
-// --- Piece of a polygon ---------------------------------------------------------------
+// --- Portion of a polygon ---------------------------------------------------------------
 
-TEST_F(PolygonConstructionsTest, ThePieceBetweenTwoPointsAndWithCtrlTheOtherPiece)
+TEST_F(PolygonConstructionsTest, ThePortionBetweenTwoPointsAndWithCtrlTheOtherPortion)
 {
     CMyObj* square = Polygon(kCloPoly, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
     CMyObj* a = Point({1, 0});
     CMyObj* b = Point({2, 1});
     const struct {
         int keyFlags;
-        std::vector<Ccmplx> piece;
+        std::vector<Ccmplx> portion;
     } cases[] = {
         {0, {{1, 0}, {2, 0}, {2, 1}}},
         {kCtrl, {{2, 1}, {2, 2}, {0, 2}, {0, 0}, {1, 0}}},
     };
     for (const auto& c : cases) {
         Picks({{square, 1}, {a, 1}, {b, 1}});
-        CMyObj* piece = BuildAsTool(kPolygonArc, kPoly, {5, 5}, c.keyFlags);
-        ASSERT_NE(piece, nullptr);
-        EXPECT_EQ(piece->m_kind, kPoly);
-        EXPECT_EQ(Record(piece)->GetParamInt(0), c.keyFlags != 0 ? 1 : 0);
-        EXPECT_TRUE(SameVertices(piece, c.piece)) << c.keyFlags;
+        CMyObj* portion = BuildAsTool(kPolygonArc, kPoly, {5, 5}, c.keyFlags);
+        ASSERT_NE(portion, nullptr);
+        EXPECT_EQ(portion->m_kind, kPoly);
+        EXPECT_EQ(Record(portion)->GetParamInt(0), c.keyFlags != 0 ? 1 : 0);
+        EXPECT_TRUE(SameVertices(portion, c.portion)) << c.keyFlags;
     }
-    // The same point twice, or an end off the carrier, is no piece.
+    // The same point twice, or an end off the carrier, is no portion.
     CMyObj* inside = Point({1, 1});
     for (CMyObj* end : {a, inside}) {
         const int before = ObjectCount();
