@@ -368,14 +368,17 @@ CMyObj* BuildSplitPolygon(int kind, const Ccmplx* click, int keyFlags)
     CMyObj* x = fabric.GetMaster(0);
     auto* xShape = dynamic_cast<CShapeObj*>(x);
     const COLORREF frameBefore = xShape != nullptr ? xShape->m_pen.lopnColor : 0;
+    const int hadFrame = xShape != nullptr ? xShape->m_hasFrame : 0;
     int count = 0;
     if (!fabric.CheckPointsOnPolyline(&count))
         return nullptr;
     // The split polygon shows in grey from here on; a failed build gives
     // it its colour back.
     auto fail = [&]() -> CMyObj* {
-        if (xShape != nullptr)
+        if (xShape != nullptr) {
             xShape->m_pen.lopnColor = frameBefore;
+            xShape->m_hasFrame = hadFrame;
+        }
         return nullptr;
     };
     // Two points on one edge cut nothing: no halves are made.

@@ -347,6 +347,8 @@ TEST_F(PolygonConstructionsTest, ASplitThatCutsNothingLeavesNothingAndTheColour)
 {
     CMyObj* square = Polygon(kCloPoly, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
     auto* shape = dynamic_cast<CShapeObj*>(square);
+    // Drawn without its outline: a refused split must not give it one.
+    shape->m_hasFrame = 0;
     const COLORREF colour = shape->m_pen.lopnColor;
     const struct {
         const char* what;
@@ -365,6 +367,7 @@ TEST_F(PolygonConstructionsTest, ASplitThatCutsNothingLeavesNothingAndTheColour)
         EXPECT_EQ(Build(kSplitPolygon, kCloPoly, {5, 5}), nullptr) << c.what;
         EXPECT_EQ(ObjectCount(), before) << c.what;
         EXPECT_EQ(shape->m_pen.lopnColor, colour) << c.what;
+        EXPECT_EQ(shape->m_hasFrame, 0) << c.what;
         EXPECT_EQ(square->m_scheme, nullptr) << c.what;
     }
 }
