@@ -8,6 +8,7 @@
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
 #include "figures/Quad.h"
+#include "figures/RegularPoly.h"
 #include "figures/Trans.h"
 #include "figures/Triangle.h"
 #include "figures/ZoomClip.h"
@@ -30,6 +31,7 @@ void RegisterPolygonFamily()
     RegisterKindClass(kCloPoly, RUNTIME_CLASS(CPolyClos));
     RegisterKindClass(kCyclicPoly, RUNTIME_CLASS(CCyclicPoly));
     RegisterKindClass(kConicPoly, RUNTIME_CLASS(CConicPoly));
+    RegisterKindClass(kRegPolygon, RUNTIME_CLASS(CRegPoly));
     RegisterKindClass(kAngle, RUNTIME_CLASS(CAngle));
     RegisterKindClass(kQuadrangle, RUNTIME_CLASS(CQuad));
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/KindGreekNames.h"
+#include "kinds/PolygonConstructions.h"
 
 std::map<int, int> s_kindCommands;
 
@@ -80,4 +81,6 @@ void InitKindTables()
 {
     RegisterKinds();
     RegisterKindGreekNames();
+    // Entered before the tables are completed, which keep what is there.
+    RegisterPolygonConstructions();
 }
