@@ -1,0 +1,545 @@
+// The keyboard of the drawing view, driven through its window with Qt key
+// events: Tab through the selection and through the objects under the mouse,
+// the arrows, the digits of the regular-polygon tools, F4's labels, Delete,
+// the Up key on a trace family, and keys that meet nothing to act on.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <set>
+#include <vector>
+
+#include "DrawingViewTest.h"
+#include "core/KindIds.h"
+#include "core/Settings.h"
+#include "document/DocClipboard.h"
+#include "figures/Circle.h"
+#include "figures/Point.h"
+#include "figures/Trans.h"
+#include "kinds/TraceRoutines.h"
+#include "objects/AutoNames.h"
+#include "objects/DepData.h"
+#include "objects/GroupObj.h"
+#include "objects/HoverSettings.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+#include "platform/Clipboard.h"
+#include "platform/KeyState.h"
+#include "support/ToolStages.h"
+#include "support/UpdateRoutines.h"
+#include "textobjects/TextObj.h"
+#include "view/ViewKeyServices.h"
+#include "view/VirtualKeys.h"
+
+namespace {
+
+using viewtest::SheetPixel;
+
+std::set<int> s_held;
+bool HeldInTest(int key) { return s_held.count(key) != 0; }
+
+std::vector<UINT> s_typed;
+void RecordTyped(CKorvalineView* /*view*/, UINT ch, UINT /*flags*/) { s_typed.push_back(ch); }
+
+// The traced object of the family tests: a point standing on its master.
+CMyObj* OnMaster(CMyObj* obj)
+{
+    const CDepData* record = obj->m_scheme->GetRecord(obj);
+    obj->SetPoint(0, record->m_masters.GetHead()->GetPoint(0, 0));
+    obj->RecalcExtent();
+    return obj;
+}
+
+bool Near(const Ccmplx& a, const Ccmplx& b, double tolerance = 1e-6) { return a.Distance(b) <= tolerance; }
+
+class ViewKeysTest : public viewtest::DrawingViewTest {
+protected:
+    void SetUp() override
+    {
+        DrawingViewTest::SetUp();
+        s_currentTool = &m_tool;
+        m_window.reset(static_cast<QAbstractScrollArea*>(m_view.CreateWidget(nullptr)));
+        m_window->resize(260, 240);
+        m_window->show();
+        s_held.clear();
+        s_typed.clear();
+        SetKeyStateSource(&HeldInTest);
+        ViewKeyServices services;
+        services.typeChar = &RecordTyped;
+        SetViewKeyServices(services);
+        m_hoverAllow = CHoverSettings::s_hoverAllow;
+    }
+    void TearDown() override
+    {
+        CHoverSettings::s_hoverAllow = m_hoverAllow;
+        SetViewKeyServices({});
+        SetKeyStateSource(nullptr);
+        FollowKeyboardForLabels();
+        m_window.reset();
+        s_currentTool = nullptr;
+        DrawingViewTest::TearDown();
+    }
+    void Press(Qt::Key key) { QTest::keyClick(m_window.get(), key); }
+    void MoveMouseTo(const Ccmplx& p)
+    {
+        const CPoint at = SheetPixel(p);
+        const QPointF local(at.x, at.y);
+        QWidget* client = m_window->viewport();
+        QMouseEvent event(QEvent::MouseMove, local, client->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(client, &event);
+    }
+    std::vector<CMyObj*> Order() { return ObjectListToVector(m_doc->m_objects); }
+    std::vector<CMyObj*> Selection() { return ObjectListToVector(m_doc->m_selection); }
+    void SelectOnly(CMyObj* obj)
+    {
+        m_doc->ClearSelection();
+        obj->Select();
+    }
+
+    CMyTool m_tool;
+    std::unique_ptr<QAbstractScrollArea> m_window;
+    int m_hoverAllow = 1;
+};
+
+// --- Tab ----------------------------------------------------------------------
+
+TEST_F(ViewKeysTest, TabStepsTheSelectionThroughTheDrawingOrderPastTheAxes)
+{
+    CAxes* axes = m_doc->GetSheetAxes();
+    ASSERT_NE(axes, nullptr);
+    CMyObj* a = AddPoint({-5, 5});
+    CMyObj* b = AddPoint({0, 5});
+    CMyObj* c = AddPoint({5, 5});
+    ASSERT_EQ(m_view.GetHoverObject(), nullptr);
+
+    // Nothing selected: the last object, then on from the last to the
+    // second object (the axes never), then onward.
+    const std::vector<CMyObj*> expected = {c, a, b, c, a};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Selection(), std::vector<CMyObj*>{expected[i]}) << "Tab " << i + 1;
+        EXPECT_EQ(axes->m_selected, 0);
+    }
+    // Tab leaves the drawing order and the window's focus as they were.
+    EXPECT_EQ(Order(), (std::vector<CMyObj*>{axes, a, b, c}));
+}
+
+TEST_F(ViewKeysTest, TabWithOnlyTheAxesSelectsNothing)
+{
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(m_doc->m_selection.IsEmpty());
+    EXPECT_EQ(m_doc->GetSheetAxes()->m_selected, 0);
+}
+
+TEST_F(ViewKeysTest, TabOverStackedObjectsRotatesTheirDrawingOrder)
+{
+    CHoverSettings::s_hoverAllow = 1;
+    CAxes* axes = m_doc->GetSheetAxes();
+    CMyObj* s1 = AddSegment({-4, 0}, {4, 0});
+    CMyObj* far = AddPoint({6, 6});
+    CMyObj* s2 = AddSegment({0, -4}, {0, 4});
+    CMyObj* s3 = AddSegment({-3, -3}, {3, 3});
+    MoveMouseTo({0, 0});
+    ASSERT_EQ(m_view.GetHoverObject(), s3);
+
+    // The topmost goes below the other two; an object elsewhere keeps its place.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Order(), (std::vector<CMyObj*>{axes, s3, far, s1, s2}));
+    EXPECT_EQ(m_view.GetHoverObject(), s2);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Order(), (std::vector<CMyObj*>{axes, s2, far, s3, s1}));
+    EXPECT_EQ(m_view.GetHoverObject(), s1);
+    EXPECT_TRUE(m_doc->m_selection.IsEmpty());
+}
+
+TEST_F(ViewKeysTest, TabWithTheButtonDownRotatesAndSelectsTheFormerTopmost)
+{
+    CMyObj* s1 = AddSegment({-4, 0}, {4, 0});
+    CMyObj* s2 = AddSegment({0, -4}, {0, 4});
+    MoveMouseTo({0, 0});
+    m_view.m_bButtonDown = 1;
+    Press(Qt::Key_Tab);
+    m_view.m_bButtonDown = 0;
+    EXPECT_EQ(Order(), (std::vector<CMyObj*>{m_doc->GetSheetAxes(), s2, s1}));
+    EXPECT_EQ(Selection(), std::vector<CMyObj*>{s2});
+}
+
+TEST_F(ViewKeysTest, TabAfterTheMouseLeftTheWindowCyclesNothing)
+{
+    CHoverSettings::s_hoverAllow = 1;
+    CMyObj* s1 = AddSegment({-4, 0}, {4, 0});
+    CMyObj* s2 = AddSegment({0, -4}, {0, 4});
+    MoveMouseTo({0, 0});
+    ASSERT_NE(m_view.GetHoverObject(), nullptr);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_window.get(), &leave);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Order(), (std::vector<CMyObj*>{m_doc->GetSheetAxes(), s1, s2}));
+}
+
+// --- Digits and typing ----------------------------------------------------------
+
+TEST_F(ViewKeysTest, DigitsSetTheSideCountOfTheRegularPolygonToolsAndAreTypedElsewhere)
+{
+    struct Case {
+        int command;
+        Qt::Key key;
+        UINT ch;
+        int sides; // the side count afterwards (6 before)
+        bool typed;
+    };
+    const Case cases[] = {
+        {3940, Qt::Key_3, '3', 3, false}, {3940, Qt::Key_9, '9', 9, false}, {3673, Qt::Key_5, '5', 5, false},
+        {3675, Qt::Key_7, '7', 7, false}, {3940, Qt::Key_2, '2', 6, true},  {3940, Qt::Key_A, 'a', 6, true},
+        {3503, Qt::Key_4, '4', 6, true},  {0, Qt::Key_8, '8', 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.command << ", key " << static_cast<char>(c.ch));
+        m_tool.m_command = c.command;
+        s_regularPolygonSides = 6;
+        s_typed.clear();
+        m_doc->SetModifiedFlag(FALSE);
+        const int undo = m_doc->m_undo.GetUndoCount();
+        Press(c.key);
+        EXPECT_EQ(s_regularPolygonSides, c.sides);
+        EXPECT_EQ(s_typed, c.typed ? std::vector<UINT>{c.ch} : std::vector<UINT>{});
+        // Typed or not, the character leaves an undo state and a modified drawing.
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 1);
+        EXPECT_TRUE(m_doc->IsModified());
+    }
+}
+
+TEST_F(ViewKeysTest, BoldToggleWithoutASelectedTextOnlyLeavesAnUndoState)
+{
+    s_held = {static_cast<int>(kKeyF6)};
+    m_doc->SetModifiedFlag(FALSE);
+    const int undo = m_doc->m_undo.GetUndoCount();
+    Press(Qt::Key_B);
+    EXPECT_TRUE(s_typed.empty());
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// --- F4 ---------------------------------------------------------------------------
+
+TEST_F(ViewKeysTest, F4RestartsTheLabelsAtTheAlphabetsFirstLetterOrAtASelectedText)
+{
+    auto* text = AddToDocument(new CTextObj);
+    text->m_kind = kText;
+    text->m_text = "b1";
+    struct Case {
+        const char* what;
+        bool greek;
+        bool selectText;
+        int command;
+        char letter;
+    };
+    const Case cases[] = {
+        {"nothing selected, Greek", true, false, 0, '\xC1'},
+        {"nothing selected, Latin", false, false, 0, 'A'},
+        {"a text with the vertex-letter tool", true, true, 3503, 'B'},
+        {"a text with another tool", false, true, 3940, 'Q'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLabelAlphabetGreek(c.greek);
+        SetVertexLetter('Q');
+        m_doc->ClearSelection();
+        if (c.selectText)
+            text->Select();
+        m_tool.m_command = c.command;
+        Press(Qt::Key_F4);
+        EXPECT_EQ(GetVertexLetter(), c.letter);
+    }
+}
+
+// --- Arrows -------------------------------------------------------------------------
+
+TEST_F(ViewKeysTest, ArrowsMoveAFreeObjectOnePixelWhateverIsHeld)
+{
+    struct Case {
+        Qt::Key key;
+        std::set<int> held;
+        Ccmplx shift; // one pixel in world units, y upwards
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, {}, {-0.1, 0}},
+        {Qt::Key_Right, {static_cast<int>(kKeyControl)}, {0.1, 0}},
+        {Qt::Key_Up, {static_cast<int>(kKeyShift)}, {0, 0.1}},
+        {Qt::Key_Down, {113, static_cast<int>(kKeyControl)}, {0, -0.1}},
+    };
+    CMyObj* point = AddPoint({1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key);
+        SelectOnly(point);
+        const Ccmplx before = point->GetPoint(0, 0);
+        const int count = m_doc->m_objects.GetCount();
+        s_held = c.held;
+        Press(c.key);
+        EXPECT_TRUE(Near(point->GetPoint(0, 0), before + c.shift)) << point->GetPoint(0, 0).x << ", " << point->GetPoint(0, 0).y;
+        EXPECT_EQ(m_doc->m_objects.GetCount(), count);
+    }
+}
+
+TEST_F(ViewKeysTest, ShiftWithAnArrowDuplicatesAShapeAndLeavesTheOriginal)
+{
+    CMyObj* segment = AddSegment({-2, 0}, {2, 0});
+    SelectOnly(segment);
+    const int count = m_doc->m_objects.GetCount();
+    s_held = {static_cast<int>(kKeyShift)};
+    Press(Qt::Key_Right);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), count + 1);
+    EXPECT_TRUE(Near(segment->GetPoint(0, 0), Ccmplx(-2, 0)));
+}
+
+TEST_F(ViewKeysTest, ArrowsWithoutASingleSelectedObjectDoNothing)
+{
+    CMyObj* a = AddPoint({1, 1});
+    CMyObj* b = AddPoint({2, 2});
+    for (bool both : {false, true}) {
+        m_doc->ClearSelection();
+        if (both) {
+            a->Select();
+            b->Select();
+        }
+        Press(Qt::Key_Left);
+        Press(Qt::Key_Up);
+        EXPECT_TRUE(Near(a->GetPoint(0, 0), Ccmplx(1, 1)));
+        EXPECT_TRUE(Near(b->GetPoint(0, 0), Ccmplx(2, 2)));
+    }
+}
+
+TEST_F(ViewKeysTest, UpAndDownStepATransformationsLabelSizeButNotBelowFive)
+{
+    const Ccmplx at(0, 0);
+    auto* trans = dynamic_cast<CTrans*>(AddToDocument(CreateObjectOfKind(kTranslation, &at, 0)));
+    ASSERT_NE(trans, nullptr);
+    struct Case {
+        UINT before;
+        Qt::Key key;
+        UINT after;
+    };
+    const Case cases[] = {
+        {7, Qt::Key_Down, 6}, {6, Qt::Key_Down, 5}, {5, Qt::Key_Down, 5},
+        {5, Qt::Key_Up, 6},   {9, Qt::Key_Left, 9}, {9, Qt::Key_Right, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " key " << c.key);
+        SelectOnly(trans);
+        trans->m_labelStyle.m_size = c.before;
+        Press(c.key);
+        EXPECT_EQ(trans->m_labelStyle.m_size, c.after);
+    }
+}
+
+// --- Delete and Backspace -------------------------------------------------------------
+
+class DeleteKeyTest : public ViewKeysTest, public testing::WithParamInterface<Qt::Key> {
+protected:
+    void SetUp() override
+    {
+        ViewKeysTest::SetUp();
+        SetConfirmDeleteTreeHook(&Confirm);
+        s_confirmations = 0;
+        ClipboardClear();
+    }
+    void TearDown() override
+    {
+        SetConfirmDeleteTreeHook(nullptr);
+        ClipboardClear();
+        ViewKeysTest::TearDown();
+    }
+    static bool Confirm()
+    {
+        ++s_confirmations;
+        return true;
+    }
+    static inline int s_confirmations = 0;
+};
+
+TEST_P(DeleteKeyTest, DeletesBySelectionRulesAndKeepsTheClipboard)
+{
+    CMyObj* kept = AddPoint({-6, -6});
+    CMyObj* base = AddPoint({1, 1});
+    CMyObj* built = AddPoint({2, 2});
+    ASSERT_NE(JoinScheme(base, built, kMiddle, nullptr), nullptr);
+    SelectOnly(kept);
+    m_doc->OnEditCopy();
+    const std::vector<BYTE> clipboard = ClipboardGetFormat(kOwnClipboardFormat);
+    ASSERT_FALSE(clipboard.empty());
+
+    const int count = m_doc->m_objects.GetCount();
+    const int undo = m_doc->m_undo.GetUndoCount();
+    SelectOnly(base);
+    Press(GetParam());
+    EXPECT_EQ(s_confirmations, 1);
+    EXPECT_FALSE(m_doc->ContainsObject(base));
+    EXPECT_FALSE(m_doc->ContainsObject(built));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), count - 2);
+    EXPECT_EQ(ClipboardGetFormat(kOwnClipboardFormat), clipboard);
+    // One undo state, and undoing it brings both back.
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 1);
+    m_doc->m_undo.Undo();
+    EXPECT_EQ(m_doc->m_objects.GetCount(), count);
+}
+
+TEST_P(DeleteKeyTest, AGroupMemberTakesItsGroupAndNothingSelectedDeletesNothing)
+{
+    CMyObj* p = AddPoint({0, 0});
+    CMyObj* m1 = AddPoint({1, 0});
+    CMyObj* m2 = AddPoint({2, 0});
+    auto* group = AddToDocument(new CGroupObj);
+    group->m_members.AddTail(m1);
+    group->m_members.AddTail(m2);
+    CScheme* scheme = JoinScheme(p, group, kGroup, nullptr);
+    ASSERT_NE(scheme, nullptr);
+    group->SetMembersScheme(scheme);
+
+    const int count = m_doc->m_objects.GetCount();
+    const int undo = m_doc->m_undo.GetUndoCount();
+    Press(GetParam());
+    EXPECT_EQ(m_doc->m_objects.GetCount(), count);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo);
+
+    SelectOnly(m1);
+    Press(GetParam());
+    EXPECT_FALSE(m_doc->ContainsObject(group));
+    EXPECT_FALSE(m_doc->ContainsObject(m1));
+    EXPECT_FALSE(m_doc->ContainsObject(m2));
+    EXPECT_TRUE(m_doc->ContainsObject(p));
+    EXPECT_TRUE(ClipboardGetFormat(kOwnClipboardFormat).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DeletionKeys, DeleteKeyTest, testing::Values(Qt::Key_Delete, Qt::Key_Backspace),
+                         [](const testing::TestParamInfo<Qt::Key>& info) {
+                             return info.param == Qt::Key_Delete ? "Delete" : "Backspace";
+                         });
+
+// --- A trace family -------------------------------------------------------------------
+
+class TraceKeyTest : public ViewKeysTest {
+protected:
+    void SetUp() override
+    {
+        ViewKeysTest::SetUp();
+        m_routines.Set(kMiddle, &OnMaster);
+        m_circle = AddCircle({0, 0}, kRadius);
+        m_driver = AddPoint({0, -kRadius});
+        ASSERT_NE(JoinScheme(m_circle, m_driver, kPointOn, nullptr), nullptr);
+        m_traced = AddPoint({0, -kRadius});
+        ASSERT_NE(JoinScheme(m_driver, m_traced, kMiddle, nullptr), nullptr);
+        m_x1 = AddPoint({kRadius, 0});
+        m_x2 = AddPoint({0, kRadius});
+    }
+    CGroupObj* Family(int count)
+    {
+        m_count = count;
+        BindTraceCount(&m_count);
+        for (CMyObj* pick : {m_traced, m_driver, m_x1, m_x2})
+            kvltest::AddToolStage(m_tool, pick, 1);
+        m_tool.m_currentStage = m_tool.GetStageCount() - 1;
+        const Ccmplx click;
+        CMyObj* made = LookupBuildFunction(kTrace)(kTrace, &click, 0);
+        BindTraceCount(nullptr);
+        if (made != nullptr && !m_doc->ContainsObject(made))
+            AddToDocument(made);
+        return AsGroup(made);
+    }
+    static CDepData* Record(CMyObj* obj) { return obj->m_scheme->GetRecord(obj); }
+    // Member i lies at arc length i L / (N - 1) from X1 along the circle.
+    void ExpectEvenlySpaced(CGroupObj* family, int n)
+    {
+        ASSERT_EQ(family->m_members.GetCount(), n);
+        const double length = Record(family)->m_params[1].GetDouble();
+        EXPECT_NEAR(length, kRadius * std::numbers::pi / 2, 1e-6);
+        for (int i = 0; i < n; ++i) {
+            const double angle = i * (length / (n - 1)) / kRadius;
+            const Ccmplx expected(kRadius * std::cos(angle), kRadius * std::sin(angle));
+            EXPECT_TRUE(Near(family->GetMember(i)->GetPoint(0, 0), expected))
+                << "member " << i << " at " << family->GetMember(i)->GetPoint(0, 0).x << ", "
+                << family->GetMember(i)->GetPoint(0, 0).y;
+        }
+        EXPECT_TRUE(Near(family->GetMember(0)->GetPoint(0, 0), m_x1->GetPoint(0, 0)));
+        EXPECT_TRUE(Near(family->GetMember(n - 1)->GetPoint(0, 0), m_x2->GetPoint(0, 0)));
+    }
+
+    static constexpr double kRadius = 5;
+    kvltest::RoutineScope m_routines;
+    int m_count = 0;
+    CMyObj* m_circle = nullptr;
+    CMyObj* m_driver = nullptr;
+    CMyObj* m_traced = nullptr;
+    CMyObj* m_x1 = nullptr;
+    CMyObj* m_x2 = nullptr;
+};
+
+TEST_F(TraceKeyTest, CopiesLieAtEqualArcStepsAndUpOnAMemberAddsOne)
+{
+    CGroupObj* family = Family(4);
+    ASSERT_NE(family, nullptr);
+    ExpectEvenlySpaced(family, 4);
+    EXPECT_TRUE(Near(m_driver->GetPoint(0, 0), Ccmplx(0, -kRadius)));
+
+    SelectOnly(family->GetMember(2));
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Record(family)->m_params[2].GetInt(), 5);
+    ExpectEvenlySpaced(family, 5);
+    EXPECT_TRUE(Near(m_driver->GetPoint(0, 0), Ccmplx(0, -kRadius)));
+    EXPECT_TRUE(Near(m_traced->GetPoint(0, 0), Ccmplx(0, -kRadius)));
+}
+
+TEST_F(TraceKeyTest, UpAtTheBoundAddsNoCopy)
+{
+    CGroupObj* family = Family(3);
+    ASSERT_NE(family, nullptr);
+    Record(family)->m_params[2] = CVnt(kMaxTraceCount);
+    SelectOnly(family->GetMember(0));
+    const Ccmplx before = family->GetMember(0)->GetPoint(0, 0);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Record(family)->m_params[2].GetInt(), kMaxTraceCount);
+    EXPECT_EQ(family->m_members.GetCount(), 3);
+    EXPECT_TRUE(Near(family->GetMember(0)->GetPoint(0, 0), before));
+}
+
+// --- Keys with nothing to act on ------------------------------------------------------
+
+TEST_F(ViewKeysTest, KeysWithNothingToActOnAreHarmless)
+{
+    const UINT keys[] = {kKeyBackspace, kKeyTab, kKeyEnter, kKeyLeft, kKeyUp, kKeyRight, kKeyDown, kKeyDelete,
+                         '3', kKeyF4, kKeyF5, kKeyF6, kKeyF11, kKeyF12, 0, 255, 0xFFFFFFFF};
+    // A view without a drawing.
+    CKorvalineView lone;
+    for (UINT key : keys) {
+        lone.OnKeyDown(key, 0, 0);
+        lone.OnChar(key, 0, 0);
+    }
+    // The drawing with the axes alone, then with two objects selected that
+    // are neither lists nor texts.
+    CMyObj* a = AddPoint({1, 1});
+    CMyObj* b = AddSegment({-1, -1}, {1, -1});
+    for (bool selected : {false, true}) {
+        m_doc->ClearSelection();
+        if (selected) {
+            a->Select();
+            b->Select();
+        }
+        for (UINT key : keys) {
+            if (key == kKeyBackspace || key == kKeyDelete)
+                continue; // they delete the selection
+            m_view.OnKeyDown(key, 0, 0);
+            m_view.OnChar(key, 0, 0);
+        }
+    }
+    EXPECT_TRUE(m_doc->ContainsObject(a));
+    EXPECT_TRUE(m_doc->ContainsObject(b));
+}
+
+} // namespace
