@@ -576,7 +576,10 @@ void CKorvalineView::ApplyTextToObject(CMyObj* obj, CMyObj* text)
             setLabel(obj, t);
     } else if (auto* trans = dynamic_cast<CTrans*>(obj)) {
         InvalidateObject(trans);
-        trans->SetNameAndLabel(t);
+        // A name the transformation could not measure is refused; the text
+        // then stays, so nothing the user wrote is lost.
+        if (trans->SetNameAndLabel(t) == 0)
+            return;
     } else {
         return;
     }

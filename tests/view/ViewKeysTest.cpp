@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DrawingViewTest.h"
+#include "TestSupport.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
 #include "document/DocClipboard.h"
@@ -40,6 +41,7 @@
 
 namespace {
 
+using kvltest::Messages;
 using viewtest::SheetPixel;
 
 std::set<int> s_held;
@@ -338,6 +340,276 @@ TEST_F(ViewKeysTest, UpAndDownStepATransformationsLabelSizeButNotBelowFive)
         Press(c.key);
         EXPECT_EQ(trans->m_labelStyle.m_size, c.after);
     }
+}
+
+TEST_F(ViewKeysTest, ArrowsMoveAPointOnAnOutlineAlongItByTheHeldKeysStep)
+{
+    CMyObj* segment = AddSegment({-5, 0}, {5, 0});
+    struct Case {
+        Qt::Key key;
+        std::set<int> held;
+        Ccmplx expected; // from (0, 0)
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, {}, {0.1, 0}},
+        {Qt::Key_Left, {static_cast<int>(kKeyShift)}, {-0.01, 0}},
+        {Qt::Key_Right, {static_cast<int>(kKeyControl)}, {0.001, 0}},
+        {Qt::Key_Up, {}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key);
+        CMyObj* point = AddPoint({0, 0});
+        ASSERT_NE(JoinScheme(segment, point, kPointOn, nullptr), nullptr);
+        SelectOnly(point);
+        s_held = c.held;
+        Press(c.key);
+        EXPECT_TRUE(Near(point->GetPoint(0, 0), c.expected, 1e-9))
+            << point->GetPoint(0, 0).x << ", " << point->GetPoint(0, 0).y;
+    }
+}
+
+// --- Texts given to objects with F4 -------------------------------------------------
+
+bool MeasureByLength(const CString& text, const CTextStyle& /*style*/, bool /*markup*/, CSize* out)
+{
+    *out = CSize(8 * text.GetLength(), 14);
+    return true;
+}
+
+class TextToObjectTest : public ViewKeysTest {
+protected:
+    void SetUp() override
+    {
+        ViewKeysTest::SetUp();
+        SetViewTextMeasurer(&MeasureByLength);
+    }
+    void TearDown() override
+    {
+        SetViewTextMeasurer(nullptr);
+        ViewKeysTest::TearDown();
+    }
+    CTextObj* FreeText(const char* text)
+    {
+        auto* obj = AddToDocument(new CTextObj);
+        obj->m_kind = kText;
+        obj->m_text = text;
+        obj->m_a = Ccmplx(-8, 8);
+        obj->m_b = Ccmplx(-6, 7);
+        return obj;
+    }
+    void SelectInOrder(std::initializer_list<CMyObj*> objects)
+    {
+        m_doc->ClearSelection();
+        for (CMyObj* obj : objects)
+            obj->Select();
+    }
+};
+
+TEST_F(TextToObjectTest, F4WithTwoSelectedGivesTheFreeTextToTheOther)
+{
+    const Ccmplx at(0, 0);
+    enum Target { kTransFirst, kTransSecond, kLabel, kListTitle, kListValueText, kPlainPoint };
+    struct Case {
+        const char* what;
+        Target target;
+        bool shift;
+        bool measured; // the view can measure the transformation's new label
+        bool textGoes;
+    };
+    const Case cases[] = {
+        {"transformation, then text", kTransFirst, false, true, true},
+        {"text, then transformation", kTransSecond, false, true, true},
+        {"a transformation refusing a name it cannot measure", kTransFirst, false, false, false},
+        {"a point's label", kLabel, false, true, true},
+        {"a list's title", kListTitle, false, true, true},
+        {"a list's value text with Shift", kListValueText, true, true, true},
+        {"a plain point takes nothing", kPlainPoint, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetViewTextMeasurer(c.measured ? &MeasureByLength : nullptr);
+        CTextObj* text = FreeText("T1");
+        CMyObj* target = nullptr;
+        CString* received = nullptr;
+        switch (c.target) {
+        case kTransFirst:
+        case kTransSecond: {
+            auto* trans = dynamic_cast<CTrans*>(AddToDocument(CreateObjectOfKind(kTranslation, &at, 0)));
+            ASSERT_NE(trans, nullptr);
+            target = trans;
+            received = &trans->m_name;
+            break;
+        }
+        case kLabel: {
+            CMyObj* point = AddPoint({3, 3});
+            auto* label = AddToDocument(new CTextObj);
+            label->m_kind = kText;
+            label->m_text = "old";
+            ASSERT_NE(JoinScheme(point, label, kText, nullptr), nullptr);
+            target = label;
+            received = &label->m_text;
+            break;
+        }
+        case kListTitle:
+        case kListValueText: {
+            auto* list = dynamic_cast<CMyList*>(AddToDocument(CreateObjectOfKind(kListObject, &at, 0)));
+            ASSERT_NE(list, nullptr);
+            list->m_values.Add(CVnt(2.5));
+            target = list;
+            received = c.target == kListTitle ? &list->m_title : &list->m_valueText;
+            break;
+        }
+        case kPlainPoint:
+            target = AddPoint({4, 4});
+            break;
+        }
+        if (c.target == kTransSecond)
+            SelectInOrder({text, target});
+        else
+            SelectInOrder({target, text});
+        s_held = c.shift ? std::set<int>{static_cast<int>(kKeyShift)} : std::set<int>{};
+        Press(Qt::Key_F4);
+        EXPECT_EQ(m_doc->ContainsObject(text) == FALSE, c.textGoes);
+        EXPECT_TRUE(m_doc->ContainsObject(target));
+        if (received != nullptr) {
+            EXPECT_EQ(*received == CString("T1"), c.textGoes);
+        }
+    }
+}
+
+// --- Enter ----------------------------------------------------------------------------
+
+std::vector<CMyObj*> s_converted;
+bool s_formulaAnswer = false;
+bool s_variableAnswer = false;
+bool ConvertToFormula(CKorvalineDoc* /*doc*/, CMyObj* text)
+{
+    s_converted.push_back(text);
+    return s_formulaAnswer;
+}
+bool ConvertToVariable(CKorvalineDoc* /*doc*/, CMyObj* text)
+{
+    s_converted.push_back(text);
+    return s_variableAnswer;
+}
+
+TEST_F(TextToObjectTest, EnterOnAFreeTextConvertsItAndTheConvertedTextGoes)
+{
+    struct Case {
+        const char* what;
+        bool formula, variable, inScheme;
+        size_t asked;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"a formula", true, false, false, 1, true},
+        {"a variable", false, true, false, 2, true},
+        {"neither", false, false, false, 2, false},
+        {"a label is never converted", true, true, true, 0, false},
+    };
+    ViewKeyServices services = GetViewKeyServices();
+    services.convertTextToFormula = &ConvertToFormula;
+    services.convertTextToVariable = &ConvertToVariable;
+    SetViewKeyServices(services);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_converted.clear();
+        s_formulaAnswer = c.formula;
+        s_variableAnswer = c.variable;
+        CTextObj* text = FreeText("x = 2");
+        if (c.inScheme) {
+            ASSERT_NE(JoinScheme(AddPoint({1, 1}), text, kText, nullptr), nullptr);
+        }
+        SelectInOrder({text});
+        Press(Qt::Key_Return);
+        EXPECT_EQ(s_converted.size(), c.asked);
+        EXPECT_EQ(m_doc->ContainsObject(text) == FALSE, c.goes);
+    }
+}
+
+// --- F11 and F12 ----------------------------------------------------------------------
+
+std::vector<UINT> s_sheetKeys;
+int s_textDialogs = 0;
+void RecordSheetKey(CKorvalineDoc* /*doc*/, UINT key) { s_sheetKeys.push_back(key); }
+bool EditTexts(CString& version, CString& format, CString& data)
+{
+    ++s_textDialogs;
+    version = "v";
+    format = "f";
+    data = "d";
+    return true;
+}
+
+TEST_F(ViewKeysTest, F11AndF12ChangeTheSheetOrWithHomeCtrlShiftEditTheHeaderTexts)
+{
+    ViewKeyServices services = GetViewKeyServices();
+    services.changeSheetByKey = &RecordSheetKey;
+    services.editDocumentTexts = &EditTexts;
+    SetViewKeyServices(services);
+    const int home = static_cast<int>(kKeyHome);
+    const int ctrl = static_cast<int>(kKeyControl);
+    const int shift = static_cast<int>(kKeyShift);
+    struct Case {
+        Qt::Key key;
+        std::set<int> held;
+        std::vector<UINT> sheetKeys;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {Qt::Key_F11, {}, {kKeyF11}, 0},          {Qt::Key_F12, {ctrl}, {kKeyF12}, 0},
+        {Qt::Key_F11, {home}, {}, 0},             {Qt::Key_F12, {home, ctrl}, {}, 0},
+        {Qt::Key_F11, {home, ctrl, shift}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << ", " << c.held.size() << " held");
+        s_sheetKeys.clear();
+        s_textDialogs = 0;
+        m_doc->m_strData = "data";
+        s_held = c.held;
+        Press(c.key);
+        EXPECT_EQ(s_sheetKeys, c.sheetKeys);
+        EXPECT_EQ(s_textDialogs, c.dialogs);
+        EXPECT_EQ(m_doc->m_strData, CString(c.dialogs == 1 ? "d" : "data"));
+    }
+}
+
+TEST_F(ViewKeysTest, FunctionKeysWithoutTheirDialogsAnswerNotAvailable)
+{
+    Messages().Clear();
+    Press(Qt::Key_F11);
+    ASSERT_EQ(Messages().messages.size(), 1U);
+    EXPECT_EQ(Messages().messages[0].text, CString("not available"));
+}
+
+// --- The held keys --------------------------------------------------------------------
+
+TEST_F(ViewKeysTest, TheWindowRecordsWhichKeysAreHeld)
+{
+    const int f6 = static_cast<int>(kKeyF6);
+    QTest::keyPress(m_window.get(), Qt::Key_F6);
+    QTest::keyPress(m_window.get(), Qt::Key_Home);
+    EXPECT_TRUE(IsKeyHeldInViews(f6));
+    EXPECT_TRUE(IsKeyHeldInViews(static_cast<int>(kKeyHome)));
+    QTest::keyRelease(m_window.get(), Qt::Key_F6);
+    EXPECT_FALSE(IsKeyHeldInViews(f6));
+    EXPECT_TRUE(IsKeyHeldInViews(static_cast<int>(kKeyHome)));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(m_window.get(), &out);
+    EXPECT_FALSE(IsKeyHeldInViews(static_cast<int>(kKeyHome)));
+    EXPECT_FALSE(IsKeyHeldInViews(-1));
+    EXPECT_FALSE(IsKeyHeldInViews(100000));
+}
+
+TEST(VirtualKeysTest, QtKeysGiveTheirVirtualKeyCodes)
+{
+    const std::pair<int, unsigned> cases[] = {
+        {Qt::Key_Tab, 9},   {Qt::Key_Backtab, 9}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Delete, 46},
+        {Qt::Key_Left, 37}, {Qt::Key_Down, 40},   {Qt::Key_3, 51},      {Qt::Key_Z, 90},     {Qt::Key_F1, 112},
+        {Qt::Key_F12, 123}, {Qt::Key_Home, 36},   {Qt::Key_Backspace, 8}, {Qt::Key_Eacute, 0},
+    };
+    for (const auto& [qt, vk] : cases)
+        EXPECT_EQ(VirtualKeyOfQtKey(qt), vk) << qt;
 }
 
 // --- Delete and Backspace -------------------------------------------------------------
