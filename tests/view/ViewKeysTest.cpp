@@ -527,6 +527,32 @@ TEST_F(TextToObjectTest, EnterOnAFreeTextConvertsItAndTheConvertedTextGoes)
     }
 }
 
+TEST_F(TextToObjectTest, EnterWithSeveralSelectedStacksTheListsOnly)
+{
+    const Ccmplx at(0, 0);
+    auto* first = dynamic_cast<CMyList*>(AddToDocument(CreateObjectOfKind(kListObject, &at, 0)));
+    auto* second = dynamic_cast<CMyList*>(AddToDocument(CreateObjectOfKind(kListObject, &at, 0)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->m_a = Ccmplx(-5, 5);
+    first->m_b = Ccmplx(-2, 4);
+    second->m_a = Ccmplx(3, -3);
+    second->m_b = Ccmplx(6, -4);
+    CMyObj* point = AddPoint({1, 1});
+    SelectInOrder({first, point, second});
+    Press(Qt::Key_Return);
+    CRect top;
+    CRect below;
+    first->GetScreenRect(&top);
+    second->GetScreenRect(&below);
+    top.NormalizeRect();
+    below.NormalizeRect();
+    EXPECT_EQ(below.left, top.left);
+    EXPECT_EQ(below.top, top.bottom);
+    EXPECT_TRUE(Near(first->m_a, Ccmplx(-5, 5)));
+    EXPECT_TRUE(Near(point->GetPoint(0, 0), Ccmplx(1, 1)));
+}
+
 // --- F11 and F12 ----------------------------------------------------------------------
 
 std::vector<UINT> s_sheetKeys;
