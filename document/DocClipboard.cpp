@@ -184,6 +184,19 @@ void CKorvalineDoc::OnEditCut()
     m_undo.PushState();
     m_bCopyForCut = 1;
     OnEditCopy();
+    DeleteSelectionByCutRules();
+}
+
+void CKorvalineDoc::OnEditDelete()
+{
+    if (GetFirstView() == nullptr || IsInPlaceTextEditRunning() || m_selection.IsEmpty())
+        return;
+    m_undo.PushState();
+    DeleteSelectionByCutRules();
+}
+
+void CKorvalineDoc::DeleteSelectionByCutRules()
+{
     CMyObj* single = m_selection.GetCount() == 1 ? m_selection.GetHead() : nullptr;
     DeleteRemovable(m_selection);
     // Only its address is compared: the object may be gone.

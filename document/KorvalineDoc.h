@@ -195,6 +195,10 @@ public:
     // --- Cut, copy and paste (DocClipboard.cpp).
     void OnEditCopy();
     void OnEditCut();
+    // Deletes the selection as Cut does (one undo state, the confirmation,
+    // a group member taking its group with it) without copying it, so the
+    // clipboard keeps what it holds.
+    void OnEditDelete();
     void OnEditPaste();
     // The clipboard offers something Paste takes.
     bool CanPaste() const;
@@ -230,6 +234,9 @@ public:
 private:
     friend class ReadVersionScope;
 
+    // Cut's deletion of the selection, then every view repaints and the
+    // drawing is marked modified.
+    void DeleteSelectionByCutRules();
     void CreateSheetAxes();
     void TakeSheetFromAxes();
     // One shown-hidden menu count for the process.

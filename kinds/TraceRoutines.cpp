@@ -1,5 +1,8 @@
 #include "kinds/TraceRoutines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/KindIds.h"
 #include "figures/Arc.h"
 #include "figures/FrameCoords.h"
@@ -18,6 +21,16 @@ constexpr double kLengthNotMeasured = 1e10;
 constexpr int kDefaultCount = 20;
 
 const int* s_traceCount = nullptr;
+
+// Value [2] of a record as a count of copies: a number out of range (or
+// not a number at all, from a damaged drawing) is brought within the bound.
+int CountOf(const CVnt& value)
+{
+    const double n = value.GetReal();
+    if (!std::isfinite(n) || n < 1)
+        return 1;
+    return n >= kMaxTraceCount ? kMaxTraceCount : static_cast<int>(n);
+}
 
 CMyObj* MasterAt(const CDepData& record, int i)
 {
@@ -71,7 +84,7 @@ CMyObj* BuildTrace(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(4, 0) || !fabric.MastersInOneScheme())
         return nullptr;
     CMyObj* a = fabric.GetMaster(0);
-    const int n = s_traceCount != nullptr ? *s_traceCount : kDefaultCount;
+    const int n = BoundTraceCount(s_traceCount != nullptr ? *s_traceCount : kDefaultCount);
     if (a == nullptr || !fabric.CreateGroupOfKind(a->m_kind, n))
         return nullptr;
     fabric.SetResult(0, 0, true);
@@ -85,57 +98,114 @@ CMyObj* BuildTrace(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateTrace(CMyObj* obj)
 {
-    auto* group = dynamic_cast<CGroupObj*>(obj);
+    CTraceBuilder builder;
     CDepData* record = RecordOf(obj);
-    if (group == nullptr || record == nullptr || record->m_masters.GetCount() < 4 || record->m_params.GetCount() < 3)
+    if (record == nullptr || !builder.Init(obj, record))
         return obj;
-    CMyObj* a = MasterAt(*record, 0);
-    CMyObj* b = MasterAt(*record, 1);
+    builder.BuildCopies();
+    builder.StoreLength(record);
+    return obj;
+}
+
+int BoundTraceCount(int n) { return std::clamp(n, 1, kMaxTraceCount); }
+
+bool CTraceBuilder::Init(CMyObj* group, CDepData* record)
+{
+    m_group = group;
+    m_record = record;
+    auto* members = dynamic_cast<CGroupObj*>(group);
+    if (members == nullptr || record == nullptr || record->m_masters.GetCount() < 4 || record->m_params.GetCount() < 3)
+        return false;
+    m_traced = MasterAt(*record, 0);
+    m_driver = MasterAt(*record, 1);
     CMyObj* x1 = MasterAt(*record, 2);
     CMyObj* x2 = MasterAt(*record, 3);
-    const CDepData* own = b != nullptr ? RecordOf(b) : nullptr;
-    CMyObj* carrier = own != nullptr && !own->m_masters.IsEmpty() ? own->m_masters.GetHead() : nullptr;
-    if (a == nullptr || x1 == nullptr || x2 == nullptr || carrier == nullptr)
-        return obj;
-    const int component = record->m_params[0].GetInt();
-    double length = record->m_params[1].GetDouble();
-    const int n = record->m_params[2].GetInt();
-    if (!group->EnsureMemberCount(n))
-        return obj;
-    const Ccmplx from = OnComponent(carrier, component, x1->GetPoint(0, 0));
-    const Ccmplx to = OnComponent(carrier, component, x2->GetPoint(0, 0));
-    a->BuildUpdateChain(b);
-    if (n < 2)
-        return obj;
+    const CDepData* own = m_driver != nullptr ? RecordOf(m_driver) : nullptr;
+    m_carrier = own != nullptr && !own->m_masters.IsEmpty() ? own->m_masters.GetHead() : nullptr;
+    if (m_traced == nullptr || x1 == nullptr || x2 == nullptr || m_carrier == nullptr)
+        return false;
+    m_from = x1->GetPoint(0, 0);
+    m_to = x2->GetPoint(0, 0);
+    m_component = record->m_params[0].GetInt();
+    m_length = record->m_params[1].GetReal();
+    if (!std::isfinite(m_length))
+        m_length = kLengthNotMeasured;
+    m_count = CountOf(record->m_params[2]);
+    // The record keeps the count the members follow, so that a stored
+    // drawing reads back what it shows.
+    if (record->m_params[2].GetType() != vntInt || record->m_params[2].GetInt() != m_count)
+        record->m_params[2] = CVnt(m_count);
+    if (!members->EnsureMemberCount(m_count))
+        return false;
+    m_from = OnComponent(m_carrier, m_component, m_from);
+    m_to = OnComponent(m_carrier, m_component, m_to);
+    return true;
+}
+
+void CTraceBuilder::BuildCopies()
+{
+    auto* group = dynamic_cast<CGroupObj*>(m_group);
+    if (group == nullptr || m_traced == nullptr || m_driver == nullptr || m_carrier == nullptr)
+        return;
+    m_traced->BuildUpdateChain(m_driver);
+    if (m_count < 2)
+        return;
     double measured = 0;
-    if (!carrier->GetArcLength(to, from, &length, &measured))
-        return obj;
-    length = measured;
-    const double step = length / (n - 1);
-    const Ccmplx saved = b->GetPoint(0, 0);
-    if (b->m_scheme != nullptr) {
+    if (!m_carrier->GetArcLength(m_to, m_from, &m_length, &measured))
+        return;
+    m_length = measured;
+    const double step = m_length / (m_count - 1);
+    const Ccmplx saved = m_driver->GetPoint(0, 0);
+    if (m_driver->m_scheme != nullptr) {
         double s = 0;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             Ccmplx at;
             // A position not found keeps this member and, s not growing,
-            // every later one as they were.
-            if (!MovePointAlongOutline(carrier, component, from, s, &at))
+            // puts every later one a step earlier.
+            if (!MovePointAlongOutline(m_carrier, m_component, m_from, s, &at))
                 continue;
-            CPointObj::MoveTo(b, at);
-            a->RunUpdateChain();
+            CPointObj::MoveTo(m_driver, at);
+            m_traced->RunUpdateChain();
             // The chain may have put a new object in A's place.
-            CMyObj* head = MasterAt(*record, 0);
-            const bool replaced = head != a && head != nullptr;
+            CMyObj* head = m_record != nullptr ? MasterAt(*m_record, 0) : m_traced;
+            const bool replaced = head != m_traced && head != nullptr;
             if (replaced) {
-                a = head;
-                a->BuildUpdateChain(b);
+                m_traced = head;
+                m_traced->BuildUpdateChain(m_driver);
             }
-            TakeShape(group, i, a, replaced);
+            TakeShape(group, i, m_traced, replaced);
             s += step;
         }
     }
-    CPointObj::MoveTo(b, saved);
-    a->RunUpdateChain();
-    record->m_params[1] = CVnt(length);
-    return obj;
+    CPointObj::MoveTo(m_driver, saved);
+    m_traced->RunUpdateChain();
+}
+
+void CTraceBuilder::StoreLength(CDepData* record) const
+{
+    if (record != nullptr && record->m_params.GetCount() > 1)
+        record->m_params[1] = CVnt(m_length);
+}
+
+CMyObj* FindTraceOfMember(CMyObj* member)
+{
+    const CDepData* own = member != nullptr ? member->FindOwnRecord() : nullptr;
+    if (own == nullptr || own->m_depKind != kGroupMember || own->m_masters.IsEmpty())
+        return nullptr;
+    CMyObj* group = own->m_masters.GetHead();
+    const CDepData* record = group != nullptr ? group->FindOwnRecord() : nullptr;
+    return record != nullptr && record->m_depKind == kTrace ? group : nullptr;
+}
+
+bool AddTraceCopy(CMyObj* member)
+{
+    CMyObj* trace = FindTraceOfMember(member);
+    CDepData* record = trace != nullptr ? trace->FindOwnRecord() : nullptr;
+    if (record == nullptr || record->m_params.GetCount() < 3)
+        return false;
+    const int count = CountOf(record->m_params[2]);
+    if (count >= kMaxTraceCount)
+        return false;
+    record->m_params[2] = CVnt(count + 1);
+    return true;
 }

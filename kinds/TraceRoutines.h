@@ -4,7 +4,15 @@
 // and X2 of B's carrier.
 #include "core/Cmplx.h"
 
+class CDepData;
 class CMyObj;
+
+// The most copies one family holds. A count read from a drawing, set for
+// new families or raised by the Up key never goes beyond it (nor below 1),
+// so a drawing cannot ask for millions of objects.
+inline constexpr int kMaxTraceCount = 1000;
+// n brought into 1 .. kMaxTraceCount.
+int BoundTraceCount(int n);
 
 // Masters A, B, X1, X2 in one scheme; the group gets the bound count of
 // members (unbound or null: 20). Null when the masters lie in different
@@ -15,3 +23,38 @@ CMyObj* BuildTrace(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateTrace(CMyObj* obj);
 
 void BindTraceCount(const int* count);
+
+// One update of a trace family: what the record says, then the copies.
+class CTraceBuilder {
+public:
+    // Reads the masters and values of record (the group's), gives the group
+    // the record's count of members (bounded, and the bounded count written
+    // back) and brings X1 and X2 onto the driving component. False with
+    // fewer than four masters, a driver without a carrier, or when the
+    // members cannot be made.
+    bool Init(CMyObj* group, CDepData* record);
+    // The members take the traced object's shape at equal arc lengths from
+    // m_from to m_to; the driver ends where it started.
+    void BuildCopies();
+    // The measured length into value [1] of record.
+    void StoreLength(CDepData* record) const;
+
+    CMyObj* m_traced = nullptr;
+    CMyObj* m_driver = nullptr;
+    Ccmplx m_from;
+    Ccmplx m_to;
+    int m_count = 0;
+    CMyObj* m_carrier = nullptr;
+    CMyObj* m_group = nullptr;
+    int m_component = 0;
+    double m_length = 0;
+
+private:
+    CDepData* m_record = nullptr;
+};
+
+// The trace family member belongs to (its group), or null.
+CMyObj* FindTraceOfMember(CMyObj* member);
+// True when member is a member of a trace family whose count was below the
+// bound: the count is then one larger. False otherwise, nothing changed.
+bool AddTraceCopy(CMyObj* member);

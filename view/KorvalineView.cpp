@@ -418,6 +418,8 @@ void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
 
 void CKorvalineView::OnMouseMove(UINT flags, CPoint point)
 {
+    m_cursor = point;
+    m_cursorInside = true;
     CKorvalineDoc* doc = GetDocument();
     if (doc == nullptr)
         return;

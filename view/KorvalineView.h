@@ -97,6 +97,30 @@ public:
     // Inside the sheet (0, 0, W, H) of the document.
     bool IsInsideSheet(CPoint logical) const;
 
+    // --- The keyboard (view/ViewKeys.cpp): virtual-key codes; the held keys
+    // come from the key-state source. OnKeyDown answers whether the
+    // window's default key handling runs after it.
+    bool OnKeyDown(UINT key, UINT repeatCount, UINT flags);
+    void OnChar(UINT ch, UINT repeatCount, UINT flags);
+    void OnTabKey();
+    // The objects under the mouse cursor rotate their drawing order, the
+    // topmost going below the others; with select it becomes the selection.
+    void CycleObjectsUnderMouse(bool withSelect);
+    // The object after the last selected one (after the last object, the
+    // first after the axes) becomes the selection.
+    void SelectNextObject();
+    // The selection moves one pixel in the key's direction; a point on an
+    // outline moves along it by the held keys' step.
+    void NudgeSelection(UINT key);
+    void DuplicateSelectionShifted(UINT key, UINT flags);
+    void RunEnterAction(CKorvalineDoc* doc, CMyObj* obj, int kind);
+    void ApplyTextToObject(CMyObj* obj, CMyObj* text);
+    bool ReplaceFunctionParameterList(CMyObj* a, CMyObj* b);
+    // The logical point of the mouse cursor; false while it is outside the
+    // client area (or has left the window).
+    bool GetCursorLogicalPoint(CPoint* logical) const;
+    void OnMouseLeave();
+
     // Shows a popup menu of the candidates at screen point (x, y) and
     // leaves the chosen position in s_chosenCandidate (-1: none chosen).
     virtual void ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& parts);
@@ -180,6 +204,14 @@ private:
     // that has ended without a change leaves the flag as before the press.
     void EndGesture(CKorvalineDoc* doc, bool changed, bool ended);
     void ShowClient(const CRect& deviceRect);
+    // Parts of the key table (view/ViewKeys.cpp).
+    void OnArrowKey(UINT key, UINT flags);
+    void StepLabelSize(CMyObj* obj, UINT key);
+    void OnEnterKey();
+    // False when the window's default handling is not to run.
+    bool OnF4Key();
+    void OnF5Key();
+    void OnSheetKey(UINT key);
 
     CViewWidget* m_widget = nullptr;
     CPoint m_scroll{0, 0};
@@ -195,6 +227,9 @@ private:
     bool m_bandShown = false;
     int m_shownCursor = -1;
     int m_bShowLabels = 0;
+    // The last client point of the mouse while it is over the window.
+    CPoint m_cursor{0, 0};
+    bool m_cursorInside = false;
     CMyObj* m_pContextObj = nullptr;
     std::uint64_t m_contextIdentity = 0;
 };

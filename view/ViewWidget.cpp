@@ -1,11 +1,14 @@
 #include "view/ViewWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "document/KorvalineDoc.h"
+#include "platform/CString.h"
 #include "view/KorvalineView.h"
+#include "view/VirtualKeys.h"
 
 namespace {
 
@@ -94,3 +97,43 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* event)
     else if (event->button() == Qt::RightButton)
         m_view->OnRButtonUp(MouseFlags(event), PointOf(event));
 }
+
+void CViewWidget::leaveEvent(QEvent* event)
+{
+    m_view->OnMouseLeave();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void CViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    const unsigned key = VirtualKeyOfQtKey(event->key());
+    NoteKeyPressed(key);
+    const UINT repeat = event->isAutoRepeat() ? 1U : 0U;
+    const bool byDefault = key == 0 || m_view->OnKeyDown(key, repeat, 0);
+    // The deletion keys carry their own undo state; their characters are
+    // not typed.
+    if (key != kKeyBackspace && key != kKeyDelete) {
+        const CString typed = CString::FromQString(event->text());
+        for (int i = 0; i < typed.GetLength(); ++i)
+            m_view->OnChar(static_cast<BYTE>(typed[i]), repeat, 0);
+    }
+    // The keys the view keeps (the arrows among them) do not scroll.
+    if (byDefault)
+        QAbstractScrollArea::keyPressEvent(event);
+    else
+        event->accept();
+}
+
+void CViewWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    NoteKeyReleased(VirtualKeyOfQtKey(event->key()));
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void CViewWidget::focusOutEvent(QFocusEvent* event)
+{
+    ForgetHeldKeys();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+bool CViewWidget::focusNextPrevChild(bool /*next*/) { return false; }

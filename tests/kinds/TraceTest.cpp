@@ -4,6 +4,8 @@
 // ends where it started, and refused builds leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ConstructionTest.h"
@@ -147,6 +149,42 @@ TEST_F(TraceTest, RaisedCountGrowsTheGroupAtTheNextUpdate)
     ASSERT_EQ(group->m_members.GetCount(), 4);
     EXPECT_TRUE(Near(group->GetMember(1)->GetPoint(0, 0), Ccmplx(2, 1)));
     EXPECT_TRUE(Near(group->GetMember(3)->GetPoint(0, 0), Ccmplx(4, 1)));
+}
+
+TEST_F(TraceTest, ACountOutOfRangeIsBoundedAndWrittenBack)
+{
+    struct Case {
+        const char* what;
+        CVnt stored; // the count as a drawing may hold it
+        int count;   // the count the family keeps
+    };
+    const Case cases[] = {
+        {"far too many", CVnt(50000000), kMaxTraceCount},
+        {"negative", CVnt(-7), 1},
+        {"not a number", CVnt(std::nan("")), 1},
+        {"a real number", CVnt(3.0), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_count = 2;
+        CGroupObj* group = BuildTrace(Traced(kMidpointKind), Point({2, 0}), Point({8, 0}));
+        ASSERT_NE(group, nullptr);
+        Record(group)->m_params[2] = c.stored;
+        RunUpdateFunction(kTrace, group);
+        const CVnt& count = Record(group)->m_params[2];
+        EXPECT_EQ(count.GetType(), vntInt);
+        EXPECT_EQ(count.GetInt(), c.count);
+        EXPECT_EQ(group->m_members.GetCount(), std::max(2, c.count));
+    }
+}
+
+TEST_F(TraceTest, TheFamilySettingIsBoundedForNewFamilies)
+{
+    m_count = 1 << 30;
+    CGroupObj* group = BuildTrace(Traced(kMidpointKind), Point({2, 0}), Point({8, 0}));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->m_members.GetCount(), kMaxTraceCount);
+    EXPECT_EQ(Record(group)->m_params[2].GetInt(), kMaxTraceCount);
 }
 
 TEST_F(TraceTest, MastersInTwoSchemesBuildNothing)
