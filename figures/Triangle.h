@@ -81,11 +81,19 @@ public:
     // (C unchanged) when they are parallel.
     bool PlaceFromAngles();
 
-    // At A from AB counter-clockwise; at B from BA clockwise. Until a build,
-    // a file, a program or the dialog sets them: those of an equilateral
-    // triangle.
+    // Both angles given (by a build, a file, a program or the dialog).
+    void SetAngles(double angleA, double angleB);
+    // Until something gives the angles, the triangle's own are taken from
+    // its vertices the first time they are asked for (placing, storing,
+    // program text), so a triangle made from points keeps its shape; while
+    // the vertices make no triangle, the angles stay those of an equilateral
+    // one and are taken later.
+    void TakeAnglesIfUnset();
+
+    // At A from AB counter-clockwise; at B from BA clockwise.
     double m_angleA = 1.0471975511965976;
     double m_angleB = 1.0471975511965976;
+    bool m_anglesGiven = false; // not stored: a loaded triangle has its angles
 
 protected:
     int OwnKind() const override;

@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "core/KindGreekNames.h"
+#include "kinds/QuadConstructions.h"
+#include "kinds/TriangleConstructions.h"
 
 std::map<int, int> s_kindCommands;
 
@@ -80,4 +82,7 @@ void InitKindTables()
 {
     RegisterKinds();
     RegisterKindGreekNames();
+    // Before the routine tables are filled, which keep what is entered here.
+    RegisterTriangleConstructions();
+    RegisterQuadConstructions();
 }
