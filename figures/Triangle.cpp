@@ -150,11 +150,10 @@ void CFixTria::Serialize(CArchive& ar)
 {
     CTria::Serialize(ar);
     if (ar.IsStoring()) {
-        TakeAnglesIfUnset();
+        ResolveAngles();
         ar << m_angleA << m_angleB;
     } else {
         ar >> m_angleA >> m_angleB;
-        m_anglesGiven = true;
     }
 }
 
@@ -171,7 +170,7 @@ int CFixTria::OwnKind() const { return kFixTriangle; }
 void CFixTria::WriteCode(CScrGenData* writer, CString& name, CString& text)
 {
     CTria::WriteCode(writer, name, text);
-    TakeAnglesIfUnset();
+    ResolveAngles();
     text.AppendFormat("  ObjectParameters( %.*f, %.*f );\r\n", 10, m_angleA, 10, m_angleB);
 }
 
@@ -189,29 +188,37 @@ void CFixTria::SetAngles(double angleA, double angleB)
 {
     m_angleA = angleA;
     m_angleB = angleB;
-    m_anglesGiven = true;
 }
 
-void CFixTria::TakeAnglesIfUnset()
+bool CFixTria::TakeAnglesIfUnset()
 {
+    if (std::isfinite(m_angleA) && std::isfinite(m_angleB))
+        return true;
     Ccmplx v[3];
-    if (m_anglesGiven || !Vertices(this, v) || PointsCoincide(v[0], v[1]) || PointsCoincide(v[0], v[2]) ||
-        PointsCoincide(v[1], v[2]))
-        return;
+    if (!Vertices(this, v) || PointsCoincide(v[0], v[1]) || PointsCoincide(v[0], v[2]) || PointsCoincide(v[1], v[2]))
+        return false;
     const double a = OrientedAngle(v[0], v[1], v[2], true);
     const double b = -OrientedAngle(v[1], v[0], v[2], true);
     // Collinear vertices give no triangle to keep.
     if (!std::isfinite(a) || !std::isfinite(b) || IsBelowEps(std::fabs(std::sin(a))) ||
         IsBelowEps(std::fabs(std::sin(b))))
-        return;
+        return false;
     SetAngles(a, b);
+    return true;
+}
+
+void CFixTria::ResolveAngles()
+{
+    constexpr double kEquilateral = 1.0471975511965976;
+    if (!TakeAnglesIfUnset())
+        SetAngles(kEquilateral, kEquilateral);
 }
 
 bool CFixTria::PlaceFromAngles()
 {
     if (m_count < 3)
         return false;
-    TakeAnglesIfUnset();
+    ResolveAngles();
     const Ccmplx a = m_pts[0];
     const Ccmplx b = a + Ccmplx(0.01, 0);
     m_pts[1] = b;

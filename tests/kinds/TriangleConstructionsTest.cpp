@@ -274,6 +274,21 @@ TEST_F(TriangleConstructionsTest, ThreeLengthsGiveATriangleOnTheXAxis)
     EXPECT_TRUE(Near(triangle->GetPoint(2), Ccmplx(3.2, 2.4)));
 }
 
+TEST_F(TriangleConstructionsTest, AMeasuredTriangleOfAValueGoneBuildsNothing)
+{
+    CMyObj* a = Value(3);
+    CMyObj* b = Value(4);
+    CMyObj* c = Value(5);
+    Picks({{a, 1}, {b, 1}, {c, 1}});
+    m_doc->DeleteObject(b);
+    const int before = ObjectCount();
+    const int schemes = m_doc->m_schemes.GetCount();
+    EXPECT_EQ(Build(kTriangle3, kTriangle, Ccmplx(7, 7)), nullptr);
+    EXPECT_EQ(ObjectCount(), before);
+    EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
+    EXPECT_EQ(a->m_scheme, nullptr);
+}
+
 struct MeasureCase {
     const char* name;
     bool angle[3];
