@@ -284,7 +284,12 @@ void RegisterQuadConstructions()
     RegisterBuildFunction(kZoomClip, &BuildScreenRect);
     for (int kind : {kCirQuadrangle, kBicircular, kCyclic, kIsoTrapezium, kParallelogram, kScreenRect})
         RegisterUpdateFunction(kind, &UpdateCirQuadrangle);
-    for (int kind : {kRect, kRhombus})
+    // The shared updates also serve the fixed angle and arc and the
+    // polygons inscribed in a circle or a conic; their own routines, where
+    // they come later, take their place.
+    for (int kind : {kCyclicPoly, kConicPoly})
+        RegisterUpdateFunction(kind, &UpdateCirQuadrangle);
+    for (int kind : {kRect, kRhombus, kFixAngle, kArcFixed})
         RegisterUpdateFunction(kind, &UpdateFixAngle);
     RegisterUpdateFunction(kTrapezium, &UpdateTrapezium);
     RegisterDragFunction(kCirQuadrangle, &DragCirQuadrangle);

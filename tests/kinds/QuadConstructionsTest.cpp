@@ -2,6 +2,7 @@
 // Ctrl variant, the screen rectangle and the zoom clip, the drag rules of
 // each class and the updates that keep their shapes when bound vertices move.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,35 @@ protected:
         ASSERT_NE(JoinScheme(point, obj, kPointMatch, &params), nullptr);
     }
 };
+
+TEST_F(QuadConstructionsTest, EveryKindTheTablesNameFindsItsRoutine)
+{
+    const char* const names[] = {"BuildTriangle", "BuildFixTriangle", "BuildComplete", "BuildTriangle3",
+                                 "BuildParallelogram", "BuildScreenRect", "UpdateFixAngle", "UpdateTrapezium",
+                                 "UpdateCirQuadrangle", "UpdateComplete", "UpdateTriangle3", "DragTriangle",
+                                 "DragOrTriangle", "DragIsTriangle", "DragFixTriangle", "DragQuadrangle",
+                                 "DragCirQuadrangle", "DragBicircular", "DragCyclic", "DragTrapezium",
+                                 "DragIsoTrapezium", "DragParallelogram", "DragRect", "DragRhombus",
+                                 "DragScreenRect"};
+    int served = 0;
+    for (int kind = 1; kind < 4000; ++kind) {
+        for (RoutineTable table : {RoutineTable::Build, RoutineTable::Update, RoutineTable::Drag}) {
+            const char* name = RoutineName(table, kind);
+            if (name == nullptr)
+                continue;
+            for (const char* ours : names) {
+                if (std::string(name) != ours)
+                    continue;
+                ++served;
+                const bool found = table == RoutineTable::Build    ? LookupBuildFunction(kind) != nullptr
+                                   : table == RoutineTable::Update ? LookupUpdateFunction(kind) != nullptr
+                                                                   : LookupDragFunction(kind) != nullptr;
+                EXPECT_TRUE(found) << name << " for kind " << kind;
+            }
+        }
+    }
+    EXPECT_GT(served, 0);
+}
 
 // --- Builds ----------------------------------------------------------------------------
 
