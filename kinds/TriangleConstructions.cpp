@@ -118,9 +118,12 @@ CMyObj* BuildFixTriangle(int kind, const Ccmplx* click, int /*keyFlags*/)
             break;
         }
     }
-    auto* triangle = dynamic_cast<CFixTria*>(CreateObjectOfKind(kind, click, 0));
-    if (triangle == nullptr)
+    CMyObj* made = CreateObjectOfKind(kind, click, 0);
+    auto* triangle = dynamic_cast<CFixTria*>(made);
+    if (triangle == nullptr) {
+        Discard(made);
         return nullptr;
+    }
     triangle->SetAngles(a, b);
     if (!triangle->PlaceFromAngles()) {
         ShowMessage(kImpossibleAngles, MB_OK | MB_ICONEXCLAMATION);
@@ -224,7 +227,12 @@ void PlaceTriangleFromMeasures(CMyObj* triangle)
     const double e3 = FirstValue(masters[2]);
     int solverCase = -1;
     double x[3] = {e1, e2, e3};
-    switch (record->GetParamInt(0)) {
+    int code = record->GetParamInt(0);
+    // A record without a case of its own (a damaged file) takes the case
+    // of its masters.
+    if (code < kAAA || code > kSSS)
+        code = TriangleCaseOfMasters(masters);
+    switch (code) {
     case kSSS: solverCase = 0; break;
     case kSAS: solverCase = 1; x[1] = e3; x[2] = e2; break;
     case kASA: solverCase = 2; x[0] = e2; x[1] = e1; break;

@@ -289,6 +289,22 @@ TEST_F(TriangleConstructionsTest, AMeasuredTriangleOfAValueGoneBuildsNothing)
     EXPECT_EQ(a->m_scheme, nullptr);
 }
 
+TEST_F(TriangleConstructionsTest, ARecordWithoutItsCaseTakesTheCaseOfItsValues)
+{
+    CMyObj* a = Value(3);
+    CMyObj* b = Value(4);
+    CMyObj* c = Value(5);
+    Picks({{a, 1}, {b, 1}, {c, 1}});
+    CMyObj* t = BuildAsTool(kTriangle3, kTriangle, Ccmplx(7, 7));
+    ASSERT_NE(t, nullptr);
+    Record(t)->m_params.RemoveAll();
+    dynamic_cast<CMyList*>(c)->m_values[0] = CVnt(6.0);
+    kvltest::Messages().Clear();
+    MovePoints(a, {});
+    EXPECT_TRUE(kvltest::Messages().beeps.empty());
+    EXPECT_NEAR(t->GetPoint(0).Distance(t->GetPoint(1)), 6, 1e-9);
+}
+
 struct MeasureCase {
     const char* name;
     bool angle[3];
