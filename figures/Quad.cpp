@@ -78,8 +78,12 @@ void CCyclic::ApplyConstraint(const double* /*values*/, int /*count*/)
 {
     if (m_count < 4)
         return;
-    const Ccmplx c = m_pts[2];
-    MoveQuadVertexByRule2(m_pts, c, 2);
+    // The harmonic vertex of a degenerate figure is no point: it is kept
+    // only when it is one.
+    Ccmplx v[4] = {m_pts[0], m_pts[1], m_pts[2], m_pts[3]};
+    MoveQuadVertexByRule2(v, v[2], 2);
+    if (IsFinitePoint(v[3]))
+        m_pts[3] = v[3];
 }
 
 void CTrapez::ApplyConstraint(const double* values, int count)
@@ -129,8 +133,13 @@ void CScrRect::ApplyConstraint(const double* /*values*/, int /*count*/)
 {
     if (m_count < 4)
         return;
-    m_pts[1] = Ccmplx(m_pts[0].x, m_pts[2].y);
-    m_pts[3] = Ccmplx(m_pts[2].x, m_pts[0].y);
+    // B keeps the side of A it lies on, so the vertices keep their order
+    // (a rectangle dragged open from a corner has B = (C.x, A.y)).
+    const Ccmplx& a = m_pts[0];
+    const Ccmplx& c = m_pts[2];
+    const bool besideA = std::fabs(m_pts[1].x - a.x) <= std::fabs(m_pts[1].y - a.y);
+    m_pts[1] = besideA ? Ccmplx(a.x, c.y) : Ccmplx(c.x, a.y);
+    m_pts[3] = besideA ? Ccmplx(c.x, a.y) : Ccmplx(a.x, c.y);
 }
 
 CRect* CScrRect::GetBoundingRect(CRect* out)

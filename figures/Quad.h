@@ -111,7 +111,8 @@ public:
     CScrRect() = default;
     CScrRect(const CScrRect& src) = default;
     CMyObj* Clone() const override;
-    // B := (A.x, C.y), D := (C.x, A.y).
+    // B := (A.x, C.y), D := (C.x, A.y); or, for a rectangle whose B lies
+    // beside A along x, B := (C.x, A.y), D := (A.x, C.y).
     void ApplyConstraint(const double* values, int count) override;
     // A frame of a text (dependency kind kFrame, first master a text) is
     // first fitted to the text.

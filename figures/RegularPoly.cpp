@@ -203,8 +203,7 @@ bool CRegPoly::OnArrowKey(CMyObj* poly, int virtualKey)
     if (regular->m_doc != nullptr)
         regular->m_doc->InvalidateInViews(dirty, TRUE);
     // The bar shows the setting with this polygon's count; the setting
-    // itself keeps the count new polygons get. KVL_STANDIN: nothing is shown
-    // until the shell binds the shower.
+    // itself keeps the count new polygons get.
     if (s_settingShower != nullptr) {
         const int kept = s_regularPolygonSides;
         s_regularPolygonSides = regular->m_count;

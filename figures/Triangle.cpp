@@ -5,6 +5,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxTriangle.h"
 #include "figures/FrameCoords.h"
@@ -148,10 +149,12 @@ int CTriaIso::OwnKind() const { return kIsTriangle; }
 void CFixTria::Serialize(CArchive& ar)
 {
     CTria::Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
+        ResolveAngles();
         ar << m_angleA << m_angleB;
-    else
+    } else {
         ar >> m_angleA >> m_angleB;
+    }
 }
 
 CMyObj* CFixTria::Clone() const
@@ -167,6 +170,7 @@ int CFixTria::OwnKind() const { return kFixTriangle; }
 void CFixTria::WriteCode(CScrGenData* writer, CString& name, CString& text)
 {
     CTria::WriteCode(writer, name, text);
+    ResolveAngles();
     text.AppendFormat("  ObjectParameters( %.*f, %.*f );\r\n", 10, m_angleA, 10, m_angleB);
 }
 
@@ -176,16 +180,45 @@ void CFixTria::SetParameters(CVec<CVnt>& values)
         return;
     const double a = values[1].GetReal();
     const double b = values[2].GetReal();
-    if (std::isfinite(a) && std::isfinite(b)) {
-        m_angleA = a;
-        m_angleB = b;
-    }
+    if (std::isfinite(a) && std::isfinite(b))
+        SetAngles(a, b);
+}
+
+void CFixTria::SetAngles(double angleA, double angleB)
+{
+    m_angleA = angleA;
+    m_angleB = angleB;
+}
+
+bool CFixTria::TakeAnglesIfUnset()
+{
+    if (std::isfinite(m_angleA) && std::isfinite(m_angleB))
+        return true;
+    Ccmplx v[3];
+    if (!Vertices(this, v) || PointsCoincide(v[0], v[1]) || PointsCoincide(v[0], v[2]) || PointsCoincide(v[1], v[2]))
+        return false;
+    const double a = OrientedAngle(v[0], v[1], v[2], true);
+    const double b = -OrientedAngle(v[1], v[0], v[2], true);
+    // Collinear vertices give no triangle to keep.
+    if (!std::isfinite(a) || !std::isfinite(b) || IsBelowEps(std::fabs(std::sin(a))) ||
+        IsBelowEps(std::fabs(std::sin(b))))
+        return false;
+    SetAngles(a, b);
+    return true;
+}
+
+void CFixTria::ResolveAngles()
+{
+    constexpr double kEquilateral = 1.0471975511965976;
+    if (!TakeAnglesIfUnset())
+        SetAngles(kEquilateral, kEquilateral);
 }
 
 bool CFixTria::PlaceFromAngles()
 {
     if (m_count < 3)
         return false;
+    ResolveAngles();
     const Ccmplx a = m_pts[0];
     const Ccmplx b = a + Ccmplx(0.01, 0);
     m_pts[1] = b;

@@ -4,6 +4,8 @@
 // shape is kept by the measured position of C over AB) and the triangle
 // with two prescribed angles. Also the triangle operations of other kinds
 // and the solver that builds a triangle from three of its elements.
+#include <limits>
+
 #include "core/Cmplx.h"
 #include "figures/Poly.h"
 
@@ -81,11 +83,21 @@ public:
     // (C unchanged) when they are parallel.
     bool PlaceFromAngles();
 
-    // At A from AB counter-clockwise; at B from BA clockwise. Until a build,
-    // a file, a program or the dialog sets them: those of an equilateral
-    // triangle.
-    double m_angleA = 1.0471975511965976;
-    double m_angleB = 1.0471975511965976;
+    // Both angles given (by a build, a file, a program or the dialog).
+    void SetAngles(double angleA, double angleB);
+    // Angles that nothing has given are unset (not numbers). They are taken
+    // from the vertices as soon as those make a triangle and the angles are
+    // asked for (a drag, placing, storing, program text), so a fixed
+    // triangle made from points keeps its own shape; true when the angles
+    // are set afterwards.
+    bool TakeAnglesIfUnset();
+    // As TakeAnglesIfUnset; vertices that make no triangle give the angles
+    // of an equilateral one. The angles are set afterwards.
+    void ResolveAngles();
+
+    // At A from AB counter-clockwise; at B from BA clockwise.
+    double m_angleA = std::numeric_limits<double>::quiet_NaN();
+    double m_angleB = std::numeric_limits<double>::quiet_NaN();
 
 protected:
     int OwnKind() const override;

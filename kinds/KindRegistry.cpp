@@ -4,6 +4,8 @@
 
 #include "core/KindGreekNames.h"
 #include "kinds/PolygonConstructions.h"
+#include "kinds/QuadConstructions.h"
+#include "kinds/TriangleConstructions.h"
 
 std::map<int, int> s_kindCommands;
 
@@ -81,6 +83,8 @@ void InitKindTables()
 {
     RegisterKinds();
     RegisterKindGreekNames();
-    // Entered before the tables are completed, which keep what is there.
+    // Before the routine tables are filled, which keep what is entered here.
     RegisterPolygonConstructions();
+    RegisterTriangleConstructions();
+    RegisterQuadConstructions();
 }

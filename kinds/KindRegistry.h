@@ -25,6 +25,7 @@ void RegisterKinds();
 // The command id of the kind's construction tool; 0 when it has none.
 int GetKindCommandId(int kind);
 
-// Builds every kind table that needs no other subsystem: the registry, then
-// the Greek display names. Safe to call more than once.
+// Builds every kind table that needs no other subsystem: the registry, the
+// Greek display names, then the routines of the triangles and
+// quadrilaterals. Safe to call more than once.
 void InitKindTables();

@@ -21,6 +21,7 @@
 #include "figures/Curves.h"
 #include "figures/FigureClasses.h"
 #include "figures/Poly.h"
+#include "figures/RegularPoly.h"
 #include "figures/Trans.h"
 #include "kinds/BezierRoutines.h"
 #include "kinds/CircleConstructions.h"
@@ -57,6 +58,7 @@
 #include "objects/ProgAux.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "platform/KeyState.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
@@ -71,6 +73,7 @@
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
+#include "view/VirtualKeys.h"
 
 
 namespace {
@@ -154,6 +157,9 @@ void BindApplication()
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
     SetFigureFinisher(&FinishStageFigure);
     SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });
+    SetRegPolySettingShower([](const CString& key) { GetCommandLineBar().ShowParameterInCommandBar(key); });
+    // Held keys (the F-keys of the point drops, Ctrl and Shift of the tools) as the views saw them.
+    SetKeyStateSource(&IsKeyHeldInViews);
     // The ini reads and writes of every layer go to the preferences file.
     BindPreferencesFile();
 }

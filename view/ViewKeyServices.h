@@ -2,12 +2,11 @@
 // What the keyboard commands of the drawing view ask of the objects and
 // dialogs that sit above the view or are still to come: typing into texts,
 // the list, formula, text and motor steps, the conversions of a text, the
-// dialogs of the function keys and the regular polygon's side step. The
-// owners bind them at start-up.
+// dialogs of the function keys. The owners bind them at start-up.
 //
 // KVL_STANDIN: until the text, list, formula and motor objects, the
-// program documents, the sheet and document-identification dialogs and the
-// regular polygon bind their entries, an unbound entry does nothing and
+// program documents and the sheet and document-identification dialogs bind
+// their entries, an unbound entry does nothing and
 // answers false ("not available" where the user asked for a dialog).
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -22,12 +21,11 @@ struct ViewKeyServices {
     void (*typeChar)(CKorvalineView* view, UINT ch, UINT flags) = nullptr;
     // F6 with B: the text's bold flag toggled and the text redrawn.
     void (*toggleBold)(CMyObj* text) = nullptr;
-    // The arrow steps of a list object, of a formula's and a text's style
-    // (with F6 held) and of a regular polygon's side count.
+    // The arrow steps of a list object and of a formula's and a text's style
+    // (with F6 held).
     void (*listArrow)(CMyObj* list, UINT key) = nullptr;
     void (*formulaStyleKey)(CMyObj* formula, UINT key) = nullptr;
     void (*textStyleKey)(CMyObj* text, UINT key) = nullptr;
-    void (*regularPolygonArrow)(CMyObj* polygon, UINT key) = nullptr;
     // Enter on a list, a motor, a zoom clip or a free text (true when the
     // text became a formula or a variable, and so may go).
     void (*listEnter)(CMyObj* list) = nullptr;

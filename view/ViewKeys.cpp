@@ -11,6 +11,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Point.h"
+#include "figures/RegularPoly.h"
 #include "figures/Trans.h"
 #include "kinds/TraceRoutines.h"
 #include "objects/AutoNames.h"
@@ -301,10 +302,8 @@ void CKorvalineView::OnArrowKey(UINT key, UINT flags)
         }
         return;
     case kRegPolygon:
-        // Bound by the regular polygon: its side count steps and shows.
-        if (services.regularPolygonArrow != nullptr) {
-            InvalidateObject(obj);
-            services.regularPolygonArrow(obj, key);
+        InvalidateObject(obj);
+        if (CRegPoly::OnArrowKey(obj, static_cast<int>(key))) {
             InvalidateObject(obj);
             PaintPending();
         }

@@ -21,6 +21,7 @@
 #include "document/DocClipboard.h"
 #include "figures/Circle.h"
 #include "figures/Point.h"
+#include "figures/RegularPoly.h"
 #include "figures/Trans.h"
 #include "kinds/TraceRoutines.h"
 #include "objects/AutoNames.h"
@@ -300,6 +301,27 @@ TEST_F(ViewKeysTest, ShiftWithAnArrowDuplicatesAShapeAndLeavesTheOriginal)
     Press(Qt::Key_Right);
     EXPECT_EQ(m_doc->m_objects.GetCount(), count + 1);
     EXPECT_TRUE(Near(segment->GetPoint(0, 0), Ccmplx(-2, 0)));
+}
+
+TEST_F(ViewKeysTest, ArrowsStepTheVertexCountOfASelectedFreeRegularPolygon)
+{
+    s_regularPolygonSides = 6;
+    const Ccmplx centre(0, 0);
+    auto* hexagon = dynamic_cast<CRegPoly*>(CreateObjectOfKind(kRegPolygon, &centre, 0));
+    ASSERT_NE(hexagon, nullptr);
+    hexagon->PlaceVertex(Ccmplx(3, 0), 0);
+    hexagon->RecalcExtent();
+    AddToDocument(hexagon);
+    SelectOnly(hexagon);
+    const struct {
+        Qt::Key key;
+        int vertices;
+    } steps[] = {{Qt::Key_Right, 7}, {Qt::Key_Left, 6}, {Qt::Key_Left, 5}, {Qt::Key_Left, 4},
+                 {Qt::Key_Left, 3}, {Qt::Key_Left, 3}};
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(hexagon->m_count, step.vertices);
+    }
 }
 
 TEST_F(ViewKeysTest, ArrowsWithoutASingleSelectedObjectDoNothing)

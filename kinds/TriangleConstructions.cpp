@@ -1,0 +1,356 @@
+#include "kinds/TriangleConstructions.h"
+
+#include <cmath>
+
+#include "core/KindIds.h"
+#include "core/SmallUtilities.h"
+#include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
+#include "core/cmplxElementary.h"
+#include "core/cmplxPointArrays.h"
+#include "figures/FrameCoords.h"
+#include "figures/Triangle.h"
+#include "figures/TriangleSolver.h"
+#include "kinds/Fabric.h"
+#include "kinds/RoutineFrame.h"
+#include "kinds/ShapeRules.h"
+#include "kinds/ToolPicks.h"
+#include "objects/DepData.h"
+#include "objects/DrawingBase.h"
+#include "objects/KindRoutines.h"
+#include "objects/ObjectFactory.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+#include "textobjects/TextObj.h"
+
+namespace {
+
+constexpr int kShiftFlag = 4;
+constexpr int kCtrlFlag = 8;
+constexpr double kPi = 3.14159265358979323846;
+
+const char kImpossibleAngles[] = "Error ...Triangle from 2 angles: Impossible angle values.";
+
+bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// An object the factory made that never reached a list of its drawing.
+void Discard(CMyObj* obj)
+{
+    if (obj == nullptr)
+        return;
+    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
+        obj->m_doc->DeleteObject(obj);
+    else
+        obj->Delete();
+}
+
+// The object the tool's first stage drew, while it is still in the drawing.
+CMyObj* FirstStageObject()
+{
+    CStagePicks* first = GetCurrentToolStagePicks(0);
+    if (first == nullptr || first->m_object == nullptr || !first->IsInDocument(first->m_object))
+        return nullptr;
+    return first->m_object->GetPointCount(0) >= 2 ? first->m_object : nullptr;
+}
+
+// The first value of a value object; 0 for an empty list or another object.
+double FirstValue(CMyObj* obj)
+{
+    const auto* list = dynamic_cast<const CMyList*>(obj);
+    return list != nullptr && !list->m_values.IsEmpty() ? list->m_values[0].GetReal() : 0.0;
+}
+
+// (t, d) of point `rebuilt` over the base, then the base moved and the point
+// put back at (t, d) over it.
+void KeepOverBase(Ccmplx& rebuilt, const Ccmplx oldBase[2], const Ccmplx newBase[2])
+{
+    double t = 0;
+    double d = 0;
+    ProjectionParameter(oldBase, rebuilt, &t, &d);
+    PointFromParameter(newBase, t, d, &rebuilt);
+}
+
+// Vertex i of A, B, C moved to p with C kept over AB (i = 0 or 1).
+void MoveBaseKeepingC(CVertexEdit& v, int i, const Ccmplx& p)
+{
+    const Ccmplx oldBase[2] = {v[0], v[1]};
+    v[i] = p;
+    const Ccmplx newBase[2] = {v[0], v[1]};
+    KeepOverBase(v[2], oldBase, newBase);
+}
+
+} // namespace
+
+// --- Builds -------------------------------------------------------------------------
+
+CMyObj* BuildTriangle(int kind, const Ccmplx* click, int keyFlags)
+{
+    CMyObj* side = FirstStageObject();
+    if (click == nullptr || side == nullptr)
+        return nullptr;
+    kind = SubstituteKind(kind, keyFlags);
+    CMyObj* triangle = CreateObjectOfKind(kind, click, keyFlags);
+    if (triangle == nullptr)
+        return nullptr;
+    const Ccmplx ab[2] = {side->GetPoint(0, 0), side->GetPoint(1, 0)};
+    triangle->SetPoints(ab, 2);
+    if (const DragFunction drag = LookupDragFunction(kind))
+        if (CMyObj* placed = drag(triangle, 2, click, keyFlags, 0))
+            triangle = placed;
+    triangle->RecalcExtent();
+    triangle->Update(false);
+    side->m_doc->DeleteObject(side);
+    return triangle;
+}
+
+CMyObj* BuildFixTriangle(int kind, const Ccmplx* click, int /*keyFlags*/)
+{
+    if (click == nullptr)
+        return nullptr;
+    double a = CFixTria::s_presetAngles[0];
+    double b = CFixTria::s_presetAngles[1];
+    const double pairs[5][2] = {{kPi / 3, kPi / 6}, {kPi / 6, kPi / 6}, {kPi / 4, kPi / 4},
+                                {2 * kPi / 5, 2 * kPi / 5}, {kPi / 3, kPi / 3}};
+    for (int key = 2; key <= 6; ++key) {
+        if (IsKeyHeld(FunctionKeyCode(key))) {
+            a = pairs[key - 2][0];
+            b = pairs[key - 2][1];
+            break;
+        }
+    }
+    CMyObj* made = CreateObjectOfKind(kind, click, 0);
+    auto* triangle = dynamic_cast<CFixTria*>(made);
+    if (triangle == nullptr) {
+        Discard(made);
+        return nullptr;
+    }
+    triangle->SetAngles(a, b);
+    if (!triangle->PlaceFromAngles()) {
+        ShowMessage(kImpossibleAngles, MB_OK | MB_ICONEXCLAMATION);
+        Discard(triangle);
+        return nullptr;
+    }
+    triangle->RecalcExtent();
+    triangle->Update(false);
+    return triangle;
+}
+
+CMyObj* BuildComplete(int /*kind*/, const Ccmplx* click, int keyFlags)
+{
+    if (click == nullptr)
+        return nullptr;
+    CFabric fabric(kComplete, *click, keyFlags);
+    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kTriangle}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    return fabric.Finish(0, true, true);
+}
+
+CMyObj* UpdateComplete(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    auto* triangle = dynamic_cast<CTria*>(obj);
+    if (triangle == nullptr || record == nullptr || record->m_masters.IsEmpty())
+        return obj;
+    triangle->SetToDiagonalTriangle(record->m_masters.GetHead(), record->m_masters.GetTail());
+    return obj;
+}
+
+CMyObj* BuildTriangle3(int /*kind*/, const Ccmplx* click, int keyFlags)
+{
+    if (click == nullptr)
+        return nullptr;
+    CFabric fabric(kTriangle3, *click, keyFlags);
+    if (!fabric.CollectMasters(3, 0) || !fabric.CreateObjects({kTriangle}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    CMyObj* const masters[3] = {fabric.GetMaster(0), fabric.GetMaster(1), fabric.GetMaster(2)};
+    fabric.AddParam(CVnt::MakeKind(TriangleCaseOfMasters(masters)));
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    CMyObj* triangle = fabric.GetCreated(0);
+    triangle->SetPoint(0, Ccmplx(0, 0));
+    triangle->SetPoint(1, Ccmplx(s_unitFactor, 0));
+    return fabric.Finish(0, true, true);
+}
+
+CMyObj* UpdateTriangle3(CMyObj* obj)
+{
+    PlaceTriangleFromMeasures(obj);
+    return obj;
+}
+
+// --- Triangles of three values ---------------------------------------------------------
+
+bool IsAngleValue(const CMyObj* obj)
+{
+    const auto* list = dynamic_cast<const CMyList*>(obj);
+    if (list == nullptr)
+        return false;
+    switch (list->m_valueKind) {
+    case kAngle:
+    case kFixAngle:
+    case kAngleLabel:
+    case kAngleLabelBig:
+    case kAngle2Lines:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TriangleCaseOfMasters(CMyObj* const masters[3])
+{
+    const bool angle0 = IsAngleValue(masters[0]);
+    const bool angle1 = IsAngleValue(masters[1]);
+    const bool angle2 = IsAngleValue(masters[2]);
+    if (!angle0)
+        return angle1 ? kSAS : kSSS;
+    if (angle1)
+        return kAAA;
+    return angle2 ? kASA : kASS;
+}
+
+void PlaceTriangleFromMeasures(CMyObj* triangle)
+{
+    const CDepData* record = RecordOf(triangle);
+    Ccmplx* v = triangle != nullptr ? triangle->GetPoints(0) : nullptr;
+    if (record == nullptr || v == nullptr || triangle->GetPointCount(0) < 3 || record->m_masters.GetCount() < 3)
+        return;
+    CMyObj* const masters[3] = {record->m_masters.GetAt(record->m_masters.FindIndex(0)),
+                                record->m_masters.GetAt(record->m_masters.FindIndex(1)),
+                                record->m_masters.GetAt(record->m_masters.FindIndex(2))};
+    const double e1 = FirstValue(masters[0]);
+    const double e2 = FirstValue(masters[1]);
+    const double e3 = FirstValue(masters[2]);
+    int solverCase = -1;
+    double x[3] = {e1, e2, e3};
+    int code = record->GetParamInt(0);
+    // A record without a case of its own (a damaged file) takes the case
+    // of its masters.
+    if (code < kAAA || code > kSSS)
+        code = TriangleCaseOfMasters(masters);
+    switch (code) {
+    case kSSS: solverCase = 0; break;
+    case kSAS: solverCase = 1; x[1] = e3; x[2] = e2; break;
+    case kASA: solverCase = 2; x[0] = e2; x[1] = e1; break;
+    case kASS: solverCase = 3; break;
+    case kAAA: solverCase = 4; break;
+    default: break;
+    }
+    const CTriangleElms solved(x[0], x[1], x[2], solverCase);
+    if (solverCase < 0 || solved.m_solutionCount < 1 || !IsFinitePoint(solved.m_pts[0]) ||
+        !IsFinitePoint(solved.m_pts[1]) || !IsFinitePoint(solved.m_pts[2])) {
+        MessageBeep(0);
+        return;
+    }
+    const Ccmplx a = v[0];
+    const Ccmplx& as = solved.m_pts[0];
+    const double turn = (v[1] - a).Arg() - (solved.m_pts[1] - as).Arg();
+    Ccmplx placed[3];
+    TranslateRotatePoints(solved.m_pts, placed, 3, a - as, a, turn);
+    triangle->SetPoints(placed, 3);
+    triangle->RecalcExtent();
+}
+
+// --- Drags ----------------------------------------------------------------------------
+
+CMyObj* DragTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component)
+{
+    // The triangle tool drags what its build made with the plain rule; a
+    // right or isosceles triangle keeps its own shape for the rest of the drag.
+    if (obj != nullptr && obj->m_kind == kOrTriangle)
+        return DragOrTriangle(obj, pointIndex, mouse, keyFlags, component);
+    if (obj != nullptr && obj->m_kind == kIsTriangle)
+        return DragIsTriangle(obj, pointIndex, mouse, keyFlags, component);
+    CVertexEdit v(obj, 3);
+    if (!v.Valid() || mouse == nullptr)
+        return obj;
+    const int i = v.Wrap(pointIndex);
+    const Ccmplx p = v[i + 1];
+    const Ccmplx q = v[i + 2];
+    if ((keyFlags & kShiftFlag) != 0) {
+        if (PointsCoincide(p, q))
+            return obj; // no bisector of a side without length
+        ProjectOnPerpendicularBisector(v[i], p, q, *mouse);
+    } else if ((keyFlags & kCtrlFlag) != 0) {
+        PointOnDiameterCircle(v[i], *mouse, p, q);
+    } else {
+        v[i] = *mouse;
+    }
+    v.Commit();
+    return obj;
+}
+
+CMyObj* DragOrTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
+{
+    CVertexEdit v(obj, 3);
+    if (!v.Valid() || mouse == nullptr)
+        return obj;
+    const int i = v.Wrap(pointIndex);
+    if (i == 2)
+        PointOnDiameterCircle(v[2], *mouse, v[0], v[1]);
+    else
+        MoveBaseKeepingC(v, i, *mouse);
+    v.Commit();
+    return obj;
+}
+
+CMyObj* DragIsTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
+{
+    CVertexEdit v(obj, 3);
+    if (!v.Valid() || mouse == nullptr)
+        return obj;
+    const int i = v.Wrap(pointIndex);
+    if (i == 2) {
+        if (PointsCoincide(v[0], v[1]))
+            return obj;
+        ProjectOnPerpendicularBisector(v[2], v[0], v[1], *mouse);
+    } else {
+        MoveBaseKeepingC(v, i, *mouse);
+    }
+    v.Commit();
+    return obj;
+}
+
+CMyObj* DragFixTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
+{
+    auto* fixed = dynamic_cast<CFixTria*>(obj);
+    // Angles nothing has given are those of the triangle before it moves.
+    if (fixed != nullptr)
+        fixed->TakeAnglesIfUnset();
+    CVertexEdit v(obj, 3);
+    if (!v.Valid() || mouse == nullptr)
+        return obj;
+    const int i = v.Wrap(pointIndex);
+    // The base runs from A to the other vertex that is not rebuilt.
+    const int second = i == 2 ? 2 : 1;
+    const int rebuilt = i == 2 ? 1 : 2;
+    const Ccmplx oldBase[2] = {v[0], v[second]};
+    v[i] = *mouse;
+    const Ccmplx newBase[2] = {v[0], v[second]};
+    KeepOverBase(v[rebuilt], oldBase, newBase);
+    if (!v.Commit())
+        return obj;
+    if (fixed != nullptr && PointsCoincide(obj->GetPoint(0, 0), obj->GetPoint(1, 0)))
+        fixed->PlaceFromAngles();
+    return obj;
+}
+
+void RegisterTriangleConstructions()
+{
+    RegisterBuildFunction(kTriangle, &BuildTriangle);
+    RegisterBuildFunction(kFixTriangle, &BuildFixTriangle);
+    RegisterBuildFunction(kComplete, &BuildComplete);
+    RegisterBuildFunction(kTriangle3, &BuildTriangle3);
+    for (int kind : {kOrTriangle, kIsTriangle, kFixTriangle})
+        RegisterUpdateFunction(kind, &UpdateFixAngle);
+    RegisterUpdateFunction(kComplete, &UpdateComplete);
+    RegisterUpdateFunction(kTriangle3, &UpdateTriangle3);
+    RegisterDragFunction(kTriangle, &DragTriangle);
+    RegisterDragFunction(kOrTriangle, &DragOrTriangle);
+    RegisterDragFunction(kIsTriangle, &DragIsTriangle);
+    RegisterDragFunction(kFixTriangle, &DragFixTriangle);
+}
