@@ -3,6 +3,8 @@
 #include "core/KindIds.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
+#include "figures/ArcMark.h"
+#include "figures/Arrow.h"
 #include "figures/Conic.h"
 #include "figures/Line.h"
 #include "figures/MultiPoly.h"
@@ -22,6 +24,7 @@ void RegisterCircleFamily()
     RegisterKindClass(kArcYLine, RUNTIME_CLASS(CArcYLine));
     RegisterKindClass(kArcYSegment, RUNTIME_CLASS(CArcYSeg));
     RegisterKindClass(kArcYHalfLine, RUNTIME_CLASS(CArcYHalfLine));
+    RegisterKindClass(kArcMark, RUNTIME_CLASS(CArcMark));
 }
 
 void RegisterPolygonFamily()
@@ -31,6 +34,8 @@ void RegisterPolygonFamily()
     RegisterKindClass(kCyclicPoly, RUNTIME_CLASS(CCyclicPoly));
     RegisterKindClass(kConicPoly, RUNTIME_CLASS(CConicPoly));
     RegisterKindClass(kAngle, RUNTIME_CLASS(CAngle));
+    RegisterKindClass(kFixAngle, RUNTIME_CLASS(CAngleFixed));
+    RegisterKindClass(kArrow, RUNTIME_CLASS(CArrow));
     RegisterKindClass(kQuadrangle, RUNTIME_CLASS(CQuad));
 }
 
