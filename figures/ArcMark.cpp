@@ -90,7 +90,8 @@ void CArcMark::SetAllPoints(const Ccmplx& p)
 
 void CArcMark::WriteCode(CScrGenData* writer, CString& name, CString& text)
 {
-    WriteShapePointsCode(writer, name, this, text);
+    if (writer != nullptr)
+        WriteShapePointsCode(writer, name, this, text);
     WriteStyleCode(name, *GetDefaultStyle2(), text);
     WriteParameters(text);
 }
