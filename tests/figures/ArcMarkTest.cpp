@@ -354,6 +354,22 @@ TEST_F(ArcMarkTest, DegenerateSidesAndRecordsNeverHangOrCrash)
         EXPECT_TRUE(kvltest::HoldsOnlyFiniteNumbers(mark)) << n;
     }
 
+    // Sides that meet far off the sheet: the mark goes there and its arcs
+    // fall outside the picture.
+    CArcMark* far = AddMark(2, 0, 1, 1);
+    CObList masters;
+    masters.AddTail(AddSegment({0, 0}, {5, 0}));
+    masters.AddTail(AddSegment({0, 1}, {5, 1.00005}));
+    CVec<CVnt> params;
+    for (int v : {0, 0, 0, 1, 1})
+        params.Add(CVnt(v));
+    std::unique_ptr<CDepData> record(NewDepDataWithMasters(masters, kArcMarkDep, &params));
+    far->SetFromTwoSides(*record);
+    far->RecalcExtent();
+    EXPECT_LT(far->m_pts[0].x, -1e4);
+    const QImage offSheet = kvltest::Paint([&](CDC* dc) { far->Draw(dc); });
+    EXPECT_EQ(kvltest::InkCount(offSheet), 0);
+
     // All points on the vertex.
     CArcMark* point = AddMark(2, 1, 0, 0);
     point->SetAllPoints({0, 0});
