@@ -1,5 +1,7 @@
 #include "figures/AngleValue.h"
 
+#include <cmath>
+
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
 #include "platform/Messages.h"
@@ -10,6 +12,22 @@ namespace {
 constexpr UINT kNumberFormatText = 1075;
 constexpr int kRadianDecimals = 10;
 constexpr int kDegreeParts = 5;
+
+// A result that is a finite number (a point counts by its length); a text,
+// an object, a list or an infinite value is no angle.
+bool IsAngleResult(const CVnt& v)
+{
+    switch (v.GetType()) {
+    case vntInt:
+    case vntDouble:
+    case vntPoint:
+    case vntSymbolic:
+    case vntRational:
+        return std::isfinite(v.GetReal());
+    default:
+        return false;
+    }
+}
 
 CString RadiansText(double v)
 {
@@ -41,7 +59,7 @@ bool CAngleValue::SetRadiansText(const CString& text)
     if (text == m_radiansText)
         return true;
     CVec<CVnt> values;
-    if (!EvaluateFieldExpression(text, values) || values.GetCount() < 1) {
+    if (!EvaluateFieldExpression(text, values) || values.GetCount() < 1 || !IsAngleResult(values[0])) {
         MessageBoxString(kNumberFormatText);
         return false;
     }

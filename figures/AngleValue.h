@@ -14,7 +14,8 @@ struct CAngleValue {
     // is; a text that does not read shows its message and gives false.
     bool SetDegreesText(const CString& text);
     // The typed radians (an expression): on success the value and both
-    // texts follow; otherwise message 1075, false and nothing changed.
+    // texts follow; otherwise message 1075, false and nothing changed. A
+    // result that is no finite number is refused the same way.
     bool SetRadiansText(const CString& text);
     // A new value and both texts, unless it is the value held.
     void SetValue(const double& v);

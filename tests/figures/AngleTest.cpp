@@ -455,6 +455,39 @@ TEST_F(AngleValueTest, RadiansTextEvaluatesAsAnExpression)
     EXPECT_EQ(value.m_radiansText, CString("pi/4"));
 }
 
+// The field evaluator of the next test: the text names the result.
+bool EvaluateNamedResult(const CString& text, CVec<CVnt>& out)
+{
+    if (text == "text")
+        out.Add(CVnt(CString("abc")));
+    else if (text == "infinite")
+        out.Add(CVnt(HUGE_VAL));
+    else if (text == "nothing")
+        return true;
+    else
+        out.Add(CVnt(0.5));
+    return true;
+}
+
+TEST_F(AngleValueTest, RadiansTextThatGivesNoFiniteNumberIsRefused)
+{
+    SetFieldEvaluator(&EvaluateNamedResult);
+    CAngleValue value;
+    value.SetValue(1.0);
+    const CAngleValue before = value;
+    for (const char* text : {"text", "infinite", "nothing"}) {
+        kvltest::Messages().Clear();
+        EXPECT_FALSE(value.SetRadiansText(text)) << text;
+        EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(1075)) << text;
+        EXPECT_EQ(value.m_value, before.m_value) << text;
+        EXPECT_EQ(value.m_radiansText, before.m_radiansText) << text;
+        EXPECT_EQ(value.m_degreesText, before.m_degreesText) << text;
+    }
+    EXPECT_TRUE(value.SetRadiansText("half"));
+    EXPECT_EQ(value.m_value, 0.5);
+    SetFieldEvaluator(nullptr);
+}
+
 TEST_F(AngleValueTest, DegreesTextReadsDegreesMinutesSeconds)
 {
     CAngleValue value;
