@@ -3,6 +3,8 @@
 #include "core/KindIds.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
+#include "figures/ArcMark.h"
+#include "figures/Arrow.h"
 #include "figures/Conic.h"
 #include "figures/Line.h"
 #include "figures/MultiPoly.h"
@@ -23,6 +25,7 @@ void RegisterCircleFamily()
     RegisterKindClass(kArcYLine, RUNTIME_CLASS(CArcYLine));
     RegisterKindClass(kArcYSegment, RUNTIME_CLASS(CArcYSeg));
     RegisterKindClass(kArcYHalfLine, RUNTIME_CLASS(CArcYHalfLine));
+    RegisterKindClass(kArcMark, RUNTIME_CLASS(CArcMark));
 }
 
 void RegisterPolygonFamily()
@@ -33,6 +36,8 @@ void RegisterPolygonFamily()
     RegisterKindClass(kConicPoly, RUNTIME_CLASS(CConicPoly));
     RegisterKindClass(kRegPolygon, RUNTIME_CLASS(CRegPoly));
     RegisterKindClass(kAngle, RUNTIME_CLASS(CAngle));
+    RegisterKindClass(kFixAngle, RUNTIME_CLASS(CAngleFixed));
+    RegisterKindClass(kArrow, RUNTIME_CLASS(CArrow));
     RegisterKindClass(kQuadrangle, RUNTIME_CLASS(CQuad));
 }
 
