@@ -251,15 +251,19 @@ bool CQtDC::RenderEllipse(const QRectF& box)
     return true;
 }
 
-// A straight line of a pen wider than one pixel. One-pixel lines keep the
-// painter's exact pixel rule, and cost little there.
+// A straight line of a pen wider than one pixel, or a horizontal or vertical
+// line of a one-pixel pen at whole pixels: the painter draws the latter as
+// the pixels from end to end, both ends included (the square cap), which is
+// what is filled here. Other one-pixel lines keep the painter's pixel rule.
 bool CQtDC::StrokeSegmentDirectly(const QPainterPath& path)
 {
     if (path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
         return false;
     const CPen& pen = GetCurrentPen();
-    if (pen.IsNullPen() || pen.GetWidth() < 2 || IsDashed(pen.GetStyle()))
+    if (pen.IsNullPen() || IsDashed(pen.GetStyle()))
         return false;
+    if (pen.GetWidth() < 2)
+        return FillStraightHairline(path, pen);
     QImage* image = DirectTarget();
     kvl_raster::Paint paint;
     if (image == nullptr || !DirectPaint(GetROP2(), pen.GetColor(), &paint))
@@ -267,6 +271,24 @@ bool CQtDC::StrokeSegmentDirectly(const QPainterPath& path)
     const QTransform offset = StrokeOffset(pen);
     return kvl_raster::StrokeSegment(*image, DeviceClip(), offset.map(QPointF(path.elementAt(0))),
                                      offset.map(QPointF(path.elementAt(1))), pen.GetWidth(), paint);
+}
+
+bool CQtDC::FillStraightHairline(const QPainterPath& path, const CPen& pen)
+{
+    const QPointF from = path.elementAt(0);
+    const QPointF to = path.elementAt(1);
+    const auto whole = [](double v) { return std::fabs(v) < 1e9 && v == std::floor(v); };
+    if (GetROP2() != R2_COPYPEN || !whole(from.x()) || !whole(from.y()) || !whole(to.x()) || !whole(to.y()) ||
+        (from.x() != to.x() && from.y() != to.y()) || from == to)
+        return false;
+    QImage* image = DirectTarget();
+    if (image == nullptr)
+        return false;
+    const QRect pixels(QPoint(static_cast<int>(std::min(from.x(), to.x())), static_cast<int>(std::min(from.y(), to.y()))),
+                       QPoint(static_cast<int>(std::max(from.x(), to.x())), static_cast<int>(std::max(from.y(), to.y()))));
+    const COLORREF color = pen.GetColor();
+    kvl_raster::FillPixels(*image, DeviceClip(), pixels, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+    return true;
 }
 
 void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)

@@ -53,6 +53,7 @@ private:
     // painter (QtDCRaster.h), or null when they go through the painter.
     QImage* DirectTarget();
     bool StrokeSegmentDirectly(const QPainterPath& path);
+    bool FillStraightHairline(const QPainterPath& path, const CPen& pen);
     bool SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced);
     const QFont& CurrentQFont() const;
 

@@ -8,34 +8,55 @@ namespace kvl_raster {
 namespace {
 
 // A colour of 0..255 per channel laid over or multiplied into a pixel with
-// coverage a (1..255).
-inline void BlendPixel(QRgb& pixel, QRgb color, int a, Blend blend)
+// coverage a (0..255; 0 leaves it as it is). Laying over rounds
+// d (255 - a) + c a to the nearest multiple of 255 for two channels at once:
+// (t + 128 + ((t + 128) >> 8)) >> 8 is that rounding, exactly, for every t up
+// to 255 * 255. There is no branch on a: at the edges of a shape the coverage
+// jumps from pixel to pixel, and a mispredicted branch costs more than the
+// arithmetic.
+template <Blend kBlend>
+inline void BlendPixel(QRgb& pixel, QRgb color, int a)
 {
-    const int dr = qRed(pixel);
-    const int dg = qGreen(pixel);
-    const int db = qBlue(pixel);
-    if (blend == Blend::over) {
-        if (a >= 255) {
-            pixel = color | 0xFF000000u;
-            return;
-        }
-        const int keep = 255 - a;
-        pixel = qRgb((dr * keep + qRed(color) * a + 127) / 255, (dg * keep + qGreen(color) * a + 127) / 255,
-                     (db * keep + qBlue(color) * a + 127) / 255);
-        return;
+    if constexpr (kBlend == Blend::over) {
+        const quint32 keep = 255 - static_cast<quint32>(a);
+        const quint32 cover = static_cast<quint32>(a);
+        quint32 rb = (pixel & 0xFF00FFu) * keep + (color & 0xFF00FFu) * cover + 0x800080u;
+        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        quint32 g = (pixel & 0xFF00u) * keep + (color & 0xFF00u) * cover + 0x8000u;
+        g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+        pixel = 0xFF000000u | rb | g;
+    } else {
+        // d * (1 - a (1 - c)), everything in 0..255.
+        const int dr = qRed(pixel);
+        const int dg = qGreen(pixel);
+        const int db = qBlue(pixel);
+        constexpr int kFull = 255 * 255;
+        const auto channel = [a](int d, int c) { return (d * (kFull - a * (255 - c)) + kFull / 2) / kFull; };
+        pixel = qRgb(channel(dr, qRed(color)), channel(dg, qGreen(color)), channel(db, qBlue(color)));
     }
-    // d * (1 - a (1 - c)), everything in 0..255.
-    constexpr int kFull = 255 * 255;
-    const auto channel = [a](int d, int c) { return (d * (kFull - a * (255 - c)) + kFull / 2) / kFull; };
-    pixel = qRgb(channel(dr, qRed(color)), channel(dg, qGreen(color)), channel(db, qBlue(color)));
+}
+
+// Rounding of values well inside the int range, without the library calls
+// that std::floor and std::ceil are on the baseline instruction set.
+inline int FloorToInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i - (v < i ? 1 : 0);
+}
+
+inline int CeilToInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i + (v > i ? 1 : 0);
 }
 
 // Paints a shape row by row inside reach. spans(yc, add) calls add(lo, hi)
 // with each range of pixel-centre abscissas the row at centre ordinate yc may
 // cover; coverage(xc, yc) is the part of the pixel with that centre covered,
 // 0 or less for none, 1 or more for all.
-template <class Spans, class Coverage>
-void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
+template <Blend kBlend, class Spans, class Coverage>
+void PaintShapeWith(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage,
+                    const QRgb color)
 {
     if (!(reach.left() < reach.right() && reach.top() < reach.bottom()))
         return;
@@ -55,9 +76,13 @@ void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans s
             const double yc = y + 0.5;
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             spans(yc, [&](double lo, double hi) {
-                const double first = std::max(left, std::ceil(lo - 0.5));
-                const double last = std::min(right, std::floor(hi - 0.5));
-                if (!(first <= last))
+                // The first and last pixel whose centre lies in [lo, hi],
+                // kept inside the area before any conversion to int.
+                if (!(lo <= hi) || hi < left || lo > right + 1)
+                    return;
+                const int first = std::max(static_cast<int>(left), CeilToInt(std::max(lo, left) - 0.5));
+                const int last = std::min(static_cast<int>(right), FloorToInt(std::min(hi, right + 1) - 0.5));
+                if (first > last)
                     return;
                 // The picture is larger than the caches and a shape touches
                 // a few pixels on each of many rows: ask for the rows ahead.
@@ -66,11 +91,10 @@ void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans s
                     __builtin_prefetch(ahead + static_cast<qsizetype>(first) * 4, 1);
                     __builtin_prefetch(ahead + static_cast<qsizetype>(last) * 4, 1);
                 }
-                for (int x = static_cast<int>(first), end = static_cast<int>(last); x <= end; ++x) {
-                    const double c = coverage(x + 0.5, yc);
-                    if (c <= 0)
-                        continue;
-                    BlendPixel(row[x], paint.color, c >= 1 ? 255 : static_cast<int>(c * 255 + 0.5), paint.blend);
+                for (int x = first; x <= last; ++x) {
+                    double c = coverage(x + 0.5, yc);
+                    c = c > 0 ? (c < 1 ? c : 1.0) : 0.0; // a value that is not a number covers nothing
+                    BlendPixel<kBlend>(row[x], color, static_cast<int>(c * 255 + 0.5));
                 }
             });
         }
@@ -86,11 +110,20 @@ void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans s
     }
 }
 
+template <class Spans, class Coverage>
+void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
+{
+    if (paint.blend == Blend::over)
+        PaintShapeWith<Blend::over>(image, clip, reach, spans, coverage, paint.color);
+    else
+        PaintShapeWith<Blend::multiply>(image, clip, reach, spans, coverage, paint.color);
+}
+
 // An axis-aligned ellipse by its centre and half-axes.
 struct Ellipse {
     explicit Ellipse(const QRectF& box)
         : cx(box.center().x()), cy(box.center().y()), rx(box.width() / 2), ry(box.height() / 2),
-          circle(std::fabs(rx - ry) < 1e-9)
+          inverseX(1 / rx), inverseY(1 / ry), circle(std::fabs(rx - ry) < 1e-9)
     {
     }
 
@@ -105,13 +138,13 @@ struct Ellipse {
         const double dy = y - cy;
         if (circle)
             return std::sqrt(dx * dx + dy * dy) - rx;
-        const double u = dx / rx;
-        const double v = dy / ry;
+        const double u = dx * inverseX;
+        const double v = dy * inverseY;
         const double g = std::sqrt(u * u + v * v);
         if (g < 1e-12)
             return -std::min(rx, ry);
-        const double gx = u / rx;
-        const double gy = v / ry;
+        const double gx = u * inverseX;
+        const double gy = v * inverseY;
         return (g - 1) * g / std::sqrt(gx * gx + gy * gy);
     }
 
@@ -132,12 +165,115 @@ struct Ellipse {
     double cy;
     double rx;
     double ry;
+    double inverseX; // 1 / rx and 1 / ry: the distance takes them at every pixel
+    double inverseY;
     bool circle;
 };
 
-// Pixels beyond half a pixel past the edge get nothing; the estimate of an
-// ellipse's distance is allowed a little slack, a circle's is exact.
-double Slack(const Ellipse& e) { return e.circle ? 0.0 : 1.0; }
+// How far past edge (the reach of the coverage from the outline) a pixel of
+// an ellipse may still get some: the estimate of the distance grows looser
+// the flatter the ellipse. Measured over ellipses up to eight times as long
+// as wide and pens up to three pixels, half a pixel per unit of flatness past
+// one and per unit of reach covers it with room to spare; a circle's distance
+// is exact.
+double Slack(const Ellipse& e, double edge)
+{
+    if (e.circle)
+        return 0.0;
+    const double flatness = std::max(e.rx, e.ry) / std::min(e.rx, e.ry);
+    return std::min(0.5 * (flatness - 1) * edge, 4.0);
+}
+
+// An ellipse centred on a pixel centre or corner covers its pixels alike in
+// its four quarters: the coverage of a pixel of the upper left quarter is
+// computed once and laid on the pixel and its mirror images about the
+// centre's row and column (once on pixels that are their own mirror image),
+// the same values the row-by-row painting gives, at a quarter of the cost.
+// The pixels looked at are those between the ellipse grown by outer and the
+// one grown by inner (-HUGE_VAL: no hole). False, painting nothing, for a
+// centre elsewhere or an ellipse beyond the int range.
+template <class Coverage>
+bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e, double outer, double inner,
+                            Coverage coverage, Paint paint)
+{
+    const double cx2 = 2 * e.cx;
+    const double cy2 = 2 * e.cy;
+    const double limit = 1e8;
+    if (cx2 != std::floor(cx2) || cy2 != std::floor(cy2) || std::fabs(e.cx) + e.rx + outer > limit ||
+        std::fabs(e.cy) + e.ry + outer > limit)
+        return false;
+    const QRectF reach = e.Reach(outer) & QRectF(image.rect());
+    if (reach.isEmpty())
+        return true;
+    const QRect bounds(QPoint(FloorToInt(reach.left()), FloorToInt(reach.top())),
+                       QPoint(CeilToInt(reach.right()), CeilToInt(reach.bottom())));
+    // The mirror image of pixel x (centre x + 0.5) about the centre.
+    const int mirrorX = static_cast<int>(cx2) - 1;
+    const int mirrorY = static_cast<int>(cy2) - 1;
+    // The quarter: the pixels whose centres are left of or on the centre's
+    // column and above or on its row.
+    const int lastX = FloorToInt(e.cx - 0.5);
+    const int lastY = FloorToInt(e.cy - 0.5);
+    const int firstX = FloorToInt(e.cx - e.rx - outer) - 1;
+    const int firstY = FloorToInt(e.cy - e.ry - outer) - 1;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto paintIn = [&]<Blend kBlend>(const QRect& area) {
+        // Rows and columns of the quarter whose own pixel or mirror image lies in the area.
+        const int yFrom = std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
+        const int yTo = std::min(lastY, std::max(area.bottom(), mirrorY - area.top()));
+        const int left = area.left();
+        const int right = area.right();
+        const int top = area.top();
+        const int bottom = area.bottom();
+        const auto lay = [&](int x, int y, int a) {
+            if (x >= left && x <= right && y >= top && y <= bottom)
+                BlendPixel<kBlend>(reinterpret_cast<QRgb*>(bits + y * stride)[x], paint.color, a);
+        };
+        for (int y = yFrom; y <= yTo; ++y) {
+            const double yc = y + 0.5;
+            const double out = e.HalfChord(yc, outer);
+            if (out < 0)
+                continue;
+            const double in = e.HalfChord(yc, inner);
+            const int from = std::max(firstX, CeilToInt(e.cx - out - 0.5));
+            const int to = std::min(lastX, in > 0 ? FloorToInt(e.cx - in - 0.5) : lastX);
+            const int y2 = mirrorY - y;
+            for (int x = from; x <= to; ++x) {
+                double c = coverage(x + 0.5, yc);
+                c = c > 0 ? (c < 1 ? c : 1.0) : 0.0;
+                const int a = static_cast<int>(c * 255 + 0.5);
+                if (a == 0)
+                    continue;
+                const int x2 = mirrorX - x;
+                lay(x, y, a);
+                if (x2 != x)
+                    lay(x2, y, a);
+                if (y2 != y) {
+                    lay(x, y2, a);
+                    if (x2 != x)
+                        lay(x2, y2, a);
+                }
+            }
+        }
+    };
+    const auto paintArea = [&](const QRect& area) {
+        if (paint.blend == Blend::over)
+            paintIn.template operator()<Blend::over>(area);
+        else
+            paintIn.template operator()<Blend::multiply>(area);
+    };
+    if (clip == nullptr) {
+        paintArea(bounds & image.rect());
+        return true;
+    }
+    for (const QRect& r : *clip) {
+        const QRect area = r & bounds & image.rect();
+        if (!area.isEmpty())
+            paintArea(area);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -151,14 +287,15 @@ bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint pa
     const Ellipse e(box);
     if (!e.Drawable())
         return false;
-    const double reach = 0.5 + Slack(e);
+    const double reach = 0.5 + Slack(e, 0.5);
     const auto spans = [&](double yc, auto add) {
         const double half = e.HalfChord(yc, reach);
         if (half >= 0)
             add(e.cx - half, e.cx + half);
     };
     const auto coverage = [&](double x, double y) { return 0.5 - e.Distance(x, y); };
-    PaintShape(image, clip, e.Reach(reach), spans, coverage, paint);
+    if (!PaintEllipseByQuarters(image, clip, e, reach, -HUGE_VAL, coverage, paint))
+        PaintShape(image, clip, e.Reach(reach), spans, coverage, paint);
     return true;
 }
 
@@ -168,11 +305,11 @@ bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double
     if (!e.Drawable() || !(width >= 1))
         return false;
     const double half = width / 2;
-    const double outer = half + 0.5 + Slack(e);
+    const double outer = half + 0.5 + Slack(e, half + 0.5);
     // The inside left untouched: the ellipse shrunk by more than the reach,
     // by more still the flatter the ellipse, where the estimate is looser.
     const double flatness = std::max(e.rx, e.ry) / std::min(e.rx, e.ry);
-    const double inner = -(half + 0.5 + Slack(e)) * flatness;
+    const double inner = -outer * flatness;
     const auto spans = [&](double yc, auto add) {
         const double out = e.HalfChord(yc, outer);
         if (out < 0)
@@ -185,8 +322,23 @@ bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double
         add(e.cx - out, e.cx - in);
         add(e.cx + in, e.cx + out);
     };
+    if (e.circle) {
+        const double edge = half + 0.5;
+        const double cx = e.cx;
+        const double cy = e.cy;
+        const double r = e.rx;
+        const auto ring = [=](double x, double y) {
+            const double dx = x - cx;
+            const double dy = y - cy;
+            return edge - std::fabs(std::sqrt(dx * dx + dy * dy) - r);
+        };
+        if (!PaintEllipseByQuarters(image, clip, e, outer, inner, ring, paint))
+            PaintShape(image, clip, e.Reach(outer), spans, ring, paint);
+        return true;
+    }
     const auto coverage = [&](double x, double y) { return half + 0.5 - std::fabs(e.Distance(x, y)); };
-    PaintShape(image, clip, e.Reach(outer), spans, coverage, paint);
+    if (!PaintEllipseByQuarters(image, clip, e, outer, inner, coverage, paint))
+        PaintShape(image, clip, e.Reach(outer), spans, coverage, paint);
     return true;
 }
 
@@ -261,6 +413,31 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
     const QRectF box = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
     PaintShape(image, clip, box, spans, coverage, paint);
     return true;
+}
+
+void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color)
+{
+    const QRect inImage = area & image.rect();
+    if (inImage.isEmpty())
+        return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const QRgb pixel = color | 0xFF000000u;
+    const auto fill = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(row + r.left(), row + r.right() + 1, pixel);
+        }
+    };
+    if (clip == nullptr) {
+        fill(inImage);
+        return;
+    }
+    for (const QRect& r : *clip) {
+        const QRect part = r & inImage;
+        if (!part.isEmpty())
+            fill(part);
+    }
 }
 
 } // namespace kvl_raster

@@ -33,5 +33,7 @@ bool CanPaint(const QImage& image);
 bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
 bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
 bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint);
+// Every pixel of area in color, fully.
+void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color);
 
 } // namespace kvl_raster

@@ -1,7 +1,8 @@
-// Ellipses and wide segments drawn straight into a 32-bit RGB picture look
-// like the painter's own drawing of them: the same shapes drawn once into an
-// RGB picture (drawn directly) and once into a picture with alpha (which only
-// the painter draws on) differ only faintly along the antialiased edges.
+// Ellipses, wide segments and straight hairlines drawn straight into a 32-bit
+// RGB picture look like the painter's own drawing of them: the same shapes
+// drawn once into an RGB picture (drawn directly) and once into a picture
+// with alpha (which only the painter draws on) differ only faintly along the
+// antialiased edges, hairlines not at all.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -133,6 +134,49 @@ TEST(QtDCDirectTest, EllipsesAndWideSegmentsMatchThePainter)
         EXPECT_GT(d.inked, 20);
         EXPECT_LE(d.largest, 160);
         EXPECT_LE(d.marked * 20, d.inked); // at most one pixel in twenty stands out
+    }
+}
+
+// Level and upright one-pixel lines at whole pixels are filled, not stroked:
+// pixel for pixel what the painter draws, whatever the direction, the clip,
+// the origin or how far the line runs off the picture.
+TEST(QtDCDirectTest, LevelAndUprightHairlinesAreThePaintersPixels)
+{
+    struct Line {
+        int x0, y0, x1, y1;
+    };
+    const Line lines[] = {{10, 20, 60, 20}, {60, 22, 10, 22}, {30, 5, 30, 90}, {32, 90, 32, 5},
+                          {-50, 40, 500, 40}, {70, -20, 70, 300}, {5, 60, 6, 60}, {0, 99, 119, 99},
+                          {40, 40, 40, 40}, {10, 10, 50, 30}};
+    const struct {
+        const char* name;
+        COLORREF color;
+        int width;
+        std::function<void(CDC&)> setUp;
+    } settings[] = {
+        {"black, no clip", RGB(0, 0, 0), 1, [](CDC&) {}},
+        {"cosmetic pen, coloured", RGB(200, 30, 90), 0, [](CDC&) {}},
+        {"under a clip with a hole", RGB(0, 90, 0), 1,
+         [](CDC& dc) {
+             dc.IntersectClipRect(15, 15, 100, 80);
+             dc.ExcludeClipRect(25, 18, 45, 50);
+         }},
+        {"origin moved", RGB(0, 0, 255), 1, [](CDC& dc) { dc.SetWindowOrg(-7, 4); }},
+    };
+    for (const auto& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        const auto paint = [&](CDC& dc) {
+            setting.setUp(dc);
+            WithPen(dc, setting.width, setting.color, R2_COPYPEN, [&] {
+                for (const Line& l : lines) {
+                    dc.MoveTo(l.x0, l.y0);
+                    dc.LineTo(l.x1, l.y1);
+                }
+            });
+        };
+        const Difference d = Compare(paint);
+        EXPECT_GT(d.inked, 200);
+        EXPECT_EQ(d.largest, 0);
     }
 }
 

@@ -1,0 +1,102 @@
+// The direct drawing of ellipses: one centred on a pixel centre or corner is
+// painted by quarters, mirrored about its centre. Its picture must be the one
+// the row-by-row painting gives (a centre a hair away takes that way), and a
+// clip must keep every pixel outside it as it was.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRegion>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/QtDCRaster.h"
+
+namespace {
+
+using kvl_raster::Blend;
+using kvl_raster::Paint;
+
+QImage Blank()
+{
+    QImage image(90, 80, QImage::Format_RGB32);
+    image.fill(qRgb(250, 240, 200));
+    return image;
+}
+
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+struct CircleCase {
+    const char* name;
+    QRectF box;
+    double width; // 0: filled
+    Paint paint;
+};
+
+bool Draw(QImage& image, const QRegion* clip, const CircleCase& c, QPointF shift = {})
+{
+    const QRectF box = c.box.translated(shift);
+    return c.width > 0 ? kvl_raster::StrokeEllipse(image, clip, box, c.width, c.paint)
+                       : kvl_raster::FillEllipse(image, clip, box, c.paint);
+}
+
+const CircleCase kCircles[] = {
+    {"centre on a pixel corner", QRectF(20, 15, 40, 40), 1, {qRgb(0, 0, 0), Blend::over}},
+    {"centre on a pixel centre", QRectF(20.5, 15.5, 41, 41), 2, {qRgb(0, 0, 200), Blend::over}},
+    {"mixed centre, wide pen", QRectF(10, 12.5, 31, 31), 3, {qRgb(200, 40, 0), Blend::over}},
+    {"multiplied", QRectF(30, 20, 26, 26), 2, {qRgb(0, 128, 255), Blend::multiply}},
+    {"partly off the picture", QRectF(-20, 50, 60, 60), 1, {qRgb(0, 90, 0), Blend::over}},
+    {"small", QRectF(44, 38, 3, 3), 1, {qRgb(0, 0, 0), Blend::over}},
+    {"box a pixel taller than wide", QRectF(20, 15, 40, 41), 1, {qRgb(0, 0, 0), Blend::over}},
+    {"flat ellipse, wide pen", QRectF(8, 30, 70, 14), 3, {qRgb(90, 0, 90), Blend::over}},
+    {"filled disc", QRectF(30.5, 20.5, 21, 21), 0, {qRgb(0, 0, 255), Blend::over}},
+    {"filled ellipse, multiplied", QRectF(15, 25, 50, 30), 0, {qRgb(255, 128, 0), Blend::multiply}},
+};
+
+TEST(QtDCRasterTest, EllipsesByQuartersMatchTheRowByRowPainting)
+{
+    for (const CircleCase& c : kCircles) {
+        SCOPED_TRACE(c.name);
+        QImage quarters = Blank();
+        QImage rows = Blank();
+        ASSERT_TRUE(Draw(quarters, nullptr, c));
+        // A centre a hair off the half pixels is painted row by row.
+        ASSERT_TRUE(Draw(rows, nullptr, c, QPointF(1e-7, 1e-7)));
+        EXPECT_NE(quarters, Blank());
+        EXPECT_LE(LargestDifference(quarters, rows), 1);
+    }
+}
+
+TEST(QtDCRasterTest, AnEllipseUnderAClipChangesOnlyThePixelsInsideIt)
+{
+    QRegion clip(QRect(10, 10, 50, 45));
+    clip -= QRegion(QRect(25, 20, 15, 12));
+    clip += QRegion(QRect(70, 60, 10, 10));
+    for (const CircleCase& c : kCircles) {
+        SCOPED_TRACE(c.name);
+        QImage whole = Blank();
+        QImage clipped = Blank();
+        Draw(whole, nullptr, c);
+        Draw(clipped, &clip, c);
+        const QImage blank = Blank();
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb expected = clip.contains(QPoint(x, y)) ? whole.pixel(x, y) : blank.pixel(x, y);
+                ASSERT_EQ(clipped.pixel(x, y), expected) << x << ", " << y;
+            }
+        }
+    }
+}
+
+} // namespace
