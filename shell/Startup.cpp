@@ -61,6 +61,7 @@
 #include "shell/Folders.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
@@ -276,5 +277,6 @@ void InitializeProgramTables()
     BindApplication();
     InitProgramFolders();
     BindDrawingFiles();
+    BindSaveAsServices();
     BindEpsExport();
 }
