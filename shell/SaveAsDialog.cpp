@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <filesystem>
 
+#include "core/FilePaths.h"
 #include "document/DrawingSaveAs.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
@@ -32,11 +34,27 @@ bool RunSaveAsDialog(const CString& filter, const CString& defaultExtension, con
     return !path.IsEmpty();
 }
 
+namespace {
+
+// The documents folder is not among the user folders made at the first
+// start; it is made when a save dialog first needs it, so the dialog never
+// starts in whatever folder the program was started from.
+CString ExistingDocumentsFolder()
+{
+    const CString folder = GetDocumentsFolder();
+    std::error_code ec;
+    if (!folder.IsEmpty())
+        std::filesystem::create_directories(ToFileSystemPath(folder), ec);
+    return folder;
+}
+
+} // namespace
+
 void BindSaveAsServices()
 {
     SaveAsServices services;
     services.chooseFile = &RunSaveAsDialog;
-    services.documentsFolder = &GetDocumentsFolder;
+    services.documentsFolder = &ExistingDocumentsFolder;
     services.setDocumentsFolder = &SetDocumentsFolder;
     services.addRecentFile = [](const CString& path) {
         if (CKorvalineApp* app = GetApp())
