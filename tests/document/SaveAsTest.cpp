@@ -204,6 +204,20 @@ TEST_F(SaveAsTest, CancellingKeepsTheDrawingAsItWas)
     EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(SaveAsTest, AFailedWriteKeepsTheNameTheModifiedFlagAndTheStacks)
+{
+    Choose("missing/figure.kvl");
+    Messages().Clear();
+    EXPECT_FALSE(m_doc->DoSaveAs());
+    EXPECT_FALSE(Messages().messages.empty()) << "the failure is reported";
+    EXPECT_TRUE(m_doc->GetPathName().IsEmpty());
+    EXPECT_EQ(m_doc->GetTitle(), CString("Korvaline1 *"));
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(m_doc->m_undo.CanUndo());
+    EXPECT_TRUE(s_script.recent.empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
+}
+
 TEST_F(SaveAsTest, SavingAnUntitledDrawingAsksForTheName)
 {
     Choose("first.kvl");
