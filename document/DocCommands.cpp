@@ -6,7 +6,6 @@
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/StandIn.h"
 #include "core/cmplxElementary.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
@@ -63,6 +62,7 @@ const DocCommand kCommands[] = {
     {57642, 57642, [](CKorvalineDoc& d, UINT) { d.OnSelectAll(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_objects.GetCount() > 1; }, false},
     {57603, 57603, [](CKorvalineDoc& d, UINT) { d.DoFileSave(); }, nullptr, false},
+    {57604, 57604, [](CKorvalineDoc& d, UINT) { d.DoSaveAs(); }, nullptr, false},
     {kShowAllHidden, kLastShowHidden, [](CKorvalineDoc& d, UINT id) { d.OnShowHidden(id); },
      [](const CKorvalineDoc& d, UINT) { return !d.m_hiddenHideCtrls.IsEmpty(); }, false},
     {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
@@ -79,10 +79,9 @@ const DocCommand kCommands[] = {
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
      [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
 
-    // KVL_STANDIN: these commands come with the save and export commands, the application's file commands, the
-    // program language, the dialogs, the text objects and the document-wide constructions; until then they are
-    // disabled and do nothing.
-    {57604, 57604, nullptr, nullptr, true},           // Save as
+    // KVL_STANDIN: these commands come with the HTML export, the application's file commands, the program
+    // language, the dialogs, the text objects and the document-wide constructions; until then they are disabled
+    // and do nothing.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
     {5598, 5598, nullptr, nullptr, true},             // New drawing
     {5593, 5593, nullptr, nullptr, true},             // New program document
@@ -268,11 +267,8 @@ void CKorvalineDoc::OnImplicitThroughPoint()
 BOOL CKorvalineDoc::DoFileSave()
 {
     EndInPlaceTextEdit();
-    if (GetPathName().IsEmpty()) {
-        // KVL_STANDIN: the Save As dialog comes with the save commands; an untitled drawing cannot be saved yet.
-        ShowMessage(CString(kNotAvailableText));
-        return FALSE;
-    }
+    if (GetPathName().IsEmpty())
+        return DoSaveAs();
     if (!OnSaveDocument(GetPathName().GetString()))
         return FALSE;
     m_undo.Clear();

@@ -210,7 +210,8 @@ BOOL CKorvalineDoc::SaveModified()
     const CString question = FormatWithStrings(LoadResString(kSaveChangesText), {WithoutModifiedMark(GetTitle()).GetString()});
     switch (ShowMessage(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
-        // An untitled drawing or a failed save keeps the drawing open.
+        // A cancelled Save As, a picture chosen instead of the drawing file
+        // or a failed save keeps the drawing open: nothing is lost.
         return DoFileSave();
     case IDNO:
         return TRUE;

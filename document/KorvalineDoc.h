@@ -188,9 +188,17 @@ public:
     void OnImplicitOnLine();
     void OnImplicitThroughPoint();
     // Save to the document's path (the drawing file, both undo stacks
-    // cleared, clean); FALSE when it has none or the file could not be
-    // written, and then the drawing stays modified with its stacks.
+    // cleared, clean); without a path, Save As. FALSE when the drawing file
+    // was not written (cancelled, a picture chosen, a failed write), and
+    // then the drawing stays modified with its stacks.
     BOOL DoFileSave();
+    // Save As (DrawingSaveAs.cpp): the dialog, then by the chosen name's
+    // ending the drawing file under that name (renamed, a recent file,
+    // stacks cleared, clean) or a picture of the sheet. TRUE only when the
+    // drawing file was written.
+    BOOL DoSaveAs();
+    // The drawing file at path, which becomes the drawing's name.
+    BOOL SaveDrawingAs(const CString& path);
 
     // --- Cut, copy and paste (DocClipboard.cpp).
     void OnEditCopy();

@@ -1,10 +1,13 @@
 #include "shell/ChildFrame.h"
 
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "document/KorvalineDoc.h"
 #include "shell/ActiveObjects.h"
 #include "shell/KorvalineApp.h"
+#include "shell/MousePosition.h"
 #include "view/KorvalineView.h"
 
 CChildFrame::CChildFrame(std::unique_ptr<CKorvalineDoc> doc, QWidget* parent)
@@ -15,6 +18,20 @@ CChildFrame::CChildFrame(std::unique_ptr<CKorvalineDoc> doc, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_viewWindow = m_view->CreateWidget(this);
     layout->addWidget(m_viewWindow);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_viewWindow))
+        area->viewport()->installEventFilter(this);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QPoint device = move->position().toPoint();
+        const CPoint scroll = m_view->GetScrollPosition();
+        m_doc->ActivateSheet();
+        OnViewMouseMove(CPoint(device.x() + scroll.x, device.y() + scroll.y), move->buttons() != Qt::NoButton);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CChildFrame::~CChildFrame()

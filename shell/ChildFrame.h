@@ -29,6 +29,11 @@ public:
     // Activated: its drawing becomes the active drawing.
     void OnMDIActivate(bool activate);
 
+protected:
+    // Mouse moves over the view's client area go to the status bar's mouse
+    // panes; the view still receives them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<CKorvalineDoc> m_doc;
     std::unique_ptr<CKorvalineView> m_view;

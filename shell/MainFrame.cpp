@@ -13,6 +13,8 @@
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
 #include "shell/FrameBindings.h"
+#include "shell/SettingsTable.h"
+#include "shell/Splash.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
@@ -48,6 +50,7 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
         SetMainFrame(this);
     BuildMenus();
     BuildBars();
+    ShowSplash(this, CMyConst::s_splashInterval);
     BindFrameHooks(this);
     m_commands.thicknessDialog = [](int current, int* chosen) {
         CThickDlg dialog(current);

@@ -52,6 +52,11 @@ constexpr int kModeNone = 2;
 constexpr int kResultsBarId = 5913;
 // The longest status text kept.
 constexpr int kMaxStatusText = 255;
+// The balloon texts of the command-line bar's edit, mode label and mode
+// switch.
+constexpr UINT kCommandEditBalloon = 40020;
+constexpr UINT kModeLabelBalloon = 40021;
+constexpr UINT kModeSwitchBalloon = 40022;
 
 class CMainFrame : public QMainWindow {
 public:
@@ -136,6 +141,9 @@ public:
     QComboBox* SizeCombo() const { return m_sizeCombo; }
     QComboBox* ProgramCombo(int i) const { return i >= 0 && i < 3 ? m_combos[i] : nullptr; }
     QPlainTextEdit* ResultsEdit() const { return m_resultsEdit; }
+    // The command-line bar's edit, mode label and mode switch carry their
+    // balloon texts while the balloon switch is on, none while it is off.
+    void ApplyBalloonTexts();
 
     // --- Help and small dialogs (MainFrameHelp.cpp).
     void OnHelpContents();
@@ -189,5 +197,6 @@ private:
     QPlainTextEdit* m_resultsEdit = nullptr;
     int m_wanted[kFrameBarCount] = {1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0};
     int m_mode = kModeNone;
+    int m_balloonsShown = -1;
     CString m_statusText;
 };

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
+#include "shell/MousePosition.h"
 #include "shell/PendingSettings.h"
 
 namespace {
@@ -344,6 +346,21 @@ void CMainFrame::BuildCommandLineBar()
     addToolBar(Qt::BottomToolBarArea, m_commandBar);
     m_toolbars[kCommandLineBarBar] = m_commandBar;
     m_bars[kCommandLineBarBar] = m_commandBar;
+    ApplyBalloonTexts();
+}
+
+void CMainFrame::ApplyBalloonTexts()
+{
+    const int shown = pending::s_showBalloons != 0 ? 1 : 0;
+    if (shown == m_balloonsShown || m_commandBar == nullptr)
+        return;
+    m_balloonsShown = shown;
+    // An empty tip shows no balloon.
+    auto text = [shown](UINT id) { return shown != 0 ? LoadResString(id).ToQString() : QString(); };
+    m_commandBar->Field()->setToolTip(text(kCommandEditBalloon));
+    m_commandBar->ModeLabel()->setToolTip(text(kModeLabelBalloon));
+    for (int direction : {-1, 1})
+        m_commandBar->SpinButton(direction)->setToolTip(text(kModeSwitchBalloon));
 }
 
 void CMainFrame::BuildBars()
@@ -521,17 +538,14 @@ void CMainFrame::UpdateStatusPanes()
     CKorvalineDoc* doc = FindActiveDrawingDoc();
     if (m_panes[2] == nullptr)
         return;
-    // The mouse panes wait for the view's mouse point, which the view does
-    // not publish yet.
+    const Ccmplx& mouse = GetMousePoint();
+    m_panes[3]->setText(FormatMouseCoordinate(mouse.x).ToQString());
+    m_panes[5]->setText(FormatMouseCoordinate(mouse.y).ToQString());
     if (doc == nullptr) {
         m_panes[1]->clear();
         return;
     }
-    CString size;
-    const double width = doc->m_worldBottomRight.x - doc->m_worldTopLeft.x;
-    const double height = doc->m_worldTopLeft.y - doc->m_worldBottomRight.y;
-    size.Format(" %.*f x %.*f %s", 2, width, 2, height, doc->m_sheet.bInch != 0 ? "inch" : "cm");
-    m_panes[1]->setText(size.ToQString());
+    m_panes[1]->setText(FormatSheetSize(*doc).ToQString());
 }
 
 void CMainFrame::SaveBarState()

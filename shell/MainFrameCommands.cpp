@@ -2,6 +2,7 @@
 // the frame's style and tool commands, the bars, help and small dialogs,
 // then the application's file commands.
 #include <QAction>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include "core/StandIn.h"
@@ -11,6 +12,7 @@
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
 #include "shell/CommandLineBar.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
@@ -223,6 +225,13 @@ void CMainFrame::UpdateCommandStates()
         CCmdUI ui(static_cast<UINT>(id));
         UpdateCommandUI(&ui);
         ApplyStateToAction(action, ui);
+    }
+    ApplyBalloonTexts();
+    // A tab shows its drawing's title, which Save As and the modified mark change.
+    for (int i = 0; i < GetDrawingCount(); ++i) {
+        const QString title = GetFrame(i)->GetDrawing()->GetTitle().ToQString();
+        if (m_tabs->tabText(i) != title)
+            m_tabs->setTabText(i, title);
     }
     UpdateStatusPanes();
 }

@@ -64,6 +64,7 @@
 #include "shell/Folders.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
@@ -286,5 +287,6 @@ void InitializeProgramTables()
     BindApplication();
     InitProgramFolders();
     BindDrawingFiles();
+    BindSaveAsServices();
     BindEpsExport();
 }

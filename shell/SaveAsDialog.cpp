@@ -1,0 +1,65 @@
+#include "shell/SaveAsDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <filesystem>
+
+#include "core/FilePaths.h"
+#include "document/DrawingSaveAs.h"
+#include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
+#include "shell/OpenFileDialog.h"
+#include "shell/PendingSettings.h"
+
+bool RunSaveAsDialog(const CString& filter, const CString& defaultExtension, const CString& name,
+                     const CString& folder, CString& path)
+{
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr && GetApp() != nullptr)
+        owner = GetApp()->GetMainWindow();
+    QFileDialog dialog(owner);
+    dialog.setWindowTitle("Αποθήκευση ως");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ToDialogFilter(filter).ToQString());
+    dialog.setDefaultSuffix(defaultExtension.ToQString());
+    // One dialog on every desktop, the one the program's own tests drive.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!folder.IsEmpty())
+        dialog.setDirectory(folder.ToQString());
+    dialog.selectFile(name.ToQString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = CString::FromQString(dialog.selectedFiles().constFirst());
+    return !path.IsEmpty();
+}
+
+namespace {
+
+// The documents folder is not among the user folders made at the first
+// start; it is made when a save dialog first needs it, so the dialog never
+// starts in whatever folder the program was started from.
+CString ExistingDocumentsFolder()
+{
+    const CString folder = GetDocumentsFolder();
+    std::error_code ec;
+    if (!folder.IsEmpty())
+        std::filesystem::create_directories(ToFileSystemPath(folder), ec);
+    return folder;
+}
+
+} // namespace
+
+void BindSaveAsServices()
+{
+    SaveAsServices services;
+    services.chooseFile = &RunSaveAsDialog;
+    services.documentsFolder = &ExistingDocumentsFolder;
+    services.setDocumentsFolder = &SetDocumentsFolder;
+    services.addRecentFile = [](const CString& path) {
+        if (CKorvalineApp* app = GetApp())
+            app->GetRecentFiles().Add(path);
+    };
+    services.jpegQuality = [] { return pending::CPict::s_JPEG_quality; };
+    SetSaveAsServices(services);
+}

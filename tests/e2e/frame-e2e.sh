@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# A new user's first figure, end to end, in the real program under a virtual
+# X display: the point tool from the Tools menu, two points, the circle tool
+# from its drop-down group button, a circle about the first point through the
+# second, the second point dragged with the selection tool, Save (an untitled
+# drawing asks for its name: typed into the Save As dialog), Exit, a new start
+# with the saved drawing, and the same figure again: the saved file read back
+# headless, the drawing area as before, the window as the reference picture.
+#
+#   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
+#
+# KVL_WRITE_REFERENCE_IMAGES=1 writes the reference picture again (after a
+# deliberate change of the window's look). On failure the message says which
+# step failed and the screen is kept as OUTPUT_FOLDER/e2e-failure.png.
+set -uo pipefail
+
+program=$1
+checker=$2
+reference=$3
+out=$4
+mkdir -p "$out"
+rm -f "$out"/e2e-*.png
+
+fail() {
+  echo "e2e: FAILED: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    import -window root "$out/e2e-failure.png" 2>/dev/null && echo "e2e: the screen is in $out/e2e-failure.png" >&2
+  fi
+  for log in "$work"/korvaline-*.log; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 40 "$log" >&2; }
+  done
+  exit 1
+}
+
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "e2e: FAILED: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+[ -x "$program" ] || { echo "e2e: FAILED: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/kvl-e2e.XXXXXX)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A user of its own: configuration, data and home in the work folder, no
+# splash, no tip of the day, no session bus.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/KVL_Preferences" "$XDG_CONFIG_HOME/Vartenor" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+shipped_ini=$(dirname "$program")/KVL_Preferences/Korvaline.ini
+[ -f "$shipped_ini" ] || fail "the shipped preferences are not beside the program ($shipped_ini)"
+sed 's/^CMyConst::s_splashInterval=.*/CMyConst::s_splashInterval=0/' "$shipped_ini" \
+  > "$XDG_CONFIG_HOME/KVL_Preferences/Korvaline.ini"
+printf '[KVL_Tip]\nStartUp=1\n' > "$XDG_CONFIG_HOME/Vartenor/Korvaline.conf"
+export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_AUTO_SCREEN_SCALE_FACTOR=0
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+
+# The display: Xvfb tells its number once it listens.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+window=
+start_program() { # name of the log, then the program's arguments
+  local log=$work/korvaline-$1.log
+  shift
+  "$program" "$@" > "$log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvaline$' | head -n 1)
+  [ -n "$window" ] || fail "the main window did not appear"
+  # A fixed place and size: no window manager moves it.
+  xdotool windowmove --sync "$window" 0 0
+  xdotool windowsize --sync "$window" 1024 768
+  wait_until_drawn
+}
+
+# The window is drawn once two screenshots a moment apart agree.
+wait_until_drawn() {
+  local previous=$work/drawn-a.png current=$work/drawn-b.png
+  import -window "$window" "$previous" 2>/dev/null
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$window" "$current" 2>/dev/null
+    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1)" = "0" ]; then
+      return 0
+    fi
+    mv "$current" "$previous"
+  done
+  fail "the window did not settle"
+}
+
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# A click that opens a menu: waits for a new window (the popup) to show.
+open_menu_at() {
+  local before after
+  before=$(visible_windows)
+  xdotool mousemove --sync "$1" "$2" click 1
+  for _ in $(seq 50); do
+    after=$(visible_windows)
+    [ "$after" != "$before" ] && { sleep 0.2; return 0; }
+    sleep 0.1
+  done
+  fail "no menu opened at $1,$2 ($3)"
+}
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
+
+drag() { # from x y to x y, in steps as a hand would
+  local x0=$1 y0=$2 x1=$3 y1=$4 i
+  xdotool mousemove --sync "$x0" "$y0" mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# The pointer leaves the window, so no hover highlight shows.
+pointer_away() { xdotool mousemove --sync 1200 1000; sleep 0.3; }
+
+# Places in the window at 1024 x 768 (menu bar on top, the main toolbar with
+# its tool groups on the left).
+menu_file=(29 8)       ; item_save=(70 117)  ; item_exit=(60 187)
+menu_tools=(184 8)     ; item_points=(200 51); item_point=(490 51)
+circle_group_arrow=(42 373); item_circle=(96 370)
+selection_button=(20 85)
+# The figure, in window pixels: the centre A, the second point B, where B is
+# dragged to, and an empty place.
+a=(300 300); b=(420 360); b_moved=(470 420); empty=(700 500)
+# The drawing area.
+view_area=790x650+54+22
+
+# File > Exit; the program must end by itself, cleanly (the sanitizers'
+# reports end it with another status).
+exit_program() {
+  local status
+  open_menu_at "${menu_file[@]}" "File"
+  click_at "${item_exit[@]}"
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "Exit did not end the program $1 (a question left open?)"
+  wait "$program_pid"
+  status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status $1"
+}
+
+start_program first
+open_menu_at "${menu_tools[@]}" "Tools"
+open_menu_at "${item_points[@]}" "Tools > Points"
+click_at "${item_point[@]}"
+click_at "${a[@]}"
+click_at "${b[@]}"
+open_menu_at "${circle_group_arrow[@]}" "the circles' group button"
+click_at "${item_circle[@]}"
+drag "${a[@]}" "${b[@]}"
+click_at "${selection_button[@]}"
+drag "${b[@]}" "${b_moved[@]}"
+click_at "${empty[@]}"
+pointer_away
+import -window "$window" "$out/e2e-drawn.png"
+
+open_menu_at "${menu_file[@]}" "File"
+xdotool mousemove --sync "${item_save[@]}" click 1
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
+[ -n "$dialog" ] || fail "Save of the untitled drawing opened no Save As dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "circle"
+xdotool key Return
+saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/circle.kvl
+for _ in $(seq 100); do
+  [ -s "$saved" ] && break
+  sleep 0.1
+done
+[ -s "$saved" ] || fail "no drawing was saved in the documents folder ($saved)"
+wait_until_drawn
+pointer_away
+import -window "$window" "$out/e2e-saved.png"
+
+exit_program "after the drawing was saved"
+
+# The file holds the figure, read back without a window.
+KVL_E2E_DRAWING=$saved KVL_E2E_OFFSET="$((b_moved[0] - a[0])),$((b_moved[1] - a[1]))" \
+  QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedFigure*' > "$work/check.log" 2>&1 ||
+  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the figure drawn"; }
+grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+
+start_program second "$saved"
+pointer_away
+import -window "$window" "$out/e2e-reopened.png"
+
+# The same figure: the drawing area as it was before the program closed.
+# (Only the drawing area: the status bar and the command-line bar show what
+# was done last.)
+changed=$(compare -metric AE -fuzz 5% "$out/e2e-saved.png[$view_area]" "$out/e2e-reopened.png[$view_area]" \
+  "$out/e2e-view-difference.png" 2>&1)
+[[ "$changed" =~ ^[0-9]+$ ]] || fail "the pictures could not be compared: $changed"
+[ "$changed" -le 20 ] || fail "the reopened drawing looks different: $changed pixels of the drawing area (see $out/e2e-view-difference.png)"
+
+# The window as the reference picture, within a small tolerance.
+if [ "${KVL_WRITE_REFERENCE_IMAGES:-}" = "1" ]; then
+  cp "$out/e2e-reopened.png" "$reference"
+  echo "e2e: wrote $reference"
+fi
+[ -f "$reference" ] || fail "no reference picture $reference (KVL_WRITE_REFERENCE_IMAGES=1 writes it)"
+differing=$(compare -metric AE -fuzz 5% "$reference" "$out/e2e-reopened.png" "$out/e2e-difference.png" 2>&1)
+[[ "$differing" =~ ^[0-9]+$ ]] || fail "the window could not be compared with the reference: $differing"
+[ "$differing" -le 200 ] ||
+  fail "the window differs from the reference in $differing pixels (see $out/e2e-reopened.png and $out/e2e-difference.png)"
+
+exit_program "after the drawing was reopened"
+echo "e2e: the figure was drawn, saved, reopened and found the same"
