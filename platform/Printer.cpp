@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/InfoDC.h"
@@ -64,6 +65,19 @@ void CPrinter::SetOutputFile(const char* utf8Path)
 {
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(QString::fromUtf8(utf8Path != nullptr ? utf8Path : ""));
+}
+
+bool CPrinter::SelectPrinter(const CString& name)
+{
+    if (name.IsEmpty())
+        return false;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name.ToQString());
+    if (info.isNull())
+        return false;
+    m_printer->setOutputFileName(QString());
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setPrinterName(info.printerName());
+    return true;
 }
 
 void CPrinter::SetPaper(double widthInches, double heightInches, int dpi)

@@ -54,6 +54,9 @@ public:
     bool HasSettings() const;
     // The output goes to a PDF file (UTF-8 path) instead of a printer.
     void SetOutputFile(const char* utf8Path);
+    // The output goes to the system's printer of this name; false, with the
+    // settings as they were, when the system has no such printer.
+    bool SelectPrinter(const CString& name);
     // The paper in inches at dpi dots per inch, without margins.
     void SetPaper(double widthInches, double heightInches, int dpi);
     // The printer's name, or the output file's; for messages.

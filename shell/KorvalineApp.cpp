@@ -9,11 +9,14 @@
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
 #include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
 #include "shell/DesktopRegistration.h"
 #include "shell/DocTemplates.h"
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
+#include "view/ViewPrint.h"
 
 int CKorvalineApp::s_richText = 0;
 
@@ -42,6 +45,39 @@ void BindDrawingFileServices()
 }
 
 void ShowNotAvailable() { ShowMessage(CString(kNotAvailableText)); }
+
+// /p and /pt: each drawing named opens, prints on the printer settings
+// without a dialog and closes; a file that does not open has shown its
+// message and the others still print. /pt names the printer (the driver
+// and port that may follow mean nothing here); an unknown one prints
+// nothing.
+void PrintFromCommandLine(CKorvalineApp& app, const CCommandLineInfo& info)
+{
+    CPrinter& printer = GetAppPrinter();
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        const CString name = info.m_printTo.empty() ? CString() : info.m_printTo.front();
+        if (!printer.SelectPrinter(name)) {
+            MessageBoxFormat(kUnknownPrinterText, name);
+            return;
+        }
+    }
+    if (!printer.HasSettings()) {
+        MessageBoxString(kNoPrinterText);
+        return;
+    }
+    CMainFrame* frame = app.GetMainWindow();
+    for (const CString& file : info.m_files) {
+        auto* doc = dynamic_cast<CKorvalineDoc*>(app.OpenDocumentFile(file));
+        const int index = doc != nullptr ? frame->FindDrawing(doc) : -1;
+        if (index < 0)
+            continue;
+        if (CKorvalineView* view = frame->GetFrame(index)->GetDrawingView())
+            view->OnPrintCommand(kPrintDirectCommand);
+        // Printing asked for no save, so closing asks no question.
+        doc->SetModifiedFlag(FALSE);
+        frame->CloseDrawing(index);
+    }
+}
 
 } // namespace
 
@@ -89,8 +125,7 @@ bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
     }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // KVL_STANDIN: printing from the command line comes with the view's printing.
-        ShowNotAvailable();
+        PrintFromCommandLine(*this, info);
         return false;
     case CCommandLineInfo::FileDDE:
         m_ddeStart = true;

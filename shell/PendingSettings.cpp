@@ -5,9 +5,6 @@ namespace pending {
 DefaultSheet s_defaultSheet;
 
 double CAxes::s_labelDistance = 0.05;
-double CArrow::s_arrowScale = 0.17;
-double CArrow::s_arrowAngle = 0.2;
-int arrowClosed = 1;
 int CPict::s_JPEG_quality = 75;
 int CPict::s_split_Width = 10;
 int CPict::s_split_Height = 10;
@@ -33,11 +30,6 @@ int CHtml_Doc::s_logoHeight = 38;
 CString CHtml_Doc::s_logoName("alogo");
 double sptRadius = 0.036;
 int traceCount = 20;
-double CArcMark::s_hStart = 0.2;
-double CArcMark::s_hStep = 0.04;
-int CArcMark::s_arcCount = 1;
-int CArcMark::s_lineCount = 0;
-double s_fixedAngle = 0.5235987755982988;
 double s_nearBound = 0.01;
 double s_realIdentityBound = 0.1;
 double s_handleIdentityBound = 0.3;

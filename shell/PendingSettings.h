@@ -28,11 +28,6 @@ extern DefaultSheet s_defaultSheet;
 struct CAxes {
     static double s_labelDistance; // "Αξον_ΑποστΓραμ"
 };
-struct CArrow {
-    static double s_arrowScale;
-    static double s_arrowAngle;
-};
-extern int arrowClosed;
 struct CPict {
     static int s_JPEG_quality;
     static int s_split_Width;
@@ -68,14 +63,7 @@ struct CHtml_Doc {
 // Figures.
 extern double sptRadius;
 extern int traceCount;
-struct CArcMark {
-    static double s_hStart;
-    static double s_hStep;   // "Τοξα_ΑποστΣημαδ"
-    static int s_arcCount;   // "Τοξα_ΠλΤοξων"
-    static int s_lineCount;  // "Τοξα_ΠλΓραμ"
-};
 // Construction settings of the settings table that no part reads yet.
-extern double s_fixedAngle;         // "ΣταθερήΓωνία"
 extern double s_nearBound;          // "Σχεδ_ΣχδΤαυτοτ"
 extern double s_realIdentityBound;  // "Σχεδ_ΤαυτΠραγμ"
 extern double s_handleIdentityBound; // "Σχεδ_ΤαυτΛαβη"

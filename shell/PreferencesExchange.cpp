@@ -2,6 +2,8 @@
 
 #include "core/ColorNames.h"
 #include "core/Settings.h"
+#include "figures/ArcMark.h"
+#include "figures/Arrow.h"
 #include "figures/Axes.h"
 #include "figures/Implicit.h"
 #include "figures/MultiPoly.h"
@@ -49,11 +51,11 @@ void ExchangeAxes(CIni& ini, BOOL load)
 
 void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
 {
-    ini.ExchangeInt(load, &arrowClosed, "arrowClosed", "ArrowData", 1);
+    ini.ExchangeInt(load, &::CArrow::s_arrowClosed, "arrowClosed", "ArrowData", 1);
     if (load)
-        arrowClosed = AnyNonZeroAsOne(arrowClosed);
-    ini.ExchangeDouble(load, &CArrow::s_arrowScale, "CArrow::s_arrowScale", nullptr, 0.17);
-    ini.ExchangeDouble(load, &CArrow::s_arrowAngle, "CArrow::s_arrowAngle", nullptr, 0.2);
+        ::CArrow::s_arrowClosed = AnyNonZeroAsOne(::CArrow::s_arrowClosed);
+    ini.ExchangeDouble(load, &::CArrow::s_arrowScale, "CArrow::s_arrowScale", nullptr, 0.17);
+    ini.ExchangeDouble(load, &::CArrow::s_arrowAngle, "CArrow::s_arrowAngle", nullptr, 0.2);
 
     ini.ExchangeInt(load, &CPict::s_JPEG_quality, "CPict::s_JPEG_quality", "PicturesData", 75);
     ini.ExchangeInt(load, &CPict::s_split_Width, "CPict::s_split_Width", nullptr, 10);
@@ -113,7 +115,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &pending::CMainFrame::s_menuID, "CMainFrame::s_menuID", "LastToolData", 3932);
     ini.ExchangeString(load, &CCommandLineBar::s_helpIndexFindString, "s_helpIndexFindString", nullptr, nullptr);
 
-    ini.ExchangeDouble(load, &CArcMark::s_hStart, "CArcMark::s_hStart", "ArcMarkData", 0.2);
+    ini.ExchangeDouble(load, &::CArcMark::s_hStart, "CArcMark::s_hStart", "ArcMarkData", 0.2);
 
     ini.ExchangeString(load, &macrosShortFileName, "macrosShortFileName", "MacrosData", nullptr);
     ini.ExchangeInt(load, &CMacrosDlg::s_bBalloons, "CMacrosDlg::s_bBalloons", nullptr, 1);

@@ -1,6 +1,9 @@
 #include "core/KindIds.h"
 #include "core/Settings.h"
 #include "core/Tolerance.h"
+#include "figures/Angle.h"
+#include "figures/ArcMark.h"
+#include "figures/Arrow.h"
 #include "figures/Axes.h"
 #include "figures/Conic.h"
 #include "figures/Implicit.h"
@@ -26,9 +29,9 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "Αρθμς_Βημα", "Ακέραιο βήμα για αντικείμενα-αριθμούς ακέραιους", &pending::CMyList::s_intStep}, // 6
     {kReal, "Αρθμς_ΠρΒημα", "Βήμα για αντικείμενα-αριθμούς πραγματικούς", &pending::CMyList::s_realStep}, // 7
     {kText, " ***** ΒΕΛΗ ***** ", "Παράμετροι σχετιζόμενες με βέλη", &CMyConst::s_sectionValue}, // 8
-    {kReal, "ΒελουςΓωνία", "Μέτρο γωνίας κεφαλής βέλους", &pending::CArrow::s_arrowAngle}, // 9
-    {kReal, "ΒέλουςΜήκος", "Μήκος πτερύγων βέλους", &pending::CArrow::s_arrowScale}, // 10
-    {kInteger, "ΒέλοςΚλειστό", "Κεφαλή βέλους τριγωνική (1) ή γωνία (0)", &pending::arrowClosed}, // 11
+    {kReal, "ΒελουςΓωνία", "Μέτρο γωνίας κεφαλής βέλους", &CArrow::s_arrowAngle}, // 9
+    {kReal, "ΒέλουςΜήκος", "Μήκος πτερύγων βέλους", &CArrow::s_arrowScale}, // 10
+    {kInteger, "ΒέλοςΚλειστό", "Κεφαλή βέλους τριγωνική (1) ή γωνία (0)", &CArrow::s_arrowClosed}, // 11
     {kText, " ***** ΓΕΩΜΕΤΡΙΚΟΙ ΤΟΠΟΙ ***** ", "Παράμετροι σχετιζόμενες με γεωμετρικούς τόπους", &CMyConst::s_sectionValue}, // 12
     {kInteger, "Γεω_ΕλχΣημ", "Ελάχιστο πλήθος σημείων για καταστροφή γεωμ. τόπων", &CMultiPoly::s_minLocusPoints}, // 13
     {kInteger, "Γεω_ΣημΟδηγ", "Πλήθος σημείων παρεμβολής στον οδηγό γεωμ/κου τόπου", &CGeoLocus::s_interPnts}, // 14
@@ -42,7 +45,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "RungeKutta_ΜέγΕπιτρΑποστ", "Μέγιστη επιτρεπόμενη απόσταση  |f(x+h)-f(x))| σε ΔΕ 2ου βαθμού", &s_RKMaximumDist}, // 22
     {kText, " ***** ΓΩΝΙΕΣ ***** ", "Παράμετροι σχετιζόμενες με την γωνίες", &CMyConst::s_sectionValue}, // 23
     {kInteger, "ΠλήθοςΙσωνΓωνιών", "Πλήθος ίσων μερών κατά την διαίρεση γωνίας (2 αρχικά)", &s_angleDivisionParts}, // 24
-    {kReal, "ΣταθερήΓωνία", "Μέτρο γωνίας σε ακτίνια, χρησιμοποιούμενο για ορισμό σταθερών γωνιών", &pending::s_fixedAngle}, // 25
+    {kReal, "ΣταθερήΓωνία", "Μέτρο γωνίας σε ακτίνια, χρησιμοποιούμενο για ορισμό σταθερών γωνιών", &CAngleFixed::s_fixedAngle}, // 25
     {kText, " ***** ΕΙΚΟΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με εικόνες", &CMyConst::s_sectionValue}, // 26
     {kInteger, "Εικνα_JPEG_ποιοτ", "Ποιότητα (Q) JPEG εικόνων\n 1<= Q <=100", &pending::CPict::s_JPEG_quality}, // 27
     {kInteger, "Εικνα_Διασπ_Οριζον", "Πλήθος οριζοντίων υποδιαιρέσεων εικόνας", &pending::CPict::s_split_Width}, // 28
@@ -120,10 +123,10 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΣΚΡΙΠΤ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σκριπτ", &CMyConst::s_sectionValue}, // 100
     {kInteger, "Σκριπτ_Ακριβ", "Πλήθος δεκαδικών σε σκριπτ", &pending::s_scriptPrecision}, // 101
     {kText, " ***** ΤΟΞΑ ***** ", "Παράμετροι σχετιζόμενες με τόξα κύκλων", &CMyConst::s_sectionValue}, // 102
-    {kReal, "Τοξα_ΑποστΣημαδ", "Απόσταση τόξων σημαδιών γωνίας", &pending::CArcMark::s_hStep}, // 103
-    {kReal, "Τοξα_ΑποστΠρωτ", "Απόσταση από κορυφή πρώτου σημαδιού γωνίας", &pending::CArcMark::s_hStart}, // 104
-    {kInteger, "Τοξα_ΠλΤοξων", "Πόσα μικρά τόξα σε σημάδια γωνίας", &pending::CArcMark::s_arcCount}, // 105
-    {kInteger, "Τοξα_ΠλΓραμ", "Πόσες κάθετες γραμμές σε σημάδια γωνίας", &pending::CArcMark::s_lineCount}, // 106
+    {kReal, "Τοξα_ΑποστΣημαδ", "Απόσταση τόξων σημαδιών γωνίας", &CArcMark::s_hStep}, // 103
+    {kReal, "Τοξα_ΑποστΠρωτ", "Απόσταση από κορυφή πρώτου σημαδιού γωνίας", &CArcMark::s_hStart}, // 104
+    {kInteger, "Τοξα_ΠλΤοξων", "Πόσα μικρά τόξα σε σημάδια γωνίας", &CArcMark::s_arcCount}, // 105
+    {kInteger, "Τοξα_ΠλΓραμ", "Πόσες κάθετες γραμμές σε σημάδια γωνίας", &CArcMark::s_lineCount}, // 106
     {kInteger, "Τοξα_ΠλθΣημ", "Πλήθος σημείων παρεμβολής πολύ μεγάλων τόξων", &s_largeArcChords}, // 107
     {kText, " ***** ΛΟΓΟΤΥΠΟ ***** ", "Διάστημα επίδειξης λογοτύπου σε χιλιοστά δευτερολέπτου", &CMyConst::s_sectionValue}, // 108
     {kInteger, "Splash_TimeInterval", "Θέστε τιμή μηδέν γιά πλήρη απόκρυψη, άλλως διάρκεια σε χιλιοστά δευτερολέπτου", &CMyConst::s_splashInterval}, // 109

@@ -4,6 +4,8 @@
 // frame, and the desktop registration asked for on the command line.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "TestSupport.h"
 #include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
+#include "platform/Printer.h"
 #include "platform/Profile.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
@@ -22,6 +26,7 @@
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
 #include "view/Resolution.h"
+#include "view/ViewPrint.h"
 
 namespace {
 
@@ -38,6 +43,19 @@ std::vector<CString> Args(std::initializer_list<const char*> texts)
 
 CString PathText(const fs::path& path) { return CString::FromUtf8(path.string()); }
 
+// The pages of a PDF file as Ghostscript counts them: one bounding box a page.
+int PdfPageCount(const fs::path& pdf)
+{
+    QProcess gs;
+    gs.setProcessChannelMode(QProcess::MergedChannels);
+    gs.start("gs", {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=bbox", QString::fromStdString(pdf.string())});
+    if (!gs.waitForStarted(30000) || !gs.waitForFinished(120000) || gs.exitCode() != 0) {
+        ADD_FAILURE() << "gs: " << gs.readAll().toStdString();
+        return -1;
+    }
+    return static_cast<int>(gs.readAll().count("%%BoundingBox:"));
+}
+
 class KorvalineAppTest : public kvltest::MessagesTest {
 protected:
     void SetUp() override
@@ -50,6 +68,7 @@ protected:
     }
     void TearDown() override
     {
+        GetAppPrinter().SetOutputFile("");
         SetProfileFile(CString());
         std::error_code ec;
         fs::remove_all(m_folder, ec);
@@ -63,6 +82,40 @@ protected:
         EXPECT_TRUE(doc.OnNewDocument());
         EXPECT_TRUE(doc.OnSaveDocument(PathText(path)));
         return path;
+    }
+
+    // A drawing whose sheet is width x height pixels at 48 pixels an inch:
+    // on paper of 4 x 3 inches at 48 dots an inch, 192 x 144 is one page.
+    fs::path SavedDrawing(const char* name, int width, int height)
+    {
+        const fs::path path = m_folder / name;
+        CKorvalineDoc doc;
+        EXPECT_TRUE(doc.OnNewDocument());
+        AxesRange sheet;
+        sheet.width = width;
+        sheet.height = height;
+        sheet.ox = width / 2;
+        sheet.oy = height / 2;
+        sheet.sclx = 48;
+        sheet.scly = 48;
+        sheet.bInch = 1;
+        sheet.axesKind = 0;
+        doc.m_sheet = sheet;
+        if (CAxes* axes = doc.GetSheetAxes())
+            axes->SetRange(sheet);
+        doc.ComputeWorldWindow();
+        EXPECT_TRUE(doc.OnSaveDocument(PathText(path)));
+        return path;
+    }
+
+    // The application's printer writes this PDF file, on paper of 4 x 3
+    // inches at 48 dots an inch.
+    fs::path PrintToPdf(const char* name)
+    {
+        const fs::path pdf = m_folder / name;
+        GetAppPrinter().SetOutputFile(pdf.string().c_str());
+        GetAppPrinter().SetPaper(4, 3, 48);
+        return pdf;
     }
 
     fs::path m_folder;
@@ -145,15 +198,99 @@ TEST_F(KorvalineAppTest, ACommandLineThatOpensNothingOrPrintsEndsTheStart)
         EXPECT_FALSE(app.InitInstance(Args({"/Embedding"})));
         EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
     }
-    for (const std::vector<CString>& args : {Args({"/no/such/drawing.kvl"}), Args({"/p", "a.kvl"})}) {
+    const fs::path pdf = PrintToPdf("nothing.pdf");
+    for (const std::vector<CString>& args : {Args({"/no/such/drawing.kvl"}), Args({"/p", "no-such.kvl"})}) {
         SCOPED_TRACE(args[0].ToUtf8());
         Messages().Clear();
         CKorvalineApp app;
         EXPECT_FALSE(app.InitInstance(args));
         EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
-        EXPECT_FALSE(Messages().messages.empty());
+        ASSERT_FALSE(Messages().messages.empty());
+        EXPECT_GE(Messages().LastText().Find(args.back()), 0);
     }
-    EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(KorvalineAppTest, PrintingFromTheCommandLinePrintsEachDrawingAndClosesIt)
+{
+    const CString wide = PathText(SavedDrawing("wide.kvl", 384, 144)); // two pages
+    const CString small = PathText(SavedDrawing("small.kvl", 192, 144)); // one page
+    const CString missing = PathText(m_folder / "missing.kvl");
+    struct Case {
+        const char* what;
+        std::vector<CString> args;
+        int pages; // of the drawing printed last, each job writing the file anew
+        std::vector<CString> opened; // newest first
+    };
+    const Case cases[] = {
+        {"two drawings", {CString("/p"), wide, small}, 1, {small, wide}},
+        {"the other way round", {CString("/p"), small, wide}, 2, {wide, small}},
+        {"a file that does not open before one that does", {CString("/p"), missing, small}, 1, {small}},
+        {"a file that does not open after one that does", {CString("/p"), wide, missing}, 2, {wide}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages().Clear();
+        const fs::path pdf = PrintToPdf(("printed" + std::to_string(++n) + ".pdf").c_str());
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(c.args));
+        EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
+        EXPECT_EQ(FindActiveDrawingDoc(), nullptr);
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_EQ(PdfPageCount(pdf), c.pages);
+        ASSERT_GE(app.GetRecentFiles().GetCount(), static_cast<int>(c.opened.size()));
+        for (size_t i = 0; i < c.opened.size(); ++i)
+            EXPECT_EQ(app.GetRecentFiles()[static_cast<int>(i)], c.opened[i]) << i;
+        // Only the file that did not open has something to say.
+        const bool missingNamed = std::find(c.args.begin(), c.args.end(), missing) != c.args.end();
+        ASSERT_EQ(Messages().messages.size(), missingNamed ? 1U : 0U);
+        if (missingNamed) {
+            EXPECT_GE(Messages().LastText().Find(missing), 0);
+        }
+    }
+}
+
+TEST_F(KorvalineAppTest, PrintingWithoutAUsablePrinterOpensAndPrintsNothing)
+{
+    const CString drawing = PathText(SavedDrawing("drawing.kvl", 192, 144));
+    const std::string unknownPrinter = LoadResString(kUnknownPrinterText).ToUtf8();
+    const std::string noPrinter = LoadResString(kNoPrinterText).ToUtf8();
+    struct Case {
+        const char* what;
+        std::vector<CString> args;
+        bool withOutputFile;
+        std::string message; // its beginning, up to the printer's name
+        const char* named;   // what the message names
+    };
+    const Case cases[] = {
+        {"unknown printer", Args({"/pt", "drawing.kvl", "No Such Printer", "driver", "port"}), true,
+         unknownPrinter.substr(0, unknownPrinter.find('%')), "No Such Printer"},
+        {"no printer named", Args({"/pt", "drawing.kvl"}), true, unknownPrinter.substr(0, unknownPrinter.find('%')),
+         ""},
+        {"no printer settings at all", Args({"/p", "drawing.kvl"}), false, noPrinter, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CString> args = c.args;
+        args[1] = drawing;
+        Messages().Clear();
+        const fs::path pdf = PrintToPdf("never.pdf");
+        if (!c.withOutputFile)
+            GetAppPrinter().SetOutputFile("");
+        const CString output = GetAppPrinter().GetOutputName();
+        CKorvalineApp app;
+        EXPECT_FALSE(app.InitInstance(args));
+        EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 0);
+        EXPECT_EQ(app.GetRecentFiles().GetCount(), 0); // nothing was opened
+        EXPECT_FALSE(fs::exists(pdf));
+        ASSERT_EQ(Messages().messages.size(), 1U);
+        const std::string text = Messages().LastText().ToUtf8();
+        EXPECT_EQ(text.rfind(c.message, 0), 0u) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        // An unknown printer leaves the printer settings as they were.
+        EXPECT_EQ(GetAppPrinter().GetOutputName(), output);
+    }
 }
 
 TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)

@@ -6,6 +6,8 @@
 
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
+#include "figures/ArcMark.h"
+#include "figures/Arrow.h"
 #include "figures/Axes.h"
 #include "figures/Implicit.h"
 #include "figures/MultiPoly.h"
@@ -179,8 +181,8 @@ TEST_F(PreferencesExchangeTest, LoadRulesReduceFlagsAndKinds)
         {"AxesData", "axesKind", "-1", &pending::s_defaultSheet.axesKind, 2},
         {"AxesData", "axesKind", "0", &pending::s_defaultSheet.axesKind, 0},
         {"AxesData", "axesKind", "1", &pending::s_defaultSheet.axesKind, 1},
-        {"ArrowData", "arrowClosed", "5", &pending::arrowClosed, 1},
-        {"ArrowData", "arrowClosed", "0", &pending::arrowClosed, 0},
+        {"ArrowData", "arrowClosed", "5", &CArrow::s_arrowClosed, 1},
+        {"ArrowData", "arrowClosed", "0", &CArrow::s_arrowClosed, 0},
         {"TextData", "angPos", "9", &pending::angPos, 1},
         {"TextData", "less180", "0", &pending::less180, 0},
         {"CircleData", "drawCenter", "-3", &s_circleShowCentre, 1},
@@ -194,6 +196,37 @@ TEST_F(PreferencesExchangeTest, LoadRulesReduceFlagsAndKinds)
         ExchangePreferences(TRUE);
         EXPECT_EQ(*c.variable, c.loaded) << c.key << "=" << c.stored;
     }
+}
+
+// The arrow and angle-mark keys hold the variables the figures read, so a
+// value of the file reaches new figures and a change goes back to the file.
+TEST_F(PreferencesExchangeTest, ArrowAndArcMarkKeysReachTheFigureClasses)
+{
+    WriteFile(UserIni(), "[ArrowData]\n"
+                         "arrowClosed=0\n"
+                         "CArrow::s_arrowScale=0.3\n"
+                         "CArrow::s_arrowAngle=0.45\n"
+                         "[ArcMarkData]\n"
+                         "CArcMark::s_hStart=0.25\n");
+    ExchangePreferences(TRUE);
+    EXPECT_EQ(CArrow::s_arrowClosed, 0);
+    EXPECT_EQ(CArrow::s_arrowScale, 0.3);
+    EXPECT_EQ(CArrow::s_arrowAngle, 0.45);
+    EXPECT_EQ(CArcMark::s_hStart, 0.25);
+    // Keys the file does not hold keep their figures' defaults.
+    EXPECT_EQ(CArcMark::s_hStep, 0.04);
+    EXPECT_EQ(CArcMark::s_arcCount, 1);
+    const CArrow arrow;
+    EXPECT_EQ(arrow.m_wingLength, 0.3);
+
+    CArrow::s_arrowClosed = 1;
+    CArrow::s_arrowAngle = 0.6;
+    CArcMark::s_hStart = 0.125;
+    ExchangePreferences(FALSE);
+    EXPECT_EQ(Stored("ArrowData", "arrowClosed"), "1");
+    EXPECT_EQ(Stored("ArrowData", "CArrow::s_arrowAngle"), "0.6");
+    EXPECT_EQ(Stored("ArrowData", "CArrow::s_arrowScale"), "0.3");
+    EXPECT_EQ(Stored("ArcMarkData", "CArcMark::s_hStart"), "0.125");
 }
 
 TEST_F(PreferencesExchangeTest, TheLaterOfTheTwoGapKeysDecidesAndBothAreWritten)

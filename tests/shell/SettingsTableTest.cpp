@@ -9,6 +9,9 @@
 #include "core/FieldExpression.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "figures/Angle.h"
+#include "figures/ArcMark.h"
+#include "figures/Arrow.h"
 #include "figures/Axes.h"
 #include "figures/Conic.h"
 #include "figures/MultiPoly.h"
@@ -354,6 +357,14 @@ TEST_F(SettingsTableTest, AssignmentsReachTheVariablesTheFiguresRead)
         {"Συνσα_ΠλΣημΕπεκ", &Compo::s_growStep, nullptr},
         {"Κύκλος_ΜεΚέντρο", &s_circleShowCentre, nullptr},
         {"ΠλήθοςΠλ_ΚανΠολυγ", &s_regularPolygonSides, nullptr},
+        {"ΒελουςΓωνία", nullptr, &CArrow::s_arrowAngle},
+        {"ΒέλουςΜήκος", nullptr, &CArrow::s_arrowScale},
+        {"ΒέλοςΚλειστό", &CArrow::s_arrowClosed, nullptr},
+        {"ΣταθερήΓωνία", nullptr, &CAngleFixed::s_fixedAngle},
+        {"Τοξα_ΑποστΣημαδ", nullptr, &CArcMark::s_hStep},
+        {"Τοξα_ΑποστΠρωτ", nullptr, &CArcMark::s_hStart},
+        {"Τοξα_ΠλΤοξων", &CArcMark::s_arcCount, nullptr},
+        {"Τοξα_ΠλΓραμ", &CArcMark::s_lineCount, nullptr},
     };
     for (const Case& c : cases) {
         CMyConst entry;
