@@ -135,7 +135,7 @@ pointer_away() { xdotool mousemove --sync 1200 1000; sleep 0.3; }
 
 # Places in the window at 1024 x 768 (menu bar on top, the main toolbar with
 # its tool groups on the left).
-menu_file=(29 8)       ; item_save=(70 117)  ; item_exit=(60 187)
+menu_file=(29 8)       ; item_save=(70 117)
 menu_tools=(184 8)     ; item_points=(200 51); item_point=(490 51)
 circle_group_arrow=(42 373); item_circle=(96 370)
 selection_button=(20 85)
@@ -150,7 +150,11 @@ view_area=790x650+54+22
 exit_program() {
   local status
   open_menu_at "${menu_file[@]}" "File"
-  click_at "${item_exit[@]}"
+  # Exit is the menu's last item: Up in a menu with no item chosen yet goes
+  # to the last, wherever the items above it put it.
+  xdotool key Up
+  sleep 0.2
+  xdotool key Return
   for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1

@@ -48,6 +48,16 @@ std::string ReadAll(const fs::path& path)
     return s.str();
 }
 
+// The file without its creation date, which two exports a second apart do
+// not share.
+std::string WithoutCreationDate(std::string eps)
+{
+    const std::string::size_type at = eps.find("%%CreationDate:");
+    if (at != std::string::npos)
+        eps.erase(at, eps.find('\n', at) - at);
+    return eps;
+}
+
 class RectangleToolTest : public viewtest::DrawingViewTest {
 protected:
     void SetUp() override
@@ -101,11 +111,11 @@ TEST_F(RectangleToolTest, TheRestrictedEpsToolWritesTheDraggedRectangle)
     // The same rectangle exported directly gives the same file.
     s_answer = FromFileSystemPath(m_folder / "direct" / "out.eps");
     ASSERT_TRUE(ExportEpsArea(m_doc.get(), CRect(30, 40, 170, 160)));
-    EXPECT_EQ(ReadAll(m_folder / "direct" / "out.eps"), eps);
+    EXPECT_EQ(WithoutCreationDate(ReadAll(m_folder / "direct" / "out.eps")), WithoutCreationDate(eps));
     // And a different rectangle gives another.
     s_answer = FromFileSystemPath(m_folder / "direct" / "out.eps");
     ASSERT_TRUE(ExportEpsArea(m_doc.get(), CRect(30, 40, 120, 160)));
-    EXPECT_NE(ReadAll(m_folder / "direct" / "out.eps"), eps);
+    EXPECT_NE(WithoutCreationDate(ReadAll(m_folder / "direct" / "out.eps")), WithoutCreationDate(eps));
 }
 
 TEST_F(RectangleToolTest, TheRestrictedEpsToolSelectsWhatTheRectangleHolds)
