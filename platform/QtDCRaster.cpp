@@ -184,8 +184,8 @@ double Slack(const Ellipse& e, double edge)
     return std::min(0.5 * (flatness - 1) * edge, 4.0);
 }
 
-// An ellipse centred on a pixel centre or corner covers its pixels alike in
-// its four quarters: the coverage of a pixel of the upper left quarter is
+// An ellipse centred on a pixel centre or corner (in x and in y) covers its
+// pixels alike in its four quarters: the coverage of a pixel of the upper left quarter is
 // computed once and laid on the pixel and its mirror images about the
 // centre's row and column (once on pixels that are their own mirror image),
 // the same values the row-by-row painting gives, at a quarter of the cost.
@@ -216,12 +216,21 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     const int lastY = FloorToInt(e.cy - 0.5);
     const int firstX = FloorToInt(e.cx - e.rx - outer) - 1;
     const int firstY = FloorToInt(e.cy - e.ry - outer) - 1;
+    // A circle whose centre lies alike in x and y (a pixel centre, or a pixel
+    // corner, in both) is also its own mirror image about the diagonals: the
+    // pixels of the quarter's upper half (nearer the centre's column than its
+    // row) stand for those of the lower half, their images about the
+    // diagonal. The diagonal image of pixel (x, y) is (y + shift, x - shift).
+    // Kept to circles of moderate size: their rows are not narrowed to the area.
+    const bool eighths =
+        e.circle && e.rx < 512 && (static_cast<long long>(cx2) - static_cast<long long>(cy2)) % 2 == 0;
+    const int shift = eighths ? static_cast<int>(e.cx - e.cy) : 0;
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const auto paintIn = [&]<Blend kBlend>(const QRect& area) {
-        // Rows and columns of the quarter whose own pixel or mirror image lies in the area.
-        const int yFrom = std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
-        const int yTo = std::min(lastY, std::max(area.bottom(), mirrorY - area.top()));
+        // Rows of the quarter whose own pixels or mirror images lie in the area.
+        const int yFrom = eighths ? firstY : std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
+        const int yTo = eighths ? lastY : std::min(lastY, std::max(area.bottom(), mirrorY - area.top()));
         const int left = area.left();
         const int right = area.right();
         const int top = area.top();
@@ -230,30 +239,38 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
             if (x >= left && x <= right && y >= top && y <= bottom)
                 BlendPixel<kBlend>(reinterpret_cast<QRgb*>(bits + y * stride)[x], paint.color, a);
         };
+        // The pixel of the quarter and its images about the centre's column and row.
+        const auto layQuarters = [&](int x, int y, int a) {
+            const int x2 = mirrorX - x;
+            const int y2 = mirrorY - y;
+            lay(x, y, a);
+            if (x2 != x)
+                lay(x2, y, a);
+            if (y2 != y) {
+                lay(x, y2, a);
+                if (x2 != x)
+                    lay(x2, y2, a);
+            }
+        };
         for (int y = yFrom; y <= yTo; ++y) {
+            if (eighths && y + shift > lastX)
+                break; // the rows below hold only diagonal images
             const double yc = y + 0.5;
             const double out = e.HalfChord(yc, outer);
             if (out < 0)
                 continue;
             const double in = e.HalfChord(yc, inner);
-            const int from = std::max(firstX, CeilToInt(e.cx - out - 0.5));
+            const int from = std::max(eighths ? y + shift : firstX, CeilToInt(e.cx - out - 0.5));
             const int to = std::min(lastX, in > 0 ? FloorToInt(e.cx - in - 0.5) : lastX);
-            const int y2 = mirrorY - y;
             for (int x = from; x <= to; ++x) {
                 double c = coverage(x + 0.5, yc);
                 c = c > 0 ? (c < 1 ? c : 1.0) : 0.0;
                 const int a = static_cast<int>(c * 255 + 0.5);
                 if (a == 0)
                     continue;
-                const int x2 = mirrorX - x;
-                lay(x, y, a);
-                if (x2 != x)
-                    lay(x2, y, a);
-                if (y2 != y) {
-                    lay(x, y2, a);
-                    if (x2 != x)
-                        lay(x2, y2, a);
-                }
+                layQuarters(x, y, a);
+                if (eighths && x != y + shift)
+                    layQuarters(y + shift, x - shift, a);
             }
         }
     };
@@ -355,6 +372,9 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
     const double uy = dy / length;
     const double half = width / 2;
     const double reach = half + 0.5;
+    // Every row divides by the direction's components: once here.
+    const double inverseUx = std::fabs(ux) < 1e-12 ? 0.0 : 1 / ux;
+    const double inverseMinusUy = std::fabs(uy) < 1e-12 ? 0.0 : -1 / uy;
 
     // The centres within reach of the segment on a row: the union of the
     // chords of the two end discs and of the band along the segment.
@@ -375,14 +395,13 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
         // |-(x - ax) uy + (yc - ay) ux| <= reach; each an interval of x.
         double bandLo = -HUGE_VAL;
         double bandHi = HUGE_VAL;
-        const auto within = [&](double coefficient, double constant, double low, double high) {
+        const auto within = [&](double coefficient, double inverse, double constant, double low, double high) {
             // low <= coefficient * (x - ax) + constant <= high
             if (std::fabs(coefficient) < 1e-12) {
                 if (constant < low || constant > high)
                     bandHi = -HUGE_VAL;
                 return;
             }
-            const double inverse = 1 / coefficient;
             double a = (low - constant) * inverse;
             double b = (high - constant) * inverse;
             if (a > b)
@@ -390,8 +409,8 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
             bandLo = std::max(bandLo, ax + a);
             bandHi = std::min(bandHi, ax + b);
         };
-        within(ux, (yc - ay) * uy, 0, length);
-        within(-uy, (yc - ay) * ux, -reach, reach);
+        within(ux, inverseUx, (yc - ay) * uy, 0, length);
+        within(-uy, inverseMinusUy, (yc - ay) * ux, -reach, reach);
         if (bandLo <= bandHi) {
             lo = std::min(lo, bandLo);
             hi = std::max(hi, bandHi);
