@@ -25,6 +25,7 @@
 
 class QImage;
 class QPainterPath;
+class QPointF;
 class QRectF;
 class QRegion;
 class QTransform;
@@ -297,6 +298,9 @@ protected:
     // device pixels, axis-aligned: a device may draw it without a path. False
     // sends it to RenderPath.
     virtual bool RenderEllipse(const QRectF& /*deviceBox*/) { return false; }
+    // A straight line with the current pen, its ends in device pixels: a
+    // device may draw it without a path. False sends it to RenderPath.
+    virtual bool RenderLine(const QPointF& /*deviceFrom*/, const QPointF& /*deviceTo*/) { return false; }
     // One line of text at the logical reference point with the current
     // alignment (never TA_UPDATECP), colours, background mode and font.
     virtual void RenderText(int x, int y, const CString& text) = 0;

@@ -190,7 +190,7 @@ bool CDC::LineTo(int x, int y)
             m.path.moveTo(t.map(Pt(m.state.position)));
         m.path.lineTo(t.map(QPointF(x, y)));
         m.figureOpen = true;
-    } else {
+    } else if (!RenderLine(t.map(Pt(m.state.position)), t.map(QPointF(x, y)))) {
         QPainterPath p;
         p.moveTo(Pt(m.state.position));
         p.lineTo(x, y);

@@ -255,28 +255,23 @@ bool CQtDC::RenderEllipse(const QRectF& box)
 // line of a one-pixel pen at whole pixels: the painter draws the latter as
 // the pixels from end to end, both ends included (the square cap), which is
 // what is filled here. Other one-pixel lines keep the painter's pixel rule.
-bool CQtDC::StrokeSegmentDirectly(const QPainterPath& path)
+bool CQtDC::RenderLine(const QPointF& from, const QPointF& to)
 {
-    if (path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
-        return false;
     const CPen& pen = GetCurrentPen();
     if (pen.IsNullPen() || IsDashed(pen.GetStyle()))
         return false;
     if (pen.GetWidth() < 2)
-        return FillStraightHairline(path, pen);
+        return FillStraightHairline(from, to, pen);
     QImage* image = DirectTarget();
     kvl_raster::Paint paint;
     if (image == nullptr || !DirectPaint(GetROP2(), pen.GetColor(), &paint))
         return false;
     const QTransform offset = StrokeOffset(pen);
-    return kvl_raster::StrokeSegment(*image, DeviceClip(), offset.map(QPointF(path.elementAt(0))),
-                                     offset.map(QPointF(path.elementAt(1))), pen.GetWidth(), paint);
+    return kvl_raster::StrokeSegment(*image, DeviceClip(), offset.map(from), offset.map(to), pen.GetWidth(), paint);
 }
 
-bool CQtDC::FillStraightHairline(const QPainterPath& path, const CPen& pen)
+bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
 {
-    const QPointF from = path.elementAt(0);
-    const QPointF to = path.elementAt(1);
     const auto whole = [](double v) { return std::fabs(v) < 1e9 && v == std::floor(v); };
     if (GetROP2() != R2_COPYPEN || !whole(from.x()) || !whole(from.y()) || !whole(to.x()) || !whole(to.y()) ||
         (from.x() != to.x() && from.y() != to.y()) || from == to)
@@ -293,7 +288,8 @@ bool CQtDC::FillStraightHairline(const QPainterPath& path, const CPen& pen)
 
 void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
 {
-    if (stroke && StrokeSegmentDirectly(path))
+    if (stroke && path.elementCount() == 2 && path.elementAt(0).isMoveTo() && path.elementAt(1).isLineTo() &&
+        RenderLine(path.elementAt(0), path.elementAt(1)))
         return;
     if (!Begin())
         return;

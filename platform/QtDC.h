@@ -35,6 +35,7 @@ public:
 
 protected:
     void RenderPath(const QPainterPath& path, bool stroke, bool fill) override;
+    bool RenderLine(const QPointF& from, const QPointF& to) override;
     void RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop) override;
     bool RenderEllipse(const QRectF& deviceBox) override;
     void RenderText(int x, int y, const CString& text) override;
@@ -52,8 +53,7 @@ private:
     // The picture that ellipses and wide segments are drawn on without the
     // painter (QtDCRaster.h), or null when they go through the painter.
     QImage* DirectTarget();
-    bool StrokeSegmentDirectly(const QPainterPath& path);
-    bool FillStraightHairline(const QPainterPath& path, const CPen& pen);
+    bool FillStraightHairline(QPointF from, QPointF to, const CPen& pen);
     bool SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced);
     const QFont& CurrentQFont() const;
 
