@@ -89,88 +89,92 @@ CMyObj* BuildScreenRect(int kind, const Ccmplx* click, int keyFlags)
 
 // --- Drags ----------------------------------------------------------------------------
 
-CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
+namespace {
+
+// Vertex pointIndex of a four-vertex shape dragged to the mouse by move(v, i)
+// on its vertices v, i the vertex wrapped into 0..3; move answers false to
+// leave the shape as it was. Nothing moves without a valid shape and a mouse
+// point.
+template <class Move>
+CMyObj* DragQuad(CMyObj* obj, int pointIndex, const Ccmplx* mouse, Move move)
 {
     CVertexEdit v(obj, 4);
     if (!v.Valid() || mouse == nullptr)
         return obj;
-    const int i = v.Wrap(pointIndex);
-    if ((keyFlags & kCtrlFlag) != 0)
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    FixCyclicQuadVertex(v.Data(), *mouse, i);
-    v.Commit();
+    if (move(v, v.Wrap(pointIndex)))
+        v.Commit();
     return obj;
+}
+
+} // namespace
+
+CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
+{
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kCtrlFlag) != 0)
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        FixCyclicQuadVertex(v.Data(), *mouse, i);
+        return true;
+    });
 }
 
 CMyObj* DragBicircular(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if ((keyFlags & kCtrlFlag) != 0)
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    else
-        MoveQuadVertexByRule(v.Data(), *mouse, i);
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kCtrlFlag) != 0)
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        else
+            MoveQuadVertexByRule(v.Data(), *mouse, i);
+        return true;
+    });
 }
 
 CMyObj* DragCyclic(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if ((keyFlags & kCtrlFlag) != 0) {
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    } else {
-        // The harmonic rule needs its middle point apart from the mouse and
-        // from the midpoint of the other two.
-        const Ccmplx& a = v[i + 2];
-        const Ccmplx& b = v[i + 3];
-        if (PointsCoincide(b, *mouse) || PointsCoincide(b, 0.5 * (a + *mouse)))
-            return obj;
-        MoveQuadVertexByRule2(v.Data(), *mouse, i);
-    }
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kCtrlFlag) != 0) {
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        } else {
+            // The harmonic rule needs its middle point apart from the mouse and
+            // from the midpoint of the other two.
+            const Ccmplx& a = v[i + 2];
+            const Ccmplx& b = v[i + 3];
+            if (PointsCoincide(b, *mouse) || PointsCoincide(b, 0.5 * (a + *mouse)))
+                return false;
+            MoveQuadVertexByRule2(v.Data(), *mouse, i);
+        }
+        return true;
+    });
 }
 
 CMyObj* DragTrapezium(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if ((keyFlags & kCtrlFlag) != 0)
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    else
-        MoveTrapeziumPair(v.Data(), *mouse, i);
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kCtrlFlag) != 0)
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        else
+            MoveTrapeziumPair(v.Data(), *mouse, i);
+        return true;
+    });
 }
 
 CMyObj* DragIsoTrapezium(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if ((keyFlags & kCtrlFlag) != 0) {
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    } else {
-        // The axis of symmetry as it was before the move.
-        if (PointsCoincide(v[0], v[1]))
-            return obj;
-        const Ccmplx m = 0.5 * (v[0] + v[1]);
-        const Ccmplx axis = m + (v[1] - v[0]).MulI();
-        const int partner = i ^ 1;
-        v[i] = *mouse;
-        ReflectInLine(v[partner], *mouse, m, axis);
-    }
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kCtrlFlag) != 0) {
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        } else {
+            // The axis of symmetry as it was before the move.
+            if (PointsCoincide(v[0], v[1]))
+                return false;
+            const Ccmplx m = 0.5 * (v[0] + v[1]);
+            const Ccmplx axis = m + (v[1] - v[0]).MulI();
+            const int partner = i ^ 1;
+            v[i] = *mouse;
+            ReflectInLine(v[partner], *mouse, m, axis);
+        }
+        return true;
+    });
 }
 
 CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component)
@@ -179,102 +183,90 @@ CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
     // the drag keeps it a rectangle.
     if (obj != nullptr && obj->m_kind == kRect)
         return DragRect(obj, pointIndex, mouse, keyFlags, component);
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if ((keyFlags & kShiftFlag) != 0 && !PointsCoincide(v[2], v[3])) {
-        if (Parallel(v[i + 1] - v[i + 2], v[i + 3] - v[i + 2]))
-            return obj;
-        MoveParallelogramVertex(v.Data(), *mouse, i);
-    } else if (IsF2Held()) {
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    } else {
-        MoveParallelogramVertexTranslate(v.Data(), *mouse, i);
-    }
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kShiftFlag) != 0 && !PointsCoincide(v[2], v[3])) {
+            if (Parallel(v[i + 1] - v[i + 2], v[i + 3] - v[i + 2]))
+                return false;
+            MoveParallelogramVertex(v.Data(), *mouse, i);
+        } else if (IsF2Held()) {
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        } else {
+            MoveParallelogramVertexTranslate(v.Data(), *mouse, i);
+        }
+        return true;
+    });
 }
 
 CMyObj* DragRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    const bool sided = !PointsCoincide(v[2], v[3]);
-    if (IsF2Held() && sided) {
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    } else if ((keyFlags & kShiftFlag) != 0 && sided) {
-        if (Parallel(v[i + 1] - v[i + 2], v[i + 3] - v[i + 2]))
-            return obj;
-        MoveParallelogramVertex(v.Data(), *mouse, i);
-    } else {
-        if (PointsCoincide(v[i + 2], v[i + 3]))
-            return obj; // no side to stand on
-        MoveRectangleSide(v.Data(), *mouse, i);
-    }
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        const bool sided = !PointsCoincide(v[2], v[3]);
+        if (IsF2Held() && sided) {
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        } else if ((keyFlags & kShiftFlag) != 0 && sided) {
+            if (Parallel(v[i + 1] - v[i + 2], v[i + 3] - v[i + 2]))
+                return false;
+            MoveParallelogramVertex(v.Data(), *mouse, i);
+        } else {
+            if (PointsCoincide(v[i + 2], v[i + 3]))
+                return false; // no side to stand on
+            MoveRectangleSide(v.Data(), *mouse, i);
+        }
+        return true;
+    });
 }
 
 CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    const Ccmplx o = v[i + 2];
-    const Ccmplx u = v[i + 1];
-    const Ccmplx w = v[i + 3];
-    if ((keyFlags & kShiftFlag) != 0) {
-        // Along the diagonal through O; the sides keep their directions.
-        const Ccmplx mid = 0.5 * (u + w);
-        if (PointsCoincide(o, mid) || PointsCoincide(o, u) || PointsCoincide(o, w) || Parallel(u - o, w - o))
-            return obj;
-        Ccmplx p;
-        ProjectOnLine(p, *mouse, o, mid);
-        v[i] = p;
-        ParallelProjection(v[i + 3], p, o, w, u);
-        if (PointsCoincide(v[i + 3], o))
-            return obj;
-        ParallelProjection(v[i + 1], p, o, u, v[i + 3]);
-    } else if ((keyFlags & kCtrlFlag) != 0) {
-        SpiralMoveGuarded(v.Data(), *mouse, i);
-    } else {
-        Ccmplx x;
-        if (PointsCoincide(*mouse, o) || PointsCoincide(o, w) || !IntersectBisectorWithLine(*mouse, o, o, w, x))
-            return obj;
-        v[i] = *mouse;
-        v[i + 3] = x;
-        ReflectInLine(v[i + 1], x, *mouse, o);
-    }
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        const Ccmplx o = v[i + 2];
+        const Ccmplx u = v[i + 1];
+        const Ccmplx w = v[i + 3];
+        if ((keyFlags & kShiftFlag) != 0) {
+            // Along the diagonal through O; the sides keep their directions.
+            const Ccmplx mid = 0.5 * (u + w);
+            if (PointsCoincide(o, mid) || PointsCoincide(o, u) || PointsCoincide(o, w) || Parallel(u - o, w - o))
+                return false;
+            Ccmplx p;
+            ProjectOnLine(p, *mouse, o, mid);
+            v[i] = p;
+            ParallelProjection(v[i + 3], p, o, w, u);
+            if (PointsCoincide(v[i + 3], o))
+                return false;
+            ParallelProjection(v[i + 1], p, o, u, v[i + 3]);
+        } else if ((keyFlags & kCtrlFlag) != 0) {
+            SpiralMoveGuarded(v.Data(), *mouse, i);
+        } else {
+            Ccmplx x;
+            if (PointsCoincide(*mouse, o) || PointsCoincide(o, w) || !IntersectBisectorWithLine(*mouse, o, o, w, x))
+                return false;
+            v[i] = *mouse;
+            v[i + 3] = x;
+            ReflectInLine(v[i + 1], x, *mouse, o);
+        }
+        return true;
+    });
 }
 
 CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    for (int k = 1; k <= 3; ++k)
-        if (mouse->Distance(v[i + k]) <= kTooClose)
-            return obj;
-    const Ccmplx o = v[i + 2];
-    Ccmplx p = *mouse;
-    if ((keyFlags & kShiftFlag) != 0 && !PointsCoincide(o, v[i]))
-        ProjectOnLine(p, *mouse, o, v[i]);
-    v[i] = p;
-    Ccmplx h(p.x, o.y);
-    Ccmplx vertical(o.x, p.y);
-    if (IsZero(v[i + 1].x - o.x))
-        std::swap(h, vertical);
-    v[i + 1] = h;
-    v[i + 3] = vertical;
-    v.Commit();
-    return obj;
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        for (int k = 1; k <= 3; ++k)
+            if (mouse->Distance(v[i + k]) <= kTooClose)
+                return false;
+        const Ccmplx o = v[i + 2];
+        Ccmplx p = *mouse;
+        if ((keyFlags & kShiftFlag) != 0 && !PointsCoincide(o, v[i]))
+            ProjectOnLine(p, *mouse, o, v[i]);
+        v[i] = p;
+        Ccmplx h(p.x, o.y);
+        Ccmplx vertical(o.x, p.y);
+        if (IsZero(v[i + 1].x - o.x))
+            std::swap(h, vertical);
+        v[i + 1] = h;
+        v[i + 3] = vertical;
+        return true;
+    });
 }
 
 void RegisterQuadConstructions()
