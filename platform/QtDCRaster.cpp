@@ -227,7 +227,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     const int shift = eighths ? static_cast<int>(e.cx - e.cy) : 0;
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const auto paintIn = [&]<Blend kBlend>(const QRect& area) {
+    const auto paintIn = [&]<Blend kBlend, bool kChecked>(const QRect& area) {
         // Rows of the quarter whose own pixels or mirror images lie in the area.
         const int yFrom = eighths ? firstY : std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
         const int yTo = eighths ? lastY : std::min(lastY, std::max(area.bottom(), mirrorY - area.top()));
@@ -236,7 +236,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
         const int top = area.top();
         const int bottom = area.bottom();
         const auto lay = [&](int x, int y, int a) {
-            if (x >= left && x <= right && y >= top && y <= bottom)
+            if (!kChecked || (x >= left && x <= right && y >= top && y <= bottom))
                 BlendPixel<kBlend>(reinterpret_cast<QRgb*>(bits + y * stride)[x], paint.color, a);
         };
         // The pixel of the quarter and its images about the centre's column and row.
@@ -274,11 +274,24 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
             }
         }
     };
+    // Every pixel the quarter and its images can reach: without the area's
+    // checks when the area holds them all, as it does for most shapes.
+    const int xMin = CeilToInt(e.cx - e.rx - outer - 0.5);
+    const int yMin = CeilToInt(e.cy - e.ry - outer - 0.5);
+    const QRect whole(QPoint(xMin, yMin), QPoint(mirrorX - xMin, mirrorY - yMin));
     const auto paintArea = [&](const QRect& area) {
-        if (paint.blend == Blend::over)
-            paintIn.template operator()<Blend::over>(area);
-        else
-            paintIn.template operator()<Blend::multiply>(area);
+        const bool checked = !area.contains(whole);
+        if (paint.blend == Blend::over) {
+            if (checked)
+                paintIn.template operator()<Blend::over, true>(area);
+            else
+                paintIn.template operator()<Blend::over, false>(area);
+        } else {
+            if (checked)
+                paintIn.template operator()<Blend::multiply, true>(area);
+            else
+                paintIn.template operator()<Blend::multiply, false>(area);
+        }
     };
     if (clip == nullptr) {
         paintArea(bounds & image.rect());

@@ -58,6 +58,8 @@ const CircleCase kCircles[] = {
     {"multiplied", QRectF(30, 20, 26, 26), 2, {qRgb(0, 128, 255), Blend::multiply}},
     {"partly off the picture", QRectF(-20, 50, 60, 60), 1, {qRgb(0, 90, 0), Blend::over}},
     {"small", QRectF(44, 38, 3, 3), 1, {qRgb(0, 0, 0), Blend::over}},
+    {"reaching the picture's corner", QRectF(1, 1, 20, 20), 1, {qRgb(0, 0, 0), Blend::over}},
+    {"reaching the far corner", QRectF(69, 59, 20, 20), 1, {qRgb(0, 0, 0), Blend::over}},
     {"box a pixel taller than wide", QRectF(20, 15, 40, 41), 1, {qRgb(0, 0, 0), Blend::over}},
     {"flat ellipse, wide pen", QRectF(8, 30, 70, 14), 3, {qRgb(90, 0, 90), Blend::over}},
     {"filled disc", QRectF(30.5, 20.5, 21, 21), 0, {qRgb(0, 0, 255), Blend::over}},
