@@ -75,19 +75,9 @@ void CArcObj::Draw(CDC* dc)
         dc->SelectObject(oldBrush);
         EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
     }
-    CPen pen = CPen::Stock(NULL_PEN);
-    CBrush brush = CBrush::Stock(NULL_BRUSH);
-    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
-        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
-        dc->SetROP2(restoreMode);
-        return;
-    }
-    const CPen oldPen = dc->SelectObject(pen);
-    const CBrush oldBrush = dc->SelectObject(brush);
-    DrawOutline(dc, m_hasFill != 0);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetROP2(restoreMode);
+    const CShapeStyleScope style(*this, dc, restoreMode);
+    if (style.Selected())
+        DrawOutline(dc, m_hasFill != 0);
 }
 
 void CArcObj::WriteEps(CEps* eps)

@@ -53,22 +53,13 @@ void CArrow::Draw(CDC* dc)
     Ccmplx shown[3];
     GetDisplayPoints(shown);
     const int restoreMode = SelectDrawMode(dc);
-    CPen pen = CPen::Stock(NULL_PEN);
-    CBrush brush = CBrush::Stock(NULL_BRUSH);
-    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
-        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
-        dc->SetROP2(restoreMode);
+    const CShapeStyleScope style(*this, dc, restoreMode);
+    if (!style.Selected())
         return;
-    }
-    const CPen oldPen = dc->SelectObject(pen);
-    const CBrush oldBrush = dc->SelectObject(brush);
     if (m_hasFill != 0)
         DrawPolygonFilled(shown, dc, 3);
     else
         DrawPolylinePath(shown, dc, 3);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetROP2(restoreMode);
 }
 
 void CArrow::WriteEps(CEps* eps)

@@ -59,19 +59,9 @@ void CBezQuad::DrawCurve(CDC* dc)
 void CBezObj::Draw(CDC* dc)
 {
     const int restoreMode = SelectDrawMode(dc);
-    CPen pen = CPen::Stock(NULL_PEN);
-    CBrush brush = CBrush::Stock(NULL_BRUSH);
-    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
-        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
-        dc->SetROP2(restoreMode);
-        return;
-    }
-    const CPen oldPen = dc->SelectObject(pen);
-    const CBrush oldBrush = dc->SelectObject(brush);
-    DrawCurve(dc);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetROP2(restoreMode);
+    const CShapeStyleScope style(*this, dc, restoreMode);
+    if (style.Selected())
+        DrawCurve(dc);
 }
 
 bool CBezObj::JoinsControlPoints(int i) const { return i % 3 != 1; }

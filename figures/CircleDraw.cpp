@@ -44,19 +44,10 @@ bool CCircleObj::DrawEllipseStyled(CDC* dc, const CRect& rect, bool withHover)
         dc->SelectObject(oldBrush);
         EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
     }
-    CPen pen = CPen::Stock(NULL_PEN);
-    CBrush brush = CBrush::Stock(NULL_BRUSH);
-    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
-        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
-        dc->SetROP2(restoreMode);
+    const CShapeStyleScope style(*this, dc, restoreMode);
+    if (!style.Selected())
         return false;
-    }
-    const CPen oldPen = dc->SelectObject(pen);
-    const CBrush oldBrush = dc->SelectObject(brush);
     dc->Ellipse(rect);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetROP2(restoreMode);
     return true;
 }
 
@@ -93,23 +84,14 @@ bool CCircleObj::DrawLarge(CDC* dc)
         dc->SelectObject(oldBrush);
         EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
     }
-    CPen pen = CPen::Stock(NULL_PEN);
-    CBrush brush = CBrush::Stock(NULL_BRUSH);
-    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
-        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
-        dc->SetROP2(restoreMode);
+    const CShapeStyleScope style(*this, dc, restoreMode);
+    if (!style.Selected())
         return false;
-    }
-    const CPen oldPen = dc->SelectObject(pen);
-    const CBrush oldBrush = dc->SelectObject(brush);
     if (!DrawCircleInRect(dc, m_pts[0], m_radius, k0, k2)) {
         DrawLargeCircle(dc, m_pts);
         if (m_showCentre)
             DrawCentreCross(dc);
     }
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetROP2(restoreMode);
     return true;
 }
 

@@ -152,6 +152,30 @@ using ShapePointsWriter = void (*)(CScrGenData* writer, const CString& name, CSh
 void SetShapePointsWriter(ShapePointsWriter writer);
 void WriteShapePointsCode(CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text);
 
+// The shape's own pen and brush selected into dc while this lives (the null
+// pen or brush for no frame or no fill); at its end the previous ones and the
+// raster mode restoreMode come back. When the pen or the brush cannot be made
+// nothing is selected (Selected() is false) and only the raster mode comes
+// back.
+class CShapeStyleScope {
+public:
+    CShapeStyleScope(const CShapeObj& shape, CDC* dc, int restoreMode);
+    ~CShapeStyleScope();
+    CShapeStyleScope(const CShapeStyleScope&) = delete;
+    CShapeStyleScope& operator=(const CShapeStyleScope&) = delete;
+
+    bool Selected() const { return m_selected; }
+
+private:
+    CDC* m_dc;
+    int m_restoreMode;
+    bool m_selected = false;
+    CPen m_pen;
+    CBrush m_brush;
+    CPen m_oldPen;
+    CBrush m_oldBrush;
+};
+
 // shape itself when it has the kind; else a new object of the kind holding
 // shape's points and style (not its name); null when none can be made.
 CMyObj* ShapeOfKindLike(CShapeObj* shape, int kind);

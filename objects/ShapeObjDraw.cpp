@@ -22,6 +22,26 @@ bool MakeHighlightPen(const CShapeObj& shape, CPen* pen)
 
 } // namespace
 
+CShapeStyleScope::CShapeStyleScope(const CShapeObj& shape, CDC* dc, int restoreMode)
+    : m_dc(dc), m_restoreMode(restoreMode), m_pen(CPen::Stock(NULL_PEN)), m_brush(CBrush::Stock(NULL_BRUSH))
+{
+    if ((shape.m_hasFrame != 0 && !m_pen.CreatePenIndirect(&shape.m_pen)) ||
+        (shape.m_hasFill != 0 && !m_brush.CreateBrushIndirect(&shape.m_brush)))
+        return;
+    m_oldPen = dc->SelectObject(m_pen);
+    m_oldBrush = dc->SelectObject(m_brush);
+    m_selected = true;
+}
+
+CShapeStyleScope::~CShapeStyleScope()
+{
+    if (m_selected) {
+        m_dc->SelectObject(m_oldBrush);
+        m_dc->SelectObject(m_oldPen);
+    }
+    m_dc->SetROP2(m_restoreMode);
+}
+
 int CShapeObj::SelectDrawMode(CDC* dc) const
 {
     if (m_transparent != 0)
@@ -71,19 +91,9 @@ void CShapeObj::Draw(CDC* dc)
         EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
     }
 
-    CPen pen = CPen::Stock(NULL_PEN);
-    CBrush brush = CBrush::Stock(NULL_BRUSH);
-    if ((m_hasFrame != 0 && !pen.CreatePenIndirect(&m_pen)) ||
-        (m_hasFill != 0 && !brush.CreateBrushIndirect(&m_brush))) {
-        dc->SetROP2(restoreMode);
-        return;
-    }
-    const CPen oldPen = dc->SelectObject(pen);
-    const CBrush oldBrush = dc->SelectObject(brush);
-    DrawPolygonFilled(m_pts, dc, m_count);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetROP2(restoreMode);
+    const CShapeStyleScope style(*this, dc, restoreMode);
+    if (style.Selected())
+        DrawPolygonFilled(m_pts, dc, m_count);
 }
 
 void CShapeObj::DrawHighlight(CDC* dc, bool closed)
