@@ -7,11 +7,13 @@
 // selection stage selects, moves and selects by a band. Each handler
 // answers whether the gesture has changed the drawing.
 #include <cstdint>
+#include <new>
 
 #include "core/Vec.h"
 #include "kinds/ToolPicks.h"
 #include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
+#include "platform/Messages.h"
 #include "platform/Rect.h"
 #include "platform/Types.h"
 #include "view/Snapping.h"
@@ -133,6 +135,19 @@ public:
 // A new tool of no stages; null (after the out-of-memory message) when it
 // cannot be made.
 CMyTool* CreateToolObject();
+
+// A new stage of the class Stage; null, after the out-of-memory message, when
+// it cannot be made.
+constexpr UINT kNewStageText = 1033;
+template <class Stage>
+CToolStage* NewStage()
+{
+    CToolStage* stage = new (std::nothrow) Stage;
+    if (stage == nullptr)
+        ErrorOutOfMemory(kNewStageText);
+    return stage;
+}
+
 // Installs tool, restarted, as the current tool. The tool installed before
 // through this call is deleted unless it is a user tool or tool itself; a
 // tool installed by assignment to s_currentTool belongs to whoever put it

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr UINT kStageOutOfMemoryText = 1033;
-
 // The objects and schemes of a drawing at one moment, by identity, so that
 // what a failed build added can be taken out again.
 class DrawingContents {
@@ -59,15 +57,6 @@ public:
 private:
     std::unordered_set<std::uint64_t> m_known;
 };
-
-template <class Stage>
-CToolStage* NewStage()
-{
-    CToolStage* stage = new (std::nothrow) Stage;
-    if (stage == nullptr)
-        ErrorOutOfMemory(kStageOutOfMemoryText);
-    return stage;
-}
 
 bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }
 

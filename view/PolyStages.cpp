@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr UINT kNewStageText = 1033;
 constexpr UINT kShiftFlag = 4;
 constexpr UINT kCtrlFlag = 8;
 
@@ -32,15 +31,6 @@ constexpr int kTrapeziumCommand = 3656;
 constexpr int kCyclicPolygonCommand = 3674;
 constexpr int kConicPolygonCommand = 3675;
 constexpr int kQuadraticBezierCommand = 3842;
-
-template <class Stage>
-CToolStage* NewStage()
-{
-    CToolStage* stage = new (std::nothrow) Stage;
-    if (stage == nullptr)
-        ErrorOutOfMemory(kNewStageText);
-    return stage;
-}
 
 // Three points through which one circle passes: apart and not on a line.
 bool SpanCircle(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c)

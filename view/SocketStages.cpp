@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr UINT kStageOutOfMemoryText = 1033;
-
 constexpr int kNotInSchemeText = 671;
 constexpr int kKindDiffersText = 672;
 constexpr int kSameSchemeText = 673;
@@ -37,15 +35,6 @@ constexpr int kNoCopyText = 704;
 // its first pair.
 constexpr int kFirstPairPicks = 2;
 constexpr int kNumberAndFirstPairPicks = 3;
-
-template <class Stage>
-CToolStage* NewStage()
-{
-    CToolStage* stage = new (std::nothrow) Stage;
-    if (stage == nullptr)
-        ErrorOutOfMemory(kStageOutOfMemoryText);
-    return stage;
-}
 
 bool CtrlInFlags(UINT flags) { return (flags & kMouseCtrl) != 0; }
 
