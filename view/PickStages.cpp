@@ -1,6 +1,5 @@
 #include "view/PickStages.h"
 
-#include <new>
 #include <unordered_set>
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "view/PolyStages.h"
 
-#include <new>
-
 #include "core/KindIds.h"
 #include "core/MyException.h"
 #include "core/cmplxCircleThrough.h"
@@ -68,26 +66,11 @@ bool CToolStagePoly::StartFigure(UINT flags)
     m_kind = kSegment;
     m_drag = LookupDragFunction(kPoly);
     m_drag2 = m_drag;
-    CMyObj* built = nullptr;
-    if (m_build != nullptr) {
-        try {
-            built = m_build(kSegment, &m_snapped, static_cast<int>(flags));
-        } catch (CMyException& e) {
-            e.Report();
-            built = nullptr;
-        }
-    }
-    if (built == nullptr) {
-        // Nothing to grow: the next press tries a new figure again.
-        m_newFigure = 1;
-        SetStageObject(nullptr);
-        RestartTool();
-        return false;
-    }
-    m_doc->AddObject(built);
-    built->Select();
-    SetStageObject(built);
-    return false;
+    // The plain press builds the first segment (kind kSegment).
+    const bool changed = CToolStage::Press(flags);
+    if (m_object == nullptr)
+        m_newFigure = 1; // nothing to grow: the next press tries a new figure again
+    return changed;
 }
 
 CMyObj* CToolStagePoly::ContinuedFigure()

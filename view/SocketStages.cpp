@@ -1,6 +1,5 @@
 #include "view/SocketStages.h"
 
-#include <new>
 #include <unordered_set>
 
 #include "core/KindIds.h"
