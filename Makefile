@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: all deps run test build-release build-test bench fuzz clean
+.PHONY: all deps run test test-only build-release build-test bench fuzz clean
 
 all: build-release
 
@@ -20,10 +20,14 @@ run: build-release
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
+	$(MAKE) test-only
+
+# The tests of the last sanitizer build, without building.
+test-only:
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps
