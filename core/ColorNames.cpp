@@ -1,4 +1,5 @@
 #include "core/ColorNames.h"
+#include "core/AsciiChars.h"
 
 namespace {
 
@@ -10,7 +11,6 @@ constexpr COLORREF Hex(unsigned rrggbb)
 
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 int HexDigitValue(char ch)
 {

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr char kPi = '\xF0'; // π in Windows-1253
+constexpr char kPiLetter = '\xF0'; // π in Windows-1253
 
 bool NoEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
@@ -27,7 +27,7 @@ CString ReadPiAsName(const CString& text)
     for (const char ch : text.Bytes()) {
         if (ch == '"')
             quoted = !quoted;
-        if (ch == kPi && !quoted)
+        if (ch == kPiLetter && !quoted)
             out += " pi ";
         else
             out += ch;

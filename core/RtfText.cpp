@@ -3,15 +3,14 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "core/AsciiChars.h"
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c)
 {
-    if (IsDigit(c))
+    if (IsAsciiDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -127,22 +126,22 @@ private:
         if (m_pos >= m_in.size())
             return;
         const char c = m_in[m_pos];
-        if (!IsLetter(c)) {
+        if (!IsAsciiLetter(c)) {
             ++m_pos;
             ControlSymbol(c, atGroupStart);
             return;
         }
         std::string word;
-        while (m_pos < m_in.size() && IsLetter(m_in[m_pos]))
+        while (m_pos < m_in.size() && IsAsciiLetter(m_in[m_pos]))
             word += m_in[m_pos++];
         bool hasNumber = false;
         long number = 0;
         const size_t numberStart = m_pos;
         if (m_pos < m_in.size() && m_in[m_pos] == '-')
             ++m_pos;
-        while (m_pos < m_in.size() && IsDigit(m_in[m_pos]) && m_pos - numberStart < 10)
+        while (m_pos < m_in.size() && IsAsciiDigit(m_in[m_pos]) && m_pos - numberStart < 10)
             ++m_pos;
-        if (m_pos > numberStart && IsDigit(m_in[m_pos - 1])) {
+        if (m_pos > numberStart && IsAsciiDigit(m_in[m_pos - 1])) {
             hasNumber = true;
             number = std::strtol(std::string(m_in.substr(numberStart, m_pos - numberStart)).c_str(), nullptr, 10);
         } else {

@@ -11,6 +11,7 @@
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "platform/KeyState.h"
 
 IMPLEMENT_SERIAL(CRegPoly, CPolyClos, 0)
 
@@ -23,7 +24,6 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
-constexpr int kCtrlFlag = 8;
 
 RegPolyDependantTest s_dependantTest = nullptr;
 SettingShower s_settingShower = nullptr;

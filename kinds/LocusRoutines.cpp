@@ -7,18 +7,14 @@
 #include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
+#include "platform/KeyState.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
 LocusHoldHooks s_holdHooks;
 
-CMyObj* MasterAt(const CDepData& record, int i)
-{
-    return i < record.m_masters.GetCount() ? record.m_masters.GetAt(record.m_masters.FindIndex(i)) : nullptr;
-}
 
 // A moving point whose motor (the last master of its record) runs.
 bool IsAnimated(const CMyObj* point)

@@ -12,7 +12,6 @@
 
 namespace {
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 // The lists of movable points, coordinate-bound objects and side marks that
 // HitTestListFromTail takes.

@@ -10,7 +10,7 @@
 namespace {
 
 // "Δεν είναι εφικτή η παροχή δείκτη στο ενεργό έγγραφο."
-constexpr UINT kNoActiveDocumentText = 804;
+constexpr UINT kNoActiveDrawingText = 804;
 // "Σφάλμα: Δεν είναι εφικτή η παροχή δείκτη σε ενεργό πλαίσιο."
 constexpr UINT kNoActiveFrameText = 872;
 
@@ -78,7 +78,7 @@ CDocument* GetActiveFrameDocument(int* kind)
     }
     CDocument* doc = DocumentOfFrame(frame, kind);
     if (doc == nullptr)
-        MessageBoxString(kNoActiveDocumentText);
+        MessageBoxString(kNoActiveDrawingText);
     return doc;
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kVirtualKeyControl = 17;
 constexpr int kReflectionGroup = 5415;
 constexpr int kReflectionTool = 3906;
 constexpr int kApplyTransformationTool = 5643;
@@ -30,7 +29,6 @@ constexpr int kMaskFrame = 2;
 constexpr int kMaskStyle = 5;
 constexpr int kMaskOpacity = 6;
 
-bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }
 
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 

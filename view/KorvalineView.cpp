@@ -16,6 +16,7 @@
 #include "view/TextEditHook.h"
 #include "view/ViewCursor.h"
 #include "view/ViewWidget.h"
+#include "view/ObjectBounds.h"
 
 int s_chosenCandidate = -1;
 
@@ -27,13 +28,6 @@ constexpr int kHoverBorder = 4;
 
 bool IsShown(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
 
-CRect BoundsOf(CMyObj* obj)
-{
-    CRect bounds;
-    obj->GetBoundingRect(&bounds);
-    bounds.NormalizeRect();
-    return bounds;
-}
 
 bool Meets(const CRect& a, const CRect& b)
 {

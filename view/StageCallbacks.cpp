@@ -32,7 +32,6 @@ int Count(const CToolStageVersatile* s) { return s->m_pickList.GetCount(); }
 CMyObj* First(const CToolStageVersatile* s) { return s->m_pickList.IsEmpty() ? nullptr : s->m_pickList.GetHead(); }
 CMyObj* Last(const CToolStageVersatile* s) { return s->m_pickList.IsEmpty() ? nullptr : s->m_pickList.GetTail(); }
 bool IsKind(const CMyObj* obj, int kind) { return obj != nullptr && obj->m_kind == kind; }
-bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }
 
 // The picks match the pattern, in order (3: a shape above the point, 350:
 // the same or a point, other codes their own kind).

@@ -14,12 +14,12 @@
 #include "language/Program.h"
 #include "platform/Messages.h"
 #include "support/ProgramGlobals.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 using langtest::BuiltinTest;
 using langtest::ErrorText;
-constexpr double kPi = 3.14159265358979323846;
 
 struct ValueCase {
     const char* expression;

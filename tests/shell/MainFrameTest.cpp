@@ -235,7 +235,7 @@ TEST_F(MainFrameTest, TransformationsPopupOfADrawingWithoutThem)
     ASSERT_NE(m_frame->NewDrawing(), nullptr);
     QMenu* popup = m_frame->PopupMenu(kTransformationsPopupId);
     ASSERT_NE(popup, nullptr);
-    emit popup->aboutToShow();
+    Q_EMIT popup->aboutToShow();
     ASSERT_EQ(popup->actions().size(), 1);
     EXPECT_EQ(CString::FromQString(popup->actions().front()->text()), CString("Κανένας Μετασχηματισμός"));
 }

@@ -24,12 +24,10 @@ namespace {
 
 using viewtest::SheetPixel;
 
-constexpr int kF2 = 113;
-constexpr int kF3 = 114;
 constexpr int kF4 = 115;
 
-std::set<int> s_held;
-bool HeldInTest(int key) { return s_held.count(key) != 0; }
+std::set<int> s_heldInSelection;
+bool HeldInSelectionTest(int key) { return s_heldInSelection.count(key) != 0; }
 
 struct EditOpened {
     CMyObj* obj;
@@ -56,9 +54,9 @@ protected:
     void SetUp() override
     {
         ToolViewTest::SetUp();
-        s_held.clear();
+        s_heldInSelection.clear();
         s_edits.clear();
-        SetKeyStateSource(&HeldInTest);
+        SetKeyStateSource(&HeldInSelectionTest);
         m_tool.AddStage(kStageSelect);
     }
     void TearDown() override
@@ -92,7 +90,7 @@ TEST_F(SelectionStatesTest, F2HitsTheBottomMostObjectUnderTheMouse)
     Click(on);
     EXPECT_NE(above->m_selected, 0);
     EXPECT_EQ(below->m_selected, 0);
-    s_held.insert(kF2);
+    s_heldInSelection.insert(kVirtualKeyF2);
     Click(on);
     EXPECT_NE(below->m_selected, 0);
     EXPECT_EQ(above->m_selected, 0);
@@ -111,7 +109,7 @@ TEST_F(SelectionStatesTest, F3OpensTheEditorOnATextOrAConstantListOnly)
     auto* measured = static_cast<CMyList*>(AddBox(kListObject, {2, -6}, {8, -8}));
     measured->m_valueKind = 0;
     measured->m_valueText = "7";
-    s_held.insert(kF3);
+    s_heldInSelection.insert(kVirtualKeyF3);
 
     Drag(SheetPixel({-5, 7}), SheetPixel({-4, 5}));
     ASSERT_EQ(s_edits.size(), 1u);
@@ -141,7 +139,7 @@ TEST_F(SelectionStatesTest, F4AtTheReleasePutsTheMovedVertexOntoTheNearestOtherV
     for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.f4 << c.twoSelected);
         m_doc->DeselectAll();
-        s_held.clear();
+        s_heldInSelection.clear();
         CMyObj* segment = AddSegment({-6, -4}, {0, -4});
         CMyObj* target = AddPoint({3.4, 2.3});
         CMyObj* other = AddSegment({-8, 8}, {-4, 8});
@@ -150,7 +148,7 @@ TEST_F(SelectionStatesTest, F4AtTheReleasePutsTheMovedVertexOntoTheNearestOtherV
             segment->Select();
         }
         if (c.f4)
-            s_held.insert(kF4);
+            s_heldInSelection.insert(kF4);
         // Moved by (3, 6), the segment's end (0, -4), nearest the mouse,
         // comes to (3, 2).
         Drag(SheetPixel({-1.5, -4}), SheetPixel({1.5, 2}));
