@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
 #include "textobjects/TextObj.h"
+#include "platform/Hooks.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,12 @@ namespace {
 constexpr UINT kOpenIndexedDrawingsText = 1040;
 
 DrawingFileServices s_services;
+[[maybe_unused]] const bool kDrawingFileServicesListed =
+    ListHook("SetDrawingFileServices", "document/DocumentFiles.h", [] {
+        return s_services.appFolder != nullptr && s_services.findInFolderTree != nullptr &&
+               s_services.openDrawing != nullptr && s_services.showOpenError != nullptr &&
+               s_services.bringToFront != nullptr && s_services.closeWhenActive != nullptr;
+    });
 
 fs::path FileSystemPath(const CString& path)
 {

@@ -7,6 +7,7 @@
 #include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ constexpr int kShiftFlag = 4;
 constexpr int kCtrlFlag = 8;
 
 LocusHoldHooks s_holdHooks;
+[[maybe_unused]] const bool kPickMoveHoldHookListed =
+    ListHook("SetLocusHoldHooks", "kinds/LocusRoutines.h", [] { return s_holdHooks.pickMoveDrags != nullptr; });
+// KVL_STANDIN: the motors bind whether one of them runs.
+[[maybe_unused]] const bool kMotorHoldHookListed = ListHook(
+    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", [] { return s_holdHooks.motorRuns != nullptr; }, true);
 
 CMyObj* MasterAt(const CDepData& record, int i)
 {

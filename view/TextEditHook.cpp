@@ -1,8 +1,12 @@
 #include "view/TextEditHook.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 TextEditHooks s_hooks;
+// KVL_STANDIN: the text objects bring their editor.
+[[maybe_unused]] const bool kTextEditHooksListed = ListHook(
+    "SetTextEditHooks", "view/TextEditHook.h", [] { return s_hooks.begin != nullptr; }, true);
 
 } // namespace
 
