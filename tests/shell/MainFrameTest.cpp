@@ -373,7 +373,8 @@ TEST_F(MainFrameTest, TheSaveAsDialogOfTheFrameShowsOnlyGreekTexts)
     for (const QString& text : texts)
         EXPECT_FALSE(HasLatinLetter(text)) << text.toStdString();
     const auto shown = [&](const char* greek) {
-        return std::find(texts.begin(), texts.end(), QString::fromUtf8(greek)) != texts.end();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](QString text) { return text.remove('&') == QString::fromUtf8(greek).remove('&'); });
     };
     EXPECT_TRUE(shown("Αναζήτηση σε:"));
     EXPECT_TRUE(shown("Όνομα &αρχείου:"));
