@@ -31,7 +31,7 @@ CMyObj* SingleSelectedObject()
 
 enum class NamingResult { Named, Failed, NotAvailable };
 
-NamingResult NameObject(CMyObj* obj, const CString& text)
+NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
 {
     if (auto* trans = dynamic_cast<CTrans*>(obj))
         return trans->SetNameAndLabel(text) != 0 ? NamingResult::Named : NamingResult::Failed;
@@ -52,7 +52,7 @@ NamingResult NameObject(CMyObj* obj, const CString& text)
 void NameSelectedObjectFromCommandBar(const CString& text)
 {
     CMyObj* obj = SingleSelectedObject();
-    const NamingResult result = obj != nullptr ? NameObject(obj, text) : NamingResult::Failed;
+    const NamingResult result = obj != nullptr ? NameObjectFromBar(obj, text) : NamingResult::Failed;
     if (result == NamingResult::Failed) {
         MessageBoxString(kNoObjectOrNameText);
         return;

@@ -83,6 +83,8 @@ QAction* CMainFrame::Action(int id)
     const CString text = CommandText(id);
     auto* action = new QAction(text.ToQString(), this);
     action->setIcon(CommandIcon(id, text));
+    // Menus show drawn pictures only; the letters stand in on the bars alone.
+    action->setIconVisibleInMenu(HasCommandPicture(id));
     action->setToolTip(text.ToQString().remove('&'));
     action->setData(id);
     // The key works wherever the focus is in the window, also while the
