@@ -2,13 +2,13 @@
 add_library(kvl_deps INTERFACE)
 target_include_directories(kvl_deps INTERFACE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kvl_deps INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Svg
   PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
 # What a folder's own files may compile against: Qt Widgets (and printing,
-# which needs them) only where windows live.
+# which needs them, and the pictures drawn from SVG) only where windows live.
 set(KVL_GUI_LIBS Qt6::Core Qt6::Gui)
-set(KVL_WIDGET_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+set(KVL_WIDGET_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
 set(KVL_IMAGE_LIBS PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
 # -Wformat-nonliteral: CString::Format reads a literal format as UTF-8, so a

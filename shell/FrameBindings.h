@@ -15,6 +15,9 @@ void UnbindFrameHooks(CMainFrame* frame);
 // is the format and takes no arguments. Nothing without a main window or a
 // text.
 void ShowStatusMessage(UINT id);
+// The status bar shows the prompt of a tool command: the first line of the
+// text of its id, else the command's name.
+void ShowToolPrompt(UINT command);
 // A balloon with text at the mouse cursor; nothing without a main window.
 void ShowBalloonMessage(const CString& text, UINT icon);
 // The main window's preferences into the ini file.

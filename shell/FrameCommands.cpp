@@ -104,6 +104,19 @@ CTextStyle& GetDefaultTextStyle()
 
 int& CurrentMenuId() { return pending::CMainFrame::s_menuID; }
 
+void SetNewShapesOutlineColour(COLORREF colour)
+{
+    ChangeDefaultSettings([colour](DefaultStyleSettings& settings) { settings.pen = colour; });
+    DefaultShape().m_pen.lopnColor = colour;
+    DefaultShape().m_hasFrame = 1;
+}
+
+void SetNewShapesFillColour(COLORREF colour)
+{
+    DefaultShape().m_brush.lbColor = colour;
+    DefaultShape().m_hasFill = 1;
+}
+
 std::vector<CMyObj*>& TransformationList()
 {
     static std::vector<CMyObj*> list;
@@ -166,10 +179,8 @@ void CFrameCommands::OnColourButton(int id)
     switch (m_colourTarget) {
     case kTargetOutline:
         shape.m_hasFrame = none ? 0 : 1;
-        if (!none) {
-            shape.m_pen.lopnColor = c;
-            ChangeDefaultSettings([c](DefaultStyleSettings& settings) { settings.pen = c; });
-        }
+        if (!none)
+            SetNewShapesOutlineColour(c);
         ApplyShapeItem(kMaskFrame);
         break;
     case kTargetFill:

@@ -35,6 +35,11 @@ CTextStyle& GetDefaultTextStyle();
 // The tool chosen last (ini "LastToolData"), 3932 by default.
 int& CurrentMenuId();
 
+// The outline (kept in the ini file) or the fill colour of new shapes; the
+// default shape style's outline or fill turns on.
+void SetNewShapesOutlineColour(COLORREF colour);
+void SetNewShapesFillColour(COLORREF colour);
+
 class CFrameCommands : public CCmdTarget {
 public:
     // What the window around supplies: the secondary tool of a group button

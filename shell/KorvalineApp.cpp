@@ -15,6 +15,7 @@
 #include "shell/DesktopRegistration.h"
 #include "shell/DocTemplates.h"
 #include "shell/MainFrame.h"
+#include "shell/ProgramResources.h"
 #include "view/KorvalineView.h"
 #include "view/ViewPrint.h"
 
@@ -99,6 +100,8 @@ CKorvalineApp::~CKorvalineApp()
 
 bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
 {
+    // Qt's own dialogs and buttons in Greek, before any window is made.
+    InstallQtTranslations();
     m_recentFiles.ReadList();
     m_frame = std::make_unique<CMainFrame>();
     m_drawingTemplate = std::make_unique<CDrawingTemplate>(m_frame.get());

@@ -1,6 +1,8 @@
 #include "shell/MainFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -60,6 +62,9 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
         return true;
     };
     SetStatusText(CString("Έτοιμο"));
+    // The preferences are read before the frame is made: the style bar takes
+    // the face and size of new texts from them, as at the first activation.
+    SetStyleFromPreferences();
     // The buttons follow the state of their commands while the program idles.
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
@@ -67,6 +72,18 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
     // The tool chosen last is chosen again.
     RouteCommand(static_cast<UINT>(CurrentMenuId()));
     UpdateCommandStates();
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key->modifiers() & Qt::ControlModifier) != 0 && widget != nullptr && widget->window() == this)
+            UpdateCommandStates();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CMainFrame::~CMainFrame()

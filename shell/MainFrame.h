@@ -139,6 +139,14 @@ public:
     CEditToolBar* CommandBar() const { return m_commandBar; }
     QComboBox* FaceCombo() const { return m_faceCombo; }
     QComboBox* SizeCombo() const { return m_sizeCombo; }
+    // The style bar's current face and text height (in twentieths of a
+    // point; -1 for none): what its combos show again whenever the program
+    // idles and neither has the focus.
+    static CString s_styleFace;
+    static int s_styleHeight;
+    // The face and height of new texts from the preferences become current.
+    static void SetStyleFromPreferences();
+    void RefreshStyleCombos();
     QComboBox* ProgramCombo(int i) const { return i >= 0 && i < 3 ? m_combos[i] : nullptr; }
     QPlainTextEdit* ResultsEdit() const { return m_resultsEdit; }
     // The command-line bar's edit, mode label and mode switch carry their
@@ -157,6 +165,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Before a key of the window's commands is looked up, the commands take
+    // their state, so a key pressed at once after a change (Ctrl+Z after a
+    // new point) finds its command enabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Activate(int index);

@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,6 +27,7 @@
 #include "shell/MenuTable.h"
 #include "shell/MousePosition.h"
 #include "shell/PendingSettings.h"
+#include "shell/ProgramResources.h"
 
 namespace {
 
@@ -36,31 +36,18 @@ constexpr UINT kLineToolbarTitle = 812;
 constexpr int kResultsWidth = 600;
 constexpr int kResultsHeight = 60;
 const char kBarStateSection[] = "BarState";
-// Style-bar sizes offered, in points.
+// Style-bar sizes offered, in points; text heights are kept in twentieths
+// of a point, 14 points before the preferences are read.
 constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72, 124};
+constexpr int kTwipsPerPoint = 20;
+constexpr int kDefaultTextSize = 14;
+constexpr int kMaxFaceLength = 32;
 
 // The object names under which the layout stores each bar.
 const char* const kBarNames[kFrameBarCount] = {
     "MainToolbar",   "StatusBar",   "LineToolbar",     "CommandLineBar", "Font Styles",        "ProgramToolbar",
     "SecondStatus",  "Compiler-Results", "Language templates", "Math functions", "Hardwired functions",
 };
-
-// A button face: the first letters of the command's text on a light square.
-QIcon MakeButtonIcon(const CString& text)
-{
-    QPixmap pixmap(kButtonSize, kButtonSize);
-    pixmap.fill(QColor(238, 238, 230));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(40, 40, 90));
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    painter.setFont(font);
-    QString label = text.ToQString().remove('&').remove('.').trimmed();
-    label = label.left(3);
-    painter.drawRect(0, 0, kButtonSize - 1, kButtonSize - 1);
-    painter.drawText(QRect(0, 0, kButtonSize, kButtonSize), Qt::AlignCenter, label);
-    return QIcon(pixmap);
-}
 
 std::vector<CString> ProgramComboTexts(int i)
 {
@@ -95,9 +82,17 @@ QAction* CMainFrame::Action(int id)
         return found->second;
     const CString text = CommandText(id);
     auto* action = new QAction(text.ToQString(), this);
-    action->setIcon(MakeButtonIcon(text));
+    action->setIcon(CommandIcon(id, text));
+    // Menus show drawn pictures only; the letters stand in on the bars alone.
+    action->setIconVisibleInMenu(HasCommandPicture(id));
     action->setToolTip(text.ToQString().remove('&'));
     action->setData(id);
+    // The key works wherever the focus is in the window, also while the
+    // menus and bars that carry the command are hidden.
+    if (const char* keys = CommandShortcut(id)) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        addAction(action);
+    }
     connect(action, &QAction::triggered, this, [this, id] {
         RouteCommand(static_cast<UINT>(id));
         UpdateCommandStates();
@@ -274,6 +269,7 @@ void CMainFrame::BuildStyleBar()
     bar->addWidget(m_sizeCombo);
     connect(m_faceCombo, &QComboBox::activated, this, [this](int index) {
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
+        s_styleFace = face.Left(kMaxFaceLength);
         if (FindActiveDrawingDoc() == nullptr)
             return;
         GetDefaultTextStyle().m_face = face;
@@ -281,6 +277,7 @@ void CMainFrame::BuildStyleBar()
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
+        s_styleHeight = value * kTwipsPerPoint;
         pending::TextData::s_iniSize = value;
         if (FindActiveDrawingDoc() != nullptr)
             GetDefaultTextStyle().m_size = static_cast<UINT>(value);
@@ -386,6 +383,27 @@ void CMainFrame::BuildBars()
         SetBarShown(bar, false);
 }
 
+CString CMainFrame::s_styleFace;
+int CMainFrame::s_styleHeight = kDefaultTextSize * kTwipsPerPoint;
+
+void CMainFrame::SetStyleFromPreferences()
+{
+    s_styleFace = pending::TextData::s_iniFont.Left(kMaxFaceLength);
+    s_styleHeight = pending::TextData::s_iniSize * kTwipsPerPoint;
+}
+
+void CMainFrame::RefreshStyleCombos()
+{
+    if (m_faceCombo == nullptr || m_sizeCombo == nullptr || m_faceCombo->hasFocus() || m_sizeCombo->hasFocus())
+        return;
+    const QString face = s_styleFace.ToQString();
+    if (m_faceCombo->currentText() != face || face.isEmpty())
+        m_faceCombo->setCurrentIndex(face.isEmpty() ? -1 : m_faceCombo->findText(face));
+    const QString size = s_styleHeight < 0 ? QString() : QString::number(s_styleHeight / kTwipsPerPoint);
+    if (m_sizeCombo->currentText() != size || size.isEmpty())
+        m_sizeCombo->setCurrentIndex(size.isEmpty() ? -1 : m_sizeCombo->findText(size));
+}
+
 QToolBar* CMainFrame::Toolbar(FrameBar bar) const { return m_toolbars[bar]; }
 
 QWidget* CMainFrame::BarWidget(FrameBar bar) const { return m_bars[bar]; }
@@ -483,7 +501,20 @@ void CMainFrame::HideModeBars(int mode)
 
 void CMainFrame::OnChildActivated(int kind)
 {
+    // The bars of the mode being left are remembered as the user left them
+    // before the switch hides them, so a bar hidden by hand (also through
+    // Qt's own bar menu) stays hidden when its mode comes back.
+    const int leaving = m_mode;
+    const bool switching = (kind == kKindNone && leaving != kModeNone) ||
+                           (kind == kKindDrawing && leaving != kModeDrawing) ||
+                           (kind == kKindProgram && leaving != kModeProgram);
+    if (switching && leaving == kModeDrawing)
+        RememberDrawingBars();
+    if (switching && leaving == kModeProgram)
+        RememberProgramBars();
     if (kind == kKindNone) {
+        if (leaving != kModeNone)
+            RememberStyleBar();
         ShowStyleBar(FALSE);
         ShowProgramBars(FALSE);
         ShowDrawingBars(FALSE);
@@ -507,7 +538,10 @@ void CMainFrame::OnChildActivated(int kind)
             m_mode = kModeProgram;
         }
     }
-    RememberStyleBar();
+    // After the last document closed, the style bar was hidden by the
+    // frame, not by the user.
+    if (leaving != kModeNone)
+        RememberStyleBar();
     ShowStyleBar(TRUE);
 }
 

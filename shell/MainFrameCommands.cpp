@@ -227,6 +227,7 @@ void CMainFrame::UpdateCommandStates()
         ApplyStateToAction(action, ui);
     }
     ApplyBalloonTexts();
+    RefreshStyleCombos();
     // A tab shows its drawing's title, which Save As and the modified mark change.
     for (int i = 0; i < GetDrawingCount(); ++i) {
         const QString title = GetFrame(i)->GetDrawing()->GetTitle().ToQString();

@@ -5,6 +5,7 @@
 #include "core/Bezier.h"
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
+#include "core/FileMessages.h"
 #include "core/FolderTree.h"
 #include "core/Interval.h"
 #include "core/KindIds.h"
@@ -62,6 +63,8 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
+#include "shell/FrameAccessors.h"
+#include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/SaveAsDialog.h"
@@ -74,6 +77,8 @@
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
+#include "view/ToolTable.h"
+#include "view/ViewTextMeasure.h"
 #include "view/VirtualKeys.h"
 
 
@@ -158,6 +163,16 @@ void BindApplication()
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
     SetFigureFinisher(&FinishStageFigure);
     SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });
+    SetCommandBarColourShower([](const CMyObj* obj) { GetCommandLineBar().ShowObjectColorInCommandBar(obj); });
+    // A transformation chosen as the current one starts the tool that applies it, as the frame's commands do.
+    SetToolCommandSelector([](int command) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->Commands().OnToolCommand(command);
+        else
+            SelectToolForCommand(command, false);
+    });
+    // Texts fitted outside painting (the labels of transformations) are measured as the drawing view shows them.
+    SetViewTextMeasurer(&MeasureTextForActiveView);
     SetRegPolySettingShower([](const CString& key) { GetCommandLineBar().ShowParameterInCommandBar(key); });
     // Held keys (the F-keys of the point drops, Ctrl and Shift of the tools) as the views saw them.
     SetKeyStateSource(&IsKeyHeldInViews);
@@ -232,6 +247,7 @@ void BindDrawingFiles()
     DrawingFileServices files;
     files.appFolder = &GetAppFolder;
     files.findInFolderTree = &FindFileInFolderTree;
+    files.showOpenError = &ShowOpenFileErrorIn;
     // Opening, bringing forward and closing drawings: bound by the application.
     SetDrawingFileServices(files);
 }
@@ -285,7 +301,10 @@ void InitializeProgramTables()
     BindBuiltinRoutines();
     BindUserTools();
     BindApplication();
+    // The user folders and the global program: made here for the programs run before any drawing, and again,
+    // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).
     InitProgramFolders();
+    SetFirstDrawingHook(&InitProgramFolders);
     BindDrawingFiles();
     BindSaveAsServices();
     BindEpsExport();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A new user's first figure, end to end, in the real program under a virtual
-# X display: the point tool from the Tools menu, two points, the circle tool
-# from its drop-down group button, a circle about the first point through the
-# second, the second point dragged with the selection tool, Save (an untitled
-# drawing asks for its name: typed into the Save As dialog), Exit, a new start
-# with the saved drawing, and the same figure again: the saved file read back
-# headless, the drawing area as before, the window as the reference picture.
+# X display: the point tool from the Tools menu, two points, a third point
+# taken back with Ctrl+Z, the circle tool from its drop-down group button, a
+# circle about the first point through the second, the second point dragged
+# with the selection tool, Ctrl+S (an untitled drawing asks for its name in
+# the Greek Save As dialog: typed into it), Exit, a new start with the saved
+# drawing, and the same figure again: the saved file read back headless, the
+# drawing area as before, the window (every button a drawn picture) as the
+# reference picture.
 #
 #   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
 #
@@ -135,13 +137,13 @@ pointer_away() { xdotool mousemove --sync 1200 1000; sleep 0.3; }
 
 # Places in the window at 1024 x 768 (menu bar on top, the main toolbar with
 # its tool groups on the left).
-menu_file=(29 8)       ; item_save=(70 117)
+menu_file=(29 8)
 menu_tools=(184 8)     ; item_points=(200 51); item_point=(490 51)
 circle_group_arrow=(42 373); item_circle=(96 370)
 selection_button=(20 85)
-# The figure, in window pixels: the centre A, the second point B, where B is
-# dragged to, and an empty place.
-a=(300 300); b=(420 360); b_moved=(470 420); empty=(700 500)
+# The figure, in window pixels: the centre A, the second point B, a point
+# taken back, where B is dragged to, and an empty place.
+a=(300 300); b=(420 360); undone=(620 200); b_moved=(470 420); empty=(700 500)
 # The drawing area.
 view_area=790x650+54+22
 
@@ -172,6 +174,19 @@ open_menu_at "${item_points[@]}" "Tools > Points"
 click_at "${item_point[@]}"
 click_at "${a[@]}"
 click_at "${b[@]}"
+# A point too many, taken back: the drawing area is as before it.
+pointer_away
+import -window "$window" "$out/e2e-two-points.png"
+click_at "${undone[@]}"
+pointer_away
+import -window "$window" "$out/e2e-three-points.png"
+added=$(compare -metric AE "$out/e2e-two-points.png[$view_area]" "$out/e2e-three-points.png[$view_area]" null: 2>&1)
+[[ "$added" =~ ^[0-9]+$ ]] && [ "$added" -gt 0 ] || fail "the third click made no point ($added)"
+xdotool key ctrl+z
+sleep 0.3
+import -window "$window" "$out/e2e-undone.png"
+left=$(compare -metric AE "$out/e2e-two-points.png[$view_area]" "$out/e2e-undone.png[$view_area]" null: 2>&1)
+[ "$left" = "0" ] || fail "Ctrl+Z did not take the new point back ($left pixels differ)"
 open_menu_at "${circle_group_arrow[@]}" "the circles' group button"
 click_at "${item_circle[@]}"
 drag "${a[@]}" "${b[@]}"
@@ -181,11 +196,14 @@ click_at "${empty[@]}"
 pointer_away
 import -window "$window" "$out/e2e-drawn.png"
 
-open_menu_at "${menu_file[@]}" "File"
-xdotool mousemove --sync "${item_save[@]}" click 1
+# The key from the drawing, as a user saves.
+xdotool mousemove --sync "${empty[@]}"
+xdotool key ctrl+s
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
-[ -n "$dialog" ] || fail "Save of the untitled drawing opened no Save As dialog"
+[ -n "$dialog" ] || fail "Ctrl+S on the untitled drawing opened no Save As dialog"
 sleep 0.3
+# Its picture is kept for a look at its Greek texts (test_shell reads them).
+import -window "$dialog" "$out/e2e-save-as.png" 2>/dev/null
 xdotool key ctrl+a
 xdotool type --delay 20 "circle"
 xdotool key Return
