@@ -5,8 +5,6 @@
 #include <map>
 
 #include "document/KorvalineDoc.h"
-#include "language/LastError.h"
-#include "language/ResultsBarHook.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ShapeObj.h"
@@ -129,12 +127,6 @@ void BindFrameHooks(CMainFrame* frame)
     shell.showStatusMessage = &ShowStatusMessage;
     shell.showToolParameter = [](int command) { GetCommandLineBar().ShowToolParameterInCommandBar(command); };
     SetToolTableShell(shell);
-    SetResultsBarShower([] {
-        if (s_boundFrame == nullptr)
-            return;
-        s_boundFrame->ShowResultsBar(kResultsBarId);
-        s_boundFrame->SetResultsText(LastErrorText);
-    });
     GetCommandLineBar().SetActions(&s_commandBarActions);
     // The first cursor over a drawing recalls the tool the last run ended with.
     SetFirstCursorHook([] { ShowStatusMessage(static_cast<UINT>(CurrentMenuId())); });
@@ -152,7 +144,6 @@ void UnbindFrameHooks(CMainFrame* frame)
     shell.showStatusMessage = nullptr;
     shell.showToolParameter = nullptr;
     SetToolTableShell(shell);
-    SetResultsBarShower(nullptr);
     GetCommandLineBar().SetActions(nullptr);
     SetFirstCursorHook(nullptr);
 }

@@ -64,6 +64,7 @@
 #include "shell/Folders.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/ProgramBindings.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
@@ -140,6 +141,7 @@ void BindProgramLanguage()
     };
     programs.retain = &RetainProgram;
     programs.release = &ReleaseProgram;
+    programs.execute = [](CProgram* program, const CFunNode* node) { program->Execute(node); };
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
@@ -289,4 +291,5 @@ void InitializeProgramTables()
     BindDrawingFiles();
     BindSaveAsServices();
     BindEpsExport();
+    BindProgramDocuments();
 }
