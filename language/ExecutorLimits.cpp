@@ -9,4 +9,6 @@ RunPulse s_runPulse = nullptr;
 
 void SetRunPulse(RunPulse pulse) { s_runPulse = pulse; }
 
+RunPulse GetRunPulse() { return s_runPulse; }
+
 bool RunPulseGoesOn() { return s_runPulse == nullptr || s_runPulse(); }

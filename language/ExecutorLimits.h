@@ -18,4 +18,5 @@ extern std::int64_t s_programStepBudget;
 inline constexpr std::int64_t kRunPulseSteps = 1 << 16;
 using RunPulse = bool (*)();
 void SetRunPulse(RunPulse pulse);
+RunPulse GetRunPulse();
 bool RunPulseGoesOn();

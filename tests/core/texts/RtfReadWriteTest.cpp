@@ -85,13 +85,13 @@ TEST(RtfReadWriteTest, ForeignRtfReadsWithItsFormats)
         SCOPED_TRACE(c.name);
         CRichText text;
         EXPECT_EQ(ReadRtf(c.rtf, text), RtfStatus::Ok);
-        EXPECT_EQ(text.PlainText(), CString(c.text));
+        EXPECT_EQ(text.PlainText(), CString::FromUtf8(c.text));
         ASSERT_GE(text.m_runs.size(), 2u);
         const CRichCharFormat& second = text.m_runs[1].m_format;
         EXPECT_EQ(second.m_bold, c.boldSecondRun);
         EXPECT_FALSE(second.m_autoColour);
         EXPECT_EQ(second.m_colour, c.colour);
-        EXPECT_EQ(second.m_face, CString(c.face));
+        EXPECT_EQ(second.m_face, CString::FromUtf8(c.face));
         EXPECT_EQ(second.m_twips, c.twips);
         EXPECT_TRUE(text.m_runs[0].m_format.m_autoColour);
     }
