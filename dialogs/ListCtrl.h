@@ -2,10 +2,10 @@
 // The list control of the dialogs: rows of texts in columns over a Qt tree
 // widget, and the list helpers of the dialog base.
 #include <QPointer>
+#include <QTreeWidget>
 
 #include "platform/CString.h"
 
-class QTreeWidget;
 
 class CListCtrl {
 public:

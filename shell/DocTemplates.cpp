@@ -73,10 +73,3 @@ CDocument* CProgramTemplate::OpenDocumentFile(const CString* path)
     }
     return m_frame->AddProgramFrame(std::move(doc), path);
 }
-
-CString FileEnding(const CString& path)
-{
-    CString ending = path.GetLength() > 3 ? path.Right(3) : path;
-    ending.MakeLower();
-    return ending;
-}

@@ -4,6 +4,7 @@
 // the document name, the name for new files, the filter name, the file
 // ending, the file type id and the file type name. A template makes its
 // documents new or from a file and shows each in a tab of the main window.
+#include "core/FilePaths.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -55,7 +56,3 @@ private:
     CMainFrame* m_frame;
     int m_untitledCount = 0;
 };
-
-// The last three characters of path in lower case; the whole
-// path when it is shorter.
-CString FileEnding(const CString& path);

@@ -286,6 +286,12 @@ void CMainFrame::BuildStyleBar()
     bar->addWidget(m_sizeCombo);
     connect(m_faceCombo, &QComboBox::activated, this, [this](int index) {
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
+        if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
+            CTextStyle style;
+            style.m_face = face;
+            program->ApplyCharFormat(&style, 9);
+            return;
+        }
         if (FindActiveDrawingDoc() == nullptr)
             return;
         GetDefaultTextStyle().m_face = face;
@@ -293,6 +299,12 @@ void CMainFrame::BuildStyleBar()
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
+        if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
+            CTextStyle style;
+            style.m_size = static_cast<UINT>(value);
+            program->ApplyCharFormat(&style, 0);
+            return;
+        }
         pending::TextData::s_iniSize = value;
         if (FindActiveDrawingDoc() != nullptr)
             GetDefaultTextStyle().m_size = static_cast<UINT>(value);

@@ -47,6 +47,9 @@ constexpr UINT kFirstInsertCommand = 5501;
 constexpr UINT kLastInsertCommand = 5503;
 constexpr UINT kFirstTemplateText = 301;
 constexpr UINT kFirstSignatureText = 201;
+// Bold, italic, underline, strike-out of the style bar.
+constexpr UINT kFirstEmphasisCommand = 5261;
+constexpr UINT kLastEmphasisCommand = 5264;
 
 bool IsCommandToCome(UINT id)
 {
@@ -83,6 +86,12 @@ bool CMainFrame::RouteCommand(UINT id)
     if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
         if (program->OnCommand(id))
             return true;
+        // The style bar's emphasis buttons work on the program's selection.
+        if (id >= kFirstEmphasisCommand && id <= kLastEmphasisCommand) {
+            const CTextStyle style;
+            program->ApplyCharFormat(&style, id - kFirstEmphasisCommand + 2);
+            return true;
+        }
         if (id >= kFirstInsertCommand && id <= kLastInsertCommand) {
             const int bar = static_cast<int>(id - kFirstInsertCommand);
             const int index = m_combos[bar]->currentIndex();

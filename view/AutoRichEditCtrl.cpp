@@ -24,13 +24,6 @@ namespace {
 // The face-name field of a character format holds 31 characters.
 constexpr int kRichFaceLength = 31;
 
-bool EndsWithNoCaseIn(const CString& path, const char* ending)
-{
-    CString tail = path.GetLength() >= 3 ? path.Right(3) : path;
-    tail.MakeLower();
-    return tail == ending;
-}
-
 QTextCharFormat ToQtFormat(const CRichCharFormat& f)
 {
     QTextCharFormat q;
@@ -154,7 +147,7 @@ bool CAutoRichEditCtrl::LoadFile(const CString& path)
         MessageBoxString(kFileNotFoundText);
         return false;
     }
-    return StreamInFile(file, EndsWithNoCaseIn(path, "rtf"));
+    return StreamInFile(file, FileEnding(path) == "rtf");
 }
 
 bool CAutoRichEditCtrl::OpenWithDialog(CString& name, const CString& initialFolder)
@@ -176,9 +169,9 @@ void CAutoRichEditCtrl::SaveAs(CString& path, CString& fileName, const CString& 
         return;
     path = chosen;
     fileName = GetFileNamePart(chosen);
-    if (EndsWithNoCaseIn(path, "rtf"))
+    if (FileEnding(path) == "rtf")
         SaveFile(path, true);
-    else if (EndsWithNoCaseIn(path, "txt"))
+    else if (FileEnding(path) == "txt")
         SaveFile(path, false);
     else
         MessageBoxString(kWrongExtensionText);

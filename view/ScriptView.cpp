@@ -281,9 +281,13 @@ void CScriptView::OnTimerTick()
     CScriptDoc* doc = GetScriptDoc();
     if (ColourTimer == 0 || m_editor == nullptr || doc == nullptr || !doc->IsModifiedText())
         return;
-    TimerText = m_editor->GetProgramText();
-    if (TimerText.GetLength() == LastColouredLength)
+    // The length of the program text without reading it: a character a
+    // UTF-16 unit, two for a line break. An idle tick reads nothing more.
+    const QTextDocument* text = m_editor->document();
+    const int length = text->characterCount() - 1 + text->blockCount() - 1;
+    if (length == LastColouredLength)
         return;
+    TimerText = m_editor->GetProgramText();
     LastColouredLength = TimerText.GetLength();
     Recolour(TimerText, TimerText.GetLength());
 }

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -327,7 +329,7 @@ TEST_F(ZelDialogTest, BrowsingForAFolderFillsTheFieldOrChangesNothing)
         {
             kvltest::FileDialogAnswer choose([&](QFileDialog& f) {
                 f.setDirectory(QString::fromStdString(root + "/chosen"));
-                f.accept();
+                static_cast<QDialog&>(f).accept();
             });
             d.BrowseFolderIntoItem(folder, kLower);
         }

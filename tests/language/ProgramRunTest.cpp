@@ -185,8 +185,9 @@ TEST_F(ProgramRunTest, AnUnbudgetedRunGoesOnUntilThePulseStopsIt)
         CProgram program(text, "loop");
         EXPECT_EQ(program.Compile(c.limit), c.compiles) << langtest::Utf8(LastErrorText);
         EXPECT_EQ(s_pulses, c.pulses);
-        if (!c.compiles)
+        if (!c.compiles) {
             EXPECT_GE(LastErrorText.Find(LoadResString(static_cast<UINT>(c.kind))), 0) << langtest::Utf8(LastErrorText);
+        }
         EXPECT_FALSE(program.IsBusy());
     }
     SetRunPulse(bound);

@@ -19,6 +19,7 @@
 
 #include "ShellTestSupport.h"
 #include "core/FilePaths.h"
+#include "core/StandIn.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
 #include "document/KorvalineDoc.h"

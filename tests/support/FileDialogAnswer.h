@@ -41,7 +41,7 @@ inline std::function<void(QFileDialog&)> ChooseFile(const QString& path)
 {
     return [path](QFileDialog& dialog) {
         dialog.selectFile(path);
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept();
     };
 }
 

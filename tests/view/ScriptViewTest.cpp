@@ -153,6 +153,7 @@ TEST_F(ScriptViewTest, TheTimerRecoloursOnlyAModifiedTextWhoseLengthChanged)
         block.setUserData(nullptr);
     m_view->OnTimerTick();
     EXPECT_EQ(TimerText.GetLength(), 13);
+    EXPECT_TRUE(ColoursOfLine(0).empty());
     // Losing the focus stops the timer.
     m_view->OnKillFocus();
     EXPECT_EQ(ColourTimer, 0);
