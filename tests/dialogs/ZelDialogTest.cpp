@@ -122,9 +122,9 @@ public:
     }
 };
 
-class ZelDialogTest : public kvltest::MessagesTest {};
+class DialogBaseTest : public kvltest::MessagesTest {};
 
-TEST_F(ZelDialogTest, MoreLessTwiceRestoresHeightAndCaptionAndDisablesWhatIsCut)
+TEST_F(DialogBaseTest, MoreLessTwiceRestoresHeightAndCaptionAndDisablesWhatIsCut)
 {
     TestDialog dialog;
     RunDialog(dialog, [](CZelDialog& d, QDialog& window) {
@@ -152,7 +152,7 @@ TEST_F(ZelDialogTest, MoreLessTwiceRestoresHeightAndCaptionAndDisablesWhatIsCut)
     });
 }
 
-TEST_F(ZelDialogTest, FieldsReadAndWriteNumbersAndExpressions)
+TEST_F(DialogBaseTest, FieldsReadAndWriteNumbersAndExpressions)
 {
     TestDialog dialog;
     RunDialog(dialog, [](CZelDialog& d, QDialog&) {
@@ -209,7 +209,7 @@ TEST_F(ZelDialogTest, FieldsReadAndWriteNumbersAndExpressions)
     });
 }
 
-TEST_F(ZelDialogTest, TheSpinStepsTheFieldAndTheMembersFollow)
+TEST_F(DialogBaseTest, TheSpinStepsTheFieldAndTheMembersFollow)
 {
     TestDialog dialog;
     RunDialog(dialog, [&](CZelDialog& d, QDialog&) {
@@ -229,7 +229,7 @@ TEST_F(ZelDialogTest, TheSpinStepsTheFieldAndTheMembersFollow)
     });
 }
 
-TEST_F(ZelDialogTest, OkExchangesTheMembersCancelLeavesThem)
+TEST_F(DialogBaseTest, OkExchangesTheMembersCancelLeavesThem)
 {
     for (int ok : {1, 0}) {
         TestDialog dialog;
@@ -248,7 +248,7 @@ TEST_F(ZelDialogTest, OkExchangesTheMembersCancelLeavesThem)
     }
 }
 
-TEST_F(ZelDialogTest, TheModelessSingletonShowsAgainAndGoesWithItsWindow)
+TEST_F(DialogBaseTest, TheModelessSingletonShowsAgainAndGoesWithItsWindow)
 {
     s_modelessDeleted = 0;
     ModelessDialog* first = ShowModelessDialog(s_modeless);
@@ -274,7 +274,7 @@ TEST_F(ZelDialogTest, TheModelessSingletonShowsAgainAndGoesWithItsWindow)
     EXPECT_EQ(s_modelessDeleted, 2);
 }
 
-TEST_F(ZelDialogTest, BalloonsFollowTheirCheckBoxAndItsStatic)
+TEST_F(DialogBaseTest, BalloonsFollowTheirCheckBoxAndItsStatic)
 {
     static int s_bBalloons = 1;
     TestDialog dialog;
@@ -297,7 +297,7 @@ TEST_F(ZelDialogTest, BalloonsFollowTheirCheckBoxAndItsStatic)
     });
 }
 
-TEST_F(ZelDialogTest, TheDialogSitsAtTheMainWindowsTopRightCorner)
+TEST_F(DialogBaseTest, TheDialogSitsAtTheMainWindowsTopRightCorner)
 {
     QMainWindow main;
     main.setGeometry(100, 80, 900, 600);
@@ -310,7 +310,7 @@ TEST_F(ZelDialogTest, TheDialogSitsAtTheMainWindowsTopRightCorner)
     });
 }
 
-TEST_F(ZelDialogTest, BrowsingForAFolderFillsTheFieldOrChangesNothing)
+TEST_F(DialogBaseTest, BrowsingForAFolderFillsTheFieldOrChangesNothing)
 {
     const std::string root = kvltest::TemporaryDataHome() + "/browse";
     std::filesystem::create_directories(root + "/chosen");
@@ -338,7 +338,7 @@ TEST_F(ZelDialogTest, BrowsingForAFolderFillsTheFieldOrChangesNothing)
     });
 }
 
-TEST_F(ZelDialogTest, NameValueRowsShowTheirValuesAgain)
+TEST_F(DialogBaseTest, NameValueRowsShowTheirValuesAgain)
 {
     CListBox list;
     const char* rows[] = {"a =  5", "P: 1.0", "P: 2.0", "untouched = 1"};
@@ -368,7 +368,7 @@ TEST_F(ZelDialogTest, NameValueRowsShowTheirValuesAgain)
     EXPECT_EQ(list.GetItemData(2), 1u);
 }
 
-TEST_F(ZelDialogTest, ListControlsTakeRowsAndALargerFont)
+TEST_F(DialogBaseTest, ListControlsTakeRowsAndALargerFont)
 {
     TestDialog dialog;
     RunDialog(dialog, [&](CZelDialog& d, QDialog&) {

@@ -245,7 +245,7 @@ import -window "$window" "$out/e2e-before-program.png"
 open_menu_at "${menu_file[@]}" "File"
 xdotool key Down Down Return
 sleep 1
-xdotool type --delay 10 'shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( 2.0, 1.0 ) );'
+xdotool type --delay 10 'int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( 2.0, 1.0 ) ); return 1; } int made = Make( );'
 click_at "${button_new_program[@]}"
 click_at "${button_compile[@]}"
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)

@@ -165,7 +165,7 @@ TEST_F(ProgramRunTest, AnUnbudgetedRunGoesOnUntilThePulseStopsIt)
     s_programStepBudget = 100;
     const RunPulse bound = GetRunPulse();
     SetRunPulse(&CountingPulse);
-    const CString text("int i; i = 0; while ( i < 300000 ) { i = i + 1; }");
+    const CString text("int Loop( ) { int i; i = 0; while ( i < 300000 ) { i = i + 1; } return i; } int n = Loop( );");
     struct Case {
         RunLimit limit;
         int pulsesBeforeStop;

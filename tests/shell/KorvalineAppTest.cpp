@@ -4,7 +4,10 @@
 // frame, and the desktop registration asked for on the command line.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QProcess>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -164,9 +167,32 @@ TEST_F(KorvalineAppTest, StartingWithoutFilesShowsOneUntitledDrawing)
     EXPECT_EQ(frame->GetFrame(0)->GetDrawing()->GetTitle(), "Korvaline1");
     EXPECT_EQ(app.m_bFirstFrame, 0);
     EXPECT_EQ(FindActiveDrawingDoc(), frame->GetFrame(0)->GetDrawing());
-    app.OnFileNew();
+    // Once a frame has been shown, File New offers the two kinds of document.
+    const auto newOfKind = [&app](const char* kind) {
+        QStringList offered;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* choice = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (choice == nullptr)
+                return;
+            poll.stop();
+            offered = choice->comboBoxItems();
+            choice->setTextValue(QString::fromUtf8(kind));
+            choice->accept();
+        });
+        poll.start();
+        CDocument* doc = app.OnFileNew();
+        EXPECT_EQ(offered, (QStringList{"Korvaline", "Script"}));
+        return doc;
+    };
+    EXPECT_NE(dynamic_cast<CKorvalineDoc*>(newOfKind("Korvaline")), nullptr);
     ASSERT_EQ(frame->GetDrawingCount(), 2);
     EXPECT_EQ(frame->GetFrame(1)->GetDrawing()->GetTitle(), "Korvaline2");
+    auto* program = dynamic_cast<CScriptDoc*>(newOfKind("Script"));
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->GetTitle(), "Script1");
+    EXPECT_EQ(frame->GetDrawingCount(), 2);
     // The resolution record is made with the window, in screen mode.
     ASSERT_NE(s_resolution, nullptr);
     EXPECT_FALSE(s_resolution->IsOutputMode());

@@ -168,7 +168,8 @@ TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAn
     ASSERT_EQ(m_frame->GetFrameCount(), 0);
     CScriptDoc* doc = SavedProgram("draws.txt", "");
     ASSERT_NE(doc, nullptr);
-    Type(doc, "shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( 1.5, 2.5 ) );");
+    Type(doc, "int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( 1.5, 2.5 ) ); return 1; } "
+              "int made = Make( );");
     EXPECT_FALSE(IsEnabled(5565)); // no program bound yet
     Press(5569);
     ASSERT_NE(doc->m_program, nullptr);
@@ -190,7 +191,7 @@ TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAn
 
 TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsFiveCharacters)
 {
-    CScriptDoc* doc = SavedProgram("wrong.txt", "int a;\nint b;\nb = a + ;\n");
+    CScriptDoc* doc = SavedProgram("wrong.txt", "int a;\nint b;\nint c = a + ;\n");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
     doc->OnCompile();
@@ -204,7 +205,7 @@ TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelec
 TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
 {
     fs::create_directories(AppFolder());
-    std::ofstream(AppFolder() / "B.txt", std::ios::binary) << "int x;\r\nx = 1 + ;\r\n";
+    std::ofstream(AppFolder() / "B.txt", std::ios::binary) << "int x;\r\nint y = 1 + ;\r\n";
     CScriptDoc* doc = SavedProgram("main.txt", "#<B.txt>\nint y;\n");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
@@ -221,7 +222,7 @@ TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
 
 TEST_F(ProgramDocumentTest, ARunTimeErrorShowsNoPosition)
 {
-    CScriptDoc* doc = SavedProgram("runtime.txt", "int a; a = 1 / 0;");
+    CScriptDoc* doc = SavedProgram("runtime.txt", "int a = 1 / 0;");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
     doc->OnCompile();
@@ -285,7 +286,7 @@ TEST_F(ProgramDocumentTest, F5OnAnObjectWithAProgramOpensItsTextFromObject)
     CMyObj* point = CreateObjectFromKind(kPoint, &at);
     ASSERT_NE(point, nullptr);
     drawing->AddObject(point);
-    BindObjectToProgram(point, CString("Prog"), CString("int a; a = 2;"), 0, 0, '%');
+    BindObjectToProgram(point, CString("Prog"), CString("int a = 2;"), 0, 0, '%');
     ASSERT_NE(point->m_progAux, nullptr);
     const auto open = GetViewKeyServices().openProgramCopy;
     ASSERT_NE(open, nullptr); // bound by the real start-up
@@ -293,7 +294,7 @@ TEST_F(ProgramDocumentTest, F5OnAnObjectWithAProgramOpensItsTextFromObject)
     CScriptDoc* doc = ActiveProgram();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetTitle(), CString("Prog from object"));
-    EXPECT_EQ(doc->Editor()->GetProgramText(), CString("int a; a = 2;"));
+    EXPECT_EQ(doc->Editor()->GetProgramText(), CString("int a = 2;"));
 }
 
 TEST_F(ProgramDocumentTest, TheActiveAxesProgramBuildsItsSchemeOnce)
@@ -316,9 +317,45 @@ TEST_F(ProgramDocumentTest, TheActiveAxesProgramBuildsItsSchemeOnce)
     EXPECT_EQ(Messages().beeps.size(), 1u);
 }
 
+TEST_F(ProgramDocumentTest, ImportedPointsBecomeAPolygonProgramAtTheStart)
+{
+    fs::create_directories(AppFolder() / "KVL_Scripts");
+    fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / "../data/KVL_Scripts/KVL_Polygon.txt",
+                  AppFolder() / "KVL_Scripts/KVL_Polygon.txt", fs::copy_options::overwrite_existing);
+    std::ofstream(m_root / "points.txt", std::ios::binary) << "1.0, 2.0\n3.5, -4.25, 7\n5, 6\n";
+    std::ofstream(m_root / "whole.txt", std::ios::binary) << "1, 2\n3, 4\n";
+    CScriptDoc* doc = SavedProgram("import.txt", "int after = 1;");
+    ASSERT_NE(doc, nullptr);
+    // Numbers without a decimal point: nothing is inserted.
+    {
+        kvltest::FileDialogAnswer answer(kvltest::ChooseFile(QString::fromStdString((m_root / "whole.txt").string())));
+        doc->OnImportPoints();
+    }
+    EXPECT_EQ(doc->Editor()->GetProgramText(), CString("int after = 1;"));
+    {
+        kvltest::FileDialogAnswer answer(kvltest::ChooseFile(QString::fromStdString((m_root / "points.txt").string())));
+        doc->OnImportPoints();
+    }
+    const std::string text = doc->Editor()->GetProgramText().ToUtf8();
+    EXPECT_EQ(text.rfind("// The points of a text file", 0), 0u) << text;
+    EXPECT_NE(text.find(" 2 \r\n , Pnt( 1.0000 , 2.0000 ) \r\n , Pnt( 3.5000 , -4.2500 ) \r\n );"), std::string::npos) << text;
+    EXPECT_NE(text.find("int after = 1;"), std::string::npos);
+    // The program compiles and makes the polygon.
+    doc->OnNewProgram();
+    doc->OnCompile();
+    CKorvalineDoc* drawing = FindActiveDrawingDoc();
+    ASSERT_NE(drawing, nullptr);
+    bool polygon = false;
+    for (POSITION pos = drawing->m_objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = drawing->m_objects.GetNext(pos);
+        polygon = polygon || (obj->m_kind == kPoly && obj->GetPointCount(0) == 2 && obj->GetPoint(1, 0).y == -4.25);
+    }
+    EXPECT_TRUE(polygon) << LastErrorText.ToUtf8();
+}
+
 TEST_F(ProgramDocumentTest, EscStopsAnEndlessRunWhileTheWindowKeepsWorking)
 {
-    CScriptDoc* doc = SavedProgram("loop.txt", "int i; i = 0; while ( 1 == 1 ) { i = i + 1; }");
+    CScriptDoc* doc = SavedProgram("loop.txt", "int Loop( ) { int i; i = 0; while ( 1 == 1 ) { i = i + 1; } return i; } int n = Loop( );");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
     int ticks = 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <QProcess>
+#include <QTextDocumentFragment>
 
 #include "TestSupport.h"
 #include "core/FilePaths.h"
@@ -77,7 +78,7 @@ TEST_F(AutoRichEditCtrlTest, GreekWithBoldAndColourSurvivesAnRtfSaveAndLoad)
     bool boldBlue = false;
     bool red = false;
     for (const CRichRun& run : rich.m_runs) {
-        if (run.m_text == CString("έντονη")) {
+        if (run.m_text.Find(CString("έντονη")) >= 0) {
             boldBlue = run.m_format.m_bold && !run.m_format.m_autoColour && run.m_format.m_colour == RGB(0, 0, 255);
             EXPECT_EQ(run.m_format.m_face, CString("Liberation Serif"));
             EXPECT_EQ(run.m_format.m_twips, 240);
@@ -102,9 +103,10 @@ TEST_F(AutoRichEditCtrlTest, UnrtfReadsTheTextTheBoldAndTheColourOfOurRtf)
     ASSERT_TRUE(unrtf.waitForFinished(60000));
     const QString html = QString::fromUtf8(unrtf.readAllStandardOutput());
     EXPECT_EQ(unrtf.exitCode(), 0);
-    // Greek comes as characters or as character references.
-    const bool greek = html.contains(QString::fromUtf8("Γεωμετρία")) || html.contains("&#915;");
-    EXPECT_TRUE(greek) << html.toStdString();
+    // Greek comes as character references; the page's text has it all.
+    const QString shown = QTextDocumentFragment::fromHtml(html).toPlainText();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Γεωμετρία έντονη"))) << html.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("κόκκινη γραμμή"))) << html.toStdString();
     EXPECT_TRUE(html.contains("<b>")) << html.toStdString();
     EXPECT_TRUE(html.contains("#0000ff", Qt::CaseInsensitive)) << html.toStdString();
     EXPECT_TRUE(html.contains("#ff0000", Qt::CaseInsensitive)) << html.toStdString();

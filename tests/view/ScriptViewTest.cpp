@@ -104,7 +104,7 @@ TEST_F(ScriptViewTest, TokensAreColouredExactlyOverTheirCharactersOnTheirLine)
     EXPECT_TRUE(ColoursOfLine(0).empty());
     EXPECT_EQ(ColoursOfLine(9), (std::vector<struct Colour>{{3, 6, kBlue}, {17, 3, kBlue}, {29, 7, kRed}}));
     EXPECT_EQ(ColoursOfLine(10), (std::vector<struct Colour>{
-                                     {0, 5, kBlue}, {13, 6, kBlue}, {21, 7, kGreen}, {31, 6, kBlue}, {45, 4, kMagenta}}));
+                                     {0, 5, kBlue}, {13, 6, kBlue}, {21, 7, kGreen}, {32, 6, kBlue}, {46, 4, kMagenta}}));
     // A comment over two lines is coloured on both, up to its end.
     EXPECT_EQ(ColoursOfLine(11), (std::vector<struct Colour>{{0, 6, kRed}}));
     EXPECT_EQ(ColoursOfLine(12), (std::vector<struct Colour>{{0, 8, kRed}, {9, 3, kBlue}}));
@@ -153,7 +153,7 @@ TEST_F(ScriptViewTest, TheTimerRecoloursOnlyAModifiedTextWhoseLengthChanged)
         block.setUserData(nullptr);
     m_view->OnTimerTick();
     EXPECT_EQ(TimerText.GetLength(), 13);
-    EXPECT_TRUE(ColoursOfLine(0).empty());
+    EXPECT_EQ(Editor()->document()->begin().userData(), nullptr); // no colouring ran
     // Losing the focus stops the timer.
     m_view->OnKillFocus();
     EXPECT_EQ(ColourTimer, 0);
