@@ -1,5 +1,7 @@
 #include "core/RtfReader.h"
 
+#include "core/ColorNames.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -14,17 +16,6 @@ constexpr long kRtfMaxHalfPoints = 3276;
 
 bool IsRtfLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsRtfDigit(char c) { return c >= '0' && c <= '9'; }
-
-int RtfHexValue(char c)
-{
-    if (IsRtfDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Destinations whose text is not part of the body.
 bool IsRtfSkippedDestination(const std::string& word)
@@ -288,8 +279,8 @@ private:
                 m_status = RtfStatus::Truncated;
                 return;
             }
-            const int hi = RtfHexValue(m_in[m_pos]);
-            const int lo = RtfHexValue(m_in[m_pos + 1]);
+            const int hi = HexDigitValue(m_in[m_pos]);
+            const int lo = HexDigitValue(m_in[m_pos + 1]);
             if (hi < 0 || lo < 0)
                 return; // not a hex character: the bytes are read as text
             m_pos += 2;

@@ -70,12 +70,6 @@ private:
 // The window's rectangle on the screen, frame included.
 QRect ScreenFrame(const QWidget* window) { return window->frameGeometry(); }
 
-// A child's rectangle on the screen.
-QRect ScreenRect(const QWidget* child)
-{
-    return QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
-}
-
 QWidget* MainWindowWidget()
 {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -143,7 +137,7 @@ CZelDialog::CZelDialog(UINT templateId, QWidget* parent) : m_templateId(template
 
 CZelDialog::~CZelDialog()
 {
-    if (m_dialog != nullptr) {
+    if (!m_dialog.isNull()) {
         auto* window = static_cast<Window*>(m_dialog.data());
         window->Forget();
         QObject::disconnect(window, nullptr, nullptr, nullptr);
@@ -175,6 +169,8 @@ BOOL CZelDialog::Create()
     Build(*dialogTemplate);
     // The dialog object outlives its window only until PostNcDestroy.
     QObject::connect(m_dialog.data(), &QObject::destroyed, [this] {
+        // The window is no dialog any more while it goes: forget it first.
+        m_dialog.clear();
         Teardown();
         PostNcDestroy();
     });
@@ -582,17 +578,15 @@ void CZelDialog::ExpandOrCollapse(CZelDialog* dialog, int collapsedRefId, int ex
     QWidget* reference = dialog->GetDlgItem(expand ? expandedRefId : collapsedRefId);
     if (reference == nullptr)
         return;
-    const QRect frame = ScreenFrame(window);
-    const int height = ScreenRect(reference).top() - frame.top();
+    // Heights are the client's: the reference frame's top is the new bottom,
+    // whatever the window's own frame adds above and below.
+    const int height = reference->geometry().top();
     if (height <= 0)
         return; // a template fault: the reference frame lies above the dialog
-    // The window's height, frame included: the client takes what the frame leaves.
-    const int border = frame.height() - window->height();
-    window->setFixedSize(window->width(), std::max(1, height - border));
-    const int cutOff = frame.top() + height;
+    window->setFixedSize(window->width(), height);
     for (auto& [id, control] : dialog->m_controls) {
         if (control != nullptr)
-            control->setEnabled(ScreenRect(control).top() <= cutOff);
+            control->setEnabled(control->geometry().top() <= height);
     }
     if (QApplication::focusWidget() == nullptr || !QApplication::focusWidget()->isEnabled()) {
         for (QWidget* child : window->findChildren<QWidget*>()) {

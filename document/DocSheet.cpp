@@ -200,6 +200,12 @@ void CKorvalineDoc::RunAxesProgram()
     if (!programs.compile(program))
         return;
     // Function 1 builds the active axes; its run-time error has been reported.
-    if (CFunNode* build = programs.functionNode(program, 1, nullptr))
-        programs.execute(program, build);
+    CFunNode* build = programs.functionNode(program, 1, nullptr);
+    if (build == nullptr)
+        return;
+    const int schemesBefore = m_schemes.GetCount();
+    programs.execute(program, build);
+    // The scheme it made is the drawing's active axes from now on.
+    if (m_schemes.GetCount() > schemesBefore)
+        m_schemes.GetTail()->m_name = "AxesTo";
 }

@@ -17,10 +17,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CKorvalineDoc> doc, QWidget* parent)
     : QWidget(parent), m_doc(std::move(doc)), m_view(std::make_unique<CKorvalineView>())
 {
     m_doc->AddView(m_view.get());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_viewWindow = m_view->CreateWidget(this);
-    layout->addWidget(m_viewWindow);
+    ShowViewWindow(m_view->CreateWidget(this));
     if (auto* area = qobject_cast<QAbstractScrollArea*>(m_viewWindow))
         area->viewport()->installEventFilter(this);
 }
@@ -29,9 +26,14 @@ CChildFrame::CChildFrame(std::unique_ptr<CScriptDoc> doc, QWidget* parent)
     : QWidget(parent), m_programDoc(std::move(doc)), m_programView(std::make_unique<CScriptView>())
 {
     m_programDoc->AddView(m_programView.get());
+    ShowViewWindow(m_programView->CreateWidget(this));
+}
+
+void CChildFrame::ShowViewWindow(QWidget* window)
+{
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_viewWindow = m_programView->CreateWidget(this);
+    m_viewWindow = window;
     layout->addWidget(m_viewWindow);
 }
 

@@ -44,6 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The view's window fills the frame.
+    void ShowViewWindow(QWidget* window);
+
     std::unique_ptr<CKorvalineDoc> m_doc;
     std::unique_ptr<CKorvalineView> m_view;
     std::unique_ptr<CScriptDoc> m_programDoc;

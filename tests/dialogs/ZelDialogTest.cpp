@@ -353,13 +353,13 @@ TEST_F(DialogBaseTest, NameValueRowsShowTheirValuesAgain)
     values.Add(CVnt(Ccmplx(0.5, -2)));
     TestDialog dialog;
     dialog.RefreshNameValueList(&list, 0, 2, values);
-    EXPECT_EQ(RowsOf(list), (std::vector<std::string>{"a =  7", "P: 0.500000", "P: -2.000000", "untouched = 1"}));
+    EXPECT_EQ(RowsOf(list), (std::vector<std::string>{"a =  7", "P:  0.500000", "P:  -2.000000", "untouched = 1"}));
     EXPECT_EQ(list.GetItemData(2), 1u);
     dialog.RefreshNameValueList(&list, 3, 3, values);
     EXPECT_EQ(values.GetCount(), 5);
 
     SwapListBoxItems(&list, 0, 1);
-    EXPECT_EQ(list.GetText(0), CString("P: 0.500000"));
+    EXPECT_EQ(list.GetText(0), CString("P:  0.500000"));
     EXPECT_EQ(list.GetText(1), CString("a =  7"));
     EXPECT_EQ(list.GetItemData(0), 0u); // lost
     EXPECT_EQ(list.GetItemData(1), 0u);

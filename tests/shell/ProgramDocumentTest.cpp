@@ -191,7 +191,7 @@ TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAn
 
 TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsFiveCharacters)
 {
-    CScriptDoc* doc = SavedProgram("wrong.txt", "int a;\nint b;\nint c = a + ;\n");
+    CScriptDoc* doc = SavedProgram("wrong.txt", "int a = 1;\nint b = 2;\nint c = a + ;\nint d = 4;\n");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
     doc->OnCompile();
@@ -205,15 +205,16 @@ TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelec
 TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
 {
     fs::create_directories(AppFolder());
-    std::ofstream(AppFolder() / "B.txt", std::ios::binary) << "int x;\r\nint y = 1 + ;\r\n";
-    CScriptDoc* doc = SavedProgram("main.txt", "#<B.txt>\nint y;\n");
+    std::ofstream(AppFolder() / "B.txt", std::ios::binary) << "int x = 1;\r\nint y = 1 + ;\r\n";
+    CScriptDoc* doc = SavedProgram("main.txt", "#<B.txt>\nint z = 3;\n");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
     doc->Editor()->moveCursor(QTextCursor::End);
     doc->OnCompile();
     const std::string results = ResultsText().ToUtf8();
     EXPECT_EQ(results.rfind("Error in file--> B.txt--> LineNr --> 2, at offset--> ", 0), 0u) << results;
-    const size_t lineEnd = results.find("\r\n ");
+    EXPECT_EQ(static_cast<size_t>(LastErrorText.Find(CString("\r\n "))), results.find('\n')); // ends as written
+    const size_t lineEnd = results.find('\n');
     ASSERT_NE(lineEnd, std::string::npos);
     EXPECT_GT(results.size(), lineEnd + 3); // the error follows
     EXPECT_FALSE(doc->Editor()->textCursor().hasSelection());
