@@ -87,8 +87,8 @@ struct ProgramServices {
     // A record starts or stops using a program.
     void (*retain)(CProgram* program) = nullptr;
     void (*release)(CProgram* program) = nullptr;
-    // Runs one function node of the compiled program; a run-time error is
-    // reported.
+    // Calls a function of the compiled program that takes no arguments; a
+    // run-time error is reported.
     void (*execute)(CProgram* program, const CFunNode* node) = nullptr;
 };
 void SetProgramServices(const ProgramServices& services);

@@ -41,6 +41,7 @@
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
+#include "language/ExecuteError.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -141,7 +142,18 @@ void BindProgramLanguage()
     };
     programs.retain = &RetainProgram;
     programs.release = &ReleaseProgram;
-    programs.execute = [](CProgram* program, const CFunNode* node) { program->Execute(node); };
+    programs.execute = [](CProgram* program, const CFunNode* node) {
+        CExecutor* executor = program->GetExecutor();
+        if (executor == nullptr || node == nullptr)
+            return;
+        try {
+            CVnt result;
+            executor->EvaluateCall(node, nullptr, 0, result);
+        } catch (CExecuteError& error) {
+            CExecuteError report(error);
+            report.Report();
+        }
+    };
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
