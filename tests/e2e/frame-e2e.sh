@@ -245,7 +245,7 @@ import -window "$window" "$out/e2e-before-program.png"
 open_menu_at "${menu_file[@]}" "File"
 xdotool key Down Down Return
 sleep 1
-xdotool type --delay 10 'int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( 2.0, 1.0 ) ); return 1; } int made = Make( );'
+xdotool type --delay 10 'int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( -2.0, 4.0 ) ); return 1; } int made = Make( );'
 click_at "${button_new_program[@]}"
 click_at "${button_compile[@]}"
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
@@ -258,7 +258,7 @@ for _ in $(seq 100); do
   [ -s "$work/first.txt" ] && break
   sleep 0.1
 done
-grep -q 'SetPnt( p, 0, Pnt( 2.0, 1.0 ) );' "$work/first.txt" 2>/dev/null ||
+grep -q 'SetPnt( p, 0, Pnt( -2.0, 4.0 ) );' "$work/first.txt" 2>/dev/null ||
   fail "the program typed was not saved as $work/first.txt"
 click_at "${drawing_tab[@]}"
 pointer_away
