@@ -4,7 +4,7 @@
 
 #include <QFocusEvent>
 #include <QScrollBar>
-#include <QSyntaxHighlighter>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -26,18 +26,6 @@ namespace {
 constexpr int kScriptMarginPixels = 48;
 constexpr int kColourTimerId = 1;
 constexpr int kErrorSelectionLength = 5;
-
-// The colours laid over one line, relative to its start.
-struct ScriptColourRange {
-    int start;
-    int length;
-    COLORREF colour;
-};
-
-class ScriptLineColours : public QTextBlockUserData {
-public:
-    std::vector<ScriptColourRange> ranges;
-};
 
 // The control that tells its view about focus.
 class CScriptEditor : public CAutoRichEditCtrl {
@@ -65,29 +53,30 @@ private:
 
 QColor ToScriptQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-} // namespace
-
-// Shows the ranges of each line's colours; nothing while they are cleared.
-class ScriptHighlighter : public QSyntaxHighlighter {
-public:
-    explicit ScriptHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {}
-
-protected:
-    void highlightBlock(const QString& text) override
-    {
-        const auto* colours = dynamic_cast<ScriptLineColours*>(currentBlockUserData());
-        if (colours == nullptr)
-            return;
-        QTextCharFormat black;
-        black.setForeground(Qt::black);
-        setFormat(0, static_cast<int>(text.size()), black);
-        for (const ScriptColourRange& range : colours->ranges) {
-            QTextCharFormat format;
-            format.setForeground(ToScriptQColor(range.colour));
-            setFormat(range.start, range.length, format);
-        }
+// The colours laid over the lines as they are shown, all at once and then
+// one layout pass: line by line the document would lay itself out again
+// after each line.
+void LayScriptColours(QTextDocument* doc, std::vector<QList<QTextLayout::FormatRange>>& lines)
+{
+    int i = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++i) {
+        if (block.layout() != nullptr)
+            block.layout()->setFormats(static_cast<size_t>(i) < lines.size() ? lines[static_cast<size_t>(i)]
+                                                                             : QList<QTextLayout::FormatRange>());
     }
-};
+    doc->markContentsDirty(0, doc->characterCount());
+}
+
+QTextLayout::FormatRange ScriptColourRange(int start, int length, COLORREF colour)
+{
+    QTextLayout::FormatRange range;
+    range.start = start;
+    range.length = length;
+    range.format.setForeground(ToScriptQColor(colour));
+    return range;
+}
+
+} // namespace
 
 COLORREF TokenColour(int token, bool* coloured)
 {
@@ -138,7 +127,6 @@ CAutoRichEditCtrl* CScriptView::CreateWidget(QWidget* parent)
     m_editor = new CScriptEditor(this, parent);
     m_editor->setLineWrapMode(QTextEdit::NoWrap);
     m_editor->document()->setDocumentMargin(kScriptMarginPixels);
-    m_highlighter = new ScriptHighlighter(m_editor->document());
     m_timer = new QTimer(m_editor);
     m_timer->setInterval(kColouringIntervalMs);
     QObject::connect(m_timer, &QTimer::timeout, m_editor, [this] { OnTimerTick(); });
@@ -168,13 +156,11 @@ void CScriptView::ColourSyntax(const CString& text, int length)
     if (!parser.AttachSource(text))
         return;
     QTextDocument* doc = m_editor->document();
-    std::vector<ScriptLineColours*> lines;
+    // Every line black, then the tokens in their colours.
+    std::vector<QList<QTextLayout::FormatRange>> lines;
     lines.reserve(static_cast<size_t>(doc->blockCount()));
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        auto* colours = new ScriptLineColours;
-        block.setUserData(colours);
-        lines.push_back(colours);
-    }
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        lines.push_back({ScriptColourRange(0, block.length(), RGB(0, 0, 0))});
     // Offsets grow token by token: the line breaks before each are counted
     // once, and the line that holds it is followed along.
     const std::string& bytes = text.Bytes();
@@ -203,8 +189,8 @@ void CScriptView::ColourSyntax(const CString& text, int length)
             }
             const int pieceEnd = std::min(stop, blockEnd);
             if (pieceEnd > start)
-                lines[static_cast<size_t>(block.blockNumber())]->ranges.push_back(
-                    ScriptColourRange{start - block.position(), pieceEnd - start, colour});
+                lines[static_cast<size_t>(block.blockNumber())].push_back(
+                    ScriptColourRange(start - block.position(), pieceEnd - start, colour));
             start = pieceEnd;
             if (start < stop) {
                 block = block.next();
@@ -214,7 +200,7 @@ void CScriptView::ColourSyntax(const CString& text, int length)
         }
     }
     parser.CloseSource();
-    m_highlighter->rehighlight();
+    LayScriptColours(doc, lines);
 }
 
 void CScriptView::Recolour(const CString& text, int length)
@@ -249,10 +235,8 @@ void CScriptView::EnableSyntaxColouring(BOOL on)
     m_timer->stop();
     ColourTimer = 0;
     m_editor->setUpdatesEnabled(false);
-    QTextDocument* doc = m_editor->document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        block.setUserData(nullptr);
-    m_highlighter->rehighlight();
+    std::vector<QList<QTextLayout::FormatRange>> none;
+    LayScriptColours(m_editor->document(), none);
     m_editor->setUpdatesEnabled(true);
 }
 

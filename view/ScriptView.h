@@ -5,7 +5,7 @@
 // changed), inserts the language templates of the combo bars and gives the
 // texts of the status panes of program mode. Colours are laid over the text
 // as it is shown; the text's own colours (the colour commands, saved in RTF)
-// stay as they are.
+// stay as they are, and the colouring is never saved.
 //
 // Offsets: the program text read from the editor has "\r\n" at every line
 // break, the editor counts a line break as one character; a text offset
@@ -21,7 +21,6 @@
 class CProgram;
 class CScriptDoc;
 class QWidget;
-class ScriptHighlighter;
 
 // The switch of menu command 5541 (on at start).
 extern int s_syntaxColouring;
@@ -81,10 +80,9 @@ public:
     CString m_columnText;
 
 private:
-    // The editor (and with it the timer and the highlighter) belongs to its
-    // parent window, which may go first.
+    // The editor (and with it the timer) belongs to its parent window, which
+    // may go first.
     QPointer<CAutoRichEditCtrl> m_editor;
-    ScriptHighlighter* m_highlighter = nullptr;
     QPointer<QTimer> m_timer;
 };
 

@@ -149,11 +149,10 @@ TEST_F(ScriptViewTest, TheTimerRecoloursOnlyAModifiedTextWhoseLengthChanged)
     EXPECT_EQ(ColoursOfLine(0), (std::vector<struct Colour>{{0, 3, kBlue}, {7, 3, kBlue}}));
     EXPECT_EQ(LastColouredLength, 13);
     // Same length again (the caret moved, a letter replaced): not recoloured.
-    for (QTextBlock block = Editor()->document()->begin(); block.isValid(); block = block.next())
-        block.setUserData(nullptr);
+    Editor()->document()->begin().layout()->setFormats({});
     m_view->OnTimerTick();
     EXPECT_EQ(TimerText.GetLength(), 13);
-    EXPECT_EQ(Editor()->document()->begin().userData(), nullptr); // no colouring ran
+    EXPECT_TRUE(ColoursOfLine(0).empty()); // no colouring ran
     // Losing the focus stops the timer.
     m_view->OnKillFocus();
     EXPECT_EQ(ColourTimer, 0);
