@@ -80,13 +80,11 @@ const DocCommand kCommands[] = {
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
      [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
 
-    // KVL_STANDIN: these commands come with the HTML export, the application's file commands, the program
-    // language, the dialogs, the text objects and the document-wide constructions; until then they are disabled
-    // and do nothing.
+    // KVL_STANDIN: these commands come with the HTML export, the program language, the dialogs, the text
+    // objects and the document-wide constructions; until then they are disabled and do nothing. The file
+    // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
+    // application's, whatever document is active.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
-    {5598, 5598, nullptr, nullptr, true},             // New drawing
-    {5593, 5593, nullptr, nullptr, true},             // New program document
-    {5595, 5595, nullptr, nullptr, true},             // Open program document
     {3434, 3434, nullptr, nullptr, true},             // Run program
     {5596, 5596, nullptr, nullptr, true},             // Code generation
     {5570, 5570, nullptr, nullptr, true},             // Construction description

@@ -90,7 +90,16 @@ inline bool Arithmetic(ExecOp op, CVnt& a, const CVnt& b)
 void CExecutor::Step()
 {
     if (--m_stepsLeft < 0)
+        OutOfSteps();
+}
+
+void CExecutor::OutOfSteps()
+{
+    if (m_budgeted)
         Fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+    m_stepsLeft = kRunPulseSteps;
+    if (!RunPulseGoesOn())
+        Fail(execerr::kStoppedByUser, execerr::kEscapePressed);
 }
 
 void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller)
@@ -98,7 +107,7 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
     if (static_cast<int>(m_frames.size()) >= s_maxCallDepth)
         Fail(execerr::kCallsTooDeep, execerr::kCallDepthLimit);
     if (--m_stepsLeft < 0)
-        Fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+        OutOfSteps();
     m_frames.push_back(Frame{caller, resume, m_argBase, m_localBase});
     m_argBase = m_height - argCount;
     m_localBase = m_height;
@@ -231,7 +240,7 @@ void CExecutor::Run(const CExecCode* code)
             if (b.GetType() == vntInt && a.GetType() != vntInt) {
                 // Charged before the products are made.
                 const std::int64_t k = b.GetInt();
-                if ((k < 0 ? -k : k) > m_stepsLeft)
+                if (m_budgeted && (k < 0 ? -k : k) > m_stepsLeft)
                     KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
             }
             std::int64_t steps = 0;
@@ -298,8 +307,13 @@ void CExecutor::Run(const CExecCode* code)
             break;
         }
         case ExecOp::Loop:
-            if (--m_stepsLeft < 0)
-                KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+            if (--m_stepsLeft < 0) {
+                // The pulse may paint, and a paint may evaluate through this
+                // executor: the stack is read again afterwards.
+                KVL_SYNC();
+                OutOfSteps();
+                KVL_RELOAD();
+            }
             pc = code->ops.data() + in.a;
             break;
         case ExecOp::Call: {

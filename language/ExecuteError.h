@@ -32,6 +32,8 @@ inline constexpr int kCallsTooDeep = 479;          // kind
 inline constexpr int kCallDepthLimit = 480;        // cause
 inline constexpr int kStepBudgetSpent = 481;       // kind
 inline constexpr int kEndlessLoop = 482;           // cause
+inline constexpr int kStoppedByUser = 485;         // kind
+inline constexpr int kEscapePressed = 486;         // cause
 // A built-in or keyword statement whose routine is not there yet: the kind
 // is the not-available text, the cause its name.
 inline constexpr int kNotAvailable = -1;

@@ -46,7 +46,8 @@ public:
             throw CExecuteError(&executor, execerr::kCallsTooDeep, execerr::kCallDepthLimit);
         m_nested = executor.m_entryDepth > 0;
         if (!m_nested) {
-            executor.m_stepsLeft = budgeted ? s_programStepBudget : INT64_MAX;
+            executor.m_stepsLeft = budgeted ? s_programStepBudget : kRunPulseSteps;
+            executor.m_budgeted = budgeted;
             executor.CheckGeneration();
         }
         ++executor.m_entryDepth;

@@ -147,6 +147,8 @@ private:
     void RunStatement(int nodeIndex);
     bool RunStatements(bool selectedOnly);
     void Step();
+    // The steps ran out: a budgeted run ends; another asks the run pulse.
+    void OutOfSteps();
     [[noreturn]] void Fail(int kind, int cause);
 
     std::vector<CVnt> m_stack;
@@ -166,6 +168,7 @@ private:
 
     int m_entryDepth = 0;
     std::int64_t m_stepsLeft = 0;
+    bool m_budgeted = true;
 };
 
 // The program whose function the program browser or a dialog is running.

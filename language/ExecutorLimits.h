@@ -10,3 +10,13 @@ extern int s_maxCallDepth;
 // a program run by opening a drawing or through a binding, and every
 // evaluation of a formula, curve, graph or field.
 extern std::int64_t s_programStepBudget;
+
+// A run without a step budget (a program the user runs from its document)
+// asks the pulse every kRunPulseSteps steps whether to go on; the pulse may
+// let the windows paint meanwhile. False ends the run with a run-time error.
+// The shell binds it; unbound, the run goes on.
+inline constexpr std::int64_t kRunPulseSteps = 1 << 16;
+using RunPulse = bool (*)();
+void SetRunPulse(RunPulse pulse);
+RunPulse GetRunPulse();
+bool RunPulseGoesOn();

@@ -41,6 +41,8 @@ bool FindFunction(const CProgram* program, const CString& name, int& index)
 
 void SetProgramServices(const ProgramServices& services) { s_programs = services; }
 
+const ProgramServices& GetProgramServices() { return s_programs; }
+
 CAuxClass* CAuxClass::Clone() const { return new CAuxClass(*this); }
 
 void CAuxClass::Load(CArchive& ar)

@@ -5,8 +5,6 @@
 #include <map>
 
 #include "document/KorvalineDoc.h"
-#include "language/LastError.h"
-#include "language/ResultsBarHook.h"
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
@@ -127,12 +125,6 @@ void BindFrameHooks(CMainFrame* frame)
     shell.showStatusMessage = &ShowToolPrompt;
     shell.showToolParameter = [](int command) { GetCommandLineBar().ShowToolParameterInCommandBar(command); };
     SetToolTableShell(shell);
-    SetResultsBarShower([] {
-        if (s_boundFrame == nullptr)
-            return;
-        s_boundFrame->ShowResultsBar(kResultsBarId);
-        s_boundFrame->SetResultsText(LastErrorText);
-    });
     GetCommandLineBar().SetActions(&s_commandBarActions);
     // The first cursor over a drawing recalls the tool the last run ended with.
     SetFirstCursorHook([] { ShowToolPrompt(static_cast<UINT>(CurrentMenuId())); });
@@ -156,7 +148,6 @@ void UnbindFrameHooks(CMainFrame* frame)
     shell.showStatusMessage = nullptr;
     shell.showToolParameter = nullptr;
     SetToolTableShell(shell);
-    SetResultsBarShower(nullptr);
     GetCommandLineBar().SetActions(nullptr);
     SetFirstCursorHook(nullptr);
     ViewMenuHooks menus = GetViewMenuHooks();

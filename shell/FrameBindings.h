@@ -1,7 +1,7 @@
 #pragma once
 // What the main frame gives the parts below it while it exists: the tool
 // table's balloon, status prompt, command-line parameter and use count, the
-// results bar, the command-line bar's actions and its colour buttons.
+// command-line bar's actions and its colour buttons.
 #include "platform/CString.h"
 #include "platform/Types.h"
 

@@ -11,6 +11,7 @@
 #include "shell/ActiveObjects.h"
 #include "shell/MenuTable.h"
 #include "shell/PendingSettings.h"
+#include "view/ScriptView.h"
 #include "view/CommandAliases.h"
 #include "view/MyTool.h"
 #include "view/Snapping.h"
@@ -400,7 +401,7 @@ bool CFrameCommands::OnCommand(UINT id)
         s_magnet = (s_magnet + 1) % 2;
         return true;
     case 5541:
-        m_syntaxColouring = m_syntaxColouring != 0 ? 0 : 1;
+        s_syntaxColouring = s_syntaxColouring != 0 ? 0 : 1;
         return true;
     case 5542:
         m_commentsInPrograms = m_commentsInPrograms != 0 ? 0 : 1;
@@ -488,7 +489,7 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
         SetUpdate(ui, s_magnet == 1);
         return true;
     case 5541:
-        SetUpdate(ui, m_syntaxColouring != 0);
+        SetUpdate(ui, s_syntaxColouring != 0);
         return true;
     case 5542:
         SetUpdate(ui, m_commentsInPrograms != 0);

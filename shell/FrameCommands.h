@@ -74,7 +74,6 @@ public:
     int m_alignment = 5265;
     int m_toolCommand = 0;
     int m_toolGroupButton = 0;
-    int m_syntaxColouring = 1;
     int m_commentsInPrograms = 1;
 
 private:

@@ -20,6 +20,8 @@
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 
 namespace {
 
@@ -101,7 +103,15 @@ CMainFrame::~CMainFrame()
     }
 }
 
-int CMainFrame::GetDrawingCount() const { return m_tabs->count(); }
+int CMainFrame::GetDrawingCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetFrameCount(); ++i)
+        count += GetFrame(i)->GetDrawing() != nullptr ? 1 : 0;
+    return count;
+}
+
+int CMainFrame::GetFrameCount() const { return m_tabs->count(); }
 
 CChildFrame* CMainFrame::GetFrame(int i) const { return dynamic_cast<CChildFrame*>(m_tabs->widget(i)); }
 
@@ -111,10 +121,10 @@ CKorvalineView* CMainFrame::GetView(int i) const
     return frame != nullptr ? frame->GetDrawingView() : nullptr;
 }
 
-int CMainFrame::FindDrawing(const CKorvalineDoc* doc) const
+int CMainFrame::FindDrawing(const CDocument* doc) const
 {
-    for (int i = 0; i < GetDrawingCount(); ++i) {
-        if (doc != nullptr && GetFrame(i)->GetDrawing() == doc)
+    for (int i = 0; i < GetFrameCount(); ++i) {
+        if (doc != nullptr && GetFrame(i)->GetActiveDocument() == doc)
             return i;
     }
     return -1;
@@ -122,7 +132,7 @@ int CMainFrame::FindDrawing(const CKorvalineDoc* doc) const
 
 CChildFrame* CMainFrame::GetActiveChild() const { return GetFrame(m_tabs->currentIndex()); }
 
-void CMainFrame::BringToFront(CKorvalineDoc* doc)
+void CMainFrame::BringToFront(CDocument* doc)
 {
     const int index = FindDrawing(doc);
     if (index >= 0)
@@ -157,14 +167,33 @@ CKorvalineDoc* CMainFrame::AddDrawingFrame(std::unique_ptr<CKorvalineDoc> doc)
     return result;
 }
 
+CScriptDoc* CMainFrame::AddProgramFrame(std::unique_ptr<CScriptDoc> doc, const CString* path)
+{
+    CScriptDoc* result = doc.get();
+    auto* frame = new CChildFrame(std::move(doc), m_tabs);
+    const BOOL made = path != nullptr ? result->OnOpenDocument(path->GetString()) : result->OnNewDocument();
+    if (!made) {
+        delete frame;
+        return nullptr;
+    }
+    const int index = m_tabs->addTab(frame, result->GetTitle().ToQString());
+    frame->GetProgramView()->OnInitialUpdate();
+    m_tabs->setCurrentIndex(index);
+    Activate(index);
+    frame->ActivateFrame();
+    if (QWidget* editor = frame->GetProgramView()->Editor())
+        editor->setFocus();
+    return result;
+}
+
 bool CMainFrame::CloseDrawing(int i)
 {
     CChildFrame* frame = GetFrame(i);
     if (frame == nullptr)
         return false;
-    if (!frame->GetDrawing()->SaveModified())
+    if (!frame->GetActiveDocument()->SaveModified())
         return false;
-    frame->GetDrawing()->OnCloseDocument();
+    frame->GetActiveDocument()->OnCloseDocument();
     m_tabs->removeTab(i);
     delete frame;
     if (m_tabs->count() == 0)
@@ -176,7 +205,7 @@ bool CMainFrame::CloseDrawing(int i)
 
 bool CMainFrame::CloseAllDrawings()
 {
-    for (int i = GetDrawingCount() - 1; i >= 0; --i) {
+    for (int i = GetFrameCount() - 1; i >= 0; --i) {
         if (!CloseDrawing(i))
             return false;
     }
@@ -197,8 +226,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::Activate(int index)
 {
-    if (CChildFrame* frame = GetFrame(index)) {
-        frame->OnMDIActivate(true);
+    CChildFrame* frame = GetFrame(index);
+    if (frame == nullptr)
+        return;
+    frame->OnMDIActivate(true);
+    if (frame->GetProgram() != nullptr) {
+        HideModeBars(kModeProgram);
+        OnChildActivated(kKindProgram);
+    } else {
         OnChildActivated(kKindDrawing);
     }
 }

@@ -28,6 +28,11 @@
 #include "shell/MousePosition.h"
 #include "shell/PendingSettings.h"
 #include "shell/ProgramResources.h"
+#include "shell/ChildFrame.h"
+#include "core/FilePaths.h"
+#include "language/Program.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 
 namespace {
 
@@ -240,6 +245,13 @@ void CMainFrame::BuildStatusBars()
     holder->setMovable(false);
     m_secondStatus = new QStatusBar(holder);
     holder->addWidget(m_secondStatus);
+    for (QLabel*& pane : m_programPanes) {
+        pane = new QLabel(m_secondStatus);
+        pane->setMinimumWidth(40);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        m_secondStatus->addPermanentWidget(pane);
+    }
     addToolBar(Qt::BottomToolBarArea, holder);
     m_toolbars[kSecondStatusBar] = holder;
     m_bars[kSecondStatusBar] = holder;
@@ -270,6 +282,12 @@ void CMainFrame::BuildStyleBar()
     connect(m_faceCombo, &QComboBox::activated, this, [this](int index) {
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
         s_styleFace = face.Left(kMaxFaceLength);
+        if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
+            CTextStyle style;
+            style.m_face = face;
+            program->ApplyCharFormat(&style, 9);
+            return;
+        }
         if (FindActiveDrawingDoc() == nullptr)
             return;
         GetDefaultTextStyle().m_face = face;
@@ -278,6 +296,12 @@ void CMainFrame::BuildStyleBar()
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
         s_styleHeight = value * kTwipsPerPoint;
+        if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
+            CTextStyle style;
+            style.m_size = static_cast<UINT>(value);
+            program->ApplyCharFormat(&style, 0);
+            return;
+        }
         pending::TextData::s_iniSize = value;
         if (FindActiveDrawingDoc() != nullptr)
             GetDefaultTextStyle().m_size = static_cast<UINT>(value);
@@ -303,8 +327,7 @@ void CMainFrame::BuildComboBars()
         m_combos[i]->setCurrentIndex(0);
         bar->addWidget(m_combos[i]);
         bar->addSeparator();
-        // The program editor, which handles the insert commands, is still
-        // to come: until then the button does nothing.
+        // The active program document inserts the entry chosen.
         bar->addAction(Action(5501 + i));
         addToolBar(Qt::TopToolBarArea, bar);
         m_toolbars[which] = bar;
@@ -580,6 +603,42 @@ void CMainFrame::UpdateStatusPanes()
         return;
     }
     m_panes[1]->setText(FormatSheetSize(*doc).ToQString());
+}
+
+namespace {
+
+constexpr int kProgramPaneIds[6] = {5608, 5610, 5612, 5613, 5615, 5617};
+
+} // namespace
+
+QLabel* CMainFrame::ProgramPane(int id) const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (kProgramPaneIds[i] == id)
+            return m_programPanes[i];
+    }
+    return nullptr;
+}
+
+void CMainFrame::UpdateProgramPanes()
+{
+    CChildFrame* child = GetActiveChild();
+    CScriptDoc* doc = child != nullptr ? child->GetProgram() : nullptr;
+    for (int i = 0; i < 6; ++i) {
+        if (m_programPanes[i] == nullptr)
+            continue;
+        CString text;
+        if (doc != nullptr) {
+            if (kProgramPaneIds[i] == 5608)
+                text = doc->GetPathName().IsEmpty() ? CString() : GetFileNamePart(doc->GetPathName());
+            else if (kProgramPaneIds[i] == 5610)
+                text = doc->m_program != nullptr ? doc->m_program->m_name : CString();
+            else
+                text = child->GetProgramView()->PaneText(kProgramPaneIds[i]);
+        }
+        m_programPanes[i]->setText(text.ToQString());
+        m_programPanes[i]->setVisible(!text.IsEmpty());
+    }
 }
 
 void CMainFrame::SaveBarState()

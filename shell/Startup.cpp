@@ -42,6 +42,7 @@
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
+#include "language/ExecuteError.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -67,6 +68,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/ProgramBindings.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
@@ -145,6 +147,18 @@ void BindProgramLanguage()
     };
     programs.retain = &RetainProgram;
     programs.release = &ReleaseProgram;
+    programs.execute = [](CProgram* program, const CFunNode* node) {
+        CExecutor* executor = program->GetExecutor();
+        if (executor == nullptr || node == nullptr)
+            return;
+        try {
+            CVnt result;
+            executor->EvaluateCall(node, nullptr, 0, result);
+        } catch (CExecuteError& error) {
+            CExecuteError report(error);
+            report.Report();
+        }
+    };
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
@@ -308,4 +322,5 @@ void InitializeProgramTables()
     BindDrawingFiles();
     BindSaveAsServices();
     BindEpsExport();
+    BindProgramDocuments();
 }

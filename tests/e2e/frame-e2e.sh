@@ -8,6 +8,7 @@
 # drawing, and the same figure again: the saved file read back headless, the
 # drawing area as before, the window (every button a drawn picture) as the
 # reference picture.
+# Then a first program typed, compiled from the program toolbar and drawn.
 #
 #   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
 #
@@ -249,4 +250,51 @@ differing=$(compare -metric AE -fuzz 5% "$reference" "$out/e2e-reopened.png" "$o
   fail "the window differs from the reference in $differing pixels (see $out/e2e-reopened.png and $out/e2e-difference.png)"
 
 exit_program "after the drawing was reopened"
-echo "e2e: the figure was drawn, saved, reopened and found the same"
+
+# A first program: File > "Νέο πρόγραμμα" with the new drawing open, the
+# program typed into its editor, bound with the program toolbar's "Νέο
+# πρόγραμμα" and compiled with its "Μεταγλώττιση" (the compile saves the
+# untitled program first, through its Save As dialog); the point it makes is
+# drawn in the drawing.
+button_new_program=(127 37); button_compile=(160 37); drawing_tab=(45 720)
+start_program third
+pointer_away
+import -window "$window" "$out/e2e-before-program.png"
+open_menu_at "${menu_file[@]}" "File"
+xdotool key Down Down Return
+sleep 1
+xdotool type --delay 10 'int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( -2.0, 4.0 ) ); return 1; } int made = Make( );'
+click_at "${button_new_program[@]}"
+click_at "${button_compile[@]}"
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
+[ -n "$dialog" ] || fail "compiling the untitled program opened no Save As dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/first.txt"
+xdotool key Return
+for _ in $(seq 100); do
+  [ -s "$work/first.txt" ] && break
+  sleep 0.1
+done
+grep -q 'SetPnt( p, 0, Pnt( -2.0, 4.0 ) );' "$work/first.txt" 2>/dev/null ||
+  fail "the program typed was not saved as $work/first.txt"
+click_at "${drawing_tab[@]}"
+pointer_away
+wait_until_drawn
+import -window "$window" "$out/e2e-program-drew.png"
+drew=$(compare -metric AE -fuzz 5% "$out/e2e-before-program.png[$view_area]" "$out/e2e-program-drew.png[$view_area]" \
+  null: 2>&1)
+[[ "$drew" =~ ^[0-9]+$ ]] || fail "the pictures could not be compared: $drew"
+[ "$drew" -gt 0 ] || fail "the compiled program drew nothing in the drawing"
+# The drawing the program changed is saved, so the exit asks nothing.
+open_menu_at "${menu_file[@]}" "File"
+xdotool mousemove --sync "${item_save[@]}" click 1
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
+[ -n "$dialog" ] || fail "Save of the drawing the program drew in opened no Save As dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/drawn-by-program"
+xdotool key Return
+sleep 1
+exit_program "after the program drew"
+echo "e2e: the figure was drawn, saved, reopened and found the same; a program typed, compiled and drawn"

@@ -7,6 +7,7 @@
 
 #include "LanguageTest.h"
 #include "core/Vnt.h"
+#include "language/ExecuteError.h"
 #include "language/ExecutorLimits.h"
 #include "language/LastError.h"
 #include "language/Program.h"
@@ -150,6 +151,47 @@ TEST_F(ProgramRunTest, StepBudgetIsASetting)
     EXPECT_TRUE(RunTextWithGlobalProgram(CString(text), vars)) << langtest::Utf8(LastErrorText);
     s_programStepBudget = saved;
     EXPECT_EQ(Variable(vars, "k").GetInt(), 1000);
+}
+
+// A program the user runs from its document has no step budget; the run
+// pulse may stop it (Esc), and a budgeted run never asks the pulse.
+int s_pulses = 0;
+int s_pulsesBeforeStop = 0;
+bool CountingPulse() { return ++s_pulses < s_pulsesBeforeStop; }
+
+TEST_F(ProgramRunTest, AnUnbudgetedRunGoesOnUntilThePulseStopsIt)
+{
+    const std::int64_t saved = s_programStepBudget;
+    s_programStepBudget = 100;
+    const RunPulse bound = GetRunPulse();
+    SetRunPulse(&CountingPulse);
+    const CString text("int Loop( ) { int i; i = 0; while ( i < 300000 ) { i = i + 1; } return i; } int n = Loop( );");
+    struct Case {
+        RunLimit limit;
+        int pulsesBeforeStop;
+        bool compiles;
+        int kind;
+        int pulses;
+    };
+    const Case cases[] = {
+        {RunLimit::StepBudget, 100, false, execerr::kStepBudgetSpent, 0},
+        {RunLimit::CallDepthOnly, 100, true, 0, static_cast<int>(300000 / kRunPulseSteps)},
+        {RunLimit::CallDepthOnly, 2, false, execerr::kStoppedByUser, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pulsesBeforeStop);
+        s_pulses = 0;
+        s_pulsesBeforeStop = c.pulsesBeforeStop;
+        CProgram program(text, "loop");
+        EXPECT_EQ(program.Compile(c.limit), c.compiles) << langtest::Utf8(LastErrorText);
+        EXPECT_EQ(s_pulses, c.pulses);
+        if (!c.compiles) {
+            EXPECT_GE(LastErrorText.Find(LoadResString(static_cast<UINT>(c.kind))), 0) << langtest::Utf8(LastErrorText);
+        }
+        EXPECT_FALSE(program.IsBusy());
+    }
+    SetRunPulse(bound);
+    s_programStepBudget = saved;
 }
 
 TEST_F(ProgramRunTest, PointFunctionConvertsADoubleResult)
