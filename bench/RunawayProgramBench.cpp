@@ -8,6 +8,7 @@
 #include "core/NamedVar.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "language/LastError.h"
 #include "language/Program.h"
 #include "ProgramTablesMain.h"
 
@@ -22,6 +23,8 @@ void RunUntilTheError(benchmark::State& state, const char* text)
     }
     if (!ended)
         state.SkipWithError("the program did not end with a run-time error");
+    else
+        state.SetLabel(LastErrorText.ToUtf8()); // which limit ended it
 }
 
 void Evaluate(benchmark::State& state, const char* text)

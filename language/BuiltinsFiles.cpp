@@ -34,7 +34,7 @@ void BindProgram(CExecutor& ex, char mode)
         text = contents;
     }
     // The text is joined, compiled and run: its cost grows with its length.
-    ex.Charge(text.GetLength());
+    ex.ChargeText(text.GetLength());
     BindObjectToProgram(obj, TextOf(a[1]), text, IntOf(a[3]), IntOf(a[4]), mode);
 }
 

@@ -258,7 +258,7 @@ void SetText(CExecutor& ex, const CNode&)
     const auto a = TakeArgs<2>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], kObjectDeleted);
     const CString text = a[1].GetString() != nullptr ? *a[1].GetString() : CString();
-    ex.Charge(text.GetLength());
+    ex.ChargeText(text.GetLength());
     auto* textObj = dynamic_cast<CTextObj*>(obj);
     if (textObj == nullptr)
         return;

@@ -201,7 +201,7 @@ TMatrix<double> NewMatrix(CExecutor& ex, int rows, int cols)
 CVnt CopyValue(CExecutor& ex, const CVnt& v)
 {
     if (const CString* text = v.GetString()) {
-        ex.Charge(text->GetLength());
+        ex.ChargeText(text->GetLength());
         return CVnt(*text);
     }
     if (const TMatrix<double>* matrix = v.GetMatrix()) {

@@ -25,7 +25,7 @@ void CExecutor::ChargeOperation(ExecOp op, const CVnt& a, const CVnt& b)
         const std::int64_t length = static_cast<std::int64_t>(left->GetLength()) + right->GetLength();
         if (length > s_maxStringLength)
             Fail(execerr::kStringTooLong, execerr::kSizeLimit);
-        Charge(length);
+        ChargeText(length);
         return;
     }
     const TMatrix<double>* m = a.GetMatrix();

@@ -415,7 +415,7 @@ void CExecutor::Interpret(const CExecCode* code)
                     Drop(stack[--sp]);
                 KVL_SYNC();
                 // The results bar shows the whole text again.
-                Charge(LastErrorText.GetLength());
+                ChargeText(LastErrorText.GetLength());
                 ShowLastErrorInResultsBar();
                 KVL_RELOAD();
             }

@@ -27,6 +27,7 @@
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "language/ExecCode.h"
+#include "language/ExecutorLimits.h"
 
 class CMyObj;
 class CNode;
@@ -93,9 +94,11 @@ public:
     void Reset();
     // A reported error stops the executor and keeps its kind.
     void Stop(int errorKind);
-    // Work that grows with its operands (characters, elements,
-    // multiply-adds): one step per kWorkPerStep units, or the run ends.
+    // Work that grows with its operands (elements, multiply-adds): one step
+    // per kWorkPerStep units, or the run ends.
     void Charge(std::int64_t work);
+    // Text of that many characters made or copied.
+    void ChargeText(std::int64_t characters) { Charge(characters * kWorkPerCharacter); }
     // Ends the run for an allocation that failed.
     [[noreturn]] void FailOutOfMemory();
     // A scheme made by Create that never joined its drawing is deleted.

@@ -11,15 +11,18 @@ extern int s_maxCallDepth;
 // a program run by opening a drawing or through a binding, and every
 // evaluation of a formula, curve, graph or field. Work whose cost grows with
 // its operands (strings and lists made, matrix products, repeated products
-// of a power) counts one step per kWorkPerStep units.
+// of a power) counts one step per kWorkPerStep units of it.
 extern std::int64_t s_programStepBudget;
 // The longest string (characters) and the longest list (elements) a program
 // may make.
 extern std::int64_t s_maxStringLength;
 extern int s_maxListLength;
 
-// Characters, elements or multiply-adds that cost one step.
+// Units of work that cost one step: an element or a multiply-add is one
+// unit, a character of text made or copied kWorkPerCharacter units (each new
+// string takes a new block of memory, which costs more than its copy).
 inline constexpr std::int64_t kWorkPerStep = 16;
+inline constexpr std::int64_t kWorkPerCharacter = 8;
 // The most products one power may take one after another, in any run (the
 // powers of ints, rationals, doubles and points need far fewer; this bounds
 // the exponent of the rest).

@@ -90,9 +90,15 @@ protected:
 
 struct RunawayCase {
     const char* name;
-    const char* text;
+    std::string text;
     std::string error;
 };
+
+const std::string kStringDoubledWithoutEnd =
+    "int F( ) { string s; s = \"ab\"; while ( 1 == 1 ) { s = s + s; } return 1; } int x = F( );";
+const std::string kListGrownWithoutEnd =
+    "int F( ) { list l; l = CreateList( 0 ); while ( 1 == 1 ) { AddListElements( l, 1, 2 ); } return 1; } "
+    "int x = F( );";
 
 // Smaller limits than the program's, so that the runaways end sooner under
 // the sanitizers (bench/RunawayProgramBench.cpp times them with the program's).
@@ -113,16 +119,12 @@ TEST_F(RunBoundsTest, RunawayProgramsEndWithOneRunTimeError)
 {
     const SmallLimits limits;
     const RunawayCase cases[] = {
-        {"a string doubled without end",
-         "int F( ) { string s; s = \"ab\"; while ( 1 == 1 ) { s = s + s; } return 1; } int x = F( );",
+        {"a string doubled without end", kStringDoubledWithoutEnd,
          ErrorText(execerr::kStringTooLong, execerr::kSizeLimit)},
         {"a string grown by a constant piece",
          "int F( ) { string s; s = \"ab\"; while ( 1 == 1 ) { s = s + \"abcdefgh\"; } return 1; } int x = F( );",
          BudgetError()},
-        {"a list grown in a loop",
-         "int F( ) { list l; l = CreateList( 0 ); while ( 1 == 1 ) { AddListElements( l, 1, 2 ); } return 1; } "
-         "int x = F( );",
-         ErrorText(execerr::kListTooLong, execerr::kSizeLimit)},
+        {"a list grown in a loop", kListGrownWithoutEnd, ErrorText(execerr::kListTooLong, execerr::kSizeLimit)},
         {"a list made too long at once", "list l = CreateList( 100001 );",
          ErrorText(execerr::kListTooLong, execerr::kSizeLimit)},
         {"a list of a negative size", "list l = CreateList( -5 );",
@@ -322,13 +324,9 @@ TEST_F(RunBoundsTest, ADrawingWhoseProgramRunsAwayOpensWithOneRunTimeError)
 {
     const SmallLimits limits;
     const RunawayCase cases[] = {
-        {"a string doubled without end",
-         "int F( ) { string s; s = \"ab\"; while ( 1 == 1 ) { s = s + s; } return 1; } int x = F( ); "
-         "void s( ) { return; }",
+        {"a string doubled without end", kStringDoubledWithoutEnd + " void s( ) { return; }",
          ErrorText(execerr::kStringTooLong, execerr::kSizeLimit)},
-        {"a list grown in a loop",
-         "int F( ) { list l; l = CreateList( 0 ); while ( 1 == 1 ) { AddListElements( l, 1, 2 ); } return 1; } "
-         "int x = F( ); void s( ) { return; }",
+        {"a list grown in a loop", kListGrownWithoutEnd + " void s( ) { return; }",
          ErrorText(execerr::kListTooLong, execerr::kSizeLimit)},
         {"a power of 1 over 0", "int z = 2 ^ -2000000000; void s( ) { return; }",
          ErrorText(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor)},
@@ -336,7 +334,7 @@ TEST_F(RunBoundsTest, ADrawingWhoseProgramRunsAwayOpensWithOneRunTimeError)
     for (const RunawayCase& c : cases) {
         SCOPED_TRACE(c.name);
         kvltest::Messages().Clear();
-        std::vector<BYTE> bytes = kvltest::ProgramBindingBytes(c.name, c.text, 0, "s", "", true);
+        std::vector<BYTE> bytes = kvltest::ProgramBindingBytes(c.name, CString(c.text.c_str()), 0, "s", "", true);
         CArchive in(bytes, CArchive::load);
         CProgAux aux;
         EXPECT_NO_THROW(aux.Load(in));
