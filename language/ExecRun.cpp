@@ -4,6 +4,8 @@
 // machine's stack. The stack, argument and local pointers are reloaded after
 // everything that may move the value stack: calls into routines and the
 // start of a function.
+#include <new>
+
 #include "core/StandIn.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinTable.h"
@@ -134,6 +136,20 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
 
 void CExecutor::Run(const CExecCode* code)
 {
+    try {
+        Interpret(code);
+    } catch (const std::bad_alloc&) {
+        // The loop's own stack pointer is lost: what lies above the height
+        // last stored goes now rather than when its slot is used again.
+        for (size_t i = static_cast<size_t>(m_height); i < m_stack.size(); ++i)
+            if (m_stack[i].HasHeap())
+                m_stack[i] = CVnt();
+        FailOutOfMemory();
+    }
+}
+
+void CExecutor::Interpret(const CExecCode* code)
+{
     EnsureRoom(code->maxDepth + 2);
     m_code = code;
     const ExecInstr* pc = code->ops.data();
@@ -172,6 +188,10 @@ void CExecutor::Run(const CExecCode* code)
             CVnt& a = stack[sp++];
             a.CopyFrom(in.op == ExecOp::LocalConstArith ? locals[in.a] : args[in.a]);
             const CVnt& b = code->constants[static_cast<size_t>(in.b)];
+            if (a.HasHeap() || b.HasHeap()) {
+                KVL_SYNC();
+                ChargeOperation(static_cast<ExecOp>(in.c), a, b);
+            }
             if (!Arithmetic(static_cast<ExecOp>(in.c), a, b))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             break;
@@ -210,6 +230,10 @@ void CExecutor::Run(const CExecCode* code)
                 a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
                 break;
             }
+            if (a.HasHeap() || b.HasHeap()) {
+                m_height = sp + 1; // b too
+                ChargeOperation(ExecOp::Add, a, b);
+            }
             const bool sound = execvalues::Add(a, b);
             Drop(b);
             if (!sound)
@@ -222,6 +246,10 @@ void CExecutor::Run(const CExecCode* code)
         case ExecOp::Remainder: {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
+            if (a.HasHeap() || b.HasHeap()) {
+                m_height = sp + 1; // b too
+                ChargeOperation(in.op, a, b);
+            }
             bool sound = true;
             switch (in.op) {
             case ExecOp::Subtract: sound = Subtract(a, b); break;
@@ -237,17 +265,19 @@ void CExecutor::Run(const CExecCode* code)
         case ExecOp::Power: {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
-            if (b.GetType() == vntInt && a.GetType() != vntInt) {
-                // Charged before the products are made.
-                const std::int64_t k = b.GetInt();
-                if (m_budgeted && (k < 0 ? -k : k) > m_stepsLeft)
-                    KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
-            }
-            std::int64_t steps = 0;
-            const bool sound = Power(a, b, steps);
-            m_stepsLeft -= steps;
+            // The products taken one after another: what the budget still
+            // allows, and never more than one power may take (a run without a
+            // budget is bounded by that alone).
+            const std::int64_t allowed = !m_budgeted || m_stepsLeft >= kMaxPowerProducts / kWorkPerStep
+                                             ? kMaxPowerProducts
+                                             : m_stepsLeft * kWorkPerStep;
+            std::int64_t products = 0;
+            const PowerOutcome outcome = Power(a, b, allowed, products);
+            m_stepsLeft -= products / kWorkPerStep;
             Drop(b);
-            if (!sound)
+            if (outcome == PowerOutcome::TooLong)
+                KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+            if (outcome == PowerOutcome::ZeroDivisor)
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             break;
         }
@@ -400,6 +430,8 @@ void CExecutor::Run(const CExecCode* code)
                 while (sp > mark)
                     Drop(stack[--sp]);
                 KVL_SYNC();
+                // The results bar shows the whole text again.
+                ChargeText(LastErrorText.GetLength());
                 ShowLastErrorInResultsBar();
                 KVL_RELOAD();
             }

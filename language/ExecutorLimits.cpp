@@ -2,6 +2,8 @@
 
 int s_maxCallDepth = 10000;
 std::int64_t s_programStepBudget = 20000000;
+std::int64_t s_maxStringLength = std::int64_t{1} << 22;
+int s_maxListLength = 1000000;
 
 namespace {
 RunPulse s_runPulse = nullptr;

@@ -111,7 +111,7 @@ void ExecStageDefines(CExecutor& ex, const CNode& statement)
     LooseStage& stage = RequireLooseStage(ex, values[0]);
     stage.values.RemoveAll();
     for (int i = 1; i < values.GetCount(); ++i)
-        stage.values.Add(builtins::CopyValue(values[i]));
+        stage.values.Add(builtins::CopyValue(ex, values[i]));
     if (s_services.setStageKind != nullptr)
         s_services.setStageKind(stage.stage, builtins::IntOf(values[1]));
 }

@@ -207,6 +207,36 @@ TEST_F(ProgramRunTest, PointFunctionConvertsADoubleResult)
     EXPECT_EQ(executor->EvaluatePointFunction(program.GetFunctionNode(g), Ccmplx(1, 2)), 2);
 }
 
+TEST_F(ProgramRunTest, ExecuteOnAFunctionRunsItsBody)
+{
+    CProgram program("void s( ) { calc( 1 + 1 ); return; } void t( ) { calc( 2 * 3 ); calc( 1 / 0 ); return; } "
+                     "double f( double x ) { calc( x ); return x; }",
+                     "scripts");
+    ASSERT_TRUE(program.Compile()) << langtest::Utf8(LastErrorText);
+    int s = -1, t = -1, f = -1;
+    ASSERT_TRUE(program.FindFunctionByName("s", s));
+    ASSERT_TRUE(program.FindFunctionByName("t", t));
+    ASSERT_TRUE(program.FindFunctionByName("f", f));
+    // As EvaluateCall runs it.
+    CVnt result;
+    program.GetExecutor()->EvaluateCall(program.GetFunctionNode(s), nullptr, 0, result);
+    EXPECT_EQ(LastErrorText, CString(" 2\n"));
+    LastErrorText = "";
+    program.Execute(program.GetFunctionNode(s));
+    EXPECT_EQ(LastErrorText, CString(" 2\n"));
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    // A run-time error is reported once; what ran before it stays.
+    program.Execute(program.GetFunctionNode(t));
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    EXPECT_EQ(kvltest::Messages().messages[0].text, LastErrorText);
+    EXPECT_EQ(LastErrorText.Find(CString(" 6\n")), -1); // the report replaces the calc text
+    EXPECT_NE(program.GetExecutor()->m_errorKind, 0);
+    // A function that needs arguments cannot run on its own: one error.
+    kvltest::Messages().Clear();
+    program.Execute(program.GetFunctionNode(f));
+    EXPECT_EQ(kvltest::Messages().messages.size(), 1u);
+}
+
 TEST_F(ProgramRunTest, BrokenProgramsFailWithAMessage)
 {
     const char* const texts[] = {
