@@ -1,0 +1,91 @@
+#include "AssoclinkTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdlib>
+
+namespace assoclinktest {
+
+void PrintTo(const ShownMessage& message, std::ostream* out)
+{
+    *out << '"' << message.text.toStdString() << '"' << (message.icon == MessageIcon::Information ? " (information)" : "");
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value) : m_name(name)
+{
+    if (qEnvironmentVariableIsSet(name))
+        m_saved = qgetenv(name);
+    qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (m_saved)
+        qputenv(m_name, *m_saved);
+    else
+        qunsetenv(m_name);
+}
+
+void CompanionTest::SetUp()
+{
+    ASSERT_TRUE(m_scratch.isValid());
+    m_dataHome.emplace("XDG_DATA_HOME", QFile::encodeName(DataHome()));
+    m_configHome.emplace("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome()));
+    m_savedSink = ReplaceMessageSink(
+        [this](QWidget*, const QString& text, MessageIcon icon) { m_messages.push_back({text, icon}); });
+    m_savedOpener = ReplaceShellOpener([this](const QUrl& url) {
+        m_openedUrls.push_back(url);
+        return true;
+    });
+}
+
+void CompanionTest::TearDown()
+{
+    ReplaceShellOpener(m_savedOpener);
+    ReplaceMessageSink(m_savedSink);
+    m_configHome.reset();
+    m_dataHome.reset();
+}
+
+QString CompanionTest::MakeFile(const QString& relativePath, bool executable, const QByteArray& content)
+{
+    const QString path = QDir(Scratch()).filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+    file.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (executable)
+        permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    EXPECT_TRUE(file.setPermissions(permissions));
+    return path;
+}
+
+QStringList CompanionTest::ApplicationsFolderEntries() const
+{
+    return QDir(ApplicationsFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QByteArray CompanionTest::ReadEntry(const QString& fileName) const
+{
+    QFile file(QDir(ApplicationsFolder()).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+int ValidateDesktopEntry(const QString& path, QString* output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("desktop-file-validate"), {path});
+    if (!process.waitForFinished(30000))
+        return -1;
+    *output = QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace assoclinktest

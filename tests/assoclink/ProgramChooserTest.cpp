@@ -1,0 +1,180 @@
+// The program chooser on a folder tree of the test's own: only the programs
+// are offered, the folders lead up and down, Select waits for a file, and a
+// drive that cannot be read leads back to "/".
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "AssoclinkTestSupport.h"
+#include "assoclink/ProgramChooser.h"
+
+namespace {
+
+using assoclinktest::CompanionTest;
+
+// The items' texts without the indentation of the folder list.
+QStringList Texts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text().trimmed());
+    return texts;
+}
+
+class ProgramChooserTest : public CompanionTest {
+protected:
+    void SetUp() override
+    {
+        CompanionTest::SetUp();
+        m_bin = Scratch() + QStringLiteral("/root/bin");
+        MakeFile(QStringLiteral("root/bin/tool"), true);
+        MakeFile(QStringLiteral("root/bin/App"), true);
+        MakeFile(QStringLiteral("root/bin/readme.txt"), false);
+        MakeFile(QStringLiteral("root/bin/.hidden"), true);
+        MakeFile(QStringLiteral("root/bin/sub/inner"), true);
+        QDir().mkpath(QStringLiteral("%1/root/bin/Docs").arg(Scratch()));
+        QFile::link(m_bin + QStringLiteral("/tool"), m_bin + QStringLiteral("/link"));
+    }
+
+    void Open(const QString& folder, const QStringList& drives = {QStringLiteral("/")})
+    {
+        m_chooser = std::make_unique<ProgramChooser>(nullptr, folder, drives);
+        m_chooser->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_chooser.get()));
+    }
+    template <typename T>
+    T* Find(const char* name) const
+    {
+        T* child = m_chooser->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QListWidget* Files() const { return Find<QListWidget>("files"); }
+    QListWidget* Folders() const { return Find<QListWidget>("folders"); }
+    QPushButton* Select() const { return Find<QPushButton>("select"); }
+
+    static void ClickOn(QListWidget* list, const QString& text, bool twice)
+    {
+        const int row = static_cast<int>(Texts(list).indexOf(text));
+        ASSERT_GE(row, 0) << text.toStdString();
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QString m_bin;
+    std::unique_ptr<ProgramChooser> m_chooser;
+};
+
+TEST_F(ProgramChooserTest, OnlyTheProgramsOfTheFolderAreOfferedAndItsFoldersLeadOn)
+{
+    Open(m_bin);
+    EXPECT_EQ(m_chooser->windowTitle(), QStringLiteral("Choose the application"));
+    EXPECT_EQ(m_chooser->Folder(), m_bin);
+    EXPECT_EQ(Texts(Files()), (QStringList{QStringLiteral("App"), QStringLiteral("link"), QStringLiteral("tool")}));
+    // The way down from "/" to the folder, then the folders in it; the
+    // current folder is the one marked.
+    const QStringList folders = Texts(Folders());
+    ASSERT_GE(folders.size(), 4);
+    EXPECT_EQ(folders.first(), QStringLiteral("/"));
+    EXPECT_EQ(folders.mid(folders.size() - 4),
+              (QStringList{QStringLiteral("root"), QStringLiteral("bin"), QStringLiteral("Docs"), QStringLiteral("sub")}));
+    EXPECT_EQ(Folders()->currentItem()->text().trimmed(), QStringLiteral("bin"));
+    // Deeper folders stand further in.
+    EXPECT_LT(Folders()->item(folders.size() - 3)->text().indexOf(u'b'),
+              Folders()->item(folders.size() - 1)->text().indexOf(u's'));
+    EXPECT_FALSE(Select()->isEnabled());
+}
+
+TEST_F(ProgramChooserTest, SelectWaitsForAFileAndGivesItsPath)
+{
+    Open(m_bin);
+    ClickOn(Files(), QStringLiteral("tool"), false);
+    ASSERT_TRUE(Select()->isEnabled());
+    QTest::mouseClick(Select(), Qt::LeftButton);
+    EXPECT_EQ(m_chooser->result(), QDialog::Accepted);
+    EXPECT_EQ(m_chooser->ChosenPath(), m_bin + QStringLiteral("/tool"));
+}
+
+TEST_F(ProgramChooserTest, ADoubleClickOnAFileChoosesIt)
+{
+    Open(m_bin);
+    ClickOn(Files(), QStringLiteral("App"), true);
+    EXPECT_EQ(m_chooser->result(), QDialog::Accepted);
+    EXPECT_EQ(m_chooser->ChosenPath(), m_bin + QStringLiteral("/App"));
+}
+
+TEST_F(ProgramChooserTest, ADoubleClickOnAFolderOpensItAndSelectWaitsAgain)
+{
+    Open(m_bin);
+    ClickOn(Files(), QStringLiteral("tool"), false);
+    ASSERT_TRUE(Select()->isEnabled());
+    ClickOn(Folders(), QStringLiteral("sub"), true);
+    EXPECT_EQ(m_chooser->Folder(), m_bin + QStringLiteral("/sub"));
+    EXPECT_EQ(Texts(Files()), QStringList{QStringLiteral("inner")});
+    EXPECT_FALSE(Select()->isEnabled());
+    EXPECT_TRUE(m_chooser->isVisible());
+
+    // Back up the way it came.
+    ClickOn(Folders(), QStringLiteral("root"), true);
+    EXPECT_EQ(m_chooser->Folder(), Scratch() + QStringLiteral("/root"));
+    EXPECT_TRUE(Texts(Files()).isEmpty());
+}
+
+TEST_F(ProgramChooserTest, CancelAndEscapeChooseNothing)
+{
+    Open(m_bin);
+    ClickOn(Files(), QStringLiteral("tool"), false);
+    QTest::mouseClick(Find<QPushButton>("cancel"), Qt::LeftButton);
+    EXPECT_EQ(m_chooser->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_chooser->ChosenPath().isEmpty());
+
+    Open(m_bin);
+    ClickOn(Files(), QStringLiteral("tool"), false);
+    QTest::keyClick(m_chooser.get(), Qt::Key_Escape);
+    EXPECT_EQ(m_chooser->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_chooser->ChosenPath().isEmpty());
+}
+
+TEST_F(ProgramChooserTest, ADriveOpensAtItsTopAndOneThatCannotBeReadLeadsBackToTheSystemDrive)
+{
+    const QString drive = Scratch() + QStringLiteral("/root");
+    const QString gone = Scratch() + QStringLiteral("/gone");
+    Open(m_bin, {QStringLiteral("/"), drive, gone});
+    auto* drives = Find<QComboBox>("drives");
+    EXPECT_EQ(drives->currentText(), QStringLiteral("/"));
+    drives->setCurrentIndex(drives->findText(drive));
+    EXPECT_EQ(m_chooser->Folder(), drive);
+    drives->setCurrentIndex(drives->findText(gone));
+    EXPECT_EQ(drives->currentText(), QStringLiteral("/"));
+    EXPECT_EQ(m_chooser->Folder(), QStringLiteral("/"));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ProgramChooserTest, TheChooserStartsOnTheSystemDriveInTheProgramsFolder)
+{
+    const QStringList drives = MountedDrives();
+    ASSERT_FALSE(drives.isEmpty());
+    EXPECT_EQ(drives.first(), QStringLiteral("/"));
+    for (const QString& drive : drives)
+        EXPECT_TRUE(QFileInfo(drive).isDir()) << drive.toStdString();
+    Open(QString::fromLatin1(kProgramsFolder), drives);
+    EXPECT_EQ(Find<QComboBox>("drives")->currentText(), QStringLiteral("/"));
+    EXPECT_EQ(m_chooser->Folder(), QStringLiteral("/usr/bin"));
+    EXPECT_TRUE(Texts(Files()).contains(QStringLiteral("env")));
+
+    // A folder that is not there: the top of the system drive.
+    Open(Scratch() + QStringLiteral("/nowhere"));
+    EXPECT_EQ(m_chooser->Folder(), QStringLiteral("/"));
+}
+
+} // namespace
