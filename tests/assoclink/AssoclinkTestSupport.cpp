@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <cstdlib>
 
 namespace assoclinktest {
 
 void PrintTo(const ShownMessage& message, std::ostream* out)
 {
-    *out << '"' << message.text.toStdString() << '"' << (message.icon == MessageIcon::Information ? " (information)" : "");
+    *out << '"' << message.text.toStdString() << '"';
+    if (message.icon == MessageIcon::Information)
+        *out << " (information)";
 }
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value) : m_name(name)
@@ -75,6 +78,26 @@ QByteArray CompanionTest::ReadEntry(const QString& fileName) const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QStringList ItemTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text().trimmed());
+    return texts;
+}
+
+void ClickListItem(QListWidget* list, const QString& text, bool twice)
+{
+    const int row = static_cast<int>(ItemTexts(list).indexOf(text));
+    ASSERT_GE(row, 0) << text.toStdString();
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 int ValidateDesktopEntry(const QString& path, QString* output)

@@ -3,6 +3,8 @@
 // user's data folder, programs made in it, the messages the companion showed
 // and the pages it opened, and the desktop's own checker.
 #include <QByteArray>
+#include <QListWidget>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,6 +72,21 @@ private:
     MessageSink m_savedSink;
     ShellOpener m_savedOpener;
 };
+
+// The child of parent with that object name (a failure when there is none).
+template <typename T>
+T* FindNamed(const QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// The items' texts, without the indentation of the chooser's folder list.
+QStringList ItemTexts(const QListWidget* list);
+// Clicks the item whose text is text, as the mouse would; twice: then a
+// double click on it.
+void ClickListItem(QListWidget* list, const QString& text, bool twice = false);
 
 // desktop-file-validate's exit status, with what it printed in *output.
 int ValidateDesktopEntry(const QString& path, QString* output);

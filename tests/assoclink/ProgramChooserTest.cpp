@@ -16,16 +16,9 @@
 
 namespace {
 
+using assoclinktest::ClickListItem;
 using assoclinktest::CompanionTest;
-
-// The items' texts without the indentation of the folder list.
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text().trimmed());
-    return texts;
-}
+using assoclinktest::ItemTexts;
 
 class ProgramChooserTest : public CompanionTest {
 protected:
@@ -51,25 +44,11 @@ protected:
     template <typename T>
     T* Find(const char* name) const
     {
-        T* child = m_chooser->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        return assoclinktest::FindNamed<T>(m_chooser.get(), name);
     }
     QListWidget* Files() const { return Find<QListWidget>("files"); }
     QListWidget* Folders() const { return Find<QListWidget>("folders"); }
     QPushButton* Select() const { return Find<QPushButton>("select"); }
-
-    static void ClickOn(QListWidget* list, const QString& text, bool twice)
-    {
-        const int row = static_cast<int>(Texts(list).indexOf(text));
-        ASSERT_GE(row, 0) << text.toStdString();
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        if (twice)
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
 
     QString m_bin;
     std::unique_ptr<ProgramChooser> m_chooser;
@@ -80,14 +59,13 @@ TEST_F(ProgramChooserTest, OnlyTheProgramsOfTheFolderAreOfferedAndItsFoldersLead
     Open(m_bin);
     EXPECT_EQ(m_chooser->windowTitle(), QStringLiteral("Choose the application"));
     EXPECT_EQ(m_chooser->Folder(), m_bin);
-    EXPECT_EQ(Texts(Files()), (QStringList{QStringLiteral("App"), QStringLiteral("link"), QStringLiteral("tool")}));
+    EXPECT_EQ(ItemTexts(Files()).join(u'|'), QStringLiteral("App|link|tool"));
     // The way down from "/" to the folder, then the folders in it; the
     // current folder is the one marked.
-    const QStringList folders = Texts(Folders());
+    const QStringList folders = ItemTexts(Folders());
     ASSERT_GE(folders.size(), 4);
     EXPECT_EQ(folders.first(), QStringLiteral("/"));
-    EXPECT_EQ(folders.mid(folders.size() - 4),
-              (QStringList{QStringLiteral("root"), QStringLiteral("bin"), QStringLiteral("Docs"), QStringLiteral("sub")}));
+    EXPECT_EQ(folders.mid(folders.size() - 4).join(u'|'), QStringLiteral("root|bin|Docs|sub"));
     EXPECT_EQ(Folders()->currentItem()->text().trimmed(), QStringLiteral("bin"));
     // Deeper folders stand further in.
     EXPECT_LT(Folders()->item(folders.size() - 3)->text().indexOf(u'b'),
@@ -98,7 +76,7 @@ TEST_F(ProgramChooserTest, OnlyTheProgramsOfTheFolderAreOfferedAndItsFoldersLead
 TEST_F(ProgramChooserTest, SelectWaitsForAFileAndGivesItsPath)
 {
     Open(m_bin);
-    ClickOn(Files(), QStringLiteral("tool"), false);
+    ClickListItem(Files(), QStringLiteral("tool"));
     ASSERT_TRUE(Select()->isEnabled());
     QTest::mouseClick(Select(), Qt::LeftButton);
     EXPECT_EQ(m_chooser->result(), QDialog::Accepted);
@@ -108,7 +86,7 @@ TEST_F(ProgramChooserTest, SelectWaitsForAFileAndGivesItsPath)
 TEST_F(ProgramChooserTest, ADoubleClickOnAFileChoosesIt)
 {
     Open(m_bin);
-    ClickOn(Files(), QStringLiteral("App"), true);
+    ClickListItem(Files(), QStringLiteral("App"), true);
     EXPECT_EQ(m_chooser->result(), QDialog::Accepted);
     EXPECT_EQ(m_chooser->ChosenPath(), m_bin + QStringLiteral("/App"));
 }
@@ -116,30 +94,30 @@ TEST_F(ProgramChooserTest, ADoubleClickOnAFileChoosesIt)
 TEST_F(ProgramChooserTest, ADoubleClickOnAFolderOpensItAndSelectWaitsAgain)
 {
     Open(m_bin);
-    ClickOn(Files(), QStringLiteral("tool"), false);
+    ClickListItem(Files(), QStringLiteral("tool"));
     ASSERT_TRUE(Select()->isEnabled());
-    ClickOn(Folders(), QStringLiteral("sub"), true);
+    ClickListItem(Folders(), QStringLiteral("sub"), true);
     EXPECT_EQ(m_chooser->Folder(), m_bin + QStringLiteral("/sub"));
-    EXPECT_EQ(Texts(Files()), QStringList{QStringLiteral("inner")});
+    EXPECT_EQ(ItemTexts(Files()), QStringList{QStringLiteral("inner")});
     EXPECT_FALSE(Select()->isEnabled());
     EXPECT_TRUE(m_chooser->isVisible());
 
     // Back up the way it came.
-    ClickOn(Folders(), QStringLiteral("root"), true);
+    ClickListItem(Folders(), QStringLiteral("root"), true);
     EXPECT_EQ(m_chooser->Folder(), Scratch() + QStringLiteral("/root"));
-    EXPECT_TRUE(Texts(Files()).isEmpty());
+    EXPECT_TRUE(ItemTexts(Files()).isEmpty());
 }
 
 TEST_F(ProgramChooserTest, CancelAndEscapeChooseNothing)
 {
     Open(m_bin);
-    ClickOn(Files(), QStringLiteral("tool"), false);
+    ClickListItem(Files(), QStringLiteral("tool"));
     QTest::mouseClick(Find<QPushButton>("cancel"), Qt::LeftButton);
     EXPECT_EQ(m_chooser->result(), QDialog::Rejected);
     EXPECT_TRUE(m_chooser->ChosenPath().isEmpty());
 
     Open(m_bin);
-    ClickOn(Files(), QStringLiteral("tool"), false);
+    ClickListItem(Files(), QStringLiteral("tool"));
     QTest::keyClick(m_chooser.get(), Qt::Key_Escape);
     EXPECT_EQ(m_chooser->result(), QDialog::Rejected);
     EXPECT_TRUE(m_chooser->ChosenPath().isEmpty());
@@ -170,7 +148,7 @@ TEST_F(ProgramChooserTest, TheChooserStartsOnTheSystemDriveInTheProgramsFolder)
     Open(QString::fromLatin1(kProgramsFolder), drives);
     EXPECT_EQ(Find<QComboBox>("drives")->currentText(), QStringLiteral("/"));
     EXPECT_EQ(m_chooser->Folder(), QStringLiteral("/usr/bin"));
-    EXPECT_TRUE(Texts(Files()).contains(QStringLiteral("env")));
+    EXPECT_TRUE(ItemTexts(Files()).contains(QStringLiteral("env")));
 
     // A folder that is not there: the top of the system drive.
     Open(Scratch() + QStringLiteral("/nowhere"));

@@ -41,14 +41,6 @@ void WhenModalOpens(std::function<void(QWidget*)> step)
     });
 }
 
-void ClickItem(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
-
 class RegisterFormTest : public CompanionTest {
 protected:
     void SetUp() override
@@ -68,9 +60,7 @@ protected:
     template <typename T>
     T* Find(const char* name) const
     {
-        T* child = m_form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        return assoclinktest::FindNamed<T>(m_form.get(), name);
     }
     QLineEdit* Path() const { return Find<QLineEdit>("path"); }
     QLineEdit* Arguments() const { return Find<QLineEdit>("arguments"); }
@@ -279,7 +269,7 @@ TEST_F(RegisterFormTest, TheChoosersFileBecomesThePathAndCancelLeavesIt)
         auto* chooser = qobject_cast<QDialog*>(modal);
         ASSERT_NE(dynamic_cast<ProgramChooser*>(modal), nullptr);
         EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Choose the application"));
-        ClickItem(chooser->findChild<QListWidget*>(QStringLiteral("files")), QStringLiteral("app"));
+        assoclinktest::ClickListItem(chooser->findChild<QListWidget*>(QStringLiteral("files")), QStringLiteral("app"));
         QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("select")), Qt::LeftButton);
     });
     Click("choose");
