@@ -18,6 +18,7 @@ namespace {
 
 using assoclinktest::ClickListItem;
 using assoclinktest::CompanionTest;
+using assoclinktest::FindNamed;
 using assoclinktest::ItemTexts;
 
 class ProgramChooserTest : public CompanionTest {
@@ -41,14 +42,9 @@ protected:
         m_chooser->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_chooser.get()));
     }
-    template <typename T>
-    T* Find(const char* name) const
-    {
-        return assoclinktest::FindNamed<T>(m_chooser.get(), name);
-    }
-    QListWidget* Files() const { return Find<QListWidget>("files"); }
-    QListWidget* Folders() const { return Find<QListWidget>("folders"); }
-    QPushButton* Select() const { return Find<QPushButton>("select"); }
+    QListWidget* Files() const { return FindNamed<QListWidget>(m_chooser.get(), "files"); }
+    QListWidget* Folders() const { return FindNamed<QListWidget>(m_chooser.get(), "folders"); }
+    QPushButton* Select() const { return FindNamed<QPushButton>(m_chooser.get(), "select"); }
 
     QString m_bin;
     std::unique_ptr<ProgramChooser> m_chooser;
@@ -112,7 +108,7 @@ TEST_F(ProgramChooserTest, CancelAndEscapeChooseNothing)
 {
     Open(m_bin);
     ClickListItem(Files(), QStringLiteral("tool"));
-    QTest::mouseClick(Find<QPushButton>("cancel"), Qt::LeftButton);
+    QTest::mouseClick(FindNamed<QPushButton>(m_chooser.get(), "cancel"), Qt::LeftButton);
     EXPECT_EQ(m_chooser->result(), QDialog::Rejected);
     EXPECT_TRUE(m_chooser->ChosenPath().isEmpty());
 
@@ -128,7 +124,7 @@ TEST_F(ProgramChooserTest, ADriveOpensAtItsTopAndOneThatCannotBeReadLeadsBackToT
     const QString drive = Scratch() + QStringLiteral("/root");
     const QString gone = Scratch() + QStringLiteral("/gone");
     Open(m_bin, {QStringLiteral("/"), drive, gone});
-    auto* drives = Find<QComboBox>("drives");
+    auto* drives = FindNamed<QComboBox>(m_chooser.get(), "drives");
     EXPECT_EQ(drives->currentText(), QStringLiteral("/"));
     drives->setCurrentIndex(drives->findText(drive));
     EXPECT_EQ(m_chooser->Folder(), drive);
@@ -146,7 +142,7 @@ TEST_F(ProgramChooserTest, TheChooserStartsOnTheSystemDriveInTheProgramsFolder)
     for (const QString& drive : drives)
         EXPECT_TRUE(QFileInfo(drive).isDir()) << drive.toStdString();
     Open(QString::fromLatin1(kProgramsFolder), drives);
-    EXPECT_EQ(Find<QComboBox>("drives")->currentText(), QStringLiteral("/"));
+    EXPECT_EQ(FindNamed<QComboBox>(m_chooser.get(), "drives")->currentText(), QStringLiteral("/"));
     EXPECT_EQ(m_chooser->Folder(), QStringLiteral("/usr/bin"));
     EXPECT_TRUE(ItemTexts(Files()).contains(QStringLiteral("env")));
 

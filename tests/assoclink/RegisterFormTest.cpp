@@ -29,6 +29,7 @@
 namespace {
 
 using assoclinktest::CompanionTest;
+using assoclinktest::FindNamed;
 using assoclinktest::ShownMessage;
 
 // Runs step once the modal window that the next action opens is up.
@@ -57,15 +58,10 @@ protected:
         CompanionTest::TearDown();
     }
 
-    template <typename T>
-    T* Find(const char* name) const
-    {
-        return assoclinktest::FindNamed<T>(m_form.get(), name);
-    }
-    QLineEdit* Path() const { return Find<QLineEdit>("path"); }
-    QLineEdit* Arguments() const { return Find<QLineEdit>("arguments"); }
-    QLineEdit* FriendlyName() const { return Find<QLineEdit>("friendlyName"); }
-    QPushButton* RegisterButton() const { return Find<QPushButton>("register"); }
+    QLineEdit* Path() const { return FindNamed<QLineEdit>(m_form.get(), "path"); }
+    QLineEdit* Arguments() const { return FindNamed<QLineEdit>(m_form.get(), "arguments"); }
+    QLineEdit* FriendlyName() const { return FindNamed<QLineEdit>(m_form.get(), "friendlyName"); }
+    QPushButton* RegisterButton() const { return FindNamed<QPushButton>(m_form.get(), "register"); }
 
     static void Type(QLineEdit* edit, const QString& text)
     {
@@ -74,7 +70,10 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    void Click(const char* button) const { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    void Click(const char* button) const
+    {
+        QTest::mouseClick(FindNamed<QPushButton>(m_form.get(), button), Qt::LeftButton);
+    }
 
     QString m_program;
     std::unique_ptr<RegisterForm> m_form;
