@@ -40,9 +40,10 @@ int WriteEntryFile(const QString& folder, const QString& fileName, const QByteAr
     std::filesystem::create_directories(directory, ec);
     if (ec)
         return ec.value();
-    const std::string target = (directory / QFile::encodeName(fileName).toStdString()).string();
+    const QByteArray name = QFile::encodeName(fileName);
+    const std::string target = (directory / name.toStdString()).string();
     // Hidden and without the .desktop ending, so no desktop reads it half-written.
-    std::string temporary = (directory / ("." + QFile::encodeName(fileName).toStdString() + ".XXXXXX")).string();
+    std::string temporary = (directory / (QByteArray(".") + name + QByteArray(".XXXXXX")).toStdString()).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return errno;
