@@ -12,17 +12,6 @@ constexpr COLORREF Hex(unsigned rrggbb)
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
 
 
-int HexDigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
-
 bool IsSixHexDigits(const CString& text)
 {
     if (text.GetLength() != 6)
@@ -283,4 +272,15 @@ void ColorToName(COLORREF c, CString& out)
 bool SameRgb(const COLORREF& a, const COLORREF& b)
 {
     return (a & kRgbMask) == (b & kRgbMask);
+}
+
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
 }

@@ -6,6 +6,7 @@
 
 #include "core/FieldExpression.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ bool NoLanguageEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return 
 
 ExpressionEvaluator s_languageEvaluator = &NoLanguageEvaluator;
 ExpressionEvaluator s_dmsEvaluator = &NoLanguageEvaluator;
+[[maybe_unused]] const bool kDmsEvaluatorHookListed =
+    ListHook("BindDmsLanguageEvaluator", "core/Dms.h", [] { return s_languageEvaluator != &NoLanguageEvaluator; });
 
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)

@@ -1,4 +1,5 @@
 #include "core/FieldExpression.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -8,6 +9,8 @@ bool NoEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
 FieldEvaluator s_boundEvaluator = &NoEvaluator;
 FieldEvaluator s_evaluator = &NoEvaluator;
+[[maybe_unused]] const bool kFieldEvaluatorHookListed =
+    ListHook("BindFieldEvaluator", "core/FieldExpression.h", [] { return s_boundEvaluator != &NoEvaluator; });
 
 } // namespace
 

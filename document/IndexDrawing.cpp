@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
 #include "textobjects/TextObj.h"
+#include "platform/Hooks.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,12 @@ namespace {
 constexpr UINT kOpenIndexedDrawingsText = 1040;
 
 DrawingFileServices s_indexServices;
+[[maybe_unused]] const bool kDrawingFileServicesListed =
+    ListHook("SetDrawingFileServices", "document/DocumentFiles.h", [] {
+        return s_indexServices.appFolder != nullptr && s_indexServices.findInFolderTree != nullptr &&
+               s_indexServices.openDrawing != nullptr && s_indexServices.showOpenError != nullptr &&
+               s_indexServices.bringToFront != nullptr && s_indexServices.closeWhenActive != nullptr;
+    });
 
 fs::path FileSystemPath(const CString& path)
 {

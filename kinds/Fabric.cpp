@@ -107,8 +107,8 @@ bool CFabric::CollectFromSelection(int mode)
     CMyObjList objects;
     CVec<CVnt> params;
     CVec<int> numbers;
-    const int found = mode == 2 ? CollectTwoStagePicks(objects, params, &numbers)
-                                : CollectThreeStagePicks(objects, params, &numbers);
+    const int found = mode == 2 ? SummarizeTwoPicks(objects, params, &numbers)
+                                : SummarizeThreePicks(objects, params, &numbers);
     if (found < 0)
         return false;
     // The per-master numbers stay in step with the masters.

@@ -7,6 +7,7 @@
 #include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
+#include "platform/Hooks.h"
 #include "platform/KeyState.h"
 #include "kinds/RecordMasters.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 
 LocusHoldHooks s_holdHooks;
+[[maybe_unused]] const bool kPickMoveHoldHookListed =
+    ListHook("SetLocusHoldHooks", "kinds/LocusRoutines.h", [] { return s_holdHooks.pickMoveDrags != nullptr; });
+// KVL_STANDIN: the motors bind whether one of them runs.
+[[maybe_unused]] const bool kMotorHoldHookListed = ListHook(
+    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", [] { return s_holdHooks.motorRuns != nullptr; }, true);
 
 
 // A moving point whose motor (the last master of its record) runs.

@@ -1,7 +1,11 @@
 #include "language/NewDrawingHook.h"
+#include "platform/Hooks.h"
 
 namespace {
 NewDrawingOpener s_drawingOpener = nullptr;
+// KVL_STANDIN: the application opens the drawing a program draws in.
+[[maybe_unused]] const bool kNewDrawingHookListed = ListHook(
+    "SetNewDrawingOpener", "language/NewDrawingHook.h", [] { return s_drawingOpener != nullptr; }, true);
 } // namespace
 
 void SetNewDrawingOpener(NewDrawingOpener opener) { s_drawingOpener = opener; }

@@ -9,6 +9,7 @@
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -209,6 +210,8 @@ int FilterPickCandidates(PickFilterJob& job)
 
 namespace {
 CandidateMenu s_candidateMenu = nullptr;
+[[maybe_unused]] const bool kCandidateMenuHookListed =
+    ListHook("SetCandidateMenu", "objects/Picking.h", [] { return s_candidateMenu != nullptr; });
 } // namespace
 
 void SetCandidateMenu(CandidateMenu menu) { s_candidateMenu = menu; }

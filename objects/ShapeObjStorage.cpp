@@ -13,6 +13,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -151,6 +152,8 @@ int CShapeObj::GetInfo(CStringArray& list)
 
 namespace {
 ShapePointsWriter s_shapePointsWriter = nullptr;
+[[maybe_unused]] const bool kShapePointsHookListed =
+    ListHook("SetShapePointsWriter", "objects/ShapeObj.h", [] { return s_shapePointsWriter != nullptr; });
 } // namespace
 
 void SetShapePointsWriter(ShapePointsWriter writer) { s_shapePointsWriter = writer; }

@@ -6,6 +6,8 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 
 namespace {
 
@@ -61,6 +63,10 @@ CDocument* DocumentOfFrame(QWidget* frame, int* kind)
         *kind = kKindDrawing;
         return doc;
     }
+    if (dynamic_cast<CScriptDoc*>(doc) != nullptr) {
+        *kind = kKindProgram;
+        return doc;
+    }
     return nullptr;
 }
 
@@ -89,6 +95,10 @@ CView* GetActiveViewAndKind(int* kind)
     CView* view = child != nullptr ? child->GetActiveView() : nullptr;
     if (dynamic_cast<CKorvalineView*>(view) != nullptr) {
         *kind = kKindDrawing;
+        return view;
+    }
+    if (dynamic_cast<CScriptView*>(view) != nullptr) {
+        *kind = kKindProgram;
         return view;
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "core/cmplxAdvance.h"
+#include "objects/CommandBar.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -69,6 +70,7 @@ bool CToolStageSel::Press(UINT flags)
     m_hitExtra = part;
     SetHitObject(hit);
     SetStageObject(hit);
+    ShowObjectColorInCommandBar(hit);
     if (hit == nullptr) {
         if ((flags & kMouseShift) == 0)
             m_doc->DeselectAll();

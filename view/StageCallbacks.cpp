@@ -10,6 +10,7 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr UINT kTooManyLinesText = 368;
 constexpr int kOdeThroughSegmentCommand = 3609;
 
 BuildFunction s_ratioTwoPoints = nullptr;
+[[maybe_unused]] const bool kRatioBuildHookListed =
+    ListHook("SetRatioTwoPointsBuild", "view/StageCallbacks.h", [] { return s_ratioTwoPoints != nullptr; });
 
 using Kinds = std::initializer_list<int>;
 

@@ -1,8 +1,12 @@
 #include "view/TextEditHook.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 TextEditHooks s_textEditHooks;
+// KVL_STANDIN: the text objects bring their editor.
+[[maybe_unused]] const bool kTextEditHooksListed = ListHook(
+    "SetTextEditHooks", "view/TextEditHook.h", [] { return s_textEditHooks.begin != nullptr; }, true);
 
 } // namespace
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kVirtualKeyShift = 16;
 
 bool IsToolAllowed(int command)
 {

@@ -9,12 +9,15 @@
 
 #include "DrawingViewTest.h"
 #include "core/KindIds.h"
+#include "core/SmallUtilities.h"
 #include "core/Vnt.h"
 #include "document/KorvalineDoc.h"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "shell/CommandLineBar.h"
 #include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 #include "view/SelectionStages.h"
@@ -250,6 +253,38 @@ TEST_F(SelectionStatesTest, AListDragsTheListsDockedBelowItAndDocksBelowTheListI
     Drag(press, release);
     EXPECT_EQ(ScreenRect(docked).TopLeft(), CPoint(under.left, under.bottom));
     EXPECT_NEAR(top->m_a.y, 5, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The press shows the hit shape's colour in the command-line bar while the
+// bar is in its colour mode: the outline, with Ctrl the fill.
+TEST_F(SelectionStatesTest, APressShowsTheHitShapesColourInTheColourMode)
+{
+    CCommandLineBar& bar = GetCommandLineBar();
+    const int mode = CCommandLineBar::s_mode;
+    auto* segment = dynamic_cast<CShapeObj*>(AddSegment({-8, 0}, {8, 0}));
+    ASSERT_NE(segment, nullptr);
+    segment->m_pen.lopnColor = RGB(12, 34, 56);
+    segment->m_brush.lbColor = RGB(200, 100, 0);
+    const CPoint on = SheetPixel({2, 0});
+
+    CCommandLineBar::s_mode = kColoursMode;
+    bar.SetCommandBarText(CString("x"));
+    Click(on);
+    EXPECT_EQ(bar.GetFieldText(), CString(" 12 , 34 , 56 "));
+    s_heldInSelection.insert(kVirtualKeyControl);
+    Click(on);
+    EXPECT_EQ(bar.GetFieldText(), CString(" 200 , 100 , 0 "));
+    s_heldInSelection.clear();
+    // In another mode the field keeps what it showed.
+    CCommandLineBar::s_mode = kParametersMode;
+    bar.SetCommandBarText(CString("Γράφημα_Χάσμα = 5.0"));
+    Click(on);
+    EXPECT_EQ(bar.GetFieldText(), CString("Γράφημα_Χάσμα = 5.0"));
+    CCommandLineBar::s_mode = mode;
 }
 
 } // namespace
