@@ -37,6 +37,9 @@ QString EntryValue(const QString& value)
 {
     QString text = value;
     text.replace(u'\\', QStringLiteral("\\\\"));
+    // A reader drops the blanks after '='; a blank the value starts with stays as \s.
+    if (text.startsWith(u' '))
+        text.replace(0, 1, QStringLiteral("\\s"));
     return text;
 }
 

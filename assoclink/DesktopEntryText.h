@@ -8,7 +8,8 @@
 // character (or when quote is set), with '"', '`', '$' and '\' escaped
 // inside the quotes, and every '%' doubled (a literal percent sign).
 QString ExecArgument(const QString& argument, bool quote);
-// A string value as written after '=': each backslash doubled.
+// A string value as written after '=': each backslash doubled, a leading
+// blank written as \s.
 QString EntryValue(const QString& value);
 // "assoclink-<name>.desktop" for an executable's file name: letters, digits
 // and '-' stay, every other byte of its UTF-8 form becomes '_' and two hex

@@ -47,6 +47,9 @@ void ShowRefusal(QWidget* parent, RegistrationRefusal refusal)
     case RegistrationRefusal::Quotes:
         ShowMessage(parent, QStringLiteral("Please remove the quotes and try again."));
         break;
+    case RegistrationRefusal::PercentSigns:
+        ShowMessage(parent, QStringLiteral("Please remove the percent signs from the path and try again."));
+        break;
     case RegistrationRefusal::ControlCharacters:
         ShowMessage(parent, QStringLiteral("Please remove the control characters and try again."));
         break;

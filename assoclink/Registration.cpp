@@ -8,7 +8,7 @@
 
 namespace {
 
-RegistrationPlan Refused(RegistrationRefusal refusal)
+RegistrationPlan RefusedRegistration(RegistrationRefusal refusal)
 {
     RegistrationPlan plan;
     plan.refusal = refusal;
@@ -37,17 +37,22 @@ RegistrationPlan PlanRegistration(const RegistrationInput& input)
 
     // Quotes cannot group words here: each blank ends an argument.
     if (path.contains(u'"') || arguments.contains(u'"') || arguments.contains(u'\''))
-        return Refused(RegistrationRefusal::Quotes);
-    if (HasControlCharacter(path) || HasControlCharacter(arguments) || HasControlCharacter(friendlyName))
-        return Refused(RegistrationRefusal::ControlCharacters);
+        return RefusedRegistration(RegistrationRefusal::Quotes);
     // A relative path would be read against whatever folder the desktop
     // starts the program in; the file checked is the one registered.
     const QString program = QDir::current().absoluteFilePath(path);
+    // The rules write a literal '%' of the program as "%%", but desktops that
+    // look for the program before starting it look for the "%%" name and
+    // never list the entry: it would say "Done!" and do nothing.
+    if (program.contains(u'%'))
+        return RefusedRegistration(RegistrationRefusal::PercentSigns);
+    if (HasControlCharacter(program) || HasControlCharacter(arguments) || HasControlCharacter(friendlyName))
+        return RefusedRegistration(RegistrationRefusal::ControlCharacters);
     const QFileInfo file(program);
     if (path.isEmpty() || !file.isFile())
-        return Refused(RegistrationRefusal::MissingFile);
+        return RefusedRegistration(RegistrationRefusal::MissingFile);
     if (!file.isExecutable())
-        return Refused(RegistrationRefusal::NotExecutable);
+        return RefusedRegistration(RegistrationRefusal::NotExecutable);
 
     const QString fileName = file.fileName();
     RegistrationPlan plan;

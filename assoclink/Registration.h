@@ -13,6 +13,7 @@ struct RegistrationInput {
 enum class RegistrationRefusal {
     None,
     Quotes,            // a double quote in the path, a quote in the arguments
+    PercentSigns,      // in the path: see PlanRegistration
     ControlCharacters, // in any field: a desktop entry cannot hold them
     MissingFile,       // the path names no file
     NotExecutable,     // a file the user may not run

@@ -111,4 +111,24 @@ int ValidateDesktopEntry(const QString& path, QString* output)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+std::optional<QStringList> LaunchedArguments(const QString& entryPath, const QString& file, const QString& recorder)
+{
+    const QString record = recorder + QStringLiteral(".args");
+    QFile::remove(record);
+    QProcess gio;
+    gio.setProcessChannelMode(QProcess::MergedChannels);
+    gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), entryPath, file});
+    const bool started = gio.waitForFinished(20000) && gio.exitStatus() == QProcess::NormalExit && gio.exitCode() == 0;
+    EXPECT_TRUE(started) << "gio launch " << entryPath.toStdString() << ": " << gio.readAll().toStdString();
+    // The program runs on after gio has ended.
+    if (!started || !QTest::qWaitFor([&record] { return QFileInfo::exists(record); }, 20000))
+        return std::nullopt;
+    QFile recorded(record);
+    if (!recorded.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList arguments = QString::fromUtf8(recorded.readAll()).split(u'\n');
+    arguments.removeLast(); // after the last line's end
+    return arguments;
+}
+
 } // namespace assoclinktest

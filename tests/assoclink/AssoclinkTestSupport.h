@@ -91,4 +91,14 @@ void ClickListItem(QListWidget* list, const QString& text, bool twice = false);
 // desktop-file-validate's exit status, with what it printed in *output.
 int ValidateDesktopEntry(const QString& path, QString* output);
 
+// A program that writes the arguments it was started with, one a line, to
+// <its path>.args.
+inline const QByteArray kArgumentRecorderScript =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.part\" && mv \"$0.args.part\" \"$0.args\"\n";
+// Starts the desktop entry at entryPath on file as a GLib desktop does
+// (gio launch) and returns the arguments that recorder, the entry's
+// program, received; a failure to start or no answer within 20 s fails.
+std::optional<QStringList> LaunchedArguments(const QString& entryPath, const QString& file, const QString& recorder);
+
 } // namespace assoclinktest

@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<RegisterForm> m_form;
 };
 
-const QString kEntry = QStringLiteral("assoclink-app.desktop");
+const QString kRegisteredAppEntry = QStringLiteral("assoclink-app.desktop");
 
 TEST_F(RegisterFormTest, AProgramWithoutArgumentsOrNameIsRegisteredByItsFileName)
 {
@@ -89,12 +89,12 @@ TEST_F(RegisterFormTest, AProgramWithoutArgumentsOrNameIsRegisteredByItsFileName
     Click("register");
 
     EXPECT_EQ(m_messages, (std::vector<ShownMessage>{{QStringLiteral("Done!"), MessageIcon::None}}));
-    EXPECT_EQ(ApplicationsFolderEntries(), QStringList{kEntry});
+    EXPECT_EQ(ApplicationsFolderEntries(), QStringList{kRegisteredAppEntry});
     const QByteArray expected = "[Desktop Entry]\nType=Application\nName=app\nExec=\"" + m_program.toUtf8() +
                                 "\" %f\nNoDisplay=true\n";
-    EXPECT_EQ(ReadEntry(kEntry), expected);
+    EXPECT_EQ(ReadEntry(kRegisteredAppEntry), expected);
     QString output;
-    EXPECT_EQ(assoclinktest::ValidateDesktopEntry(QDir(ApplicationsFolder()).filePath(kEntry), &output), 0)
+    EXPECT_EQ(assoclinktest::ValidateDesktopEntry(QDir(ApplicationsFolder()).filePath(kRegisteredAppEntry), &output), 0)
         << output.toStdString();
     EXPECT_TRUE(output.isEmpty()) << output.toStdString();
     EXPECT_FALSE(RegisterButton()->isEnabled());
@@ -114,23 +114,23 @@ TEST_F(RegisterFormTest, AfterDoneOnlyANewPathOrNameAsksForAnotherRegistration)
     ASSERT_EQ(m_messages.size(), 2u);
     EXPECT_EQ(m_messages[1].text, QStringLiteral("Done!"));
     // The same entry, rewritten with the name and the arguments.
-    EXPECT_EQ(ApplicationsFolderEntries(), QStringList{kEntry});
+    EXPECT_EQ(ApplicationsFolderEntries(), QStringList{kRegisteredAppEntry});
     const QByteArray expected = "[Desktop Entry]\nType=Application\nName=Tool Viewer\nExec=\"" + m_program.toUtf8() +
                                 "\" -n %f\nNoDisplay=true\n";
-    EXPECT_EQ(ReadEntry(kEntry), expected);
+    EXPECT_EQ(ReadEntry(kRegisteredAppEntry), expected);
 }
 
 TEST_F(RegisterFormTest, TheArgumentsPercentOneGiveTheSameEntryAsNone)
 {
     Type(Path(), m_program);
     Click("register");
-    const QByteArray withoutArguments = ReadEntry(kEntry);
+    const QByteArray withoutArguments = ReadEntry(kRegisteredAppEntry);
     Type(Path(), m_program + u' ');
     Type(Arguments(), QStringLiteral("%1"));
     Click("register");
     ASSERT_EQ(m_messages.size(), 2u);
     EXPECT_EQ(m_messages[1].text, QStringLiteral("Done!"));
-    EXPECT_EQ(ReadEntry(kEntry), withoutArguments);
+    EXPECT_EQ(ReadEntry(kRegisteredAppEntry), withoutArguments);
 }
 
 TEST_F(RegisterFormTest, ThePathLosesTheBlanksAroundItInTheField)
@@ -138,7 +138,7 @@ TEST_F(RegisterFormTest, ThePathLosesTheBlanksAroundItInTheField)
     Type(Path(), QStringLiteral("  ") + m_program + QStringLiteral("  "));
     Click("register");
     EXPECT_EQ(Path()->text(), m_program);
-    EXPECT_EQ(ApplicationsFolderEntries(), QStringList{kEntry});
+    EXPECT_EQ(ApplicationsFolderEntries(), QStringList{kRegisteredAppEntry});
 }
 
 TEST_F(RegisterFormTest, TheArgumentsTakeAtMostTenCharacters)
@@ -161,6 +161,10 @@ TEST_F(RegisterFormTest, BadFieldsAreRefusedWithTheirMessageAndNothingIsWritten)
         {Scratch() + QStringLiteral("/opt/\"tools\"/app"), {}, {}, quotes},
         {m_program, QStringLiteral("-t \"a b\""), {}, quotes},
         {m_program, QStringLiteral("'-x'"), {}, quotes},
+        {Scratch() + QStringLiteral("/opt/100%/app"),
+         {},
+         {},
+         {QStringLiteral("Please remove the percent signs from the path and try again."), MessageIcon::None}},
         {Scratch() + QStringLiteral("/opt/tools/gone"),
          {},
          {},
@@ -259,7 +263,7 @@ TEST_F(RegisterFormTest, RegisteringChangesNoDefaultApplication)
     EXPECT_EQ(reread.readAll(), defaultsText);
     EXPECT_EQ(QDir(ConfigHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("mimeapps.list")});
-    EXPECT_EQ(ApplicationsFolderEntries(), (QStringList{kEntry, QStringLiteral("viewer.desktop")}));
+    EXPECT_EQ(ApplicationsFolderEntries(), (QStringList{kRegisteredAppEntry, QStringLiteral("viewer.desktop")}));
 }
 
 TEST_F(RegisterFormTest, TheChoosersFileBecomesThePathAndCancelLeavesIt)

@@ -5,13 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
 
 #include "AssoclinkTestSupport.h"
 #include "assoclink/DesktopEntryText.h"
 #include "assoclink/EntryFileWriter.h"
 #include "assoclink/Registration.h"
+#include "assoclink/UserDataFolder.h"
 
 namespace {
 
@@ -88,8 +95,8 @@ TEST_F(RegistrationTest, AProgramInAFolderWithReservedCharactersStaysOneQuotedAr
         {"my $HOME", R"(my \\$HOME)"},
         {"back`tick", R"(back\\`tick)"},
         {R"(a\b)", R"(a\\\\b)"},
-        {"100%", "100%%"},
         {"it's", "it's"},
+        {"~tilde #hash (x);y", "~tilde #hash (x);y"},
         {"εργαλεία", "εργαλεία"},
     };
     for (const PathCase& c : cases) {
@@ -106,11 +113,79 @@ TEST_F(RegistrationTest, AProgramInAFolderWithReservedCharactersStaysOneQuotedAr
 TEST_F(RegistrationTest, ARelativePathIsRegisteredAsTheFileItNamesNow)
 {
     const QString program = MakeFile(QStringLiteral("opt/tools/app"), true);
+    MakeFile(QStringLiteral("50%/tools/app"), true);
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Scratch() + QStringLiteral("/opt")));
     const RegistrationPlan plan = PlanRegistration({QStringLiteral("tools/app"), {}, {}});
+    // The folder it is read against holds a percent sign the path does not show.
+    ASSERT_TRUE(QDir::setCurrent(Scratch() + QStringLiteral("/50%")));
+    const RegistrationPlan inPercentFolder = PlanRegistration({QStringLiteral("tools/app"), {}, {}});
     QDir::setCurrent(saved);
     EXPECT_TRUE(WrittenAndValidated(plan).contains(QStringLiteral("Exec=\"") + program + QStringLiteral("\" %f")));
+    EXPECT_EQ(inPercentFolder.refusal, RegistrationRefusal::PercentSigns);
+}
+
+TEST_F(RegistrationTest, AFileNameThatStartsWithABlankKeepsItInTheName)
+{
+    const QString program = MakeFile(QStringLiteral("opt/ app"), true);
+    const RegistrationPlan plan = PlanRegistration({program, {}, {}});
+    EXPECT_EQ(plan.entryFileName, QStringLiteral("assoclink-_20app.desktop"));
+    const QString text = WrittenAndValidated(plan);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nName=\\sapp\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program + QStringLiteral("\" %f\n"))) << text.toStdString();
+}
+
+// The entry read back by a desktop that starts it: the program is found
+// whatever its folder is called, and receives the arguments as they were
+// typed, each one whole, then the file, which no field code or blank in
+// any of them has changed.
+TEST_F(RegistrationTest, ADesktopStartsTheProgramWithTheArgumentsAsTypedAndTheFileAlone)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+        << "gio (Debian libglib2.0-bin) is installed by scripts/install-deps.sh";
+    const assoclinktest::ScopedEnvironment dataDirs("XDG_DATA_DIRS", QFile::encodeName(Scratch() + "/system"));
+    const QString document = MakeFile(QStringLiteral("docs/my %f $HOME;x.txt"), false, "text\n");
+    struct LaunchCase {
+        const char* folder;
+        const char* arguments;
+        std::vector<const char*> received; // before the file
+    };
+    const LaunchCase cases[] = {
+        {"my tools", "", {}},
+        {"my $HOME", "", {}},
+        {"back`tick", "", {}},
+        {R"(a\b)", "", {}},
+        {"it's", "", {}},
+        {"semi;colon (paren)", "", {}},
+        {"~tilde #hash", "", {}},
+        {"star*?", "", {}},
+        {"<angle>|pipe&", "", {}},
+        {"εργαλεία", "", {}},
+        {"bin", "-n", {"-n"}},
+        {"bin", "%1", {}},
+        {"bin", "a$b", {"a$b"}},
+        {"bin", R"(a\b)", {R"(a\b)"}},
+        {"bin", "x;y *", {"x;y", "*"}},
+        {"bin", "50%", {"50%"}},
+        {"bin", "%f", {"%f"}},
+        {"bin", "-x %1", {"-x", "%1"}},
+        {"bin", "%u %F ~", {"%u", "%F", "~"}},
+    };
+    for (const LaunchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " | " + c.arguments);
+        const QString recorder = MakeFile(QString::fromUtf8(c.folder) + QStringLiteral("/recorder"), true,
+                                          assoclinktest::kArgumentRecorderScript);
+        const RegistrationPlan plan = PlanRegistration({recorder, QString::fromUtf8(c.arguments), {}});
+        WrittenAndValidated(plan);
+        QStringList expected;
+        for (const char* argument : c.received)
+            expected.append(QString::fromUtf8(argument));
+        expected.append(document);
+        const std::optional<QStringList> received = assoclinktest::LaunchedArguments(
+            QDir(ApplicationsFolder()).filePath(plan.entryFileName), document, recorder);
+        ASSERT_TRUE(received.has_value());
+        EXPECT_EQ(received->join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
 }
 
 TEST_F(RegistrationTest, BadFieldsAreRefusedInTheOrderTheUserMeetsThem)
@@ -127,6 +202,9 @@ TEST_F(RegistrationTest, BadFieldsAreRefusedInTheOrderTheUserMeetsThem)
     const RefusalCase cases[] = {
         {Scratch() + QStringLiteral("/opt/\"tools\"/app"), {}, {}, RegistrationRefusal::Quotes},
         {QStringLiteral("\"") + program + u'"', {}, {}, RegistrationRefusal::Quotes},
+        // Checked before the file: there need be none.
+        {Scratch() + QStringLiteral("/100%/app"), {}, {}, RegistrationRefusal::PercentSigns},
+        {Scratch() + QStringLiteral("/opt/tools/%f"), {}, {}, RegistrationRefusal::PercentSigns},
         {program, QStringLiteral("-t \"x y\""), {}, RegistrationRefusal::Quotes},
         {program, QStringLiteral("-t 'x'"), {}, RegistrationRefusal::Quotes},
         {program + QStringLiteral("\tx"), {}, {}, RegistrationRefusal::ControlCharacters},
@@ -159,6 +237,24 @@ TEST(EntryFileNameTest, EachFileNameHasItsOwnEntryWithAValidDesktopFileId)
     };
     for (const auto& [fileName, entry] : cases)
         EXPECT_EQ(EntryFileNameFor(QString::fromUtf8(fileName)).toStdString(), entry);
+}
+
+TEST_F(RegistrationTest, TheEntriesGoToTheUsersOwnDataFolder)
+{
+    const assoclinktest::ScopedEnvironment home("HOME", QFile::encodeName(Scratch() + "/home"));
+    const QString fallback = Scratch() + QStringLiteral("/home/.local/share");
+    const std::pair<QByteArray, QString> cases[] = {
+        {QFile::encodeName(DataHome()), DataHome()},
+        // The rules ignore a relative folder and an empty one.
+        {"relative/data", fallback},
+        {"", fallback},
+    };
+    for (const auto& [value, folder] : cases) {
+        SCOPED_TRACE(value.toStdString());
+        const assoclinktest::ScopedEnvironment dataHome("XDG_DATA_HOME", value);
+        EXPECT_EQ(UserDataFolder(), folder);
+        EXPECT_EQ(UserApplicationsFolder(), folder + QStringLiteral("/applications"));
+    }
 }
 
 class EntryFileWriterTest : public CompanionTest {};
