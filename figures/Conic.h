@@ -9,6 +9,7 @@
 // one's place.
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
+#include "core/UnitFrame.h"
 #include "core/Vec.h"
 #include "figures/MultiPoly.h"
 
@@ -91,12 +92,21 @@ public:
     // Scaled to a largest absolute entry of 1; false, nothing changed, for
     // the zero matrix.
     bool SetMatrixNormalised(const TMatrix<double>& m);
+    // The class of the equation, read in the unit frame of the equation
+    // (LocalEquation); centre, directions and semi-axes written as it goes.
     int Classify();
+    // The same for the equation local, the conic's equation written in the
+    // frame (ConicEquationInFrame), such as the frame of the points it was
+    // made through.
+    int ClassifyInFrame(const double local[6], const UnitFrame& frame);
+    // The unit frame of the equation and the equation written in it.
+    void LocalEquation(UnitFrame& frame, double local[6]) const;
     CConic* SetFromCoefficients(const double k[6]);
     CConic* SetFromMatrix(const TMatrix<double>& m);
     // The replacement protocol: classify, make an object of the class that
     // fits when it differs, resample. The object that carries the conic.
     CConic* ApplyClassification();
+    CConic* ApplyClassification(const double local[6], const UnitFrame& frame);
     CConic* CreateOfKind(int kind);
     void CopyConicData(const CConic& other);
     TMatrix<double>* GetMatrix() { return &m_matrix; }
@@ -149,8 +159,6 @@ protected:
     // The exact data carried by the map that takes c, c + d1 to their
     // images (a similarity), then the equation and the samples.
     void MapExactData(const Ccmplx& centreImage, const Ccmplx& axisEndImage);
-    // The polar line's coefficients a x + b y + c at p.
-    void PolarEquation(const Ccmplx& p, double abc[3]) const;
 };
 
 class CConicElli : public CConic {
@@ -260,6 +268,8 @@ public:
     // The sub-kind and the line coefficients from the conic's equation; 0
     // (nothing written) when it holds no real line.
     int ComputeLines();
+    // The same from the equation written in the frame.
+    int ComputeLinesInFrame(const double local[6], const UnitFrame& frame);
 
     int m_degeKind = 0;
     double m_lineCoef[4] = {0.0, 0.0, 0.0, 0.0};
