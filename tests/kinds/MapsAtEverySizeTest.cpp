@@ -15,7 +15,6 @@
 #include "ConstructionTest.h"
 #include "core/Conic.h"
 #include "core/KindIds.h"
-#include "core/UnitFrame.h"
 #include "figures/Conic.h"
 #include "figures/Quad.h"
 #include "figures/Trans.h"
@@ -111,15 +110,10 @@ double MissOfCircle(CMyObj* circle, const Ccmplx& p, double size)
     return std::fabs(c.Distance(p) - r) / std::fmax(r, size);
 }
 
-// The point lies on the conic's own equation, to first order.
+// The point lies on the conic's own equation, against the size.
 double MissOfConic(CConic* conic, const Ccmplx& p, double size)
 {
-    UnitFrame frame;
-    double k[6];
-    conic->LocalEquation(frame, k);
-    const Ccmplx q = frame.In(p);
-    const double gx = 2 * k[0] * q.x + k[2] * q.y + k[3], gy = 2 * k[1] * q.y + k[2] * q.x + k[4];
-    return frame.OutLength(std::fabs(EvaluateConic(k, q)) / std::hypot(gx, gy)) / size;
+    return scaletest::MissOfEquation(conic->GetCoefficients(), p) / size;
 }
 
 class ShapedMaps : public MapsAtEverySizeTest, public ::testing::WithParamInterface<Shape> {};

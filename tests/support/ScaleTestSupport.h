@@ -16,6 +16,8 @@
 #include <string>
 
 #include "core/Cmplx.h"
+#include "core/Conic.h"
+#include "core/ConicFrame.h"
 
 namespace scaletest {
 
@@ -67,6 +69,20 @@ inline double DistanceToLine(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / std::hypot(dx, dy);
+}
+
+// How far p is from the conic of the coefficients k, to first order: the
+// value of the equation over its gradient, taken in the equation's own unit
+// frame so that the world coefficients' rounding does not come in twice.
+inline double MissOfEquation(const double k[6], const Ccmplx& p)
+{
+    const UnitFrame frame = ConicFrameOfEquation(k);
+    double local[6];
+    ConicEquationInFrame(k, frame, local);
+    const Ccmplx q = frame.In(p);
+    const double gx = 2 * local[0] * q.x + local[2] * q.y + local[3];
+    const double gy = 2 * local[1] * q.y + local[2] * q.x + local[4];
+    return frame.OutLength(std::fabs(EvaluateConic(local, q)) / std::hypot(gx, gy));
 }
 
 inline std::string Where(double size, const Ccmplx& centre, int figure)

@@ -1,9 +1,10 @@
 // The circles tangent to a line and two circles against the long double
 // solution, on many random figures of the sizes a drawing has (circles of
-// radius 10 to 30 about a line, a hundred units across) and the same
-// figures at sizes from 1e-3 to 1e4 and away from the origin: no solution
-// of radius below a thousand times the figure is missing, large ones beside
-// small circles included.
+// radius 10 to 30 about a line, a hundred units across), half of them with a
+// circle all but touching the line, and the same figures at sizes from 1e-3
+// to 1e4 and away from the origin: no solution of radius below a thousand
+// times the figure is missing, the large ones that touch the line beside a
+// small circle included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +20,8 @@ using tangenttest::Given;
 namespace {
 
 constexpr int kOracleFigures = 600;
-constexpr double kOracleScales[] = {1e-3, 0.031, 1, 57, 1e4};
+// The figures are a hundred across: drawn at sizes from 1e-3 to 1e4.
+constexpr double kOracleScales[] = {1e-5, 3.1e-4, 0.01, 0.57, 100};
 
 struct LineAndCircles {
     Ccmplx line[2];
@@ -72,6 +74,13 @@ TEST(LineAndTwoCirclesOracle, NoSolutionIsMissingAtAnySizeOrPlace)
             f.centres[i] = Ccmplx(uniform(-50, 50), uniform(-50, 50));
             f.radii[i] = uniform(10, 30);
         }
+        // Odd figures: circle 0 misses the line by 1e-5 to 1e-3 of the figure.
+        if (figures % 2 == 1) {
+            const Ccmplx along = (1.0 / f.line[0].Distance(f.line[1])) * (f.line[1] - f.line[0]);
+            const Ccmplx foot = f.line[0] + uniform(-0.5, 1.5) * (f.line[1] - f.line[0]);
+            const double gap = 100 * std::exp(uniform(std::log(1e-5), std::log(1e-3)));
+            f.centres[0] = foot + (uniform(0, 1) < 0.5 ? 1 : -1) * (f.radii[0] + gap) * along.MulI();
+        }
         const double size = 100;
         const auto exact = tangenttest::ExactTangentCircles(GivenOf(f), 1e-9L * size);
         if (!IsClearFigure(exact, size))
@@ -84,8 +93,13 @@ TEST(LineAndTwoCirclesOracle, NoSolutionIsMissingAtAnySizeOrPlace)
             Ccmplx oc[8];
             double orr[8];
             const int n = CirclesTangentToLineAndTwoCircles(p, g.radii, oc, orr);
-            ASSERT_TRUE(tangenttest::AllTouch(GivenOf(g), oc, orr, n, 1e-6 * scale * size))
-                << tangenttest::DescribeGiven(GivenOf(g));
+            const std::vector<Given> given = GivenOf(g);
+            for (int i = 0; i < n; ++i)
+                for (const Given& element : given)
+                    ASSERT_LE(tangenttest::TangencyError(oc[i], orr[i], element), 1e-6 * (scale * size + orr[i]))
+                        << "solution " << i << "\n"
+                        << tangenttest::DescribeGiven(given) << "\n"
+                        << tangenttest::Describe(oc, orr, n);
             for (const auto& e : exact) {
                 if (e.r > 1e3L * size)
                     continue;
@@ -103,6 +117,26 @@ TEST(LineAndTwoCirclesOracle, NoSolutionIsMissingAtAnySizeOrPlace)
         }
     }
     EXPECT_EQ(figures, kOracleFigures);
+}
+
+// A circle 3.6e-3 from the line, beside another: the two circles of radius
+// about 530 that touch the line next to it were lost.
+TEST(LineAndTwoCirclesOracle, TheLargeCirclesBesideACircleAllButTouchingTheLine)
+{
+    const Ccmplx p[4] = {{-50, 0}, {50, 0}, {43.456883973185995, 11.896590511935104}, {-86.827271817679986, 38.441484080069095}};
+    const double radii[2] = {11.893030366762201, 21.484409005095131};
+    const tangenttest::ExactCircle lost[2] = {{45.4061859L, 545.549722L, 545.549722L}, {41.5623L, 516.010277L, 516.010277L}};
+    Ccmplx oc[8];
+    double orr[8];
+    const int n = CirclesTangentToLineAndTwoCircles(p, radii, oc, orr);
+    EXPECT_EQ(n, 8);
+    for (const auto& e : lost) {
+        bool found = false;
+        for (int i = 0; i < n && !found; ++i)
+            found = tangenttest::Dist(oc[i], Ccmplx(static_cast<double>(e.x), static_cast<double>(e.y))) < 1e-5 &&
+                    std::fabs(orr[i] - static_cast<double>(e.r)) < 1e-5;
+        EXPECT_TRUE(found) << "r " << static_cast<double>(e.r) << "\n" << tangenttest::Describe(oc, orr, n);
+    }
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 
 #include "core/Conic.h"
 #include "core/KindIds.h"
-#include "core/UnitFrame.h"
 #include "figures/Conic.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
@@ -333,15 +332,8 @@ TEST_F(ConicScaleTest, TheTwoParabolasThroughFourPointsPassThroughThemAtEverySiz
                 for (const auto& member : members) {
                     auto* parabola = static_cast<CConic*>(member.get());
                     ASSERT_EQ(parabola->Classify(), kParabola) << where;
-                    UnitFrame frame;
-                    double k[6];
-                    parabola->LocalEquation(frame, k);
-                    for (const Ccmplx& p : pts) {
-                        const Ccmplx q = frame.In(p);
-                        const double gx = 2 * k[0] * q.x + k[2] * q.y + k[3], gy = 2 * k[1] * q.y + k[2] * q.x + k[4];
-                        EXPECT_LE(frame.OutLength(std::fabs(EvaluateConic(k, q)) / std::hypot(gx, gy)) / size, tol)
-                            << where;
-                    }
+                    for (const Ccmplx& p : pts)
+                        EXPECT_LE(scaletest::MissOfEquation(parabola->GetCoefficients(), p) / size, tol) << where;
                 }
                 EXPECT_NE(static_cast<CConic*>(members[0].get())->m_coef[0],
                           static_cast<CConic*>(members[1].get())->m_coef[0])
