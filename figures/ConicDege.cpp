@@ -53,7 +53,10 @@ int CConicDege::ComputeLinesInFrame(const double local[6], const UnitFrame& fram
     // The lines u x' + v y' + c' = 0 of the frame are u x + v y + c = 0 in
     // the world, c = c' scale - u x0 - v y0.
     const auto toWorld = [&](double c) {
-        return frame.OutLength(c) - m_lineCoef[0] * frame.origin.x - m_lineCoef[1] * frame.origin.y;
+        const double local[3] = {m_lineCoef[0], m_lineCoef[1], c};
+        double world[3];
+        LineOutOfFrame(frame, local, world);
+        return world[2];
     };
     if (std::fabs(A) < kLineBound && std::fabs(B) < kLineBound && std::fabs(C) < kLineBound) {
         if (std::fabs(D) < kLineBound && std::fabs(E) < kLineBound)

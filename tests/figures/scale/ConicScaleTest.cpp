@@ -13,6 +13,7 @@
 
 #include "core/Conic.h"
 #include "core/KindIds.h"
+#include "core/MatrixProjective.h"
 #include "figures/Conic.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
@@ -426,6 +427,59 @@ TEST_P(LinePairTest, LinePairsFromFivePointsOrTheEquationAreDrawnAsTheirLines)
                     Made(kEllipse, [&](CConic* conic) { return conic->SetThroughFivePoints(pts); });
                 ASSERT_EQ(static_cast<CConic*>(fromPoints.get())->ShapeKind(), c.subKind) << where;
                 ASSERT_TRUE(DrawsThePair(fromPoints.get(), pair, lines, size, 1e-7)) << where << ", five points";
+            }
+        }
+    }
+}
+
+TEST_F(ConicScaleTest, ASingularMemberOfAPencilSplitsIntoItsLinesOrItsPointAtEverySizeAndPlace)
+{
+    Random r(307u);
+    for (int figure = 0; figure < kConicsPerCase; ++figure) {
+        const Ccmplx p0 = r.InSquare(0.2), u = r.Direction();
+        const double turn = r.Uniform(0.3, 2.8);
+        const Ccmplx v(u.x * std::cos(turn) - u.y * std::sin(turn), u.x * std::sin(turn) + u.y * std::cos(turn));
+        const double scale = r.Uniform(0.5, 2); // of the conic's equation
+        for (const double size : scaletest::kSizes) {
+            for (int place = 0; place < 2; ++place) {
+                const Ccmplx at = r.Place(size, place);
+                const std::string where = scaletest::Where(size, at, figure);
+                const Ccmplx centre = at + size * p0;
+                const LinePair pair{{centre, centre + size * u}, {centre, centre + size * v}};
+                double k[6];
+                LinePairConic(pair.first, pair.second, k);
+                for (double& c : k)
+                    c *= scale;
+                TMatrix<double> m(3, 3);
+                ConicToMatrix(k, m);
+                const Ccmplx origin;
+                std::unique_ptr<CMyObj> members[2] = {Owned(CreateObjectOfKind(kLine, &origin, 0)),
+                                                      Owned(CreateObjectOfKind(kLine, &origin, 0))};
+                CMyObj* split[2] = {members[0].get(), members[1].get()};
+                SplitSingularConic(split, m, nullptr);
+                const Ccmplx* given[2] = {pair.first, pair.second};
+                for (int i = 0; i < 2; ++i) {
+                    ASSERT_EQ(split[i], members[i].get()) << where;
+                    const Ccmplx a = split[i]->GetPoint(0, 0), b = split[i]->GetPoint(1, 0);
+                    ASSERT_GT(scaletest::Distance(a, b), 0) << where;
+                    double miss = 1e300;
+                    for (const Ccmplx* line : given)
+                        miss = std::fmin(miss, std::fmax(scaletest::DistanceToLine(a, line[0], line[1]),
+                                                         scaletest::DistanceToLine(b, line[0], line[1])));
+                    EXPECT_LE(miss / std::fmax(size, scaletest::Distance(a, b)), 1e-7) << where << ", line " << i;
+                }
+                // A point circle: its one real point.
+                double dot[6];
+                PointCircleConic(centre, dot);
+                ConicToMatrix(dot, m);
+                std::unique_ptr<CMyObj> points[2] = {Owned(CreateObjectOfKind(kPoint, &origin, 0)),
+                                                     Owned(CreateObjectOfKind(kPoint, &origin, 0))};
+                CMyObj* placed[2] = {points[0].get(), points[1].get()};
+                SplitSingularConic(placed, m, nullptr);
+                for (CMyObj* point : placed)
+                    EXPECT_LE(scaletest::Distance(point->GetPoint(0, 0), centre) / size,
+                              scaletest::EquationTolerance(1e-9, size, at))
+                        << where;
             }
         }
     }
