@@ -13,7 +13,7 @@ constexpr double kConicFrameCentralBound = 1e-6;
 // The smallest frame against the size the coefficients carry.
 constexpr double kConicFramePrecisionShare = 1e-3;
 
-bool AllFiniteConic(const double k[6])
+bool ConicFrameAllFinite(const double k[6])
 {
     for (int i = 0; i < 6; ++i)
         if (!std::isfinite(k[i]))
@@ -21,7 +21,7 @@ bool AllFiniteConic(const double k[6])
     return true;
 }
 
-double MaxNorm(const Ccmplx& p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+double ConicFrameMaxNorm(const Ccmplx& p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
 
 // The frame of a parabolic equation (quadratic part of rank one within the
 // bound): lambda (u.x)^2 + 2 bu (u.x) + 2 bv (v.x) + F, the smaller
@@ -93,7 +93,7 @@ void ConicEquationInFrame(const double k[6], const UnitFrame& frame, double out[
 UnitFrame ConicFrameOfEquation(const double k[6])
 {
     UnitFrame frame;
-    if (!AllFiniteConic(k))
+    if (!ConicFrameAllFinite(k))
         return frame;
     const double A = k[0], B = k[1], C = k[2], D = k[3], E = k[4], F = k[5];
     const double qn = std::max({std::fabs(A), std::fabs(B), std::fabs(C)});
@@ -114,7 +114,7 @@ UnitFrame ConicFrameOfEquation(const double k[6])
         return frame;
     const double atCentre = F + (D * centre.x + E * centre.y) / 2;
     const double own = std::sqrt(std::fabs(atCentre) / qn);
-    const double reach = std::max(carried, MaxNorm(centre));
+    const double reach = std::max(carried, ConicFrameMaxNorm(centre));
     frame.origin = centre;
     // A power of two at or above the conic's size: the quadratic part then
     // leads the equation in the frame, and the classification's own test of
@@ -137,7 +137,7 @@ bool InvertConicMatrix(const TMatrix<double>& m, TMatrix<double>& out)
 {
     double k[6], local[6];
     ConicMatrixCoefficients(m, k);
-    if (!AllFiniteConic(k))
+    if (!ConicFrameAllFinite(k))
         return false;
     const UnitFrame frame = ConicFrameOfEquation(k);
     ConicEquationInFrame(k, frame, local);

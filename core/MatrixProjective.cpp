@@ -213,7 +213,7 @@ TMatrix<double> WorldToUnitFrame3(const UnitFrame& f)
 
 namespace {
 
-void PointsInFrame(const UnitFrame& f, const Ccmplx* p, int n, Ccmplx* out)
+void ProjectivePointsInFrame(const UnitFrame& f, const Ccmplx* p, int n, Ccmplx* out)
 {
     for (int i = 0; i < n; ++i)
         out[i] = f.In(p[i]);
@@ -264,8 +264,8 @@ bool AffineMapOfTriangles(TMatrix<double>& m, const Ccmplx p[3], const Ccmplx q[
 {
     const UnitFrame fp = UnitFrameOfPoints(p, 3), fq = UnitFrameOfPoints(q, 3);
     Ccmplx lp[3], lq[3];
-    PointsInFrame(fp, p, 3, lp);
-    PointsInFrame(fq, q, 3, lq);
+    ProjectivePointsInFrame(fp, p, 3, lp);
+    ProjectivePointsInFrame(fq, q, 3, lq);
     TMatrix<double> local(3, 3);
     const bool invertible = AffineMapOfTrianglesInFrames(local, lp, lq);
     Write3(m, Product3(UnitFrameToWorld3(fq) * local, WorldToUnitFrame3(fp)));
@@ -277,8 +277,8 @@ bool HomographyFromFourPoints(TMatrix<double>& m, const Ccmplx p[4], const Ccmpl
     // A fourth target given as a direction is no point of the targets' frame.
     const UnitFrame fp = UnitFrameOfPoints(p, 4), fq = UnitFrameOfPoints(q, flag == 0 ? 4 : 3);
     Ccmplx lp[4], lq[4];
-    PointsInFrame(fp, p, 4, lp);
-    PointsInFrame(fq, q, 3, lq);
+    ProjectivePointsInFrame(fp, p, 4, lp);
+    ProjectivePointsInFrame(fq, q, 3, lq);
     lq[3] = flag == 0 ? fq.In(q[3]) : (1.0 / fq.scale) * q[3];
     TMatrix<double> local(3, 3);
     const bool made = HomographyFromFourPointsInFrames(local, lp, lq, flag);

@@ -26,14 +26,14 @@ constexpr int kPointAlreadyDependentText = 1030;
 bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // A conic's equation in the unit frame of its equation.
-struct ConicInFrame {
+struct PolarityConicInFrame {
     UnitFrame frame;
     double k[6] = {0, 0, 0, 0, 0, 0};
 };
 
-ConicInFrame FrameOfMatrix(const TMatrix<double>& m)
+PolarityConicInFrame PolarityFrameOfMatrix(const TMatrix<double>& m)
 {
-    ConicInFrame c;
+    PolarityConicInFrame c;
     double world[6];
     ConicMatrixCoefficients(m, world);
     c.frame = ConicFrameOfEquation(world);
@@ -46,7 +46,7 @@ Ccmplx ConicGradient(const double k[6], const Ccmplx& p)
     return {2 * k[0] * p.x + k[2] * p.y + k[3], 2 * k[1] * p.y + k[2] * p.x + k[4]};
 }
 
-double DotOf(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
+double PolarityDot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
 // u^T Q u, the second derivative along u halved.
 double QuadraticAlong(const double k[6], const Ccmplx& u) { return k[0] * u.x * u.x + k[1] * u.y * u.y + k[2] * u.x * u.y; }
@@ -55,14 +55,14 @@ double QuadraticNorm(const double k[6]) { return std::max({std::fabs(k[0]), std:
 
 // The line of the two world points in the frame: the point of it nearest
 // the frame's origin and its unit direction; false for a line without one.
-bool LineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& base, Ccmplx& u)
+bool PolarityLineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& base, Ccmplx& u)
 {
     const Ccmplx a = frame.In(line[0]), b = frame.In(line[1]);
     const double length = (b - a).Abs();
     if (!(length > 0) || !std::isfinite(length))
         return false;
     u = (1.0 / length) * (b - a);
-    base = a - DotOf(a, u) * u;
+    base = a - PolarityDot(a, u) * u;
     return IsFinitePoint(base);
 }
 
@@ -89,19 +89,19 @@ bool LiesOnConic(const double k[6], const Ccmplx& p)
 // nearest. The roots are in the Part's order.
 int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx out[2])
 {
-    const ConicInFrame c = FrameOfMatrix(m);
+    const PolarityConicInFrame c = PolarityFrameOfMatrix(m);
     Ccmplx x0, u;
-    if (!LineInFrame(c.frame, line, x0, u))
+    if (!PolarityLineInFrame(c.frame, line, x0, u))
         return 0;
     const double alpha = QuadraticAlong(c.k, u);
     const Ccmplx g0 = ConicGradient(c.k, x0);
-    const double beta = DotOf(g0, u), gamma = EvaluateConic(c.k, x0);
+    const double beta = PolarityDot(g0, u), gamma = EvaluateConic(c.k, x0);
     if (std::fabs(alpha) <= s_eps * QuadraticNorm(c.k)) {
         // A line in an asymptotic direction meets the conic once at most.
         if (!(std::fabs(beta) > s_eps * g0.Abs()))
             return 0;
         Ccmplx p = x0 - (gamma / beta) * u;
-        const double slope = DotOf(ConicGradient(c.k, p), u);
+        const double slope = PolarityDot(ConicGradient(c.k, p), u);
         if (slope != 0)
             p = p - (EvaluateConic(c.k, p) / slope) * u;
         out[0] = c.frame.Out(p);
@@ -129,7 +129,7 @@ int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmpl
 
 bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx& out)
 {
-    const ConicInFrame c = FrameOfMatrix(m);
+    const PolarityConicInFrame c = PolarityFrameOfMatrix(m);
     const Ccmplx a = c.frame.In(line[0]), b = c.frame.In(line[1]);
     const double length = (b - a).Abs();
     if (!(length > 0) || !std::isfinite(length))
@@ -138,7 +138,7 @@ bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccm
     const double alpha = QuadraticAlong(c.k, u);
     if (!(std::fabs(alpha) > s_eps * QuadraticNorm(c.k)))
         return false;
-    const Ccmplx second = c.frame.Out(a - (DotOf(ConicGradient(c.k, a), u) / alpha) * u);
+    const Ccmplx second = c.frame.Out(a - (PolarityDot(ConicGradient(c.k, a), u) / alpha) * u);
     if (!IsFinitePoint(second))
         return false;
     out = second;

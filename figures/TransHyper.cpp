@@ -122,7 +122,7 @@ double PoleDistance(CMyObj* source, const Ccmplx& pole)
 }
 
 // The largest coordinate difference of the source's points: its size.
-double SourceSize(CMyObj* source)
+double MoebiusSourceSize(CMyObj* source)
 {
     const int n = source->GetPointCount(0);
     if (n < 1)
@@ -138,20 +138,20 @@ double SourceSize(CMyObj* source)
 }
 
 // The outline of the source passes through the pole within eps of its size.
-bool PoleOnOutline(CMyObj* source, const Ccmplx& pole)
+bool MoebiusPoleOnOutline(CMyObj* source, const Ccmplx& pole)
 {
-    return IsBelowEps(PoleDistance(source, pole) / SourceSize(source));
+    return IsBelowEps(PoleDistance(source, pole) / MoebiusSourceSize(source));
 }
 
 // The line through a and b passes through p within eps of |b - a|.
-bool PassesThrough(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p)
+bool LinePassesNearPole(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p)
 {
     const Ccmplx d = b - a, v = p - a;
     return std::fabs(d.x * v.y - d.y * v.x) <= s_eps * (d.x * d.x + d.y * d.y);
 }
 
 // Over the source, c z is below eps of d: the map is affine there.
-bool IsAffineOver(const Ccmplx k[4], CMyObj* source)
+bool IsMoebiusAffineOver(const Ccmplx k[4], CMyObj* source)
 {
     if (k[2] == Ccmplx(0, 0))
         return true;
@@ -204,7 +204,7 @@ bool CTransHyper::MapLine(CTrans* t, CMyObj* line, CMyObj** image, const Ccmplx&
     if (t == nullptr || line == nullptr || image == nullptr || *image == nullptr || line->GetPointCount(0) < 2)
         return false;
     const Ccmplx a = line->GetPoint(0, 0), b = line->GetPoint(1, 0);
-    if (PassesThrough(a, b, pole))
+    if (LinePassesNearPole(a, b, pole))
         return MakeLineThrough(t, image, {0.5 * (a + b), 0.2 * a + 0.8 * b, a, b, 2.0 * b - a});
     const Ccmplx samples[3] = {a, b, 2.0 * b - a};
     Ccmplx q[3];
@@ -236,7 +236,7 @@ bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
     bool coefficients = true;
     for (int i = 0; i < 4 && coefficients; ++i)
         coefficients = PointValue(m_params, i, k[i]);
-    if (!coefficients || IsAffineOver(k, source)) {
+    if (!coefficients || IsMoebiusAffineOver(k, source)) {
         if (!MapPoints(source, image))
             NoExactImage();
         return true;
@@ -246,7 +246,7 @@ bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
     if (kind == kLine)
         mapped = MapLine(this, source, image, m_pole);
     else if (kind == kRegPolygon && !IsTriangleShape(source) && !IsQuadrilateralShape(source)) {
-        if (PoleOnOutline(source, m_pole))
+        if (MoebiusPoleOnOutline(source, m_pole))
             return false;
         mapped = MapVertices(this, source, image, kCloPoly);
     } else if (kind == kCircle)
@@ -254,7 +254,7 @@ bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
     else if (IsTriangleShape(source))
         mapped = MapVertices(this, source, image, kTriangle);
     else if (IsQuadrilateralShape(source)) {
-        if (PoleOnOutline(source, m_pole))
+        if (MoebiusPoleOnOutline(source, m_pole))
             return false;
         mapped = MapVertices(this, source, image, kQuadrangle);
     } else

@@ -69,7 +69,7 @@ void TakeReplacement(CMyObj** image, CMyObj* made)
 // a largest entry of 1 (a conjugation does not see the matrix's scale):
 // there the bounds on its determinant and on the coordinates it gives are
 // relative to the triangle.
-bool MatrixInFrame(const TMatrix<double>& m, const UnitFrame& frame, TMatrix<double>& out)
+bool ConjugationMatrixInFrame(const TMatrix<double>& m, const UnitFrame& frame, TMatrix<double>& out)
 {
     if (!IsFiniteMatrix3(m))
         return false;
@@ -143,7 +143,7 @@ bool CTransTria::ConjugateByMatrix(const Ccmplx& world, Ccmplx* out) const
 {
     const UnitFrame frame = UnitFrameOfPoints(m_triangle, 3);
     TMatrix<double> m(3, 3), inverse(3, 3);
-    if (!MatrixInFrame(m_matrix, frame, m) || !InvertMatrix3Into(m, inverse))
+    if (!ConjugationMatrixInFrame(m_matrix, frame, m) || !InvertMatrix3Into(m, inverse))
         return false;
     const Ccmplx in = frame.In(world);
     const double p[3] = {in.x, in.y, 1.0};
@@ -172,7 +172,7 @@ void CTransTria::MapLineAsLine(CMyObj* line, CMyObj** image)
         return;
     const UnitFrame frame = UnitFrameOfPoints(m_triangle, 3);
     TMatrix<double> m(3, 3);
-    if (!MatrixInFrame(m_matrix, frame, m))
+    if (!ConjugationMatrixInFrame(m_matrix, frame, m))
         return;
     double world[3], v[3];
     LineEquation(line->GetPoint(0, 0), line->GetPoint(1, 0), world);

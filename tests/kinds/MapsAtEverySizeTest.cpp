@@ -31,18 +31,18 @@ constexpr int kMapsPerCase = 8;
 // What Image gives for a point without one.
 const Ccmplx kNoImage(1e9, -1e9);
 
-enum class Shape { kGeneral, kNearDegenerate };
+enum class MapShape { kGeneral, kNearDegenerate };
 
 // n points of a figure of size about 1 about the origin, no three nearly
 // collinear; near degenerate, the last is a hundredth of the size from the
 // line of the two before it.
-std::vector<Ccmplx> Spread(Random& r, int n, Shape shape)
+std::vector<Ccmplx> SpreadMapPoints(Random& r, int n, MapShape shape)
 {
     for (;;) {
         std::vector<Ccmplx> p;
         for (int i = 0; i < n; ++i)
             p.push_back(r.InSquare(0.5));
-        if (shape == Shape::kNearDegenerate) {
+        if (shape == MapShape::kNearDegenerate) {
             const Ccmplx a = p[n - 3], b = p[n - 2];
             p[n - 1] = a + r.Uniform(-1.5, 2.5) * (b - a) + (0.01 / (b - a).Abs()) * (b - a).MulI();
         }
@@ -53,7 +53,7 @@ std::vector<Ccmplx> Spread(Random& r, int n, Shape shape)
                 for (int k = j + 1; k < n && clear; ++k) {
                     const Ccmplx u = p[j] - p[i], v = p[k] - p[i];
                     const bool nearLine = std::fabs(u.x * v.y - u.y * v.x) < 0.05;
-                    clear = !nearLine || (shape == Shape::kNearDegenerate && k == n - 1 && j == n - 2 && i == n - 3);
+                    clear = !nearLine || (shape == MapShape::kNearDegenerate && k == n - 1 && j == n - 2 && i == n - 3);
                 }
             }
         if (clear)
@@ -103,7 +103,7 @@ protected:
 };
 
 // The point lies on the image circle, against its radius and the size.
-double MissOfCircle(CMyObj* circle, const Ccmplx& p, double size)
+double MissOfImageCircle(CMyObj* circle, const Ccmplx& p, double size)
 {
     const Ccmplx c = circle->GetPoint(0, 0);
     const double r = c.Distance(circle->GetPoint(1, 0));
@@ -111,18 +111,18 @@ double MissOfCircle(CMyObj* circle, const Ccmplx& p, double size)
 }
 
 // The point lies on the conic's own equation, against the size.
-double MissOfConic(CConic* conic, const Ccmplx& p, double size)
+double MissOfImageConic(CConic* conic, const Ccmplx& p, double size)
 {
     return scaletest::MissOfEquation(conic->GetCoefficients(), p) / size;
 }
 
-class ShapedMaps : public MapsAtEverySizeTest, public ::testing::WithParamInterface<Shape> {};
+class ShapedMapsAtEverySize : public MapsAtEverySizeTest, public ::testing::WithParamInterface<MapShape> {};
 
-TEST_P(ShapedMaps, AHomographyOfFourPairsSendsItsPointsAndCirclesWhereTheyShould)
+TEST_P(ShapedMapsAtEverySize, AHomographyOfFourPairsSendsItsPointsAndCirclesWhereTheyShould)
 {
     Random r(4001u + static_cast<unsigned>(GetParam()));
     for (int figure = 0; figure < kMapsPerCase; ++figure) {
-        const std::vector<Ccmplx> from = Spread(r, 4, Shape::kGeneral), to = Spread(r, 4, GetParam());
+        const std::vector<Ccmplx> from = SpreadMapPoints(r, 4, MapShape::kGeneral), to = SpreadMapPoints(r, 4, GetParam());
         const Ccmplx circleCentre = r.InSquare(0.3);
         const double circleRadius = r.Uniform(0.1, 0.3);
         for (const double size : scaletest::kSizes) {
@@ -149,7 +149,7 @@ TEST_P(ShapedMaps, AHomographyOfFourPairsSendsItsPointsAndCirclesWhereTheyShould
                 // A projective map far from the origin keeps its points to
                 // the square of that distance, as a conic's equation does;
                 // nearly collinear targets lose two digits more.
-                const double tol = (GetParam() == Shape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
+                const double tol = (GetParam() == MapShape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
                 for (int k = 0; k < 4; ++k)
                     EXPECT_LE(scaletest::Distance(Image(h, sources[k]), targets[k]) / size, tol) << where << ", " << k;
                 // A circle goes to the conic through the images of its points.
@@ -161,21 +161,21 @@ TEST_P(ShapedMaps, AHomographyOfFourPairsSendsItsPointsAndCirclesWhereTheyShould
                     const Ccmplx q = Image(h, p);
                     if (q == kNoImage)
                         continue;
-                    EXPECT_LE(MissOfConic(image, q, size + scaletest::Distance(q, at)), 100 * tol) << where << ", " << k;
+                    EXPECT_LE(MissOfImageConic(image, q, size + scaletest::Distance(q, at)), 100 * tol) << where << ", " << k;
                 }
             }
         }
     }
 }
 
-TEST_P(ShapedMaps, AMoebiusMapOfThreePairsSendsItsPointsAndCirclesWhereTheyShould)
+TEST_P(ShapedMapsAtEverySize, AMoebiusMapOfThreePairsSendsItsPointsAndCirclesWhereTheyShould)
 {
     Random r(5003u + static_cast<unsigned>(GetParam()));
     for (int figure = 0; figure < kMapsPerCase; ++figure) {
-        const std::vector<Ccmplx> from = Spread(r, 3, Shape::kGeneral);
-        std::vector<Ccmplx> to = Spread(r, 3, Shape::kGeneral);
+        const std::vector<Ccmplx> from = SpreadMapPoints(r, 3, MapShape::kGeneral);
+        std::vector<Ccmplx> to = SpreadMapPoints(r, 3, MapShape::kGeneral);
         // Near degenerate: two targets a hundredth of the size apart.
-        if (GetParam() == Shape::kNearDegenerate)
+        if (GetParam() == MapShape::kNearDegenerate)
             to[2] = to[1] + 0.01 * r.Direction();
         const Ccmplx circleCentre = r.InSquare(0.3);
         const double circleRadius = r.Uniform(0.1, 0.3);
@@ -201,7 +201,7 @@ TEST_P(ShapedMaps, AMoebiusMapOfThreePairsSendsItsPointsAndCirclesWhereTheyShoul
                 // Applied in the world, far from the origin, the map keeps
                 // its points as a conic's equation does; two close targets
                 // lose two digits more.
-                const double tol = (GetParam() == Shape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
+                const double tol = (GetParam() == MapShape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
                 for (int k = 0; k < 3; ++k)
                     EXPECT_LE(scaletest::Distance(Image(t, z[k]), w[k]) / size, tol) << where << ", " << k;
                 // A circle and a line go to circles (or lines) through the
@@ -219,7 +219,7 @@ TEST_P(ShapedMaps, AMoebiusMapOfThreePairsSendsItsPointsAndCirclesWhereTheyShoul
                         if (mapped == kNoImage)
                             continue;
                         const double miss = figureImage->m_kind == kCircle
-                                                ? MissOfCircle(figureImage, mapped, size)
+                                                ? MissOfImageCircle(figureImage, mapped, size)
                                                 : scaletest::DistanceToLine(mapped, figureImage->GetPoint(0, 0),
                                                                             figureImage->GetPoint(1, 0)) /
                                                       size;
@@ -231,16 +231,16 @@ TEST_P(ShapedMaps, AMoebiusMapOfThreePairsSendsItsPointsAndCirclesWhereTheyShoul
     }
 }
 
-TEST_P(ShapedMaps, TheGeneralConjugationFixesItsPointAndIsAnInvolution)
+TEST_P(ShapedMapsAtEverySize, TheGeneralConjugationFixesItsPointAndIsAnInvolution)
 {
     Random r(6007u + static_cast<unsigned>(GetParam()));
     for (int figure = 0; figure < kMapsPerCase; ++figure) {
-        const std::vector<Ccmplx> corners = Spread(r, 3, GetParam());
+        const std::vector<Ccmplx> corners = SpreadMapPoints(r, 3, GetParam());
         // The chosen point and a test point inside the triangle; near
         // degenerate, the triangle is a hundredth of its size high.
         const Ccmplx chosen = 0.3 * corners[0] + 0.3 * corners[1] + 0.4 * corners[2];
         const Ccmplx probe = 0.2 * corners[0] + 0.5 * corners[1] + 0.3 * corners[2];
-        const double tol = GetParam() == Shape::kGeneral ? 1e-8 : 1e-6;
+        const double tol = GetParam() == MapShape::kGeneral ? 1e-8 : 1e-6;
         for (const double size : scaletest::kSizes) {
             for (int place = 0; place < 2; ++place) {
                 Fresh(size);
@@ -265,9 +265,9 @@ TEST_P(ShapedMaps, TheGeneralConjugationFixesItsPointAndIsAnInvolution)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShapedMaps, ::testing::Values(Shape::kGeneral, Shape::kNearDegenerate),
+INSTANTIATE_TEST_SUITE_P(Maps, ShapedMapsAtEverySize, ::testing::Values(MapShape::kGeneral, MapShape::kNearDegenerate),
                          [](const auto& info) {
-                             return std::string(info.param == Shape::kGeneral ? "general" : "near_degenerate");
+                             return std::string(info.param == MapShape::kGeneral ? "general" : "near_degenerate");
                          });
 
 TEST_F(MapsAtEverySizeTest, AnInversionKeepsTheProductOfTheDistancesAndMapsCirclesToCircles)
@@ -300,7 +300,7 @@ TEST_F(MapsAtEverySizeTest, AnInversionKeepsTheProductOfTheDistancesAndMapsCircl
                     const double product = o.Distance(p) * o.Distance(q);
                     const double r2 = size * radius * size * radius;
                     EXPECT_LE(std::fabs(product - r2) / r2, 1e-9) << where << ", point " << k;
-                    EXPECT_LE(MissOfCircle(image, q, size), 1e-7) << where << ", point " << k;
+                    EXPECT_LE(MissOfImageCircle(image, q, size), 1e-7) << where << ", point " << k;
                 }
             }
         }
@@ -313,7 +313,7 @@ TEST_F(MapsAtEverySizeTest, ACyclicQuadrilateralKeepsItsFourthVertexOnTheCircleO
     for (int figure = 0; figure < 2 * kMapsPerCase; ++figure) {
         // Near degenerate (odd figures): A, B, C a hundredth of the size off
         // one line.
-        const std::vector<Ccmplx> abc = Spread(r, 3, figure % 2 == 1 ? Shape::kNearDegenerate : Shape::kGeneral);
+        const std::vector<Ccmplx> abc = SpreadMapPoints(r, 3, figure % 2 == 1 ? MapShape::kNearDegenerate : MapShape::kGeneral);
         const Ccmplx d = r.InSquare(0.5);
         for (const double size : scaletest::kSizes) {
             for (int place = 0; place < 2; ++place) {

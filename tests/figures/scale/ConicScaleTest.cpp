@@ -24,9 +24,9 @@ using scaletest::Random;
 
 namespace {
 
-enum class Shape { kGeneral, kNearDegenerate };
+enum class ConicShape { kGeneral, kNearDegenerate };
 
-std::string ShapeName(Shape s) { return s == Shape::kGeneral ? "general" : "near_degenerate"; }
+std::string ConicShapeName(ConicShape s) { return s == ConicShape::kGeneral ? "general" : "near_degenerate"; }
 
 // A proper conic by its exact data, with the points of a parameter on it.
 struct ExactConic {
@@ -130,7 +130,7 @@ struct ExactConic {
 };
 
 // A conic of size about 1 about the origin.
-ExactConic MakeConic(int kind, Shape shape, Random& r)
+ExactConic MakeConic(int kind, ConicShape shape, Random& r)
 {
     ExactConic c;
     c.kind = kind;
@@ -139,15 +139,15 @@ ExactConic MakeConic(int kind, Shape shape, Random& r)
     c.centre = r.InSquare(0.1);
     if (kind == kEllipse) {
         c.a = 0.5;
-        c.b = c.a * (shape == Shape::kGeneral ? r.Uniform(0.2, 0.9) : r.Uniform(0.01, 0.03));
+        c.b = c.a * (shape == ConicShape::kGeneral ? r.Uniform(0.2, 0.9) : r.Uniform(0.01, 0.03));
     } else if (kind == kHyperbola) {
         // Near degenerate: a hyperbola nearly its asymptotes across the figure.
-        c.a = shape == Shape::kGeneral ? r.Uniform(0.2, 0.4) : r.Uniform(0.01, 0.02);
+        c.a = shape == ConicShape::kGeneral ? r.Uniform(0.2, 0.4) : r.Uniform(0.01, 0.02);
         c.b = c.a * r.Uniform(0.4, 2.0);
         c.spread = std::asinh(0.5 / c.b) / 1.0;
     } else {
         // Near degenerate: a parabola fifty times longer than it is wide.
-        c.a = shape == Shape::kGeneral ? r.Uniform(0.05, 0.2) : r.Uniform(0.02, 0.04);
+        c.a = shape == ConicShape::kGeneral ? r.Uniform(0.05, 0.2) : r.Uniform(0.02, 0.04);
         c.spread = 0.5;
     }
     return c;
@@ -211,7 +211,7 @@ protected:
 
 struct ClassCase {
     int kind;
-    Shape shape;
+    ConicShape shape;
 };
 
 class ConicClassTest : public ConicScaleTest, public ::testing::WithParamInterface<ClassCase> {};
@@ -223,14 +223,14 @@ TEST_P(ConicClassTest, TheEquationAndFivePointsGiveTheSameConicAtEverySizeAndPla
     const ClassCase c = GetParam();
     Random r(101u * static_cast<unsigned>(c.kind) + 7u * static_cast<unsigned>(c.shape));
     // Near a degenerate case the equation keeps fewer digits of the shape.
-    const double tol = c.shape == Shape::kGeneral ? 1e-7 : 1e-5;
+    const double tol = c.shape == ConicShape::kGeneral ? 1e-7 : 1e-5;
     for (int figure = 0; figure < kConicsPerCase; ++figure) {
         const ExactConic base = MakeConic(c.kind, c.shape, r);
         Ccmplx five[5];
         FivePoints(base, r, five);
         for (const double size : scaletest::kSizes) {
             for (int place = 0; place < 2; ++place) {
-                const Ccmplx at = r.Place(size, place, c.shape == Shape::kGeneral ? 1e4 : 1e3);
+                const Ccmplx at = r.Place(size, place, c.shape == ConicShape::kGeneral ? 1e4 : 1e3);
                 const ExactConic e = base.Drawn(size, at);
                 const std::string where = scaletest::Where(size, at, figure);
                 double k[6];
@@ -251,7 +251,7 @@ TEST_P(ConicClassTest, TheEquationAndFivePointsGiveTheSameConicAtEverySizeAndPla
                 // tangents seem to meet, and those of a figure near its
                 // degenerate case are near the dual's own; such figures,
                 // and a tangent near the origin, are left out.
-                if (place % 2 == 1 || c.shape != Shape::kGeneral)
+                if (place % 2 == 1 || c.shape != ConicShape::kGeneral)
                     continue;
                 Ccmplx duals[5];
                 bool dualsClear = true;
@@ -276,14 +276,14 @@ TEST_P(ConicClassTest, TheEquationAndFivePointsGiveTheSameConicAtEverySizeAndPla
 }
 
 const ClassCase kClassCases[] = {
-    {kEllipse, Shape::kGeneral},   {kEllipse, Shape::kNearDegenerate},  {kHyperbola, Shape::kGeneral},
-    {kHyperbola, Shape::kNearDegenerate}, {kParabola, Shape::kGeneral}, {kParabola, Shape::kNearDegenerate},
+    {kEllipse, ConicShape::kGeneral},   {kEllipse, ConicShape::kNearDegenerate},  {kHyperbola, ConicShape::kGeneral},
+    {kHyperbola, ConicShape::kNearDegenerate}, {kParabola, ConicShape::kGeneral}, {kParabola, ConicShape::kNearDegenerate},
 };
 
 std::string ClassCaseName(const ::testing::TestParamInfo<ClassCase>& info)
 {
     const char* kind = info.param.kind == kEllipse ? "ellipse" : info.param.kind == kHyperbola ? "hyperbola" : "parabola";
-    return std::string(kind) + "_" + ShapeName(info.param.shape);
+    return std::string(kind) + "_" + ConicShapeName(info.param.shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conics, ConicClassTest, ::testing::ValuesIn(kClassCases), ClassCaseName);
@@ -382,7 +382,7 @@ struct LinePair {
 
 struct PairCase {
     int subKind;
-    Shape shape;
+    ConicShape shape;
 };
 
 class LinePairTest : public ConicScaleTest, public ::testing::WithParamInterface<PairCase> {};
@@ -398,16 +398,16 @@ TEST_P(LinePairTest, LinePairsFromFivePointsOrTheEquationAreDrawnAsTheirLines)
         const Ccmplx u = r.Direction();
         double turn = 0, gap = 0;
         if (c.subKind == kConicLinePair)
-            turn = c.shape == Shape::kGeneral ? r.Uniform(0.3, 2.8) : r.Uniform(0.01, 0.02);
+            turn = c.shape == ConicShape::kGeneral ? r.Uniform(0.3, 2.8) : r.Uniform(0.01, 0.02);
         else if (c.subKind == kConicParallelLines)
-            gap = c.shape == Shape::kGeneral ? r.Uniform(0.2, 1.0) : r.Uniform(0.01, 0.02);
+            gap = c.shape == ConicShape::kGeneral ? r.Uniform(0.2, 1.0) : r.Uniform(0.01, 0.02);
         const Ccmplx v(u.x * std::cos(turn) - u.y * std::sin(turn), u.x * std::sin(turn) + u.y * std::cos(turn));
         const Ccmplx q0 = p0 + gap * u.MulI();
         const double t[5] = {r.Uniform(-0.5, -0.2), r.Uniform(0.1, 0.3), r.Uniform(0.4, 0.6), r.Uniform(-0.6, -0.3),
                              r.Uniform(0.2, 0.5)};
         for (const double size : scaletest::kSizes) {
             for (int place = 0; place < 2; ++place) {
-                const Ccmplx at = r.Place(size, place, c.shape == Shape::kGeneral ? 1e4 : 1e3);
+                const Ccmplx at = r.Place(size, place, c.shape == ConicShape::kGeneral ? 1e4 : 1e3);
                 const std::string where = scaletest::Where(size, at, figure);
                 const auto world = [&](const Ccmplx& p) { return at + size * p; };
                 const LinePair pair{{world(p0), world(p0 + u)}, {world(q0), world(q0 + v)}};
@@ -486,16 +486,16 @@ TEST_F(ConicScaleTest, ASingularMemberOfAPencilSplitsIntoItsLinesOrItsPointAtEve
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, LinePairTest,
-                         ::testing::Values(PairCase{kConicLinePair, Shape::kGeneral},
-                                           PairCase{kConicLinePair, Shape::kNearDegenerate},
-                                           PairCase{kConicParallelLines, Shape::kGeneral},
-                                           PairCase{kConicParallelLines, Shape::kNearDegenerate},
-                                           PairCase{kConicDoubleLine, Shape::kGeneral}),
+                         ::testing::Values(PairCase{kConicLinePair, ConicShape::kGeneral},
+                                           PairCase{kConicLinePair, ConicShape::kNearDegenerate},
+                                           PairCase{kConicParallelLines, ConicShape::kGeneral},
+                                           PairCase{kConicParallelLines, ConicShape::kNearDegenerate},
+                                           PairCase{kConicDoubleLine, ConicShape::kGeneral}),
                          [](const auto& info) {
                              const char* kind = info.param.subKind == kConicLinePair        ? "crossing"
                                                 : info.param.subKind == kConicParallelLines ? "parallel"
                                                                                             : "double";
-                             return std::string(kind) + "_" + ShapeName(info.param.shape);
+                             return std::string(kind) + "_" + ConicShapeName(info.param.shape);
                          });
 
 // --- Lines meeting conics, tangents and projections ---------------------------------
@@ -553,13 +553,13 @@ TEST_P(ConicMeetingTest, SecantsTangentsSecondPointsAndProjectionsLieOnTheConic)
     const ClassCase c = GetParam();
     Random r(31u * static_cast<unsigned>(c.kind) + 5u * static_cast<unsigned>(c.shape) + 3u);
     for (int figure = 0; figure < kConicsPerCase; ++figure) {
-        const ExactConic base = MakeConic(c.kind, Shape::kGeneral, r);
+        const ExactConic base = MakeConic(c.kind, ConicShape::kGeneral, r);
         const double t0 = base.Parameter(r);
         // Near degenerate: a chord a hundredth of the conic, a point just
         // outside it, a direction a hundredth of a radian off the axis.
-        const double t1 = c.shape == Shape::kGeneral ? base.Parameter(r) : t0 + (c.kind == kParabola ? 0.01 * base.spread : 0.01);
-        const double far = c.shape == Shape::kGeneral ? r.Uniform(0.2, 0.5) : 0.01;
-        const double turn = c.shape == Shape::kGeneral ? r.Uniform(0.3, 2.8) : 0.01;
+        const double t1 = c.shape == ConicShape::kGeneral ? base.Parameter(r) : t0 + (c.kind == kParabola ? 0.01 * base.spread : 0.01);
+        const double far = c.shape == ConicShape::kGeneral ? r.Uniform(0.2, 0.5) : 0.01;
+        const double turn = c.shape == ConicShape::kGeneral ? r.Uniform(0.3, 2.8) : 0.01;
         const Ccmplx start = r.InSquare(0.5);
         for (const double size : scaletest::kSizes) {
             for (int place = 0; place < 2; ++place) {
@@ -651,7 +651,7 @@ TEST_P(ConicMeetingTest, TheTangentFromAPointOfTheConicIsItsTangentLine)
         const double t = base.Parameter(r);
         for (const double size : scaletest::kSizes) {
             for (int place = 0; place < 2; ++place) {
-                const Ccmplx at = r.Place(size, place, c.shape == Shape::kGeneral ? 1e4 : 1e3);
+                const Ccmplx at = r.Place(size, place, c.shape == ConicShape::kGeneral ? 1e4 : 1e3);
                 const ExactConic e = base.Drawn(size, at);
                 const std::string where = scaletest::Where(size, at, figure);
                 CConic* conic = ConicOf(e);
