@@ -34,10 +34,10 @@ UnitFrame ParabolicFrame(const double k[6], double carried)
     // The eigenvector of lambda, from the longer of the two rows.
     Ccmplx u(C / 2, lambda - A);
     const Ccmplx other(lambda - B, C / 2);
-    if (other.Abs() > u.Abs())
+    if (ExactModulus(other) > ExactModulus(u))
         u = other;
     UnitFrame frame;
-    const double length = u.Abs();
+    const double length = ExactModulus(u);
     if (!(length > 0) || !(std::fabs(lambda) > 0))
         return frame;
     u = (1.0 / length) * u;
@@ -72,8 +72,9 @@ bool NormalizeConicCoefficients(double k[6])
         largest = std::max(largest, std::fabs(k[i]));
     if (!(largest > 0) || !std::isfinite(largest))
         return false;
+    const double inverse = 1 / largest;
     for (int i = 0; i < 6; ++i)
-        k[i] /= largest;
+        k[i] *= inverse;
     return true;
 }
 

@@ -80,12 +80,12 @@ constexpr double kMoebiusRounding = 1e-12;
 
 bool IsDegenerateMoebius(const Ccmplx k[4])
 {
-    const double det = (k[0] * k[3] - k[1] * k[2]).Abs();
-    return !(det > kMoebiusRounding * ((k[0] * k[3]).Abs() + (k[1] * k[2]).Abs()));
+    const double det = ExactModulus(k[0] * k[3] - k[1] * k[2]);
+    return !(det > kMoebiusRounding * (ExactModulus(k[0] * k[3]) + ExactModulus(k[1] * k[2])));
 }
 
 bool IsAtMoebiusPole(const Ccmplx k[4], const Ccmplx& z)
 {
-    const double det = (k[0] * k[3] - k[1] * k[2]).Abs();
-    return !((k[2] * z + k[3]).Abs() > s_eps * std::sqrt(det));
+    const double det = ExactModulus(k[0] * k[3] - k[1] * k[2]);
+    return !(ExactModulus(k[2] * z + k[3]) > s_eps * std::sqrt(det));
 }

@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/cmplxElementary.h"
 
 double PowerOfTwoBelow(const double& size)
 {
-    int exponent = 0;
-    if (std::isfinite(size) && size > 0) {
-        std::frexp(size, &exponent);
-        exponent = std::clamp(exponent - 1, -1000, 1000);
-    }
-    return std::ldexp(1.0, exponent);
+    constexpr double kSmallest = 0x1p-1000, kLargest = 0x1p1000;
+    if (!(size > 0) || !std::isfinite(size))
+        return 1.0;
+    if (size <= kSmallest)
+        return kSmallest;
+    if (size >= kLargest)
+        return kLargest;
+    // The exponent bits alone: the power of two at or below a normal double.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &size, sizeof bits);
+    bits &= 0x7FF0000000000000ull;
+    double power = 0;
+    std::memcpy(&power, &bits, sizeof power);
+    return power;
 }
 
 UnitFrame UnitFrameOfPoints(const Ccmplx* pts, int n)

@@ -5,7 +5,15 @@
 // scale p', the figure lies near the frame's origin and its size there is
 // about 1. The scale is a power of two, so scaling is exact and a figure of
 // size between 1 and 2 about the origin is computed exactly as given.
+#include <cmath>
+
 #include "core/Cmplx.h"
+
+// The modulus by the library's hypot, exact to rounding at every magnitude:
+// Ccmplx::Abs iterates Heron's way to an absolute bound, which suits lengths
+// of a drawing but neither the moduli of coefficients that carry a figure's
+// size to several powers nor the many lengths a frame computation takes.
+inline double ExactModulus(const Ccmplx& z) { return std::hypot(z.x, z.y); }
 
 // The power of two at or below size; 1 for a size that is not a positive
 // finite number.

@@ -48,6 +48,9 @@ Ccmplx ConicGradient(const double k[6], const Ccmplx& p)
 
 double PolarityDot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
+// A length in the unit frame, near 1: the library's square root is enough.
+double PolarityLength(const Ccmplx& v) { return std::sqrt(PolarityDot(v, v)); }
+
 // u^T Q u, the second derivative along u halved.
 double QuadraticAlong(const double k[6], const Ccmplx& u) { return k[0] * u.x * u.x + k[1] * u.y * u.y + k[2] * u.x * u.y; }
 
@@ -58,7 +61,7 @@ double QuadraticNorm(const double k[6]) { return std::max({std::fabs(k[0]), std:
 bool PolarityLineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& base, Ccmplx& u)
 {
     const Ccmplx a = frame.In(line[0]), b = frame.In(line[1]);
-    const double length = (b - a).Abs();
+    const double length = PolarityLength(b - a);
     if (!(length > 0) || !std::isfinite(length))
         return false;
     u = (1.0 / length) * (b - a);
@@ -72,7 +75,7 @@ bool PolarityLineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& b
 bool LiesOnConic(const double k[6], const Ccmplx& p)
 {
     const Ccmplx g = ConicGradient(k, p);
-    const double n = g.Abs();
+    const double n = PolarityLength(g);
     if (!(n > 0))
         return false;
     const Ccmplx u = (1.0 / n) * g.MulI();
@@ -98,7 +101,7 @@ int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmpl
     const double beta = PolarityDot(g0, u), gamma = EvaluateConic(c.k, x0);
     if (std::fabs(alpha) <= s_eps * QuadraticNorm(c.k)) {
         // A line in an asymptotic direction meets the conic once at most.
-        if (!(std::fabs(beta) > s_eps * g0.Abs()))
+        if (!(std::fabs(beta) > s_eps * PolarityLength(g0)))
             return 0;
         Ccmplx p = x0 - (gamma / beta) * u;
         const double slope = PolarityDot(ConicGradient(c.k, p), u);
@@ -109,7 +112,7 @@ int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmpl
     }
     const Ccmplx nearest = x0 - (beta / (2 * alpha)) * u;
     const double delta = beta * beta - 4 * alpha * gamma;
-    const double g = ConicGradient(c.k, nearest).Abs();
+    const double g = PolarityLength(ConicGradient(c.k, nearest));
     if (std::fabs(delta) <= 2 * s_eps * g * g) {
         out[0] = c.frame.Out(nearest);
         return 1;
@@ -131,7 +134,7 @@ bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccm
 {
     const PolarityConicInFrame c = PolarityFrameOfMatrix(m);
     const Ccmplx a = c.frame.In(line[0]), b = c.frame.In(line[1]);
-    const double length = (b - a).Abs();
+    const double length = PolarityLength(b - a);
     if (!(length > 0) || !std::isfinite(length))
         return false;
     const Ccmplx u = (1.0 / length) * (b - a);

@@ -9,6 +9,7 @@
 
 #include "core/KindIds.h"
 #include "core/Moebius.h"
+#include "core/UnitFrame.h"
 #include "core/Tolerance.h"
 #include "core/cmplxCircleThrough.h"
 #include "core/cmplxElementary.h"
@@ -157,8 +158,8 @@ bool IsMoebiusAffineOver(const Ccmplx k[4], CMyObj* source)
         return true;
     double reach = 0;
     for (int i = 0; i < source->GetPointCount(0); ++i)
-        reach = std::max(reach, source->GetPoint(i, 0).Abs());
-    return k[2].Abs() * reach <= s_eps * k[3].Abs();
+        reach = std::max(reach, ExactModulus(source->GetPoint(i, 0)));
+    return ExactModulus(k[2]) * reach <= s_eps * ExactModulus(k[3]);
 }
 
 // The image takes the kind and the source's vertices, mapped.
@@ -372,8 +373,8 @@ int SolveComplexQuadratic(const Ccmplx coef[3], Ccmplx out[2])
     for (int i = 0; i < 3; ++i)
         if (!IsFinitePoint(coef[i]))
             return 0;
-    const double largest = std::max({coef[0].Abs(), coef[1].Abs(), coef[2].Abs()});
-    if (!(coef[0].Abs() > s_eps * largest))
+    const double largest = std::max({ExactModulus(coef[0]), ExactModulus(coef[1]), ExactModulus(coef[2])});
+    if (!(ExactModulus(coef[0]) > s_eps * largest))
         return 0;
     const Ccmplx a = coef[0], b = coef[1], c = coef[2];
     const Ccmplx discriminant = b * b - Ccmplx(4, 0) * a * c;
@@ -384,5 +385,5 @@ int SolveComplexQuadratic(const Ccmplx coef[3], Ccmplx out[2])
         return 0;
     out[0] = r0;
     out[1] = r1;
-    return discriminant.Abs() <= s_eps * ((b * b).Abs() + 4 * (a * c).Abs()) ? 1 : 2;
+    return ExactModulus(discriminant) <= s_eps * (ExactModulus(b * b) + 4 * ExactModulus(a * c)) ? 1 : 2;
 }
