@@ -124,6 +124,25 @@ UnitFrame ConicFrameOfEquation(const double k[6])
     return frame;
 }
 
+bool FramedConicEquation::Vanishes() const
+{
+    bool any = false;
+    for (int i = 0; i < 6; ++i) {
+        if (!std::isfinite(k[i]))
+            return true;
+        any = any || k[i] != 0;
+    }
+    return !any;
+}
+
+FramedConicEquation FramedEquationOf(const double k[6])
+{
+    FramedConicEquation e;
+    e.frame = ConicFrameOfEquation(k);
+    ConicEquationInFrame(k, e.frame, e.k);
+    return e;
+}
+
 void ConicMatrixCoefficients(const TMatrix<double>& m, double out[6])
 {
     out[0] = m(0, 0);
@@ -136,14 +155,14 @@ void ConicMatrixCoefficients(const TMatrix<double>& m, double out[6])
 
 bool InvertConicMatrix(const TMatrix<double>& m, TMatrix<double>& out)
 {
-    double k[6], local[6];
+    double k[6];
     ConicMatrixCoefficients(m, k);
     if (!ConicFrameAllFinite(k))
         return false;
-    const UnitFrame frame = ConicFrameOfEquation(k);
-    ConicEquationInFrame(k, frame, local);
+    const FramedConicEquation local = FramedEquationOf(k);
+    const UnitFrame& frame = local.frame;
     TMatrix<double> inFrame(3, 3), inverse(3, 3);
-    ConicToMatrix(local, inFrame);
+    ConicToMatrix(local.k, inFrame);
     if (!InvertMatrix3Into(inFrame, inverse))
         return false;
     // Back to the world: S inverse S^T, S the map of the frame to the world.

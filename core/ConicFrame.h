@@ -17,6 +17,16 @@ void ConicEquationInFrame(const double k[6], const UnitFrame& frame, double out[
 // unchanged) when they are all zero or not all finite.
 bool NormalizeConicCoefficients(double k[6]);
 
+// A conic's equation k written in the unit frame, scaled to a largest
+// magnitude of 1 (or all zero).
+struct FramedConicEquation {
+    UnitFrame frame;
+    double k[6] = {0, 0, 0, 0, 0, 0};
+
+    // All zero, or not all finite: no conic.
+    bool Vanishes() const;
+};
+
 // The frame the equation alone gives: its centre (a central conic), its
 // vertex (a parabola), or the point of its middle line nearest the origin;
 // the scale its own size, but never below a thousandth of the size its
@@ -25,6 +35,9 @@ bool NormalizeConicCoefficients(double k[6]);
 // conic up to a million times smaller than its distance from the origin is
 // still told apart from its degenerate neighbours.
 UnitFrame ConicFrameOfEquation(const double k[6]);
+
+// The equation written in that frame.
+FramedConicEquation FramedEquationOf(const double k[6]);
 
 // The coefficients (A, B, C, D, E, F) of the symmetric conic matrix.
 void ConicMatrixCoefficients(const TMatrix<double>& m, double out[6]);

@@ -9,7 +9,7 @@
 // one's place.
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
-#include "core/UnitFrame.h"
+#include "core/ConicFrame.h"
 #include "core/Vec.h"
 #include "figures/MultiPoly.h"
 
@@ -95,18 +95,17 @@ public:
     // The class of the equation, read in the unit frame of the equation
     // (LocalEquation); centre, directions and semi-axes written as it goes.
     int Classify();
-    // The same for the equation local, the conic's equation written in the
-    // frame (ConicEquationInFrame), such as the frame of the points it was
-    // made through.
-    int ClassifyInFrame(const double local[6], const UnitFrame& frame);
-    // The unit frame of the equation and the equation written in it.
-    void LocalEquation(UnitFrame& frame, double local[6]) const;
+    // The same for the conic's equation written in another frame, such as
+    // the frame of the points it was made through.
+    int ClassifyInFrame(const FramedConicEquation& local);
+    // The equation in its own unit frame.
+    FramedConicEquation LocalEquation() const { return FramedEquationOf(m_coef); }
     CConic* SetFromCoefficients(const double k[6]);
     CConic* SetFromMatrix(const TMatrix<double>& m);
     // The replacement protocol: classify, make an object of the class that
     // fits when it differs, resample. The object that carries the conic.
     CConic* ApplyClassification();
-    CConic* ApplyClassification(const double local[6], const UnitFrame& frame);
+    CConic* ApplyClassification(const FramedConicEquation& local);
     CConic* CreateOfKind(int kind);
     void CopyConicData(const CConic& other);
     TMatrix<double>* GetMatrix() { return &m_matrix; }
@@ -268,8 +267,8 @@ public:
     // The sub-kind and the line coefficients from the conic's equation; 0
     // (nothing written) when it holds no real line.
     int ComputeLines();
-    // The same from the equation written in the frame.
-    int ComputeLinesInFrame(const double local[6], const UnitFrame& frame);
+    // The same from the equation written in a frame.
+    int ComputeLinesInFrame(const FramedConicEquation& local);
 
     int m_degeKind = 0;
     double m_lineCoef[4] = {0.0, 0.0, 0.0, 0.0};

@@ -24,29 +24,15 @@ bool IsProperConicKind(int kind) { return kind == kEllipse || kind == kHyperbola
 
 } // namespace
 
-void CConic::LocalEquation(UnitFrame& frame, double local[6]) const
-{
-    frame = ConicFrameOfEquation(m_coef);
-    ConicEquationInFrame(m_coef, frame, local);
-}
+int CConic::Classify() { return ClassifyInFrame(LocalEquation()); }
 
-int CConic::Classify()
+int CConic::ClassifyInFrame(const FramedConicEquation& equation)
 {
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
-    return ClassifyInFrame(local, frame);
-}
-
-int CConic::ClassifyInFrame(const double local[6], const UnitFrame& frame)
-{
-    double largest = 0.0;
-    for (int i = 0; i < 6; ++i)
-        largest = std::max(largest, std::fabs(local[i]));
-    if (!(largest > 0.0) || !std::isfinite(largest))
+    if (equation.Vanishes())
         return kConicVanishing;
-    const double A = local[0] / largest, B = local[1] / largest, C = local[2] / largest;
-    const double D = local[3] / largest, E = local[4] / largest, F = local[5] / largest;
+    const UnitFrame& frame = equation.frame;
+    const double A = equation.k[0], B = equation.k[1], C = equation.k[2];
+    const double D = equation.k[3], E = equation.k[4], F = equation.k[5];
     const double l = A * B - C * C / 4;
     const double t = A * B * F - (B * D * D + A * E * E + F * C * C) / 4 + C * D * E / 4;
     if (std::fabs(l) > kConicClassBound) {
@@ -122,17 +108,11 @@ int CConic::ClassifyInFrame(const double local[6], const UnitFrame& frame)
     return 0;
 }
 
-CConic* CConic::ApplyClassification()
-{
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
-    return ApplyClassification(local, frame);
-}
+CConic* CConic::ApplyClassification() { return ApplyClassification(LocalEquation()); }
 
-CConic* CConic::ApplyClassification(const double local[6], const UnitFrame& frame)
+CConic* CConic::ApplyClassification(const FramedConicEquation& local)
 {
-    const int r = ClassifyInFrame(local, frame);
+    const int r = ClassifyInFrame(local);
     CConic* result = this;
     if (IsProperConicKind(r) && r != ShapeKind()) {
         const Ccmplx origin;
@@ -144,7 +124,7 @@ CConic* CConic::ApplyClassification(const double local[6], const UnitFrame& fram
         // Straight lines are drawn as lines, never as the proper conic the
         // object was before; an equation without a real line keeps the class.
         CConicDege probe(*this);
-        const int sub = probe.ComputeLinesInFrame(local, frame);
+        const int sub = probe.ComputeLinesInFrame(local);
         auto* dege = dynamic_cast<CConicDege*>(this);
         if (sub != 0 && dege == nullptr) {
             const Ccmplx origin;

@@ -26,25 +26,17 @@ CMyObj* CConicDege::Clone() const { return new (std::nothrow) CConicDege(*this);
 
 void CConicDege::SetAllPoints(const Ccmplx& /*p*/) {}
 
-int CConicDege::ComputeLines()
-{
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
-    return ComputeLinesInFrame(local, frame);
-}
+int CConicDege::ComputeLines() { return ComputeLinesInFrame(LocalEquation()); }
 
-int CConicDege::ComputeLinesInFrame(const double local[6], const UnitFrame& frame)
+int CConicDege::ComputeLinesInFrame(const FramedConicEquation& equation)
 {
-    double largest = 0.0;
-    for (int i = 0; i < 6; ++i)
-        largest = std::max(largest, std::fabs(local[i]));
-    if (!(largest > 0.0) || !std::isfinite(largest))
+    if (equation.Vanishes())
         return 0;
-    const double A = local[0] / largest, B = local[1] / largest, C = local[2] / largest;
-    const double D = local[3] / largest, E = local[4] / largest, F = local[5] / largest;
+    const UnitFrame& frame = equation.frame;
+    const double A = equation.k[0], B = equation.k[1], C = equation.k[2];
+    const double D = equation.k[3], E = equation.k[4], F = equation.k[5];
     if (std::fabs(A * B - C * C / 4) > kLineBound) {
-        if (ClassifyInFrame(local, frame) != kConicLinePair)
+        if (ClassifyInFrame(equation) != kConicLinePair)
             return 0;
         m_degeKind = kConicLinePair;
         std::fill(m_lineCoef, m_lineCoef + 4, 0.0);
@@ -99,9 +91,7 @@ void CConicDege::SetPointCount(int /*n*/)
         return;
     const double a = m_semiAxis[0], b = m_semiAxis[1];
     // Two points of each line about the conic, as far apart as it is large.
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
+    const UnitFrame frame = LocalEquation().frame;
     const auto linePoints = [&](double c, Ccmplx out[2]) {
         const double abc[3] = {m_lineCoef[0], m_lineCoef[1], c};
         return LinePointsNear(abc, frame.origin, frame.scale, out);

@@ -58,15 +58,15 @@ CConic* CConic::SetThroughFivePoints(const Ccmplx pts[5])
     // The shape is read from the conic through the points moved into their
     // own unit frame: there the classification's bounds are relative to
     // the figure, and the equation holds all its digits.
-    const UnitFrame frame = UnitFrameOfPoints(pts, 5);
+    FramedConicEquation local;
+    local.frame = UnitFrameOfPoints(pts, 5);
     Ccmplx inFrame[5];
     for (int i = 0; i < 5; ++i)
-        inFrame[i] = frame.In(pts[i]);
-    double local[6];
-    ConicThroughFivePoints(inFrame, local);
-    if (!AllFinite(local) || !NormalizeConicCoefficients(local))
+        inFrame[i] = local.frame.In(pts[i]);
+    ConicThroughFivePoints(inFrame, local.k);
+    if (!AllFinite(local.k) || !NormalizeConicCoefficients(local.k))
         return ApplyClassification();
-    return ApplyClassification(local, frame);
+    return ApplyClassification(local);
 }
 
 CConic* CConic::SetTangentToFiveLines(const Ccmplx duals[5])
@@ -129,9 +129,10 @@ bool CConic::GetPoleOfChord(const Ccmplx pts[2], Ccmplx& out) const
 {
     // The polars meet in the conic's unit frame, each with a normal of
     // length 1, so that parallel means parallel within eps radians.
-    UnitFrame frame;
-    double local[6], l0[3], l1[3];
-    LocalEquation(frame, local);
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
+    double l0[3], l1[3];
     ConicPolar(local, frame.In(pts[0]), l0);
     ConicPolar(local, frame.In(pts[1]), l1);
     for (double* l : {l0, l1}) {
@@ -222,9 +223,9 @@ void GetConicMatrix(CMyObj* obj, TMatrix<double>& m)
 bool CConic::ContainsPoints(const Ccmplx* pts, int n) const
 {
     // The values of the equation in the conic's unit frame.
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
     for (int i = 0; i < n; ++i)
         if (!IsZero(EvaluateConic(local, frame.In(pts[i]))))
             return false;
@@ -237,7 +238,7 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
         return false;
     TMatrix<double> m(3, 3);
     GetConicMatrix(source, m);
-    double k[6], local[6];
+    double k[6];
     ConicMatrixCoefficients(m, k);
     // The image is made between the unit frames of the source and of its
     // image, N' = g^-T M' g^-1 with g = S_to^-1 h S_from: the products of a
@@ -245,7 +246,8 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
     // the digits of its shape to the fourth power of its distance over its
     // size. h^-1 is taken up to the factor 1 / det h, which a normalised
     // conic does not see; a singular h gives no proper conic.
-    const UnitFrame from = ConicFrameOfEquation(k);
+    const FramedConicEquation original = FramedEquationOf(k);
+    const UnitFrame& from = original.frame;
     Ccmplx steps[3] = {from.origin, from.origin + Ccmplx(from.scale, 0), from.origin + Ccmplx(0, from.scale)};
     for (Ccmplx& p : steps) {
         const double v[3] = {p.x, p.y, 1};
@@ -256,9 +258,8 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
             return false;
     }
     const UnitFrame to = UnitFrameOfPoints(steps, 3);
-    ConicEquationInFrame(k, from, local);
     TMatrix<double> inFrame(3, 3);
-    ConicToMatrix(local, inFrame);
+    ConicToMatrix(original.k, inFrame);
     AdjugateMatrix3(WorldToUnitFrame3(to) * h * UnitFrameToWorld3(from));
     const TMatrix<double> inverse = s_adjugate3x3;
     if (!IsFiniteMatrix3(inverse))
@@ -272,10 +273,9 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
         return false;
     // The image's own frame, found in the frame of the images of the
     // source's frame (which a map across its vanishing line stretches).
-    const UnitFrame own = ConicFrameOfEquation(imageLocal);
-    double ownLocal[6];
-    ConicEquationInFrame(imageLocal, own, ownLocal);
-    const int r = image.ClassifyInFrame(ownLocal, {to.Out(own.origin), to.OutLength(own.scale)});
+    FramedConicEquation own = FramedEquationOf(imageLocal);
+    own.frame = {to.Out(own.frame.origin), to.OutLength(own.frame.scale)};
+    const int r = image.ClassifyInFrame(own);
     if (r != kEllipse && r != kHyperbola && r != kParabola)
         return false;
     auto* conic = dynamic_cast<CConic*>(*target);

@@ -25,20 +25,12 @@ constexpr int kPointAlreadyDependentText = 1030;
 
 bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// A conic's equation in the unit frame of its equation.
-struct PolarityConicInFrame {
-    UnitFrame frame;
-    double k[6] = {0, 0, 0, 0, 0, 0};
-};
-
-PolarityConicInFrame PolarityFrameOfMatrix(const TMatrix<double>& m)
+// The equation of the conic matrix in the unit frame of the equation.
+FramedConicEquation PolarityFrameOfMatrix(const TMatrix<double>& m)
 {
-    PolarityConicInFrame c;
     double world[6];
     ConicMatrixCoefficients(m, world);
-    c.frame = ConicFrameOfEquation(world);
-    ConicEquationInFrame(world, c.frame, c.k);
-    return c;
+    return FramedEquationOf(world);
 }
 
 Ccmplx ConicGradient(const double k[6], const Ccmplx& p)
@@ -92,7 +84,7 @@ bool LiesOnConic(const double k[6], const Ccmplx& p)
 // nearest. The roots are in the Part's order.
 int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx out[2])
 {
-    const PolarityConicInFrame c = PolarityFrameOfMatrix(m);
+    const FramedConicEquation c = PolarityFrameOfMatrix(m);
     Ccmplx x0, u;
     if (!PolarityLineInFrame(c.frame, line, x0, u))
         return 0;
@@ -132,7 +124,7 @@ int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmpl
 
 bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx& out)
 {
-    const PolarityConicInFrame c = PolarityFrameOfMatrix(m);
+    const FramedConicEquation c = PolarityFrameOfMatrix(m);
     const Ccmplx a = c.frame.In(line[0]), b = c.frame.In(line[1]);
     const double length = PolarityLength(b - a);
     if (!(length > 0) || !std::isfinite(length))
@@ -164,9 +156,10 @@ void CConic::SecondPointOnParallel(const Ccmplx line[2], const Ccmplx& p, Ccmplx
 bool CConic::PolarPoints(const Ccmplx& p, Ccmplx out[2]) const
 {
     // The centre's polar has no finite points: decided in the conic's frame.
-    UnitFrame frame;
-    double local[6], polar[3], abc[3];
-    LocalEquation(frame, local);
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
+    double polar[3], abc[3];
     ConicPolar(local, frame.In(p), polar);
     if (IsZero(polar[0]) && IsZero(polar[1]))
         return false;
@@ -198,9 +191,10 @@ void CConic::GetPole(CMyObj* sideSource, int i, CMyObj* point)
     Ccmplx side[2];
     if (sideSource == nullptr || point == nullptr || !sideSource->GetSide(i, side, 0))
         return;
-    UnitFrame frame;
-    double local[6], abc[3], line[3];
-    LocalEquation(frame, local);
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
+    double abc[3], line[3];
     LineEquation(side, abc);
     LineIntoFrame(frame, abc, line);
     TMatrix<double> m(3, 3), inverse(3, 3);
@@ -231,9 +225,9 @@ void CConic::UpdateTangents(CMyObj* pointSource, CGroupObj* group)
         OrientSegmentLeftOf(p, touch);
     // From a point of the conic the one tangent is its polar: the first
     // member becomes that line rather than a segment of no length.
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
     if (n == 1 && LiesOnConic(local, frame.In(p)))
         touch[0] = p + (polar[1] - polar[0]);
     int k = 0;
@@ -296,9 +290,9 @@ int SolveNormalFoot(const double k[6], const Ccmplx& p, Ccmplx& out)
 // to the conic; at unit size about the origin they are the settings' own.
 int CConic::ProjectPoint(const Ccmplx& start, Ccmplx& out) const
 {
-    UnitFrame frame;
-    double local[6];
-    LocalEquation(frame, local);
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
     Ccmplx foot;
     int code = SolveNormalFoot(local, frame.In(start), foot);
     if (code == 0) {

@@ -66,12 +66,12 @@ void FactorLinePair(const TMatrix<double>& m, double s, double l1[3], double l2[
 // line gets two points about the member, as far apart as it is large.
 void SplitSingularConic(CMyObj* pair[2], const TMatrix<double>& world, CGroupObj* group)
 {
-    double k[6], local[6];
+    double k[6];
     ConicMatrixCoefficients(world, k);
-    const UnitFrame frame = ConicFrameOfEquation(k);
-    ConicEquationInFrame(k, frame, local);
+    const FramedConicEquation local = FramedEquationOf(k);
+    const UnitFrame& frame = local.frame;
     TMatrix<double> m(3, 3);
-    ConicToMatrix(local, m);
+    ConicToMatrix(local.k, m);
     const double m00 = m(0, 0), m01 = m(0, 1), m02 = m(0, 2), m11 = m(1, 1), m12 = m(1, 2);
     const double delta = m01 * m01 - m00 * m11;
     if (delta > kSplitBound) {

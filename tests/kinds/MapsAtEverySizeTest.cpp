@@ -90,6 +90,30 @@ protected:
         EXPECT_TRUE(t->Map(circle, &image, 1));
         return image;
     }
+    // The tool's picks of the point pairs, each source then its target, the
+    // last target left to the click when lastAtClick.
+    void PickPointPairs(const Ccmplx* sources, const Ccmplx* targets, int pairs, bool lastAtClick)
+    {
+        std::vector<std::pair<CMyObj*, int>> picks;
+        for (int k = 0; k < pairs; ++k) {
+            picks.push_back({Point(sources[k]), 1});
+            if (k + 1 < pairs || !lastAtClick)
+                picks.push_back({Point(targets[k]), 1});
+        }
+        Picks(picks);
+    }
+    // body(size, at, where) for every size and both places, each in a new
+    // drawing.
+    template <class Body>
+    void AtEverySizeAndPlace(Random& r, int figure, Body body)
+    {
+        for (const double size : scaletest::kSizes)
+            for (int place = 0; place < 2; ++place) {
+                Fresh(size);
+                const Ccmplx at = r.Place(size, place);
+                body(size, at, scaletest::Where(size, at, figure));
+            }
+    }
     // The map the last build added to the drawing.
     CTrans* LastMap() const
     {
@@ -125,46 +149,37 @@ TEST_P(ShapedMapsAtEverySize, AHomographyOfFourPairsSendsItsPointsAndCirclesWher
         const std::vector<Ccmplx> from = SpreadMapPoints(r, 4, MapShape::kGeneral), to = SpreadMapPoints(r, 4, GetParam());
         const Ccmplx circleCentre = r.InSquare(0.3);
         const double circleRadius = r.Uniform(0.1, 0.3);
-        for (const double size : scaletest::kSizes) {
-            for (int place = 0; place < 2; ++place) {
-                Fresh(size);
-                const Ccmplx at = r.Place(size, place);
-                const std::string where = scaletest::Where(size, at, figure);
-                Ccmplx sources[4], targets[4];
-                std::vector<std::pair<CMyObj*, int>> picks;
-                for (int k = 0; k < 4; ++k) {
-                    sources[k] = at + size * from[k];
-                    targets[k] = at + size * to[k];
-                    picks.push_back({Point(sources[k]), 1});
-                    if (k < 3)
-                        picks.push_back({Point(targets[k]), 1});
-                }
-                Picks(picks);
-                kvltest::Messages().Clear();
-                CMyObj* last = Build(kHomography, kPoint, targets[3]);
-                ASSERT_NE(last, nullptr) << where;
-                AddToDocument(last);
-                CTrans* h = LastMap();
-                ASSERT_NE(h, nullptr) << where;
-                // A projective map far from the origin keeps its points to
-                // the square of that distance, as a conic's equation does;
-                // nearly collinear targets lose two digits more.
-                const double tol = (GetParam() == MapShape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
-                for (int k = 0; k < 4; ++k)
-                    EXPECT_LE(scaletest::Distance(Image(h, sources[k]), targets[k]) / size, tol) << where << ", " << k;
-                // A circle goes to the conic through the images of its points.
-                auto* image = dynamic_cast<CConic*>(CircleImage(h, at + size * circleCentre, size * circleRadius));
-                ASSERT_NE(image, nullptr) << where;
-                for (int k = 0; k < 6; ++k) {
-                    const double a = k * 1.0471975511965976;
-                    const Ccmplx p = at + size * (circleCentre + circleRadius * Ccmplx(std::cos(a), std::sin(a)));
-                    const Ccmplx q = Image(h, p);
-                    if (q == kNoImage)
-                        continue;
-                    EXPECT_LE(MissOfImageConic(image, q, size + scaletest::Distance(q, at)), 100 * tol) << where << ", " << k;
-                }
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            Ccmplx sources[4], targets[4];
+            for (int k = 0; k < 4; ++k) {
+                sources[k] = at + size * from[k];
+                targets[k] = at + size * to[k];
             }
-        }
+            PickPointPairs(sources, targets, 4, true);
+            kvltest::Messages().Clear();
+            CMyObj* last = Build(kHomography, kPoint, targets[3]);
+            ASSERT_NE(last, nullptr) << where;
+            AddToDocument(last);
+            CTrans* h = LastMap();
+            ASSERT_NE(h, nullptr) << where;
+            // A projective map far from the origin keeps its points to
+            // the square of that distance, as a conic's equation does;
+            // nearly collinear targets lose two digits more.
+            const double tol = (GetParam() == MapShape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_LE(scaletest::Distance(Image(h, sources[k]), targets[k]) / size, tol) << where << ", " << k;
+            // A circle goes to the conic through the images of its points.
+            auto* image = dynamic_cast<CConic*>(CircleImage(h, at + size * circleCentre, size * circleRadius));
+            ASSERT_NE(image, nullptr) << where;
+            for (int k = 0; k < 6; ++k) {
+                const double a = k * 1.0471975511965976;
+                const Ccmplx p = at + size * (circleCentre + circleRadius * Ccmplx(std::cos(a), std::sin(a)));
+                const Ccmplx q = Image(h, p);
+                if (q == kNoImage)
+                    continue;
+                EXPECT_LE(MissOfImageConic(image, q, size + scaletest::Distance(q, at)), 100 * tol) << where << ", " << k;
+            }
+        });
     }
 }
 
@@ -180,54 +195,46 @@ TEST_P(ShapedMapsAtEverySize, AMoebiusMapOfThreePairsSendsItsPointsAndCirclesWhe
         const Ccmplx circleCentre = r.InSquare(0.3);
         const double circleRadius = r.Uniform(0.1, 0.3);
         const Ccmplx lineA = r.InSquare(0.5), lineB = r.InSquare(0.5);
-        for (const double size : scaletest::kSizes) {
-            for (int place = 0; place < 2; ++place) {
-                Fresh(size);
-                const Ccmplx at = r.Place(size, place);
-                const std::string where = scaletest::Where(size, at, figure);
-                Ccmplx z[3], w[3];
-                std::vector<std::pair<CMyObj*, int>> picks;
-                for (int k = 0; k < 3; ++k) {
-                    z[k] = at + size * from[k];
-                    w[k] = at + size * to[k];
-                    picks.push_back({Point(z[k]), 1});
-                    picks.push_back({Point(w[k]), 1});
-                }
-                Picks(picks);
-                Build(kMoebius, kMoebius);
-                CTrans* t = LastMap();
-                ASSERT_NE(t, nullptr) << where;
-                ASSERT_TRUE(t->HasImage()) << where;
-                // Applied in the world, far from the origin, the map keeps
-                // its points as a conic's equation does; two close targets
-                // lose two digits more.
-                const double tol = (GetParam() == MapShape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_LE(scaletest::Distance(Image(t, z[k]), w[k]) / size, tol) << where << ", " << k;
-                // A circle and a line go to circles (or lines) through the
-                // images of their points.
-                CMyObj* image = CircleImage(t, at + size * circleCentre, size * circleRadius);
-                CMyObj* line = Figure(kLine, {at + size * lineA, at + size * lineB});
-                CMyObj* lineImage = AddToDocument(line->Clone());
-                ASSERT_TRUE(t->Map(line, &lineImage, 1)) << where;
-                for (int k = 0; k < 5; ++k) {
-                    const double a = k * 1.2566370614359172;
-                    const Ccmplx p = at + size * (circleCentre + circleRadius * Ccmplx(std::cos(a), std::sin(a)));
-                    const Ccmplx q = at + size * (lineA + (k - 1.5) * (lineB - lineA));
-                    for (const auto& [figureImage, source] : {std::pair{image, p}, std::pair{lineImage, q}}) {
-                        const Ccmplx mapped = Image(t, source);
-                        if (mapped == kNoImage)
-                            continue;
-                        const double miss = figureImage->m_kind == kCircle
-                                                ? MissOfImageCircle(figureImage, mapped, size)
-                                                : scaletest::DistanceToLine(mapped, figureImage->GetPoint(0, 0),
-                                                                            figureImage->GetPoint(1, 0)) /
-                                                      size;
-                        EXPECT_LE(miss, 10 * tol) << where << ", point " << k << " of kind " << figureImage->m_kind;
-                    }
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            Ccmplx z[3], w[3];
+            for (int k = 0; k < 3; ++k) {
+                z[k] = at + size * from[k];
+                w[k] = at + size * to[k];
+            }
+            PickPointPairs(z, w, 3, false);
+            Build(kMoebius, kMoebius);
+            CTrans* t = LastMap();
+            ASSERT_NE(t, nullptr) << where;
+            ASSERT_TRUE(t->HasImage()) << where;
+            // Applied in the world, far from the origin, the map keeps
+            // its points as a conic's equation does; two close targets
+            // lose two digits more.
+            const double tol = (GetParam() == MapShape::kGeneral ? 1 : 100) * scaletest::EquationTolerance(1e-9, size, at);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE(scaletest::Distance(Image(t, z[k]), w[k]) / size, tol) << where << ", " << k;
+            // A circle and a line go to circles (or lines) through the
+            // images of their points.
+            CMyObj* image = CircleImage(t, at + size * circleCentre, size * circleRadius);
+            CMyObj* line = Figure(kLine, {at + size * lineA, at + size * lineB});
+            CMyObj* lineImage = AddToDocument(line->Clone());
+            ASSERT_TRUE(t->Map(line, &lineImage, 1)) << where;
+            for (int k = 0; k < 5; ++k) {
+                const double a = k * 1.2566370614359172;
+                const Ccmplx p = at + size * (circleCentre + circleRadius * Ccmplx(std::cos(a), std::sin(a)));
+                const Ccmplx q = at + size * (lineA + (k - 1.5) * (lineB - lineA));
+                for (const auto& [figureImage, source] : {std::pair{image, p}, std::pair{lineImage, q}}) {
+                    const Ccmplx mapped = Image(t, source);
+                    if (mapped == kNoImage)
+                        continue;
+                    const double miss = figureImage->m_kind == kCircle
+                                            ? MissOfImageCircle(figureImage, mapped, size)
+                                            : scaletest::DistanceToLine(mapped, figureImage->GetPoint(0, 0),
+                                                                        figureImage->GetPoint(1, 0)) /
+                                                  size;
+                    EXPECT_LE(miss, 10 * tol) << where << ", point " << k << " of kind " << figureImage->m_kind;
                 }
             }
-        }
+        });
     }
 }
 
@@ -241,27 +248,22 @@ TEST_P(ShapedMapsAtEverySize, TheGeneralConjugationFixesItsPointAndIsAnInvolutio
         const Ccmplx chosen = 0.3 * corners[0] + 0.3 * corners[1] + 0.4 * corners[2];
         const Ccmplx probe = 0.2 * corners[0] + 0.5 * corners[1] + 0.3 * corners[2];
         const double tol = GetParam() == MapShape::kGeneral ? 1e-8 : 1e-6;
-        for (const double size : scaletest::kSizes) {
-            for (int place = 0; place < 2; ++place) {
-                Fresh(size);
-                const Ccmplx at = r.Place(size, place);
-                const std::string where = scaletest::Where(size, at, figure);
-                const auto world = [&](const Ccmplx& p) { return at + size * p; };
-                CMyObj* triangle = Figure(kTriangle, {world(corners[0]), world(corners[1]), world(corners[2])});
-                CMyObj* p = Point(world(chosen));
-                Picks({{triangle, 1}, {p, 1}});
-                auto* t = dynamic_cast<CTrans*>(Build(kIsogonalGeneral, kIsogonalGeneral, Ccmplx(9, 9)));
-                ASSERT_NE(t, nullptr) << where;
-                ASSERT_TRUE(t->HasImage()) << where;
-                EXPECT_LE(scaletest::Distance(Image(t, world(chosen)), world(chosen)) / size, tol) << where;
-                const Ccmplx once = Image(t, world(probe));
-                ASSERT_NE(once, kNoImage) << where;
-                EXPECT_LE(scaletest::Distance(Image(t, once), world(probe)) / size, 10 * tol) << where;
-                // A point of a side line has no image.
-                const Ccmplx onSide = world(0.3 * corners[0] + 0.7 * corners[1]);
-                EXPECT_EQ(Image(t, onSide), kNoImage) << where;
-            }
-        }
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            const auto world = [&](const Ccmplx& p) { return at + size * p; };
+            CMyObj* triangle = Figure(kTriangle, {world(corners[0]), world(corners[1]), world(corners[2])});
+            CMyObj* p = Point(world(chosen));
+            Picks({{triangle, 1}, {p, 1}});
+            auto* t = dynamic_cast<CTrans*>(Build(kIsogonalGeneral, kIsogonalGeneral, Ccmplx(9, 9)));
+            ASSERT_NE(t, nullptr) << where;
+            ASSERT_TRUE(t->HasImage()) << where;
+            EXPECT_LE(scaletest::Distance(Image(t, world(chosen)), world(chosen)) / size, tol) << where;
+            const Ccmplx once = Image(t, world(probe));
+            ASSERT_NE(once, kNoImage) << where;
+            EXPECT_LE(scaletest::Distance(Image(t, once), world(probe)) / size, 10 * tol) << where;
+            // A point of a side line has no image.
+            const Ccmplx onSide = world(0.3 * corners[0] + 0.7 * corners[1]);
+            EXPECT_EQ(Image(t, onSide), kNoImage) << where;
+        });
     }
 }
 
@@ -281,29 +283,24 @@ TEST_F(MapsAtEverySizeTest, AnInversionKeepsTheProductOfTheDistancesAndMapsCircl
         const Ccmplx circleCentre = centre + r.Uniform(0.2, 0.6) * r.Direction();
         const double circleRadius =
             figure % 2 == 1 ? circleCentre.Distance(centre) + 0.01 : r.Uniform(0.05, 0.9) * circleCentre.Distance(centre);
-        for (const double size : scaletest::kSizes) {
-            for (int place = 0; place < 2; ++place) {
-                Fresh(size);
-                const Ccmplx at = r.Place(size, place);
-                const std::string where = scaletest::Where(size, at, figure);
-                const Ccmplx o = at + size * centre;
-                CMyObj* mirror = Figure(kCircle, {o, o + Ccmplx(size * radius, 0)});
-                Picks({{mirror, 1}});
-                auto* t = dynamic_cast<CTrans*>(Build(kInversion, kInversion, Ccmplx(9, 9)));
-                ASSERT_NE(t, nullptr) << where;
-                CMyObj* image = CircleImage(t, at + size * circleCentre, size * circleRadius);
-                ASSERT_EQ(image->m_kind, kCircle) << where;
-                for (int k = 0; k < 5; ++k) {
-                    const double a = 0.3 + k * 1.2566370614359172;
-                    const Ccmplx p = at + size * (circleCentre + circleRadius * Ccmplx(std::cos(a), std::sin(a)));
-                    const Ccmplx q = Image(t, p);
-                    const double product = o.Distance(p) * o.Distance(q);
-                    const double r2 = size * radius * size * radius;
-                    EXPECT_LE(std::fabs(product - r2) / r2, 1e-9) << where << ", point " << k;
-                    EXPECT_LE(MissOfImageCircle(image, q, size), 1e-7) << where << ", point " << k;
-                }
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            const Ccmplx o = at + size * centre;
+            CMyObj* mirror = Figure(kCircle, {o, o + Ccmplx(size * radius, 0)});
+            Picks({{mirror, 1}});
+            auto* t = dynamic_cast<CTrans*>(Build(kInversion, kInversion, Ccmplx(9, 9)));
+            ASSERT_NE(t, nullptr) << where;
+            CMyObj* image = CircleImage(t, at + size * circleCentre, size * circleRadius);
+            ASSERT_EQ(image->m_kind, kCircle) << where;
+            for (int k = 0; k < 5; ++k) {
+                const double a = 0.3 + k * 1.2566370614359172;
+                const Ccmplx p = at + size * (circleCentre + circleRadius * Ccmplx(std::cos(a), std::sin(a)));
+                const Ccmplx q = Image(t, p);
+                const double product = o.Distance(p) * o.Distance(q);
+                const double r2 = size * radius * size * radius;
+                EXPECT_LE(std::fabs(product - r2) / r2, 1e-9) << where << ", point " << k;
+                EXPECT_LE(MissOfImageCircle(image, q, size), 1e-7) << where << ", point " << k;
             }
-        }
+        });
     }
 }
 
@@ -315,27 +312,22 @@ TEST_F(MapsAtEverySizeTest, ACyclicQuadrilateralKeepsItsFourthVertexOnTheCircleO
         // one line.
         const std::vector<Ccmplx> abc = SpreadMapPoints(r, 3, figure % 2 == 1 ? MapShape::kNearDegenerate : MapShape::kGeneral);
         const Ccmplx d = r.InSquare(0.5);
-        for (const double size : scaletest::kSizes) {
-            for (int place = 0; place < 2; ++place) {
-                Fresh(size);
-                const Ccmplx at = r.Place(size, place);
-                const std::string where = scaletest::Where(size, at, figure);
-                const auto world = [&](const Ccmplx& p) { return at + size * p; };
-                CMyObj* quad = Figure(kCirQuadrangle, {world(abc[0]), world(abc[1]), world(abc[2]), world(d)});
-                quad->ApplyConstraint(nullptr, 0);
-                // The circle through A, B, C in long double.
-                const long double ax = world(abc[0]).x, ay = world(abc[0]).y;
-                const long double bx = world(abc[1]).x - ax, by = world(abc[1]).y - ay;
-                const long double cx = world(abc[2]).x - ax, cy = world(abc[2]).y - ay;
-                const long double den = 2 * (bx * cy - by * cx);
-                const long double ux = (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / den;
-                const long double uy = (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / den;
-                const long double rr = std::sqrt(ux * ux + uy * uy);
-                const Ccmplx v = quad->GetPoint(3, 0);
-                const long double dx = v.x - ax - ux, dy = v.y - ay - uy;
-                EXPECT_LE(static_cast<double>(std::fabs(std::sqrt(dx * dx + dy * dy) - rr) / rr), 1e-9) << where;
-            }
-        }
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            const auto world = [&](const Ccmplx& p) { return at + size * p; };
+            CMyObj* quad = Figure(kCirQuadrangle, {world(abc[0]), world(abc[1]), world(abc[2]), world(d)});
+            quad->ApplyConstraint(nullptr, 0);
+            // The circle through A, B, C in long double.
+            const long double ax = world(abc[0]).x, ay = world(abc[0]).y;
+            const long double bx = world(abc[1]).x - ax, by = world(abc[1]).y - ay;
+            const long double cx = world(abc[2]).x - ax, cy = world(abc[2]).y - ay;
+            const long double den = 2 * (bx * cy - by * cx);
+            const long double ux = (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / den;
+            const long double uy = (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / den;
+            const long double rr = std::sqrt(ux * ux + uy * uy);
+            const Ccmplx v = quad->GetPoint(3, 0);
+            const long double dx = v.x - ax - ux, dy = v.y - ay - uy;
+            EXPECT_LE(static_cast<double>(std::fabs(std::sqrt(dx * dx + dy * dy) - rr) / rr), 1e-9) << where;
+        });
     }
 }
 

@@ -76,13 +76,11 @@ inline double DistanceToLine(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 // frame so that the world coefficients' rounding does not come in twice.
 inline double MissOfEquation(const double k[6], const Ccmplx& p)
 {
-    const UnitFrame frame = ConicFrameOfEquation(k);
-    double local[6];
-    ConicEquationInFrame(k, frame, local);
-    const Ccmplx q = frame.In(p);
-    const double gx = 2 * local[0] * q.x + local[2] * q.y + local[3];
-    const double gy = 2 * local[1] * q.y + local[2] * q.x + local[4];
-    return frame.OutLength(std::fabs(EvaluateConic(local, q)) / std::hypot(gx, gy));
+    const FramedConicEquation e = FramedEquationOf(k);
+    const Ccmplx q = e.frame.In(p);
+    const double gx = 2 * e.k[0] * q.x + e.k[2] * q.y + e.k[3];
+    const double gy = 2 * e.k[1] * q.y + e.k[2] * q.x + e.k[4];
+    return e.frame.OutLength(std::fabs(EvaluateConic(e.k, q)) / std::hypot(gx, gy));
 }
 
 inline std::string Where(double size, const Ccmplx& centre, int figure)

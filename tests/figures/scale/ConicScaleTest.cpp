@@ -515,6 +515,27 @@ protected:
         m_lines.push_back(Owned(CreateObjectOfKind(kLine, &origin, 0)));
         return m_lines.back().get();
     }
+    // The two line members of a tangent group set by the conic's tangents
+    // from p, and the points the second one had before.
+    struct Tangents {
+        CMyObj* members[2];
+        Ccmplx secondBefore[2];
+    };
+    Tangents TangentsFrom(CConic* conic, const Ccmplx& p)
+    {
+        CMyObj* pointObj = LineObject();
+        pointObj->SetPoint(0, p);
+        Tangents t{{LineObject(), LineObject()}, {}};
+        t.secondBefore[0] = t.members[1]->GetPoint(0, 0);
+        t.secondBefore[1] = t.members[1]->GetPoint(1, 0);
+        auto* group = new CGroupObj;
+        group->m_members.AddTail(t.members[0]);
+        group->m_members.AddTail(t.members[1]);
+        conic->UpdateTangents(pointObj, group);
+        group->m_members.RemoveAll();
+        delete group;
+        return t;
+    }
     std::unique_ptr<CMyObj> m_conic;
     std::vector<std::unique_ptr<CMyObj>> m_lines;
 };
@@ -595,16 +616,9 @@ TEST_P(ConicMeetingTest, SecantsTangentsSecondPointsAndProjectionsLieOnTheConic)
 
                 // Two tangents from a point outside, each touching the conic.
                 const Ccmplx p = Outside(e, t0, far);
-                CMyObj* pointObj = LineObject();
-                pointObj->SetPoint(0, p);
-                CMyObj* members[2] = {LineObject(), LineObject()};
-                auto* group = new CGroupObj;
-                group->m_members.AddTail(members[0]);
-                group->m_members.AddTail(members[1]);
-                conic->UpdateTangents(pointObj, group);
-                group->m_members.RemoveAll();
-                delete group;
-                for (CMyObj* member : members) {
+                const Tangents tangents = TangentsFrom(conic, p);
+                CMyObj* const* members = tangents.members;
+                for (CMyObj* member : {members[0], members[1]}) {
                     EXPECT_EQ(member->GetPoint(0, 0), p) << where;
                     const Ccmplx touch = member->GetPoint(1, 0);
                     EXPECT_LE(e.Miss(touch), tol) << where;
@@ -659,16 +673,9 @@ TEST_P(ConicMeetingTest, TheTangentFromAPointOfTheConicIsItsTangentLine)
                 // the exact point projected there.
                 Ccmplx p;
                 ASSERT_EQ(conic->ProjectPoint(e.At(t), p), 0) << where;
-                CMyObj* pointObj = LineObject();
-                pointObj->SetPoint(0, p);
-                CMyObj* members[2] = {LineObject(), LineObject()};
-                const Ccmplx untouched[2] = {members[1]->GetPoint(0, 0), members[1]->GetPoint(1, 0)};
-                auto* group = new CGroupObj;
-                group->m_members.AddTail(members[0]);
-                group->m_members.AddTail(members[1]);
-                conic->UpdateTangents(pointObj, group);
-                group->m_members.RemoveAll();
-                delete group;
+                const Tangents tangents = TangentsFrom(conic, p);
+                CMyObj* const* members = tangents.members;
+                const Ccmplx* untouched = tangents.secondBefore;
                 const Ccmplx a = members[0]->GetPoint(0, 0), b = members[0]->GetPoint(1, 0);
                 EXPECT_EQ(a, p) << where;
                 ASSERT_GT(scaletest::Distance(a, b), 1e-3 * e.size) << where;
