@@ -21,9 +21,7 @@
 namespace {
 
 // Text 1030: a constructed point cannot be put on the conic.
-constexpr int kPointAlreadyDependentText = 1030;
-
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+constexpr int kPolarPointDependentText = 1030;
 
 // The equation of the conic matrix in the unit frame of the equation.
 FramedConicEquation PolarityFrameOfMatrix(const TMatrix<double>& m)
@@ -38,11 +36,6 @@ Ccmplx ConicGradient(const double k[6], const Ccmplx& p)
     return {2 * k[0] * p.x + k[2] * p.y + k[3], 2 * k[1] * p.y + k[2] * p.x + k[4]};
 }
 
-double PolarityDot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
-
-// A length in the unit frame, near 1: the library's square root is enough.
-double PolarityLength(const Ccmplx& v) { return std::sqrt(PolarityDot(v, v)); }
-
 // u^T Q u, the second derivative along u halved.
 double QuadraticAlong(const double k[6], const Ccmplx& u) { return k[0] * u.x * u.x + k[1] * u.y * u.y + k[2] * u.x * u.y; }
 
@@ -53,11 +46,11 @@ double QuadraticNorm(const double k[6]) { return std::max({std::fabs(k[0]), std:
 bool PolarityLineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& base, Ccmplx& u)
 {
     const Ccmplx a = frame.In(line[0]), b = frame.In(line[1]);
-    const double length = PolarityLength(b - a);
+    const double length = VectorLength(b - a);
     if (!(length > 0) || !std::isfinite(length))
         return false;
     u = (1.0 / length) * (b - a);
-    base = a - PolarityDot(a, u) * u;
+    base = a - Dot(a, u) * u;
     return IsFinitePoint(base);
 }
 
@@ -67,7 +60,7 @@ bool PolarityLineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& b
 bool LiesOnConic(const double k[6], const Ccmplx& p)
 {
     const Ccmplx g = ConicGradient(k, p);
-    const double n = PolarityLength(g);
+    const double n = VectorLength(g);
     if (!(n > 0))
         return false;
     const Ccmplx u = (1.0 / n) * g.MulI();
@@ -90,13 +83,13 @@ int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmpl
         return 0;
     const double alpha = QuadraticAlong(c.k, u);
     const Ccmplx g0 = ConicGradient(c.k, x0);
-    const double beta = PolarityDot(g0, u), gamma = EvaluateConic(c.k, x0);
+    const double beta = Dot(g0, u), gamma = EvaluateConic(c.k, x0);
     if (std::fabs(alpha) <= s_eps * QuadraticNorm(c.k)) {
         // A line in an asymptotic direction meets the conic once at most.
-        if (!(std::fabs(beta) > s_eps * PolarityLength(g0)))
+        if (!(std::fabs(beta) > s_eps * VectorLength(g0)))
             return 0;
         Ccmplx p = x0 - (gamma / beta) * u;
-        const double slope = PolarityDot(ConicGradient(c.k, p), u);
+        const double slope = Dot(ConicGradient(c.k, p), u);
         if (slope != 0)
             p = p - (EvaluateConic(c.k, p) / slope) * u;
         out[0] = c.frame.Out(p);
@@ -104,7 +97,7 @@ int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmpl
     }
     const Ccmplx nearest = x0 - (beta / (2 * alpha)) * u;
     const double delta = beta * beta - 4 * alpha * gamma;
-    const double g = PolarityLength(ConicGradient(c.k, nearest));
+    const double g = VectorLength(ConicGradient(c.k, nearest));
     if (std::fabs(delta) <= 2 * s_eps * g * g) {
         out[0] = c.frame.Out(nearest);
         return 1;
@@ -126,14 +119,14 @@ bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccm
 {
     const FramedConicEquation c = PolarityFrameOfMatrix(m);
     const Ccmplx a = c.frame.In(line[0]), b = c.frame.In(line[1]);
-    const double length = PolarityLength(b - a);
+    const double length = VectorLength(b - a);
     if (!(length > 0) || !std::isfinite(length))
         return false;
     const Ccmplx u = (1.0 / length) * (b - a);
     const double alpha = QuadraticAlong(c.k, u);
     if (!(std::fabs(alpha) > s_eps * QuadraticNorm(c.k)))
         return false;
-    const Ccmplx second = c.frame.Out(a - (PolarityDot(ConicGradient(c.k, a), u) / alpha) * u);
+    const Ccmplx second = c.frame.Out(a - (Dot(ConicGradient(c.k, a), u) / alpha) * u);
     if (!IsFinitePoint(second))
         return false;
     out = second;
@@ -344,7 +337,7 @@ bool CConic::PutPointsOn(CMyObj** points, int n)
             JoinScheme(this, point, kPointOn, nullptr);
             point->Update(false);
         } else if (!ContainsPoints(&p, 1)) {
-            throw CMyException(kPointAlreadyDependentText);
+            throw CMyException(kPolarPointDependentText);
         }
     }
     return true;
