@@ -155,6 +155,26 @@ bool SaveMenuProfile(const CPtrVecList<CMnItm>& list, const CString& name)
     return list.SaveFile(folder + name);
 }
 
+namespace {
+
+// The records just read replace those of list when they are in the form of
+// a profile; otherwise they go, with message 1137.
+bool AdoptCheckedMenuProfile(CPtrVecList<CMnItm>& list, CPtrVecList<CMnItm>& loaded, const CString& name)
+{
+    if (const int bad = FindBadMenuRecord(loaded); bad >= 0) {
+        ClearMenuRecords(loaded);
+        CString where;
+        where.Format("%s (%d)", name.GetString(), bad);
+        MessageBoxFormat(kMisshapenProfileText, where);
+        return false;
+    }
+    ClearMenuRecords(list);
+    MoveMenuRecords(loaded, list);
+    return true;
+}
+
+} // namespace
+
 bool LoadCheckedMenuProfile(CPtrVecList<CMnItm>& list, const CString& folder, const CString& name)
 {
     CPtrVecList<CMnItm> loaded;
@@ -170,16 +190,31 @@ bool LoadCheckedMenuProfile(CPtrVecList<CMnItm>& list, const CString& folder, co
         ClearMenuRecords(loaded);
         return false;
     }
-    if (const int bad = FindBadMenuRecord(loaded); bad >= 0) {
+    return AdoptCheckedMenuProfile(list, loaded, name);
+}
+
+bool LoadCheckedMenuProfileBytes(CPtrVecList<CMnItm>& list, std::vector<BYTE> bytes, const CString& name)
+{
+    CPtrVecList<CMnItm> loaded;
+    try {
+        CArchive ar(bytes, CArchive::load);
+        loaded.Load(ar);
+        ar.Close();
+    } catch (const CArchiveException&) {
         ClearMenuRecords(loaded);
-        CString where;
-        where.Format("%s (%d)", name.GetString(), bad);
-        MessageBoxFormat(kMisshapenProfileText, where);
+        MessageBoxFormat(kUnreadableProfileText, name);
         return false;
     }
-    ClearMenuRecords(list);
-    MoveMenuRecords(loaded, list);
-    return true;
+    return AdoptCheckedMenuProfile(list, loaded, name);
+}
+
+std::vector<BYTE> StoreMenuProfileBytes(const CPtrVecList<CMnItm>& list)
+{
+    std::vector<BYTE> out;
+    CArchive ar(out, CArchive::store);
+    list.Save(ar);
+    ar.Close();
+    return out;
 }
 
 CVec<int>& GetSecondaryTools() { return s_secondaryToolList; }

@@ -4,6 +4,8 @@
 // command-line bar runs a record, the recent tools name their tools, the
 // construction description writes menu paths), its files, and the tool each
 // drop-down button of the main toolbar stands for.
+#include <vector>
+
 #include "core/MenuRecord.h"
 #include "core/Vec.h"
 #include "platform/CString.h"
@@ -68,6 +70,10 @@ bool SaveMenuProfile(const CPtrVecList<CMnItm>& list, const CString& name);
 // 1136 or 1137 with its name and answers false; a missing one answers false
 // without a word.
 bool LoadCheckedMenuProfile(CPtrVecList<CMnItm>& list, const CString& folder, const CString& name);
+// The same for the bytes of a profile (name for the messages).
+bool LoadCheckedMenuProfileBytes(CPtrVecList<CMnItm>& list, std::vector<BYTE> bytes, const CString& name);
+// The file form of list.
+std::vector<BYTE> StoreMenuProfileBytes(const CPtrVecList<CMnItm>& list);
 
 // The tools of the drop-down buttons: ids in the buttons' order separated
 // by commas and blanks (ini section "Splash"), and the list read from it.

@@ -160,7 +160,7 @@ void FormatToolUsage(CString& out)
     }
 }
 
-void TakeOverToolUsage() { s_toolUsageTakenOver = true; }
+void TakeOverToolUsage(bool taken) { s_toolUsageTakenOver = taken; }
 
 bool IsToolUsageTakenOver() { return s_toolUsageTakenOver; }
 

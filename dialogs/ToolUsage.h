@@ -39,8 +39,9 @@ void LoadToolUsage(const CString& text);
 void FormatToolUsage(CString& out);
 // The frame's first activation takes the table over: from then on the
 // preferences store its text form (until then they keep the stored text,
-// as when the program ends before any window was shown).
-void TakeOverToolUsage();
+// as when the program ends before any window was shown). False gives the
+// text back its say (a frame made again in the same run, as in tests).
+void TakeOverToolUsage(bool taken = true);
 bool IsToolUsageTakenOver();
 // The table becomes the tools named by words[first ..], each found by its
 // menu text, with count 1. False on an empty profile, or at the first name

@@ -686,23 +686,26 @@ void CZelDialog::DDV_MinMaxDouble(bool save, int id, double value, double min, d
 {
     if (!save || m_exchangeFailed || (value >= min && value <= max))
         return;
-    m_exchangeFailed = true;
     CString low, high;
     low.Format("%g", min);
     high.Format("%g", max);
-    MessageBoxFormat3(kRealRangeText, low.GetString(), high.GetString(), "");
-    FocusItemSelectAll(id);
+    FailRangeCheck(id, kRealRangeText, low, high);
 }
 
 void CZelDialog::DDV_MinMaxInt(bool save, int id, int value, int min, int max)
 {
     if (!save || m_exchangeFailed || (value >= min && value <= max))
         return;
-    m_exchangeFailed = true;
     CString low, high;
     low.Format("%d", min);
     high.Format("%d", max);
-    MessageBoxFormat3(kIntRangeText, low.GetString(), high.GetString(), "");
+    FailRangeCheck(id, kIntRangeText, low, high);
+}
+
+void CZelDialog::FailRangeCheck(int id, UINT text, const CString& low, const CString& high)
+{
+    m_exchangeFailed = true;
+    MessageBoxFormat3(text, low.GetString(), high.GetString(), "");
     FocusItemSelectAll(id);
 }
 

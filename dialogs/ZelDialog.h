@@ -206,6 +206,9 @@ protected:
     CVec<CVnt> m_values;
 
 private:
+    // The range message text with the bounds, the focus to the field, and
+    // the exchange failed.
+    void FailRangeCheck(int id, UINT text, const CString& low, const CString& high);
     bool m_exchangeFailed = false;
     class Window;
     friend class Window;

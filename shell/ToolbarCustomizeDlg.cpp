@@ -103,6 +103,8 @@ void RunToolbarCustomization(CMainFrame* frame)
     if (frame == nullptr)
         return;
     CToolbarCustomizeDlg dialog(frame);
-    if (dialog.exec() == QDialog::Accepted)
-        frame->ApplyMainToolbarLayout(dialog.Layout());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    frame->ApplyMainToolbarLayout(dialog.Layout());
+    frame->SaveToolbarCustomization();
 }

@@ -1,20 +1,27 @@
-// The fixed-angle, arrow and drawing-sheet dialogs as a user reaches them
-// from the main frame, and the sheet keys F11 and F12.
+// The dialogs of the main frame's commands as a user reaches them: the
+// fixed angle, the arrows, the drawing sheet with its keys F11 and F12, and
+// the coincidence study.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <filesystem>
 
 #include "DialogProbe.h"
 #include "ShellTestSupport.h"
 #include "core/Cmplx.h"
 #include "core/SmallUtilities.h"
+#include "core/KindIds.h"
+#include "core/UserFolders.h"
+#include "dialogs/AlgebraicDlg.h"
 #include "dialogs/AngleDialogs.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Angle.h"
 #include "figures/Arrow.h"
+#include "figures/Point.h"
 #include "platform/Profile.h"
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
@@ -22,6 +29,8 @@
 #include "view/VirtualKeys.h"
 
 namespace {
+
+using kvltest::Messages;
 
 using shelltest::Click;
 using shelltest::DialogControl;
@@ -49,6 +58,9 @@ protected:
     }
     void TearDown() override
     {
+        if (CAlgebraicDlg* study = GetAlgebraicDialog())
+            study->DestroyWindow();
+        shelltest::RunDeferredDeletions();
         if (m_doc != nullptr)
             m_doc->SetModifiedFlag(FALSE);
         m_frame.reset();
@@ -320,6 +332,73 @@ TEST_F(AngleSheetDialogsTest, SheetKeyPastTheLimitsIsRefusedButMarksTheDrawing)
         EXPECT_EQ(sheet.sclx, before.sclx) << mode;
         EXPECT_TRUE(m_doc->IsModified()) << mode;
     }
+}
+
+TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
+{
+    namespace fs = std::filesystem;
+    // The study reads the shipped combination files.
+    const fs::path preferences(GetPreferencesFolder().GetString());
+    fs::create_directories(preferences);
+    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
+        std::error_code ec;
+        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
+                      fs::copy_options::skip_existing, ec);
+    }
+    // Four points on a circle of radius 2 around (5, 5) and one more.
+    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}) {
+        auto* point = new CPointObj;
+        point->m_kind = kPoint;
+        point->SetAllPoints(at);
+        point->RecalcExtent();
+        point->m_doc = m_doc;
+        m_doc->AddObject(point);
+        m_doc->m_selection.AddTail(point);
+    }
+    m_frame->Action(4603)->trigger();
+    CAlgebraicDlg* study = GetAlgebraicDialog();
+    ASSERT_NE(study, nullptr);
+    ASSERT_NE(study->GetDialog(), nullptr);
+    QDialog& window = *study->GetDialog();
+    EXPECT_EQ(study->GetDrawing(), m_doc);
+    // Before Start no search can run.
+    EXPECT_FALSE(DialogControl(window, CAlgebraicDlg::kCirclesButton)->isEnabled());
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->Explorer().GetPointCount(), 5);
+    ASSERT_TRUE(DialogControl(window, CAlgebraicDlg::kCirclesButton)->isEnabled());
+
+    auto* report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit);
+    ASSERT_NE(report, nullptr);
+    Click(window, CAlgebraicDlg::kCirclesButton);
+    const int circles = study->Explorer().GetCircleCount();
+    EXPECT_GE(circles, 1);
+    const QString afterFirst = report->toPlainText();
+    const int rows = study->GetList()->GetCount();
+    EXPECT_GE(rows, 1);
+    Click(window, CAlgebraicDlg::kCirclesButton);
+    EXPECT_EQ(study->Explorer().GetCircleCount(), circles);
+    EXPECT_EQ(report->toPlainText(), afterFirst) << "the circles are built once";
+    EXPECT_EQ(study->GetList()->GetCount(), rows);
+
+    // The drawing closes while the study is open: the study lets go of it.
+    m_doc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(m_frame->CloseDrawing(0));
+    m_doc = nullptr;
+    EXPECT_EQ(study->GetDrawing(), nullptr);
+    EXPECT_EQ(study->Explorer().GetPointCount(), 0);
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->GetDrawing(), nullptr);
+    EXPECT_EQ(CString::FromQString(DialogControl(window, CAlgebraicDlg::kStatusStatic)->property("text").toString()),
+              LoadResString(1362));
+    // Start then studies the drawing that is active.
+    CKorvalineDoc* next = m_frame->NewDrawing();
+    ASSERT_NE(next, nullptr);
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->GetDrawing(), next);
+    m_doc = next;
+    study->DestroyWindow();
+    shelltest::RunDeferredDeletions();
+    EXPECT_EQ(GetAlgebraicDialog(), nullptr);
 }
 
 } // namespace

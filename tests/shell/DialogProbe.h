@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QObject>
@@ -28,8 +30,11 @@ Widget* DialogControl(QWidget& dialog, int id)
 
 inline void TypeInto(QWidget& dialog, int id, const char* utf8)
 {
-    if (auto* edit = DialogControl<QLineEdit>(dialog, id))
+    // As typed: the dialog hears of an edit the user makes.
+    if (auto* edit = DialogControl<QLineEdit>(dialog, id)) {
         edit->setText(QString::fromUtf8(utf8));
+        Q_EMIT edit->textEdited(edit->text());
+    }
 }
 
 inline QString TextOf(QWidget& dialog, int id)
@@ -43,6 +48,10 @@ inline void Click(QWidget& dialog, int id)
     if (auto* button = DialogControl<QAbstractButton>(dialog, id))
         button->click();
 }
+
+// A modeless dialog that was destroyed is gone once the deferred deletions
+// have run, as the event loop would run them.
+inline void RunDeferredDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Runs command and hands the modal dialog it opens to whileShown; whether a
 // dialog was shown.

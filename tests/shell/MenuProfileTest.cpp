@@ -4,8 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCursor>
+#include <QToolButton>
 #include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -13,15 +22,23 @@
 
 #include "ShellTestSupport.h"
 #include "core/MenuProfile.h"
+#include "dialogs/FreqTools.h"
+#include "dialogs/ToolUsage.h"
+#include "support/ListBoxRows.h"
 #include "core/UserFolders.h"
 #include "platform/KeyState.h"
 #include "platform/Profile.h"
+#include "DialogProbe.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuDialog.h"
 #include "shell/MenuManagement.h"
 #include "shell/MenuTable.h"
+#include "shell/ToolbarCustomizeDlg.h"
 #include "view/MyTool.h"
 
 namespace {
+
+using kvltest::Messages;
 
 namespace fs = std::filesystem;
 
@@ -63,6 +80,7 @@ protected:
         SetKeyStateSource(nullptr);
         m_frame.reset();
         SetCurrentTool(nullptr);
+        TakeOverToolUsage(false);
         ClearMenuRecords(GetMenuItemList());
         s_SecondaryTools = m_savedTools;
         ParseSecondaryTools();
@@ -354,6 +372,140 @@ TEST_F(MenuProfileTest, ABadProfileAtTheFirstActivationKeepsTheMenus)
     fs::remove(broken);
 }
 
+// Whether some item of the menu bar's menus runs the command.
+bool MenuBarRuns(const QMenuBar* bar, int command)
+{
+    std::function<bool(const QMenu*)> in = [&](const QMenu* menu) {
+        for (const QAction* a : menu->actions()) {
+            if ((a->menu() != nullptr && in(a->menu())) || (a->menu() == nullptr && a->data().toInt() == command))
+                return true;
+        }
+        return false;
+    };
+    for (const QAction* a : bar->actions()) {
+        if (a->menu() != nullptr && in(a->menu()))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MenuProfileTest, TheMenuDialogHidesACommandAndOkSavesAndRebuilds)
+{
+    ASSERT_TRUE(MenuBarRuns(m_frame->menuBar(), 3933));
+    fs::create_directories(GetMenusFolder().GetString());
+    // Ctrl while the dialog opens: a fresh profile from the live menus.
+    SetKeyStateSource(&HeldCtrlForTest);
+    Messages().answers = {IDYES};
+    const bool shown = shelltest::WhileModal([&] { m_frame->Action(3898)->trigger(); }, [&](QDialog& d) {
+        SetKeyStateSource(nullptr);
+        auto* dialog = dynamic_cast<CMenuDialog*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(CString::FromQString(dialog->NameEdit()->text()), CString("KVL_Menus_Maximal"));
+        const int record = FindMenuRecordByCommand(3933);
+        ASSERT_GT(record, 0);
+        const int parent = Records().GetAt(record)->m_parent;
+        QTreeWidgetItem* item = dialog->ItemOfRecord(record);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(dialog->IconOfRecord(*Records().GetAt(record)), 0);
+        EXPECT_EQ(dialog->IconOfRecord(*Records().GetAt(parent)), 3);
+        dialog->OnTreeClick(item);
+        EXPECT_EQ(Records().GetAt(record)->m_shown, 0);
+        EXPECT_EQ(dialog->IconOfRecord(*Records().GetAt(record)), 1);
+        EXPECT_EQ(dialog->IconOfRecord(*Records().GetAt(parent)), 6) << "a popup with a hidden item";
+        EXPECT_EQ(Records().GetAt(1)->m_shown, 0) << "the main menu above it";
+        EXPECT_EQ(dialog->CurrentPopup(), parent);
+        EXPECT_EQ(CString::FromQString(dialog->TitleLabel()->text()), Records().GetAt(parent)->m_text);
+        int children = 0;
+        for (int i = parent + 1; i < Records().GetCount(); ++i)
+            children += Records().GetAt(i)->m_parent == parent && Records().GetAt(i)->m_type != kMenuRecordPopup ? 1 : 0;
+        EXPECT_LT(dialog->List()->count(), children + 1);
+        // Clicked again it is shown, and so is everything above it.
+        dialog->OnTreeClick(item);
+        EXPECT_EQ(dialog->IconOfRecord(*Records().GetAt(parent)), 3);
+        EXPECT_EQ(Records().GetAt(1)->m_shown, 1);
+        dialog->OnTreeClick(item);
+        dialog->NameEdit()->setText("KVL_Menus_Test");
+        d.accept();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(s_MenuPreferenceFileName, CString("KVL_Menus_Test.dat"));
+    const fs::path saved = fs::path(GetMenusFolder().GetString()) / "KVL_Menus_Test.dat";
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_FALSE(MenuBarRuns(m_frame->menuBar(), 3933)) << "the hidden command left the menu bar";
+    // The saved profile is the one in use.
+    CPtrVecList<CMnItm> reread;
+    ASSERT_TRUE(LoadCheckedMenuProfile(reread, GetMenusFolder(), s_MenuPreferenceFileName));
+    EXPECT_EQ(StoreMenuProfileBytes(reread), StoreMenuProfileBytes(Records()));
+    ClearMenuRecords(reread);
+    fs::remove(saved);
+}
+
+TEST_F(MenuProfileTest, ToolbarCustomisationHidesMovesAndComesBackAtTheNextStart)
+{
+    const std::vector<std::pair<int, bool>> original = m_frame->MainToolbarLayout();
+    ASSERT_GT(original.size(), 3u);
+    const int first = original[0].first;
+    const int second = original[1].first;
+    ASSERT_NE(first, 0);
+    const bool shown = shelltest::WhileModal([&] { m_frame->Action(32773)->trigger(); }, [&](QDialog& d) {
+        auto* dialog = dynamic_cast<CToolbarCustomizeDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->List()->count(), static_cast<int>(original.size()));
+        dialog->List()->item(0)->setCheckState(Qt::Unchecked);
+        dialog->List()->setCurrentRow(1);
+        dialog->UpButton()->click();
+        dialog->UpButton()->click(); // at the top already: nothing moves
+        d.accept();
+    });
+    ASSERT_TRUE(shown);
+    const std::vector<std::pair<int, bool>> layout = m_frame->MainToolbarLayout();
+    ASSERT_EQ(layout.size(), original.size());
+    EXPECT_EQ(layout[0].first, second);
+    EXPECT_EQ(layout[1].first, first);
+    EXPECT_TRUE(m_frame->IsMainToolbarButtonHidden(first));
+    const QList<QAction*> onBar = m_frame->Toolbar(kMainToolbarBar)->actions();
+    ASSERT_GE(onBar.size(), 2);
+    EXPECT_FALSE(onBar[1]->isVisible());
+
+    // The next start shows the bar as it was left.
+    m_frame.reset();
+    m_frame = std::make_unique<CMainFrame>();
+    EXPECT_EQ(m_frame->MainToolbarLayout(), layout);
+
+    // The default comes back.
+    ASSERT_TRUE(shelltest::WhileModal([&] { m_frame->Action(32773)->trigger(); }, [&](QDialog& d) {
+        auto* dialog = dynamic_cast<CToolbarCustomizeDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->DefaultButton()->click();
+        d.accept();
+    }));
+    EXPECT_EQ(m_frame->MainToolbarLayout(), original);
+    EXPECT_FALSE(m_frame->IsMainToolbarButtonHidden(first));
+}
+
+TEST_F(MenuProfileTest, CtrlWithAGroupButtonOverTheToolbarChoosesTheButtonsCurrentTool)
+{
+    m_frame->show();
+    ASSERT_TRUE(m_frame->HasBeenActivated());
+    ResetSecondaryTools();
+    BuildFromFrame();
+    QToolBar* bar = m_frame->Toolbar(kMainToolbarBar);
+    ASSERT_NE(bar, nullptr);
+    const int button = DropDownButtonDefs()[5].button;
+    QToolButton* group = m_frame->ToolbarButton(button);
+    ASSERT_NE(group, nullptr);
+    QCursor::setPos(group->mapToGlobal(group->rect().center()));
+    SetKeyStateSource(&HeldCtrlForTest);
+    group->click();
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(s_currentTool->m_command, GetSecondaryTools()[5]);
+    // Without Ctrl the group's own tool.
+    SetKeyStateSource(nullptr);
+    group->click();
+    EXPECT_NE(s_currentTool->m_command, GetSecondaryTools()[5]);
+    m_frame->hide();
+}
+
 TEST_F(MenuProfileTest, MenuPathsAndLookUps)
 {
     CString out;
@@ -422,6 +574,127 @@ TEST_F(MenuProfileTest, ReplacingAButtonsToolReplacesThatWholeId)
     ParseSecondaryTools();
     EXPECT_EQ(GetSecondaryTools()[3], 42);
     EXPECT_EQ(GetSecondaryTools()[1], 357);
+}
+
+} // namespace
+
+// The recent tools: the tool-usage table is keyed by the tools' records.
+namespace {
+
+class RecentToolsTest : public MenuProfileTest {
+protected:
+    void SetUp() override
+    {
+        MenuProfileTest::SetUp();
+        m_saved = {bOrdered, CFreqTools::s_bRestrict, CFreqTools::s_bUpdate};
+        bOrdered = 0;
+        CFreqTools::s_bRestrict = 0;
+        CFreqTools::s_bUpdate = 1;
+        GetToolUsage().RemoveAll();
+        BuildFromFrame();
+    }
+    void TearDown() override
+    {
+        if (CFreqTools* dialog = GetFreqToolsDialog())
+            dialog->DestroyWindow();
+        shelltest::RunDeferredDeletions();
+        GetToolUsage().RemoveAll();
+        bOrdered = m_saved[0];
+        CFreqTools::s_bRestrict = m_saved[1];
+        CFreqTools::s_bUpdate = m_saved[2];
+        MenuProfileTest::TearDown();
+    }
+
+    // The tool's name in the rows: its menu text without the " +" mark.
+    std::string Row(int command, int count)
+    {
+        CString name = Records().GetAt(FindMenuRecordByCommand(command))->m_text;
+        if (name.Right(2) == " +")
+            name = name.Left(name.GetLength() - 2);
+        return name.ToUtf8() + ", " + std::to_string(count);
+    }
+    void Use(int command) { m_frame->Action(command)->trigger(); }
+
+    std::array<int, 3> m_saved{};
+};
+
+TEST_F(RecentToolsTest, RowsCountUsesInFirstUseOrderOrSorted)
+{
+    m_frame->Action(3899)->trigger();
+    CFreqTools* dialog = GetFreqToolsDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetList(), nullptr);
+    Use(3933);
+    Use(3942);
+    Use(3933);
+    EXPECT_EQ(kvltest::RowsOf(*dialog->GetList()), (std::vector<std::string>{Row(3933, 2), Row(3942, 1)}));
+
+    // Sorted: re-sorted after every use, ties keep their order.
+    bOrdered = 1;
+    Use(3942);
+    EXPECT_EQ(kvltest::RowsOf(*dialog->GetList()), (std::vector<std::string>{Row(3933, 2), Row(3942, 2)}));
+    Use(3942);
+    EXPECT_EQ(kvltest::RowsOf(*dialog->GetList()), (std::vector<std::string>{Row(3942, 3), Row(3933, 2)}));
+
+    // Counting off: nothing changes.
+    CFreqTools::s_bUpdate = 0;
+    Use(3933);
+    EXPECT_EQ(kvltest::RowsOf(*dialog->GetList()), (std::vector<std::string>{Row(3942, 3), Row(3933, 2)}));
+}
+
+TEST_F(RecentToolsTest, TheStoredTextRestoresPairsAndDropsAnUnpairedNumber)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, int>> table; // (count, command)
+    };
+    const Case cases[] = {
+        {"3 3942 1 3933 ", {{3, 3942}, {1, 3933}}},
+        {"3 3942 1", {{3, 3942}}},
+        {"", {}},
+        {"7", {}},
+        {"2 999999 5 3933", {{2, 0}, {5, 3933}}}, // an id of no record names no tool
+    };
+    for (const Case& c : cases) {
+        LoadToolUsage(CString(c.text));
+        ASSERT_EQ(GetToolUsage().GetCount(), static_cast<int>(c.table.size())) << c.text;
+        for (size_t i = 0; i < c.table.size(); ++i) {
+            EXPECT_EQ(GetToolUsage()[static_cast<int>(i)].first, c.table[i].first) << c.text;
+            EXPECT_EQ(ToolUsageCommand(GetToolUsage()[static_cast<int>(i)]), c.table[i].second) << c.text;
+        }
+    }
+    LoadToolUsage(CString("3 3942 1 3933 "));
+    CString out;
+    FormatToolUsage(out);
+    EXPECT_EQ(out, CString("3 3942 1 3933 "));
+}
+
+TEST_F(RecentToolsTest, TheRestrictionAllowsOnlyTheListedTools)
+{
+    CFreqTools::s_bRestrict = 1;
+    EXPECT_TRUE(IsToolInRestrictedSet(3942)) << "an empty table allows every tool";
+    CStringArray lines;
+    lines.Add(CString("\\toolRestriction"));
+    lines.Add(Records().GetAt(FindMenuRecordByCommand(3933))->m_text);
+    CFreqTools::s_bRestrict = 0;
+    ApplyToolRestriction(lines, 1);
+    EXPECT_EQ(CFreqTools::s_bRestrict, 1);
+    ASSERT_NE(GetFreqToolsDialog(), nullptr);
+    EXPECT_TRUE(IsToolInRestrictedSet(3933));
+    EXPECT_FALSE(IsToolInRestrictedSet(3942));
+    // The tool table refuses the others.
+    Use(3942);
+    EXPECT_TRUE(s_currentTool == nullptr || s_currentTool->m_command != 3942);
+    Use(3933);
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(s_currentTool->m_command, 3933);
+
+    // A name that no record carries stops the list; the restriction stays.
+    lines.Add(CString("no such tool"));
+    lines.Add(Records().GetAt(FindMenuRecordByCommand(3942))->m_text);
+    ApplyToolRestriction(lines, 1);
+    EXPECT_EQ(GetToolUsage().GetCount(), 1);
+    EXPECT_EQ(CFreqTools::s_bRestrict, 1);
 }
 
 } // namespace
