@@ -47,10 +47,21 @@ const CMnItm* MenuRecordAt(int index)
 CString s_MenuPreferenceFileName("KVL_Menus_Maximal.dat");
 CString s_SecondaryTools;
 
+namespace {
+
+// The list holds its records by plain pointers; at the end of the run they
+// go with it.
+struct MenuItemListOwner {
+    CPtrVecList<CMnItm> list;
+    ~MenuItemListOwner() { ClearMenuRecords(list); }
+};
+
+} // namespace
+
 CPtrVecList<CMnItm>& GetMenuItemList()
 {
-    static CPtrVecList<CMnItm> list;
-    return list;
+    static MenuItemListOwner owner;
+    return owner.list;
 }
 
 void ClearMenuRecords(CPtrVecList<CMnItm>& list)
