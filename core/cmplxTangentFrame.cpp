@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxInversion.h"
 
@@ -152,17 +153,6 @@ FigureExtents FigureExtent(const TangentElement given[], int n)
         }
     }
     return e;
-}
-
-// The power of two at or below a size (1 for a size that is not one).
-double PowerOfTwoBelow(const double& size)
-{
-    int exponent = 0;
-    if (std::isfinite(size) && size > 0) {
-        std::frexp(size, &exponent);
-        exponent = std::clamp(exponent - 1, -1000, 1000);
-    }
-    return std::ldexp(1.0, exponent);
 }
 
 TangentElement Scaled(const TangentElement& g, const double& factor)
