@@ -36,7 +36,7 @@ protected:
         ShellTest::SetUp();
         SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
         m_hover = CHoverSettings::s_hoverAllow;
-        m_balloons = pending::s_showBalloons;
+        m_balloons = s_showBalloons;
         m_mouse = GetMousePoint();
     }
     void TearDown() override
@@ -44,7 +44,7 @@ protected:
         m_frame.reset();
         SetCurrentTool(nullptr);
         CHoverSettings::s_hoverAllow = m_hover;
-        pending::s_showBalloons = m_balloons;
+        s_showBalloons = m_balloons;
         SetMousePoint(m_mouse);
         SetProfileFile(CString());
         ShellTest::TearDown();
@@ -84,7 +84,7 @@ TEST_F(FrameExtrasTest, TheSplashShowsForItsIntervalAndNotAtAllForZero)
 
 TEST_F(FrameExtrasTest, CommandLineControlsCarryTheirBalloonsWhileBalloonsAreOn)
 {
-    pending::s_showBalloons = 1;
+    s_showBalloons = 1;
     m_frame = std::make_unique<CMainFrame>();
     CEditToolBar* bar = m_frame->CommandBar();
     auto tips = [bar] {
