@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "platform/Messages.h"
+#include "shell/MenuTable.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ QAction* MakePlaceholder(QObject* owner)
     auto* placeholder = new QAction(QStringLiteral(" "), owner);
     placeholder->setData(kMenuPlaceholderId);
     return placeholder;
+}
+
+// Records keep captions without their '&'; a popup the menu table knows gets
+// its table title back, so that Alt and a letter still open it.
+QString PopupTitleForRecord(const CString& text)
+{
+    for (const MenuDef& def : MenuDefs())
+        if (def.title != nullptr && CleanMenuCaption(CString::FromUtf8(def.title)) == text)
+            return QString::fromUtf8(def.title);
+    return text.ToQString();
 }
 
 bool IsButtonMenu(const LiveMenus& menus, const QMenu* menu)
@@ -185,12 +196,12 @@ std::vector<QMenu*> RebuildMenusFromRecords(const CPtrVecList<CMnItm>& list, int
                 const auto owner = popups.find(parent->m_index);
                 if (owner == popups.end())
                     continue;
-                popup = new QMenu(record->m_text.ToQString(), owner->second);
+                popup = new QMenu(PopupTitleForRecord(record->m_text), owner->second);
                 owner->second->addMenu(popup);
             } else if (parent->m_type == kMenuRecordMenu && parent->m_id == kMainMenuRecordId) {
                 if (menus.menuBar == nullptr)
                     continue;
-                popup = new QMenu(record->m_text.ToQString(), menus.menuBar);
+                popup = new QMenu(PopupTitleForRecord(record->m_text), menus.menuBar);
                 menus.menuBar->addMenu(popup);
             } else if (parent->m_type == kMenuRecordMenu && record->m_position == 0) {
                 // A button's menu holds one popup: the button's own menu.

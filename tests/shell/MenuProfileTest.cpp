@@ -284,6 +284,10 @@ TEST_F(MenuProfileTest, AnUnchangedProfileRebuildsTheSameMenus)
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << i;
+    // The main menu's popups keep their mnemonics, so Alt and a letter open them.
+    const QList<QAction*> bar = m_frame->menuBar()->actions();
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(bar.front()->menu()->title().toStdString(), "&Αρχείο");
     // The rebuilt items still run their commands.
     m_frame->Action(3933)->trigger();
     ASSERT_NE(s_currentTool, nullptr);
