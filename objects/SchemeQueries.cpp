@@ -56,7 +56,7 @@ void CollectReached(const CScheme& scheme, CMyObj* obj, CObList& out, ObjSet& in
     }
 }
 
-bool IsVisible(const CMyObj* obj) { return obj->m_attr[0] == 0 && obj->m_attr[1] % 10 == 0; }
+bool IsVisible(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
 
 } // namespace
 
