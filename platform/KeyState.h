@@ -7,5 +7,14 @@ using KeyStateSource = bool (*)(int virtualKey);
 void SetKeyStateSource(KeyStateSource source);
 bool IsKeyHeld(int virtualKey);
 
+// For a stop key polled during a long computation, which delivers no input
+// meanwhile: whether the key is down, or went down since the last such
+// question, once the input waiting for the program has been read. The view
+// installs the answer; without one, IsKeyHeld answers.
+using KeyPressSource = bool (*)(int virtualKey);
+
+void SetKeyPressSource(KeyPressSource source);
+bool WasKeyPressed(int virtualKey);
+
 constexpr int kVirtualKeySpace = 32;
 constexpr int kVirtualKeyF2 = 113;
