@@ -8,8 +8,10 @@
 #include <set>
 
 #include "MouseToolTest.h"
+#include "TestSupport.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
+#include "core/StandIn.h"
 #include "core/cmplxAdvance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
@@ -273,6 +275,15 @@ TEST_F(PointDropToolTest, APenAndAnAbsentObjectAreLeftAlone)
     EXPECT_EQ(pen->m_scheme, nullptr);
     EXPECT_EQ(LookupDrag2Function(kPen), LookupDrag2Function(kPoint));
     EXPECT_EQ(Drag2Point(nullptr, 0, &release, 4, 0), nullptr);
+}
+
+TEST_F(PointDropToolTest, ThePenToolSaysItsObjectIsNotAvailableYet)
+{
+    Choose(3852);
+    ClickAt({1, 2});
+    EXPECT_TRUE(Objects().empty());
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+    EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
 }
 
 TEST_F(PointDropToolTest, TheScreenRectangleReleaseMirrorsTheCornerOrder)
