@@ -5,21 +5,11 @@
 #include <cstdint>
 
 #include "DecodePictureBytes.h"
-#include "platform/Messages.h"
-
-namespace {
-
-class SilentPictureSink : public IMessageSink {
-public:
-    int Show(const CString& /*text*/, UINT /*style*/) override { return IDOK; }
-    void Beep(UINT /*type*/) override {}
-};
-
-} // namespace
+#include "SilentMessageSink.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    static SilentPictureSink sink;
+    static SilentMessageSink sink;
     SetMessageSink(&sink);
     return 0;
 }

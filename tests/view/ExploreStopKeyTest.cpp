@@ -9,30 +9,18 @@
 #include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "MouseToolTest.h"
 #include "core/KindIds.h"
 #include "document/DocExplore.h"
-#include "figures/Point.h"
 #include "platform/KeyState.h"
 #include "view/VirtualKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A point that answers only for its place.
-class PlacedPoint : public CPointObj {
-public:
-    explicit PlacedPoint(const Ccmplx& p) : m_place(p) { m_kind = kPoint; }
-    Ccmplx& GetPoint(int /*i*/, int /*component*/) override { return m_place; }
-
-private:
-    Ccmplx m_place;
-};
 
 class ReportLines : public CExploreOutput {
 public:
@@ -122,12 +110,9 @@ TEST_F(ExploreStopKeyTest, TheSpaceBarPressedDuringACircleSearchStopsIt)
         std::ofstream(folder / ("KVL_Combinations_" + std::to_string(k) + ".dat")) << " 0  " << k << " \n";
     // Seven points: 35 triples, polled at the first and at the 21st.
     const Ccmplx places[] = {{0, 0}, {1, 0}, {2, 0}, {0.3, 1.7}, {2.9, 0.8}, {-1.1, 2.3}, {1.6, -2.2}};
-    std::vector<std::unique_ptr<PlacedPoint>> points;
     CObList selection;
-    for (const Ccmplx& p : places) {
-        points.push_back(std::make_unique<PlacedPoint>(p));
-        selection.AddTail(points.back().get());
-    }
+    for (const Ccmplx& p : places)
+        selection.AddTail(AddPoint(p));
     ReportLines report;
     CDocExplore explore; // its own stop poll: the space bar
     explore.SetCombinationFolder(CString::FromUtf8(folder.string()));

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -14,13 +15,26 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::nan("");
 
+struct SplitCase {
+    double v;
+    int whole;
+    int fraction;
+};
+
+// Each value splits into its whole part and fraction through split.
+void ExpectSplits(bool (*split)(const double&, int&, int&), std::initializer_list<SplitCase> cases)
+{
+    for (const SplitCase& c : cases) {
+        int whole = 7, fraction = 7;
+        EXPECT_TRUE(split(c.v, whole, fraction)) << c.v;
+        EXPECT_EQ(whole, c.whole) << c.v;
+        EXPECT_EQ(fraction, c.fraction) << c.v;
+    }
+}
+
 TEST(FixedPointSplit, TruncatesBothPartsTowardZero)
 {
-    struct Case {
-        double v;
-        int whole;
-        int fraction;
-    } const cases[] = {
+    ExpectSplits(&SplitFixedPoint, {
         {-1.3, -1, -60000000},
         {0.3, 0, 60000000},
         {-0.3, 0, -60000000},
@@ -29,13 +43,7 @@ TEST(FixedPointSplit, TruncatesBothPartsTowardZero)
         {2147483647.25, 2147483647, 50000000},
         {1e-9, 0, 0},
         {6e-9, 0, 1},
-    };
-    for (const auto& c : cases) {
-        int whole = 7, fraction = 7;
-        EXPECT_TRUE(SplitFixedPoint(c.v, whole, fraction)) << c.v;
-        EXPECT_EQ(whole, c.whole) << c.v;
-        EXPECT_EQ(fraction, c.fraction) << c.v;
-    }
+    });
 }
 
 TEST(FixedPointSplit, AValueWhoseWholePartDoesNotFitIsRefusedWithAKeyNoTrueValueHas)
@@ -80,11 +88,7 @@ TEST(FixedPointSplit, NeighboursAcrossAStepOfTheFractionGetDifferentKeys)
 
 TEST(ExploreKeys, AValueTakesTheCellNearestToItWithBothPartsOfItsSign)
 {
-    struct Case {
-        double v;
-        int whole;
-        int fraction;
-    } const cases[] = {
+    ExpectSplits(&RoundFixedPoint, {
         {-1.3, -1, -60000000},
         {0.3, 0, 60000000},
         {0.99999999999, 1, 0},
@@ -94,13 +98,7 @@ TEST(ExploreKeys, AValueTakesTheCellNearestToItWithBothPartsOfItsSign)
         {1e-12, 0, 0},
         {-1e-12, 0, 0},
         {-2147483648.25, -2147483647 - 1, -50000000},
-    };
-    for (const auto& c : cases) {
-        int whole = 7, fraction = 7;
-        EXPECT_TRUE(RoundFixedPoint(c.v, whole, fraction)) << c.v;
-        EXPECT_EQ(whole, c.whole) << c.v;
-        EXPECT_EQ(fraction, c.fraction) << c.v;
-    }
+    });
     int whole = 0, fraction = 0;
     EXPECT_FALSE(RoundFixedPoint(2147483648.0, whole, fraction));
     EXPECT_EQ(whole, 2147483647);
