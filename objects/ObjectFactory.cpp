@@ -183,7 +183,8 @@ CMyObj* CreateFromRuntimeClass(const CRuntimeClass* cls)
 CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
 {
     const CRuntimeClass* cls = LookupKindClass(kind);
-    if (cls == nullptr && KindClassName(kind) != nullptr) {
+    const char* className = cls == nullptr ? KindClassName(kind) : nullptr;
+    if (className != nullptr && CRuntimeClass::FromName(className) == nullptr) {
         // KVL_STANDIN: the kinds whose classes are named here but not in the
         // program yet (tracing and envelope pens, motors, formulas, rotated
         // texts, side marks, regions and partitions, pictures) are made once

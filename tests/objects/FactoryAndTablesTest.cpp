@@ -150,7 +150,7 @@ TEST_F(FactoryTest, AKindWhoseClassIsStillToComeIsNotAvailable)
     for (const int kind : {kPen, kEnvelopePen, kMotor, kFormula}) {
         SCOPED_TRACE(kind);
         ASSERT_NE(KindClassName(kind), nullptr);
-        ASSERT_EQ(LookupKindClass(kind), nullptr);
+        ASSERT_EQ(CRuntimeClass::FromName(KindClassName(kind)), nullptr);
         kvltest::Messages().Clear();
         EXPECT_EQ(CreateObjectFromKind(kind, nullptr), nullptr);
         ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
