@@ -68,16 +68,23 @@ inline bool PutCell(std::int64_t cell, int* pair)
 
 } // namespace kvl_explore_keys
 
+// Int i of a key of k ints: the whole part of a pair, its fraction, a cell
+// of its own.
+constexpr bool StartsKeyPair(KeyShape shape, int i, int k) { return (shape.pairs >> i & 1u) != 0 && i + 1 < k; }
+constexpr bool EndsKeyPair(KeyShape shape, int i) { return i > 0 && (shape.pairs >> (i - 1) & 1u) != 0; }
+constexpr bool IsKeyCell(KeyShape shape, int i) { return (shape.cells >> i & 1u) != 0; }
+
 // Whether keys a and b of the shape meet.
 template <int K>
 bool KeysMeet(const int a[K], const int b[K], KeyShape shape)
 {
     for (int i = 0; i < K; ++i) {
-        if ((shape.pairs >> i & 1u) != 0 && i + 1 < K) {
+        if (EndsKeyPair(shape, i))
+            continue;
+        if (StartsKeyPair(shape, i, K)) {
             if (std::llabs(kvl_explore_keys::CellOf(a + i) - kvl_explore_keys::CellOf(b + i)) > 1)
                 return false;
-            ++i;
-        } else if ((shape.cells >> i & 1u) != 0) {
+        } else if (IsKeyCell(shape, i)) {
             if (std::llabs(std::int64_t{a[i]} - b[i]) > 1)
                 return false;
         } else if (a[i] != b[i]) {
@@ -85,45 +92,4 @@ bool KeysMeet(const int a[K], const int b[K], KeyShape shape)
         }
     }
     return true;
-}
-
-// Hands visit the key itself, then every other key that meets it, until
-// visit answers true; whether one did.
-template <int K, class Visit>
-bool VisitMeetingKeys(const int key[K], KeyShape shape, Visit visit)
-{
-    int values[K];
-    int count = 0;
-    for (int i = 0; i < K; ++i) {
-        if ((shape.pairs >> i & 1u) != 0 && i + 1 < K) {
-            values[count++] = i++;
-        } else if ((shape.cells >> i & 1u) != 0) {
-            values[count++] = i;
-        }
-    }
-    int combinations = 1;
-    for (int v = 0; v < count; ++v)
-        combinations *= 3;
-    // Combination 0 is the key itself; each value's digit 0, 1, 2 moves its
-    // cell by 0, -1, +1.
-    for (int combination = 0; combination < combinations; ++combination) {
-        int moved[K];
-        for (int i = 0; i < K; ++i)
-            moved[i] = key[i];
-        bool fits = true;
-        int digits = combination;
-        for (int v = 0; v < count && fits; ++v, digits /= 3) {
-            const int step = digits % 3 == 0 ? 0 : (digits % 3 == 1 ? -1 : 1);
-            const int at = values[v];
-            if ((shape.pairs >> at & 1u) != 0)
-                fits = kvl_explore_keys::PutCell(kvl_explore_keys::CellOf(key + at) + step, moved + at);
-            else if ((step < 0 && key[at] == INT32_MIN) || (step > 0 && key[at] == INT32_MAX))
-                fits = false;
-            else
-                moved[at] = key[at] + step;
-        }
-        if (fits && visit(static_cast<const int*>(moved)))
-            return true;
-    }
-    return false;
 }

@@ -4,22 +4,23 @@
 // KeyShape in document/ExploreKeys.h; the exact shape: equal keys) come
 // together in one node, which keeps the values (V ints) of the latest
 // candidate and, in its history, those of the earlier ones, oldest first.
-// A candidate goes to the node of its own key, else to the first node of a
-// key that meets it.
+// A candidate goes to the node of its own key, else to the earliest made of
+// the nodes whose keys meet it.
 //
 // The tree's shape is the one that inserting the keys in turn makes, and
-// the walk and every result read from it follow that shape. The nodes are
-// found through a balanced index of their keys, so a search never walks
-// down the tree: keys inserted in sorted order, which make the tree a chain
-// as deep as the node count, cost no more than any others. A new node hangs
-// below whichever of its two neighbours in key order was made later: that
-// one is the deeper, and the descent from the root would end at it.
+// the walk and every result read from it follow that shape. A candidate
+// finds its node through a hashed index of coarse cells, never by walking down
+// the tree: keys inserted in sorted order, which make the tree a chain as
+// deep as the node count, cost no more than any others. The less and
+// greater links are made when the tree is next looked at (its root or its
+// walk): over the keys in order, a node made earlier stands above the nodes
+// made after it, which is where the descents of those insertions put them.
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
-#include <map>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/Vec.h"
@@ -33,7 +34,8 @@ struct CKeyNode {
     CVec<int> history; // V ints per earlier candidate, in insertion order
     CKeyNode* less = nullptr;
     CKeyNode* greater = nullptr;
-    std::uint64_t made = 0; // the order in which the nodes were made
+    std::uint64_t made = 0;              // the order in which the nodes were made
+    CKeyNode* nextInCoarseCell = nullptr; // the index's chain
 };
 
 template <int K, int V, KeyShape Shape = kExactKeyShape>
@@ -47,7 +49,11 @@ public:
     CKeyTree& operator=(const CKeyTree&) = delete;
 
     // Null while nothing is inserted.
-    const Node* GetRoot() const { return m_root; }
+    const Node* GetRoot() const
+    {
+        Link();
+        return m_root;
+    }
     // The distinct keys inserted since the root was made.
     int GetNodeCount() const { return m_nodeCount; }
 
@@ -62,38 +68,36 @@ public:
             std::copy(value, value + V, node->value);
             return true;
         }
-        Node* node = new (std::nothrow) Node;
-        if (node == nullptr) {
-            ErrorOutOfMemory(kNodeText);
-            return false;
-        }
-        std::copy(key, key + K, node->key);
-        std::copy(value, value + V, node->value);
-        typename Index::iterator at;
+        Node* node = nullptr;
         try {
-            at = m_index.emplace(KeyOf(key), node).first;
+            node = NextFreeNode();
+            // The room of the linking is taken now, so that looking at the
+            // tree never needs memory.
+            const size_t count = m_nodes.size() + 1;
+            MakeRoom(m_nodes, count);
+            MakeRoom(m_sorted, count);
+            MakeRoom(m_stack, count);
+            std::copy(key, key + K, node->key);
+            std::copy(value, value + V, node->value);
+            node->made = m_nodes.size();
+            Node*& chain = m_index.Add(CoarseKeyOf(key, nullptr));
+            node->nextInCoarseCell = chain;
+            chain = node;
         } catch (const std::bad_alloc&) {
-            delete node;
+            // The node stays free for the next insertion.
             ErrorOutOfMemory(kNodeText);
             return false;
         }
-        if (m_root == nullptr) {
+        m_nodes.push_back(node); // within the room made above
+        if (m_nodes.size() == 1)
             m_nodeCount = 0;
-            m_root = node;
-        } else {
-            Node* before = at != m_index.begin() ? std::prev(at)->second : nullptr;
-            Node* after = std::next(at) != m_index.end() ? std::next(at)->second : nullptr;
-            if (before != nullptr && (after == nullptr || before->made > after->made))
-                before->greater = node;
-            else
-                after->less = node;
-        }
-        node->made = m_made++;
         ++m_nodeCount;
+        m_linked = false;
         return true;
     }
 
-    // The node of a key that meets key (its own first); null when none.
+    // The node of key itself, else the earliest made of the nodes whose keys
+    // meet key; null when none.
     const Node* Find(const int key[K]) const { return FindMeeting(key); }
 
     // Hands every node to visit, in pre-order: a node, then its less
@@ -101,6 +105,7 @@ public:
     template <class Visit>
     void Walk(Visit visit) const
     {
+        Link();
         std::vector<const Node*> pending;
         if (m_root != nullptr)
             pending.push_back(m_root);
@@ -118,40 +123,217 @@ public:
     // Deletes every node with its history; the tree is empty again.
     void Clear()
     {
-        for (auto& entry : m_index)
-            delete entry.second;
-        m_index.clear();
+        m_chunks.clear();
+        m_nodes.clear();
+        m_index.Clear();
         m_root = nullptr;
+        m_linked = true;
         m_nodeCount = 0;
     }
 
 private:
     static constexpr UINT kNodeText = 137;
-    using KeyArray = std::array<int, K>;
-    using Index = std::map<KeyArray, Node*>;
+    // A key with each value's cell halved, rounding down, and every other
+    // int as it is. The keys that meet a key lie in the coarse cells of its
+    // cells' neighbours: two for each value.
+    using CoarseKey = std::array<std::int64_t, K>;
+    using SortedKey = std::pair<std::array<int, K>, Node*>;
 
-    static KeyArray KeyOf(const int* key)
+    static std::uint64_t HashOf(const CoarseKey& key)
     {
-        KeyArray out;
-        std::copy(key, key + K, out.begin());
+        std::uint64_t h = 0;
+        for (const std::int64_t k : key) {
+            h += static_cast<std::uint64_t>(k) + 0x9e3779b97f4a7c15ull;
+            h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+            h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+            h ^= h >> 31;
+        }
+        return h;
+    }
+
+    // The chains of the nodes by coarse key, in an open table of a power of
+    // two slots, at most half of them used; a slot is found by its hash and
+    // then the slots after it in turn.
+    class CoarseIndex {
+    public:
+        // The chain of the key; null when it has none.
+        Node* Find(const CoarseKey& key) const
+        {
+            if (m_slots.empty())
+                return nullptr;
+            const std::uint64_t hash = HashOf(key);
+            for (size_t at = hash & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
+                const Slot& slot = m_slots[at];
+                if (slot.chain == nullptr)
+                    return nullptr;
+                if (slot.hash == hash && CoarseKeyOf(slot.chain->key, nullptr) == key)
+                    return slot.chain;
+            }
+        }
+        // The chain of the key, empty when it is new. May throw std::bad_alloc,
+        // and then the index is as it was.
+        Node*& Add(const CoarseKey& key)
+        {
+            if (2 * (m_used + 1) > m_slots.size())
+                Grow();
+            const std::uint64_t hash = HashOf(key);
+            for (size_t at = hash & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
+                Slot& slot = m_slots[at];
+                if (slot.chain == nullptr) {
+                    slot.hash = hash;
+                    ++m_used;
+                    return slot.chain;
+                }
+                if (slot.hash == hash && CoarseKeyOf(slot.chain->key, nullptr) == key)
+                    return slot.chain;
+            }
+        }
+        void Clear()
+        {
+            m_slots.clear();
+            m_used = 0;
+        }
+
+    private:
+        struct Slot {
+            std::uint64_t hash = 0;
+            Node* chain = nullptr;
+        };
+
+        void Grow()
+        {
+            std::vector<Slot> slots(m_slots.empty() ? 64 : 2 * m_slots.size());
+            for (const Slot& slot : m_slots) {
+                if (slot.chain == nullptr)
+                    continue;
+                size_t at = slot.hash & (slots.size() - 1);
+                while (slots[at].chain != nullptr)
+                    at = (at + 1) & (slots.size() - 1);
+                slots[at] = slot;
+            }
+            m_slots.swap(slots);
+        }
+
+        std::vector<Slot> m_slots;
+        size_t m_used = 0;
+    };
+
+    // Nodes are made a block at a time.
+    static constexpr size_t kNodesPerChunk = 1024;
+
+    // The node the next new key takes; throws std::bad_alloc when a new
+    // block cannot be had.
+    Node* NextFreeNode()
+    {
+        const size_t made = m_nodes.size();
+        if (made / kNodesPerChunk == m_chunks.size()) {
+            MakeRoom(m_chunks, m_chunks.size() + 1);
+            m_chunks.push_back(std::make_unique<Node[]>(kNodesPerChunk));
+        }
+        return &m_chunks[made / kNodesPerChunk][made % kNodesPerChunk];
+    }
+
+    template <class Item>
+    static void MakeRoom(std::vector<Item>& items, size_t count)
+    {
+        if (items.capacity() < count)
+            items.reserve(std::max(count, 2 * items.capacity()));
+    }
+
+    static std::int64_t FloorHalf(std::int64_t cell) { return cell >= 0 ? cell / 2 : -((1 - cell) / 2); }
+
+    // The coarse key of key, each value's cell first moved by its step
+    // (steps null: the key's own).
+    static CoarseKey CoarseKeyOf(const int* key, const int* steps)
+    {
+        CoarseKey out{};
+        int value = 0;
+        for (int i = 0; i < K; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            if (EndsKeyPair(Shape, i)) {
+                out[at] = 0;
+            } else if (StartsKeyPair(Shape, i, K)) {
+                const int step = steps != nullptr ? steps[value++] : 0;
+                out[at] = FloorHalf(kvl_explore_keys::CellOf(key + i) + step);
+            } else if (IsKeyCell(Shape, i)) {
+                const int step = steps != nullptr ? steps[value++] : 0;
+                out[at] = FloorHalf(std::int64_t{key[i]} + step);
+            } else {
+                out[at] = key[i];
+            }
+        }
         return out;
+    }
+
+    static constexpr int ValueCount()
+    {
+        int count = 0;
+        for (int i = 0; i < K; ++i)
+            count += !EndsKeyPair(Shape, i) && (StartsKeyPair(Shape, i, K) || IsKeyCell(Shape, i)) ? 1 : 0;
+        return count;
     }
 
     Node* FindMeeting(const int key[K]) const
     {
-        Node* found = nullptr;
-        VisitMeetingKeys<K>(key, Shape, [&](const int* candidate) {
-            const auto at = m_index.find(KeyOf(candidate));
-            found = at != m_index.end() ? at->second : nullptr;
-            return found != nullptr;
-        });
-        return found;
+        constexpr int values = ValueCount();
+        Node* earliest = nullptr;
+        // Each value's neighbours one cell down and one up, in all 2^values
+        // ways: every coarse cell where a meeting key can lie.
+        for (unsigned way = 0; way < (1u << values); ++way) {
+            int steps[values > 0 ? values : 1];
+            for (int v = 0; v < values; ++v)
+                steps[v] = (way >> v & 1u) != 0 ? 1 : -1;
+            for (Node* node = m_index.Find(CoarseKeyOf(key, values > 0 ? steps : nullptr)); node != nullptr;
+                 node = node->nextInCoarseCell) {
+                if (std::equal(node->key, node->key + K, key))
+                    return node;
+                if (KeysMeet<K>(node->key, key, Shape) && (earliest == nullptr || node->made < earliest->made))
+                    earliest = node;
+            }
+        }
+        return earliest;
     }
 
-    Node* m_root = nullptr;
+    // The nodes in key order with the earlier-made above the later-made: the
+    // tree the insertions would have built by descending from the root.
+    void Link() const
+    {
+        if (m_linked)
+            return;
+        m_sorted.clear();
+        for (Node* node : m_nodes) {
+            SortedKey& entry = m_sorted.emplace_back();
+            std::copy(node->key, node->key + K, entry.first.begin());
+            entry.second = node;
+        }
+        std::sort(m_sorted.begin(), m_sorted.end(),
+                  [](const SortedKey& a, const SortedKey& b) { return a.first < b.first; });
+        m_stack.clear();
+        for (const SortedKey& entry : m_sorted) {
+            Node* node = entry.second;
+            Node* below = nullptr;
+            while (!m_stack.empty() && m_stack.back()->made > node->made) {
+                below = m_stack.back();
+                m_stack.pop_back();
+            }
+            node->less = below;
+            node->greater = nullptr;
+            if (!m_stack.empty())
+                m_stack.back()->greater = node;
+            m_stack.push_back(node);
+        }
+        m_root = m_stack.empty() ? nullptr : m_stack.front();
+        m_linked = true;
+    }
+
     int m_nodeCount = 0;
-    std::uint64_t m_made = 0;
-    Index m_index; // every node by its key; owns them
+    std::vector<std::unique_ptr<Node[]>> m_chunks; // the nodes, owned
+    std::vector<Node*> m_nodes;                    // in the order they were made
+    CoarseIndex m_index;
+    mutable Node* m_root = nullptr;
+    mutable bool m_linked = true;
+    mutable std::vector<SortedKey> m_sorted;
+    mutable std::vector<Node*> m_stack;
 };
 
 // The five trees of the explorer.

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -146,26 +145,6 @@ TEST(ExploreKeys, TheAnglesOfSixtyAndOneHundredTwentyDegreesShareTheirKey)
     EXPECT_EQ(sixty[0], 100000000);
     EXPECT_EQ(hundredTwenty[0], 100000000);
     EXPECT_EQ(right[0], 0);
-}
-
-TEST(ExploreKeys, EveryKeyThatMeetsAKeyIsVisitedItselfFirst)
-{
-    const int key[4] = {1, 199999999, -2, 0};
-    std::vector<std::vector<int>> visited;
-    VisitMeetingKeys<4>(key, kPointKeyShape, [&](const int* k) {
-        visited.emplace_back(k, k + 4);
-        return false;
-    });
-    ASSERT_EQ(visited.size(), 9U);
-    EXPECT_EQ(visited[0], (std::vector<int>{1, 199999999, -2, 0}));
-    for (const auto& k : visited)
-        EXPECT_TRUE(KeysMeet<4>(k.data(), key, kPointKeyShape));
-    // The cell above x's comes to the next whole number.
-    EXPECT_NE(std::find(visited.begin(), visited.end(), std::vector<int>{2, 0, -2, -1}), visited.end());
-    // A visit that answers true ends the walk.
-    int calls = 0;
-    EXPECT_TRUE(VisitMeetingKeys<4>(key, kPointKeyShape, [&](const int*) { return ++calls == 2; }));
-    EXPECT_EQ(calls, 2);
 }
 
 TEST(ExploreKeys, PointCircleLengthAndAngleKeys)

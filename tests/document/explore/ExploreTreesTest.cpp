@@ -1,6 +1,9 @@
 #include <pthread.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,7 +203,7 @@ TEST(KeyTree, AShapedTreeFilesACandidateWithTheNodeOfAKeyThatMeetsIt)
     insert(10, 0);
     insert(11, 1); // a cell away: it joins the first
     insert(12, 2); // two cells from the node's key: a node of its own
-    insert(11, 3); // between both: the lower neighbour is asked first
+    insert(11, 3); // between both: the earlier-made node takes it
     EXPECT_EQ(tree.GetNodeCount(), 2);
     const auto* root = tree.GetRoot();
     ASSERT_NE(root, nullptr);
@@ -214,6 +217,60 @@ TEST(KeyTree, AShapedTreeFilesACandidateWithTheNodeOfAKeyThatMeetsIt)
     EXPECT_EQ(tree.Find(near), root->greater);
     const int away[2] = {0, 14};
     EXPECT_EQ(tree.Find(away), nullptr);
+}
+
+// Cells about 0 and about the whole number 1 (200000000 cells), in both
+// coordinates of a point key: a candidate finds a node exactly when one lies
+// within a cell in each, its own key's first, else the earliest made.
+TEST(KeyTree, AShapedTreeFindsEveryNodeThatMeetsAKeyAndNoOther)
+{
+    std::vector<std::int64_t> cells;
+    for (std::int64_t c = -4; c <= 4; ++c) {
+        cells.push_back(c);
+        cells.push_back(kKeyCellsPerUnit + c);
+    }
+    auto keyOf = [](std::int64_t x, std::int64_t y, int key[4]) {
+        ASSERT_TRUE(kvl_explore_keys::PutCell(x, key));
+        ASSERT_TRUE(kvl_explore_keys::PutCell(y, key + 2));
+    };
+    std::mt19937 random(11);
+    CKeyTree<4, 1, kPointKeyShape> tree;
+    std::vector<std::pair<std::int64_t, std::int64_t>> made;
+    for (int i = 0; i < 60; ++i) {
+        const std::int64_t x = cells[random() % cells.size()];
+        const std::int64_t y = cells[random() % cells.size()];
+        int key[4];
+        keyOf(x, y, key);
+        const bool meets = tree.Find(key) != nullptr;
+        ASSERT_TRUE(tree.Insert(key, &i));
+        if (!meets)
+            made.emplace_back(x, y);
+    }
+    ASSERT_EQ(static_cast<size_t>(tree.GetNodeCount()), made.size());
+    for (const std::int64_t x : cells) {
+        for (const std::int64_t y : cells) {
+            int key[4];
+            keyOf(x, y, key);
+            const CKeyTree<4, 1, kPointKeyShape>::Node* found = tree.Find(key);
+            int expected = -1; // the node that should answer, by the order made
+            for (size_t m = 0; m < made.size(); ++m) {
+                const bool meets = std::llabs(made[m].first - x) <= 1 && std::llabs(made[m].second - y) <= 1;
+                if (made[m] == std::pair{x, y}) {
+                    expected = static_cast<int>(m);
+                    break;
+                }
+                if (meets && expected < 0)
+                    expected = static_cast<int>(m);
+            }
+            SCOPED_TRACE(::testing::Message() << x << ", " << y);
+            if (expected < 0) {
+                EXPECT_EQ(found, nullptr);
+                continue;
+            }
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->made, static_cast<std::uint64_t>(expected));
+        }
+    }
 }
 
 } // namespace
