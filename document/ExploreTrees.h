@@ -202,16 +202,16 @@ private:
 
         void Grow()
         {
-            std::vector<Slot> slots(m_slots.empty() ? 64 : 2 * m_slots.size());
+            std::vector<Slot> grown(m_slots.empty() ? 64 : 2 * m_slots.size());
             for (const Slot& slot : m_slots) {
                 if (slot.chain == nullptr)
                     continue;
-                size_t at = slot.hash & (slots.size() - 1);
-                while (slots[at].chain != nullptr)
-                    at = (at + 1) & (slots.size() - 1);
-                slots[at] = slot;
+                size_t at = slot.hash & (grown.size() - 1);
+                while (grown[at].chain != nullptr)
+                    at = (at + 1) & (grown.size() - 1);
+                grown[at] = slot;
             }
-            m_slots.swap(slots);
+            m_slots.swap(grown);
         }
 
         std::vector<Slot> m_slots;
