@@ -1,7 +1,11 @@
 #include "document/InPlaceEdit.h"
+#include "platform/Hooks.h"
 
 namespace {
 InPlaceEditHooks s_hooks;
+// KVL_STANDIN: the text objects' in-place editing binds these.
+[[maybe_unused]] const bool kInPlaceEditHooksListed = ListHook(
+    "SetInPlaceEditHooks", "document/InPlaceEdit.h", [] { return s_hooks.isEditing != nullptr; }, true);
 } // namespace
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) { s_hooks = hooks; }

@@ -1,10 +1,16 @@
 #include "language/ProgramHooks.h"
+#include "platform/Hooks.h"
 
 namespace {
 // KVL_STANDIN: the program document binds the opener; until then no program
 // source opens. The recomputation of curves is bound with the curves.
 ProgramSourceOpener s_opener = nullptr;
 ProgramCurveRecompute s_recompute = nullptr;
+// KVL_STANDIN: the program document opens a program's source.
+[[maybe_unused]] const bool kSourceOpenerHookListed = ListHook(
+    "SetProgramSourceOpener", "language/ProgramHooks.h", [] { return s_opener != nullptr; }, true);
+[[maybe_unused]] const bool kCurveRecomputeHookListed =
+    ListHook("SetProgramCurveRecompute", "language/ProgramHooks.h", [] { return s_recompute != nullptr; });
 } // namespace
 
 void SetProgramSourceOpener(ProgramSourceOpener opener) { s_opener = opener; }

@@ -1,8 +1,13 @@
 #include "platform/KeyState.h"
+#include "platform/Hooks.h"
 
 namespace {
 KeyStateSource s_keySource = nullptr;
 KeyPressSource s_keyPressSource = nullptr;
+[[maybe_unused]] const bool kKeyStateHookListed =
+    ListHook("SetKeyStateSource", "platform/KeyState.h", [] { return s_keySource != nullptr; });
+[[maybe_unused]] const bool kKeyPressHookListed =
+    ListHook("SetKeyPressSource", "platform/KeyState.h", [] { return s_keyPressSource != nullptr; });
 } // namespace
 
 void SetKeyStateSource(KeyStateSource source) { s_keySource = source; }

@@ -4,10 +4,10 @@
 // the list, formula, text and motor steps, the conversions of a text, the
 // dialogs of the function keys. The owners bind them at start-up.
 //
-// KVL_STANDIN: until the text, list, formula and motor objects, the
-// program documents and the sheet and document-identification dialogs bind
-// their entries, an unbound entry does nothing and
-// answers false ("not available" where the user asked for a dialog).
+// KVL_STANDIN: until the text, list, formula and motor objects and the
+// sheet and document-identification dialogs bind their entries, an unbound
+// entry does nothing and answers false ("not available" where the user
+// asked for a dialog). The program documents bind F5's program copy.
 #include "platform/CString.h"
 #include "platform/Types.h"
 
