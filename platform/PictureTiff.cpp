@@ -112,15 +112,18 @@ std::string TiffError(const char* otherwise)
 }
 
 // Whether the file's bytes can give the pixels it declares. A fax codes
-// every row in at least one bit; no other coding of TIFF gives more than
-// about 1400 bytes from one (LZW; Deflate 1032, PackBits 64, JPEG 1536 for
-// three samples of one bit a block of 64 pixels), so 2048 bounds them all.
+// every row in at least one bit. The older codings give at most about 1400
+// bytes from one (LZW; Deflate 1032, PackBits 64, JPEG 1536 for three
+// samples of one bit a block of 64 pixels), so 2048 bounds them; the newer
+// ones go further (a Zstandard block of 128 KiB comes from 4 bytes, LZMA
+// and WebP stay below that), so 65536 bounds them and any other.
 bool TiffSizeFitsBytes(TIFF* tif, std::uint64_t width, std::uint64_t height, std::uint64_t samples, std::uint64_t bytes)
 {
     std::uint16_t compression = COMPRESSION_NONE;
     std::uint16_t bitsPerSample = 1;
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    std::uint64_t ratio = 65536;
     switch (compression) {
     case COMPRESSION_CCITTRLE:
     case COMPRESSION_CCITTFAX3:
@@ -128,13 +131,23 @@ bool TiffSizeFitsBytes(TIFF* tif, std::uint64_t width, std::uint64_t height, std
     case COMPRESSION_CCITTRLEW:
     case COMPRESSION_JBIG:
         return height <= 8 * bytes;
+    case COMPRESSION_NONE:
+        ratio = 1;
+        break;
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG:
+        ratio = 2048;
+        break;
     default:
         break;
     }
     // Every sample of at least one bit; samples and bits are 16-bit, the
     // size is bounded: no overflow.
     const std::uint64_t raw = (width * height * std::max<std::uint64_t>(samples, 1) * std::max<std::uint16_t>(bitsPerSample, 1) + 7) / 8;
-    const std::uint64_t ratio = compression == COMPRESSION_NONE ? 1 : 2048;
     return raw <= ratio * bytes;
 }
 

@@ -158,4 +158,42 @@ TEST(DeclaredPictureSizes, ATiffDeclaringMoreThanItsBytesCanGiveIsRefused)
     EXPECT_EQ(PixelOf(out, 2047, 1535), (RgbPixel{200, 100, 50}));
 }
 
+// ImageMagick's files of one colour in every coding it writes: the newer
+// codings give far more bytes from one than the older ones, and still read.
+class WellCompressedFilesTest : public PictureFilesTest {};
+
+TEST_F(WellCompressedFilesTest, OneColourFilesReadInEveryCoding)
+{
+    const std::string picture = "-size 2048x2048 xc:white -fill red -draw 'point 5,5' ";
+    const struct {
+        const char* what;
+        std::string arguments;
+        const char* output;
+        int format;
+    } cases[] = {
+        {"TIFF, Zstandard", picture + "-type TrueColor -depth 8 -compress Zstd", "a.tif", CXIMAGE_FORMAT_TIF},
+        {"TIFF, LZMA", picture + "-type TrueColor -depth 8 -compress LZMA", "b.tif", CXIMAGE_FORMAT_TIF},
+        {"TIFF, 16-bit grey, Zstandard", "-size 2048x2048 xc:white -depth 16 -compress Zstd", "c.tif",
+         CXIMAGE_FORMAT_TIF},
+        {"TIFF, WebP", picture + "-type TrueColor -depth 8 -compress WebP -define webp:lossless=true", "d.tif",
+         CXIMAGE_FORMAT_TIF},
+        {"TIFF, Deflate", picture + "-type TrueColor -depth 8 -compress Zip", "e.tif", CXIMAGE_FORMAT_TIF},
+        {"TIFF, LZW", picture + "-type TrueColor -depth 8 -compress LZW", "f.tif", CXIMAGE_FORMAT_TIF},
+        {"TIFF, JPEG", picture + "-type TrueColor -depth 8 -compress JPEG", "g.tif", CXIMAGE_FORMAT_TIF},
+        {"TIFF, fax group 4", "-size 2048x2048 xc:white -monochrome -compress Group4", "h.tif", CXIMAGE_FORMAT_TIF},
+        {"JPEG", picture + "-quality 75", "i.jpg", CXIMAGE_FORMAT_JPG},
+        {"JPEG, progressive", picture + "-interlace JPEG", "j.jpg", CXIMAGE_FORMAT_JPG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = MakeInFolder(c.arguments, c.output);
+        ASSERT_NE(path, "");
+        CxImage image;
+        ASSERT_TRUE(image.Load(CString::FromUtf8(path), c.format)) << image.GetLastError();
+        const QImage read = image.MakeBitmap();
+        EXPECT_EQ(read.size(), QSize(2048, 2048));
+        EXPECT_EQ(PixelOf(read, 2000, 1000), (RgbPixel{255, 255, 255}));
+    }
+}
+
 } // namespace
