@@ -190,6 +190,12 @@ TangentFrame::TangentFrame(const TangentElement given[], int n)
 
 TangentFrame::~TangentFrame() { --t_openFrames; }
 
+bool IsLineLikeSolution(std::initializer_list<TangentElement> given, const double& radius)
+{
+    const TangentFrame frame(given.begin(), static_cast<int>(given.size()));
+    return !(frame.In(radius) < kLineLikeFrom);
+}
+
 namespace {
 
 // What counts as touching in the frame: well above the rounding of the

@@ -196,6 +196,8 @@ void BindApplication()
     SetRegPolySettingShower([](const CString& key) { GetCommandLineBar().ShowParameterInCommandBar(key); });
     // Held keys (the F-keys of the point drops, Ctrl and Shift of the tools) as the views saw them.
     SetKeyStateSource(&IsKeyHeldInViews);
+    // The stop key of long searches, with the keys waiting read first.
+    SetKeyPressSource(&WasKeyPressedInViews);
     // The ini reads and writes of every layer go to the preferences file.
     BindPreferencesFile();
 }

@@ -137,8 +137,10 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
             delete tool;
             return false;
         }
-        if (!shell.addListToolStages(tool))
-            return false; // the dialog has deleted the tool
+        if (!shell.addListToolStages(tool)) {
+            delete tool;
+            return false;
+        }
     }
     tool->m_kind = row.toolKind;
     if (row.requiredPicks >= 0)
