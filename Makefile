@@ -34,19 +34,21 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVL_TESTS=OFF -DKVL_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 
-# The drawing loader under libFuzzer with ASan and UBSan, built with clang;
+# The drawing loader and the markup drawer under libFuzzer with ASan and UBSan, built with clang;
 # clang reads the string-table formats of CString::Format as non-literal (gcc does not), so that one
 # warning stays a warning in this build only.
-# FUZZ_SECONDS of fuzzing from the starting drawings (new finds go to build/fuzz/corpus).
+# FUZZ_SECONDS of fuzzing each, from the starting drawings and texts (new finds go to build/fuzz/).
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_TESTS=OFF -DKVL_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error=format-nonliteral" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader
-	mkdir -p build/fuzz/corpus
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_markup
+	mkdir -p build/fuzz/corpus build/fuzz/markup-corpus
 	build/fuzz/fuzz/fuzz_drawing_loader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus tests/data/fuzz/drawings
+	build/fuzz/fuzz/fuzz_markup -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/markup-corpus tests/data/fuzz/markup
 
 clean:
 	rm -rf build

@@ -35,3 +35,9 @@ void CopyInPlaceText() { RunHook(s_hooks.copyText); }
 void CutInPlaceText() { RunHook(s_hooks.cutText); }
 
 void PasteInPlaceText() { RunHook(s_hooks.pasteText); }
+
+void ForgetInPlaceEditOf(const CMyObj* obj)
+{
+    if (s_hooks.forgetObject != nullptr)
+        s_hooks.forgetObject(obj);
+}

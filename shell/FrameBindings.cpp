@@ -10,6 +10,7 @@
 #include "objects/MyObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ShapeObj.h"
+#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandBarWidget.h"
@@ -18,6 +19,8 @@
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesExchange.h"
+#include "textobjects/TextCreation.h"
+#include "view/KorvalineView.h"
 #include "view/ToolTableShell.h"
 #include "view/ViewCursor.h"
 
@@ -27,6 +30,17 @@ std::map<int, int>& ToolUsage()
 {
     static std::map<int, int> usage;
     return usage;
+}
+
+// "Δεν έχει επιλεγεί αντικείμενο ή δεν έχει ορισθεί όνομα!"
+constexpr UINT kNothingToNameText = 1079;
+constexpr int kVirtualKeyControl = 17;
+
+// The active drawing's first view, without a message when there is none.
+CView* FindActiveDrawingView()
+{
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    return doc != nullptr ? doc->GetFirstView() : nullptr;
 }
 
 CMyObj* SingleSelected()
@@ -41,10 +55,14 @@ class FrameCommandBarActions : public CCommandBarActions {
 public:
     void NameSelectedObject(const CString& text) override
     {
-        if (CMyObj* obj = SingleSelected()) {
-            obj->m_name = text;
-            obj->Update(false);
+        CMyObj* obj = SingleSelected();
+        switch (NameWithText(FindActiveDrawingView(), obj, text, IsKeyHeld(kVirtualKeyControl))) {
+        case CommandBarTextNaming::Done: return;
+        case CommandBarTextNaming::Failed: MessageBoxString(kNothingToNameText); return;
+        case CommandBarTextNaming::NotText: break;
         }
+        obj->m_name = text;
+        obj->Update(false);
     }
     // The menu profile's records come with the menu profiles.
     int GetMenuRecordCount() override { return 0; }

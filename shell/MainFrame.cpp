@@ -9,6 +9,7 @@
 #include "dialogs/ZelDialog.h"
 
 #include "document/KorvalineDoc.h"
+#include "objects/TextStyle.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
@@ -52,6 +53,8 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
     BuildBars();
     ShowSplash(this, CMyConst::s_splashInterval);
     BindFrameHooks(this);
+    // The preferences are read: the global text styles take the fonts.
+    InitTextStyles();
     m_commands.thicknessDialog = [](int current, int* chosen) {
         CThickDlg dialog(current);
         if (dialog.DoModal() != IDOK)

@@ -28,6 +28,7 @@
 #include "shell/MenuTable.h"
 #include "shell/MousePosition.h"
 #include "shell/PendingSettings.h"
+#include "textobjects/TextEditor.h"
 
 namespace {
 
@@ -276,12 +277,14 @@ void CMainFrame::BuildStyleBar()
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
         if (FindActiveDrawingDoc() == nullptr)
             return;
+        EndTextEdit();
         GetDefaultTextStyle().m_face = face;
-        pending::TextData::s_iniFont = face;
+        TextData::s_iniFont = face;
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
-        pending::TextData::s_iniSize = value;
+        EndTextEdit();
+        TextData::s_iniSize = value;
         if (FindActiveDrawingDoc() != nullptr)
             GetDefaultTextStyle().m_size = static_cast<UINT>(value);
     });

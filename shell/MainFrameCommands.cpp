@@ -20,6 +20,7 @@
 #include "shell/OpenFileDialog.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
+#include "view/TextCommands.h"
 #include "view/ViewPrint.h"
 
 namespace {
@@ -34,10 +35,11 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
 // own parts (menu customisation, recent tools, parameters, drawing sheet,
-// arrows, point marks, program browser, toolbar customisation, logo, grid,
-// list dialog, motors); until then they are disabled and do nothing.
+// arrows, point marks, program browser, toolbar customisation, grid, list
+// dialog, motors); until then they are disabled and do nothing.
 constexpr UINT kCommandsToCome[] = {3898, 3899, 4521, 4522, 4523, 4524, 4525, 4956, 32773,
-                                    5163, 5164, 3510, 3895, 5501, 5502, 5503};
+                                    5164, 3510, 3895, 5501, 5502, 5503};
+constexpr UINT kLogoAndFrameCommand = 5163;
 
 bool IsCommandToCome(UINT id)
 {
@@ -102,6 +104,10 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         return true;
     case 5506:
         GetCommandLineBar().RunCommandBarEntry();
+        return true;
+    case kLogoAndFrameCommand:
+        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+            CreateLogoAndFrame(doc->GetFirstView());
         return true;
     case 32771:
         ShowTipsDialog();

@@ -7,6 +7,7 @@
 #include "core/FieldExpression.h"
 #include "core/FolderTree.h"
 #include "core/Interval.h"
+#include "core/StandIn.h"
 #include "core/KindIds.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
@@ -59,6 +60,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
@@ -67,13 +69,16 @@
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
+#include "textobjects/TextCode.h"
 #include "textobjects/TextObj.h"
+#include "textobjects/TextRotated.h"
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
+#include "view/TextCommands.h"
 #include "view/VirtualKeys.h"
 
 
@@ -144,6 +149,29 @@ void BindProgramLanguage()
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
         writer->WriteShapePoints(name, shape, text);
+    });
+    TextCodeWriters texts;
+    texts.box = [](CScrGenData* writer, const CString& name, CMyObj* obj, CString& text) {
+        if (writer != nullptr)
+            writer->WriteSetEnclosing(name, obj, text);
+    };
+    texts.text = [](CScrGenData* writer, const CString& name, const CString& value, CString& text) {
+        if (writer != nullptr)
+            writer->WriteSetText(name, value, text);
+    };
+    SetTextCodeWriters(texts);
+}
+
+// The in-place editor, typing and pasting of texts, and what a text's
+// tool restriction does.
+void BindTextObjects()
+{
+    BindViewTextServices();
+    SetToolRestrictionApplier([](const CString& text) {
+        CStringArray lines;
+        if (ParseToolRestrictionLine(text, lines) > 1)
+            // KVL_STANDIN: the recent-tools dialog takes the allowed tools here.
+            ShowMessage(CString(kNotAvailableText));
     });
 }
 
@@ -264,6 +292,7 @@ void InitializeProgramTables()
     SetObjectReplacer(ReplaceObject);
     InitCDepTreeClass();
     RegisterFigureClasses();
+    RegisterTextClasses();
     RegisterFigureRoutines();
     RegisterPointRoutines();
     RegisterFigureDrops();
@@ -285,6 +314,7 @@ void InitializeProgramTables()
     BindBuiltinRoutines();
     BindUserTools();
     BindApplication();
+    BindTextObjects();
     InitProgramFolders();
     BindDrawingFiles();
     BindSaveAsServices();

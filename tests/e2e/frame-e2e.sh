@@ -6,6 +6,7 @@
 # drawing asks for its name: typed into the Save As dialog), Exit, a new start
 # with the saved drawing, and the same figure again: the saved file read back
 # headless, the drawing area as before, the window as the reference picture.
+# Then a label typed over the first point, saved, read back and reopened.
 #
 #   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
 #
@@ -230,5 +231,38 @@ differing=$(compare -metric AE -fuzz 5% "$reference" "$out/e2e-reopened.png" "$o
 [ "$differing" -le 200 ] ||
   fail "the window differs from the reference in $differing pixels (see $out/e2e-reopened.png and $out/e2e-difference.png)"
 
-exit_program "after the drawing was reopened"
-echo "e2e: the figure was drawn, saved, reopened and found the same"
+# A label typed over the first point with the selection tool: "A_1" becomes
+# A with the subscript 1, bound to the point. File > Save writes it at once
+# (the drawing has its name now).
+click_at "${selection_button[@]}"
+click_at "${empty[@]}"
+xdotool mousemove --sync "${a[@]}"
+sleep 0.3
+xdotool type --delay 60 "A_1"
+sleep 0.3
+before_label=$(md5sum < "$saved")
+open_menu_at "${menu_file[@]}" "File"
+xdotool mousemove --sync "${item_save[@]}" click 1
+for _ in $(seq 100); do
+  [ "$(md5sum < "$saved")" != "$before_label" ] && break
+  sleep 0.1
+done
+[ "$(md5sum < "$saved")" != "$before_label" ] || fail "Save after typing the label wrote nothing"
+pointer_away
+import -window "$window" "$out/e2e-labelled.png"
+exit_program "after the label was saved"
+
+KVL_E2E_LABEL_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedLabel*' > "$work/label.log" 2>&1 ||
+  { cat "$work/label.log" >&2; fail "the saved drawing does not hold the label typed"; }
+grep -q '\[  PASSED  \] 1 test' "$work/label.log" || { cat "$work/label.log" >&2; fail "the saved label was not checked"; }
+
+# Reopened, the label shows where it was typed.
+start_program third "$saved"
+pointer_away
+import -window "$window" "$out/e2e-label-reopened.png"
+changed=$(compare -metric AE -fuzz 5% "$out/e2e-labelled.png[$view_area]" "$out/e2e-label-reopened.png[$view_area]" \
+  null: 2>&1)
+[[ "$changed" =~ ^[0-9]+$ ]] || fail "the labelled pictures could not be compared: $changed"
+[ "$changed" -le 20 ] || fail "the reopened label looks different: $changed pixels of the drawing area"
+exit_program "after the labelled drawing was reopened"
+echo "e2e: the figure was drawn, saved, reopened and found the same; its label was typed, saved and reopened"
