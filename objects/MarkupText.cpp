@@ -380,7 +380,8 @@ void TagTextExtentCache::Measure(CDC* dc, int fontKey, const CString& text, CSiz
     int closingTags = 0;
     for (int at = text.Find(CString("</")); at >= 0; at = text.Find(CString("</"), at + 10))
         ++closingTags;
-    out->cx = plain.cx - closingTags * m_tagWidth;
+    // Short tags make the estimate fall below nothing: a text is never narrower than that.
+    out->cx = std::max(0, static_cast<int>(plain.cx) - closingTags * m_tagWidth);
     out->cy = plain.cy;
 }
 

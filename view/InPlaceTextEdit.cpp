@@ -12,6 +12,7 @@
 #include "core/TaggedText.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "objects/ActiveDrawing.h"
 #include "objects/MarkupText.h"
 #include "objects/ObjectLists.h"
 #include "platform/Messages.h"
@@ -264,6 +265,9 @@ namespace {
 
 bool MeasureInDrawingView(const CString& text, const CTextStyle& style, bool markup, CSize* out)
 {
+    const CDrawingBase* doc = FindActiveDrawing();
+    if (doc == nullptr || doc->GetViewCount() == 0)
+        return false;
     // Texts measure alike on every view's client picture: a picture of its
     // own kind measures them outside painting.
     CMemoryDC dc(1, 1);

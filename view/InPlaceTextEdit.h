@@ -41,5 +41,6 @@ void AbandonInPlaceEditOf(const CMyObj* obj);
 void AbandonInPlaceEditIn(const CKorvalineView* view);
 
 // The editor as the text objects and the document commands reach it, and
-// the measuring of texts for boxes fitted outside painting.
+// the measuring of texts for boxes fitted outside painting (while the
+// active drawing has a view).
 void BindInPlaceTextEditor();

@@ -240,6 +240,9 @@ xdotool mousemove --sync "${a[@]}"
 sleep 0.3
 xdotool type --delay 60 "A_1"
 sleep 0.3
+# Away over the paper: the circle under the mouse is no longer highlighted.
+xdotool mousemove --sync "${empty[@]}"
+sleep 0.3
 before_label=$(md5sum < "$saved")
 open_menu_at "${menu_file[@]}" "File"
 xdotool mousemove --sync "${item_save[@]}" click 1

@@ -289,8 +289,11 @@ TEST_F(MarkupDrawTest, TheTagExtentIsTakenOncePerClosingTagFoundTenApart)
     CSize size;
     cache.Measure(&m_dc, 20, CString("<b>a</b>"), &size);
     EXPECT_EQ(size.cx, Width(8, 40) - Width(11));
+    // Re-measured, the tag is wider than this text: the estimate stops at 0.
     cache.Measure(&m_dc, 40, CString("<b>a</b>"), &size);
-    EXPECT_EQ(size.cx, Width(8, 40) - Width(11, 40));
+    EXPECT_EQ(size.cx, 0);
+    cache.Measure(&m_dc, 40, CString("<b>abcdef</b>"), &size);
+    EXPECT_EQ(size.cx, Width(13, 40) - Width(11, 40));
 }
 
 TEST_F(MarkupDrawTest, LinesMeasureAsTheWidestAndTheSumOfTheirHeights)

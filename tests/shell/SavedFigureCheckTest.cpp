@@ -78,7 +78,12 @@ TEST(SavedLabelCheck, HoldsTheLabelTypedOverTheFirstPoint)
     ASSERT_TRUE(IsTextLabelMember(texts[0]));
     const CDepData* record = texts[0]->m_scheme->GetRecord(texts[0]);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->m_masters.GetHead(), points[0]);
+    // Bound at a vertex that lies on the first point (the point itself, or
+    // the circle's centre drawn above it).
+    ASSERT_EQ(record->m_params[1].GetInt(), kLabelAtVertex);
+    CMyObj* master = record->m_masters.GetHead();
+    const Ccmplx vertex = master->GetPoint(record->m_params[2].GetInt() - 1);
+    EXPECT_LT((vertex - points[0]->GetPoint(0)).Abs() * doc.m_sheet.sclx, 0.5);
     // Typed with the mouse on the point: the label's corner is near it.
     EXPECT_LT((texts[0]->m_a - points[0]->GetPoint(0)).Abs() * doc.m_sheet.sclx, 8.0);
 }

@@ -61,13 +61,13 @@ TEST_F(TextStartupTest, TheStartUpBindsTypingEditingMeasuringAndPasting)
     EXPECT_NE(keys.toggleBold, nullptr);
     EXPECT_NE(keys.textStyleKey, nullptr);
     EXPECT_NE(GetClipboardObjectHooks().pasteText, nullptr);
-    CSize size;
-    ASSERT_TRUE(MeasureTextInActiveView(CString("<b>Ω</b>"), GetDefaultTextStyle(), true, &size));
-    EXPECT_GT(size.cx, 0);
 
     m_frame = std::make_unique<CMainFrame>();
     CKorvalineDoc* doc = m_frame->NewDrawing();
     ASSERT_NE(doc, nullptr);
+    CSize size;
+    ASSERT_TRUE(MeasureTextInActiveView(CString("<b>Ωμέγα και άλφα</b>"), GetDefaultTextStyle(), true, &size));
+    EXPECT_GT(size.cx, 0);
     const Ccmplx at(0, 0);
     auto* text = static_cast<CTextObj*>(CreateObjectOfKind(kText, &at, 0));
     text->m_b = Ccmplx(2, -1);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QTest>
 
+#include "TestSupport.h"
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
@@ -169,6 +170,23 @@ TEST_F(TextEditingTest, F3WithAClickOpensTheEditorOnAText)
     EXPECT_EQ(FieldText(), QString("abc"));
     PressEscInField();
     EXPECT_EQ(text->m_text, CString("abc"));
+}
+
+TEST_F(TextEditingTest, CtrlWithADoubleClickTakesUpTheTextInsteadOfEditingIt)
+{
+    CTextObj* text = AddText(CString("<font color='#0000FF'>\\toolRestriction</font><br>\r\n3933<br>\r\n3935"),
+                             {-4, 3}, {3, 1});
+    kvltest::Messages().Clear();
+    DoubleClick(Pixel({0, 2}), Qt::ControlModifier);
+    EXPECT_FALSE(IsTextEditRunning());
+    // The allowed tools wait for the recent-tools dialog.
+    EXPECT_EQ(kvltest::Messages().LastText(), CString("not available"));
+    // A text without the keyword restricts nothing and names no drawing.
+    text->m_text = "plain words";
+    kvltest::Messages().Clear();
+    DoubleClick(Pixel({0, 2}), Qt::ControlModifier);
+    EXPECT_FALSE(IsTextEditRunning());
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 TEST_F(TextEditingTest, AnEditWhoseTextGoesEndsWithoutWritingIntoIt)
