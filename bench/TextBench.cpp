@@ -17,6 +17,7 @@
 #include "ProgramTablesMain.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
+#include "core/cmplxPointArrays.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
 #include "objects/ObjectFactory.h"

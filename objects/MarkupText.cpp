@@ -172,7 +172,9 @@ void DrawMarkupRun(CDC* dc, MarkupLayout& layout, CFont fonts[], const char* run
         int lineTop = 0;
         int lineBottom = 0;
         MarkupLineBox(layout, &lineTop, &lineBottom);
-        const UINT format = layout.format | ((layout.bits & kRunSubscript) != 0 ? DT_BOTTOM | DT_SINGLELINE : 0);
+        // A run is never broken: its box is made wide enough for it.
+        const UINT format = (layout.format & ~DT_WORDBREAK) |
+                            ((layout.bits & kRunSubscript) != 0 ? DT_BOTTOM | DT_SINGLELINE : 0);
         CRect box(layout.left + layout.x, lineTop, layout.left + layout.rightEdge, lineBottom);
         dc->DrawText(run, length, &box, format);
         // The underline bridges the gap before an underlined run.
