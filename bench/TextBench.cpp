@@ -10,18 +10,15 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
-#include <memory>
 #include <random>
 #include <string>
 
+#include "BenchDrawing.h"
 #include "ProgramTablesMain.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxPointArrays.h"
-#include "document/KorvalineDoc.h"
-#include "figures/Axes.h"
 #include "objects/ObjectFactory.h"
-#include "shell/ActiveObjects.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -33,50 +30,19 @@ constexpr int kTextSheetHeight = 900;
 constexpr int kTextPixelsPerUnit = 50;
 
 // A drawing on the benchmark's sheet with a view that shows all of it.
-struct TextDrawing {
-    TextDrawing()
-    {
-        doc->OnNewDocument();
-        AxesRange sheet;
-        sheet.ox = kTextSheetWidth / 2;
-        sheet.oy = kTextSheetHeight / 2;
-        sheet.sclx = kTextPixelsPerUnit;
-        sheet.scly = kTextPixelsPerUnit;
-        sheet.width = kTextSheetWidth;
-        sheet.height = kTextSheetHeight;
-        sheet.axesKind = 0;
-        doc->m_sheet = sheet;
-        if (CAxes* axes = doc->GetSheetAxes())
-            axes->SetRange(sheet);
-        doc->ComputeWorldWindow();
-        doc->ActivateSheet();
-        SetActiveDrawingDoc(doc.get());
-        doc->AddView(&view);
-        view.SetClientSize(kTextSheetWidth, kTextSheetHeight);
-        view.GetClientImage();
-    }
-    ~TextDrawing()
-    {
-        doc->RemoveView(&view);
-        SetActiveDrawingDoc(nullptr);
-    }
-    TextDrawing(const TextDrawing&) = delete;
-    TextDrawing& operator=(const TextDrawing&) = delete;
+struct TextDrawing : BenchDrawing {
+    TextDrawing() : BenchDrawing(kTextSheetWidth, kTextSheetHeight, kTextPixelsPerUnit) {}
 
     CTextObj* AddText(const CString& text, const Ccmplx& at)
     {
         auto* obj = static_cast<CTextObj*>(CreateObjectOfKind(kText, &at, 0));
-        obj->m_doc = doc.get();
         obj->m_text = text;
         obj->m_a = at;
         obj->m_b = at;
+        Add(obj);
         obj->FitBox(&view, text, 2, 2, TRUE);
-        doc->AddObject(obj);
         return obj;
     }
-
-    std::unique_ptr<CKorvalineDoc> doc = std::make_unique<CKorvalineDoc>();
-    CKorvalineView view;
 };
 
 void BM_PaintThousandMarkedUpTexts(benchmark::State& state)

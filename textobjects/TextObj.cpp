@@ -111,13 +111,9 @@ CRect* CTextObj::GetScreenRect(CRect* out)
 
 BOOL CTextObj::IsDegenerate() { return m_a.Distance(m_b) < kDegenerateTextBox ? TRUE : FALSE; }
 
-void CTextObj::Draw(CDC* dc)
+void CTextObj::DrawTextInBox(CDC* dc, const CRect& box)
 {
-    if (dc == nullptr)
-        return;
     const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
-    CRect box;
-    GetScreenRect(&box);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     if (m_style.m_backOn != 0) {
         const COLORREF oldBack = dc->GetBkColor();
@@ -127,6 +123,15 @@ void CTextObj::Draw(CDC* dc)
     DrawStyledMarkup(dc, m_style, m_text, box, m_style.m_format);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
+}
+
+void CTextObj::Draw(CDC* dc)
+{
+    if (dc == nullptr)
+        return;
+    CRect box;
+    GetScreenRect(&box);
+    DrawTextInBox(dc, box);
     DrawHighlight(dc, false);
 }
 

@@ -150,6 +150,9 @@ public:
 
 protected:
     void AssignText(const CTextObj& src);
+    // The background when on and the text with its markup, clipped to box,
+    // in the style's colours; the context's colours and mode are kept.
+    void DrawTextInBox(CDC* dc, const CRect& box);
 };
 
 // Fits the box (a, b) around the text measured in the active view: an empty

@@ -74,16 +74,7 @@ void CTextRotated::Draw(CDC* dc)
     const CRect box = TextBoxToDeviceRect(m_a, m_b);
     const CPoint centre = WorldToDevicePoint(m_centre);
     const int mode = SetRotationTransform(dc, Ccmplx(centre.x, centre.y), m_angle);
-    const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    if (m_style.m_backOn != 0) {
-        const COLORREF oldBack = dc->GetBkColor();
-        dc->FillSolidRect(box, m_style.m_backColor);
-        dc->SetBkColor(oldBack);
-    }
-    DrawStyledMarkup(dc, m_style, m_text, box, m_style.m_format);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColor);
+    DrawTextInBox(dc, box);
     ResetWorldTransform(dc, mode);
 }
 

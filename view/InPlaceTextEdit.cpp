@@ -13,6 +13,7 @@
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ActiveDrawing.h"
+#include "objects/ActiveResolution.h"
 #include "objects/MarkupText.h"
 #include "objects/ObjectLists.h"
 #include "platform/Messages.h"
@@ -234,31 +235,37 @@ void EndInPlaceEditExcept(const CMyObj* except)
 
 CEditEsc* GetInPlaceEditField() { return LiveEditedObject(RunningEdit()) != nullptr ? RunningEdit().field.data() : nullptr; }
 
-void AbandonInPlaceEditOf(const CMyObj* obj)
-{
-    InPlaceEditState& running = RunningEdit();
-    if (obj == nullptr || running.object != obj)
-        return;
-    InPlaceEditState state = running;
-    running = InPlaceEditState();
-    CloseEditField(state);
-}
+namespace {
 
-void AbandonInPlaceEditIn(const CKorvalineView* view)
+// The running edit stops at once; with keepTyped its object (while it
+// lives) takes the text typed so far, as markup, without the rules of an
+// ended edit.
+void StopRunningEdit(bool keepTyped)
 {
-    InPlaceEditState& running = RunningEdit();
-    if (view == nullptr || running.view != view)
-        return;
-    // The text typed so far stays with its object, as markup.
-    InPlaceEditState state = running;
-    running = InPlaceEditState();
-    if (CTextObj* obj = LiveEditedObject(state)) {
+    InPlaceEditState state = RunningEdit();
+    RunningEdit() = InPlaceEditState();
+    CTextObj* obj = keepTyped ? LiveEditedObject(state) : nullptr;
+    if (obj != nullptr) {
         CString text = state.field != nullptr ? EditFieldText(*state.field) : *state.edited;
         ConvertScriptsToMarkup(text);
         *state.edited = text;
         obj->m_inEdit = 0;
     }
     CloseEditField(state);
+}
+
+} // namespace
+
+void AbandonInPlaceEditOf(const CMyObj* obj)
+{
+    if (obj != nullptr && RunningEdit().object == obj)
+        StopRunningEdit(false);
+}
+
+void AbandonInPlaceEditIn(const CKorvalineView* view)
+{
+    if (view != nullptr && RunningEdit().view == view)
+        StopRunningEdit(true);
 }
 
 namespace {
@@ -269,8 +276,10 @@ bool MeasureInDrawingView(const CString& text, const CTextStyle& style, bool mar
     if (doc == nullptr || doc->GetViewCount() == 0)
         return false;
     // Texts measure alike on every view's client picture: a picture of its
-    // own kind measures them outside painting.
+    // own kind measures them outside painting, at the resolution the fonts
+    // are made for (which keys the measured tags).
     CMemoryDC dc(1, 1);
+    dc.SetResolution(GetActiveResolutionX(), GetActiveResolutionY());
     *out = MeasureText(&dc, text, style, markup);
     return true;
 }

@@ -12,7 +12,6 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/UserFolders.h"
-#include "figures/Axes.h"
 #include "objects/Eps.h"
 #include "support/DrawingTest.h"
 #include "support/Ghostscript.h"
@@ -32,17 +31,7 @@ protected:
         fs::create_directories(m_folder);
         ASSERT_TRUE(m_doc->OnNewDocument());
         // 400 x 400 pixels, 40 to the inch, the origin in the middle.
-        AxesRange sheet;
-        sheet.ox = sheet.oy = 200;
-        sheet.sclx = sheet.scly = 40;
-        sheet.width = sheet.height = 400;
-        sheet.bInch = 1;
-        sheet.axesKind = 0;
-        m_doc->m_sheet = sheet;
-        if (CAxes* axes = m_doc->GetSheetAxes())
-            axes->SetRange(sheet);
-        m_doc->ComputeWorldWindow();
-        m_doc->ActivateSheet();
+        UseSheet(200, 200, 40, 400, 400, true);
     }
     void TearDown() override
     {

@@ -232,6 +232,27 @@ TEST_F(TextObjectTest, ANewTextsBoxIsItsMeasuredTextAndTwoPixelsWhateverTheUnit)
     EXPECT_EQ(CreateTextObject(nullptr, CString("x"), 0, CPoint(1, 1), TRUE), nullptr);
 }
 
+int s_textObjectResolution = 96;
+void TextObjectResolution(int* x, int* y) { *x = *y = s_textObjectResolution; }
+
+TEST_F(TextObjectTest, MeasuringFollowsTheResolutionTheFontsAreMadeFor)
+{
+    const CString text("<b>abcdefghijklmnop</b><i>qrstuvwxyz</i>");
+    const CTextStyle& style = GetDefaultTextStyle();
+    SetActiveResolutionSource(&TextObjectResolution);
+    CSize at96;
+    ASSERT_TRUE(MeasureTextInActiveView(text, style, true, &at96));
+    s_textObjectResolution = 384;
+    CSize at384;
+    ASSERT_TRUE(MeasureTextInActiveView(text, style, true, &at384));
+    s_textObjectResolution = 96;
+    SetActiveResolutionSource(nullptr);
+    // Four times the resolution, four times the width: the tags measured at
+    // one resolution are not taken off at the other.
+    EXPECT_NEAR(at384.cx, 4.0 * at96.cx, 0.08 * 4.0 * at96.cx);
+    EXPECT_GT(at96.cx, 0);
+}
+
 TEST_F(TextObjectTest, FittingOnlyGrowsWhatIsTooSmall)
 {
     CTextObj* text = AddText(CString("x"), {-5, 5}, {5, -5});

@@ -7,7 +7,6 @@
 
 #include "core/KindIds.h"
 #include "core/cmplxPointArrays.h"
-#include "figures/Axes.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "textobjects/TextEditor.h"
@@ -44,20 +43,7 @@ void TextViewTest::TearDown()
 
 void TextViewTest::UseSheet(bool centimetres, int scale, int ox, int oy)
 {
-    AxesRange sheet;
-    sheet.ox = ox;
-    sheet.oy = oy;
-    sheet.sclx = scale;
-    sheet.scly = scale;
-    sheet.width = 600;
-    sheet.height = 400;
-    sheet.axesKind = 0;
-    sheet.bInch = centimetres ? 0 : 1;
-    m_doc->m_sheet = sheet;
-    if (CAxes* axes = m_doc->GetSheetAxes())
-        axes->SetRange(sheet);
-    m_doc->ComputeWorldWindow();
-    m_doc->ActivateSheet();
+    DrawingTest::UseSheet(ox, oy, scale, 600, 400, !centimetres);
 }
 
 CPoint TextViewTest::Pixel(const Ccmplx& p) { return WorldToDevicePoint(p); }

@@ -22,6 +22,7 @@ protected:
     // The sheet measured in centimetres (unit factor 2.54) or inches, with
     // scale pixels a unit and the origin at (ox, oy).
     void UseSheet(bool centimetres, int scale = 20, int ox = 300, int oy = 200);
+    using DrawingTest::UseSheet;
     // The logical (sheet) pixel of a world point.
     static CPoint Pixel(const Ccmplx& p);
     CMyObj* AddPoint(const Ccmplx& at);
