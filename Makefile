@@ -1,26 +1,33 @@
 # make run   installs what is missing, builds the program and starts it.
 # make test  installs what is missing, builds with the sanitizers and runs every test.
 JOBS ?= $(shell nproc)
+# UNITY=OFF compiles every file on its own (quicker to rebuild after a small change).
+UNITY ?= ON
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: all deps run test test-only build-release build-test bench fuzz clean
+.PHONY: all deps run test test-only configure-release build-release build-test bench fuzz clean
 
 all: build-release
 
 deps:
 	@bash scripts/install-deps.sh
 
-build-release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVL_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+# One Release tree for the program and the benchmarks: `make run` builds only
+# the program, `make bench` the rest beside it.
+configure-release: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVL_TESTS=OFF -DKVL_BENCH=ON \
+	  -DKVL_UNITY=$(UNITY)
+
+build-release: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target korvaline
 
 run: build-release
 	$(RELEASE_DIR)/korvaline
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKVL_UNITY=$(UNITY)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
@@ -30,11 +37,10 @@ test: build-test
 test-only:
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: deps
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVL_TESTS=OFF -DKVL_BENCH=ON
-	cmake --build build/bench -j $(JOBS)
+bench: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# The drawing loader and the markup drawer under libFuzzer with ASan and UBSan, built with clang;
+# The drawing loader, the RTF reader and the markup drawer under libFuzzer with ASan and UBSan, built with clang;
 # clang reads the string-table formats of CString::Format as non-literal (gcc does not), so that one
 # warning stays a warning in this build only.
 # FUZZ_SECONDS of fuzzing each, from the starting drawings and texts (new finds go to build/fuzz/).
@@ -43,10 +49,12 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_TESTS=OFF -DKVL_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error=format-nonliteral" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_markup
-	mkdir -p build/fuzz/corpus build/fuzz/markup-corpus
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_rtf_reader fuzz_markup
+	mkdir -p build/fuzz/corpus build/fuzz/corpus-rtf build/fuzz/markup-corpus
 	build/fuzz/fuzz/fuzz_drawing_loader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus tests/data/fuzz/drawings
+	build/fuzz/fuzz/fuzz_rtf_reader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-rtf tests/data/fuzz/rtf
 	build/fuzz/fuzz/fuzz_markup -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/markup-corpus tests/data/fuzz/markup
 

@@ -1,11 +1,14 @@
 // Saving and reading back a drawing of 65,000 points and segments in one
 // scheme (each segment built on the point before it), through the
-// document's own store and load.
+// document's own store and load; and reading one stored list of 100,000
+// values, as a list object or a dependency record keeps them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/Vec.h"
+#include "core/Vnt.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
 #include "objects/Scheme.h"
@@ -84,6 +87,28 @@ void SaveAndLoad(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+void LoadValueList(benchmark::State& state)
+{
+    constexpr int kValues = 100000;
+    CVec<CVnt> values;
+    for (int i = 0; i < kValues; ++i)
+        values.Add(CVnt(i));
+    std::vector<BYTE> record;
+    {
+        CArchive ar(record, CArchive::store);
+        values.Store(ar);
+        ar.Close();
+    }
+    for (auto _ : state) {
+        CArchive ar(record, CArchive::load);
+        CVec<CVnt> loaded;
+        loaded.Load(ar);
+        benchmark::DoNotOptimize(loaded.GetCount());
+    }
+    state.counters["record_bytes"] = static_cast<double>(record.size());
+}
+
 } // namespace
 
+BENCHMARK(LoadValueList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,19 +2,21 @@
 add_library(kvl_deps INTERFACE)
 target_include_directories(kvl_deps INTERFACE ${CMAKE_SOURCE_DIR})
 target_link_libraries(kvl_deps INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Svg
   PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
 # What a folder's own files may compile against: Qt Widgets (and printing,
-# which needs them) only where windows live.
+# which needs them, and the pictures drawn from SVG) only where windows live.
 set(KVL_GUI_LIBS Qt6::Core Qt6::Gui)
-set(KVL_WIDGET_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+set(KVL_WIDGET_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
 set(KVL_IMAGE_LIBS PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
 # -Wformat-nonliteral: CString::Format reads a literal format as UTF-8, so a
 # runtime format must come as a CString (Windows-1253 bytes), never a pointer.
+# -Wno-subobject-linkage: in a batch every file is an included one, and a
+# test's fixture in an unnamed namespace is then taken for a header's type.
 function(kvl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Wno-subobject-linkage -Werror)
 endfunction()
 
 # One object library per subsystem folder, kvl_<folder> (or kvl_<NAME>),

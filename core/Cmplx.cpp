@@ -13,8 +13,6 @@ const Ccmplx s_zero(0.0, 0.0);
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 // Stored size of one point: x then y, two doubles.
 constexpr std::uint64_t kStoredPointSize = 16;
 

@@ -77,6 +77,21 @@ static_assert(sizeof(Ccmplx) == 16 && std::is_trivially_copyable_v<Ccmplx>);
 
 inline Ccmplx operator*(const double& s, const Ccmplx& p) { return {s * p.x, s * p.y}; }
 
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoPi = 2 * kPi;
+
+// Plane vectors: the dot product, the z component of the cross product, the
+// length, and the largest coordinate difference of two points.
+inline double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
+inline double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
+inline double VectorLength(const Ccmplx& v) { return std::sqrt(Dot(v, v)); }
+inline double MaxNorm(const Ccmplx& a, const Ccmplx& b)
+{
+    const double dx = std::fabs(a.x - b.x), dy = std::fabs(a.y - b.y);
+    return dx < dy ? dy : dx;
+}
+inline bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 extern const Ccmplx s_one;
 extern const Ccmplx s_unitI;
 extern const Ccmplx s_zero;

@@ -1,4 +1,5 @@
 #include "core/ColorNames.h"
+#include "core/AsciiChars.h"
 
 namespace {
 
@@ -10,18 +11,6 @@ constexpr COLORREF Hex(unsigned rrggbb)
 
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-int HexDigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
 
 bool IsSixHexDigits(const CString& text)
 {
@@ -283,4 +272,15 @@ void ColorToName(COLORREF c, CString& out)
 bool SameRgb(const COLORREF& a, const COLORREF& b)
 {
     return (a & kRgbMask) == (b & kRgbMask);
+}
+
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
 }

@@ -24,6 +24,8 @@ const char* FindColorName(COLORREF color);
 
 // Two upper-case hexadecimal digits of v (0..255).
 void HexByteText(int v, CString& out);
+// The value of a hexadecimal digit; -1 for any other character.
+int HexDigitValue(char ch);
 // RRGGBB of c.
 void ColorToHex(COLORREF c, CString& out);
 // The colour of the first six characters of hex, digits 0-9, A-F or a-f; a

@@ -6,17 +6,20 @@
 
 #include "core/FieldExpression.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
-constexpr UINT kNumberFormatText = 1075;
+constexpr UINT kDmsNumberFormatText = 1075;
 constexpr UINT kDmsFormatText = 1083;
 constexpr int kMaxParts = 4;
 
 bool NoLanguageEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
 ExpressionEvaluator s_languageEvaluator = &NoLanguageEvaluator;
-ExpressionEvaluator s_evaluator = &NoLanguageEvaluator;
+ExpressionEvaluator s_dmsEvaluator = &NoLanguageEvaluator;
+[[maybe_unused]] const bool kDmsEvaluatorHookListed =
+    ListHook("BindDmsLanguageEvaluator", "core/Dms.h", [] { return s_languageEvaluator != &NoLanguageEvaluator; });
 
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)
@@ -59,19 +62,19 @@ void AppendPart(CString& text, char separator, int value)
 void BindDmsLanguageEvaluator(ExpressionEvaluator evaluator)
 {
     s_languageEvaluator = evaluator != nullptr ? evaluator : &NoLanguageEvaluator;
-    s_evaluator = s_languageEvaluator;
+    s_dmsEvaluator = s_languageEvaluator;
 }
 
 void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator)
 {
-    s_evaluator = evaluator != nullptr ? evaluator : s_languageEvaluator;
+    s_dmsEvaluator = evaluator != nullptr ? evaluator : s_languageEvaluator;
 }
 
 bool DegMinSec::Parse(const CString& text)
 {
     CVec<CVnt> values;
-    if (!s_evaluator(ReadPiAsName(text), values)) {
-        MessageBoxString(kNumberFormatText);
+    if (!s_dmsEvaluator(ReadPiAsName(text), values)) {
+        MessageBoxString(kDmsNumberFormatText);
         return false;
     }
     const CVnt empty;

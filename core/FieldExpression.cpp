@@ -1,13 +1,16 @@
 #include "core/FieldExpression.h"
+#include "platform/Hooks.h"
 
 namespace {
 
-constexpr char kPi = '\xF0'; // π in Windows-1253
+constexpr char kPiLetter = '\xF0'; // π in Windows-1253
 
 bool NoEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
 FieldEvaluator s_boundEvaluator = &NoEvaluator;
 FieldEvaluator s_evaluator = &NoEvaluator;
+[[maybe_unused]] const bool kFieldEvaluatorHookListed =
+    ListHook("BindFieldEvaluator", "core/FieldExpression.h", [] { return s_boundEvaluator != &NoEvaluator; });
 
 } // namespace
 
@@ -27,7 +30,7 @@ CString ReadPiAsName(const CString& text)
     for (const char ch : text.Bytes()) {
         if (ch == '"')
             quoted = !quoted;
-        if (ch == kPi && !quoted)
+        if (ch == kPiLetter && !quoted)
             out += " pi ";
         else
             out += ch;

@@ -68,3 +68,10 @@ bool IsPlainFileName(const CString& name)
         return false;
     return name.FindOneOf(CString("/\\:")) < 0;
 }
+
+CString FileEnding(const CString& path)
+{
+    CString ending = path.GetLength() > 3 ? path.Right(3) : path;
+    ending.MakeLower();
+    return ending;
+}

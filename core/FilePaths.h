@@ -18,6 +18,9 @@ CString GetFileNamePart(const CString& path);
 CString DropExtension(const CString& path);
 // The file name part without its last four characters.
 CString GetFileTitlePart(const CString& path);
+// The last three characters of path in lower case; the whole path when it
+// is shorter.
+CString FileEnding(const CString& path);
 // A title holding " *" (the modified mark) loses its last two characters.
 void StripModifiedFlag(CString& title);
 

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include "platform/Hooks.h"
 
 namespace {
 CIniSource* s_iniSource = nullptr;
+[[maybe_unused]] const bool kIniSourceHookListed =
+    ListHook("SetIniSource", "core/IniSeam.h", [] { return s_iniSource != nullptr; });
 } // namespace
 
 void SetIniSource(CIniSource* source) { s_iniSource = source; }

@@ -4,6 +4,7 @@
 #include "core/TextSearch.h"
 #include "core/TextSplit.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ bool NoLanguageRunner(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/) { re
 
 ProgramTextRunner s_languageRunner = &NoLanguageRunner;
 ProgramTextRunner s_runner = &NoLanguageRunner;
+[[maybe_unused]] const bool kIntervalRunnerHookListed =
+    ListHook("BindIntervalLanguageRunner", "core/Interval.h", [] { return s_languageRunner != &NoLanguageRunner; });
 
 const char* const kBlanks = " \t\r\n";
 

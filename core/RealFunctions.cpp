@@ -12,6 +12,13 @@ namespace {
 // argument) shrinks by a third a step.
 constexpr int kMaxRootSteps = 5000;
 
+// A step of the n-th root iteration takes n - 1 products; beyond this n the
+// library's power gives the root, to well within the iteration's stop bound.
+constexpr int kMaxIteratedRootIndex = 16;
+
+// The real n-th root by the library, of the sign of x.
+double LibraryNthRoot(double x, int n) { return std::copysign(std::pow(std::fabs(x), 1.0 / n), x); }
+
 } // namespace
 
 double SqrtHeron(const double& x)
@@ -54,6 +61,8 @@ double NthRoot(const double& x, int n)
 {
     if ((n % 2 == 0 && x <= 0) || x == 0)
         return 0;
+    if (n > kMaxIteratedRootIndex)
+        return LibraryNthRoot(x, n);
     double d = x;
     double twoBack = std::nan("");
     double r = d;
@@ -68,7 +77,7 @@ double NthRoot(const double& x, int n)
         d = r;
     }
     if (!std::isfinite(r) && std::isfinite(x) && n >= 1)
-        return std::copysign(std::pow(std::fabs(x), 1.0 / n), x);
+        return LibraryNthRoot(x, n);
     return r;
 }
 

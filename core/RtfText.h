@@ -2,7 +2,7 @@
 // The plain text of a rich-text (RTF) document, as a rich-edit control would
 // give it: the text of the body in Windows-1253, paragraphs ending in "\r\n",
 // tables of fonts, colours, styles, pictures and the other destinations left
-// out. Damaged input never fails: what can be read is kept.
+// out (core/RtfReader). Damaged input never fails: what can be read is kept.
 #include <string_view>
 
 #include "platform/CString.h"

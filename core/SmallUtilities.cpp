@@ -25,7 +25,7 @@ void SetColorComponent(COLORREF* colour, int index, int value)
     *colour = RGB(parts[0], parts[1], parts[2]);
 }
 
-static int HexDigitValue(char c)
+static int HexDigitOrZero(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -40,7 +40,7 @@ void ParseHexColorParts(const char* text, int out[3])
 {
     int digits[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 6 && text != nullptr && text[i] != '\0'; ++i)
-        digits[i] = HexDigitValue(text[i]);
+        digits[i] = HexDigitOrZero(text[i]);
     for (int k = 0; k < 3; ++k)
         out[k] = 16 * digits[2 * k] + digits[2 * k + 1];
 }

@@ -13,6 +13,7 @@
 #include "core/Vnt.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "platform/KeyState.h"
 
 class CDC;
 
@@ -46,8 +47,6 @@ int RoundScaled(int n, const double& f);
 // IsKeyHeld answers it.
 using KeyHeldQuery = bool (*)(int virtualKey);
 
-constexpr int kVirtualKeyShift = 16;
-constexpr int kVirtualKeyControl = 17;
 // F1 is 112; Fn is 111 + n.
 constexpr int FunctionKeyCode(int n) { return 111 + n; }
 

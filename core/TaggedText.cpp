@@ -4,6 +4,7 @@
 #include "core/TextScan.h"
 #include "core/TextSearch.h"
 #include "platform/Messages.h"
+#include "core/AsciiChars.h"
 
 CString s_greekLetterNames[kGreekLetterNameCount];
 
@@ -17,22 +18,19 @@ const char kHighlightClose[] = "</font></b>";
 constexpr int kHighlightOpenLength = 25;
 constexpr int kHighlightCloseLength = 11;
 
-const char* const kGreekNames[] = {
+const char* const kGreekLetterNames[] = {
     "alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta",
     "iota", "kappa", "lambda", "mu", "nu", "xi", "omicron", "pi",
     "rho", "sigma", "tau", "upsilon", "phi", "chi", "psi", "omega",
 };
 
-bool IsAsciiLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-bool IsWhiteSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 bool IsHexDigit(char ch)
 {
     return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
 
-char FoldAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // sub (lower case) at or after from, letter case of the text ignored.
 int FindNoCase(const CString& text, const char* sub, int from)
@@ -78,7 +76,7 @@ void InitGreekLetterNames()
 {
     const int n = kGreekLetterNameCount / 2;
     for (int i = 0; i < n; ++i) {
-        CString name(kGreekNames[i]);
+        CString name(kGreekLetterNames[i]);
         s_greekLetterNames[i] = name;
         name.SetAt(0, static_cast<char>(name[0] - 'a' + 'A'));
         s_greekLetterNames[n + i] = name;
@@ -269,7 +267,7 @@ int ScriptCharToTag(CString& text, int pos, bool sub)
             // A file name holds no white space between its '_' and its extension.
             bool white = false;
             for (int i = pos; i < r && !white; ++i)
-                white = IsWhiteSpace(text[i]);
+                white = IsAsciiWhiteSpace(text[i]);
             if (!white)
                 return r;
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TaggedText.h"
+#include "core/AsciiChars.h"
 
 const MarkupTag s_markupTags[kMarkupTagCount] = {
     {"<b>", 3},      {"</b>", 4},     {"<br>", 4},      {"<em>", 4},       {"</em>", 5},
@@ -13,7 +14,6 @@ const MarkupTag s_markupTags[kMarkupTagCount] = {
 
 namespace {
 
-char FoldAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 bool MatchesAt(const CString& text, int pos, const char* tag)
 {
@@ -23,7 +23,6 @@ bool MatchesAt(const CString& text, int pos, const char* tag)
     return true;
 }
 
-bool IsWhiteSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 // The extent of the first count characters of text.
 int RawExtent(const CDC& dc, const CString& text, int count)
@@ -171,7 +170,7 @@ bool FindLineBreak(const CString& text, const CString& line, int& pos, int& back
         return false;
     int lastWhite = -1;
     for (int i = a - 1; i >= 0; --i)
-        if (IsWhiteSpace(line[i])) {
+        if (IsAsciiWhiteSpace(line[i])) {
             lastWhite = i;
             break;
         }

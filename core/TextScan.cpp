@@ -1,12 +1,11 @@
 #include "core/TextScan.h"
+#include "core/AsciiChars.h"
 
 const char s_numericChars[] = "0123456789 +-.,:\n";
 
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool IsLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
 template <class IsWordChar>
 bool NextWord(const CString& text, int& pos, CString& word, IsWordChar isWordChar)
@@ -28,7 +27,7 @@ bool NextWord(const CString& text, int& pos, CString& word, IsWordChar isWordCha
 
 } // namespace
 
-bool IsAlnumChar(char ch) { return IsDigit(ch) || IsLetter(ch); }
+bool IsAlnumChar(char ch) { return IsAsciiDigit(ch) || IsAsciiLetter(ch); }
 
 bool IsIdentifierChar(char ch) { return IsAlnumChar(ch) || ch == '_'; }
 

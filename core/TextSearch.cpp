@@ -1,10 +1,10 @@
 #include "core/TextSearch.h"
 
 #include "core/TextScan.h"
+#include "core/AsciiChars.h"
 
 namespace {
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 } // namespace
 

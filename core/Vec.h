@@ -3,9 +3,11 @@
 // holds object pointers without owning them, CPtrVecList<T> adds loading and
 // saving of a list of records.
 //
-// Growth is by whole steps: the capacity becomes (needed / step + 1) * step.
-// When a new block cannot be made the out-of-memory message (138) is shown and
-// the array keeps its old block, capacity and count.
+// Growth is by whole steps: the capacity becomes (needed / step + 1) * step,
+// or twice the old capacity when that is more, so that an array filled one
+// element at a time is copied only a logarithmic number of times. When a new
+// block cannot be made the out-of-memory message (138) is shown and the array
+// keeps its old block, capacity and count.
 #include <climits>
 #include <concepts>
 #include <cstdarg>
@@ -205,7 +207,10 @@ private:
     // the new block cannot be made.
     bool Grow(std::int64_t needed)
     {
-        const std::int64_t capacity = (needed / m_step + 1) * m_step;
+        std::int64_t capacity = (needed / m_step + 1) * m_step;
+        const std::int64_t doubled = 2 * static_cast<std::int64_t>(m_capacity);
+        if (doubled > capacity && doubled <= INT_MAX)
+            capacity = doubled;
         T* block = nullptr;
         if (capacity <= INT_MAX) {
             try {

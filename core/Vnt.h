@@ -131,6 +131,10 @@ public:
     CVnt Negate() const;
     CVnt Reciprocal() const;
     CVnt Power(const CVnt& exponent) const;
+    // The power, taking at most maxProducts products one after another:
+    // false (out untouched) when it would take more. Powers that have a
+    // closed form take none; products := those taken.
+    bool PowerWithin(const CVnt& exponent, std::int64_t maxProducts, CVnt& out, std::int64_t& products) const;
     CVnt PowerRational(int numerator, int denominator) const;
     // n/d reduced by their gcd; an int when |d| becomes 1.
     void Normalize(int numerator, int denominator);

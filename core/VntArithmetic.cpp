@@ -3,6 +3,7 @@
 // codes; a pair without a rule leaves the left value as it was.
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Matrix.h"
 #include "core/PairRules.h"
@@ -398,32 +399,134 @@ CVnt CVnt::operator/(const CVnt& o) const
     return r;
 }
 
-CVnt CVnt::Power(const CVnt& e) const
+namespace {
+
+// Up to this exponent the products of a double or point power are taken one
+// after another, as the rule says; beyond it the library's power (doubles)
+// or squaring (points) gives the same product but for rounding, at a cost
+// that does not grow with the exponent.
+constexpr std::int64_t kVntStepwisePowerProducts = 1024;
+
+// v to the power n (n >= 2), the product of n factors v.
+double VntDoublePower(double v, std::int64_t n, std::int64_t& products)
 {
-    switch (e.m_type) {
-    case vntInt: {
-        std::int64_t k = e.GetInt();
-        CVnt factor(*this);
-        if (k < 0) {
-            factor = CVnt(1) / *this;
-            k = -k;
-        }
-        CVnt result(1);
-        for (std::int64_t i = 0; i < k; ++i)
-            result *= factor;
+    if (n > kVntStepwisePowerProducts)
+        return std::pow(v, static_cast<double>(n));
+    products += n - 1;
+    return RepeatedPower(v, n);
+}
+
+// The product of two points as *= takes it.
+Ccmplx VntPointProduct(const Ccmplx& a, const Ccmplx& b) { return {a.x * b.x - a.y * b.y, a.y * b.x + a.x * b.y}; }
+
+// z to the power n (n >= 2).
+Ccmplx VntPointPower(const Ccmplx& z, std::int64_t n, std::int64_t& products)
+{
+    Ccmplx result = z;
+    if (n <= kVntStepwisePowerProducts) {
+        for (std::int64_t i = 1; i < n; ++i)
+            result = VntPointProduct(result, z);
+        products += n - 1;
         return result;
     }
+    Ccmplx factor = z;
+    for (std::int64_t k = n - 1; k > 0; k >>= 1) {
+        if (k & 1)
+            result = VntPointProduct(result, factor);
+        factor = VntPointProduct(factor, factor);
+    }
+    return result;
+}
+
+// base to the int power k by the rule: the int 1 multiplied |k| times by the
+// factor (the base, or 1 over it for k < 0) with the rules of *=. Where the
+// products have a closed form it gives them without taking them: wrapping
+// int products and unreduced rational products are the same in any
+// grouping, and a factor without a rule against an int leaves the 1 alone.
+bool VntPowerToInt(const CVnt& base, std::int64_t k, std::int64_t maxProducts, CVnt& out, std::int64_t& products)
+{
+    if (k == 0) {
+        out = CVnt(1);
+        return true;
+    }
+    const CVnt factor = k < 0 ? CVnt(1) / base : base;
+    const std::int64_t n = k < 0 ? -k : k;
+    CVnt result(1);
+    result *= factor; // the first product, as the rules take it
+    const int type = factor.GetType();
+    if (n == 1 || s_compoundRules.FindRow(vntInt, type) == nullptr) {
+        out = result;
+        return true;
+    }
+    switch (type) {
+    case vntInt:
+        out = CVnt(WrapPow(factor.GetInt(), n));
+        return true;
+    case vntDouble:
+        out = CVnt(VntDoublePower(factor.GetDouble(), n, products));
+        return true;
+    case vntPoint:
+        out = CVnt(VntPointPower(factor.GetPoint(), n, products));
+        return true;
+    case vntRational: {
+        const int p = factor.GetNumerator(), q = factor.GetDenominator();
+        if (result.GetType() == vntRational) {
+            // A rational times a rational: numerators and denominators multiply.
+            out = CVnt::MakeRational(WrapMul(result.GetNumerator(), WrapPow(p, n - 1)),
+                                     WrapMul(result.GetDenominator(), WrapPow(q, n - 1)));
+            return true;
+        }
+        if (q == 1 || q == -1) {
+            // An int times p / q, q = ±1, is the int times p q.
+            out = CVnt(WrapPow(WrapMul(p, q), n));
+            return true;
+        }
+        break; // an int that each product normalises again
+    }
+    default:
+        break;
+    }
+    if (n - 1 > maxProducts)
+        return false;
+    for (std::int64_t i = 1; i < n; ++i)
+        result *= factor;
+    products += n - 1;
+    out = result;
+    return true;
+}
+
+} // namespace
+
+CVnt CVnt::Power(const CVnt& e) const
+{
+    CVnt out;
+    std::int64_t products = 0;
+    PowerWithin(e, INT64_MAX, out, products);
+    return out;
+}
+
+bool CVnt::PowerWithin(const CVnt& e, std::int64_t maxProducts, CVnt& out, std::int64_t& products) const
+{
+    products = 0;
+    switch (e.m_type) {
+    case vntInt:
+        return VntPowerToInt(*this, e.GetInt(), maxProducts, out, products);
     case vntDouble:
     case vntPoint: {
-        if (m_type > vntDouble)
-            return *this;
+        if (m_type > vntDouble) {
+            out = *this;
+            return true;
+        }
         const double v = e.m_type == vntDouble ? e.GetDouble() : e.Read<double>(0);
-        return CVnt(std::exp(std::log(NumberOf(*this)) * v));
+        out = CVnt(std::exp(std::log(NumberOf(*this)) * v));
+        return true;
     }
     case vntRational:
-        return PowerRational(e.GetNumerator(), e.GetDenominator());
+        out = PowerRational(e.GetNumerator(), e.GetDenominator());
+        return true;
     default:
-        return *this;
+        out = *this;
+        return true;
     }
 }
 
@@ -445,8 +548,10 @@ CVnt CVnt::PowerRational(int numerator, int denominator) const
         v = 1 / v;
         n = -n;
     }
-    if (n > 1)
-        v = RepeatedPower(v, n);
+    if (n > 1) {
+        std::int64_t products = 0;
+        v = VntDoublePower(v, n, products);
+    }
     if (d != 1)
         v = NthRoot(v, d > INT_MAX ? INT_MAX : static_cast<int>(d));
     return CVnt(v);

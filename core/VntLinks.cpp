@@ -1,10 +1,13 @@
 #include "core/VntLinks.h"
+#include "platform/Hooks.h"
 
 namespace {
 WORD NoObjectNumbering(CMyObj* /*obj*/) { return kNoObjectNumber; }
 
 VntObjectNumberFn s_boundNumberOf = &NoObjectNumbering;
 VntObjectNumberFn s_objectNumberOf = &NoObjectNumbering;
+[[maybe_unused]] const bool kVntNumberingHookListed =
+    ListHook("BindVntObjectNumbering", "core/VntLinks.h", [] { return s_boundNumberOf != &NoObjectNumbering; });
 } // namespace
 
 void BindVntObjectNumbering(VntObjectNumberFn numberOf)

@@ -7,13 +7,11 @@
 #include "core/cmplxPolylineMeasure.h"
 
 #include <cmath>
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
-double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
 
 Ccmplx Unit(const Ccmplx& v) { return s_zero.UnitDirection(v); }
 

@@ -18,18 +18,17 @@ namespace {
 
 // The square roots of the tests below need no more than the correctly
 // rounded one of the library.
-double Length(const Ccmplx& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 } // namespace
 
 bool TangentIsOnLine(const Ccmplx line[2], const Ccmplx& p)
 {
     const Ccmplx d = line[1] - line[0];
-    const double length = Length(d);
+    const double length = VectorLength(d);
     return !(length > 0) || IsZero(TangentCross(d, p - line[0]) / length);
 }
 
-bool TangentIsInside(const Ccmplx& p, const Ccmplx& c, const double& r) { return !IsBelowEps(r - Length(p - c)); }
+bool TangentIsInside(const Ccmplx& p, const Ccmplx& c, const double& r) { return !IsBelowEps(r - VectorLength(p - c)); }
 
 bool TangentLinesParallel(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
 {
@@ -59,14 +58,14 @@ bool TangentBisector(const Ccmplx a[2], const Ccmplx b[2], double sa, double sb,
         return false;
     const Ccmplx da = a[1] - a[0];
     const Ccmplx db = b[1] - b[0];
-    const Ccmplx ua = (1 / Length(da)) * da;
-    const Ccmplx ub = (1 / Length(db)) * db;
+    const Ccmplx ua = (1 / VectorLength(da)) * da;
+    const Ccmplx ub = (1 / VectorLength(db)) * db;
     const Ccmplx direction = sa * ua + sb * ub;
     const Ccmplx normal = direction.MulI();
     // sa dA + sb dB at Q changes by |normal|² per unit step along the normal.
     const double value = sa * TangentCross(ua, q - a[0]) + sb * TangentCross(ub, q - b[0]);
     out[0] = q - (value / TangentDot(normal, normal)) * normal;
-    out[1] = out[0] + (1 / Length(direction)) * direction;
+    out[1] = out[0] + (1 / VectorLength(direction)) * direction;
     return true;
 }
 
@@ -141,7 +140,7 @@ void TangentInvertBack(const Ccmplx& x, const double& k, const double& lineRadiu
                        int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (IsZero(Length(centres[i] - x) - radii[i])) {
+        if (IsZero(VectorLength(centres[i] - x) - radii[i])) {
             Ccmplx image;
             Invert(image, 2.0 * centres[i] - x, x, k);
             centres[i] = image + lineRadius * x.UnitDirection(centres[i]);

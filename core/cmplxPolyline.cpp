@@ -8,7 +8,6 @@
 
 namespace {
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 // Foot parameter of P on the segment (a, b); false for a segment with equal
 // ends, where it is undefined.

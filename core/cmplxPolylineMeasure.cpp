@@ -9,8 +9,6 @@
 
 namespace {
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
-double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
 
 // The foot of P on (a, b) when its parameter passes the test and the foot
 // coincides with P. A segment with equal ends holds nothing.

@@ -13,7 +13,6 @@ const CRect s_emptyRect(0, 0, 0, 0);
 
 namespace {
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 // The border points of the line in side order, a corner once; returns how
 // many (at most two) were written.

@@ -38,15 +38,13 @@ constexpr double kReducedLineRadius = 1e8;
 thread_local int t_openFrames = 0;
 
 // Lengths by the library's square root: the check needs no more.
-double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
-double Length(const Ccmplx& v) { return std::sqrt(Dot(v, v)); }
 
 double DistanceFromLine(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
     const Ccmplx d = b - a;
     const Ccmplx v = p - a;
-    return std::fabs(d.x * v.y - d.y * v.x) / Length(d);
+    return std::fabs(d.x * v.y - d.y * v.x) / VectorLength(d);
 }
 
 struct Extent {
@@ -105,7 +103,7 @@ void AddElement(Extent& e, const TangentElement& g, const Ccmplx& q, bool far)
         break;
     case TangentElement::kCircle:
         if (far && !(g.p[0] == q)) {
-            e.Add(g.p[0] + (g.r / Length(q - g.p[0])) * (q - g.p[0]));
+            e.Add(g.p[0] + (g.r / VectorLength(q - g.p[0])) * (q - g.p[0]));
         } else {
             e.Add(g.p[0]);
             e.AddLength(g.r);
@@ -148,7 +146,7 @@ FigureExtents FigureExtent(const TangentElement given[], int n)
         AddElement(e.shape, given[j], q, far[j]);
         AddElement(e.drawn, given[j], q, far[j]);
         if (given[j].kind == TangentElement::kLine) {
-            e.shape.AddLength(kLineLengthShare * Length(given[j].p[1] - given[j].p[0]));
+            e.shape.AddLength(kLineLengthShare * VectorLength(given[j].p[1] - given[j].p[0]));
             e.drawn.Add(given[j].p[0]);
             e.drawn.Add(given[j].p[1]);
         }
@@ -217,13 +215,13 @@ bool TangentFrame::TouchesElement(int i, const Ccmplx& c, const double& rho) con
     const double bound = TouchBound(rho);
     switch (g.kind) {
     case TangentElement::kPoint:
-        return std::fabs(Length(c - g.p[0]) - rho) <= bound;
+        return std::fabs(VectorLength(c - g.p[0]) - rho) <= bound;
     case TangentElement::kLine: {
-        const double d = g.p[0] == g.p[1] ? Length(c - g.p[0]) : DistanceFromLine(c, g.p[0], g.p[1]);
+        const double d = g.p[0] == g.p[1] ? VectorLength(c - g.p[0]) : DistanceFromLine(c, g.p[0], g.p[1]);
         return std::fabs(d - rho) <= bound;
     }
     case TangentElement::kCircle: {
-        const double d = Length(c - g.p[0]);
+        const double d = VectorLength(c - g.p[0]);
         return std::fmin(std::fabs(d - (rho + g.r)), std::fabs(d - std::fabs(rho - g.r))) <= bound;
     }
     }
@@ -235,7 +233,7 @@ bool TangentFrame::TouchesElement(int i, const Ccmplx& c, const double& rho) con
 // figure, and its direction there is known to about the figure's size / rho.
 bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rho) const
 {
-    const double along = Length(c - m_reference);
+    const double along = VectorLength(c - m_reference);
     if (!(along > 0))
         return false;
     const Ccmplx n = (1 / along) * (c - m_reference);
@@ -251,7 +249,7 @@ bool TangentFrame::TouchesElementAsLine(int i, const Ccmplx& c, const double& rh
     case TangentElement::kLine: {
         // Parallel lines touch at infinity.
         const Ccmplx d = g.p[1] - g.p[0];
-        const double length = Length(d);
+        const double length = VectorLength(d);
         return length > 0 && std::fabs(Dot(n, d)) / length <= 100 * s_eps + 2 * reach / rho;
     }
     }
@@ -290,7 +288,7 @@ int TangentFrame::KeepRecords(Ccmplx pairs[], int n) const
     for (int i = 0; i < n; ++i) {
         const Ccmplx centre = pairs[2 * i];
         const Ccmplx on = pairs[2 * i + 1];
-        if (!IsFinite(on) || !Touches(centre, Length(centre - on)))
+        if (!IsFinite(on) || !Touches(centre, VectorLength(centre - on)))
             continue;
         pairs[2 * kept] = Out(centre);
         pairs[2 * kept + 1] = Out(on);

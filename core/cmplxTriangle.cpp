@@ -69,7 +69,6 @@ bool TrilinearPolarPoints(const Ccmplx triangle[3], const Ccmplx& p, Ccmplx out[
     return true;
 }
 
-static bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool TrilinearPole(const Ccmplx triangle[3], const Ccmplx line[2], Ccmplx& out)
 {

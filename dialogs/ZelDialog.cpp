@@ -1,13 +1,33 @@
 #include "dialogs/ZelDialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 
-#include "platform/CString.h"
+#include "core/DoubleValue.h"
+#include "core/SmallUtilities.h"
+#include "dialogs/UpDownCtrl.h"
+#include "figures/AngleValue.h"
+#include "language/Program.h"
+#include "platform/ListBox.h"
+#include "platform/Messages.h"
+#include "view/FileDialogs.h"
 
 namespace {
 
@@ -47,7 +67,59 @@ private:
     int m_baseY;
 };
 
+// The window's rectangle on the screen, frame included.
+QRect ScreenFrame(const QWidget* window) { return window->frameGeometry(); }
+
+QWidget* MainWindowWidget()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) != nullptr)
+            return top;
+    }
+    return nullptr;
+}
+
+CString FormatDialogValue(const CVnt& value, bool second)
+{
+    CString text;
+    switch (value.GetType()) {
+    case vntInt:
+        text.Format(" %d", value.GetInt());
+        break;
+    case vntDouble:
+        text.Format(" %f", value.GetDouble());
+        break;
+    case vntPoint: {
+        const Ccmplx p = value.GetPoint();
+        text.Format(" %f", second ? p.y : p.x);
+        break;
+    }
+    default:
+        // Other values show their own text form.
+        text = " " + value.ToText();
+        break;
+    }
+    return text;
+}
+
 } // namespace
+
+// The Qt window of a dialog: the close box and Esc go to OnCancel.
+class CZelDialog::Window : public QDialog {
+public:
+    Window(CZelDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
+    void Forget() { m_owner = nullptr; }
+    void reject() override
+    {
+        if (m_owner != nullptr)
+            m_owner->OnCancel();
+        else
+            QDialog::reject();
+    }
+
+private:
+    CZelDialog* m_owner;
+};
 
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate)
 {
@@ -61,32 +133,123 @@ const DialogTemplate* FindDialogTemplate(UINT id)
     return found == Templates().end() ? nullptr : found->second;
 }
 
-CZelDialog::CZelDialog(UINT templateId, QWidget* parent, const CVec<CVnt>* values)
-    : m_values(values), m_templateId(templateId), m_parent(parent)
-{
-}
+CZelDialog::CZelDialog(UINT templateId, QWidget* parent) : m_templateId(templateId), m_parent(parent) {}
 
-CZelDialog::~CZelDialog() = default;
+CZelDialog::~CZelDialog()
+{
+    if (!m_dialog.isNull()) {
+        auto* window = static_cast<Window*>(m_dialog.data());
+        window->Forget();
+        QObject::disconnect(window, nullptr, nullptr, nullptr);
+        delete window;
+    }
+}
 
 int CZelDialog::DoModal()
 {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(m_templateId);
-    if (dialogTemplate == nullptr)
+    if (dialogTemplate == nullptr || m_dialog != nullptr)
         return -1;
-    Create(*dialogTemplate);
+    m_modeless = false;
+    Build(*dialogTemplate);
     OnInitDialog();
     const int result = m_dialog->exec();
-    m_controls.clear();
-    m_dialog.reset();
+    Teardown();
+    delete m_dialog.data();
+    m_dialog = nullptr;
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
-BOOL CZelDialog::OnInitDialog() { return TRUE; }
+BOOL CZelDialog::Create()
+{
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_templateId);
+    if (dialogTemplate == nullptr || m_dialog != nullptr)
+        return FALSE;
+    m_modeless = true;
+    Build(*dialogTemplate);
+    // The dialog object outlives its window only until PostNcDestroy.
+    QObject::connect(m_dialog.data(), &QObject::destroyed, [this] {
+        // The window is no dialog any more while it goes: forget it first.
+        m_dialog.clear();
+        Teardown();
+        PostNcDestroy();
+    });
+    OnInitDialog();
+    m_dialog->show();
+    return TRUE;
+}
+
+void CZelDialog::ShowAgain()
+{
+    if (m_dialog == nullptr)
+        return;
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+void CZelDialog::DestroyWindow()
+{
+    if (m_dialog == nullptr)
+        return;
+    m_dialog->hide();
+    static_cast<Window*>(m_dialog.data())->Forget();
+    m_dialog->deleteLater();
+}
 
 void CZelDialog::EndDialog(int result)
 {
     if (m_dialog != nullptr)
         m_dialog->done(result);
+}
+
+BOOL CZelDialog::OnInitDialog() { return TRUE; }
+
+void CZelDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_modeless)
+        DestroyWindow();
+    else
+        EndDialog(IDOK);
+}
+
+void CZelDialog::OnCancel()
+{
+    if (m_modeless)
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
+}
+
+void CZelDialog::DoDataExchange(bool /*save*/) {}
+
+void CZelDialog::PostNcDestroy() {}
+
+bool CZelDialog::OnCommand(int id, int code)
+{
+    if (code != kNotifyClicked)
+        return false;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void CZelDialog::OnDeltaPos(int /*id*/, int /*delta*/) {}
+
+BOOL CZelDialog::UpdateData(BOOL save)
+{
+    if (m_dialog == nullptr)
+        return FALSE;
+    DoDataExchange(save != FALSE);
+    return TRUE;
 }
 
 QWidget* CZelDialog::GetDlgItem(int id) const
@@ -95,11 +258,18 @@ QWidget* CZelDialog::GetDlgItem(int id) const
     return found == m_controls.end() ? nullptr : found->second.data();
 }
 
-void CZelDialog::Create(const DialogTemplate& dialogTemplate)
+void CZelDialog::Teardown()
+{
+    for (auto& [id, list] : m_lists)
+        list->Detach();
+    m_controls.clear();
+}
+
+bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
 {
     m_controls.clear();
-    m_dialog = std::make_unique<QDialog>(m_parent.data());
-    QDialog* dialog = m_dialog.get();
+    auto* dialog = new Window(this, m_parent.data());
+    m_dialog = dialog;
     dialog->setWindowTitle(Utf8Text(dialogTemplate.title));
     QFont font(QString::fromUtf8(dialogTemplate.fontFace), dialogTemplate.fontPoints);
     font.setStyleHint(QFont::SansSerif);
@@ -107,22 +277,433 @@ void CZelDialog::Create(const DialogTemplate& dialogTemplate)
     const DialogUnits units(dialog->font());
     dialog->setFixedSize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
 
+    QButtonGroup* radios = nullptr;
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = nullptr;
-        if (control.type == DialogControl::ListBox) {
+        const int id = control.id;
+        const QString text = Utf8Text(control.text);
+        switch (control.type) {
+        case DialogControl::ListBox:
+        case DialogControl::ListBoxMulti: {
             auto* list = new QListWidget(dialog);
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            if (control.type == DialogControl::ListBoxMulti)
+                list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            QObject::connect(list, &QListWidget::currentRowChanged, dialog,
+                             [this, id] { OnCommand(id, kNotifySelChange); });
+            auto& rows = m_lists[id];
+            if (rows == nullptr)
+                rows = std::make_unique<CListBox>();
+            rows->Attach(list);
             widget = list;
-        } else {
-            auto* button = new QPushButton(Utf8Text(control.text), dialog);
+            break;
+        }
+        case DialogControl::Edit:
+        case DialogControl::ReadOnlyEdit: {
+            auto* edit = new QLineEdit(text, dialog);
+            edit->setReadOnly(control.type == DialogControl::ReadOnlyEdit);
+            QObject::connect(edit, &QLineEdit::textEdited, dialog, [this, id] { OnCommand(id, kNotifyChanged); });
+            widget = edit;
+            break;
+        }
+        case DialogControl::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(text, dialog);
+            QObject::connect(edit, &QPlainTextEdit::textChanged, dialog, [this, id] { OnCommand(id, kNotifyChanged); });
+            widget = edit;
+            break;
+        }
+        case DialogControl::Static:
+            widget = new QLabel(text, dialog);
+            break;
+        case DialogControl::Frame:
+            widget = new QWidget(dialog);
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+            break;
+        case DialogControl::CheckBox: {
+            auto* box = new QCheckBox(text, dialog);
+            QObject::connect(box, &QCheckBox::clicked, dialog, [this, id] { OnCommand(id, kNotifyClicked); });
+            widget = box;
+            break;
+        }
+        case DialogControl::RadioButton: {
+            // A radio button after another kind of control starts a group.
+            if (radios == nullptr)
+                radios = new QButtonGroup(dialog);
+            auto* radio = new QRadioButton(text, dialog);
+            radios->addButton(radio);
+            QObject::connect(radio, &QRadioButton::clicked, dialog, [this, id] { OnCommand(id, kNotifyClicked); });
+            widget = radio;
+            break;
+        }
+        case DialogControl::GroupBox:
+            widget = new QGroupBox(text, dialog);
+            widget->lower();
+            break;
+        case DialogControl::UpDown: {
+            auto* spin = new CUpDownCtrl(dialog);
+            QObject::connect(spin, &CUpDownCtrl::deltaPos, dialog, [this, id](int delta) { OnDeltaPos(id, delta); });
+            widget = spin;
+            break;
+        }
+        case DialogControl::ComboBox:
+        case DialogControl::EditComboBox: {
+            auto* combo = new QComboBox(dialog);
+            combo->setEditable(control.type == DialogControl::EditComboBox);
+            QObject::connect(combo, &QComboBox::activated, dialog, [this, id] { OnCommand(id, kNotifySelChange); });
+            widget = combo;
+            break;
+        }
+        case DialogControl::ListCtrl: {
+            auto* rows = new QTreeWidget(dialog);
+            rows->setRootIsDecorated(false);
+            rows->setColumnCount(0);
+            QObject::connect(rows, &QTreeWidget::itemSelectionChanged, dialog,
+                             [this, id] { OnCommand(id, kNotifySelChange); });
+            widget = rows;
+            break;
+        }
+        case DialogControl::PushButton:
+        case DialogControl::DefaultPushButton: {
+            auto* button = new QPushButton(text, dialog);
             button->setAutoDefault(false);
             button->setDefault(control.type == DialogControl::DefaultPushButton);
-            const int id = control.id;
-            QObject::connect(button, &QPushButton::clicked, dialog, [this, id] { EndDialog(id); });
+            QObject::connect(button, &QPushButton::clicked, dialog, [this, id] { OnCommand(id, kNotifyClicked); });
             widget = button;
+            break;
         }
+        }
+        if (control.type != DialogControl::RadioButton)
+            radios = nullptr;
         widget->setGeometry(units.Rect(control));
-        m_controls[control.id] = widget;
+        m_controls[id] = widget;
     }
+    return true;
+}
+
+CString CZelDialog::GetItemText(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        text = edit->text();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        text = plain->toPlainText();
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        text = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        text = button->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        text = group->title();
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        text = combo->currentText();
+    else if (w != nullptr)
+        text = w->windowTitle();
+    return CString::FromQString(text);
+}
+
+void CZelDialog::SetItemText(int id, const CString& text)
+{
+    QWidget* w = GetDlgItem(id);
+    const QString q = text.ToQString();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(q);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(q);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(q);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(q);
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        group->setTitle(q);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentText(q);
+    else if (w != nullptr)
+        w->setWindowTitle(q);
+}
+
+void CZelDialog::SetItemString(int id, UINT stringId) { SetItemText(id, LoadResString(stringId)); }
+
+int CZelDialog::GetItemInt(int id) const
+{
+    int value = 0;
+    ParseInt(GetItemText(id).GetString(), value);
+    return value;
+}
+
+void CZelDialog::SetItemInt(int id, int value)
+{
+    CString text;
+    text.Format("%d", value);
+    SetItemText(id, text);
+}
+
+void CZelDialog::GetItemDouble(int id, double* out) const
+{
+    if (out != nullptr)
+        ParseDouble(GetItemText(id).GetString(), *out);
+}
+
+void CZelDialog::SetItemDouble(int id, double value) { SetItemDoublePrec(id, value, 10); }
+
+void CZelDialog::SetItemDoublePrec(int id, double value, int decimals)
+{
+    CString text;
+    text.Format("%.*f", decimals, value);
+    SetItemText(id, text);
+}
+
+bool CZelDialog::EvaluateItem(int id, CVnt& out)
+{
+    m_values.RemoveAll();
+    if (!EvaluateExpression(GetItemText(id), m_values))
+        return false;
+    out = m_values.IsEmpty() ? CVnt() : m_values[0];
+    return true;
+}
+
+void CZelDialog::ReadItemIntoDoubleValue(int id, CDoubleValue& v) { v.SetFromText(GetItemText(id)); }
+
+void CZelDialog::ReadItemInto(int id, CAngleValue& v, bool degrees)
+{
+    if (degrees)
+        v.SetDegreesText(GetItemText(id));
+    else
+        v.SetRadiansText(GetItemText(id));
+}
+
+void CZelDialog::SetItemTextChoice(int id, const CAngleValue& v, bool degrees)
+{
+    SetItemText(id, degrees ? v.m_degreesText : v.m_radiansText);
+}
+
+void CZelDialog::SetSpin(int id, int lower, int upper, int pos)
+{
+    if (auto* spin = qobject_cast<CUpDownCtrl*>(GetDlgItem(id))) {
+        spin->SetRange(lower, upper);
+        spin->SetPos(pos);
+    }
+}
+
+void CZelDialog::StepItemValue(int id, int n, const double* step)
+{
+    double value = 0.0;
+    GetItemDouble(id, &value);
+    if (step != nullptr)
+        value += n * *step;
+    SetItemDoublePrec(id, value, 2);
+    UpdateData(TRUE);
+}
+
+void CZelDialog::AppendItemText(int id, const CString& text)
+{
+    QWidget* w = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->end(false);
+        edit->insert(text.ToQString());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->moveCursor(QTextCursor::End);
+        plain->insertPlainText(text.ToQString());
+    } else {
+        SetItemText(id, GetItemText(id) + text);
+    }
+}
+
+void CZelDialog::FocusItemSelectAll(int id)
+{
+    QWidget* w = GetDlgItem(id);
+    if (w == nullptr)
+        return;
+    w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->selectAll();
+}
+
+void CZelDialog::BrowseFolderIntoItem(CString& folder, int id)
+{
+    UpdateData(FALSE);
+    CString chosen;
+    if (!RunFolderDialog(LoadResString(kChooseFolderTitle), folder, chosen))
+        return;
+    folder = chosen;
+    SetItemText(id, folder);
+    UpdateData(TRUE);
+}
+
+void CZelDialog::PlaceDialog()
+{
+    if (m_dialog != nullptr)
+        PlaceDialogTopRight(m_dialog.data());
+}
+
+int CZelDialog::IsDlgButtonChecked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    return button != nullptr && button->isChecked() ? 1 : 0;
+}
+
+void CZelDialog::CheckDlgButton(int id, int check)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id))) {
+        button->setCheckable(true);
+        button->setChecked(check != 0);
+    }
+}
+
+void CZelDialog::EnableItem(int id, bool on)
+{
+    if (QWidget* w = GetDlgItem(id))
+        w->setEnabled(on);
+}
+
+CListBox* CZelDialog::ListBoxOf(int id)
+{
+    const auto found = m_lists.find(id);
+    return found != m_lists.end() ? found->second.get() : nullptr;
+}
+
+void CZelDialog::ExpandOrCollapse(CZelDialog* dialog, int collapsedRefId, int expandedRefId, int buttonId)
+{
+    QDialog* window = dialog != nullptr ? dialog->GetDialog() : nullptr;
+    if (window == nullptr)
+        return;
+    const CString captions = LoadResString(static_cast<UINT>(buttonId));
+    const int cut = captions.Find('\n');
+    const CString first = cut >= 0 ? captions.Left(cut) : captions;
+    const CString second = cut >= 0 ? captions.Mid(cut + 1) : CString();
+    const bool expand = dialog->GetItemText(buttonId) == first;
+    dialog->SetItemText(buttonId, expand ? second : first);
+    QWidget* reference = dialog->GetDlgItem(expand ? expandedRefId : collapsedRefId);
+    if (reference == nullptr)
+        return;
+    // Heights are the client's: the reference frame's top is the new bottom,
+    // whatever the window's own frame adds above and below.
+    const int height = reference->geometry().top();
+    if (height <= 0)
+        return; // a template fault: the reference frame lies above the dialog
+    window->setFixedSize(window->width(), height);
+    for (auto& [id, control] : dialog->m_controls) {
+        if (control != nullptr)
+            control->setEnabled(control->geometry().top() <= height);
+    }
+    if (QApplication::focusWidget() == nullptr || !QApplication::focusWidget()->isEnabled()) {
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->focusPolicy() & Qt::TabFocus && child->isEnabled()) {
+                child->setFocus();
+                break;
+            }
+        }
+    }
+}
+
+void CZelDialog::OnMoreLess() { ExpandOrCollapse(this, kCollapsedFrame, kExpandedFrame, kMoreLessButton); }
+
+void CZelDialog::RefreshNameValueList(CListBox* list, int from, int to, CVec<CVnt>& values)
+{
+    if (list == nullptr)
+        return;
+    int previousIndex = -1;
+    for (int row = std::max(from, 0); row <= to && row < list->GetCount(); ++row) {
+        const CString text = list->GetText(row);
+        const int k = static_cast<int>(list->GetItemData(row));
+        if (k < 0)
+            continue;
+        while (values.GetCount() <= k)
+            if (values.Add(CVnt()) < 0)
+                return;
+        int separator = text.Find('=');
+        if (separator < 0)
+            separator = text.Find(':');
+        const CString name = separator >= 0 ? text.Left(std::min(separator + 2, text.GetLength())) : text;
+        const bool second = k == previousIndex && values[k].GetType() == vntPoint;
+        ReplaceListBoxString(list, row, name + FormatDialogValue(values[k], second));
+        previousIndex = k;
+    }
+}
+
+void CZelDialog::DDX_Text(bool save, int id, CString& value)
+{
+    if (save)
+        value = GetItemText(id);
+    else
+        SetItemText(id, value);
+}
+
+void CZelDialog::DDX_Text(bool save, int id, int& value)
+{
+    if (save)
+        value = GetItemInt(id);
+    else
+        SetItemInt(id, value);
+}
+
+void CZelDialog::DDX_Text(bool save, int id, double& value)
+{
+    if (save) {
+        GetItemDouble(id, &value);
+    } else {
+        CString text;
+        text.Format("%g", value);
+        SetItemText(id, text);
+    }
+}
+
+void CZelDialog::DDX_Check(bool save, int id, int& value)
+{
+    if (save)
+        value = IsDlgButtonChecked(id);
+    else
+        CheckDlgButton(id, value);
+}
+
+void CZelDialog::DDX_Radio(bool save, int firstId, int& value)
+{
+    auto* first = qobject_cast<QRadioButton*>(GetDlgItem(firstId));
+    QButtonGroup* group = first != nullptr ? first->group() : nullptr;
+    if (group == nullptr)
+        return;
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (save) {
+        value = -1;
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked())
+                value = i;
+    } else if (value >= 0 && value < buttons.size()) {
+        buttons[value]->setChecked(true);
+    }
+}
+
+void PlaceDialogTopRight(QWidget* dialog)
+{
+    QWidget* main = MainWindowWidget();
+    if (dialog == nullptr || main == nullptr || main == dialog)
+        return;
+    const QRect mainFrame = ScreenFrame(main);
+    const QRect own = ScreenFrame(dialog);
+    dialog->move(dialog->pos() + QPoint(mainFrame.right() - own.right(), mainFrame.top() - own.top()));
+    dialog->update();
+}
+
+void SwapListBoxItems(CListBox* list, int a, int b)
+{
+    if (list == nullptr || a < 0 || b < 0 || a >= list->GetCount() || b >= list->GetCount() || a == b)
+        return;
+    const CString textA = list->GetText(a);
+    const CString textB = list->GetText(b);
+    list->DeleteString(a);
+    list->InsertString(a, textB);
+    list->DeleteString(b);
+    list->InsertString(b, textA);
+}
+
+void ReplaceListBoxString(CListBox* list, int index, const CString& text)
+{
+    if (list == nullptr || index < 0 || index >= list->GetCount())
+        return;
+    const DWORD_PTR data = list->GetItemData(index);
+    list->DeleteString(index);
+    list->InsertString(index, text);
+    list->SetItemData(index, data);
 }

@@ -20,7 +20,7 @@ IMPLEMENT_SERIAL(CDib, CObject, 1)
 
 namespace {
 
-constexpr UINT kNoViewText = 805;
+constexpr UINT kDibNoViewText = 805;
 constexpr UINT kCannotSaveDibText = 6;
 const char kReadErrorText[] = "Read error";
 
@@ -339,7 +339,7 @@ BOOL CDib::SaveAsImage(CDC* /*dc*/, const CString& path, int quality, int format
 BOOL CDib::SaveBmpFile(CKorvalineDoc* doc, const CString& path)
 {
     if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoViewText);
+        MessageBoxString(kDibNoViewText);
         return FALSE;
     }
     HGLOBAL block = CopyToGlobal();

@@ -18,6 +18,7 @@
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ constexpr int kUnreadableDataText = 1015;
 
 ClipboardObjectHooks s_objectHooks;
 ConfirmDeleteTreeHook s_confirmDeleteTree = nullptr;
+// KVL_STANDIN: the picture and text objects and the deletion dialog bind these.
+[[maybe_unused]] const bool kClipboardHooksListed = ListHook(
+    "SetClipboardObjectHooks", "document/DocClipboard.h", [] { return s_objectHooks.pasteText != nullptr; }, true);
+[[maybe_unused]] const bool kDeleteTreeHookListed = ListHook(
+    "SetConfirmDeleteTreeHook", "document/DocClipboard.h", [] { return s_confirmDeleteTree != nullptr; }, true);
 // Set by every copy, cleared by the source's destructor.
 CKorvalineDoc* s_copySource = nullptr;
 

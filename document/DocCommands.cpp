@@ -6,6 +6,7 @@
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
+#include "core/StandIn.h"
 #include "core/cmplxElementary.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
@@ -79,26 +80,27 @@ const DocCommand kCommands[] = {
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
      [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
 
-    // KVL_STANDIN: these commands come with the HTML export, the application's file commands, the program
-    // language, the dialogs, the text objects and the document-wide constructions; until then they are disabled
-    // and do nothing.
+    // KVL_STANDIN: these commands come with the HTML export, the program language, the dialogs, the text
+    // objects and the document-wide constructions; until then they are disabled and do nothing. The file
+    // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
+    // application's, whatever document is active.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
-    {5598, 5598, nullptr, nullptr, true},             // New drawing
-    {5593, 5593, nullptr, nullptr, true},             // New program document
-    {5595, 5595, nullptr, nullptr, true},             // Open program document
     {3434, 3434, nullptr, nullptr, true},             // Run program
     {5596, 5596, nullptr, nullptr, true},             // Code generation
     {5570, 5570, nullptr, nullptr, true},             // Construction description
-    {3433, 3433, nullptr, nullptr, true},             // Phrase search
     {3436, 3436, nullptr, nullptr, true},             // Find and replace
     {3784, 3784, nullptr, nullptr, true},             // Macros
-    {5662, 5662, nullptr, SelectionNotEmpty, true},   // Hide selected
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {4603, 4603, nullptr, nullptr, true},             // Coincidence study
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
     {3540, 3540, nullptr, nullptr, true},             // Min/max pair
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
+
+    // KVL_STANDIN: the phrase search dialog and the hide controls that hide a selection come with the dialogs
+    // and the text objects; until then their commands (and keys) answer "not available".
+    {3433, 3433, [](CKorvalineDoc&, UINT) { ShowMessage(CString(kNotAvailableText)); }, nullptr, false},
+    {5662, 5662, [](CKorvalineDoc&, UINT) { ShowMessage(CString(kNotAvailableText)); }, SelectionNotEmpty, false},
 
     // The rest of the range 4601-4609 has no behaviour.
     {4601, 4609, nullptr, nullptr, false},

@@ -25,7 +25,6 @@ constexpr UINT kNoCombinationFilesText = 1352;
 CSpaceBarStopPoll s_spaceBar;
 CSteadyExploreClock s_steadyClock;
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The places an object contributes and the index of each within it.
 void TakePlaces(CMyObj* obj, std::vector<std::pair<int, Ccmplx>>& out)

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr UINT kPressSpaceToStopText = 1323;
-constexpr UINT kStoppedText = 1324;
 constexpr UINT kBuildingCirclesText = 1330;
 constexpr int kCircleProgressStep = 20;
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr UINT kPressSpaceToStopText = 1323;
-constexpr UINT kStoppedText = 1324;
 constexpr int kProgressStep = 100;
 
 // The line pairs met in each work-table cell, 0-based line numbers L1..L6.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr UINT kPressSpaceToStopText = 1323;
-constexpr UINT kStoppedText = 1324;
 constexpr UINT kBuildingLineTreeText = 1348;
 constexpr UINT kSecondGenerationFoundText = 1351;
 constexpr UINT kMemberText = 1355;

@@ -20,8 +20,8 @@ constexpr int kSecondColour = 5;
 constexpr int kThirdColour = 13;
 constexpr int kJoinColour = 7;
 constexpr int kThinPen = 1;
-constexpr int kPen = 2;
-constexpr int kThickPen = 3;
+constexpr int kShownPenWidth = 2;
+constexpr int kShownThickPenWidth = 3;
 constexpr int kJoinPen = 5;
 
 } // namespace
@@ -76,7 +76,7 @@ bool CDocExplore::ShowLine(int k)
     m_doc->DeselectAll();
     Ccmplx ends[2];
     PairPoints(m_lines[k], ends);
-    return m_shown.ShowLine(m_doc, CExploreShown::kLine1, ends[0], ends[1], kFirstColour, kPen);
+    return m_shown.ShowLine(m_doc, CExploreShown::kLine1, ends[0], ends[1], kFirstColour, kShownPenWidth);
 }
 
 bool CDocExplore::ShowCollinearSet(int k)
@@ -86,7 +86,7 @@ bool CDocExplore::ShowCollinearSet(int k)
     m_doc->DeselectAll();
     const CVec<int>& points = m_collinear[k].points;
     return m_shown.ShowLine(m_doc, CExploreShown::kLine1, m_points[points[0]], m_points[points[1]], kFirstColour,
-                            kPen);
+                            kShownPenWidth);
 }
 
 bool CDocExplore::ShowParallels(int k)
@@ -96,7 +96,7 @@ bool CDocExplore::ShowParallels(int k)
     m_doc->DeselectAll();
     const int abcd[4] = {m_pairs(m_parallels(k, 0), 0), m_pairs(m_parallels(k, 0), 1), m_pairs(m_parallels(k, 1), 0),
                          m_pairs(m_parallels(k, 1), 1)};
-    ShowLinePair(CExploreShown::kLine1, abcd, kFirstColour, kPen, nullptr);
+    ShowLinePair(CExploreShown::kLine1, abcd, kFirstColour, kShownPenWidth, nullptr);
     return true;
 }
 
@@ -125,7 +125,7 @@ bool CDocExplore::ShowIntersection(const CListBox& list, int row)
     int abcd[4];
     if (ShowingDrawing() == nullptr || !ReadRowNumbers(list, row, abcd, 4, m_points.GetCount()))
         return false;
-    ShowLinePair(CExploreShown::kLine1, abcd, kFirstColour, kPen, &kPoint1);
+    ShowLinePair(CExploreShown::kLine1, abcd, kFirstColour, kShownPenWidth, &kPoint1);
     return true;
 }
 
@@ -135,7 +135,7 @@ bool CDocExplore::ShowLinesAndMeeting(const CListBox& list, int row)
     if (ShowingDrawing() == nullptr || !ReadRowNumbers(list, row, abcd, 4, m_points.GetCount()))
         return false;
     m_doc->DeselectAll();
-    ShowLinePair(CExploreShown::kLine1, abcd, kFirstColour, kPen, &kPoint1);
+    ShowLinePair(CExploreShown::kLine1, abcd, kFirstColour, kShownPenWidth, &kPoint1);
     return true;
 }
 
@@ -150,9 +150,9 @@ bool CDocExplore::ShowEqualSegments(const CListBox& list, int row)
         return false;
     m_doc->DeselectAll();
     m_shown.ShowSegment(m_doc, CExploreShown::kSegment1, m_points[abcd[0]], m_points[abcd[1]], kFirstColour,
-                        kThickPen);
+                        kShownThickPenWidth);
     m_shown.ShowSegment(m_doc, CExploreShown::kSegment2, m_points[abcd[2]], m_points[abcd[3]], kSecondColour,
-                        kThickPen);
+                        kShownThickPenWidth);
     return true;
 }
 
@@ -162,8 +162,8 @@ bool CDocExplore::ShowEqualAngles(const CListBox& list, int row)
     if (ShowingDrawing() == nullptr || !ReadRowNumbers(list, row, numbers, 8, m_points.GetCount()))
         return false;
     m_doc->DeselectAll();
-    ShowLinePair(CExploreShown::kLine1, numbers, kFirstColour, kThickPen, &kPoint1);
-    ShowLinePair(CExploreShown::kLine3, numbers + 4, kSecondColour, kThickPen, &kPoint2);
+    ShowLinePair(CExploreShown::kLine1, numbers, kFirstColour, kShownThickPenWidth, &kPoint1);
+    ShowLinePair(CExploreShown::kLine3, numbers + 4, kSecondColour, kShownThickPenWidth, &kPoint2);
     return true;
 }
 

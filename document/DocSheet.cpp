@@ -8,7 +8,9 @@
 #include "document/GridCode.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
+#include "core/FolderTree.h"
 #include "objects/ActiveDrawing.h"
+#include "objects/ProgAux.h"
 #include "platform/Messages.h"
 #include "platform/Trace.h"
 
@@ -176,5 +178,34 @@ void CKorvalineDoc::ResizeOtherViews(int cx, int cy, const Ccmplx& centre, CView
     UpdateAllViews(except, kHintSheetResized, &hint);
 }
 
-// KVL_STANDIN: the program executor runs "KVL_AxesToUse.txt" here; until then the axes program answers with a beep.
-void CKorvalineDoc::RunAxesProgram() { MessageBeep(0); }
+void CKorvalineDoc::RunAxesProgram()
+{
+    CString text;
+    if (!LoadTextFileFromAppTree(CString("KVL_AxesToUse.txt"), text) || FindSchemeByName(CString("AxesTo")) != nullptr) {
+        MessageBeep(0);
+        return;
+    }
+    const ProgramServices& programs = GetProgramServices();
+    if (programs.findOrCreate == nullptr || programs.compile == nullptr || programs.functionNode == nullptr ||
+        programs.execute == nullptr) {
+        MessageBeep(0);
+        return;
+    }
+    CProgram* program = programs.findOrCreate(CString("AxesTo"), text, CString());
+    if (program == nullptr)
+        return;
+    // The program stays registered for the drawing's later runs.
+    if (programs.retain != nullptr)
+        programs.retain(program);
+    if (!programs.compile(program))
+        return;
+    // Function 1 builds the active axes; its run-time error has been reported.
+    CFunNode* build = programs.functionNode(program, 1, nullptr);
+    if (build == nullptr)
+        return;
+    const int schemesBefore = m_schemes.GetCount();
+    programs.execute(program, build);
+    // The scheme it made is the drawing's active axes from now on.
+    if (m_schemes.GetCount() > schemesBefore)
+        m_schemes.GetTail()->m_name = "AxesTo";
+}

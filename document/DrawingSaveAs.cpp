@@ -8,10 +8,16 @@
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 SaveAsServices s_services;
+[[maybe_unused]] const bool kSaveAsServicesListed = ListHook("SetSaveAsServices", "document/DrawingSaveAs.h", [] {
+    return s_services.chooseFile != nullptr && s_services.documentsFolder != nullptr &&
+           s_services.setDocumentsFolder != nullptr && s_services.addRecentFile != nullptr &&
+           s_services.jpegQuality != nullptr;
+});
 
 constexpr UINT kNoViewText = 805;
 constexpr int kDefaultJpegQuality = 75;

@@ -1,7 +1,11 @@
 #include "document/InPlaceEdit.h"
+#include "platform/Hooks.h"
 
 namespace {
 InPlaceEditHooks s_hooks;
+// The view's in-place text editor binds these.
+[[maybe_unused]] const bool kInPlaceEditHooksListed =
+    ListHook("SetInPlaceEditHooks", "document/InPlaceEdit.h", [] { return s_hooks.isEditing != nullptr; });
 } // namespace
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) { s_hooks = hooks; }

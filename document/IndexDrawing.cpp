@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
 #include "textobjects/TextObj.h"
+#include "platform/Hooks.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,13 @@ namespace {
 // "Το ευρετήριο ανοίγει τα σχέδια:\n%s\nΝα ανοιχτούν;"
 constexpr UINT kOpenIndexedDrawingsText = 1040;
 
-DrawingFileServices s_services;
+DrawingFileServices s_indexServices;
+[[maybe_unused]] const bool kDrawingFileServicesListed =
+    ListHook("SetDrawingFileServices", "document/DocumentFiles.h", [] {
+        return s_indexServices.appFolder != nullptr && s_indexServices.findInFolderTree != nullptr &&
+               s_indexServices.openDrawing != nullptr && s_indexServices.showOpenError != nullptr &&
+               s_indexServices.bringToFront != nullptr && s_indexServices.closeWhenActive != nullptr;
+    });
 
 fs::path FileSystemPath(const CString& path)
 {
@@ -86,12 +93,12 @@ bool IsDrawingFileName(const CString& path)
     return path.GetLength() >= 3 && path.Right(3).CompareNoCase("kvl") == 0;
 }
 
-CString AppFolder() { return s_services.appFolder != nullptr ? s_services.appFolder() : CString(); }
+CString AppFolder() { return s_indexServices.appFolder != nullptr ? s_indexServices.appFolder() : CString(); }
 
 void ShowOpenError(const CString& name)
 {
-    if (s_services.showOpenError != nullptr)
-        s_services.showOpenError(name, AppFolder());
+    if (s_indexServices.showOpenError != nullptr)
+        s_indexServices.showOpenError(name, AppFolder());
     else
         MessageBoxFormat(kFailedToOpenDocumentText, name);
 }
@@ -127,19 +134,19 @@ bool MayOpen(const std::vector<CString>& names)
 
 } // namespace
 
-void SetDrawingFileServices(const DrawingFileServices& services) { s_services = services; }
+void SetDrawingFileServices(const DrawingFileServices& services) { s_indexServices = services; }
 
-const DrawingFileServices& GetDrawingFileServices() { return s_services; }
+const DrawingFileServices& GetDrawingFileServices() { return s_indexServices; }
 
 bool FindDrawingInAppTree(const CString& name, CString& path)
 {
-    if (!IsBareFileName(name) || s_services.findInFolderTree == nullptr)
+    if (!IsBareFileName(name) || s_indexServices.findInFolderTree == nullptr)
         return false;
     const CString folder = AppFolder();
     if (folder.IsEmpty())
         return false;
     CString found;
-    if (!s_services.findInFolderTree(folder, name, found) || !LiesInside(found, folder))
+    if (!s_indexServices.findInFolderTree(folder, name, found) || !LiesInside(found, folder))
         return false;
     path = found;
     return true;
@@ -150,8 +157,8 @@ bool ActivateOpenDrawing(const CString& name)
     CKorvalineDoc* doc = FindOpenDrawing(name);
     if (doc == nullptr)
         return false;
-    if (s_services.bringToFront != nullptr)
-        s_services.bringToFront(doc);
+    if (s_indexServices.bringToFront != nullptr)
+        s_indexServices.bringToFront(doc);
     return true;
 }
 
@@ -164,8 +171,8 @@ bool OpenDrawingsNamedInText(const CString& text, bool askFirst)
         if (ActivateOpenDrawing(name))
             continue;
         CString path;
-        if (FindDrawingInAppTree(name, path) && IsDrawingFileName(path) && s_services.openDrawing != nullptr &&
-            s_services.openDrawing(path))
+        if (FindDrawingInAppTree(name, path) && IsDrawingFileName(path) && s_indexServices.openDrawing != nullptr &&
+            s_indexServices.openDrawing(path))
             continue;
         ShowOpenError(name);
         return false;
@@ -192,8 +199,8 @@ BOOL CKorvalineDoc::FollowIndexDrawing(const CString& path)
         auto* text = dynamic_cast<CTextObj*>(obj);
         if (obj == nullptr || obj->m_kind != kText || text == nullptr)
             continue;
-        if (OpenDrawingsNamedInText(text->m_text, true) && s_services.closeWhenActive != nullptr)
-            s_services.closeWhenActive(this);
+        if (OpenDrawingsNamedInText(text->m_text, true) && s_indexServices.closeWhenActive != nullptr)
+            s_indexServices.closeWhenActive(this);
         break;
     }
     return TRUE;

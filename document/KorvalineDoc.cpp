@@ -11,6 +11,7 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr char kModifiedMark[] = " *";
 
 DrawingViewCast s_drawingViewCast = nullptr;
 FirstDrawingHook s_firstDrawingHook = nullptr;
+[[maybe_unused]] const bool kDrawingViewCastListed =
+    ListHook("SetDrawingViewCast", "document/KorvalineDoc.h", [] { return s_drawingViewCast != nullptr; });
+[[maybe_unused]] const bool kFirstDrawingHookListed =
+    ListHook("SetFirstDrawingHook", "document/KorvalineDoc.h", [] { return s_firstDrawingHook != nullptr; });
 bool s_firstDrawingMade = false;
 
 // The drawing documents alive, in the order they were made.

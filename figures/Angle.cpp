@@ -11,6 +11,7 @@
 #include "objects/DrawingBase.h"
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CAngle, CPoly, 0)
 IMPLEMENT_SERIAL(CAngleFixed, CAngle, 0)
@@ -19,12 +20,9 @@ double CAngleFixed::s_fixedAngle = 0.5235987755982988;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Files from this version on hold the measure of an angle.
 constexpr int kFirstVersionWithMeasure = 2;
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
 // value 0 of the list, which is lengthened to one entry when empty.
 double FirstValue(CVec<CVnt>& values)

@@ -14,15 +14,14 @@
 #include "objects/DepData.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CArcObj, CCircleObj, 0)
 
 namespace {
 
 
-constexpr double kPi = 3.14159265358979323846;
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 } // namespace
 

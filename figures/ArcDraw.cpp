@@ -9,11 +9,11 @@
 #include "figures/Arc.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 
-constexpr double kPi = 3.14159265358979323846;
 // Below this angle, or within 0.001 of a full turn, an arc is not drawn.
 constexpr double kSmallestDrawnAngle = 0.01;
 constexpr double kLargestDrawnAngle = 6.282185307179586;

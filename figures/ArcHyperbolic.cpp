@@ -10,6 +10,7 @@
 #include "core/cmplxCircleThrough.h"
 #include "core/cmplxInversion.h"
 #include "figures/Arc.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CArcYLine, CArcObj, 0)
 IMPLEMENT_SERIAL(CArcYHalfLine, CArcObj, 0)
@@ -20,7 +21,6 @@ namespace {
 constexpr int kArcFourth = 4;
 constexpr int kArcFifth = 5;
 
-constexpr double kPi = 3.14159265358979323846;
 // Closer to the boundary than this a point is no longer moved to.
 constexpr double kNearAxis = 0.01;
 

@@ -12,6 +12,7 @@
 #include "objects/DefaultStyles.h"
 #include "objects/DepData.h"
 #include "platform/Archive.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CArcMark, CShapeObj, 0)
 
@@ -22,7 +23,6 @@ int CArcMark::s_lineCount = 0;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The mark that program text leaves out.
 constexpr double kDefaultSpacing = 0.04;

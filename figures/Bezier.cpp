@@ -16,7 +16,6 @@ int CBezQuad::s_pointCount = 20;
 
 namespace {
 
-double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
 // The rectangle a drag invalidates: the union of before and after.
 void UniteRect(CRect* invalid, const CRect& before, CBezObj& curve)

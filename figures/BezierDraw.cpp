@@ -12,7 +12,7 @@
 
 namespace {
 
-void Grip(CDC* dc, const Ccmplx& p)
+void DrawBezierGrip(CDC* dc, const Ccmplx& p)
 {
     const CPoint at = WorldToDevicePoint(p);
     dc->PatBlt(at.x - 3, at.y - 3, 7, 7, DSTINVERT);
@@ -87,7 +87,7 @@ void CBezObj::DrawSelection(CDC* dc)
     dc->SetROP2(oldRop);
     dc->SelectObject(oldPen);
     for (int i = 0; i < m_count; ++i)
-        Grip(dc, m_pts[i]);
+        DrawBezierGrip(dc, m_pts[i]);
 }
 
 // --- Information and program text ------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CCircleObj, CShapeObj, 0)
 
@@ -33,9 +34,7 @@ constexpr int kPointAlreadyDependentText = 1030;
 // Files from this version on hold the centre flag.
 constexpr int kFirstVersionWithCentreFlag = 4;
 
-constexpr double kPi = 3.14159265358979323846;
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "core/cmplxPointArrays.h"
 #include "figures/Conic.h"
 #include "objects/GroupObj.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CConicElli, CConic, 0)
 IMPLEMENT_SERIAL(CConicHype, CConic, 0)
@@ -20,7 +21,6 @@ IMPLEMENT_SERIAL(CConicPara, CConic, 0)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The matrix of the canonical equation carried to the world frame.
 void EquationFromCanonical(CConic& conic, const TMatrix<double>& q)

@@ -19,7 +19,7 @@
 namespace {
 
 // Text 1030: a constructed point cannot be put on the conic.
-constexpr int kPointAlreadyDependentText = 1030;
+constexpr int kPolarPointDependentText = 1030;
 
 double Form(const TMatrix<double>& m, const double u[3], const double v[3])
 {
@@ -30,7 +30,6 @@ double Form(const TMatrix<double>& m, const double u[3], const double v[3])
     return s;
 }
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 
@@ -253,7 +252,7 @@ bool CConic::PutPointsOn(CMyObj** points, int n)
             JoinScheme(this, point, kPointOn, nullptr);
             point->Update(false);
         } else if (!IsZero(EvaluateConic(m_coef, p))) {
-            throw CMyException(kPointAlreadyDependentText);
+            throw CMyException(kPolarPointDependentText);
         }
     }
     return true;

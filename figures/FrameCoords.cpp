@@ -14,7 +14,6 @@
 
 namespace {
 
-double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
 bool FirstTwoPoints(CMyObj* obj, int component, Ccmplx seg[2])
 {
@@ -35,7 +34,7 @@ double RadiusOf(CMyObj* obj)
     return c.Distance(obj->GetPoint(1, 0));
 }
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int FrameSign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 bool WalkPolyline(CMyObj* obj, const Ccmplx& from, const double& length, Ccmplx* out, bool closed)
 {
@@ -58,10 +57,10 @@ bool WalkArc(CMyObj* obj, const Ccmplx& from, const double& length, Ccmplx* out)
     if (!(extent > 0) || !std::isfinite(extent))
         return false;
     const double delta = OrientedAngle(c, q, from, true) - OrientedAngle(c, q, s, true);
-    const int sigma = Sign(delta);
+    const int sigma = FrameSign(delta);
     double tau = (length / r) * sigma + delta;
     tau -= std::trunc(tau / extent) * extent;
-    if (Sign(tau) != sigma)
+    if (FrameSign(tau) != sigma)
         tau = sigma * extent + tau;
     *out = s.RotateAbout(c, tau);
     return true;

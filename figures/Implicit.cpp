@@ -15,6 +15,7 @@
 #include "objects/KindTests.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CImplicit, CMultiPoly, 0)
 
@@ -31,14 +32,12 @@ int CImplicit::s_simpleCalc = 1;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 // Share of the way from the circle's centre at which a branch's inner
 // point is sought.
 constexpr double kInnerShare = 0.66666;
 // Text 828: the component that could not be made.
 constexpr UINT kCompoOutOfMemoryText = 828;
 
-double MaxNorm(const Ccmplx& a, const Ccmplx& b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
 
 } // namespace
 

@@ -61,7 +61,7 @@ void ForEachComponent(CMultiPoly* curve, F f)
 }
 
 // The first two defining points; false when the object has fewer.
-bool FirstTwoPoints(CMyObj* obj, Ccmplx out[2])
+bool FirstTwoCurvePoints(CMyObj* obj, Ccmplx out[2])
 {
     const Ccmplx* pts = obj->GetPoints(0);
     if (pts == nullptr || obj->GetPointCount(0) < 2)
@@ -273,14 +273,14 @@ struct IntersectionRules {
     {
         Ccmplx c, line[2], out[2];
         double r = 0;
-        if (CircleOf(circle, c, r) && FirstTwoPoints(other, line))
+        if (CircleOf(circle, c, r) && FirstTwoCurvePoints(other, line))
             work.AppendPoints(out, IntersectCircleLine(c, r, line[0], line[1], out));
     }
     static void CircleRay(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
     {
         Ccmplx c, line[2], out[2];
         double r = 0;
-        if (CircleOf(circle, c, r) && FirstTwoPoints(other, line))
+        if (CircleOf(circle, c, r) && FirstTwoCurvePoints(other, line))
             work.AppendPoints(out, IntersectCircleRay(c, r, line[0], line[1], out));
     }
     static void CirclePolyline(CIntersectionObj& work, CMyObj* circle, CMyObj* other)
@@ -315,7 +315,7 @@ struct IntersectionRules {
     {
         Ccmplx line[2], out[2];
         auto* arc = dynamic_cast<CArcObj*>(arcObj);
-        if (arc != nullptr && FirstTwoPoints(other, line))
+        if (arc != nullptr && FirstTwoCurvePoints(other, line))
             work.AppendPoints(out, arc->IntersectSegment(line[0], line[1], out));
     }
     static void ArcPolyline(CIntersectionObj& work, CMyObj* arcObj, CMyObj* other)
@@ -339,7 +339,7 @@ struct IntersectionRules {
     static void LinePair(CIntersectionObj& work, CMyObj* first, CMyObj* second)
     {
         Ccmplx line[2], other[2], out;
-        if (FirstTwoPoints(first, line) && FirstTwoPoints(second, other) && Meet(line, other, out))
+        if (FirstTwoCurvePoints(first, line) && FirstTwoCurvePoints(second, other) && Meet(line, other, out))
             work.Append(out);
     }
 
@@ -347,7 +347,7 @@ struct IntersectionRules {
     static void LineKindPolyline(CIntersectionObj& work, CMyObj* lineObj, CMyObj* other)
     {
         Ccmplx line[2];
-        if (!FirstTwoPoints(lineObj, line))
+        if (!FirstTwoCurvePoints(lineObj, line))
             return;
         const Polyline piece = PolylineOf(other);
         work.LineKindAgainstPolyline(lineObj->m_kind, line, piece.pts, piece.n, piece.closed);
@@ -355,7 +355,7 @@ struct IntersectionRules {
     static void LineKindMultiCurve(CIntersectionObj& work, CMyObj* lineObj, CMyObj* other)
     {
         Ccmplx line[2];
-        if (!FirstTwoPoints(lineObj, line))
+        if (!FirstTwoCurvePoints(lineObj, line))
             return;
         ForEachComponent(static_cast<CMultiPoly*>(other), [&](const Polyline& piece) {
             work.LineKindAgainstPolyline(lineObj->m_kind, line, piece.pts, piece.n, piece.closed);
@@ -365,7 +365,7 @@ struct IntersectionRules {
     static void LineKindBezier(CIntersectionObj& work, CMyObj* lineObj, CMyObj* other)
     {
         Ccmplx line[2];
-        if (!FirstTwoPoints(lineObj, line))
+        if (!FirstTwoCurvePoints(lineObj, line))
             return;
         auto* bezier = static_cast<CBezObj*>(other);
         bezier->CollectSegmentPoints(lineObj->m_kind, line, work.m_points);

@@ -20,9 +20,7 @@ IMPLEMENT_SERIAL(CSeg, CPoly, 0)
 
 namespace {
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 // out = (A, the farthest border point of the rectangle ahead of A on the
 // ray A -> B): the part that can be seen whether A lies inside the

@@ -15,6 +15,7 @@
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "core/Cmplx.h"
 
 IMPLEMENT_SERIAL(CGeoLocus, CMultiPoly, 0)
 IMPLEMENT_SERIAL(CEnvelope, CGeoLocus, 0)
@@ -27,16 +28,14 @@ double CGeoLocus::s_rightEnd = 5.0;
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kAvoidPole = 1e-6;
 // Files from this version on store the interval selector.
 constexpr int kFirstVersionWithSelector = 6;
 
 bool IsCircleOrArcKind(int kind) { return kind >= kCircle && kind <= 268; }
-bool IsArcKind(int kind) { return kind >= kArc && kind <= 268; }
+bool IsArcClassKind(int kind) { return kind >= kArc && kind <= 268; }
 bool IsStraightKind(int kind) { return kind == kSegment || kind == kHalfLine || kind == kLine; }
 
-double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
 // The parameter of x on the line ab.
 double LineParameter(const Ccmplx& a, const Ccmplx& b, const Ccmplx& x)
@@ -46,7 +45,6 @@ double LineParameter(const Ccmplx& a, const Ccmplx& b, const Ccmplx& x)
     return len2 > 0 ? Dot(x - a, d) / len2 : 0.0;
 }
 
-double MaxNorm(const Ccmplx& a, const Ccmplx& b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
 
 } // namespace
 
@@ -208,7 +206,7 @@ void CGeoLocus::SetCarrierRange(CMyObj* carrier, const Ccmplx& a, const Ccmplx& 
             t0 = left;
             t1 = right;
         }
-    } else if (IsArcKind(kind)) {
+    } else if (IsArcClassKind(kind)) {
         if (selector == 0) {
             const auto* arc = dynamic_cast<const CArcObj*>(carrier);
             t0 = 0;
@@ -234,7 +232,7 @@ bool CGeoLocus::CarrierChanged(CMyObj* carrier, CMyObj* driver)
         component = 0;
         carrier->DistanceToOutline(driver->GetPoint(0, 0), &segment, &component);
     }
-    if (rect == m_carrierRect && !IsArcKind(carrier->m_kind) && component == m_carrierComponent)
+    if (rect == m_carrierRect && !IsArcClassKind(carrier->m_kind) && component == m_carrierComponent)
         return false;
     m_carrierRect = rect;
     m_carrierComponent = component;

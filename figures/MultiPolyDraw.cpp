@@ -28,7 +28,7 @@ void DrawCompo(CDC* dc, const Compo& c)
         DrawPolylinePath(c.m_points, dc, c.m_count);
 }
 
-void Grip(CDC* dc, const Ccmplx& p)
+void DrawGrip(CDC* dc, const Ccmplx& p)
 {
     const CPoint at = WorldToDevicePoint(p);
     dc->PatBlt(at.x - 3, at.y - 3, 7, 7, DSTINVERT);
@@ -74,10 +74,10 @@ void CMultiPoly::DrawSelection(CDC* dc)
         if (c->m_points == nullptr)
             continue;
         for (int k = 0; k < c->m_count; k += kGripStep)
-            Grip(dc, c->m_points[k]);
+            DrawGrip(dc, c->m_points[k]);
         const int last = c->m_count - 1;
         if (!c->IsClosed() && last > 0 && last % kGripStep != 0)
-            Grip(dc, c->m_points[last]);
+            DrawGrip(dc, c->m_points[last]);
     }
 }
 

@@ -24,12 +24,11 @@
 #include "objects/DrawingBase.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Messages.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925;
 
-double MaxNorm(const Ccmplx& a, const Ccmplx& b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
 
 bool HalfInsideView(const Ccmplx& p)
 {

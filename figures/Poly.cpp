@@ -33,7 +33,6 @@ constexpr int kMostStoredRoom = 1 << 16;
 // The parameter that keeps a dragged polygon's offset: 6 + its position.
 constexpr int kOffsetParameter = 6;
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Parameter i of values, the list lengthened with zero points; then the
 // vector added to it as a point.

@@ -17,16 +17,15 @@ IMPLEMENT_SERIAL(CConicPoly, CPolyClos, 0)
 namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
-constexpr int kLeastVertices = 4;
+constexpr int kLeastShapeVertices = 4;
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // e^(i t).
 Ccmplx UnitPoint(double t) { return {std::cos(t), std::sin(t)}; }
 
 int Wrap(int i, int n) { return (i % n + n) % n; }
 
-int InitialVertexCount() { return std::max(s_regularPolygonSides, kLeastVertices); }
+int InitialVertexCount() { return std::max(s_regularPolygonSides, kLeastShapeVertices); }
 
 } // namespace
 
@@ -38,14 +37,14 @@ void CCyclicPoly::SetAllPoints(const Ccmplx& p) { SetAllPointsN(p, InitialVertex
 
 void CCyclicPoly::ApplyConstraint(const double* /*values*/, int /*count*/)
 {
-    if (m_count >= kLeastVertices)
+    if (m_count >= kLeastShapeVertices)
         SetVertex(2, m_pts[2]);
 }
 
 void CCyclicPoly::SetVertex(int i, const Ccmplx& p)
 {
     const int n = m_count;
-    if (n < kLeastVertices || m_pts == nullptr)
+    if (n < kLeastShapeVertices || m_pts == nullptr)
         return;
     const int a = Wrap(i, n);
     const Ccmplx d = m_pts[Wrap(a - 2, n)];
@@ -87,14 +86,14 @@ void CConicPoly::SetAllPoints(const Ccmplx& p) { SetAllPointsN(p, InitialVertexC
 
 void CConicPoly::ApplyConstraint(const double* /*values*/, int /*count*/)
 {
-    if (m_count >= kLeastVertices)
+    if (m_count >= kLeastShapeVertices)
         SetVertex(3, m_pts[3]);
 }
 
 void CConicPoly::SetVertex(int i, const Ccmplx& p)
 {
     const int n = m_count;
-    if (n < kLeastVertices || m_pts == nullptr)
+    if (n < kLeastShapeVertices || m_pts == nullptr)
         return;
     const int a = Wrap(i, n);
     const double theta = kFullTurn / n;

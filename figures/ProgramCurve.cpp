@@ -20,6 +20,7 @@
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/Random.h"
+#include "platform/Hooks.h"
 
 IMPLEMENT_SERIAL(CProgMulPol, CMultiPoly, 0)
 IMPLEMENT_SERIAL(CFunction, CProgMulPol, 0)
@@ -37,6 +38,8 @@ constexpr double kSecondDerivativeStep = 1e-5;
 constexpr int kMaxGridDepth = 12;
 
 ProgramCurveHost* s_host = nullptr;
+[[maybe_unused]] const bool kCurveHostHookListed =
+    ListHook("SetProgramCurveHost", "figures/ProgramCurveHost.h", [] { return s_host != nullptr; });
 
 double PixelWidth()
 {

@@ -41,7 +41,6 @@ KVL_QUAD_CLONE(CScrRect)
 
 namespace {
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The vertex of parameters (t, d) over the side AB, written only when it is
 // a finite point.

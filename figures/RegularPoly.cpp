@@ -11,6 +11,8 @@
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "platform/Hooks.h"
+#include "platform/KeyState.h"
 
 IMPLEMENT_SERIAL(CRegPoly, CPolyClos, 0)
 
@@ -23,10 +25,13 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
-constexpr int kCtrlFlag = 8;
 
 RegPolyDependantTest s_dependantTest = nullptr;
 SettingShower s_settingShower = nullptr;
+[[maybe_unused]] const bool kRegPolyTestHookListed =
+    ListHook("SetRegPolyDependantTest", "figures/RegularPoly.h", [] { return s_dependantTest != nullptr; });
+[[maybe_unused]] const bool kRegPolySettingHookListed =
+    ListHook("SetRegPolySettingShower", "figures/RegularPoly.h", [] { return s_settingShower != nullptr; });
 
 // The vertex count may change under the polygon's dependants only when
 // each of them lets it.

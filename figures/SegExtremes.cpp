@@ -37,7 +37,6 @@ private:
     bool m_found = false;
 };
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/Hooks.h"
 
 IMPLEMENT_SERIAL(CTrans, CMyObj, 0)
 IMPLEMENT_SERIAL(CTranSingular, CTrans, 0)
@@ -36,6 +37,8 @@ constexpr int kFirstTransformKind = 2002;
 constexpr int kLastTransformKind = 2201;
 
 ToolCommandSelector s_toolSelector = nullptr;
+[[maybe_unused]] const bool kToolSelectorHookListed =
+    ListHook("SetToolCommandSelector", "figures/Trans.h", [] { return s_toolSelector != nullptr; });
 
 bool IsLiveTransOf(const CMyObj* obj, const CDrawingBase* doc)
 {

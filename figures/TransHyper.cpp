@@ -21,7 +21,6 @@ IMPLEMENT_SERIAL(CTransMoeb, CTransHyper, 0)
 
 namespace {
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Value i as a point; false when missing, of another type or not finite.
 bool PointValue(const CVec<CVnt>& values, int i, Ccmplx& out)
@@ -44,7 +43,7 @@ bool RealValue(const CVec<CVnt>& values, int i, double& out)
 }
 
 // The image of p; false when p has none.
-bool ImageOf(CTrans* t, const Ccmplx& p, Ccmplx& out)
+bool HyperImageOf(CTrans* t, const Ccmplx& p, Ccmplx& out)
 {
     auto* singular = dynamic_cast<CTranSingular*>(t);
     if (singular != nullptr && singular->IsSingular(p))
@@ -89,7 +88,7 @@ bool MakeLineThrough(CTrans* t, CMyObj** image, std::initializer_list<Ccmplx> ca
     int count = 0;
     for (const Ccmplx& p : candidates) {
         Ccmplx q;
-        if (!ImageOf(t, p, q) || (count == 1 && PointsCoincide(q, found[0])))
+        if (!HyperImageOf(t, p, q) || (count == 1 && PointsCoincide(q, found[0])))
             continue;
         found[count++] = q;
         if (count == 2)
@@ -108,7 +107,7 @@ bool MakeLineThrough(CTrans* t, CMyObj** image, std::initializer_list<Ccmplx> ca
 bool ImagesOf(CTrans* t, const Ccmplx* pts, int n, Ccmplx* out)
 {
     for (int i = 0; i < n; ++i)
-        if (!ImageOf(t, pts[i], out[i]))
+        if (!HyperImageOf(t, pts[i], out[i]))
             return false;
     return true;
 }
@@ -125,7 +124,7 @@ bool MapVertices(CTrans* t, CMyObj* source, CMyObj** image, int kind)
     const int n = source->GetPointCount(0);
     std::vector<Ccmplx> mapped(static_cast<size_t>(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i)
-        if (!ImageOf(t, source->GetPoint(i, 0), mapped[static_cast<size_t>(i)]))
+        if (!HyperImageOf(t, source->GetPoint(i, 0), mapped[static_cast<size_t>(i)]))
             return false;
     if ((*image)->m_kind != kind)
         ChangeObjectKind(image, kind);

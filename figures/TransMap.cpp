@@ -14,10 +14,10 @@
 #include "figures/Point.h"
 #include "figures/Trans.h"
 #include "objects/ShapeObj.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925;
 
 bool IsCurveKind(int kind) { return kind == kGeoLocus || kind == kEnvelope || kind == kCurve; }
 

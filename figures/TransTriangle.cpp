@@ -26,7 +26,6 @@ IMPLEMENT_SERIAL(CTransIsogonalGeneral, CTransTria, 0)
 
 namespace {
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 const CDepData* OwnRecord(const CMyObj* obj)
 {
@@ -36,7 +35,7 @@ const CDepData* OwnRecord(const CMyObj* obj)
 bool IsProperConic(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
 
 // The image of p; false when p has none.
-bool ImageOf(CTransTria* t, const Ccmplx& p, Ccmplx& out)
+bool TriangleImageOf(CTransTria* t, const Ccmplx& p, Ccmplx& out)
 {
     if (t->IsSingular(p))
         return false;
@@ -179,7 +178,7 @@ bool CTransTria::MapSpecial(CMyObj* source, CMyObj** image)
         Ccmplx pts[5];
         int n = 0;
         for (double k : steps)
-            if (n < 5 && ImageOf(this, a + k * (b - a), pts[n]))
+            if (n < 5 && TriangleImageOf(this, a + k * (b - a), pts[n]))
                 ++n;
         if (n < 5) {
             NoExactImage();
@@ -221,7 +220,7 @@ bool CTransTria::MapSpecial(CMyObj* source, CMyObj** image)
     int count = 0;
     const Ccmplx* samples = conic->GetCompoPoints(0, &count, nullptr);
     Ccmplx p0, p1;
-    if (samples == nullptr || count < 8 || !ImageOf(this, samples[1], p0) || !ImageOf(this, samples[7], p1) ||
+    if (samples == nullptr || count < 8 || !TriangleImageOf(this, samples[1], p0) || !TriangleImageOf(this, samples[7], p1) ||
         PointsCoincide(p0, p1)) {
         NoExactImage();
         return true;

@@ -22,7 +22,6 @@ double CFixTria::s_presetAngles[2] = {1.0471975511965976, 1.0471975511965976};
 
 namespace {
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The triangle's three vertices, false when it has fewer.
 bool Vertices(CMyObj* obj, Ccmplx out[3])

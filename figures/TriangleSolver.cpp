@@ -5,10 +5,10 @@
 #include "core/cmplxAdvance.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 const Ccmplx s_origin(0, 0);
 const Ccmplx s_unit(1, 0);

@@ -32,7 +32,7 @@ constexpr int kArcSteps = 60;
 constexpr int kCrossHalfSize = 6;
 constexpr int kSmallestSourcePixels = 2;
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int ClipSign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 double Cross(const Ccmplx& o, const Ccmplx& a, const Ccmplx& b)
 {
@@ -42,8 +42,8 @@ double Cross(const Ccmplx& o, const Ccmplx& a, const Ccmplx& b)
 // The segments p0p1 and q0q1 cross at a point inside both.
 bool ProperlyCross(const Ccmplx& p0, const Ccmplx& p1, const Ccmplx& q0, const Ccmplx& q1)
 {
-    return Sign(Cross(p0, p1, q0)) * Sign(Cross(p0, p1, q1)) < 0 &&
-           Sign(Cross(q0, q1, p0)) * Sign(Cross(q0, q1, p1)) < 0;
+    return ClipSign(Cross(p0, p1, q0)) * ClipSign(Cross(p0, p1, q1)) < 0 &&
+           ClipSign(Cross(q0, q1, p0)) * ClipSign(Cross(q0, q1, p1)) < 0;
 }
 
 bool InsideSource(const Ccmplx source[4], const Ccmplx& p)
@@ -240,13 +240,13 @@ void CZoomClip::DrawDecorations(CDC* dc)
         return;
     const CPen pen = CPen::Stock(BLACK_PEN);
     const CPen old = dc->SelectObject(pen);
-    if (Sign(m_source[0].y) * Sign(m_source[2].y) < 0) {
+    if (ClipSign(m_source[0].y) * ClipSign(m_source[2].y) < 0) {
         const CPoint p = WorldToDevicePoint(Map(Ccmplx(m_source[0].x, 0)));
         const CPoint q = WorldToDevicePoint(Map(Ccmplx(m_source[2].x, 0)));
         dc->MoveTo(p);
         dc->LineTo(q);
     }
-    if (Sign(m_source[0].x) * Sign(m_source[2].x) < 0) {
+    if (ClipSign(m_source[0].x) * ClipSign(m_source[2].x) < 0) {
         const CPoint p = WorldToDevicePoint(Map(Ccmplx(0, m_source[0].y)));
         const CPoint q = WorldToDevicePoint(Map(Ccmplx(0, m_source[2].y)));
         dc->MoveTo(p);

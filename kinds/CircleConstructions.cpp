@@ -31,21 +31,12 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kCtrlFlag = 8;
-constexpr int kShiftFlag = 4;
 
-CMyObj* FirstMaster(const CDepData& record)
-{
-    return record.m_masters.IsEmpty() ? nullptr : record.m_masters.GetHead();
-}
 
-CMyObj* LastMaster(const CDepData& record)
-{
-    return record.m_masters.IsEmpty() ? nullptr : record.m_masters.GetTail();
-}
 
 Ccmplx MasterPoint(const CDepData& record, int i)
 {

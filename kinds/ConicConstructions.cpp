@@ -20,10 +20,11 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kCtrlFlag = 8;
 
 // The family cases whose member is a circle.
 bool IsCircleFamilyCase(int familyCase)
@@ -32,7 +33,6 @@ bool IsCircleFamilyCase(int familyCase)
            familyCase == 3026;
 }
 
-CMyObj* MasterAt(const CDepData& record, int i) { return GetObjectAt(record.m_masters, i); }
 
 Ccmplx PointOf(const CDepData& record, int i)
 {

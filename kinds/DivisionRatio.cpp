@@ -22,28 +22,17 @@
 #include "objects/Placement.h"
 #include "platform/KeyState.h"
 #include "textobjects/TextObj.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 constexpr double kGoldenRatio = 0.6180339887498949;
 
 bool Held(int n) { return IsKeyHeld(FunctionKeyCode(n)); }
 
-bool IsFinite(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
-CMyObj* FirstMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
-}
 
-CMyObj* LastMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetTail() : nullptr;
-}
 
 Ccmplx FirstPoint(CMyObj* obj) { return obj != nullptr && obj->GetPointCount(0) > 0 ? obj->GetPoint(0, 0) : Ccmplx(NAN, NAN); }
 
@@ -53,7 +42,7 @@ bool DivisionPoint(const Ccmplx& a, const Ccmplx& b, double r, Ccmplx& out)
     if (!std::isfinite(r) || IsZero(r - 1.0))
         return false;
     out = a.DivisionPoint(b, r);
-    return IsFinite(out);
+    return IsFinitePoint(out);
 }
 
 // --- Equal parts --------------------------------------------------------------------
@@ -143,7 +132,7 @@ bool CommonHarmonic(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccm
         out[0] = a + l * ab + q * across;
         out[1] = a + l * ab - q * across;
     }
-    return IsFinite(out[0]) && IsFinite(out[1]);
+    return IsFinitePoint(out[0]) && IsFinitePoint(out[1]);
 }
 
 } // namespace
@@ -253,7 +242,7 @@ CMyObj* UpdateRatio(CMyObj* obj)
         t = record->m_params.GetCount() > 0 ? record->m_params[0].GetReal() : NAN;
     }
     const Ccmplx p = a + t * (b - a);
-    return PlacePointIfExists(obj, std::isfinite(t) && IsFinite(p), p);
+    return PlacePointIfExists(obj, std::isfinite(t) && IsFinitePoint(p), p);
 }
 
 CMyObj* BuildRatio1(int, const Ccmplx* click, int keyFlags)
@@ -389,7 +378,7 @@ CMyObj* UpdateHarmonic(CMyObj* obj)
     record->GetMasterPoint(&c, offset + 4);
     const Ccmplx w = (a - c) / (b - c);
     Ccmplx d(NAN, NAN);
-    if (!IsFinite(w)) {
+    if (!IsFinitePoint(w)) {
         // C on B: no fourth point.
     } else if (number) {
         const double k = ValueOfObject(first);
@@ -403,7 +392,7 @@ CMyObj* UpdateHarmonic(CMyObj* obj)
     } else if (!PointsCoincide(w, Ccmplx(-1, 0))) {
         d = (a + w * b) / (Ccmplx(1, 0) + w);
     }
-    return PlacePointIfExists(obj, IsFinite(d), d);
+    return PlacePointIfExists(obj, IsFinitePoint(d), d);
 }
 
 CMyObj* BuildHarmonicCommon(int, const Ccmplx* click, int keyFlags)

@@ -25,6 +25,8 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
+#include "platform/KeyState.h"
+#include "kinds/RoutineFrame.h"
 
 namespace {
 
@@ -40,15 +42,8 @@ constexpr int kMultiPickStage2 = 12;
 // "Τουλάχιστον ένα από τα επιλεγμένα αντικείμενα πρέπει να είναι κύκλος ή τόξο. ..."
 constexpr UINT kCircleFirstText = 1106;
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
-double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
 
-CDepData* RecordOf(const CMyObj* obj)
-{
-    return obj != nullptr && obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
-}
 
 void Withdraw(CMyObj* obj)
 {
@@ -112,8 +107,8 @@ bool CFabric::CollectFromSelection(int mode)
     CMyObjList objects;
     CVec<CVnt> params;
     CVec<int> numbers;
-    const int found = mode == 2 ? CollectTwoStagePicks(objects, params, &numbers)
-                                : CollectThreeStagePicks(objects, params, &numbers);
+    const int found = mode == 2 ? SummarizeTwoPicks(objects, params, &numbers)
+                                : SummarizeThreePicks(objects, params, &numbers);
     if (found < 0)
         return false;
     // The per-master numbers stay in step with the masters.

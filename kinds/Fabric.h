@@ -33,10 +33,10 @@ public:
     // multi-pick stage gives instead all its picks as the masters, with its
     // point numbers and second numbers.
     bool CollectMasters(int nMasters, int nExtras);
-    // The picks of the first two (mode 2) or three stages appended to the
-    // masters (with their point numbers); their parameter vector replaces
-    // the parameters. False, with nothing changed, when the picks cannot be
-    // used.
+    // The summary of the picks of the first two (mode 2) or three stages:
+    // its masters appended (with their point numbers), its parameter vector
+    // (the case's kind value, then the pairs) in place of the parameters.
+    // False, with nothing changed, when the picks cannot be used.
     bool CollectFromSelection(int mode);
     void AddMasters(CObList& objects);
     void SortMastersUnique();

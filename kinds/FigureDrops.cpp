@@ -9,12 +9,15 @@
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 constexpr int kShiftOrCtrl = 4 | 8;
 
 FigureFinisher s_finisher = nullptr;
+[[maybe_unused]] const bool kFigureFinisherHookListed =
+    ListHook("SetFigureFinisher", "kinds/FigureDrops.h", [] { return s_finisher != nullptr; });
 
 } // namespace
 

@@ -52,7 +52,6 @@ bool FindCevians(const CObList& masters, Cevians& out)
     return true;
 }
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "textobjects/TextObj.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ const int kDefaultStepCount = 50;
 const double* s_levelStep = &kDefaultStep;
 const int* s_levelStepCount = &kDefaultStepCount;
 
-CMyObj* FirstMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
-}
 
 // The current tool stage holds the curve's point: it is being dragged.
 bool StageHolds(const CMyObj* point)
@@ -32,7 +29,7 @@ bool StageHolds(const CMyObj* point)
     return stage != nullptr && point != nullptr && stage->m_object == point;
 }
 
-void SetListValue(CMyObj* obj, const CVnt& value)
+void SetListVntValue(CMyObj* obj, const CVnt& value)
 {
     if (auto* list = dynamic_cast<CMyList*>(obj)) {
         list->m_values.RemoveAll();
@@ -132,9 +129,9 @@ CMyObj* BuildImplicitThrough(CObList& selection)
         return nullptr;
     CMyObj* step = fabric.GetCreated(1);
     CMyObj* count = fabric.GetCreated(2);
-    SetListValue(step, CVnt(*s_levelStep));
+    SetListVntValue(step, CVnt(*s_levelStep));
     AlignBelowNthListObject(step, 3);
-    SetListValue(count, CVnt(*s_levelStepCount));
+    SetListVntValue(count, CVnt(*s_levelStepCount));
     AlignBelowNthListObject(count, 2);
     return fabric.Finish(0, true, true);
 }

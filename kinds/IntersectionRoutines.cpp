@@ -17,24 +17,17 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
+#include "kinds/RecordMasters.h"
+#include "objects/KindTests.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
 
-bool IsLineKind(const CMyObj* obj) { return obj != nullptr && obj->m_kind >= kSegment && obj->m_kind <= kLine; }
 
 // The kinds the chosen-intersection searches look at.
 bool IsSearchableKind(const CMyObj* obj) { return obj != nullptr && obj->m_kind >= 32 && obj->m_kind <= 349; }
 
-CMyObj* LastMaster(const CDepData& record)
-{
-    return record.m_masters.IsEmpty() ? nullptr : record.m_masters.GetTail();
-}
-CMyObj* FirstMaster(const CDepData& record)
-{
-    return record.m_masters.IsEmpty() ? nullptr : record.m_masters.GetHead();
-}
 
 // The members follow the intersections: one member per intersection, points
 // added when there are more than members, the members beyond suppressed.

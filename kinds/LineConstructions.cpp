@@ -9,13 +9,11 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
+#include "platform/KeyState.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 void SetTwoPoints(CMyObj* obj, const Ccmplx& p0, const Ccmplx& p1)
 {

@@ -16,17 +16,10 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-CMyObj* FirstMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
-}
-CMyObj* LastMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetTail() : nullptr;
-}
 
 // The first three points of a triangle-like object.
 bool TrianglePoints(CMyObj* obj, Ccmplx out[3])

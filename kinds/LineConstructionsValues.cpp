@@ -22,10 +22,10 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "textobjects/TextObj.h"
+#include "platform/KeyState.h"
 
 namespace {
 
-constexpr int kCtrlFlag = 8;
 
 // Master i of the list, the last one when there are fewer.
 CMyObj* MasterOrLast(const CDepData& record, int i)

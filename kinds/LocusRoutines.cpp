@@ -7,18 +7,20 @@
 #include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
+#include "platform/Hooks.h"
+#include "platform/KeyState.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
 LocusHoldHooks s_holdHooks;
+[[maybe_unused]] const bool kPickMoveHoldHookListed =
+    ListHook("SetLocusHoldHooks", "kinds/LocusRoutines.h", [] { return s_holdHooks.pickMoveDrags != nullptr; });
+// KVL_STANDIN: the motors bind whether one of them runs.
+[[maybe_unused]] const bool kMotorHoldHookListed = ListHook(
+    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", [] { return s_holdHooks.motorRuns != nullptr; }, true);
 
-CMyObj* MasterAt(const CDepData& record, int i)
-{
-    return i < record.m_masters.GetCount() ? record.m_masters.GetAt(record.m_masters.FindIndex(i)) : nullptr;
-}
 
 // A moving point whose motor (the last master of its record) runs.
 bool IsAnimated(const CMyObj* point)

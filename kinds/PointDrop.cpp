@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 constexpr int kVirtualKeyEnd = 35;
 constexpr int kVirtualKeyHome = 36;
 constexpr double kGoldenSection = 0.6180339887498949;

@@ -12,6 +12,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ bool IsGluableKind(int kind)
     }
 }
 
-CMyObj* FirstMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
-}
 
 // Where the carrier's parameters put the point; false to leave it.
 bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)

@@ -29,10 +29,10 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
+#include "platform/KeyState.h"
 
 namespace {
 
-constexpr int kCtrlFlag = 8;
 
 // The kinds of the closed figures: triangles and quadrilaterals.
 constexpr int kFirstClosedKind = 101;

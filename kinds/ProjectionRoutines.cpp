@@ -21,13 +21,12 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
-CMyObj* MasterAt(const CDepData& record, int i) { return GetObjectAt(record.m_masters, i); }
 
 bool IsPolyline(const CMyObj* obj) { return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CPoly)); }
 

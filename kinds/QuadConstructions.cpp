@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 // Closer than this to another corner, a dragged corner is not moved.
 constexpr double kTooClose = 0.001;
 

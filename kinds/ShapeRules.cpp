@@ -11,7 +11,6 @@
 
 namespace {
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 } // namespace
 

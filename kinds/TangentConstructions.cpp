@@ -23,22 +23,18 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-CMyObj* MasterAt(const CDepData& record, int i) { return GetObjectAt(record.m_masters, i); }
 
-CMyObj* LastMaster(const CDepData& record)
-{
-    return record.m_masters.IsEmpty() ? nullptr : record.m_masters.GetTail();
-}
 
 bool IsCircle(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kCircle; }
 
 // Member i := the circle of record i (centre, point) for i below count; the
 // members from count on are suppressed where they stand and come back when
 // solutions return.
-void WriteCircleRecords(CGroupObj* group, const Ccmplx* records, int count)
+void WriteGroupCircleRecords(CGroupObj* group, const Ccmplx* records, int count)
 {
     int i = 0;
     for (CMyObj* member : ObjectListToVector(group->m_members)) {
@@ -162,7 +158,7 @@ CMyObj* UpdateTangentCentered(CMyObj* obj)
             PointsCoincide(c, p) ? 0 : std::clamp(IntersectCircleLine(c, RadiusOfCircleOrArc(carrier), c, p, crossings), 0, 2);
         // Both circles are centred at P and pass through their crossing.
         const Ccmplx records[4] = {p, crossings[0], p, crossings[1]};
-        WriteCircleRecords(group, records, count);
+        WriteGroupCircleRecords(group, records, count);
         return obj;
     }
     Ccmplx side[2];
@@ -264,7 +260,7 @@ CMyObj* UpdateTangent2At(CMyObj* obj)
                 count = CirclesTangentToLineAtPointAndLine(line, other, t, records);
         }
     }
-    WriteCircleRecords(group, records, std::clamp(count, 0, 2));
+    WriteGroupCircleRecords(group, records, std::clamp(count, 0, 2));
     return obj;
 }
 

@@ -2,9 +2,12 @@
 
 #include "objects/ActiveDrawing.h"
 #include "objects/DrawingBase.h"
+#include "platform/Hooks.h"
 
 namespace {
 CurrentToolSource s_currentToolSource = nullptr;
+[[maybe_unused]] const bool kToolSourceHookListed =
+    ListHook("SetCurrentToolSource", "kinds/ToolPicks.h", [] { return s_currentToolSource != nullptr; });
 } // namespace
 
 bool CStagePicks::IsInDocument(CMyObj* obj) const

@@ -13,6 +13,7 @@
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ int CountOf(const CVnt& value)
     return n >= kMaxTraceCount ? kMaxTraceCount : static_cast<int>(n);
 }
 
-CMyObj* MasterAt(const CDepData& record, int i)
-{
-    return i < record.m_masters.GetCount() ? record.m_masters.GetAt(record.m_masters.FindIndex(i)) : nullptr;
-}
 
 // X1 or X2 brought onto the carrier's component when the carrier has
 // several, so that the walk starts and is measured on the driving part.

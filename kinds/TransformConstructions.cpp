@@ -24,29 +24,20 @@
 #include "objects/ObjectLists.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "kinds/RecordMasters.h"
 
 namespace {
 
-constexpr int kCtrlFlag = 8;
 constexpr UINT kNotInGeneralPosition = 865;
 
 int SignOf(int keyFlags) { return (keyFlags & kCtrlFlag) != 0 ? -1 : 1; }
 
 CTrans* AsTrans(CMyObj* obj) { return dynamic_cast<CTrans*>(obj); }
 
-CMyObj* FirstMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
-}
 
-CMyObj* LastMaster(const CDepData* record)
-{
-    return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetTail() : nullptr;
-}
 
 bool IsList(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kListObject; }
 
-bool IsFinite(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Value i of the map := v, its values lengthened with empty ones first.
 void SetValue(CTrans* t, int i, const CVnt& v)
@@ -58,7 +49,7 @@ void SetValue(CTrans* t, int i, const CVnt& v)
 
 void SetPointValue(CTrans* t, int i, const Ccmplx& p)
 {
-    if (IsFinite(p))
+    if (IsFinitePoint(p))
         SetValue(t, i, CVnt(p));
 }
 
@@ -379,7 +370,7 @@ CMyObj* UpdatePerspectivity(CMyObj* obj)
     } else {
         return obj;
     }
-    if (!IsFinite(centre) || !std::isfinite(ratio) || PointsCoincide(axis[0], axis[1]))
+    if (!IsFinitePoint(centre) || !std::isfinite(ratio) || PointsCoincide(axis[0], axis[1]))
         return obj;
     TMatrix<double> m = MakeScalarMatrix3(1.0);
     SetHomologyMatrix3(m, axis[0], axis[1], centre, ratio);
@@ -407,7 +398,7 @@ CMyObj* UpdateAffineReflexion(CMyObj* obj)
     const CDepData* record = RecordOf(obj);
     Ccmplx mirror[2], direction[2], meet;
     if (t == nullptr || record == nullptr || !record->GetFirstMasterSide(0, mirror) ||
-        !record->GetLastMasterSide(1, direction) || !IntersectLines(mirror, direction, meet) || !IsFinite(meet))
+        !record->GetLastMasterSide(1, direction) || !IntersectLines(mirror, direction, meet) || !IsFinitePoint(meet))
         return obj;
     const Ccmplx s = PointsCoincide(direction[0], meet) ? direction[1] : direction[0];
     const Ccmplx source[3] = {s, mirror[0], mirror[1]};

@@ -26,7 +26,6 @@ namespace {
 
 constexpr UINT kNeedsTriangle = 1108;
 
-bool IsFinite(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The objects of stages 0 .. n - 1; false when one is not in the drawing.
 bool StageObjects(int n, std::vector<CMyObj*>& out)
@@ -50,7 +49,7 @@ CTrans* NewMapInDrawing(int kind, const Ccmplx* click)
     return t;
 }
 
-void TakeOut(CMyObj* obj)
+void TakeOutMap(CMyObj* obj)
 {
     if (obj->m_doc != nullptr && CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
         obj->m_doc->DeleteObject(obj);
@@ -71,7 +70,7 @@ bool Join(const std::vector<CMyObj*>& masters, CTrans* t, int depKind, CVec<CVnt
         scheme = JoinSchemeMany(list, t, depKind, nullptr);
     }
     if (scheme == nullptr)
-        TakeOut(t);
+        TakeOutMap(t);
     return scheme != nullptr;
 }
 
@@ -117,7 +116,7 @@ void TakeCoefficients(CMyObj* obj, const Ccmplx k[4])
     if (t == nullptr)
         return;
     for (int i = 0; i < 4; ++i)
-        if (!IsFinite(k[i]))
+        if (!IsFinitePoint(k[i]))
             return;
     if (PointsCoincide(k[0] * k[3] - k[1] * k[2], Ccmplx(0, 0)))
         return;

@@ -22,16 +22,13 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
-constexpr double kPi = 3.14159265358979323846;
 
 const char kImpossibleAngles[] = "Error ...Triangle from 2 angles: Impossible angle values.";
 
-bool IsFinitePoint(const Ccmplx& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // An object the factory made that never reached a list of its drawing.
 void Discard(CMyObj* obj)

@@ -4,6 +4,7 @@
 // values as numbers, points and objects, and the checks that end a run.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/Cmplx.h"
 #include "core/Vnt.h"
@@ -59,8 +60,15 @@ namespace builtins {
 // kBadMatrixSize) for a negative side and (kNoMemoryForObject,
 // kTooLargeRequest) for one too large to make.
 TMatrix<double> NewMatrix(CExecutor& executor, int rows, int cols);
-// A copy of the value that shares no string, matrix or list with it.
-CVnt CopyValue(const CVnt& v);
+// A copy of the value that shares no string, matrix or list with it; its
+// size is charged to the run.
+CVnt CopyValue(CExecutor& executor, const CVnt& v);
+// A list may hold count elements, or the run ends: (kListNotSet,
+// kNegativeCount) below 0, (kListTooLong, kSizeLimit) beyond
+// s_maxListLength.
+void RequireListLength(CExecutor& executor, std::int64_t count);
+// Appends value to list, or the run ends when the list cannot grow.
+void AppendToList(CExecutor& executor, CVec<CVnt>& list, const CVnt& value);
 
 // Each family enters its routines into the tables of BuiltinRoutines.h.
 void RegisterValueBuiltins();

@@ -33,6 +33,8 @@ void BindProgram(CExecutor& ex, char mode)
             Raise(ex, execerr::kFileNotFound, execerr::kFolderOrFileRemoved);
         text = contents;
     }
+    // The text is joined, compiled and run: its cost grows with its length.
+    ex.ChargeText(text.GetLength());
     BindObjectToProgram(obj, TextOf(a[1]), text, IntOf(a[3]), IntOf(a[4]), mode);
 }
 

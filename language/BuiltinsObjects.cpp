@@ -103,7 +103,7 @@ void GetNumber(CExecutor& ex, const CNode&)
     auto* list = dynamic_cast<CMyList*>(RequireLiveObject(ex, a[0], kObjectDeleted));
     if (list == nullptr || list->m_kind != kListObject)
         Raise(ex, execerr::kInvalidObject, kObjectDeleted);
-    ex.Push(list->m_values.IsEmpty() ? CVnt() : CopyValue(list->m_values[0]));
+    ex.Push(list->m_values.IsEmpty() ? CVnt() : CopyValue(ex, list->m_values[0]));
 }
 
 void GetNumPnts(CExecutor& ex, const CNode&)
@@ -129,6 +129,7 @@ void SetObjData(CExecutor& ex, const CNode&)
     CVec<CVnt>* list = a[2].GetList();
     if (list == nullptr)
         Raise(ex, execerr::kListNotSet, execerr::kBadParameterOrder);
+    ex.Charge(list->GetCount());
     CVec<CVnt> values;
     values.Add(a[0]);
     values.Add(CVnt(IntOf(a[1])));
@@ -257,15 +258,18 @@ void SetText(CExecutor& ex, const CNode&)
     const auto a = TakeArgs<2>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], kObjectDeleted);
     const CString text = a[1].GetString() != nullptr ? *a[1].GetString() : CString();
+    ex.ChargeText(text.GetLength());
     auto* textObj = dynamic_cast<CTextObj*>(obj);
     if (textObj == nullptr)
         return;
     if (obj->m_kind == kText || obj->m_kind == kTextRotated || obj->m_kind == kFormula) {
         textObj->m_text = text;
     } else if (obj->m_kind == kListObject) {
+        // ">>" marks the value text, as generated programs write it; the
+        // caption and the title stay as they are.
         auto* list = dynamic_cast<CMyList*>(obj);
         if (list != nullptr && text.Left(2) == ">>")
-            list->m_title = text.Mid(2);
+            list->m_valueText = text.Mid(2);
         else
             textObj->m_text = text;
     } else {

@@ -8,13 +8,14 @@
 #include "language/BuiltinIndexes.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"
+#include "language/ExecutorLimits.h"
 
 namespace builtins {
 
 namespace {
 
-// A matrix or list longer than this is refused rather than attempted.
-constexpr long long kMaxElements = 1000000;
+// A matrix larger than this is refused rather than attempted.
+constexpr long long kMaxMatrixElements = 1000000;
 
 void Angle(CExecutor& ex, const CNode&)
 {
@@ -149,10 +150,12 @@ void CreateList(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<1>(ex);
     const int n = IntOf(a[0]);
-    if (n > kMaxElements)
-        Raise(ex, execerr::kNoMemoryForObject, execerr::kTooLargeRequest);
+    RequireListLength(ex, n);
+    ex.Charge(n);
     CVnt list = CVnt::MakeList();
     CVec<CVnt>* elements = list.GetList();
+    if (!elements->Append(nullptr, n))
+        ex.FailOutOfMemory();
     for (int i = 0; i < n; ++i)
         elements->Add(CVnt());
     ex.Push(list);
@@ -173,7 +176,7 @@ void GetListElm(CExecutor& ex, const CNode&)
     const int i = IntOf(a[1]);
     if (i < 0 || i >= list->GetCount())
         Raise(ex, execerr::kInvalidObject, execerr::kBadIndexValues);
-    ex.Push(CopyValue((*list)[i]));
+    ex.Push(CopyValue(ex, (*list)[i]));
 }
 
 void GetListElmsCount(CExecutor& ex, const CNode&)
@@ -188,24 +191,42 @@ TMatrix<double> NewMatrix(CExecutor& ex, int rows, int cols)
 {
     if (rows < 0 || cols < 0)
         Raise(ex, execerr::kBadMatrix, execerr::kBadMatrixSize);
-    if (static_cast<long long>(rows) * cols > kMaxElements || rows > kStoredMatrixSideLimit ||
+    if (static_cast<long long>(rows) * cols > kMaxMatrixElements || rows > kStoredMatrixSideLimit ||
         cols > kStoredMatrixSideLimit)
         Raise(ex, execerr::kNoMemoryForObject, execerr::kTooLargeRequest);
+    ex.Charge(static_cast<std::int64_t>(rows) * cols);
     return TMatrix<double>(rows, cols, nullptr);
 }
 
-CVnt CopyValue(const CVnt& v)
+CVnt CopyValue(CExecutor& ex, const CVnt& v)
 {
-    switch (v.GetType()) {
-    case vntString:
-        return CVnt(*v.GetString());
-    case vntMatrix:
-        return CVnt(*v.GetMatrix());
-    case vntList:
-        return CVnt(*v.GetList());
-    default:
-        return v;
+    if (const CString* text = v.GetString()) {
+        ex.ChargeText(text->GetLength());
+        return CVnt(*text);
     }
+    if (const TMatrix<double>* matrix = v.GetMatrix()) {
+        ex.Charge(static_cast<std::int64_t>(matrix->GetRows()) * matrix->GetCols());
+        return CVnt(*matrix);
+    }
+    if (const CVec<CVnt>* list = v.GetList()) {
+        ex.Charge(list->GetCount());
+        return CVnt(*list);
+    }
+    return v;
+}
+
+void RequireListLength(CExecutor& ex, std::int64_t count)
+{
+    if (count < 0)
+        Raise(ex, execerr::kListNotSet, execerr::kNegativeCount);
+    if (count > s_maxListLength)
+        Raise(ex, execerr::kListTooLong, execerr::kSizeLimit);
+}
+
+void AppendToList(CExecutor& ex, CVec<CVnt>& list, const CVnt& value)
+{
+    if (list.Add(value) < 0)
+        ex.FailOutOfMemory();
 }
 
 void RegisterValueBuiltins()

@@ -4,6 +4,8 @@
 // machine's stack. The stack, argument and local pointers are reloaded after
 // everything that may move the value stack: calls into routines and the
 // start of a function.
+#include <new>
+
 #include "core/StandIn.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinTable.h"
@@ -90,7 +92,16 @@ inline bool Arithmetic(ExecOp op, CVnt& a, const CVnt& b)
 void CExecutor::Step()
 {
     if (--m_stepsLeft < 0)
+        OutOfSteps();
+}
+
+void CExecutor::OutOfSteps()
+{
+    if (m_budgeted)
         Fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+    m_stepsLeft = kRunPulseSteps;
+    if (!RunPulseGoesOn())
+        Fail(execerr::kStoppedByUser, execerr::kEscapePressed);
 }
 
 void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller)
@@ -98,7 +109,7 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
     if (static_cast<int>(m_frames.size()) >= s_maxCallDepth)
         Fail(execerr::kCallsTooDeep, execerr::kCallDepthLimit);
     if (--m_stepsLeft < 0)
-        Fail(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+        OutOfSteps();
     m_frames.push_back(Frame{caller, resume, m_argBase, m_localBase});
     m_argBase = m_height - argCount;
     m_localBase = m_height;
@@ -124,6 +135,20 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
     } while (false)
 
 void CExecutor::Run(const CExecCode* code)
+{
+    try {
+        Interpret(code);
+    } catch (const std::bad_alloc&) {
+        // The loop's own stack pointer is lost: what lies above the height
+        // last stored goes now rather than when its slot is used again.
+        for (size_t i = static_cast<size_t>(m_height); i < m_stack.size(); ++i)
+            if (m_stack[i].HasHeap())
+                m_stack[i] = CVnt();
+        FailOutOfMemory();
+    }
+}
+
+void CExecutor::Interpret(const CExecCode* code)
 {
     EnsureRoom(code->maxDepth + 2);
     m_code = code;
@@ -163,6 +188,10 @@ void CExecutor::Run(const CExecCode* code)
             CVnt& a = stack[sp++];
             a.CopyFrom(in.op == ExecOp::LocalConstArith ? locals[in.a] : args[in.a]);
             const CVnt& b = code->constants[static_cast<size_t>(in.b)];
+            if (a.HasHeap() || b.HasHeap()) {
+                KVL_SYNC();
+                ChargeOperation(static_cast<ExecOp>(in.c), a, b);
+            }
             if (!Arithmetic(static_cast<ExecOp>(in.c), a, b))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             break;
@@ -201,6 +230,10 @@ void CExecutor::Run(const CExecCode* code)
                 a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
                 break;
             }
+            if (a.HasHeap() || b.HasHeap()) {
+                m_height = sp + 1; // b too
+                ChargeOperation(ExecOp::Add, a, b);
+            }
             const bool sound = execvalues::Add(a, b);
             Drop(b);
             if (!sound)
@@ -213,6 +246,10 @@ void CExecutor::Run(const CExecCode* code)
         case ExecOp::Remainder: {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
+            if (a.HasHeap() || b.HasHeap()) {
+                m_height = sp + 1; // b too
+                ChargeOperation(in.op, a, b);
+            }
             bool sound = true;
             switch (in.op) {
             case ExecOp::Subtract: sound = Subtract(a, b); break;
@@ -228,17 +265,19 @@ void CExecutor::Run(const CExecCode* code)
         case ExecOp::Power: {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
-            if (b.GetType() == vntInt && a.GetType() != vntInt) {
-                // Charged before the products are made.
-                const std::int64_t k = b.GetInt();
-                if ((k < 0 ? -k : k) > m_stepsLeft)
-                    KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
-            }
-            std::int64_t steps = 0;
-            const bool sound = Power(a, b, steps);
-            m_stepsLeft -= steps;
+            // The products taken one after another: what the budget still
+            // allows, and never more than one power may take (a run without a
+            // budget is bounded by that alone).
+            const std::int64_t allowed = !m_budgeted || m_stepsLeft >= kMaxPowerProducts / kWorkPerStep
+                                             ? kMaxPowerProducts
+                                             : m_stepsLeft * kWorkPerStep;
+            std::int64_t products = 0;
+            const PowerOutcome outcome = Power(a, b, allowed, products);
+            m_stepsLeft -= products / kWorkPerStep;
             Drop(b);
-            if (!sound)
+            if (outcome == PowerOutcome::TooLong)
+                KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+            if (outcome == PowerOutcome::ZeroDivisor)
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             break;
         }
@@ -298,8 +337,13 @@ void CExecutor::Run(const CExecCode* code)
             break;
         }
         case ExecOp::Loop:
-            if (--m_stepsLeft < 0)
-                KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
+            if (--m_stepsLeft < 0) {
+                // The pulse may paint, and a paint may evaluate through this
+                // executor: the stack is read again afterwards.
+                KVL_SYNC();
+                OutOfSteps();
+                KVL_RELOAD();
+            }
             pc = code->ops.data() + in.a;
             break;
         case ExecOp::Call: {
@@ -386,6 +430,8 @@ void CExecutor::Run(const CExecCode* code)
                 while (sp > mark)
                     Drop(stack[--sp]);
                 KVL_SYNC();
+                // The results bar shows the whole text again.
+                ChargeText(LastErrorText.GetLength());
                 ShowLastErrorInResultsBar();
                 KVL_RELOAD();
             }

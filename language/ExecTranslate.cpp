@@ -11,7 +11,8 @@
 
 namespace {
 
-// Trees are nested at most this deep (the parser stops far earlier).
+// Trees are nested at most this deep (the parser stops far earlier; chains
+// of operators are taken in a loop).
 constexpr int kMaxTreeDepth = 20000;
 
 bool IsStatementCode(int code)
@@ -320,9 +321,7 @@ private:
         case tokGreaterEqual:
         case tokEqual:
         case tokNotEqual:
-            Value(node->m_left);
-            Value(node->m_right);
-            EmitBinary(BinaryOp(code));
+            Operators(node);
             return 1;
         case tokNegate:
             Value(node->m_left);
@@ -376,6 +375,21 @@ private:
             return leaves;
         }
         return 0; // parentheses, type words and the other nodes that do nothing
+    }
+
+    // An operator and the operators down its left side, as a flat sum or
+    // product nests them: taken in a loop, so that a long chain needs no
+    // deep recursion. The code is that of each operator over its operands.
+    void Operators(const CNode* node)
+    {
+        std::vector<const CNode*> chain;
+        for (const CNode* n = node; n != nullptr && BinaryOp(n->m_type) != ExecOp::Halt; n = n->m_left)
+            chain.push_back(n);
+        Value(chain.back()->m_left);
+        for (auto op = chain.rbegin(); op != chain.rend(); ++op) {
+            Value((*op)->m_right);
+            EmitBinary(BinaryOp((*op)->m_type));
+        }
     }
 
     int Call(const CNode* node)

@@ -16,7 +16,9 @@ void AddOther(CVnt& a, const CVnt& b);
 void SubtractOther(CVnt& a, const CVnt& b);
 void MultiplyOther(CVnt& a, const CVnt& b);
 void DivideOther(CVnt& a, const CVnt& b);
-void PowerOther(CVnt& a, const CVnt& b);
+// a := a ^ b within maxProducts products (CVnt::PowerWithin); false when it
+// would take more.
+bool PowerOther(CVnt& a, const CVnt& b, std::int64_t maxProducts, std::int64_t& products);
 void NegateOther(CVnt& a);
 
 // A double as an int truncated toward zero; beyond the int range the
@@ -152,35 +154,29 @@ inline bool Remainder(CVnt& a, const CVnt& b)
     return true;
 }
 
-// An int to a non-negative int power, wrapping as repeated products do.
-inline int IntPower(int base, std::int64_t exponent)
-{
-    std::uint32_t result = 1, factor = static_cast<std::uint32_t>(base);
-    for (; exponent > 0; exponent >>= 1) {
-        if (exponent & 1)
-            result *= factor;
-        factor *= factor;
-    }
-    return static_cast<int>(result);
-}
+// How a power ended.
+enum class PowerOutcome {
+    Sound,
+    ZeroDivisor, // an int 0 to a negative power, or a product over 0
+    TooLong,     // more products one after another than were allowed
+};
 
-// steps: the products the power costs (an int exponent on anything but an
-// int base is computed by that many products).
-inline bool Power(CVnt& a, const CVnt& b, std::int64_t& steps)
+// a := a ^ b, taking at most maxProducts products one after another
+// (products := those taken); a stays as it was when it would take more.
+inline PowerOutcome Power(CVnt& a, const CVnt& b, std::int64_t maxProducts, std::int64_t& products)
 {
-    steps = 0;
-    if (b.GetType() == vntInt) {
-        const std::int64_t k = b.GetInt();
-        if (a.GetType() == vntInt && k >= 0) {
-            a.SetIntValue(IntPower(a.GetInt(), k));
-            return true;
+    products = 0;
+    if (b.GetType() == vntInt && a.GetType() == vntInt) {
+        if (b.GetInt() >= 0) {
+            a.SetIntValue(WrapPow(a.GetInt(), b.GetInt()));
+            return PowerOutcome::Sound;
         }
-        if (a.GetType() == vntInt && a.GetInt() == 0)
-            return false; // 0 to a negative power is 1 / 0
-        steps = k < 0 ? -k : k;
+        if (a.GetInt() == 0)
+            return PowerOutcome::ZeroDivisor; // 0 to a negative power is 1 / 0
     }
-    PowerOther(a, b);
-    return IsSound(a);
+    if (!PowerOther(a, b, maxProducts, products))
+        return PowerOutcome::TooLong;
+    return IsSound(a) ? PowerOutcome::Sound : PowerOutcome::ZeroDivisor;
 }
 
 inline void Negate(CVnt& a)

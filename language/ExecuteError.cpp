@@ -34,3 +34,8 @@ void CExecuteError::Report()
     if (m_executor != nullptr)
         m_executor->Stop(m_kind);
 }
+
+void ReportOutOfMemory(CExecutor* executor)
+{
+    CExecuteError(executor, execerr::kOutOfMemory, execerr::kTooLargeRequest).Report();
+}

@@ -32,6 +32,13 @@ inline constexpr int kCallsTooDeep = 479;          // kind
 inline constexpr int kCallDepthLimit = 480;        // cause
 inline constexpr int kStepBudgetSpent = 481;       // kind
 inline constexpr int kEndlessLoop = 482;           // cause
+inline constexpr int kOutOfMemory = 485;           // kind, with the cause kTooLargeRequest
+inline constexpr int kStringTooLong = 486;         // kind
+inline constexpr int kListTooLong = 487;           // kind
+inline constexpr int kSizeLimit = 488;             // cause
+inline constexpr int kNegativeCount = 489;         // cause, with the kind kListNotSet
+inline constexpr int kStoppedByUser = 490;         // kind
+inline constexpr int kEscapePressed = 491;         // cause
 // A built-in or keyword statement whose routine is not there yet: the kind
 // is the not-available text, the cause its name.
 inline constexpr int kNotAvailable = -1;
@@ -63,3 +70,7 @@ public:
     CString m_text;
     CString m_subject;
 };
+
+// Reports an allocation that failed during a run or a compile as the
+// run-time error (kOutOfMemory, kTooLargeRequest) of executor (may be null).
+void ReportOutOfMemory(CExecutor* executor);

@@ -2,6 +2,7 @@
 #include "language/Executor.h"
 
 #include <exception>
+#include <new>
 
 #include "language/ExecTranslate.h"
 #include "language/ExecValues.h"
@@ -46,7 +47,8 @@ public:
             throw CExecuteError(&executor, execerr::kCallsTooDeep, execerr::kCallDepthLimit);
         m_nested = executor.m_entryDepth > 0;
         if (!m_nested) {
-            executor.m_stepsLeft = budgeted ? s_programStepBudget : INT64_MAX;
+            executor.m_stepsLeft = budgeted ? s_programStepBudget : kRunPulseSteps;
+            executor.m_budgeted = budgeted;
             executor.CheckGeneration();
         }
         ++executor.m_entryDepth;
@@ -169,11 +171,32 @@ void CExecutor::Stop(int errorKind)
 
 void CExecutor::Fail(int kind, int cause) { throw CExecuteError(this, kind, cause); }
 
+void CExecutor::FailOutOfMemory() { Fail(execerr::kOutOfMemory, execerr::kTooLargeRequest); }
+
+template <class Body>
+bool CExecutor::Reporting(Body body)
+{
+    try {
+        return body();
+    } catch (CExecuteError& error) {
+        CExecuteError copy(error);
+        copy.Report();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(this);
+    }
+    return false;
+}
+
 void CExecutor::EnsureRoom(int more)
 {
     const size_t needed = static_cast<size_t>(m_height) + static_cast<size_t>(more);
-    if (needed > m_stack.size())
+    if (needed <= m_stack.size())
+        return;
+    try {
         m_stack.resize(needed > 2 * m_stack.size() ? needed + 64 : 2 * m_stack.size());
+    } catch (const std::bad_alloc&) {
+        FailOutOfMemory();
+    }
 }
 
 void CExecutor::CutBack(int height)
@@ -216,11 +239,18 @@ void CExecutor::CheckGeneration()
         m_subtreeCode.clear();
         m_stableNodes.clear();
     }
+    try {
+        m_rootCode.resize(static_cast<size_t>(m_tables->m_nodes.GetCount()));
+        m_rootIndex.clear();
+        for (int i = 0; i < m_tables->m_nodes.GetCount(); ++i)
+            m_rootIndex.emplace(m_tables->m_nodes[i], i);
+    } catch (const std::bad_alloc&) {
+        // Made again in full at the next entry.
+        m_rootCode.clear();
+        m_rootIndex.clear();
+        FailOutOfMemory();
+    }
     m_codeGeneration = m_tables->GetGeneration();
-    m_rootCode.resize(static_cast<size_t>(m_tables->m_nodes.GetCount()));
-    m_rootIndex.clear();
-    for (int i = 0; i < m_tables->m_nodes.GetCount(); ++i)
-        m_rootIndex.emplace(m_tables->m_nodes[i], i);
 }
 
 const CExecCode* CExecutor::CodeOfRoot(int index)
@@ -233,13 +263,17 @@ const CExecCode* CExecutor::CodeOfRoot(int index)
         ExecTranslation what;
         what.node = node;
         what.asFunction = node != nullptr && node->m_type == tokFunctionDef;
-        slot = TranslateTree(this, *m_tables, what, &m_stableNodes);
+        try {
+            slot = TranslateTree(this, *m_tables, what, &m_stableNodes);
+        } catch (const std::bad_alloc&) {
+            FailOutOfMemory();
+        }
     }
     return slot.get();
 }
 
 const CExecCode* CExecutor::CodeOf(const CNode* node, bool asFunction)
-{
+try {
     const auto root = m_rootIndex.find(node);
     if (root != m_rootIndex.end()) {
         const CExecCode* code = CodeOfRoot(root->second);
@@ -258,6 +292,8 @@ const CExecCode* CExecutor::CodeOf(const CNode* node, bool asFunction)
     }
     m_scratchCode.push_back(TranslateTree(this, *m_tables, what, nullptr));
     return m_scratchCode.back().get();
+} catch (const std::bad_alloc&) {
+    FailOutOfMemory();
 }
 
 const CExecCode* CExecutor::FunctionCode(const CNode* fn)
@@ -272,7 +308,7 @@ const CExecCode* CExecutor::FunctionCode(const CNode* fn)
 bool CExecutor::RunStatements(bool selectedOnly)
 {
     const int height = m_height;
-    try {
+    const bool ran = Reporting([&] {
         for (int i = 0; i < m_tables->m_statements.GetCount(); ++i) {
             const int index = m_tables->m_statements[i];
             const CNode* node = m_tables->m_nodes.GetAt(index);
@@ -280,13 +316,11 @@ bool CExecutor::RunStatements(bool selectedOnly)
                 continue;
             RunStatement(index);
         }
-    } catch (CExecuteError& error) {
+        return true;
+    });
+    if (!ran)
         CutBack(height);
-        CExecuteError copy(error);
-        copy.Report();
-        return false;
-    }
-    return true;
+    return ran;
 }
 
 void CExecutor::RunStatement(int nodeIndex)
@@ -299,55 +333,48 @@ void CExecutor::RunStatement(int nodeIndex)
 
 bool CExecutor::RunAll(RunLimit limit)
 {
-    try {
+    return Reporting([&] {
         Entry entry(*this, limit == RunLimit::StepBudget);
         if (!entry.Nested())
             ClearRunState();
         m_running = true;
         return RunStatements(false);
-    } catch (CExecuteError& error) {
-        CExecuteError copy(error);
-        copy.Report();
-        return false;
-    }
+    });
 }
 
 bool CExecutor::RunSelected()
 {
-    try {
+    return Reporting([&] {
         Entry entry(*this, true);
         if (!entry.Nested())
             ClearRunState();
         m_running = true;
         return RunStatements(true);
-    } catch (CExecuteError& error) {
-        CExecuteError copy(error);
-        copy.Report();
-        return false;
-    }
+    });
 }
 
 void CExecutor::ExecuteReporting(const CNode* node)
 {
-    try {
+    Reporting([&] {
         Entry entry(*this, true);
         if (!entry.Nested())
             ClearRunState();
         m_running = true;
         if (node == nullptr)
-            return;
+            return true;
         const int height = m_height;
-        Run(CodeOf(node, false));
+        if (node->m_type == tokFunctionDef)
+            RunFunction(FunctionCode(node), 0); // a script: the function without arguments
+        else
+            Run(CodeOf(node, false));
         CutBack(height);
-    } catch (CExecuteError& error) {
-        CExecuteError copy(error);
-        copy.Report();
-    }
+        return true;
+    });
 }
 
 void CExecutor::RerunStatementsUsing(int g)
 {
-    try {
+    Reporting([&] {
         Entry entry(*this, true);
         for (int i = 0; i < m_tables->m_statements.GetCount(); ++i) {
             const int index = m_tables->m_statements[i];
@@ -360,10 +387,8 @@ void CExecutor::RerunStatementsUsing(int g)
             m_localBase = m_height;
             RunStatement(index);
         }
-    } catch (CExecuteError& error) {
-        CExecuteError copy(error);
-        copy.Report();
-    }
+        return true;
+    });
 }
 
 // ---- Evaluation entries ----
@@ -447,7 +472,11 @@ void CExecutor::RunFunction(const CExecCode* fn, int count)
 {
     if (fn->paramCount != count)
         Fail(execerr::kUnplottable, execerr::kBadSignature);
-    EnterFunction(fn, count, nullptr, nullptr);
+    try {
+        EnterFunction(fn, count, nullptr, nullptr);
+    } catch (const std::bad_alloc&) {
+        FailOutOfMemory();
+    }
     Run(fn);
 }
 

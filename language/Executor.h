@@ -10,9 +10,11 @@
 //
 // Runs are bounded: a chain of calls deeper than s_maxCallDepth and, for a
 // budgeted run, more than s_programStepBudget steps end with a run-time
-// error. The run entries (RunAll, RunSelected, ExecuteReporting,
-// RerunStatementsUsing) catch and report run-time errors; the evaluation
-// entries let them pass to their caller. An entry used while the executor is
+// error; so do strings and lists beyond their limits (ExecutorLimits.h). An
+// allocation that fails becomes a run-time error too. The run entries
+// (RunAll, RunSelected, ExecuteReporting, RerunStatementsUsing) catch and
+// report run-time errors; the evaluation entries let them pass to their
+// caller. An entry used while the executor is
 // already running (a built-in evaluating a curve of the same program) works
 // above the running frame and leaves it as it found it.
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "language/ExecCode.h"
+#include "language/ExecutorLimits.h"
 
 class CMyObj;
 class CNode;
@@ -51,6 +54,8 @@ public:
     // Only the top-level statements that compute (arithmetic, built-in
     // calls, math functions, list building, matrix initialisation).
     bool RunSelected();
+    // One node; a function definition runs its body as a script does, with
+    // no arguments.
     void ExecuteReporting(const CNode* node);
     // Every top-level statement whose value uses program variable g.
     void RerunStatementsUsing(int g);
@@ -89,6 +94,13 @@ public:
     void Reset();
     // A reported error stops the executor and keeps its kind.
     void Stop(int errorKind);
+    // Work that grows with its operands (elements, multiply-adds): one step
+    // per kWorkPerStep units, or the run ends.
+    void Charge(std::int64_t work);
+    // Text of that many characters made or copied.
+    void ChargeText(std::int64_t characters) { Charge(characters * kWorkPerCharacter); }
+    // Ends the run for an allocation that failed.
+    [[noreturn]] void FailOutOfMemory();
     // A scheme made by Create that never joined its drawing is deleted.
     void DropUnstartedScheme();
 
@@ -136,8 +148,16 @@ private:
     const CExecCode* CodeOf(const CNode* node, bool asFunction);
     const CExecCode* FunctionCode(const CNode* fn);
 
-    // Running.
+    // Running. Run turns an allocation that fails into a run-time error.
     void Run(const CExecCode* code);
+    void Interpret(const CExecCode* code);
+    // The cost of an arithmetic operation on strings or matrices, taken
+    // before it is made; a string beyond s_maxStringLength ends the run.
+    void ChargeOperation(ExecOp op, const CVnt& a, const CVnt& b);
+    // A run entry's body: a run-time error or an allocation that fails is
+    // reported and gives false.
+    template <class Body>
+    bool Reporting(Body body);
     void EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller);
     void EnsureRoom(int more);
     void CutBack(int height);
@@ -147,6 +167,8 @@ private:
     void RunStatement(int nodeIndex);
     bool RunStatements(bool selectedOnly);
     void Step();
+    // The steps ran out: a budgeted run ends; another asks the run pulse.
+    void OutOfSteps();
     [[noreturn]] void Fail(int kind, int cause);
 
     std::vector<CVnt> m_stack;
@@ -166,6 +188,7 @@ private:
 
     int m_entryDepth = 0;
     std::int64_t m_stepsLeft = 0;
+    bool m_budgeted = true;
 };
 
 // The program whose function the program browser or a dialog is running.

@@ -18,7 +18,7 @@ namespace {
 constexpr UINT kFirstSignatureText = 201;
 constexpr UINT kFirstTemplateText = 301;
 constexpr UINT kFirstTemplateName = 401;
-constexpr UINT kFirstTypeName = 721;
+constexpr UINT kFirstTableTypeName = 721;
 constexpr int kTemplateCount = 9;
 
 const char* const kKeywords[kwCount] = {
@@ -104,5 +104,5 @@ CString TypeCodeName(int code)
 {
     const bool named = (code >= vntInt && code <= kTypeVoid) || code == vntList || code == vntStage ||
                        code == vntTool || code == vntSymbolic;
-    return named ? LoadResString(kFirstTypeName + code) : CString();
+    return named ? LoadResString(kFirstTableTypeName + code) : CString();
 }

@@ -1,5 +1,6 @@
 // The keyword statements that fill point lists, matrices and lists, copy
 // data between objects and make scripted transformations.
+#include <cstdint>
 #include <vector>
 
 #include "core/KindIds.h"
@@ -101,9 +102,11 @@ void ExecBuildList(CExecutor& ex, const CNode& statement)
 {
     CVec<CVnt> values;
     StatementValues(ex, statement, values);
+    RequireListLength(ex, values.GetCount());
+    ex.Charge(values.GetCount());
     CVnt list = CVnt::MakeList();
     for (int i = 0; i < values.GetCount(); ++i)
-        list.GetList()->Add(CopyValue(values[i]));
+        AppendToList(ex, *list.GetList(), CopyValue(ex, values[i]));
     ex.Push(list);
 }
 
@@ -119,7 +122,7 @@ void ExecSetListElm(CExecutor& ex, const CNode& statement)
     const int i = values[1].GetInt();
     if (i < 0 || i >= list->GetCount())
         Raise(ex, kListNotSet, kBadParameterOrder);
-    (*list)[i] = CopyValue(values[2]);
+    (*list)[i] = CopyValue(ex, values[2]);
 }
 
 void ExecAddListElements(CExecutor& ex, const CNode& statement)
@@ -129,8 +132,10 @@ void ExecAddListElements(CExecutor& ex, const CNode& statement)
     CVec<CVnt>* list = values.GetCount() >= 3 ? values[0].GetList() : nullptr;
     if (list == nullptr)
         Raise(ex, kListNotSet, kBadParameterOrder);
+    RequireListLength(ex, static_cast<std::int64_t>(list->GetCount()) + values.GetCount() - 1);
+    ex.Charge(values.GetCount() - 1);
     for (int i = 1; i < values.GetCount(); ++i)
-        list->Add(CopyValue(values[i]));
+        AppendToList(ex, *list, CopyValue(ex, values[i]));
 }
 
 void ExecCopyAllData(CExecutor& ex, const CNode& statement)
@@ -155,6 +160,7 @@ void ExecCopyAllData(CExecutor& ex, const CNode& statement)
         const TMatrix<double>* b = from.GetMatrix();
         if (a == nullptr || b == nullptr || a->GetRows() != b->GetRows() || a->GetCols() != b->GetCols())
             Raise(ex, kListNotSet, kBadParameterOrder);
+        ex.Charge(static_cast<std::int64_t>(a->GetRows()) * a->GetCols());
         for (int i = 0; i < a->GetRows(); ++i)
             for (int j = 0; j < a->GetCols(); ++j)
                 (*a)(i, j) = (*b)(i, j);
@@ -167,9 +173,11 @@ void ExecCopyAllData(CExecutor& ex, const CNode& statement)
             Raise(ex, kListNotSet, kBadParameterOrder);
         if (a == b)
             return;
+        RequireListLength(ex, b->GetCount());
+        ex.Charge(b->GetCount());
         a->RemoveAll();
         for (int i = 0; i < b->GetCount(); ++i)
-            a->Add(CopyValue((*b)[i]));
+            AppendToList(ex, *a, CopyValue(ex, (*b)[i]));
         return;
     }
     default:

@@ -1,15 +1,19 @@
 #include "language/NewDrawingHook.h"
+#include "platform/Hooks.h"
 
 namespace {
-NewDrawingOpener s_opener = nullptr;
+NewDrawingOpener s_drawingOpener = nullptr;
+// The application opens the drawing a program draws in.
+[[maybe_unused]] const bool kNewDrawingHookListed =
+    ListHook("SetNewDrawingOpener", "language/NewDrawingHook.h", [] { return s_drawingOpener != nullptr; });
 } // namespace
 
-void SetNewDrawingOpener(NewDrawingOpener opener) { s_opener = opener; }
+void SetNewDrawingOpener(NewDrawingOpener opener) { s_drawingOpener = opener; }
 
 NewDrawingResult OpenDrawingIfNoneOpen()
 {
-    // KVL_STANDIN: until the application binds its opener, no drawing can be opened from here.
-    if (s_opener == nullptr)
+    // Unbound (without the application), no drawing can be opened from here.
+    if (s_drawingOpener == nullptr)
         return NewDrawingResult::NotAvailable;
-    return s_opener();
+    return s_drawingOpener();
 }

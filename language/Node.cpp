@@ -15,7 +15,7 @@ namespace {
 
 // "Νέος κόμβος(parsing script).\r\n", after the out-of-memory text.
 constexpr UINT kNodeOutOfMemoryText = 137;
-constexpr int kFirstTokenName = 577;
+constexpr int kFirstNodeTokenName = 577;
 
 // Deletes a tree without recursion: the root's left child is rotated up until
 // the root has none; then the root goes and its right subtree takes its place.
@@ -105,7 +105,7 @@ CString CNode::GetTypeName() const
     // The names of the list-building to matrix-initialisation nodes stand one
     // entry further on in the string table.
     if (m_type >= tokBuildList && m_type <= tokSetMatrixInit)
-        return LoadResString(static_cast<UINT>(kFirstTokenName + 1 + m_type));
+        return LoadResString(static_cast<UINT>(kFirstNodeTokenName + 1 + m_type));
     return TokenName(m_type);
 }
 

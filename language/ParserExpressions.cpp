@@ -37,6 +37,8 @@ CParser::NodePtr CParser::ParseList(int hint)
 
 CParser::NodePtr CParser::ParseExpression()
 {
+    // Each operator of a chain is read in the loop: only parentheses, calls
+    // and blocks nest.
     NestingGuard nesting(*this);
     NodePtr result = ParseTerm();
     // Every operator takes its type from the first term, not from the
@@ -44,7 +46,6 @@ CParser::NodePtr CParser::ParseExpression()
     const int firstType = result->m_valueType;
     while (m_token == tokPlus || m_token == tokMinus) {
         const int op = m_token;
-        nesting.Deeper();
         NodePtr term = ParseTerm();
         const int type = ResultTypeOf(firstType, term->m_valueType, false);
         result = MakeNode(std::move(result), std::move(term), op, 0, type);
@@ -54,12 +55,10 @@ CParser::NodePtr CParser::ParseExpression()
 
 CParser::NodePtr CParser::ParseTerm()
 {
-    NestingGuard nesting(*this, 0);
     NodePtr result = ParsePower();
     const int firstType = result->m_valueType;
     while (m_token == tokTimes || m_token == tokDivide || m_token == tokModulo) {
         const int op = m_token;
-        nesting.Deeper();
         NodePtr power = ParsePower();
         int type = vntInt;
         if (op == tokModulo) {

@@ -83,31 +83,22 @@ private:
 
 } // namespace parsing
 
-// Counts one level of nesting while it lives; past the limit the compile
-// fails with a clear message instead of running out of stack.
+// Counts one level of nesting while it lives (an expression, a factor, a
+// statement: the routines that recurse for parentheses, arguments and
+// blocks); past the limit the compile fails with a clear message instead of
+// running out of stack.
 class CParser::NestingGuard {
 public:
-    // levels: how many levels the guarded routine itself adds (0 or 1).
-    explicit NestingGuard(CParser& parser, int levels = 1) : m_parser(parser)
-    {
-        if (levels > 0)
-            Deeper();
-    }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    ~NestingGuard() { m_parser.m_nesting -= m_levels; }
-
-    // One level more, as for each operator of a chain, whose tree grows one
-    // level deeper with every operand.
-    void Deeper()
+    explicit NestingGuard(CParser& parser) : m_parser(parser)
     {
         if (m_parser.m_nesting >= kMaxNesting)
             m_parser.Fail(kNestingTooDeep);
         ++m_parser.m_nesting;
-        ++m_levels;
     }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    ~NestingGuard() { --m_parser.m_nesting; }
 
 private:
     CParser& m_parser;
-    int m_levels = 0;
 };

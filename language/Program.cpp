@@ -62,6 +62,19 @@ bool CProgram::Compile(RunLimit limit)
     if (IsBusy())
         return false;
     const BusyScope busy(m_busy);
+    try {
+        m_compiled = CompileAndRun(limit) ? TRUE : FALSE;
+    } catch (const std::bad_alloc&) {
+        // Joining, parsing and running report their own failures; what
+        // fails around them ends the compile the same way.
+        m_compiled = FALSE;
+        ReportOutOfMemory(m_executor.get());
+    }
+    return m_compiled != FALSE;
+}
+
+bool CProgram::CompileAndRun(RunLimit limit)
+{
     m_compiled = CreateParserExecutor() ? TRUE : FALSE;
     if (!m_compiled)
         return false;
@@ -73,7 +86,6 @@ bool CProgram::Compile(RunLimit limit)
             m_joinedText.Empty();
             m_fileTable.RemoveAll();
             error.Report();
-            m_compiled = FALSE;
             return false;
         }
     }
@@ -86,12 +98,13 @@ bool CProgram::Compile(RunLimit limit)
     }
     bool draws = false;
     m_parser->ScanForDrawingStatements(draws);
+    // While the top-level statements run, the program counts as compiled.
     m_compiled = m_parser->CompileProgram(m_joinedText) ? TRUE : FALSE;
-    if (m_compiled) {
-        m_compiled = m_executor->RunAll(limit) ? TRUE : FALSE;
-        BuildFunctionList();
-    }
-    return m_compiled != FALSE;
+    if (!m_compiled)
+        return false;
+    const bool ran = m_executor->RunAll(limit);
+    BuildFunctionList();
+    return ran;
 }
 
 void CProgram::Execute(const CNode* node)

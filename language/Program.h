@@ -45,7 +45,8 @@ public:
     // text and runs its top-level statements; the result is kept in
     // m_compiled. A running program is not compiled again (false).
     bool Compile(RunLimit limit = RunLimit::StepBudget);
-    // Runs one node; a run-time error is reported.
+    // Runs one node (a function definition: its body, without arguments); a
+    // run-time error is reported.
     void Execute(const CNode* node);
     // For each expression of the comma list that reads global variable
     // `variable`: out[i] := its value (out grows as needed).
@@ -105,6 +106,9 @@ public:
     CVec<CString> m_signatures;
 
 private:
+    // Compile without its guards: false after a failure it has reported.
+    bool CompileAndRun(RunLimit limit);
+
     friend void RetainProgram(CProgram* program);
     friend void ReleaseProgram(CProgram* program);
     friend void RemoveUnusedPrograms();

@@ -1,10 +1,15 @@
 #include "language/ProgramHooks.h"
+#include "platform/Hooks.h"
 
 namespace {
-// KVL_STANDIN: the program document binds the opener; until then no program
-// source opens. The recomputation of curves is bound with the curves.
+// The program documents bind the opener; unbound, no program source opens.
+// The recomputation of curves is bound with the curves.
 ProgramSourceOpener s_opener = nullptr;
 ProgramCurveRecompute s_recompute = nullptr;
+[[maybe_unused]] const bool kSourceOpenerHookListed =
+    ListHook("SetProgramSourceOpener", "language/ProgramHooks.h", [] { return s_opener != nullptr; });
+[[maybe_unused]] const bool kCurveRecomputeHookListed =
+    ListHook("SetProgramCurveRecompute", "language/ProgramHooks.h", [] { return s_recompute != nullptr; });
 } // namespace
 
 void SetProgramSourceOpener(ProgramSourceOpener opener) { s_opener = opener; }

@@ -1,6 +1,7 @@
 // The registry of programs, the global program, the evaluation entries and
 // the binding of objects to programs.
 #include <memory>
+#include <new>
 
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
@@ -148,15 +149,18 @@ bool EvaluateExpression(const CString& text, CVec<CVnt>& out)
     const EvaluationProgram program;
     if (program.Get() == nullptr || !program->CreateParserExecutor())
         return false;
-    std::unique_ptr<CNode> list(program->GetParser()->CompileExpression(text));
-    if (!list)
-        return false;
     CExecutor* executor = program->GetExecutor();
     try {
+        std::unique_ptr<CNode> list(program->GetParser()->CompileExpression(text));
+        if (!list)
+            return false;
         executor->EvaluateValues(list.get(), out);
     } catch (CExecuteError& error) {
         CExecuteError copy(error);
         copy.Report();
+        return false;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(executor);
         return false;
     }
     return executor->m_errorKind == 0;
@@ -167,10 +171,15 @@ bool RunTextWithGlobalProgram(const CString& text, CNamedVarVec<CVnt>& out)
     const EvaluationProgram program;
     if (program.Get() == nullptr || !program->CreateParserExecutor())
         return false;
-    program->GetParser()->Reset();
-    if (!program->GetParser()->CompileProgram(text) || !program->GetExecutor()->RunAll())
+    try {
+        program->GetParser()->Reset();
+        if (!program->GetParser()->CompileProgram(text) || !program->GetExecutor()->RunAll())
+            return false;
+        out = program->m_tables.m_variables;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(program->GetExecutor());
         return false;
-    out = program->m_tables.m_variables;
+    }
     return true;
 }
 

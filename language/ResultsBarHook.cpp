@@ -1,14 +1,25 @@
 #include "language/ResultsBarHook.h"
 
+#include "core/TaggedText.h"
+#include "language/LastError.h"
+#include "platform/Hooks.h"
+
 namespace {
-// KVL_STANDIN: until the main frame binds its results bar, the text is only kept in LastErrorText.
-ResultsBarShower s_shower = nullptr;
+ResultsBarHooks s_resultsBarHooks;
+[[maybe_unused]] const bool kResultsBarHookListed =
+    ListHook("SetResultsBarHooks", "language/ResultsBarHook.h", [] { return s_resultsBarHooks.show != nullptr; });
 } // namespace
 
-void SetResultsBarShower(ResultsBarShower shower) { s_shower = shower; }
+void SetResultsBarHooks(const ResultsBarHooks& hooks) { s_resultsBarHooks = hooks; }
 
-void ShowLastErrorInResultsBar()
+bool ShowLastErrorInResultsBar(bool withPosition)
 {
-    if (s_shower != nullptr)
-        s_shower();
+    if (LastErrorText.IsEmpty())
+        return false;
+    NormalizeLineBreaks(LastErrorText);
+    if (withPosition && s_resultsBarHooks.errorPosition != nullptr)
+        LastErrorText = s_resultsBarHooks.errorPosition() + LastErrorText;
+    if (s_resultsBarHooks.show != nullptr)
+        s_resultsBarHooks.show(LastErrorText);
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "language/TokenCodes.h"
 #include "objects/ProgAux.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ struct LooseStage {
 };
 
 UserToolServices s_services;
+[[maybe_unused]] const bool kUserToolServicesListed = ListHook("SetUserToolServices", "language/UserTools.h", [] {
+    return s_services.makeStage != nullptr && s_services.deleteStage != nullptr && s_services.isPickStage != nullptr &&
+           s_services.setAcceptedKinds != nullptr && s_services.setStageKind != nullptr &&
+           s_services.makeTool != nullptr && s_services.deleteTool != nullptr;
+});
 
 // Kept for the whole run of the program and never destroyed: stage and tool
 // values of program variables may refer to them until the end.
@@ -105,7 +111,7 @@ void ExecStageDefines(CExecutor& ex, const CNode& statement)
     LooseStage& stage = RequireLooseStage(ex, values[0]);
     stage.values.RemoveAll();
     for (int i = 1; i < values.GetCount(); ++i)
-        stage.values.Add(builtins::CopyValue(values[i]));
+        stage.values.Add(builtins::CopyValue(ex, values[i]));
     if (s_services.setStageKind != nullptr)
         s_services.setStageKind(stage.stage, builtins::IntOf(values[1]));
 }

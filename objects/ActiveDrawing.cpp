@@ -1,9 +1,12 @@
 #include "objects/ActiveDrawing.h"
 
 #include "objects/DrawingBase.h"
+#include "platform/Hooks.h"
 
 namespace {
 ActiveDrawingSource s_activeDrawingSource = nullptr;
+[[maybe_unused]] const bool kActiveDrawingHookListed =
+    ListHook("SetActiveDrawingSource", "objects/ActiveDrawing.h", [] { return s_activeDrawingSource != nullptr; });
 } // namespace
 
 void SetActiveDrawingSource(ActiveDrawingSource source) { s_activeDrawingSource = source; }

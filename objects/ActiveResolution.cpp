@@ -1,10 +1,13 @@
 #include "objects/ActiveResolution.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 constexpr int kScreenResolution = 96;
 
 ResolutionSource s_source = nullptr;
+[[maybe_unused]] const bool kResolutionHookListed =
+    ListHook("SetActiveResolutionSource", "objects/ActiveResolution.h", [] { return s_source != nullptr; });
 
 void Read(int* x, int* y)
 {

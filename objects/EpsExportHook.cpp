@@ -1,7 +1,10 @@
 #include "objects/EpsExportHook.h"
+#include "platform/Hooks.h"
 
 namespace {
 EpsAreaExporter s_exporter = nullptr;
+[[maybe_unused]] const bool kEpsExporterHookListed =
+    ListHook("SetEpsAreaExporter", "objects/EpsExportHook.h", [] { return s_exporter != nullptr; });
 } // namespace
 
 void SetEpsAreaExporter(EpsAreaExporter exporter) { s_exporter = exporter; }

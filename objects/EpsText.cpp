@@ -16,7 +16,7 @@ bool CEps::s_codesBuilt = false;
 namespace {
 
 constexpr int kRunDecimals = 6;
-constexpr int kDecimals = 10;
+constexpr int kTextDecimals = 10;
 
 // Consecutive Windows-1253 bytes from first to last take consecutive codes
 // from code on.
@@ -217,13 +217,13 @@ void CEps::WriteText(const CString& text, const CTextStyle& style, const Ccmplx&
 void CEps::WriteShowLine(const CString& text, int x, int y, int drop)
 {
     const Ccmplx p = DeviceToWorld(x, y);
-    m_texts.AppendFormat("(%s) %.*f %.*f showline \n", EscapePostScript(text).GetString(), kDecimals, X(p.x),
-                         kDecimals, Y(p.y) - drop);
+    m_texts.AppendFormat("(%s) %.*f %.*f showline \n", EscapePostScript(text).GetString(), kTextDecimals, X(p.x),
+                         kTextDecimals, Y(p.y) - drop);
 }
 
 void CEps::BeginRotation(const double& x, const double& y, const double& degrees)
 {
     m_texts += " gsave\n";
-    m_texts.AppendFormat("%.*f %.*f translate\n", kDecimals, X(x), kDecimals, Y(y));
-    m_texts.AppendFormat("%.*f rotate\n", kDecimals, degrees);
+    m_texts.AppendFormat("%.*f %.*f translate\n", kTextDecimals, X(x), kTextDecimals, Y(y));
+    m_texts.AppendFormat("%.*f rotate\n", kTextDecimals, degrees);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "objects/MyObj.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ std::array<const CRuntimeClass*, kHigherClassCount>& Classes()
 }
 
 TextObjectHooks s_textHooks;
+[[maybe_unused]] const bool kTextObjectHooksListed = ListHook("SetTextObjectHooks", "objects/HigherClasses.h", [] {
+    return s_textHooks.textOf != nullptr && s_textHooks.listIntValue != nullptr &&
+           s_textHooks.setHideControlSetHidden != nullptr && s_textHooks.valueOf != nullptr;
+});
 
 } // namespace
 

@@ -12,11 +12,11 @@ namespace {
 // "άτιτλο"
 constexpr UINT kUntitledText = 16;
 
-int KindOf(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : -1; }
+int KindOrMinusOne(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : -1; }
 
 bool KindIn(const CMyObj* obj, int from, int to)
 {
-    const int k = KindOf(obj);
+    const int k = KindOrMinusOne(obj);
     return k >= from && k <= to;
 }
 
@@ -54,7 +54,7 @@ bool IsPolygonKind(const CMyObj* obj)
 
 bool IsPolygonLike(const CMyObj* obj)
 {
-    const int k = KindOf(obj);
+    const int k = KindOrMinusOne(obj);
     return IsPolygonKind(obj) || k == kAngle || k == kFixAngle || k == kPoly || k == kMultiPolygon;
 }
 
@@ -77,7 +77,7 @@ bool IsPointLikeKind(const CMyObj* obj) { return KindIn(obj, 32, 349); }
 
 bool IsBasicShapeKind(const CMyObj* obj)
 {
-    switch (KindOf(obj)) {
+    switch (KindOrMinusOne(obj)) {
     case 31:
     case 61:
     case 71:

@@ -24,6 +24,7 @@
 #include "objects/Scheme.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 IMPLEMENT_SERIAL(CMyObj, CObject, 0)
 
@@ -713,6 +714,8 @@ CMyObj* CMyObj::DuplicateShifted(int virtualKey, int b)
 
 namespace {
 ActiveViewDrawer s_activeViewDrawer = nullptr;
+[[maybe_unused]] const bool kViewDrawerHookListed =
+    ListHook("SetActiveViewDrawer", "objects/MyObj.h", [] { return s_activeViewDrawer != nullptr; });
 } // namespace
 
 void SetActiveViewDrawer(ActiveViewDrawer drawer) { s_activeViewDrawer = drawer; }

@@ -13,6 +13,7 @@
 #include "objects/MyObj.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
+#include "platform/KeyState.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr UINT kObjectNotMadeText = 1016;
 // "Ανεπάρκεια εύρεσης μνήμης για τις κορυφές του σχήματος"
 constexpr UINT kObjectNotSetUpText = 1017;
 
-constexpr int kShiftFlag = 4;
-constexpr int kCtrlFlag = 8;
 
 std::unordered_map<int, const CRuntimeClass*>& KindClasses()
 {

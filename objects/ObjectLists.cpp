@@ -12,7 +12,6 @@
 
 namespace {
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 int KindOf(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : 0; }
 

@@ -46,6 +46,9 @@ void DeleteAllObjects(CObList& list);
 
 // --- Queries.
 int IndexOfObject(const CObList& list, const CMyObj* obj);
+// The lists of a drawing hold only objects of the model.
+inline CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
+
 CMyObj* GetObjectAt(const CObList& list, int i);
 // Null for an empty list.
 CMyObj* GetObjectAtClamped(CObList& list, int i);

@@ -11,6 +11,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectMaps.h"
 #include "objects/Scheme.h"
+#include "objects/ObjectLists.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ CMapPtrToPtr& TheCopyMap()
     return map;
 }
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 [[noreturn]] void Refuse(CArchiveException::Cause cause, const std::string& what)
 {

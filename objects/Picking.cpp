@@ -9,10 +9,10 @@
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/Hooks.h"
 
 namespace {
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 // The lists of movable points, coordinate-bound objects and side marks that
 // HitTestListFromTail takes.
@@ -210,6 +210,8 @@ int FilterPickCandidates(PickFilterJob& job)
 
 namespace {
 CandidateMenu s_candidateMenu = nullptr;
+[[maybe_unused]] const bool kCandidateMenuHookListed =
+    ListHook("SetCandidateMenu", "objects/Picking.h", [] { return s_candidateMenu != nullptr; });
 } // namespace
 
 void SetCandidateMenu(CandidateMenu menu) { s_candidateMenu = menu; }

@@ -4,12 +4,18 @@
 #include "objects/DrawingBase.h"
 #include "objects/ObjectLists.h"
 #include "platform/Archive.h"
+#include "platform/Hooks.h"
 
 namespace {
 // Files up to this version hold no joined program text in a binding.
 constexpr int kLastVersionWithoutJoinedText = 3;
 
 ProgramServices s_programs;
+[[maybe_unused]] const bool kProgramServicesHookListed = ListHook("SetProgramServices", "objects/ProgAux.h", [] {
+    return s_programs.findOrCreate != nullptr && s_programs.textsOf != nullptr && s_programs.compile != nullptr &&
+           s_programs.functionNode != nullptr && s_programs.findFunction != nullptr && s_programs.retain != nullptr &&
+           s_programs.release != nullptr;
+});
 
 ProgramTexts TextsOf(const CProgram* program)
 {
@@ -34,6 +40,8 @@ bool FindFunction(const CProgram* program, const CString& name, int& index)
 } // namespace
 
 void SetProgramServices(const ProgramServices& services) { s_programs = services; }
+
+const ProgramServices& GetProgramServices() { return s_programs; }
 
 CAuxClass* CAuxClass::Clone() const { return new CAuxClass(*this); }
 

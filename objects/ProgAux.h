@@ -87,5 +87,9 @@ struct ProgramServices {
     // A record starts or stops using a program.
     void (*retain)(CProgram* program) = nullptr;
     void (*release)(CProgram* program) = nullptr;
+    // Calls a function of the compiled program that takes no arguments; a
+    // run-time error is reported.
+    void (*execute)(CProgram* program, const CFunNode* node) = nullptr;
 };
 void SetProgramServices(const ProgramServices& services);
+const ProgramServices& GetProgramServices();

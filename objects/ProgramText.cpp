@@ -1,6 +1,7 @@
 #include "objects/ProgramText.h"
 
 #include "core/NumberTexts.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ constexpr int kDefaultPrecision = 4;
 constexpr int kValueDecimals = 10;
 
 ProgramPrecisionSource s_precisionSource = nullptr;
+// KVL_STANDIN: the program generator binds the precision of its writer; until then four decimals.
+[[maybe_unused]] const bool kPrecisionHookListed = ListHook(
+    "SetProgramPrecisionSource", "objects/ProgramText.h", [] { return s_precisionSource != nullptr; }, true);
 
 } // namespace
 

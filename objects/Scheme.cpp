@@ -19,7 +19,6 @@ IMPLEMENT_SERIAL(CScheme, CMyObj, 0)
 namespace {
 
 // "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
-constexpr UINT kSchemeOutOfMemoryText = 140;
 
 CDepData* AsRecord(void* p) { return static_cast<CDepData*>(p); }
 CMyObj* AsMember(void* p) { return static_cast<CMyObj*>(p); }

@@ -10,6 +10,7 @@
 // holds the members of kind 0. Files may break them: the recomputation and
 // the level raising end on any input, and a loaded drawing whose objects and
 // schemes disagree about membership is refused (CheckLoadedSchemes).
+#include <unordered_set>
 #include <vector>
 
 #include "core/Vec.h"
@@ -22,6 +23,9 @@
 class CGroupObj;
 
 // One dependency to be recorded once two schemes have been merged.
+constexpr UINT kSchemeOutOfMemoryText = 140;
+using ObjSet = std::unordered_set<const CMyObj*>;
+
 class CSchemeConnection {
 public:
     CSchemeConnection() = default;

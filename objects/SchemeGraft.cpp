@@ -21,9 +21,7 @@
 
 namespace {
 
-using ObjSet = std::unordered_set<const CMyObj*>;
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 // Every object of list is a member of scheme (or, with members false, of
 // none of it and not null), and none is listed twice.

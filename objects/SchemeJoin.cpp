@@ -25,7 +25,6 @@ namespace {
 // "Αντικείμενο είδους ...  %s  \nέχει ήδη dep-data είδους... %s ..."
 constexpr UINT kKindConflictText = 1094;
 // "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
-constexpr UINT kSchemeOutOfMemoryText = 140;
 
 // obj already holds a record of another kind in its scheme: message 1094.
 bool ConflictsWithOwnKind(CMyObj* obj, int depKind)

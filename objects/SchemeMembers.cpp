@@ -25,9 +25,7 @@ namespace {
 // "Υποσχήμα: Περιέχει μόνον μερικά μέλη ομάδος και όχι όλα, όπως θα έπρεπε"
 constexpr int kPartialGroupText = 687;
 // "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
-constexpr UINT kSchemeOutOfMemoryText = 140;
 
-using ObjSet = std::unordered_set<const CMyObj*>;
 
 // Where the copies and split-off parts are moved, in world units.
 const Ccmplx kMoveAside(0.1, -0.1);

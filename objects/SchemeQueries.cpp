@@ -15,9 +15,7 @@
 
 namespace {
 
-using ObjSet = std::unordered_set<const CMyObj*>;
 
-CMyObj* AsObj(CObject* obj) { return static_cast<CMyObj*>(obj); }
 
 bool ListHolds(CObList& list, const CMyObj* obj) { return list.Find(obj) != nullptr; }
 
@@ -56,7 +54,7 @@ void CollectReached(const CScheme& scheme, CMyObj* obj, CObList& out, ObjSet& in
     }
 }
 
-bool IsVisible(const CMyObj* obj) { return obj->m_attr[0] == 0 && obj->m_attr[1] % 10 == 0; }
+bool IsShownMember(const CMyObj* obj) { return obj->m_attr[0] == 0 && obj->m_attr[1] % 10 == 0; }
 
 } // namespace
 
@@ -346,7 +344,7 @@ int CScheme::FindVertexHit(const Ccmplx& p, VertexHit* out, int level) const
 {
     for (const auto& [member, value] : m_records) {
         auto* obj = static_cast<CMyObj*>(member);
-        if (static_cast<const CDepData*>(value)->m_level != level || !IsVisible(obj))
+        if (static_cast<const CDepData*>(value)->m_level != level || !IsShownMember(obj))
             continue;
         Ccmplx at = p;
         const int vertex = obj->SnapToVertex(at, 0);

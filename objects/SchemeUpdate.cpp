@@ -27,10 +27,14 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 MovingPointStepper s_movingPointStepper = nullptr;
+// KVL_STANDIN: the motors bind the step of their moving points.
+[[maybe_unused]] const bool kMovingPointHookListed = ListHook(
+    "SetMovingPointStepper", "objects/Scheme.h", [] { return s_movingPointStepper != nullptr; }, true);
 
 // Numbers the passes of every sweep; a record queued in pass n holds n.
 std::uint64_t s_passCounter = 0;

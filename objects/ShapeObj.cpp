@@ -15,6 +15,7 @@
 #include "core/cmplxRect.h"
 #include "objects/DefaultStyles.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 IMPLEMENT_SERIAL(CShapeObj, CMyObj, 0)
 
@@ -398,6 +399,10 @@ void CopyStyle(CMyObj* dst, CMyObj* src)
 namespace {
 ShapeFactory s_shapeFactory = nullptr;
 ObjectReplacer s_objectReplacer = nullptr;
+[[maybe_unused]] const bool kShapeFactoryHookListed =
+    ListHook("SetShapeFactory", "objects/ShapeObj.h", [] { return s_shapeFactory != nullptr; });
+[[maybe_unused]] const bool kObjectReplacerHookListed =
+    ListHook("SetObjectReplacer", "objects/ShapeObj.h", [] { return s_objectReplacer != nullptr; });
 } // namespace
 
 void SetShapeFactory(ShapeFactory factory) { s_shapeFactory = factory; }

@@ -13,6 +13,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void LoadStyle(CArchive& ar, ShapeStyle& s)
 
 constexpr std::uint64_t kStoredPointSize = 16;
 
-void AddRowInt(CStringArray& list, const char* label, char sep, int value)
+void AddShapeRowInt(CStringArray& list, const char* label, char sep, int value)
 {
     list.Add(ListRowIntText(label, sep, value));
 }
@@ -107,8 +108,8 @@ void CShapeObj::Serialize(CArchive& ar)
 int CShapeObj::AddPenInfo(CStringArray& list)
 {
     const int before = list.GetSize();
-    AddRowInt(list, "thickness ", '=', m_pen.lopnWidth.x);
-    AddRowInt(list, "style ", '=', static_cast<int>(m_pen.lopnStyle));
+    AddShapeRowInt(list, "thickness ", '=', m_pen.lopnWidth.x);
+    AddShapeRowInt(list, "style ", '=', static_cast<int>(m_pen.lopnStyle));
     return list.GetSize() - before;
 }
 
@@ -116,17 +117,17 @@ int CShapeObj::AddColorInfo(CStringArray& list)
 {
     const int before = list.GetSize();
     list.Add(ListHeadingText("COLOR"));
-    AddRowInt(list, "ColorFrame ", '=', m_hasFrame);
-    AddRowInt(list, "Red ", '=', GetRValue(m_pen.lopnColor));
-    AddRowInt(list, "Green ", '=', GetGValue(m_pen.lopnColor));
-    AddRowInt(list, "Blue ", '=', GetBValue(m_pen.lopnColor));
+    AddShapeRowInt(list, "ColorFrame ", '=', m_hasFrame);
+    AddShapeRowInt(list, "Red ", '=', GetRValue(m_pen.lopnColor));
+    AddShapeRowInt(list, "Green ", '=', GetGValue(m_pen.lopnColor));
+    AddShapeRowInt(list, "Blue ", '=', GetBValue(m_pen.lopnColor));
     if (ListsFill(this)) {
-        AddRowInt(list, "ColorFill ", '=', m_hasFill);
-        AddRowInt(list, "RedFill ", '=', GetRValue(m_brush.lbColor));
-        AddRowInt(list, "GreenFill ", '=', GetGValue(m_brush.lbColor));
-        AddRowInt(list, "BlueFill ", '=', GetBValue(m_brush.lbColor));
+        AddShapeRowInt(list, "ColorFill ", '=', m_hasFill);
+        AddShapeRowInt(list, "RedFill ", '=', GetRValue(m_brush.lbColor));
+        AddShapeRowInt(list, "GreenFill ", '=', GetGValue(m_brush.lbColor));
+        AddShapeRowInt(list, "BlueFill ", '=', GetBValue(m_brush.lbColor));
     }
-    AddRowInt(list, "Transparent ", '=', m_transparent);
+    AddShapeRowInt(list, "Transparent ", '=', m_transparent);
     return list.GetSize() - before;
 }
 
@@ -138,7 +139,7 @@ int CShapeObj::GetInfo(CStringArray& list)
     AddColorInfo(list);
 
     list.Add(ListHeadingText("POINTS"));
-    AddRowInt(list, "NumPnts ", ':', m_count);
+    AddShapeRowInt(list, "NumPnts ", ':', m_count);
     const CString format = LoadResString(kPointRowLabelText);
     for (int i = 0; i < m_count; ++i) {
         CString label;
@@ -151,6 +152,8 @@ int CShapeObj::GetInfo(CStringArray& list)
 
 namespace {
 ShapePointsWriter s_shapePointsWriter = nullptr;
+[[maybe_unused]] const bool kShapePointsHookListed =
+    ListHook("SetShapePointsWriter", "objects/ShapeObj.h", [] { return s_shapePointsWriter != nullptr; });
 } // namespace
 
 void SetShapePointsWriter(ShapePointsWriter writer) { s_shapePointsWriter = writer; }

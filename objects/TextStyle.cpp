@@ -8,6 +8,7 @@
 #include "objects/ActiveResolution.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/Hooks.h"
 
 void CTextStyle::Serialize(CArchive& ar)
 {
@@ -135,6 +136,8 @@ void DrawStyledText(CDC* dc, const CTextStyle& style, const CString& text, CRect
 namespace {
 
 ViewTextMeasurer s_viewTextMeasurer = nullptr;
+[[maybe_unused]] const bool kTextMeasurerHookListed =
+    ListHook("SetViewTextMeasurer", "objects/TextStyle.h", [] { return s_viewTextMeasurer != nullptr; });
 
 } // namespace
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FileSystemPath(const CString& path)
+fs::path FsPathOf(const CString& path)
 {
     std::string utf8 = path.ToUtf8();
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
@@ -110,7 +110,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path)
 {
     const CString name(path);
     std::error_code ec;
-    fs::path target = FileSystemPath(name);
+    fs::path target = FsPathOf(name);
     // A link keeps pointing at the drawing: the file it names is replaced.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         const fs::path resolved = fs::weakly_canonical(target, ec);

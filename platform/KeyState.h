@@ -8,4 +8,14 @@ void SetKeyStateSource(KeyStateSource source);
 bool IsKeyHeld(int virtualKey);
 
 constexpr int kVirtualKeySpace = 32;
+constexpr int kVirtualKeyShift = 16;
+constexpr int kVirtualKeyControl = 17;
 constexpr int kVirtualKeyF2 = 113;
+constexpr int kVirtualKeyF3 = 114;
+
+// The key flags that come with a mouse event: Shift and Ctrl choose a
+// construction's alternatives.
+constexpr int kShiftFlag = 4;
+constexpr int kCtrlFlag = 8;
+
+inline bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }

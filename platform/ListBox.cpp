@@ -22,6 +22,26 @@ int CListBox::AddString(const CString& text)
     return index;
 }
 
+int CListBox::InsertString(int index, const CString& text)
+{
+    if (index < 0)
+        return AddString(text);
+    if (index > GetCount())
+        return LB_ERR;
+    m_rows.insert(m_rows.begin() + index, Row{text, 0});
+    ShowAllRows();
+    return index;
+}
+
+int CListBox::DeleteString(int index)
+{
+    if (!IsRow(index))
+        return LB_ERR;
+    m_rows.erase(m_rows.begin() + index);
+    ShowAllRows();
+    return GetCount();
+}
+
 int CListBox::GetText(int index, CString& out) const
 {
     if (!IsRow(index))

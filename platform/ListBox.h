@@ -32,6 +32,11 @@ public:
 
     // Appends a row; its index.
     int AddString(const CString& text);
+    // A row at index (-1: at the end), its item data 0; its index, LB_ERR
+    // beyond the rows.
+    int InsertString(int index, const CString& text);
+    // The rows left; LB_ERR for an index outside the rows.
+    int DeleteString(int index);
     int GetCount() const { return static_cast<int>(m_rows.size()); }
     // out := row index; LB_ERR and out unchanged for an index outside the rows.
     int GetText(int index, CString& out) const;

@@ -14,7 +14,7 @@
 namespace kvl_picture {
 namespace {
 
-constexpr size_t kHeaderSize = 128;
+constexpr size_t kPcxHeaderSize = 128;
 constexpr size_t kPaletteTrailer = 769; // 0x0C, then 256 RGB triples
 constexpr BYTE kPaletteMark = 0x0C;
 // One run of two bytes stands for at most 63 bytes.
@@ -51,7 +51,7 @@ std::string EncodePcx(const QImage& image, Bytes& out)
     const int planes = grey ? 1 : 3;
     const int width = image.width();
     const int bytesPerLine = width + (width & 1); // even, as the format asks
-    out.assign(kHeaderSize, 0);
+    out.assign(kPcxHeaderSize, 0);
     out[0] = 0x0A;
     out[1] = 5;
     out[2] = 1;
@@ -87,7 +87,7 @@ std::string EncodePcx(const QImage& image, Bytes& out)
 
 std::string DecodePcx(Data data, QImage& out)
 {
-    if (data.size() < kHeaderSize)
+    if (data.size() < kPcxHeaderSize)
         return "PCX: the header is cut short";
     const BYTE* h = data.data();
     if (h[0] != 0x0A || h[1] > 5 || h[2] != 1)
@@ -108,20 +108,20 @@ std::string DecodePcx(Data data, QImage& out)
 
     const size_t lineBytes = bytesPerLine * static_cast<size_t>(planes);
     const size_t total = lineBytes * static_cast<size_t>(height);
-    if (total / kMaxRunRatio > data.size() - kHeaderSize)
+    if (total / kMaxRunRatio > data.size() - kPcxHeaderSize)
         return "PCX: the file ends early";
 
     // The 256-colour palette stands after the pixels; without it an 8-bit
     // plane is grey.
     const bool mapped = bits == 8 && planes == 1;
     const bool hasPalette =
-        mapped && data.size() >= kHeaderSize + kPaletteTrailer && data[data.size() - kPaletteTrailer] == kPaletteMark;
+        mapped && data.size() >= kPcxHeaderSize + kPaletteTrailer && data[data.size() - kPaletteTrailer] == kPaletteMark;
     const size_t end = hasPalette ? data.size() - kPaletteTrailer : data.size();
 
     Bytes pixels;
     try {
         pixels.reserve(total);
-        size_t pos = kHeaderSize;
+        size_t pos = kPcxHeaderSize;
         while (pixels.size() < total) {
             if (pos >= end)
                 return "PCX: the file ends early";

@@ -13,7 +13,7 @@
 namespace kvl_picture {
 namespace {
 
-constexpr size_t kHeaderSize = 18;
+constexpr size_t kTgaHeaderSize = 18;
 constexpr BYTE kTopToBottom = 0x20;
 constexpr BYTE kRightToLeft = 0x10;
 
@@ -83,14 +83,14 @@ std::string EncodeTga(const QImage& image, Bytes& out)
     const bool grey = image.format() == QImage::Format_Grayscale8;
     const size_t width = static_cast<size_t>(image.width());
     const size_t rowBytes = width * (grey ? 1 : 3);
-    out.assign(kHeaderSize, 0);
+    out.assign(kTgaHeaderSize, 0);
     out[2] = grey ? 3 : 2;
     PutWord(&out[12], static_cast<unsigned>(image.width()));
     PutWord(&out[14], static_cast<unsigned>(image.height()));
     out[16] = grey ? 8 : 24;
     out[17] = kTopToBottom;
     try {
-        out.reserve(kHeaderSize + rowBytes * static_cast<size_t>(image.height()));
+        out.reserve(kTgaHeaderSize + rowBytes * static_cast<size_t>(image.height()));
     } catch (const std::bad_alloc&) {
         return "TGA: not enough memory";
     }
@@ -111,7 +111,7 @@ std::string EncodeTga(const QImage& image, Bytes& out)
 
 std::string DecodeTga(Data data, QImage& out)
 {
-    if (data.size() < kHeaderSize)
+    if (data.size() < kTgaHeaderSize)
         return "TGA: the header is cut short";
     const BYTE* h = data.data();
     const int idLength = h[0];
@@ -140,7 +140,7 @@ std::string DecodeTga(Data data, QImage& out)
     if (!depthOk)
         return "TGA: unsupported depth " + std::to_string(depth) + " for type " + std::to_string(type);
 
-    size_t pos = kHeaderSize + static_cast<size_t>(idLength);
+    size_t pos = kTgaHeaderSize + static_cast<size_t>(idLength);
     std::vector<Colour> map;
     if (mapType == 1) {
         const int entryBytes = (mapEntryBits + 7) / 8;

@@ -2,6 +2,7 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "shell/FrameAccessors.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -33,8 +34,15 @@ CKorvalineDoc* GetActiveDrawingDoc()
 
 CView* GetActiveView(bool drawing)
 {
-    CKorvalineDoc* doc = drawing ? FindActiveDrawingDoc() : nullptr;
-    CView* view = doc != nullptr ? doc->GetView(0) : nullptr;
+    CView* view = nullptr;
+    if (drawing) {
+        CKorvalineDoc* doc = FindActiveDrawingDoc();
+        view = doc != nullptr ? doc->GetView(0) : nullptr;
+    } else {
+        int kind = kKindNone;
+        CView* active = GetActiveViewAndKind(&kind);
+        view = kind == kKindProgram ? active : nullptr;
+    }
     if (view == nullptr)
         MessageBoxString(kNoActiveViewText);
     return view;

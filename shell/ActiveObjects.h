@@ -12,8 +12,8 @@ void SetActiveDrawingDoc(CKorvalineDoc* doc);
 CKorvalineDoc* GetActiveDrawingDoc();
 // The same without a message.
 CKorvalineDoc* FindActiveDrawingDoc();
-// drawing: the active drawing document's first view; otherwise the program
-// document's editor view (none yet). None: message 805 and null.
+// drawing: the active drawing document's first view; otherwise the active
+// program document's editor view. None: message 805 and null.
 CView* GetActiveView(bool drawing);
 // obj is in the active drawing document's object list; no document:
 // message 804 and false.

@@ -8,23 +8,38 @@
 #include "shell/ActiveObjects.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MousePosition.h"
+#include "view/AutoRichEditCtrl.h"
 #include "view/KorvalineView.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 
 CChildFrame::CChildFrame(std::unique_ptr<CKorvalineDoc> doc, QWidget* parent)
     : QWidget(parent), m_doc(std::move(doc)), m_view(std::make_unique<CKorvalineView>())
 {
     m_doc->AddView(m_view.get());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_viewWindow = m_view->CreateWidget(this);
-    layout->addWidget(m_viewWindow);
+    ShowViewWindow(m_view->CreateWidget(this));
     if (auto* area = qobject_cast<QAbstractScrollArea*>(m_viewWindow))
         area->viewport()->installEventFilter(this);
 }
 
+CChildFrame::CChildFrame(std::unique_ptr<CScriptDoc> doc, QWidget* parent)
+    : QWidget(parent), m_programDoc(std::move(doc)), m_programView(std::make_unique<CScriptView>())
+{
+    m_programDoc->AddView(m_programView.get());
+    ShowViewWindow(m_programView->CreateWidget(this));
+}
+
+void CChildFrame::ShowViewWindow(QWidget* window)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_viewWindow = window;
+    layout->addWidget(m_viewWindow);
+}
+
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove && m_doc != nullptr) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const QPoint device = move->position().toPoint();
         const CPoint scroll = m_view->GetScrollPosition();
@@ -37,12 +52,21 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 CChildFrame::~CChildFrame()
 {
     delete m_viewWindow;
-    m_doc->RemoveView(m_view.get());
+    if (m_doc != nullptr)
+        m_doc->RemoveView(m_view.get());
+    if (m_programDoc != nullptr)
+        m_programDoc->RemoveView(m_programView.get());
 }
 
-CDocument* CChildFrame::GetActiveDocument() const { return m_doc.get(); }
+CDocument* CChildFrame::GetActiveDocument() const
+{
+    return m_doc != nullptr ? static_cast<CDocument*>(m_doc.get()) : m_programDoc.get();
+}
 
-CView* CChildFrame::GetActiveView() const { return m_view.get(); }
+CView* CChildFrame::GetActiveView() const
+{
+    return m_view != nullptr ? static_cast<CView*>(m_view.get()) : m_programView.get();
+}
 
 void CChildFrame::ActivateFrame()
 {
@@ -52,6 +76,6 @@ void CChildFrame::ActivateFrame()
 
 void CChildFrame::OnMDIActivate(bool activate)
 {
-    if (activate)
+    if (activate && m_doc != nullptr)
         SetActiveDrawingDoc(m_doc.get());
 }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
+#include "view/ScriptDoc.h"
 
 namespace {
 
@@ -50,21 +50,26 @@ CDocument* CDrawingTemplate::OpenDocumentFile(const CString* path)
 
 CKorvalineDoc* CDrawingTemplate::GetFirstDocument() const
 {
-    return m_frame != nullptr && m_frame->GetDrawingCount() > 0 ? m_frame->GetFrame(0)->GetDrawing() : nullptr;
-}
-
-CProgramTemplate::CProgramTemplate() : CDocTemplate(kProgramTemplateText) {}
-
-CDocument* CProgramTemplate::OpenDocumentFile(const CString* /*path*/)
-{
-    // KVL_STANDIN: the program document and its editor view open programs here.
-    ShowMessage(CString(kNotAvailableText));
+    if (m_frame == nullptr)
+        return nullptr;
+    for (int i = 0; i < m_frame->GetFrameCount(); ++i) {
+        if (CKorvalineDoc* doc = m_frame->GetFrame(i)->GetDrawing())
+            return doc;
+    }
     return nullptr;
 }
 
-CString FileEnding(const CString& path)
+CProgramTemplate::CProgramTemplate(CMainFrame* frame) : CDocTemplate(kProgramTemplateText), m_frame(frame) {}
+
+CDocument* CProgramTemplate::OpenDocumentFile(const CString* path)
 {
-    CString ending = path.GetLength() > 3 ? path.Right(3) : path;
-    ending.MakeLower();
-    return ending;
+    if (m_frame == nullptr)
+        return nullptr;
+    auto doc = std::make_unique<CScriptDoc>();
+    if (path == nullptr) {
+        CString title = GetDocString(fileNewName);
+        title.AppendFormat("%d", ++m_untitledCount);
+        doc->SetTitle(title);
+    }
+    return m_frame->AddProgramFrame(std::move(doc), path);
 }

@@ -3,9 +3,8 @@
 // string-table text of seven fields separated by "\n": the window title,
 // the document name, the name for new files, the filter name, the file
 // ending, the file type id and the file type name. A template makes its
-// documents new or from a file; the drawing template shows each in a tab of
-// the main window, the program template answers "not available" until the
-// program document comes.
+// documents new or from a file and shows each in a tab of the main window.
+#include "core/FilePaths.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -48,10 +47,12 @@ private:
 class CProgramTemplate : public CDocTemplate {
 public:
     // The string-table text 130.
-    CProgramTemplate();
+    explicit CProgramTemplate(CMainFrame* frame);
+    // A new "Script1", "Script2", ... or the file, read as RTF or text by
+    // ScriptRtfMode.
     CDocument* OpenDocumentFile(const CString* path) override;
-};
 
-// The last three characters of path in lower case; the whole
-// path when it is shorter.
-CString FileEnding(const CString& path);
+private:
+    CMainFrame* m_frame;
+    int m_untitledCount = 0;
+};

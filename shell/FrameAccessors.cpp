@@ -6,11 +6,13 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 
 namespace {
 
 // "Δεν είναι εφικτή η παροχή δείκτη στο ενεργό έγγραφο."
-constexpr UINT kNoActiveDocumentText = 804;
+constexpr UINT kNoActiveDrawingText = 804;
 // "Σφάλμα: Δεν είναι εφικτή η παροχή δείκτη σε ενεργό πλαίσιο."
 constexpr UINT kNoActiveFrameText = 872;
 
@@ -61,6 +63,10 @@ CDocument* DocumentOfFrame(QWidget* frame, int* kind)
         *kind = kKindDrawing;
         return doc;
     }
+    if (dynamic_cast<CScriptDoc*>(doc) != nullptr) {
+        *kind = kKindProgram;
+        return doc;
+    }
     return nullptr;
 }
 
@@ -78,7 +84,7 @@ CDocument* GetActiveFrameDocument(int* kind)
     }
     CDocument* doc = DocumentOfFrame(frame, kind);
     if (doc == nullptr)
-        MessageBoxString(kNoActiveDocumentText);
+        MessageBoxString(kNoActiveDrawingText);
     return doc;
 }
 
@@ -89,6 +95,10 @@ CView* GetActiveViewAndKind(int* kind)
     CView* view = child != nullptr ? child->GetActiveView() : nullptr;
     if (dynamic_cast<CKorvalineView*>(view) != nullptr) {
         *kind = kKindDrawing;
+        return view;
+    }
+    if (dynamic_cast<CScriptView*>(view) != nullptr) {
+        *kind = kKindProgram;
         return view;
     }
     return nullptr;

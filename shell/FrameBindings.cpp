@@ -5,24 +5,21 @@
 #include <map>
 
 #include "document/KorvalineDoc.h"
-#include "language/LastError.h"
-#include "language/ResultsBarHook.h"
 #include "objects/MyObj.h"
-#include "objects/ObjectLists.h"
-#include "objects/ShapeObj.h"
-#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
+#include "shell/CommandBarObjects.h"
 #include "shell/CommandBarWidget.h"
 #include "shell/FrameAccessors.h"
 #include "shell/FrameCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuTable.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesExchange.h"
-#include "textobjects/TextCreation.h"
 #include "view/KorvalineView.h"
 #include "view/ToolTableShell.h"
 #include "view/ViewCursor.h"
+#include "view/ViewMenus.h"
 
 namespace {
 
@@ -32,38 +29,9 @@ std::map<int, int>& ToolUsage()
     return usage;
 }
 
-// "Δεν έχει επιλεγεί αντικείμενο ή δεν έχει ορισθεί όνομα!"
-constexpr UINT kNothingToNameText = 1079;
-constexpr int kVirtualKeyControl = 17;
-
-// The active drawing's first view, without a message when there is none.
-CView* FindActiveDrawingView()
-{
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
-    return doc != nullptr ? doc->GetFirstView() : nullptr;
-}
-
-CMyObj* SingleSelected()
-{
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
-    if (doc == nullptr || doc->m_selection.GetCount() != 1)
-        return nullptr;
-    return ObjectListToVector(doc->m_selection).front();
-}
-
 class FrameCommandBarActions : public CCommandBarActions {
 public:
-    void NameSelectedObject(const CString& text) override
-    {
-        CMyObj* obj = SingleSelected();
-        switch (NameWithText(FindActiveDrawingView(), obj, text, IsKeyHeld(kVirtualKeyControl))) {
-        case CommandBarTextNaming::Done: return;
-        case CommandBarTextNaming::Failed: MessageBoxString(kNothingToNameText); return;
-        case CommandBarTextNaming::NotText: break;
-        }
-        obj->m_name = text;
-        obj->Update(false);
-    }
+    void NameSelectedObject(const CString& text) override { NameSelectedObjectFromCommandBar(text); }
     // The menu profile's records come with the menu profiles.
     int GetMenuRecordCount() override { return 0; }
     void GetMenuRecord(int /*n*/, int& commandId, CString& text) override
@@ -81,14 +49,7 @@ public:
         if (CMainFrame* frame = GetMainFrame())
             frame->OnHelpContents();
     }
-    void ColourSelectedObject(COLORREF colour) override
-    {
-        auto* shape = dynamic_cast<CShapeObj*>(SingleSelected());
-        if (shape == nullptr)
-            return;
-        shape->m_pen.lopnColor = colour;
-        shape->Update(false);
-    }
+    void ColourSelectedObject(COLORREF colour) override { ColourSelectedObjectFromCommandBar(colour); }
 };
 
 FrameCommandBarActions s_commandBarActions;
@@ -127,6 +88,23 @@ void ShowStatusMessage(UINT id)
         frame->SetStatusText(text);
 }
 
+void ShowToolPrompt(UINT command)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    // The prompt's first line; a command without a prompt of its own is named,
+    // so that the bar never keeps the prompt of the tool before.
+    CString text = LoadResString(command);
+    if (const int end = text.Find('\n'); end >= 0)
+        text = text.Left(end);
+    if (text.IsEmpty()) {
+        text = CommandText(static_cast<int>(command));
+        text.Remove('&');
+    }
+    frame->SetStatusText(text);
+}
+
 void ShowBalloonMessage(const CString& text, UINT /*icon*/)
 {
     CMainFrame* frame = GetMainFrame();
@@ -144,18 +122,18 @@ void BindFrameHooks(CMainFrame* frame)
     shell.isToolAllowed = &IsToolInRestrictedSet;
     shell.recordToolUse = &RecordToolUse;
     shell.showBalloon = &ShowBalloonMessage;
-    shell.showStatusMessage = &ShowStatusMessage;
+    shell.showStatusMessage = &ShowToolPrompt;
     shell.showToolParameter = [](int command) { GetCommandLineBar().ShowToolParameterInCommandBar(command); };
     SetToolTableShell(shell);
-    SetResultsBarShower([] {
-        if (s_boundFrame == nullptr)
-            return;
-        s_boundFrame->ShowResultsBar(kResultsBarId);
-        s_boundFrame->SetResultsText(LastErrorText);
-    });
     GetCommandLineBar().SetActions(&s_commandBarActions);
     // The first cursor over a drawing recalls the tool the last run ended with.
-    SetFirstCursorHook([] { ShowStatusMessage(static_cast<UINT>(CurrentMenuId())); });
+    SetFirstCursorHook([] { ShowToolPrompt(static_cast<UINT>(CurrentMenuId())); });
+    ViewMenuHooks menus = GetViewMenuHooks();
+    menus.activateFrame = [](CKorvalineView* view) {
+        if (s_boundFrame != nullptr && view != nullptr)
+            s_boundFrame->BringToFront(view->GetDocument());
+    };
+    SetViewMenuHooks(menus);
 }
 
 void UnbindFrameHooks(CMainFrame* frame)
@@ -170,7 +148,9 @@ void UnbindFrameHooks(CMainFrame* frame)
     shell.showStatusMessage = nullptr;
     shell.showToolParameter = nullptr;
     SetToolTableShell(shell);
-    SetResultsBarShower(nullptr);
     GetCommandLineBar().SetActions(nullptr);
     SetFirstCursorHook(nullptr);
+    ViewMenuHooks menus = GetViewMenuHooks();
+    menus.activateFrame = nullptr;
+    SetViewMenuHooks(menus);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the main frame gives the parts below it while it exists: the tool
 // table's balloon, status prompt, command-line parameter and use count, the
-// results bar, the command-line bar's actions and its colour buttons.
+// command-line bar's actions and its colour buttons.
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -15,6 +15,9 @@ void UnbindFrameHooks(CMainFrame* frame);
 // is the format and takes no arguments. Nothing without a main window or a
 // text.
 void ShowStatusMessage(UINT id);
+// The status bar shows the prompt of a tool command: the first line of the
+// text of its id, else the command's name.
+void ShowToolPrompt(UINT command);
 // A balloon with text at the mouse cursor; nothing without a main window.
 void ShowBalloonMessage(const CString& text, UINT icon);
 // The main window's preferences into the ini file.

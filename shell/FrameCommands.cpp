@@ -11,6 +11,7 @@
 #include "shell/ActiveObjects.h"
 #include "shell/MenuTable.h"
 #include "shell/PendingSettings.h"
+#include "view/ScriptView.h"
 #include "view/CommandAliases.h"
 #include "view/MyTool.h"
 #include "view/Snapping.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kVirtualKeyControl = 17;
 constexpr int kReflectionGroup = 5415;
 constexpr int kReflectionTool = 3906;
 constexpr int kApplyTransformationTool = 5643;
@@ -30,7 +30,6 @@ constexpr int kMaskFrame = 2;
 constexpr int kMaskStyle = 5;
 constexpr int kMaskOpacity = 6;
 
-bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }
 
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 
@@ -100,6 +99,19 @@ void RebuildPopup(CMenu* menu, int firstId, const std::vector<CString>& texts, u
 
 int& CurrentMenuId() { return pending::CMainFrame::s_menuID; }
 
+void SetNewShapesOutlineColour(COLORREF colour)
+{
+    ChangeDefaultSettings([colour](DefaultStyleSettings& settings) { settings.pen = colour; });
+    DefaultShape().m_pen.lopnColor = colour;
+    DefaultShape().m_hasFrame = 1;
+}
+
+void SetNewShapesFillColour(COLORREF colour)
+{
+    DefaultShape().m_brush.lbColor = colour;
+    DefaultShape().m_hasFill = 1;
+}
+
 std::vector<CMyObj*>& TransformationList()
 {
     static std::vector<CMyObj*> list;
@@ -162,10 +174,8 @@ void CFrameCommands::OnColourButton(int id)
     switch (m_colourTarget) {
     case kTargetOutline:
         shape.m_hasFrame = none ? 0 : 1;
-        if (!none) {
-            shape.m_pen.lopnColor = c;
-            ChangeDefaultSettings([c](DefaultStyleSettings& settings) { settings.pen = c; });
-        }
+        if (!none)
+            SetNewShapesOutlineColour(c);
         ApplyShapeItem(kMaskFrame);
         break;
     case kTargetFill:
@@ -385,7 +395,7 @@ bool CFrameCommands::OnCommand(UINT id)
         s_magnet = (s_magnet + 1) % 2;
         return true;
     case 5541:
-        m_syntaxColouring = m_syntaxColouring != 0 ? 0 : 1;
+        s_syntaxColouring = s_syntaxColouring != 0 ? 0 : 1;
         return true;
     case 5542:
         m_commentsInPrograms = m_commentsInPrograms != 0 ? 0 : 1;
@@ -473,7 +483,7 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
         SetUpdate(ui, s_magnet == 1);
         return true;
     case 5541:
-        SetUpdate(ui, m_syntaxColouring != 0);
+        SetUpdate(ui, s_syntaxColouring != 0);
         return true;
     case 5542:
         SetUpdate(ui, m_commentsInPrograms != 0);

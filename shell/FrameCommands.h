@@ -32,6 +32,11 @@ constexpr unsigned kNoUserToolText = 888;
 // The tool chosen last (ini "LastToolData"), 3932 by default.
 int& CurrentMenuId();
 
+// The outline (kept in the ini file) or the fill colour of new shapes; the
+// default shape style's outline or fill turns on.
+void SetNewShapesOutlineColour(COLORREF colour);
+void SetNewShapesFillColour(COLORREF colour);
+
 class CFrameCommands : public CCmdTarget {
 public:
     // What the window around supplies: the secondary tool of a group button
@@ -66,7 +71,6 @@ public:
     int m_alignment = 5265;
     int m_toolCommand = 0;
     int m_toolGroupButton = 0;
-    int m_syntaxColouring = 1;
     int m_commentsInPrograms = 1;
 
 private:

@@ -4,7 +4,7 @@ namespace {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-std::string_view Trimmed(std::string_view s)
+std::string_view TrimmedView(std::string_view s)
 {
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
@@ -38,7 +38,7 @@ bool NeedsQuotes(const std::string& value)
 
 bool IsStorableName(const std::string& name, std::string_view forbidden)
 {
-    if (name.empty() || Trimmed(name).size() != name.size())
+    if (name.empty() || TrimmedView(name).size() != name.size())
         return false;
     return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos &&
            name.find_first_of(forbidden) == std::string::npos;
@@ -66,7 +66,7 @@ std::string CIniText::EncodeValue(const std::string& value)
 
 std::string CIniText::DecodeValue(std::string_view raw)
 {
-    raw = Trimmed(raw);
+    raw = TrimmedView(raw);
     if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
         return std::string(raw);
     raw = raw.substr(1, raw.size() - 2);
@@ -87,21 +87,21 @@ std::string CIniText::DecodeValue(std::string_view raw)
 void CIniText::AddLine(std::string_view raw)
 {
     Line line{LineKind::Comment, std::string(raw), {}};
-    const std::string_view text = Trimmed(raw);
+    const std::string_view text = TrimmedView(raw);
     if (text.empty() || text.front() == ';') {
         line.kind = LineKind::Comment;
     } else if (text.front() == '[') {
         const size_t close = text.find(']');
         if (close != std::string_view::npos) {
             line.kind = LineKind::Section;
-            line.name = std::string(Trimmed(text.substr(1, close - 1)));
+            line.name = std::string(TrimmedView(text.substr(1, close - 1)));
             m_inSection = true;
         } else {
             line.kind = LineKind::Damaged;
         }
     } else {
         const size_t equals = text.find('=');
-        const std::string_view key = equals == std::string_view::npos ? std::string_view() : Trimmed(text.substr(0, equals));
+        const std::string_view key = equals == std::string_view::npos ? std::string_view() : TrimmedView(text.substr(0, equals));
         if (m_inSection && !key.empty()) {
             line.kind = LineKind::Entry;
             line.name = std::string(key);

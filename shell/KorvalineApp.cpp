@@ -1,6 +1,7 @@
 #include "shell/KorvalineApp.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,10 +16,12 @@
 #include "shell/DesktopRegistration.h"
 #include "shell/DocTemplates.h"
 #include "shell/MainFrame.h"
+#include "shell/ProgramResources.h"
 #include "view/KorvalineView.h"
+#include "view/ScriptDoc.h"
 #include "view/ViewPrint.h"
 
-int CKorvalineApp::s_richText = 0;
+int& CKorvalineApp::s_richText = ScriptRtfMode;
 
 namespace {
 
@@ -99,10 +102,12 @@ CKorvalineApp::~CKorvalineApp()
 
 bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
 {
+    // Qt's own dialogs and buttons in Greek, before any window is made.
+    InstallQtTranslations();
     m_recentFiles.ReadList();
     m_frame = std::make_unique<CMainFrame>();
     m_drawingTemplate = std::make_unique<CDrawingTemplate>(m_frame.get());
-    m_programTemplate = std::make_unique<CProgramTemplate>();
+    m_programTemplate = std::make_unique<CProgramTemplate>(m_frame.get());
     BindDrawingFileServices();
     m_bFirstFrame = 1;
 
@@ -209,9 +214,16 @@ CDocument* CKorvalineApp::OnFileNewProgram()
 
 CDocument* CKorvalineApp::OnFileNew()
 {
-    // The choice between the two types waits for the program document;
-    // until then both roads make a drawing.
-    return OnFileNewDrawing();
+    if (m_bFirstFrame != 0 || m_frame == nullptr)
+        return OnFileNewDrawing();
+    // The document names of the two templates, as the framework offers them.
+    const QStringList kinds{m_drawingTemplate->GetDocString(CDocTemplate::docName).ToQString(),
+                            m_programTemplate->GetDocString(CDocTemplate::docName).ToQString()};
+    bool ok = false;
+    const QString kind = QInputDialog::getItem(m_frame.get(), CString("Νέο").ToQString(), QString(), kinds, 0, false, &ok);
+    if (!ok)
+        return nullptr;
+    return kind == kinds[1] ? OnFileNewProgram() : OnFileNewDrawing();
 }
 
 void CKorvalineApp::OnToggleHover() { s_hoverAllow = (s_hoverAllow + 1) % 2; }

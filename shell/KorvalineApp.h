@@ -37,11 +37,11 @@ public:
     void ExitInstance();
 
     // Opens a file by its ending: "rtf" and "txt" through the program
-    // template, "bmp" as a picture in a new drawing, "emf" as a metafile in
-    // a new drawing (these three answer "not available" until the program
-    // document and the imports come), anything else through the drawing
-    // template. An opened
-    // drawing goes first in the recent-file list. Null when nothing opened.
+    // template (as RTF and as text), "bmp" as a picture in a new drawing,
+    // "emf" as a metafile in a new drawing (these two answer "not available"
+    // until the imports come), anything else through the drawing template.
+    // An opened drawing goes first in the recent-file list. Null when
+    // nothing opened.
     CDocument* OpenDocumentFile(const CString& path);
     CDocument* OpenBitmapAsDrawing(const CString& path);
     CDocument* OpenMetafileAsDrawing(const CString& path);
@@ -49,8 +49,7 @@ public:
     CDocument* OnFileNewDrawing();
     CDocument* OnFileNewProgram();
     // While the first-frame flag is set, a new drawing; afterwards the
-    // choice of document type, which holds only drawings until the program
-    // document comes.
+    // choice of document type ("Korvaline" or "Script").
     CDocument* OnFileNew();
     void OnToggleHover();
 
@@ -62,8 +61,9 @@ public:
 
     // 1 from start-up until the first frame is shown.
     int m_bFirstFrame = 0;
-    // 1 when the program document being opened is rich text, 0 for plain.
-    static int s_richText;
+    // 1 when the program document being opened is rich text, 0 for plain:
+    // the program documents' own mode (ScriptRtfMode), one flag.
+    static int& s_richText;
 
 private:
     // The blank first drawing goes when a drawing opens in a start by the

@@ -1,6 +1,8 @@
 #include "shell/MainFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +21,8 @@
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 
 namespace {
 
@@ -63,6 +67,9 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
         return true;
     };
     SetStatusText(CString("Έτοιμο"));
+    // The preferences are read before the frame is made: the style bar takes
+    // the face and size of new texts from them, as at the first activation.
+    SetStyleFromPreferences();
     // The buttons follow the state of their commands while the program idles.
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
@@ -70,6 +77,18 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
     // The tool chosen last is chosen again.
     RouteCommand(static_cast<UINT>(CurrentMenuId()));
     UpdateCommandStates();
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key->modifiers() & Qt::ControlModifier) != 0 && widget != nullptr && widget->window() == this)
+            UpdateCommandStates();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CMainFrame::~CMainFrame()
@@ -87,7 +106,15 @@ CMainFrame::~CMainFrame()
     }
 }
 
-int CMainFrame::GetDrawingCount() const { return m_tabs->count(); }
+int CMainFrame::GetDrawingCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetFrameCount(); ++i)
+        count += GetFrame(i)->GetDrawing() != nullptr ? 1 : 0;
+    return count;
+}
+
+int CMainFrame::GetFrameCount() const { return m_tabs->count(); }
 
 CChildFrame* CMainFrame::GetFrame(int i) const { return dynamic_cast<CChildFrame*>(m_tabs->widget(i)); }
 
@@ -97,10 +124,10 @@ CKorvalineView* CMainFrame::GetView(int i) const
     return frame != nullptr ? frame->GetDrawingView() : nullptr;
 }
 
-int CMainFrame::FindDrawing(const CKorvalineDoc* doc) const
+int CMainFrame::FindDrawing(const CDocument* doc) const
 {
-    for (int i = 0; i < GetDrawingCount(); ++i) {
-        if (doc != nullptr && GetFrame(i)->GetDrawing() == doc)
+    for (int i = 0; i < GetFrameCount(); ++i) {
+        if (doc != nullptr && GetFrame(i)->GetActiveDocument() == doc)
             return i;
     }
     return -1;
@@ -108,7 +135,7 @@ int CMainFrame::FindDrawing(const CKorvalineDoc* doc) const
 
 CChildFrame* CMainFrame::GetActiveChild() const { return GetFrame(m_tabs->currentIndex()); }
 
-void CMainFrame::BringToFront(CKorvalineDoc* doc)
+void CMainFrame::BringToFront(CDocument* doc)
 {
     const int index = FindDrawing(doc);
     if (index >= 0)
@@ -143,14 +170,33 @@ CKorvalineDoc* CMainFrame::AddDrawingFrame(std::unique_ptr<CKorvalineDoc> doc)
     return result;
 }
 
+CScriptDoc* CMainFrame::AddProgramFrame(std::unique_ptr<CScriptDoc> doc, const CString* path)
+{
+    CScriptDoc* result = doc.get();
+    auto* frame = new CChildFrame(std::move(doc), m_tabs);
+    const BOOL made = path != nullptr ? result->OnOpenDocument(path->GetString()) : result->OnNewDocument();
+    if (!made) {
+        delete frame;
+        return nullptr;
+    }
+    const int index = m_tabs->addTab(frame, result->GetTitle().ToQString());
+    frame->GetProgramView()->OnInitialUpdate();
+    m_tabs->setCurrentIndex(index);
+    Activate(index);
+    frame->ActivateFrame();
+    if (QWidget* editor = frame->GetProgramView()->Editor())
+        editor->setFocus();
+    return result;
+}
+
 bool CMainFrame::CloseDrawing(int i)
 {
     CChildFrame* frame = GetFrame(i);
     if (frame == nullptr)
         return false;
-    if (!frame->GetDrawing()->SaveModified())
+    if (!frame->GetActiveDocument()->SaveModified())
         return false;
-    frame->GetDrawing()->OnCloseDocument();
+    frame->GetActiveDocument()->OnCloseDocument();
     m_tabs->removeTab(i);
     delete frame;
     if (m_tabs->count() == 0)
@@ -162,7 +208,7 @@ bool CMainFrame::CloseDrawing(int i)
 
 bool CMainFrame::CloseAllDrawings()
 {
-    for (int i = GetDrawingCount() - 1; i >= 0; --i) {
+    for (int i = GetFrameCount() - 1; i >= 0; --i) {
         if (!CloseDrawing(i))
             return false;
     }
@@ -183,8 +229,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::Activate(int index)
 {
-    if (CChildFrame* frame = GetFrame(index)) {
-        frame->OnMDIActivate(true);
+    CChildFrame* frame = GetFrame(index);
+    if (frame == nullptr)
+        return;
+    frame->OnMDIActivate(true);
+    if (frame->GetProgram() != nullptr) {
+        HideModeBars(kModeProgram);
+        OnChildActivated(kKindProgram);
+    } else {
         OnChildActivated(kKindDrawing);
     }
 }

@@ -17,6 +17,8 @@ class CChildFrame;
 class CKorvalineDoc;
 class CKorvalineView;
 class CMyTool;
+class CScriptDoc;
+class CDocument;
 class CEditToolBar;
 class QAction;
 class QComboBox;
@@ -73,16 +75,21 @@ public:
     CKorvalineDoc* OpenDrawing(const CString& path);
     // The drawing, shown in a new tab that becomes the current one.
     CKorvalineDoc* AddDrawingFrame(std::unique_ptr<CKorvalineDoc> doc);
+    // A program document in a tab of its own: new (path null) or read
+    // from the file; null (reported) when it cannot be made or read.
+    CScriptDoc* AddProgramFrame(std::unique_ptr<CScriptDoc> doc, const CString* path);
+    // The tabs of drawings, and of every document.
     int GetDrawingCount() const;
+    int GetFrameCount() const;
     CChildFrame* GetFrame(int i) const;
     CKorvalineView* GetView(int i) const;
     // The tab of doc, -1 when it has none.
-    int FindDrawing(const CKorvalineDoc* doc) const;
+    int FindDrawing(const CDocument* doc) const;
     CChildFrame* GetActiveChild() const;
     // The tab of doc becomes the current one.
-    void BringToFront(CKorvalineDoc* doc);
+    void BringToFront(CDocument* doc);
 
-    // Closes tab i: a modified drawing asks first whether to save it (Yes
+    // Closes tab i: a modified document asks first whether to save it (Yes
     // saves, No discards, Cancel keeps it open). Whether it closed.
     bool CloseDrawing(int i);
     // Closes every tab, the last first; false at the first one kept open.
@@ -126,8 +133,12 @@ public:
     void SetStatusText(const CString& text);
     const CString& GetStatusText() const { return m_statusText; }
     QStatusBar* StatusBarWidget() const;
+    // The panes of program mode (5608, 5610, 5612, 5613, 5615, 5617) in the
+    // second status bar; null for another id.
+    QLabel* ProgramPane(int id) const;
     // The mouse position and sheet size panes from the active drawing.
     void UpdateStatusPanes();
+    void UpdateProgramPanes();
     // The bar layout under "BarState" in the profile; restored only when
     // every bar it names exists. Whether it was restored.
     void SaveBarState();
@@ -139,6 +150,14 @@ public:
     CEditToolBar* CommandBar() const { return m_commandBar; }
     QComboBox* FaceCombo() const { return m_faceCombo; }
     QComboBox* SizeCombo() const { return m_sizeCombo; }
+    // The style bar's current face and text height (in twentieths of a
+    // point; -1 for none): what its combos show again whenever the program
+    // idles and neither has the focus.
+    static CString s_styleFace;
+    static int s_styleHeight;
+    // The face and height of new texts from the preferences become current.
+    static void SetStyleFromPreferences();
+    void RefreshStyleCombos();
     QComboBox* ProgramCombo(int i) const { return i >= 0 && i < 3 ? m_combos[i] : nullptr; }
     QPlainTextEdit* ResultsEdit() const { return m_resultsEdit; }
     // The command-line bar's edit, mode label and mode switch carry their
@@ -157,6 +176,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Before a key of the window's commands is looked up, the commands take
+    // their state, so a key pressed at once after a change (Ctrl+Z after a
+    // new point) finds its command enabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Activate(int index);
@@ -190,6 +213,7 @@ private:
     CEditToolBar* m_commandBar = nullptr;
     QStatusBar* m_secondStatus = nullptr;
     QLabel* m_panes[6] = {};
+    QLabel* m_programPanes[6] = {};
     QComboBox* m_faceCombo = nullptr;
     QComboBox* m_sizeCombo = nullptr;
     QComboBox* m_combos[3] = {};

@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,6 +27,12 @@
 #include "shell/MenuTable.h"
 #include "shell/MousePosition.h"
 #include "shell/PendingSettings.h"
+#include "shell/ProgramResources.h"
+#include "shell/ChildFrame.h"
+#include "core/FilePaths.h"
+#include "language/Program.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 #include "textobjects/TextEditor.h"
 
 namespace {
@@ -37,31 +42,18 @@ constexpr UINT kLineToolbarTitle = 812;
 constexpr int kResultsWidth = 600;
 constexpr int kResultsHeight = 60;
 const char kBarStateSection[] = "BarState";
-// Style-bar sizes offered, in points.
+// Style-bar sizes offered, in points; text heights are kept in twentieths
+// of a point, 14 points before the preferences are read.
 constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72, 124};
+constexpr int kTwipsPerPoint = 20;
+constexpr int kDefaultTextSize = 14;
+constexpr int kMaxFaceLength = 32;
 
 // The object names under which the layout stores each bar.
 const char* const kBarNames[kFrameBarCount] = {
     "MainToolbar",   "StatusBar",   "LineToolbar",     "CommandLineBar", "Font Styles",        "ProgramToolbar",
     "SecondStatus",  "Compiler-Results", "Language templates", "Math functions", "Hardwired functions",
 };
-
-// A button face: the first letters of the command's text on a light square.
-QIcon MakeButtonIcon(const CString& text)
-{
-    QPixmap pixmap(kButtonSize, kButtonSize);
-    pixmap.fill(QColor(238, 238, 230));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(40, 40, 90));
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    painter.setFont(font);
-    QString label = text.ToQString().remove('&').remove('.').trimmed();
-    label = label.left(3);
-    painter.drawRect(0, 0, kButtonSize - 1, kButtonSize - 1);
-    painter.drawText(QRect(0, 0, kButtonSize, kButtonSize), Qt::AlignCenter, label);
-    return QIcon(pixmap);
-}
 
 std::vector<CString> ProgramComboTexts(int i)
 {
@@ -96,9 +88,17 @@ QAction* CMainFrame::Action(int id)
         return found->second;
     const CString text = CommandText(id);
     auto* action = new QAction(text.ToQString(), this);
-    action->setIcon(MakeButtonIcon(text));
+    action->setIcon(CommandIcon(id, text));
+    // Menus show drawn pictures only; the letters stand in on the bars alone.
+    action->setIconVisibleInMenu(HasCommandPicture(id));
     action->setToolTip(text.ToQString().remove('&'));
     action->setData(id);
+    // The key works wherever the focus is in the window, also while the
+    // menus and bars that carry the command are hidden.
+    if (const char* keys = CommandShortcut(id)) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        addAction(action);
+    }
     connect(action, &QAction::triggered, this, [this, id] {
         RouteCommand(static_cast<UINT>(id));
         UpdateCommandStates();
@@ -246,6 +246,13 @@ void CMainFrame::BuildStatusBars()
     holder->setMovable(false);
     m_secondStatus = new QStatusBar(holder);
     holder->addWidget(m_secondStatus);
+    for (QLabel*& pane : m_programPanes) {
+        pane = new QLabel(m_secondStatus);
+        pane->setMinimumWidth(40);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        m_secondStatus->addPermanentWidget(pane);
+    }
     addToolBar(Qt::BottomToolBarArea, holder);
     m_toolbars[kSecondStatusBar] = holder;
     m_bars[kSecondStatusBar] = holder;
@@ -275,6 +282,13 @@ void CMainFrame::BuildStyleBar()
     bar->addWidget(m_sizeCombo);
     connect(m_faceCombo, &QComboBox::activated, this, [this](int index) {
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
+        s_styleFace = face.Left(kMaxFaceLength);
+        if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
+            CTextStyle style;
+            style.m_face = face;
+            program->ApplyCharFormat(&style, 9);
+            return;
+        }
         if (FindActiveDrawingDoc() == nullptr)
             return;
         EndTextEdit();
@@ -283,6 +297,13 @@ void CMainFrame::BuildStyleBar()
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
+        s_styleHeight = value * kTwipsPerPoint;
+        if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
+            CTextStyle style;
+            style.m_size = static_cast<UINT>(value);
+            program->ApplyCharFormat(&style, 0);
+            return;
+        }
         EndTextEdit();
         TextData::s_iniSize = value;
         if (FindActiveDrawingDoc() != nullptr)
@@ -309,8 +330,7 @@ void CMainFrame::BuildComboBars()
         m_combos[i]->setCurrentIndex(0);
         bar->addWidget(m_combos[i]);
         bar->addSeparator();
-        // The program editor, which handles the insert commands, is still
-        // to come: until then the button does nothing.
+        // The active program document inserts the entry chosen.
         bar->addAction(Action(5501 + i));
         addToolBar(Qt::TopToolBarArea, bar);
         m_toolbars[which] = bar;
@@ -387,6 +407,27 @@ void CMainFrame::BuildBars()
     for (FrameBar bar : {kResultsBarBar, kTemplatesComboBar, kMathComboBar, kBuiltinComboBar, kStyleBarBar,
                          kProgramToolbarBar, kSecondStatusBar})
         SetBarShown(bar, false);
+}
+
+CString CMainFrame::s_styleFace;
+int CMainFrame::s_styleHeight = kDefaultTextSize * kTwipsPerPoint;
+
+void CMainFrame::SetStyleFromPreferences()
+{
+    s_styleFace = TextData::s_iniFont.Left(kMaxFaceLength);
+    s_styleHeight = TextData::s_iniSize * kTwipsPerPoint;
+}
+
+void CMainFrame::RefreshStyleCombos()
+{
+    if (m_faceCombo == nullptr || m_sizeCombo == nullptr || m_faceCombo->hasFocus() || m_sizeCombo->hasFocus())
+        return;
+    const QString face = s_styleFace.ToQString();
+    if (m_faceCombo->currentText() != face || face.isEmpty())
+        m_faceCombo->setCurrentIndex(face.isEmpty() ? -1 : m_faceCombo->findText(face));
+    const QString size = s_styleHeight < 0 ? QString() : QString::number(s_styleHeight / kTwipsPerPoint);
+    if (m_sizeCombo->currentText() != size || size.isEmpty())
+        m_sizeCombo->setCurrentIndex(size.isEmpty() ? -1 : m_sizeCombo->findText(size));
 }
 
 QToolBar* CMainFrame::Toolbar(FrameBar bar) const { return m_toolbars[bar]; }
@@ -486,7 +527,20 @@ void CMainFrame::HideModeBars(int mode)
 
 void CMainFrame::OnChildActivated(int kind)
 {
+    // The bars of the mode being left are remembered as the user left them
+    // before the switch hides them, so a bar hidden by hand (also through
+    // Qt's own bar menu) stays hidden when its mode comes back.
+    const int leaving = m_mode;
+    const bool switching = (kind == kKindNone && leaving != kModeNone) ||
+                           (kind == kKindDrawing && leaving != kModeDrawing) ||
+                           (kind == kKindProgram && leaving != kModeProgram);
+    if (switching && leaving == kModeDrawing)
+        RememberDrawingBars();
+    if (switching && leaving == kModeProgram)
+        RememberProgramBars();
     if (kind == kKindNone) {
+        if (leaving != kModeNone)
+            RememberStyleBar();
         ShowStyleBar(FALSE);
         ShowProgramBars(FALSE);
         ShowDrawingBars(FALSE);
@@ -510,7 +564,10 @@ void CMainFrame::OnChildActivated(int kind)
             m_mode = kModeProgram;
         }
     }
-    RememberStyleBar();
+    // After the last document closed, the style bar was hidden by the
+    // frame, not by the user.
+    if (leaving != kModeNone)
+        RememberStyleBar();
     ShowStyleBar(TRUE);
 }
 
@@ -549,6 +606,42 @@ void CMainFrame::UpdateStatusPanes()
         return;
     }
     m_panes[1]->setText(FormatSheetSize(*doc).ToQString());
+}
+
+namespace {
+
+constexpr int kProgramPaneIds[6] = {5608, 5610, 5612, 5613, 5615, 5617};
+
+} // namespace
+
+QLabel* CMainFrame::ProgramPane(int id) const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (kProgramPaneIds[i] == id)
+            return m_programPanes[i];
+    }
+    return nullptr;
+}
+
+void CMainFrame::UpdateProgramPanes()
+{
+    CChildFrame* child = GetActiveChild();
+    CScriptDoc* doc = child != nullptr ? child->GetProgram() : nullptr;
+    for (int i = 0; i < 6; ++i) {
+        if (m_programPanes[i] == nullptr)
+            continue;
+        CString text;
+        if (doc != nullptr) {
+            if (kProgramPaneIds[i] == 5608)
+                text = doc->GetPathName().IsEmpty() ? CString() : GetFileNamePart(doc->GetPathName());
+            else if (kProgramPaneIds[i] == 5610)
+                text = doc->m_program != nullptr ? doc->m_program->m_name : CString();
+            else
+                text = child->GetProgramView()->PaneText(kProgramPaneIds[i]);
+        }
+        m_programPanes[i]->setText(text.ToQString());
+        m_programPanes[i]->setVisible(!text.IsEmpty());
+    }
 }
 
 void CMainFrame::SaveBarState()

@@ -2,6 +2,7 @@
 // the frame's style and tool commands, the bars, help and small dialogs,
 // then the application's file commands.
 #include <QAction>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -21,6 +22,8 @@
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
 #include "view/TextCommands.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
 #include "view/ViewPrint.h"
 
 namespace {
@@ -38,8 +41,17 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
 // arrows, point marks, program browser, toolbar customisation, grid, list
 // dialog, motors); until then they are disabled and do nothing.
 constexpr UINT kCommandsToCome[] = {3898, 3899, 4521, 4522, 4523, 4524, 4525, 4956, 32773,
-                                    5164, 3510, 3895, 5501, 5502, 5503};
+                                    5164, 3510, 3895};
 constexpr UINT kLogoAndFrameCommand = 5163;
+// The insert buttons of the combo bars: a language template (string 301 +
+// index), a math function's signature (string 201 + index), a built-in.
+constexpr UINT kFirstInsertCommand = 5501;
+constexpr UINT kLastInsertCommand = 5503;
+constexpr UINT kFirstTemplateText = 301;
+constexpr UINT kFirstSignatureText = 201;
+// Bold, italic, underline, strike-out of the style bar.
+constexpr UINT kFirstEmphasisCommand = 5261;
+constexpr UINT kLastEmphasisCommand = 5264;
 
 bool IsCommandToCome(UINT id)
 {
@@ -72,9 +84,39 @@ bool CMainFrame::RouteCommand(UINT id)
 {
     if (IsCommandToCome(id))
         return false;
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
-    if (doc != nullptr && doc->OnCommand(id))
+    CChildFrame* child = GetActiveChild();
+    if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
+        if (program->OnCommand(id))
+            return true;
+        // The style bar's emphasis buttons work on the program's selection.
+        if (id >= kFirstEmphasisCommand && id <= kLastEmphasisCommand) {
+            const CTextStyle style;
+            program->ApplyCharFormat(&style, id - kFirstEmphasisCommand + 2);
+            return true;
+        }
+        if (id >= kFirstInsertCommand && id <= kLastInsertCommand) {
+            const int bar = static_cast<int>(id - kFirstInsertCommand);
+            const int index = m_combos[bar]->currentIndex();
+            CString text;
+            if (bar == 0)
+                text = LoadResString(kFirstTemplateText + static_cast<UINT>(index));
+            else if (bar == 1)
+                text = LoadResString(kFirstSignatureText + static_cast<UINT>(index));
+            else
+                text = CString::FromQString(m_combos[bar]->currentText());
+            child->GetProgramView()->InsertTemplate(text);
+            return true;
+        }
+    } else if (CKorvalineDoc* doc = FindActiveDrawingDoc(); doc != nullptr && doc->OnCommand(id)) {
         return true;
+    }
+    if (id == 5541) {
+        // The switch, then the focused program view.
+        m_commands.OnCommand(id);
+        if (CScriptView* view = child != nullptr ? child->GetProgramView() : nullptr)
+            view->EnableSyntaxColouring(s_syntaxColouring != 0 ? TRUE : FALSE);
+        return true;
+    }
     if (m_commands.OnCommand(id))
         return true;
     if (RouteFrameCommand(id))
@@ -157,8 +199,12 @@ bool CMainFrame::RouteAppCommand(UINT id)
             app->OnFileNewDrawing();
         return true;
     case 5598:
+    case 5593:
         if (app != nullptr)
             app->OnFileNewProgram();
+        return true;
+    case 5595:
+        OnFileOpenProgram();
         return true;
     case 3401:
     case 5342:
@@ -208,9 +254,22 @@ void CMainFrame::UpdateCommandUI(CCmdUI* ui)
         ui->Enable(FALSE);
         return;
     }
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
-    if (doc != nullptr && doc->OnUpdateCommand(ui))
+    CChildFrame* child = GetActiveChild();
+    if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
+        if (program->OnUpdateCommand(ui))
+            return;
+        if (ui->m_nID >= kFirstInsertCommand && ui->m_nID <= kLastInsertCommand) {
+            ui->Enable(TRUE);
+            return;
+        }
+    } else if (CKorvalineDoc* doc = FindActiveDrawingDoc(); doc != nullptr && doc->OnUpdateCommand(ui)) {
         return;
+    }
+    if (ui->m_nID >= kFirstInsertCommand && ui->m_nID <= kLastInsertCommand) {
+        // Only a program document takes a template.
+        ui->Enable(FALSE);
+        return;
+    }
     if (m_commands.OnUpdateCommand(ui))
         return;
     UpdateFrameCommand(ui);
@@ -233,13 +292,15 @@ void CMainFrame::UpdateCommandStates()
         ApplyStateToAction(action, ui);
     }
     ApplyBalloonTexts();
+    RefreshStyleCombos();
     // A tab shows its drawing's title, which Save As and the modified mark change.
-    for (int i = 0; i < GetDrawingCount(); ++i) {
-        const QString title = GetFrame(i)->GetDrawing()->GetTitle().ToQString();
+    for (int i = 0; i < GetFrameCount(); ++i) {
+        const QString title = GetFrame(i)->GetActiveDocument()->GetTitle().ToQString();
         if (m_tabs->tabText(i) != title)
             m_tabs->setTabText(i, title);
     }
     UpdateStatusPanes();
+    UpdateProgramPanes();
 }
 
 void CMainFrame::OnFileOpenDrawing()

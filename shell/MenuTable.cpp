@@ -62,16 +62,17 @@ std::vector<MenuDef> BuildMenus()
 
     // The main menu's own popups.
     menus.push_back({5941, "&Αρχείο",
-                     {Item(5597, "&Νέο σχέδιο"), Item(5598, "Νέο &πρόγραμμα"), Item(5342, "Ά&νοιγμα σχεδίου..."),
+                     {Item(57600, "&Νέο σχέδιο"), Item(5598, "Νέο &πρόγραμμα"), Item(57601, "Ά&νοιγμα..."),
                       Item(5600, "Άνοιγμα προγράμματος..."), Item(57603, "&Αποθήκευση"),
-                      Item(57604, "Αποθήκευση &ως..."), Sep(), Item(57607, "Ε&κτύπωση...\tCtrl+P"),
+                      Item(57604, "Αποθήκευση &ως..."), Sep(), Item(57607, "Ε&κτύπωση..."),
                       Item(57609, "Προε&πισκόπηση εκτύπωσης"), Item(57606, "Ρύθμιση ε&κτύπωσης..."), Sep(),
                       Sub(kRecentFilesPopupId, "Πρόσφατα αρχεία"), Sep(),
                       Item(57665, "Έ&ξοδος")}});
     menus.push_back({5942, "&Επεξεργασία",
                      {Item(57643, "&Αναίρεση"), Item(57644, "Ακύρωση αναίρεσης"), Sep(), Item(57635, "Απο&κοπή"),
                       Item(57634, "Αντι&γραφή"), Item(57637, "Επι&κόλληση"), Item(57642, "Επιλογή όλων"), Sep(),
-                      Item(3594, "Φέρε μπροστά"), Item(3595, "Στείλε πίσω")}});
+                      Item(3433, "Αναζήτηση φράσης..."), Item(5662, "Απόκρυψη επιλεγμένων"), Sep(),
+                      Item(3594, "Φέρε μπροστά"), Item(3595, "Στείλε πίσω"), Item(4499, "Τα σημεία μπροστά")}});
     menus.push_back({5943, "&Εργαλεία",
                      {Sub(5921, "Επιλογή"), Sub(5922, "Σημεία"), Sub(5923, "Τομές"), Sub(5924, "Τμήματα"),
                       Sub(5925, "Ευθείες"), Sub(5926, "Γωνίες"), Sub(5927, "Τρίγωνα"), Sub(5928, "Τετράπλευρα"),
@@ -79,7 +80,7 @@ std::vector<MenuDef> BuildMenus()
                       Sub(5937, "Γεωμετρικοί τόποι"), Sub(5934, "Μετασχηματισμοί"), Sub(5935, "Κείμενα"),
                       Sub(5936, "Αποκοπή"), Sub(5938, "Προβολική βάση"), Sep(),
                       Sub(kUserToolsPopupId, "Εγκατεστημένα εργαλεία"), Sep(),
-                      Item(3592, "Ταίριασμα σημείων\tCtrl+W"), Item(3895, "Νέος κινητήρας"),
+                      Item(3592, "Ταίριασμα σημείων"), Item(3895, "Νέος κινητήρας"),
                       Item(3899, "Πρόσφατα εργαλεία..."), Item(4521, "Παράμετροι..."),
                       Item(3898, "Προσαρμογή μενού..."), Item(32773, "Προσαρμογή εργαλειοθήκης...")}});
     menus.push_back({5944, "&Μορφή",
@@ -130,9 +131,10 @@ std::vector<ToolbarDef> BuildToolbars()
     };
 }
 
-const std::map<int, const char*>& ButtonOnlyTexts()
+const std::map<int, const char*>& CommandOnlyTexts()
 {
-    // Commands that only a button carries.
+    // Commands that only a button carries, and tools whose kind has no
+    // Greek name of its own.
     static const std::map<int, const char*> texts = {
         {5402, "Επιλογή"}, {5403, "Σημείο"}, {5404, "Τομή"}, {5405, "Τμήμα"}, {5406, "Ευθεία"},
         {5407, "Γωνία"}, {5408, "Τρίγωνο"}, {5409, "Παραλληλόγραμμο"}, {5410, "Κανονικό πολύγωνο"},
@@ -140,15 +142,40 @@ const std::map<int, const char*>& ButtonOnlyTexts()
         {5415, "Ανάκλαση"}, {5416, "Κείμενο"}, {5417, "Αποκοπή"}, {5418, "Προβολική βάση"},
         {3428, "Άθροισμα"}, {3429, "Διαφορά"}, {3430, "Γινόμενο"}, {3431, "Πηλίκο"}, {3432, "Ποσοστό"},
         {5328, "Βέλος"}, {5329, "Σημάδι πλευράς"}, {5330, "Σημάδι τόξου"},
-        {5341, "Μεταγλώττιση"}, {5343, "Αποθήκευση προγράμματος"}, {5569, "Εκτέλεση"},
-        {5565, "Νέο πρόγραμμα"}, {5346, "Εύρεση"}, {5347, "Αντικατάσταση"}, {5348, "Εσοχή"},
-        {5349, "Αναίρεση εσοχής"}, {5566, "Περιηγητής προγραμμάτων"}, {5506, "Αποδοχή"},
+        {5341, "Νέο έγγραφο προγράμματος"}, {5343, "Αποθήκευση προγράμματος"}, {5569, "Νέο πρόγραμμα"},
+        {5565, "Μεταγλώττιση"}, {5346, "Κόκκινο"}, {5347, "Πράσινο"}, {5348, "Μπλε"},
+        {5349, "Μαύρο"}, {5566, "Εύρεση επόμενου"}, {5506, "Αποδοχή"},
         {3932, "Επιλογή"}, {3947, "Αποκοπή"},
+        {3612, "Προσανατολισμένο τμήμα"}, {3639, "Εξίσωση ευθείας"}, {3660, "Περιορισμός σε πλαίσιο"},
+        {3861, "Πολικές συντεταγμένες"}, {3863, "Σημείο από τριγραμμικές"}, {3948, "Προβολική βάση"},
+        {3661, "Προβολικές συντεταγμένες"}, {3662, "Σημείο από προβολικές συντεταγμένες"},
+        {3663, "Συντελεστές προβολικής ευθείας"}, {3664, "Ευθεία από προβολικούς συντελεστές"},
+        {3665, "Συντελεστές προβολικής κωνικής"}, {3666, "Κωνική από προβολικούς συντελεστές"},
     };
     return texts;
 }
 
 } // namespace
+
+// One key for each command that has one; menus show it after a tab.
+const std::vector<ShortcutDef>& ShortcutDefs()
+{
+    static const std::vector<ShortcutDef> keys = {
+        {57600, "Ctrl+N"}, {57601, "Ctrl+O"}, {57603, "Ctrl+S"}, {57607, "Ctrl+P"}, {57643, "Ctrl+Z"},
+        {57644, "Ctrl+Y"}, {57635, "Ctrl+X"}, {57634, "Ctrl+C"}, {57637, "Ctrl+V"}, {57642, "Ctrl+A"},
+        {3433, "Ctrl+F"},  {5662, "Ctrl+H"},  {3932, "Ctrl+1"},  {3592, "Ctrl+W"},  {4499, "Ctrl+Shift+U"},
+    };
+    return keys;
+}
+
+const char* CommandShortcut(int id)
+{
+    for (const ShortcutDef& def : ShortcutDefs()) {
+        if (def.command == id)
+            return def.keys;
+    }
+    return nullptr;
+}
 
 const std::vector<MenuDef>& MenuDefs()
 {
@@ -207,7 +234,7 @@ CString CommandText(int id)
                 return CString::FromUtf8(item.text);
         }
     }
-    const auto& buttons = ButtonOnlyTexts();
+    const auto& buttons = CommandOnlyTexts();
     if (const auto found = buttons.find(id); found != buttons.end())
         return CString::FromUtf8(found->second);
     for (int i = 0; i < s_kindTableSize; ++i) {
@@ -225,7 +252,10 @@ CString CommandText(int id)
 
 CString MenuItemText(const MenuItemDef& item)
 {
-    if (item.text != nullptr)
-        return CString::FromUtf8(item.text);
-    return CommandText(item.id);
+    CString text = item.text != nullptr ? CString::FromUtf8(item.text) : CommandText(item.id);
+    if (const char* keys = item.popup == 0 ? CommandShortcut(item.id) : nullptr) {
+        text += '\t';
+        text += keys;
+    }
+    return text;
 }

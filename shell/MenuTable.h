@@ -29,6 +29,12 @@ struct ToolbarDef {
     std::vector<int> buttons;
 };
 
+// The key that runs a command ("Ctrl+S", in Qt's portable form).
+struct ShortcutDef {
+    int command = 0;
+    const char* keys = nullptr;
+};
+
 struct DropDownButtonDef {
     int button = 0;
     int popup = 0;
@@ -63,8 +69,14 @@ const std::vector<DropDownButtonDef>& DropDownButtonDefs();
 // The popup of a drop-down button; 0 for any other id.
 int DropDownPopupOf(int button);
 
+// Every command that has a key, with its key.
+const std::vector<ShortcutDef>& ShortcutDefs();
+// The key of a command; null for a command without one.
+const char* CommandShortcut(int id);
+
 // The text shown for a command: the first menu item carrying it, else the
 // Greek name of its tool's kind, else "#id".
 CString CommandText(int id);
-// The text of one item (its own, else as CommandText).
+// The caption of one item: its text (its own, else as CommandText), then
+// the command's key after a tab when it has one.
 CString MenuItemText(const MenuItemDef& item);

@@ -1,8 +1,5 @@
 #include "shell/OpenFileDialog.h"
 
-#include <QFileDialog>
-#include <QStringList>
-
 #include "core/StandIn.h"
 #include "core/UserFolders.h"
 #include "platform/Messages.h"
@@ -27,22 +24,6 @@ CString GetProgramsFolder() { return s_programsFolder.IsEmpty() ? GetScriptsFold
 void SetDocumentsFolder(const CString& folder) { s_documentsFolder = folder; }
 void SetProgramsFolder(const CString& folder) { s_programsFolder = folder; }
 CString GetAppFolderForOpen() { return GetAppFolder(); }
-
-CString ToDialogFilter(const CString& filter)
-{
-    // Pairs of a name and its patterns; an empty name ends the list.
-    const QStringList parts = filter.ToQString().split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString name = parts[i].trimmed();
-        if (name.isEmpty())
-            break;
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << QString("%1 (%2)").arg(name.section('(', 0, 0).trimmed(), patterns.simplified());
-    }
-    return CString::FromQString(filters.join(";;"));
-}
 
 bool OpenChosenFile(const CString& path)
 {
@@ -74,10 +55,7 @@ void OpenFileWithDialog(QWidget* owner, const CString& filter, const CString& fo
 {
     if (owner == nullptr)
         return;
-    QFileDialog dialog(owner, QString(), folder.ToQString(), ToDialogFilter(filter).ToQString());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    OpenChosenFile(CString::FromQString(dialog.selectedFiles().front()));
+    CString path;
+    if (RunOpenFileDialog(filter, folder, path))
+        OpenChosenFile(path);
 }

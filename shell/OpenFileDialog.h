@@ -2,6 +2,7 @@
 // The open commands' file dialog and what it does with the chosen file by
 // its ending; the documents and programs folders the dialogs start in.
 #include "platform/CString.h"
+#include "view/FileDialogs.h"
 
 class QWidget;
 
@@ -20,8 +21,6 @@ void SetDocumentsFolder(const CString& folder);
 void SetProgramsFolder(const CString& folder);
 CString GetAppFolderForOpen();
 
-// "Name (*.a)|*.a|Other (*.b)|*.b||" as a Qt dialog filter.
-CString ToDialogFilter(const CString& filter);
 // Opens path by its last three characters (without regard to case): "kvl"
 // and the program texts through the application, pictures into the active
 // drawing; any other ending is refused with text 1020. The folder of the

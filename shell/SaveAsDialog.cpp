@@ -1,7 +1,5 @@
 #include "shell/SaveAsDialog.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <filesystem>
 
 #include "core/FilePaths.h"
@@ -10,29 +8,6 @@
 #include "shell/MainFrame.h"
 #include "shell/OpenFileDialog.h"
 #include "shell/PendingSettings.h"
-
-bool RunSaveAsDialog(const CString& filter, const CString& defaultExtension, const CString& name,
-                     const CString& folder, CString& path)
-{
-    QWidget* owner = QApplication::activeWindow();
-    if (owner == nullptr && GetApp() != nullptr)
-        owner = GetApp()->GetMainWindow();
-    QFileDialog dialog(owner);
-    dialog.setWindowTitle("Αποθήκευση ως");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(ToDialogFilter(filter).ToQString());
-    dialog.setDefaultSuffix(defaultExtension.ToQString());
-    // One dialog on every desktop, the one the program's own tests drive.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (!folder.IsEmpty())
-        dialog.setDirectory(folder.ToQString());
-    dialog.selectFile(name.ToQString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    path = CString::FromQString(dialog.selectedFiles().constFirst());
-    return !path.IsEmpty();
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/Bezier.h"
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
+#include "core/FileMessages.h"
 #include "core/FolderTree.h"
 #include "core/Interval.h"
 #include "core/StandIn.h"
@@ -42,6 +43,7 @@
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
+#include "language/ExecuteError.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -64,8 +66,11 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
+#include "shell/FrameAccessors.h"
+#include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/ProgramBindings.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
@@ -79,6 +84,8 @@
 #include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
 #include "view/TextCommands.h"
+#include "view/ToolTable.h"
+#include "view/ViewTextMeasure.h"
 #include "view/VirtualKeys.h"
 
 
@@ -145,6 +152,18 @@ void BindProgramLanguage()
     };
     programs.retain = &RetainProgram;
     programs.release = &ReleaseProgram;
+    programs.execute = [](CProgram* program, const CFunNode* node) {
+        CExecutor* executor = program->GetExecutor();
+        if (executor == nullptr || node == nullptr)
+            return;
+        try {
+            CVnt result;
+            executor->EvaluateCall(node, nullptr, 0, result);
+        } catch (CExecuteError& error) {
+            CExecuteError report(error);
+            report.Report();
+        }
+    };
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
@@ -186,6 +205,16 @@ void BindApplication()
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
     SetFigureFinisher(&FinishStageFigure);
     SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });
+    SetCommandBarColourShower([](const CMyObj* obj) { GetCommandLineBar().ShowObjectColorInCommandBar(obj); });
+    // A transformation chosen as the current one starts the tool that applies it, as the frame's commands do.
+    SetToolCommandSelector([](int command) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->Commands().OnToolCommand(command);
+        else
+            SelectToolForCommand(command, false);
+    });
+    // Texts fitted outside painting (the labels of transformations) are measured as the drawing view shows them.
+    SetViewTextMeasurer(&MeasureTextForActiveView);
     SetRegPolySettingShower([](const CString& key) { GetCommandLineBar().ShowParameterInCommandBar(key); });
     // Held keys (the F-keys of the point drops, Ctrl and Shift of the tools) as the views saw them.
     SetKeyStateSource(&IsKeyHeldInViews);
@@ -260,6 +289,7 @@ void BindDrawingFiles()
     DrawingFileServices files;
     files.appFolder = &GetAppFolder;
     files.findInFolderTree = &FindFileInFolderTree;
+    files.showOpenError = &ShowOpenFileErrorIn;
     // Opening, bringing forward and closing drawings: bound by the application.
     SetDrawingFileServices(files);
 }
@@ -315,8 +345,12 @@ void InitializeProgramTables()
     BindUserTools();
     BindApplication();
     BindTextObjects();
+    // The user folders and the global program: made here for the programs run before any drawing, and again,
+    // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).
     InitProgramFolders();
+    SetFirstDrawingHook(&InitProgramFolders);
     BindDrawingFiles();
     BindSaveAsServices();
     BindEpsExport();
+    BindProgramDocuments();
 }

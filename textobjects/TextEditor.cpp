@@ -1,9 +1,12 @@
 #include "textobjects/TextEditor.h"
 
+#include "platform/Hooks.h"
 #include "textobjects/TextObj.h"
 
 namespace {
 TextEditorHooks s_textEditor;
+[[maybe_unused]] const bool kTextEditorHooksListed =
+    ListHook("SetTextEditorHooks", "textobjects/TextEditor.h", [] { return s_textEditor.begin != nullptr; });
 } // namespace
 
 void SetTextEditorHooks(const TextEditorHooks& hooks) { s_textEditor = hooks; }

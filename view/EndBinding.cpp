@@ -14,7 +14,7 @@
 namespace {
 
 // "Λυπάμαι,..αυτό το αντικείμενο ανήκει σε άλλο σχήμα ..."
-constexpr UINT kOtherSchemeText = 142;
+constexpr UINT kEndOtherSchemeText = 142;
 // The tools that make circles: by centre and point, and through three points.
 constexpr int kCircleCommand = 3942;
 constexpr int kThreePointCircleCommand = 3703;
@@ -138,7 +138,7 @@ void ThreePointRule(Binding& b)
     if (record == nullptr || record->m_depKind != kDiameterMatch)
         return;
     if (third->m_scheme != nullptr && third->m_scheme != scheme) {
-        MessageBoxString(kOtherSchemeText);
+        MessageBoxString(kEndOtherSchemeText);
         return;
     }
     if (third->m_scheme == nullptr && scheme->AddBaseMember(third) == nullptr)

@@ -270,20 +270,6 @@ void AbandonInPlaceEditIn(const CKorvalineView* view)
 
 namespace {
 
-bool MeasureInDrawingView(const CString& text, const CTextStyle& style, bool markup, CSize* out)
-{
-    const CDrawingBase* doc = FindActiveDrawing();
-    if (doc == nullptr || doc->GetViewCount() == 0)
-        return false;
-    // Texts measure alike on every view's client picture: a picture of its
-    // own kind measures them outside painting, at the resolution the fonts
-    // are made for (which keys the measured tags).
-    CMemoryDC dc(1, 1);
-    dc.SetResolution(GetActiveResolutionX(), GetActiveResolutionY());
-    *out = MeasureText(&dc, text, style, markup);
-    return true;
-}
-
 void RunOnEditField(void (QPlainTextEdit::*action)())
 {
     if (CEditEsc* field = GetInPlaceEditField())
@@ -316,5 +302,4 @@ void BindInPlaceTextEditor()
     commands.forgetObject = &AbandonInPlaceEditOf;
     SetInPlaceEditHooks(commands);
 
-    SetViewTextMeasurer(&MeasureInDrawingView);
 }

@@ -17,6 +17,7 @@
 #include "view/Resolution.h"
 #include "view/ViewCursor.h"
 #include "view/ViewWidget.h"
+#include "view/ObjectBounds.h"
 
 int s_chosenCandidate = -1;
 
@@ -25,16 +26,13 @@ namespace {
 constexpr COLORREF kOutsideSheet = RGB(192, 192, 192);
 // Moves this close to the client edge end the hover.
 constexpr int kHoverBorder = 4;
+// The scroll range reaches this far beyond the sheet; a page is the client
+// area less this.
+constexpr int kScrollMargin = 10;
+constexpr int kScrollPageMargin = 20;
 
 bool IsShown(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
 
-CRect BoundsOf(CMyObj* obj)
-{
-    CRect bounds;
-    obj->GetBoundingRect(&bounds);
-    bounds.NormalizeRect();
-    return bounds;
-}
 
 bool Meets(const CRect& a, const CRect& b)
 {
@@ -94,11 +92,24 @@ CSize CKorvalineView::SheetSize() const
     return doc != nullptr ? CSize(doc->m_sheet.width, doc->m_sheet.height) : CSize(0, 0);
 }
 
+void CKorvalineView::SetSheetScrollSizes(int cx, int cy) { m_scrollSheet = CSize(std::max(cx, 0), std::max(cy, 0)); }
+
+CSize CKorvalineView::GetScrollTotal() const
+{
+    const CSize sheet = m_scrollSheet.cx >= 0 ? m_scrollSheet : SheetSize();
+    return CSize(sheet.cx + kScrollMargin, sheet.cy + kScrollMargin);
+}
+
+CSize CKorvalineView::GetScrollPage() const
+{
+    return CSize(std::max(m_clientWidth - kScrollPageMargin, 1), std::max(m_clientHeight - kScrollPageMargin, 1));
+}
+
 void CKorvalineView::ScrollToPosition(CPoint position)
 {
-    const CSize sheet = SheetSize();
-    position.x = std::clamp(position.x, 0, std::max(0, static_cast<int>(sheet.cx) - m_clientWidth));
-    position.y = std::clamp(position.y, 0, std::max(0, static_cast<int>(sheet.cy) - m_clientHeight));
+    const CSize total = GetScrollTotal();
+    position.x = std::clamp(position.x, 0, std::max(0, static_cast<int>(total.cx) - m_clientWidth));
+    position.y = std::clamp(position.y, 0, std::max(0, static_cast<int>(total.cy) - m_clientHeight));
     if (position == m_scroll)
         return;
     m_scroll = position;
@@ -107,9 +118,9 @@ void CKorvalineView::ScrollToPosition(CPoint position)
         m_widget->UpdateScrollBars();
 }
 
-void CKorvalineView::SetSheetSizeAndScroll(int /*width*/, int /*height*/)
+void CKorvalineView::SetSheetSizeAndScroll(int width, int height)
 {
-    // The range follows the document's sheet; the position stays inside it.
+    SetSheetScrollSizes(width, height);
     ScrollToPosition(m_scroll);
     if (m_widget != nullptr)
         m_widget->UpdateScrollBars();

@@ -54,9 +54,17 @@ public:
     // The client area in pixels (the widget sets it on resizing).
     void SetClientSize(int width, int height);
     CPoint GetScrollPosition() const { return m_scroll; }
-    // Limited to the sheet beyond the client area.
+    // Limited to the scroll range beyond the client area.
     void ScrollToPosition(CPoint position);
-    // The scroll range: the sheet of width x height pixels.
+    // The scroll sizes of a sheet of cx x cy pixels: the range reaches 10
+    // pixels beyond the sheet, a page is the client area less 20 pixels, a
+    // line 20 pixels.
+    void SetSheetScrollSizes(int cx, int cy);
+    CSize GetScrollTotal() const;
+    CSize GetScrollPage() const;
+    static constexpr int kScrollLineSize = 20;
+    // The scroll sizes of the sheet of width x height pixels; the position
+    // stays inside them.
     void SetSheetSizeAndScroll(int width, int height);
     void OnInitialUpdate();
 
@@ -218,6 +226,8 @@ private:
 
     CViewWidget* m_widget = nullptr;
     CPoint m_scroll{0, 0};
+    // The sheet the scroll sizes were set for; negative: the document's.
+    CSize m_scrollSheet{-1, -1};
     QImage m_client;
     CRect m_pending{0, 0, 0, 0};
     // The hovered object and its identity, which no later object shares.

@@ -17,6 +17,7 @@
 #include "view/SelectionStages.h"
 #include "view/SocketStages.h"
 #include "view/ViewCursor.h"
+#include "view/ObjectBounds.h"
 
 CMyTool* s_currentTool = nullptr;
 
@@ -27,13 +28,6 @@ CMyTool* s_installedTool = nullptr;
 
 constexpr UINT kNewToolText = 1031;
 
-CRect BoundsOf(CMyObj* obj)
-{
-    CRect r;
-    obj->GetBoundingRect(&r);
-    r.NormalizeRect();
-    return r;
-}
 
 } // namespace
 

@@ -57,7 +57,6 @@ private:
     std::unordered_set<std::uint64_t> m_known;
 };
 
-bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }
 
 } // namespace
 
@@ -269,7 +268,6 @@ constexpr int kGroupPickedText = 686;
 constexpr int kNotSaturatedText = 688;
 
 // F2 splits the part off, F3 removes it.
-constexpr int kVirtualKeyF3 = 114;
 
 } // namespace
 

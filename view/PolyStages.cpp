@@ -14,11 +14,10 @@
 #include "platform/Messages.h"
 #include "view/KorvalineView.h"
 #include "view/Snapping.h"
+#include "platform/KeyState.h"
 
 namespace {
 
-constexpr UINT kShiftFlag = 4;
-constexpr UINT kCtrlFlag = 8;
 
 // The commands whose figure completes itself.
 constexpr int kQuadrangleCommand = 3652;

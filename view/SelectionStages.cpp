@@ -4,6 +4,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "core/cmplxAdvance.h"
+#include "objects/CommandBar.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -14,22 +15,14 @@
 #include "platform/KeyState.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
+#include "view/ObjectBounds.h"
 
 namespace {
 
-constexpr int kVirtualKeyControl = 17;
-constexpr int kVirtualKeyF3 = 114;
 constexpr int kVirtualKeyF4 = 115;
 
-CRect BoundsOf(CMyObj* obj)
-{
-    CRect r;
-    obj->GetBoundingRect(&r);
-    r.NormalizeRect();
-    return r;
-}
 
-bool IsShown(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
+bool IsShownObject(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
 
 } // namespace
 
@@ -76,6 +69,7 @@ bool CToolStageSel::Press(UINT flags)
     m_hitExtra = part;
     SetHitObject(hit);
     SetStageObject(hit);
+    ShowObjectColorInCommandBar(hit);
     if (hit == nullptr) {
         if ((flags & kMouseShift) == 0)
             m_doc->DeselectAll();
@@ -250,7 +244,7 @@ void CToolStageSel::PickSchemeOwnerOnOutline(CMyObj* hit, CScheme* scheme)
     // Near a base point that base point is dragged instead.
     VertexHit found;
     if (scheme->FindNearestBaseObject(0, m_snapped, &found) != 0 && found.object != nullptr) {
-        if (IsShown(found.object))
+        if (IsShownObject(found.object))
             TakeBaseVertex(found);
         else
             m_state = kIdle;

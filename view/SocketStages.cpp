@@ -24,7 +24,7 @@ constexpr int kNotInOtherSchemeText = 674;
 constexpr int kNotInSocketText = 675;
 constexpr int kSchemesDoNotFitText = 676;
 constexpr int kNoPartnerText = 677;
-constexpr int kPickedTwiceText = 678;
+constexpr int kSocketPickedTwiceText = 678;
 constexpr int kNotBaseMemberText = 679;
 constexpr int kNotANumberText = 701;
 constexpr int kLeafCountText = 702;
@@ -63,7 +63,7 @@ CMyObj* MaxListExtent(CObList& list)
     return largest;
 }
 
-CRect BoundsOf(CObList& list)
+CRect ListBoundsOf(CObList& list)
 {
     CRect all(0, 0, 0, 0);
     for (CMyObj* obj : ObjectListToVector(list)) {
@@ -126,7 +126,7 @@ bool CToolStageSchemeSocket::SchemeStillThere(const CScheme* scheme, std::uint64
 void CToolStageSchemeSocket::AddPickOnce(CObList& list)
 {
     if (list.Find(m_object) != nullptr)
-        throw CMyException(kPickedTwiceText);
+        throw CMyException(kSocketPickedTwiceText);
     list.AddTail(m_object);
 }
 
@@ -256,7 +256,7 @@ bool CToolStageSchemeSocket::Advance(UINT flags)
         m_doc->DeselectAll();
         // The paired members of B give way to their partners in A: their
         // places are repainted too.
-        CRect dirty = BoundsOf(m_fixedAttached);
+        CRect dirty = ListBoundsOf(m_fixedAttached);
         if (m_socket->AttachScheme(m_fixedSocket, m_attached, m_fixedAttached)) {
             NameAttached(nullptr); // emptied and deleted
             CRect updated(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
+#include "platform/Hooks.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr UINT kTooManyLinesText = 368;
 constexpr int kOdeThroughSegmentCommand = 3609;
 
 BuildFunction s_ratioTwoPoints = nullptr;
+[[maybe_unused]] const bool kRatioBuildHookListed =
+    ListHook("SetRatioTwoPointsBuild", "view/StageCallbacks.h", [] { return s_ratioTwoPoints != nullptr; });
 
 using Kinds = std::initializer_list<int>;
 
@@ -32,7 +35,6 @@ int Count(const CToolStageVersatile* s) { return s->m_pickList.GetCount(); }
 CMyObj* First(const CToolStageVersatile* s) { return s->m_pickList.IsEmpty() ? nullptr : s->m_pickList.GetHead(); }
 CMyObj* Last(const CToolStageVersatile* s) { return s->m_pickList.IsEmpty() ? nullptr : s->m_pickList.GetTail(); }
 bool IsKind(const CMyObj* obj, int kind) { return obj != nullptr && obj->m_kind == kind; }
-bool CtrlHeld() { return IsKeyHeld(kVirtualKeyControl); }
 
 // The picks match the pattern, in order (3: a shape above the point, 350:
 // the same or a point, other codes their own kind).

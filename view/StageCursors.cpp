@@ -11,7 +11,7 @@ constexpr int kHot = 9; // the cross's centre, the hot spot
 
 constexpr int kArrowCursor = 217;
 
-struct CursorSeries {
+struct StageCursorSeries {
     int first;
     int last;
     const char* sign;
@@ -20,7 +20,7 @@ struct CursorSeries {
     bool numberFirst;
 };
 
-const CursorSeries kSeries[] = {
+const StageCursorSeries kSeries[] = {
     {226, 231, "", "", true, true},         {232, 232, "dashed", "", false, false},
     {233, 237, "line", "", true, false},    {238, 241, "point", "", true, false},
     {277, 282, "", "NUM", true, false},     {3029, 3029, "line", "ON", false, false},
@@ -109,7 +109,7 @@ StageCursorLook LookOfStageCursor(int id)
         look.arrow = true;
         return look;
     }
-    for (const CursorSeries& series : kSeries) {
+    for (const StageCursorSeries& series : kSeries) {
         if (id < series.first || id > series.last)
             continue;
         look.sign = series.sign;

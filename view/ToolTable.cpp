@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kVirtualKeyShift = 16;
-constexpr int kVirtualKeyControl = 17;
-constexpr int kVirtualKeyF3 = 114;
 
 bool IsToolAllowed(int command)
 {

@@ -288,8 +288,6 @@ const DerivedRow kDerivedRows[] = {
 };
 // clang-format on
 
-constexpr int S = kAcceptStraight;
-constexpr int C = kAcceptCircleLike;
 
 struct PickLetter {
     char letter;
@@ -302,24 +300,24 @@ struct PickLetter {
 const std::vector<PickLetter>& PickLetters()
 {
     static const std::vector<PickLetter> letters = {
-        {'L', kPickSide, 233, 237, {S}},
-        {'P', kPickVertex, 238, 241, {S, C, kPoint}},
+        {'L', kPickSide, 233, 237, {kAcceptStraight}},
+        {'P', kPickVertex, 238, 241, {kAcceptStraight, kAcceptCircleLike, kPoint}},
         {'D', kPickVertex, 238, 241, {kPoint}},
-        {'V', kPickVertex, 0, 0, {S, C, kPoint}},
+        {'V', kPickVertex, 0, 0, {kAcceptStraight, kAcceptCircleLike, kPoint}},
         {'N', kPickSide, 277, 282, {kListObject}},
-        {'T', kPickSide, 3094, 3094, {S}},
-        {'Q', kPickSide, 232, 232, {S}},
+        {'T', kPickSide, 3094, 3094, {kAcceptStraight}},
+        {'Q', kPickSide, 232, 232, {kAcceptStraight}},
         {'X', kPickSide, 3272, 3272, {kAcceptTransform}},
-        {'C', kPickSide, 0, 0, {S, kCircle}},
-        {'R', kPickSide, 0, 0, {S, C}},
-        {'K', kPickSide, 0, 0, {C, kEllipse, kHyperbola, kParabola, kConic}},
-        {'S', kPickSide, 0, 0, {S, C, kPoint}},
-        {'O', kPickSide, 0, 0, {S, C, kAcceptCurve, kAcceptExtra}},
+        {'C', kPickSide, 0, 0, {kAcceptStraight, kCircle}},
+        {'R', kPickSide, 0, 0, {kAcceptStraight, kAcceptCircleLike}},
+        {'K', kPickSide, 0, 0, {kAcceptCircleLike, kEllipse, kHyperbola, kParabola, kConic}},
+        {'S', kPickSide, 0, 0, {kAcceptStraight, kAcceptCircleLike, kPoint}},
+        {'O', kPickSide, 0, 0, {kAcceptStraight, kAcceptCircleLike, kAcceptCurve, kAcceptExtra}},
         {'E', kPickSide, 0, 0, {}},
         {'F', kPickSide, 0, 0, {kFunction}},
         {'A', kPickSide, 0, 0, {kArc, kArcFixed}},
         {'W', kPickSide, 0, 0, {kText}},
-        {'Z', kPickSide, 0, 0, {S, kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint}},
+        {'Z', kPickSide, 0, 0, {kAcceptStraight, kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint}},
     };
     return letters;
 }
@@ -429,7 +427,7 @@ std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, con
             s.cursor = 226;
             s.flags = kPickVertex;
             s.build = d.toolKind;
-            s.accepted = letter == 'M' ? std::vector<int>{S, kPoint} : std::vector<int>{S, kPoint, kListObject};
+            s.accepted = letter == 'M' ? std::vector<int>{kAcceptStraight, kPoint} : std::vector<int>{kAcceptStraight, kPoint, kListObject};
             stages.push_back(s);
             break;
         }

@@ -1,8 +1,16 @@
 #include "view/ToolTableShell.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 ToolTableShell s_shell;
+[[maybe_unused]] const bool kToolTableShellListed = ListHook("SetToolTableShell", "view/ToolTableShell.h", [] {
+    return s_shell.isToolAllowed != nullptr && s_shell.recordToolUse != nullptr && s_shell.showBalloon != nullptr &&
+           s_shell.showStatusMessage != nullptr && s_shell.showToolParameter != nullptr;
+});
+// KVL_STANDIN: the list dialog and the dialogs of the action rows bind the rest.
+[[maybe_unused]] const bool kToolTableDialogsListed = ListHook(
+    "SetToolTableShell.runAction", "view/ToolTableShell.h", [] { return s_shell.runAction != nullptr; }, true);
 
 } // namespace
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kScrollLine = 20;
 
 } // namespace
 
@@ -45,13 +44,13 @@ int CKorvalineView::AutoScroll(CPoint device)
 {
     CPoint step(0, 0);
     if (device.x >= m_clientWidth)
-        step.x = kScrollLine;
+        step.x = kScrollLineSize;
     else if (device.x < 0)
-        step.x = -kScrollLine;
+        step.x = -kScrollLineSize;
     if (device.y >= m_clientHeight)
-        step.y = kScrollLine;
+        step.y = kScrollLineSize;
     else if (device.y < 0)
-        step.y = -kScrollLine;
+        step.y = -kScrollLineSize;
     if (step == CPoint(0, 0))
         return 0;
     ScrollToPosition(CPoint(m_scroll.x + step.x, m_scroll.y + step.y));

@@ -7,10 +7,13 @@
 #include "view/MyTool.h"
 #include "view/StageCursors.h"
 #include "view/ViewWidget.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 FirstCursorHook s_firstCursorHook = nullptr;
+[[maybe_unused]] const bool kFirstCursorHookListed =
+    ListHook("SetFirstCursorHook", "view/ViewCursor.h", [] { return s_firstCursorHook != nullptr; });
 bool s_firstSetCursor = true;
 
 std::vector<CKorvalineView*>& LiveViews()

@@ -1,7 +1,11 @@
 #include "view/ViewKeyServices.h"
+#include "platform/Hooks.h"
 
 namespace {
 ViewKeyServices s_services;
+// KVL_STANDIN: the text, list, formula and motor objects and the dialogs bind these.
+[[maybe_unused]] const bool kViewKeyServicesListed = ListHook(
+    "SetViewKeyServices", "view/ViewKeyServices.h", [] { return s_services.typeChar != nullptr; }, true);
 } // namespace
 
 void SetViewKeyServices(const ViewKeyServices& services) { s_services = services; }

@@ -30,6 +30,7 @@
 #include "view/TraceCopies.h"
 #include "view/ViewKeyServices.h"
 #include "view/VirtualKeys.h"
+#include "view/ObjectBounds.h"
 
 namespace {
 
@@ -56,13 +57,6 @@ bool IsRegularPolygonTool()
 
 void NotAvailable() { ShowMessage(CString(kNotAvailableText)); }
 
-CRect BoundsOf(CMyObj* obj)
-{
-    CRect bounds;
-    obj->GetBoundingRect(&bounds);
-    bounds.NormalizeRect();
-    return bounds;
-}
 
 char FirstLabelLetter() { return IsLabelAlphabetGreek() ? kGreekCapitalAlpha : 'A'; }
 

@@ -18,11 +18,17 @@
 #include "platform/DC.h"
 #include "platform/Messages.h"
 #include "view/KorvalineView.h"
+#include "platform/Hooks.h"
 
 namespace {
 
 ViewMenuHooks s_hooks;
 PopupMenuRunner s_runner = nullptr;
+[[maybe_unused]] const bool kMenuFrameHookListed =
+    ListHook("SetViewMenuHooks.activateFrame", "view/ViewMenus.h", [] { return s_hooks.activateFrame != nullptr; });
+// KVL_STANDIN: the context-menu preferences, the macros and the scheme dialog bind the rest.
+[[maybe_unused]] const bool kViewMenuHooksListed = ListHook(
+    "SetViewMenuHooks", "view/ViewMenus.h", [] { return s_hooks.buildObjectMenu != nullptr; }, true);
 
 // The point attachment whose text is shown under a point's name.
 constexpr int kAttachmentWithText = 101;

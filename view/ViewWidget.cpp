@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "document/KorvalineDoc.h"
 #include "platform/CString.h"
 #include "view/KorvalineView.h"
 #include "view/VirtualKeys.h"
@@ -42,14 +41,15 @@ CViewWidget::~CViewWidget() { m_view->ForgetWidget(this); }
 void CViewWidget::UpdateScrollBars()
 {
     m_syncing = true;
-    const CKorvalineDoc* doc = m_view->GetDocument();
-    const int width = doc != nullptr ? doc->m_sheet.width : 0;
-    const int height = doc != nullptr ? doc->m_sheet.height : 0;
+    const CSize total = m_view->GetScrollTotal();
+    const CSize page = m_view->GetScrollPage();
     const QSize client = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, width - client.width()));
-    horizontalScrollBar()->setPageStep(client.width());
-    verticalScrollBar()->setRange(0, std::max(0, height - client.height()));
-    verticalScrollBar()->setPageStep(client.height());
+    horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(total.cx) - client.width()));
+    horizontalScrollBar()->setPageStep(page.cx);
+    horizontalScrollBar()->setSingleStep(CKorvalineView::kScrollLineSize);
+    verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(total.cy) - client.height()));
+    verticalScrollBar()->setPageStep(page.cy);
+    verticalScrollBar()->setSingleStep(CKorvalineView::kScrollLineSize);
     horizontalScrollBar()->setValue(m_view->GetScrollPosition().x);
     verticalScrollBar()->setValue(m_view->GetScrollPosition().y);
     m_syncing = false;

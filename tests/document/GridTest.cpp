@@ -156,6 +156,9 @@ TEST_F(GridTest, SwitchingTheGridOnAndOff)
         {"an invisible grid is not switched off", 12030005, FALSE, 12030005},
         {"a visible grid goes off keeping its parts", 22030005, FALSE, 2030005},
         {"lines come back as lines", 2030005, TRUE, 22000004},
+        // Not the invisible grid of the first choice: that one the same
+        // switch could never turn off again.
+        {"a drawing that never had a grid shows lines", 0, TRUE, 22000004},
         {"points come back as points", 1030005, TRUE, 21000004},
         {"a visible grid stays on", 22030005, TRUE, 22030005},
     };
@@ -166,6 +169,17 @@ TEST_F(GridTest, SwitchingTheGridOnAndOff)
         m_doc->ToggleGrid(c.on);
         EXPECT_EQ(m_doc->GetGridCode(), c.after);
         EXPECT_EQ(m_doc->m_iShowUseGrid, c.after / 10000);
+    }
+}
+
+// The grid button on a new drawing, pressed twice: a grid is shown, then none.
+TEST_F(GridTest, TheSwitchTurnsTheGridOfANewDrawingOnAndOffAgain)
+{
+    m_doc->SetGridCode(0);
+    m_doc->ApplyGridToScale();
+    for (const BOOL on : {TRUE, FALSE}) {
+        m_doc->ToggleGrid(GridKindOf(m_doc->GetGridCode()) == 0 ? TRUE : FALSE);
+        EXPECT_EQ(GridKindOf(m_doc->GetGridCode()), on ? 2 : 0);
     }
 }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A new user's first figure, end to end, in the real program under a virtual
-# X display: the point tool from the Tools menu, two points, the circle tool
-# from its drop-down group button, a circle about the first point through the
-# second, the second point dragged with the selection tool, Save (an untitled
-# drawing asks for its name: typed into the Save As dialog), Exit, a new start
-# with the saved drawing, and the same figure again: the saved file read back
-# headless, the drawing area as before, the window as the reference picture.
-# Then a label typed over the first point, saved, read back and reopened.
+# X display: the point tool from the Tools menu, two points, a third point
+# taken back with Ctrl+Z, the circle tool from its drop-down group button, a
+# circle about the first point through the second, the second point dragged
+# with the selection tool, Ctrl+S (an untitled drawing asks for its name in
+# the Greek Save As dialog: typed into it), Exit, a new start with the saved
+# drawing, and the same figure again: the saved file read back headless, the
+# drawing area as before, the window (every button a drawn picture) as the
+# reference picture.
+# Then a label typed over the first point, saved, read back and reopened,
+# and a first program typed, compiled from the program toolbar and drawn.
 #
 #   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
 #
@@ -140,9 +143,9 @@ menu_file=(29 8)       ; item_save=(70 117)
 menu_tools=(184 8)     ; item_points=(200 51); item_point=(490 51)
 circle_group_arrow=(42 373); item_circle=(96 370)
 selection_button=(20 85)
-# The figure, in window pixels: the centre A, the second point B, where B is
-# dragged to, and an empty place.
-a=(300 300); b=(420 360); b_moved=(470 420); empty=(700 500)
+# The figure, in window pixels: the centre A, the second point B, a point
+# taken back, where B is dragged to, and an empty place.
+a=(300 300); b=(420 360); undone=(620 200); b_moved=(470 420); empty=(700 500)
 # The drawing area.
 view_area=790x650+54+22
 
@@ -173,6 +176,19 @@ open_menu_at "${item_points[@]}" "Tools > Points"
 click_at "${item_point[@]}"
 click_at "${a[@]}"
 click_at "${b[@]}"
+# A point too many, taken back: the drawing area is as before it.
+pointer_away
+import -window "$window" "$out/e2e-two-points.png"
+click_at "${undone[@]}"
+pointer_away
+import -window "$window" "$out/e2e-three-points.png"
+added=$(compare -metric AE "$out/e2e-two-points.png[$view_area]" "$out/e2e-three-points.png[$view_area]" null: 2>&1)
+[[ "$added" =~ ^[0-9]+$ ]] && [ "$added" -gt 0 ] || fail "the third click made no point ($added)"
+xdotool key ctrl+z
+sleep 0.3
+import -window "$window" "$out/e2e-undone.png"
+left=$(compare -metric AE "$out/e2e-two-points.png[$view_area]" "$out/e2e-undone.png[$view_area]" null: 2>&1)
+[ "$left" = "0" ] || fail "Ctrl+Z did not take the new point back ($left pixels differ)"
 open_menu_at "${circle_group_arrow[@]}" "the circles' group button"
 click_at "${item_circle[@]}"
 drag "${a[@]}" "${b[@]}"
@@ -182,11 +198,14 @@ click_at "${empty[@]}"
 pointer_away
 import -window "$window" "$out/e2e-drawn.png"
 
-open_menu_at "${menu_file[@]}" "File"
-xdotool mousemove --sync "${item_save[@]}" click 1
+# The key from the drawing, as a user saves.
+xdotool mousemove --sync "${empty[@]}"
+xdotool key ctrl+s
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
-[ -n "$dialog" ] || fail "Save of the untitled drawing opened no Save As dialog"
+[ -n "$dialog" ] || fail "Ctrl+S on the untitled drawing opened no Save As dialog"
 sleep 0.3
+# Its picture is kept for a look at its Greek texts (test_shell reads them).
+import -window "$dialog" "$out/e2e-save-as.png" 2>/dev/null
 xdotool key ctrl+a
 xdotool type --delay 20 "circle"
 xdotool key Return
@@ -268,4 +287,52 @@ changed=$(compare -metric AE -fuzz 5% "$out/e2e-labelled.png[$view_area]" "$out/
 [[ "$changed" =~ ^[0-9]+$ ]] || fail "the labelled pictures could not be compared: $changed"
 [ "$changed" -le 20 ] || fail "the reopened label looks different: $changed pixels of the drawing area"
 exit_program "after the labelled drawing was reopened"
-echo "e2e: the figure was drawn, saved, reopened and found the same; its label was typed, saved and reopened"
+
+# A first program: File > "Νέο πρόγραμμα" with the new drawing open, the
+# program typed into its editor, bound with the program toolbar's "Νέο
+# πρόγραμμα" and compiled with its "Μεταγλώττιση" (the compile saves the
+# untitled program first, through its Save As dialog); the point it makes is
+# drawn in the drawing.
+button_new_program=(127 37); button_compile=(160 37); drawing_tab=(45 720)
+start_program fourth
+pointer_away
+import -window "$window" "$out/e2e-before-program.png"
+open_menu_at "${menu_file[@]}" "File"
+xdotool key Down Down Return
+sleep 1
+xdotool type --delay 10 'int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( -2.0, 4.0 ) ); return 1; } int made = Make( );'
+click_at "${button_new_program[@]}"
+click_at "${button_compile[@]}"
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
+[ -n "$dialog" ] || fail "compiling the untitled program opened no Save As dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/first.txt"
+xdotool key Return
+for _ in $(seq 100); do
+  [ -s "$work/first.txt" ] && break
+  sleep 0.1
+done
+grep -q 'SetPnt( p, 0, Pnt( -2.0, 4.0 ) );' "$work/first.txt" 2>/dev/null ||
+  fail "the program typed was not saved as $work/first.txt"
+click_at "${drawing_tab[@]}"
+pointer_away
+wait_until_drawn
+import -window "$window" "$out/e2e-program-drew.png"
+drew=$(compare -metric AE -fuzz 5% "$out/e2e-before-program.png[$view_area]" "$out/e2e-program-drew.png[$view_area]" \
+  null: 2>&1)
+[[ "$drew" =~ ^[0-9]+$ ]] || fail "the pictures could not be compared: $drew"
+[ "$drew" -gt 0 ] || fail "the compiled program drew nothing in the drawing"
+# The drawing the program changed is saved, so the exit asks nothing.
+open_menu_at "${menu_file[@]}" "File"
+xdotool mousemove --sync "${item_save[@]}" click 1
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Αποθήκευση ως$' | head -n 1)
+[ -n "$dialog" ] || fail "Save of the drawing the program drew in opened no Save As dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/drawn-by-program"
+xdotool key Return
+sleep 1
+exit_program "after the program drew"
+echo "e2e: the figure was drawn, saved, reopened and found the same; its label was typed, saved and\
+ reopened; a program typed, compiled and drawn"

@@ -18,14 +18,14 @@
 #include "objects/Eps.h"
 #include "objects/ObjectFactory.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
-Ccmplx Polar(double r, double degrees)
+Ccmplx PolarInDegrees(double r, double degrees)
 {
     const double t = degrees * kPi / 180;
     return {r * std::cos(t), r * std::sin(t)};
@@ -74,8 +74,8 @@ protected:
         mark->m_pen = {PS_SOLID, {2, 0}, RGB(0, 0, 0)};
         mark->m_hasFill = 0;
         CObList masters;
-        masters.AddTail(AddSegment({0, 0}, Polar(5, 0)));
-        masters.AddTail(AddSegment({0, 0}, Polar(5, 60)));
+        masters.AddTail(AddSegment({0, 0}, PolarInDegrees(5, 0)));
+        masters.AddTail(AddSegment({0, 0}, PolarInDegrees(5, 60)));
         CVec<CVnt> params;
         for (int v : {0, 0, 0, 1, 1})
             params.Add(CVnt(v));
@@ -145,11 +145,11 @@ TEST_F(AngleMarksEpsTest, ArcsLieInsideTheOpeningAndTheFilledHeadIsFilled)
     const QImage image = Render();
     ASSERT_EQ(image.width(), 720);
     for (double r : {2.0, 3.0}) {
-        EXPECT_TRUE(InkAt(image, Polar(r, 30))) << r;
-        EXPECT_FALSE(InkAt(image, Polar(r, -30))) << r;
-        EXPECT_FALSE(InkAt(image, Polar(r, 200))) << r;
+        EXPECT_TRUE(InkAt(image, PolarInDegrees(r, 30))) << r;
+        EXPECT_FALSE(InkAt(image, PolarInDegrees(r, -30))) << r;
+        EXPECT_FALSE(InkAt(image, PolarInDegrees(r, 200))) << r;
     }
-    EXPECT_FALSE(InkAt(image, Polar(2.5, 30)));
+    EXPECT_FALSE(InkAt(image, PolarInDegrees(2.5, 30)));
     // Inside the head, a third of the way from the tip to the wings.
     EXPECT_TRUE(InkAt(image, at + Ccmplx(-0.5, 0)));
     EXPECT_FALSE(InkAt(image, at + Ccmplx(0.5, 0)));
@@ -162,8 +162,8 @@ TEST_F(AngleMarksEpsTest, OnACentimetreSheetTheMarkKeepsItsSizeOnPaper)
     const QImage image = Render();
     ASSERT_FALSE(image.isNull());
     // Radius 1 inch on paper: 2.54 units of the sheet.
-    EXPECT_TRUE(InkAt(image, Polar(2.54, 30), 2.54));
-    EXPECT_FALSE(InkAt(image, Polar(1, 30), 2.54));
+    EXPECT_TRUE(InkAt(image, PolarInDegrees(2.54, 30), 2.54));
+    EXPECT_FALSE(InkAt(image, PolarInDegrees(1, 30), 2.54));
 }
 
 } // namespace

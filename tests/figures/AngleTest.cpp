@@ -18,10 +18,10 @@
 #include "platform/KeyState.h"
 #include "support/ArchiveBytes.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class AngleTest : public kvltest::FigureTest {
 protected:

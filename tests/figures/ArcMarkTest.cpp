@@ -16,10 +16,10 @@
 #include "objects/ObjectFactory.h"
 #include "support/ArchiveBytes.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr COLORREF kBlack = 0x000000;
 
 // The mark settings and the unit factor as a test found them.
@@ -39,7 +39,7 @@ struct MarkSettingsGuard {
     }
 };
 
-Ccmplx Polar(double r, double degrees)
+Ccmplx PolarDegrees(double r, double degrees)
 {
     const double t = degrees * kPi / 180;
     return {r * std::cos(t), r * std::sin(t)};
@@ -136,12 +136,12 @@ TEST_F(ArcMarkTest, LayoutStepsEachPairOutByTheSpacingAlongBothSides)
 {
     CArcMark* mark = AddMark(3, 1, 2, 1);
     ASSERT_EQ(mark->m_count, 9);
-    LayOut(mark, Polar(5, 0), Polar(5, 60));
+    LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
     EXPECT_EQ(mark->m_pts[0], Ccmplx(0, 0));
     for (int k = 0; k < 4; ++k) {
         const double r = 2 + k;
-        EXPECT_NEAR(mark->m_pts[2 * k + 1].Distance(Polar(r, 0)), 0, 1e-12) << k;
-        EXPECT_NEAR(mark->m_pts[2 * k + 2].Distance(Polar(r, 60)), 0, 1e-12) << k;
+        EXPECT_NEAR(mark->m_pts[2 * k + 1].Distance(PolarDegrees(r, 0)), 0, 1e-12) << k;
+        EXPECT_NEAR(mark->m_pts[2 * k + 2].Distance(PolarDegrees(r, 60)), 0, 1e-12) << k;
     }
     // The extent holds the outermost arc.
     EXPECT_NEAR(mark->m_a.x, -5, 1e-12);
@@ -165,13 +165,13 @@ TEST_F(ArcMarkTest, FourConcentricArcsAreDrawnInsideTheMarkedAngle)
     };
     for (const Case& c : cases) {
         CArcMark* mark = AddMark(3, 1, 2, 1);
-        LayOut(mark, Polar(5, 0), Polar(5, c.second), c.s1, c.s2);
+        LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, c.second), c.s1, c.s2);
         const QImage image = kvltest::Paint([&](CDC* dc) { mark->Draw(dc); });
         for (int k = 0; k < 4; ++k) {
             const double r = 2 + k;
-            EXPECT_TRUE(InkNear(image, Polar(r, c.inside))) << c.second << " " << c.s1 << c.s2 << " r " << r;
-            EXPECT_FALSE(InkNear(image, Polar(r, c.outside))) << c.second << " " << c.s1 << c.s2 << " r " << r;
-            EXPECT_FALSE(InkNear(image, Polar(r + 0.5, c.inside))) << c.second << " between the arcs";
+            EXPECT_TRUE(InkNear(image, PolarDegrees(r, c.inside))) << c.second << " " << c.s1 << c.s2 << " r " << r;
+            EXPECT_FALSE(InkNear(image, PolarDegrees(r, c.outside))) << c.second << " " << c.s1 << c.s2 << " r " << r;
+            EXPECT_FALSE(InkNear(image, PolarDegrees(r + 0.5, c.inside))) << c.second << " between the arcs";
         }
     }
 }
@@ -179,17 +179,17 @@ TEST_F(ArcMarkTest, FourConcentricArcsAreDrawnInsideTheMarkedAngle)
 TEST_F(ArcMarkTest, FilledMarkDrawsPies)
 {
     CArcMark* mark = AddMark(1, 0, 3, 1, true);
-    LayOut(mark, Polar(5, 0), Polar(5, 60));
+    LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
     const QImage image = kvltest::Paint([&](CDC* dc) { mark->Draw(dc); });
-    EXPECT_TRUE(InkNear(image, Polar(1.5, 30)));
-    EXPECT_FALSE(InkNear(image, Polar(1.5, -30)));
+    EXPECT_TRUE(InkNear(image, PolarDegrees(1.5, 30)));
+    EXPECT_FALSE(InkNear(image, PolarDegrees(1.5, -30)));
 }
 
 TEST_F(ArcMarkTest, PerpendicularSidesDrawTheSquareWhateverTheArcCount)
 {
     for (int arcs : {1, 3}) {
         CArcMark* mark = AddMark(arcs, 1, 3, 1);
-        LayOut(mark, Polar(5, 0), Polar(5, 90));
+        LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 90));
         ASSERT_TRUE(mark->IsRightAngle());
         const QImage image = kvltest::Paint([&](CDC* dc) { mark->Draw(dc); });
         // Q1 + Q2 - V and the sides of the square.
@@ -197,8 +197,8 @@ TEST_F(ArcMarkTest, PerpendicularSidesDrawTheSquareWhateverTheArcCount)
         EXPECT_TRUE(InkNear(image, {3, 1.5})) << arcs;
         EXPECT_TRUE(InkNear(image, {1.5, 3})) << arcs;
         // No arc: the quarter circle of radius 3 and the outer arcs stay blank.
-        EXPECT_FALSE(InkNear(image, Polar(3, 45))) << arcs;
-        EXPECT_FALSE(InkNear(image, Polar(4, 45))) << arcs;
+        EXPECT_FALSE(InkNear(image, PolarDegrees(3, 45))) << arcs;
+        EXPECT_FALSE(InkNear(image, PolarDegrees(4, 45))) << arcs;
 
         CEps eps;
         mark->WriteEps(&eps);
@@ -220,7 +220,7 @@ TEST_F(ArcMarkTest, EpsWritesOneArcPerPairCounterClockwiseInsideTheOpening)
     };
     for (const Case& c : cases) {
         CArcMark* mark = AddMark(3, 1, 2, 1);
-        LayOut(mark, Polar(5, 0), Polar(5, c.second));
+        LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, c.second));
         CEps eps;
         mark->WriteEps(&eps);
         EXPECT_EQ(CountOf(eps.m_shapes, " arc "), 4);
@@ -231,18 +231,18 @@ TEST_F(ArcMarkTest, EpsWritesOneArcPerPairCounterClockwiseInsideTheOpening)
 TEST_F(ArcMarkTest, OnACentimetreSheetTheMarkIsShownLarger)
 {
     CArcMark* mark = AddMark(1, 0, 1, 1);
-    LayOut(mark, Polar(5, 0), Polar(5, 60));
+    LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
     s_unitFactor = 2.54;
     mark->RecalcExtent();
     EXPECT_NEAR(mark->m_a.x, -2.54, 1e-12);
     EXPECT_NEAR(mark->m_a.y, 2.54, 1e-12);
     EXPECT_NEAR(mark->m_b.x, 2.54, 1e-12);
     const QImage image = kvltest::Paint([&](CDC* dc) { mark->Draw(dc); });
-    EXPECT_TRUE(InkNear(image, Polar(2.54, 30)));
-    EXPECT_FALSE(InkNear(image, Polar(1, 30)));
+    EXPECT_TRUE(InkNear(image, PolarDegrees(2.54, 30)));
+    EXPECT_FALSE(InkNear(image, PolarDegrees(1, 30)));
     Ccmplx shown[3];
     mark->GetDisplayPoints(shown);
-    EXPECT_NEAR(shown[2].Distance(Polar(2.54, 60)), 0, 1e-12);
+    EXPECT_NEAR(shown[2].Distance(PolarDegrees(2.54, 60)), 0, 1e-12);
 }
 
 TEST_F(ArcMarkTest, ParameterStatementUnlessTheMarkIsTheDefault)
@@ -285,14 +285,14 @@ TEST_F(ArcMarkTest, ParametersChangeTheMembersButNotThePoints)
     EXPECT_EQ(values.GetCount(), 4);
     EXPECT_EQ(mark->m_count, 3);
     // The next layout uses them on the pairs there are.
-    LayOut(mark, Polar(5, 0), Polar(5, 60));
-    EXPECT_NEAR(mark->m_pts[1].Distance(Polar(1, 0)), 0, 1e-12);
+    LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
+    EXPECT_NEAR(mark->m_pts[1].Distance(PolarDegrees(1, 0)), 0, 1e-12);
 }
 
 TEST_F(ArcMarkTest, RecordIsTheShapeThenTheFourMembers)
 {
     CArcMark* mark = AddMark(3, 1, 0.25, 0.05);
-    LayOut(mark, Polar(5, 0), Polar(5, 60));
+    LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
     const std::vector<BYTE> bytes = RecordOf(*mark);
     CShapeObj shape(*mark);
     std::vector<BYTE> expected = RecordOf(shape);
@@ -316,7 +316,7 @@ TEST_F(ArcMarkTest, RecordIsTheShapeThenTheFourMembers)
 TEST_F(ArcMarkTest, NothingSnapsToAMarkAndItHasNoArcLength)
 {
     CArcMark* mark = AddMark(1, 0, 1, 1);
-    LayOut(mark, Polar(5, 0), Polar(5, 60));
+    LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
     Ccmplx p = mark->m_pts[1];
     EXPECT_EQ(mark->SnapToVertex(p), -1);
     double length = 0;
@@ -326,18 +326,18 @@ TEST_F(ArcMarkTest, NothingSnapsToAMarkAndItHasNoArcLength)
 TEST_F(ArcMarkTest, DegenerateSidesAndRecordsNeverHangOrCrash)
 {
     // Parallel sides and a zero-length side leave the mark as it was.
-    for (const Ccmplx& second : {Polar(3, 180), Ccmplx(0, 0)}) {
+    for (const Ccmplx& second : {PolarDegrees(3, 180), Ccmplx(0, 0)}) {
         CArcMark* mark = AddMark(2, 0, 1, 1);
-        LayOut(mark, Polar(5, 0), second);
+        LayOut(mark, PolarDegrees(5, 0), second);
         for (int i = 0; i < mark->m_count; ++i)
             EXPECT_EQ(mark->m_pts[i], Ccmplx(7, 7));
     }
 
     // A first radius of 0 still steps the further arcs out along the sides.
     CArcMark* fromVertex = AddMark(3, 0, 0, 1);
-    LayOut(fromVertex, Polar(5, 90), Polar(5, 180));
-    EXPECT_NEAR(fromVertex->m_pts[3].Distance(Polar(1, 90)), 0, 1e-12);
-    EXPECT_NEAR(fromVertex->m_pts[6].Distance(Polar(2, 180)), 0, 1e-12);
+    LayOut(fromVertex, PolarDegrees(5, 90), PolarDegrees(5, 180));
+    EXPECT_NEAR(fromVertex->m_pts[3].Distance(PolarDegrees(1, 90)), 0, 1e-12);
+    EXPECT_NEAR(fromVertex->m_pts[6].Distance(PolarDegrees(2, 180)), 0, 1e-12);
 
     // A stored mark whose points stop short of a pair, or that has none:
     // nothing beyond its points is read or written.
@@ -345,8 +345,8 @@ TEST_F(ArcMarkTest, DegenerateSidesAndRecordsNeverHangOrCrash)
         CArcMark* mark = AddMark(1, 0, 1, 1);
         mark->NewPointArray(n);
         for (int i = 0; i < n; ++i)
-            mark->m_pts[i] = Polar(i, 45 * i);
-        LayOut(mark, Polar(5, 0), Polar(5, 60));
+            mark->m_pts[i] = PolarDegrees(i, 45 * i);
+        LayOut(mark, PolarDegrees(5, 0), PolarDegrees(5, 60));
         mark->RecalcExtent();
         const QImage image = kvltest::Paint([&](CDC* dc) { mark->Draw(dc); });
         CEps eps;

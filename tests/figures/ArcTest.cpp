@@ -19,19 +19,13 @@
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
-Ccmplx Polar(const Ccmplx& c, double r, double angle) { return c + Ccmplx(r * std::cos(angle), r * std::sin(angle)); }
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
+Ccmplx PolarAbout(const Ccmplx& c, double r, double angle) { return c + Ccmplx(r * std::cos(angle), r * std::sin(angle)); }
 
 class ArcTest : public kvltest::FigureTest {
 protected:
@@ -40,7 +34,7 @@ protected:
     CArcObj* AddArc(const Ccmplx& c, double r, double from, double angle, int kind = kArc)
     {
         auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kind, &c, 0));
-        const Ccmplx s = Polar(c, r, from);
+        const Ccmplx s = PolarAbout(c, r, from);
         arc->SetByAngleDirection(c, s, s.RotateAbout(c, angle));
         if (std::fabs(angle) >= kPi)
             arc->SetByMiddleDirection(c, s, s.RotateAbout(c, angle / 2));
@@ -204,10 +198,10 @@ TEST_F(ArcTest, PickingFindsTheDefiningPointsThenTheArcOnly)
         {{0, 0}, 1},
         {{5, 0}, 2},
         {{0, 5}, 3},
-        {Polar({0, 0}, 5, kPi / 4), 4},
-        {Polar({0, 0}, 5.05, kPi / 3), 0},
-        {Polar({0, 0}, 5, kPi), -1},  // on the circle, off the arc
-        {Polar({0, 0}, 4, kPi / 3), -1}, // inside
+        {PolarAbout({0, 0}, 5, kPi / 4), 4},
+        {PolarAbout({0, 0}, 5.05, kPi / 3), 0},
+        {PolarAbout({0, 0}, 5, kPi), -1},  // on the circle, off the arc
+        {PolarAbout({0, 0}, 4, kPi / 3), -1}, // inside
     };
     for (const Case& c : cases)
         EXPECT_EQ(arc->HitTest(c.p, s_pixelTolerance), c.hit) << c.p.x << ", " << c.p.y;
@@ -223,7 +217,7 @@ TEST_F(ArcTest, DistancesAndNearestPointsGoToTheArcOrToTheNearerEnd)
         Ccmplx nearest;
     };
     const Case cases[] = {
-        {Polar({0, 0}, 7, kPi / 4), 2, 1, Polar({0, 0}, 5, kPi / 4)},
+        {PolarAbout({0, 0}, 7, kPi / 4), 2, 1, PolarAbout({0, 0}, 5, kPi / 4)},
         {{8, -1}, std::hypot(3, 1), 2, {5, 0}},
         {{-1, 9}, std::hypot(1, 4), 3, {0, 5}},
         {{-5, -5}, std::hypot(10, 5), 2, {5, 0}}, // equally far: the start
@@ -265,19 +259,19 @@ TEST_F(ArcTest, DraggingAnEndPastTheOtherKeepsTheArcContinuousAndFoldsBeyondAFul
     for (int step = 1; step <= 6; ++step) {
         SCOPED_TRACE(step);
         const double to = kPi / 2 + step * 1.2;
-        arc->MoveEndPoint(Polar({0, 0}, 7, to), 2);
+        arc->MoveEndPoint(PolarAbout({0, 0}, 7, to), 2);
         expected += 1.2;
         if (expected > 2 * kPi)
             expected -= 2 * kPi;
         EXPECT_NEAR(arc->m_angle, expected, 1e-9);
-        EXPECT_NEAR_POINT(arc->GetPoint(2), Polar({0, 0}, 5, to));
+        EXPECT_NEAR_POINT(arc->GetPoint(2), PolarAbout({0, 0}, 5, to));
         // Folding mirrors the middle through the centre: the arc stays whole.
         ExpectConsistent(arc);
     }
 
     // The start dragged the other way round enlarges the angle too.
     CArcObj* other = AddArc({0, 0}, 5, 0, kPi / 2);
-    other->MoveEndPoint(Polar({0, 0}, 1, -1.0), 1);
+    other->MoveEndPoint(PolarAbout({0, 0}, 1, -1.0), 1);
     EXPECT_NEAR(other->m_angle, kPi / 2 + 1.0, 1e-9);
     ExpectConsistent(other);
 }
@@ -285,7 +279,7 @@ TEST_F(ArcTest, DraggingAnEndPastTheOtherKeepsTheArcContinuousAndFoldsBeyondAFul
 TEST_F(ArcTest, TheMiddleSlidesOnTheAxisAndNeverBehindTheCentre)
 {
     CArcObj* arc = AddArc({1, 1}, 2, 0, kPi / 2);
-    const Ccmplx axis = Polar({0, 0}, 1, kPi / 4);
+    const Ccmplx axis = PolarAbout({0, 0}, 1, kPi / 4);
     arc->MoveMiddle(Ccmplx(1, 1) + 4.0 * axis + Ccmplx(0.5, -0.5));
     EXPECT_NEAR(arc->m_radius, 4, 1e-9);
     EXPECT_NEAR(arc->m_angle, kPi / 2, 1e-12);
@@ -369,8 +363,8 @@ TEST_F(ArcTest, AHyperbolicLineFollowsItsTopKeepingItsPointsAtTheirAngles)
     EXPECT_NEAR_POINT(line->GetPoint(2), Ccmplx(-2, 0));
     EXPECT_NEAR_POINT(line->GetPoint(3), Ccmplx(0, 2));
     EXPECT_NEAR(line->m_angle, kPi, 1e-12);
-    line->MoveAlongLine(Polar({0, 0}, 2, 1.0), 5);
-    line->MoveAlongLine(Polar({0, 0}, 2, 2.5), 4);
+    line->MoveAlongLine(PolarAbout({0, 0}, 2, 1.0), 5);
+    line->MoveAlongLine(PolarAbout({0, 0}, 2, 2.5), 4);
     EXPECT_NEAR_POINT(line->GetPoint(0), Ccmplx(0, 0));
 
     line->MoveMiddle({3, 4});
@@ -422,7 +416,7 @@ TEST_F(ArcTest, AHyperbolicRayKeepsItsPointBetweenItsEnds)
     AddToDocument(ray);
     ray->SetFromPoint({0, 2});
     EXPECT_NEAR_POINT(ray->GetPoint(2), Ccmplx(-2, 0));
-    EXPECT_NEAR_POINT(ray->GetPoint(4), Polar({0, 0}, 2, kPi / 2 + kPi / 6));
+    EXPECT_NEAR_POINT(ray->GetPoint(4), PolarAbout({0, 0}, 2, kPi / 2 + kPi / 6));
     EXPECT_NEAR(ray->m_angle, kPi / 2, 1e-12);
 
     // The ideal end goes to the foot of the mouse.
@@ -495,7 +489,7 @@ TEST_F(ArcTest, ADraggedArcOfGivenAngleKeepsItsRadiusInItsRecord)
     params.Add(CVnt(1.0));
     ASSERT_NE(JoinScheme(centre, arc, kArcAngle, &params), nullptr);
     arc->MoveMiddle({0, 0}); // behind nothing: unchanged
-    arc->MoveMiddle(Polar({0, 0}, 7, 0.5));
+    arc->MoveMiddle(PolarAbout({0, 0}, 7, 0.5));
     arc->UpdateParameters(0, 0);
     const CDepData* record = arc->m_scheme->GetRecord(arc);
     ASSERT_EQ(record->m_params.GetCount(), 2);

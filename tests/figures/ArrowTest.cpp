@@ -21,19 +21,13 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kArrowBlack = 0x000000;
 constexpr COLORREF kBlue = 0xFF0000;
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 // The arrow settings and the unit factor as a test found them.
 struct ArrowSettingsGuard {
@@ -62,7 +56,7 @@ protected:
     static void Style(CArrow* arrow, bool filled)
     {
         arrow->m_hasFrame = 1;
-        arrow->m_pen = {PS_SOLID, {1, 0}, kBlack};
+        arrow->m_pen = {PS_SOLID, {1, 0}, kArrowBlack};
         arrow->m_hasFill = filled ? 1 : 0;
         arrow->m_brush = {BS_SOLID, kBlue, 0};
     }
@@ -86,7 +80,7 @@ Ccmplx Pointing(const CArrow& arrow)
     return mid.UnitDirection(arrow.m_pts[1]);
 }
 
-bool InkNear(const QImage& image, int x, int y)
+bool InkNearPixel(const QImage& image, int x, int y)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -221,10 +215,10 @@ TEST_F(ArrowTest, OnACentimetreSheetTheHeadIsShownLargerButHitAtItsStoredPoints)
     EXPECT_EQ(arrow->HitTest(shown[0], 0), -1);
 
     const QImage image = kvltest::Paint([&](CDC* dc) { arrow->Draw(dc); });
-    EXPECT_TRUE(InkNear(image, far.x, far.y));
+    EXPECT_TRUE(InkNearPixel(image, far.x, far.y));
     // Half way along the enlarged wing, beyond the stored one.
     const CPoint beyond = WorldToDevicePoint(0.5 * (arrow->m_pts[0] + shown[0]));
-    EXPECT_TRUE(InkNear(image, beyond.x, beyond.y));
+    EXPECT_TRUE(InkNearPixel(image, beyond.x, beyond.y));
 }
 
 TEST_F(ArrowTest, ClosedHeadIsAFilledTriangleOpenHeadAChevron)
@@ -252,7 +246,7 @@ TEST_F(ArrowTest, ClosedHeadIsAFilledTriangleOpenHeadAChevron)
         const CPoint in = WorldToDevicePoint(inside);
         EXPECT_EQ(kvltest::IsInked(image, in.x, in.y), c.insideInked) << c.filled << c.frame;
         const CPoint wing = WorldToDevicePoint(0.5 * (arrow->m_pts[0] + arrow->m_pts[1]));
-        EXPECT_EQ(InkNear(image, wing.x, wing.y), c.wingInked) << c.filled << c.frame;
+        EXPECT_EQ(InkNearPixel(image, wing.x, wing.y), c.wingInked) << c.filled << c.frame;
     }
 }
 

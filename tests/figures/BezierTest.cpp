@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-#define EXPECT_NEAR_POINT(a, b, tol)                                                                          \
+#define EXPECT_POINT_WITHIN(a, b, tol)                                                                          \
     do {                                                                                                      \
         const Ccmplx a_ = (a), b_ = (b);                                                                      \
         EXPECT_NEAR(a_.x, b_.x, tol);                                                                         \
@@ -75,14 +75,14 @@ TEST_F(BezierTest, SegmentsOfChainsAndSplines)
             Ccmplx start, end;
             q.PointAt(0, 0.0, &start);
             q.PointAt(0, 1.0, &end);
-            EXPECT_NEAR_POINT(start, 0.5 * (pts[0] + pts[1]), kTol);
-            EXPECT_NEAR_POINT(end, 0.5 * (pts[1] + pts[2]), kTol);
+            EXPECT_POINT_WITHIN(start, 0.5 * (pts[0] + pts[1]), kTol);
+            EXPECT_POINT_WITHIN(end, 0.5 * (pts[1] + pts[2]), kTol);
         } else {
             CBezObj b = MakeCurve<CBezObj>(pts, c.closed);
             EXPECT_EQ(b.GetSegmentCount(), c.segments);
             Ccmplx last;
             b.PointAt(c.segments - 1, 1.0, &last);
-            EXPECT_NEAR_POINT(last, c.closed ? pts[0] : pts.back(), kTol);
+            EXPECT_POINT_WITHIN(last, c.closed ? pts[0] : pts.back(), kTol);
             Ccmplx untouched(42, 42);
             b.PointAt(c.segments, 0.5, &untouched);
             EXPECT_EQ(untouched, Ccmplx(42, 42));
@@ -142,7 +142,7 @@ TEST_F(BezierTest, DraggingAControlPointKeepsTheJoinsSmooth)
             want[i] = p;
         for (size_t i = 0; i < want.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "point " << i);
-            EXPECT_NEAR_POINT(curve.m_pts[i], want[i], kTol);
+            EXPECT_POINT_WITHIN(curve.m_pts[i], want[i], kTol);
         }
         EXPECT_FALSE(invalid.IsRectEmpty());
     }
@@ -178,7 +178,7 @@ TEST_F(BezierTest, TheNearestPointAgreesWithADenseSampling)
             EXPECT_EQ(segment, curve->iLast + 1);
             Ccmplx at;
             curve->PointAt(curve->iLast, curve->tLast, &at);
-            EXPECT_NEAR_POINT(at, curve->cxLast, 1e-9);
+            EXPECT_POINT_WITHIN(at, curve->cxLast, 1e-9);
             EXPECT_NEAR(curve->cxLast.Distance(p), d, 1e-9);
         }
     }
@@ -221,7 +221,7 @@ TEST_F(BezierTest, CoincidentControlPointsAreDegenerateButMeasurable)
     still.CollectSegmentPoints(kLine, line, out);
     Ccmplx moved;
     still.StepAlong(0.5, Ccmplx(3, 3), &moved);
-    EXPECT_NEAR_POINT(moved, p, kTol);
+    EXPECT_POINT_WITHIN(moved, p, kTol);
 }
 
 TEST_F(BezierTest, LineCrossingsLieOnBothAndRespectTheLineKind)
@@ -260,7 +260,7 @@ TEST_F(BezierTest, TheTangentFollowsTheLastNearestPoint)
     cubic.tLast = 0.0;
     Ccmplx pair[2] = {Ccmplx(0, 0), Ccmplx()};
     cubic.GetTangentPoint(pair);
-    EXPECT_NEAR_POINT(pair[1] - pair[0], 3.0 * (kSeven[4] - kSeven[3]), kTol);
+    EXPECT_POINT_WITHIN(pair[1] - pair[0], 3.0 * (kSeven[4] - kSeven[3]), kTol);
 
     cubic.DistanceToOutline(Ccmplx(3, 0.2), nullptr, nullptr);
     pair[0] = cubic.cxLast;
@@ -269,7 +269,7 @@ TEST_F(BezierTest, TheTangentFollowsTheLastNearestPoint)
     cubic.PointAt(cubic.iLast, cubic.tLast - 1e-6, &a);
     cubic.PointAt(cubic.iLast, cubic.tLast + 1e-6, &b);
     const Ccmplx numeric = (1 / 2e-6) * (b - a);
-    EXPECT_NEAR_POINT(pair[1] - pair[0], numeric, 1e-4);
+    EXPECT_POINT_WITHIN(pair[1] - pair[0], numeric, 1e-4);
 }
 
 TEST_F(BezierTest, StepAlongStaysOnTheCurve)

@@ -22,10 +22,11 @@
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class CircleTest : public kvltest::FigureTest {
 protected:
@@ -41,13 +42,6 @@ protected:
         return AddToDocument(CreateObjectOfKind(kind, &at, 0));
     }
 };
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 TEST_F(CircleTest, RecordIsTheShapeThenRadiusAndCentreFlag)
 {

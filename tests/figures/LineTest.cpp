@@ -14,6 +14,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/RecordingDC.h"
 #include "support/FigureTest.h"
+#include "PointExpect.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ protected:
     }
     CMyObj* AddPoint(const Ccmplx& at) { return AddToDocument(CreateObjectOfKind(kPoint, &at, 0)); }
 };
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 TEST_F(LineTest, ALineAcrossTheSheetIsDrawnAndBoxedByItsBorderPoints)
 {

@@ -48,7 +48,7 @@ protected:
     }
 };
 
-std::vector<Ccmplx> PointsOf(CMyObj* obj)
+std::vector<Ccmplx> JoinedPointsOf(CMyObj* obj)
 {
     std::vector<Ccmplx> v;
     for (int i = 0; i < obj->GetPointCount(0); ++i)
@@ -67,7 +67,7 @@ TEST_F(PolyJoinTest, SegmentsABThenBCGiveAnAngleThenCAATriangle)
     ASSERT_NE(angle, nullptr);
     EXPECT_EQ(angle->m_kind, kAngle);
     EXPECT_NE(dynamic_cast<CAngle*>(angle), nullptr);
-    EXPECT_EQ(PointsOf(angle), (std::vector<Ccmplx>{A, B, C}));
+    EXPECT_EQ(JoinedPointsOf(angle), (std::vector<Ccmplx>{A, B, C}));
     EXPECT_EQ(Kinds(), std::vector<int>{kAngle}); // both segments are gone
     EXPECT_EQ(angle->m_selected, 1);
 
@@ -76,7 +76,7 @@ TEST_F(PolyJoinTest, SegmentsABThenBCGiveAnAngleThenCAATriangle)
     ASSERT_NE(triangle, nullptr);
     EXPECT_EQ(triangle->m_kind, kTriangle);
     EXPECT_NE(dynamic_cast<CTria*>(triangle), nullptr);
-    EXPECT_EQ(PointsOf(triangle), (std::vector<Ccmplx>{A, B, C}));
+    EXPECT_EQ(JoinedPointsOf(triangle), (std::vector<Ccmplx>{A, B, C}));
     EXPECT_EQ(Kinds(), std::vector<int>{kTriangle});
 }
 
@@ -88,7 +88,7 @@ TEST_F(PolyJoinTest, AnAngleExtendedBecomesAPolylineThenClosedAQuadrilateral)
     CMyObj* poly = JoinDrawnSegment(cd, snaps);
     ASSERT_NE(poly, nullptr);
     EXPECT_EQ(poly->m_kind, kPoly);
-    EXPECT_EQ(PointsOf(poly), (std::vector<Ccmplx>{A, B, C, D}));
+    EXPECT_EQ(JoinedPointsOf(poly), (std::vector<Ccmplx>{A, B, C, D}));
     auto* open = dynamic_cast<CPoly*>(poly);
     ASSERT_NE(open, nullptr);
     EXPECT_LE(open->m_count, open->m_capacity);
@@ -97,14 +97,14 @@ TEST_F(PolyJoinTest, AnAngleExtendedBecomesAPolylineThenClosedAQuadrilateral)
     CMyObj* ea = Draw(E, A, nullptr, -1, poly, 0, snaps);
     CMyObj* longer = JoinDrawnSegment(ea, snaps);
     ASSERT_EQ(longer, poly);
-    EXPECT_EQ(PointsOf(poly), (std::vector<Ccmplx>{E, A, B, C, D}));
+    EXPECT_EQ(JoinedPointsOf(poly), (std::vector<Ccmplx>{E, A, B, C, D}));
 
     CMyObj* square = AddShape(kPoly, {A, B, C, D});
     CMyObj* da = Draw(D, A, square, 3, square, 0, snaps);
     CMyObj* quad = JoinDrawnSegment(da, snaps);
     ASSERT_NE(quad, nullptr);
     EXPECT_EQ(quad->m_kind, kQuadrangle);
-    EXPECT_EQ(PointsOf(quad), (std::vector<Ccmplx>{A, B, C, D}));
+    EXPECT_EQ(JoinedPointsOf(quad), (std::vector<Ccmplx>{A, B, C, D}));
 
     CMyObj* five = AddShape(kPoly, {E, A, B, C, D});
     CMyObj* de = Draw(D, E, five, 4, nullptr, -1, snaps);
@@ -139,7 +139,7 @@ TEST_F(PolyJoinTest, ASegmentBetweenTheEndsOfTwoPolylinesMergesThem)
                          second, c.bVertex, snaps);
         EXPECT_EQ(JoinDrawnSegment(s, snaps), first);
         EXPECT_EQ(first->m_kind, kPoly); // kept, with a new kind
-        EXPECT_EQ(PointsOf(first), c.joined);
+        EXPECT_EQ(JoinedPointsOf(first), c.joined);
         EXPECT_EQ(Kinds(), std::vector<int>{kPoly});
     }
     // A middle vertex matches no case: the segment stays as drawn.
@@ -163,7 +163,7 @@ TEST_F(PolyJoinTest, OnlyFreeSegmentsAnglesAndPolylinesJoin)
     CMyObj* ab = AddShape(kSegment, {A, B});
     CMyObj* ba = Draw(B, A, ab, 1, ab, 0, snaps);
     EXPECT_EQ(JoinDrawnSegment(ba, snaps), nullptr);
-    EXPECT_EQ(PointsOf(ab), (std::vector<Ccmplx>{A, B}));
+    EXPECT_EQ(JoinedPointsOf(ab), (std::vector<Ccmplx>{A, B}));
 }
 
 TEST_F(PolyJoinTest, SplittingAtAVertexGivesTwoPiecesThatShareIt)
@@ -174,12 +174,12 @@ TEST_F(PolyJoinTest, SplittingAtAVertexGivesTwoPiecesThatShareIt)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_kind, kSegment);
     EXPECT_NE(dynamic_cast<CSeg*>(first), nullptr);
-    EXPECT_EQ(PointsOf(first), (std::vector<Ccmplx>{five[0], five[1]}));
+    EXPECT_EQ(JoinedPointsOf(first), (std::vector<Ccmplx>{five[0], five[1]}));
     const std::vector<CMyObj*> objects = ObjectListToVector(m_doc->m_objects);
     ASSERT_EQ(objects.size(), 2u);
     CMyObj* rest = objects[0] == first ? objects[1] : objects[0];
     EXPECT_EQ(rest->m_kind, kPoly);
-    EXPECT_EQ(PointsOf(rest), (std::vector<Ccmplx>{five[1], five[2], five[3], five[4]}));
+    EXPECT_EQ(JoinedPointsOf(rest), (std::vector<Ccmplx>{five[1], five[2], five[3], five[4]}));
 
     FreshDocument();
     poly = static_cast<CPoly*>(AddShape(kPoly, five));
@@ -193,7 +193,7 @@ TEST_F(PolyJoinTest, SplittingAtAVertexGivesTwoPiecesThatShareIt)
     EXPECT_EQ(SplitPolyline(poly, 1), nullptr);
     EXPECT_EQ(SplitPolyline(poly, 5), nullptr);
     EXPECT_EQ(kvltest::Messages().beeps.size(), 2u);
-    EXPECT_EQ(PointsOf(poly), five);
+    EXPECT_EQ(JoinedPointsOf(poly), five);
 }
 
 TEST_F(PolyJoinTest, OpeningAClosedPolygonAtAVertex)
@@ -202,7 +202,7 @@ TEST_F(PolyJoinTest, OpeningAClosedPolygonAtAVertex)
     CPoly* open = OpenPolygonAt(closed, 2);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->m_kind, kPoly);
-    EXPECT_EQ(PointsOf(open), (std::vector<Ccmplx>{B, C, D, A, B}));
+    EXPECT_EQ(JoinedPointsOf(open), (std::vector<Ccmplx>{B, C, D, A, B}));
     EXPECT_EQ(Kinds(), std::vector<int>{kPoly});
     auto* other = static_cast<CPolyClos*>(AddShape(kCloPoly, {A, B, C}));
     EXPECT_EQ(OpenPolygonAt(other, 4), nullptr);

@@ -21,10 +21,10 @@
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class PolyTest : public kvltest::FigureTest {
 protected:

@@ -11,6 +11,7 @@
 #include "figures/Quad.h"
 #include "objects/ObjectFactory.h"
 #include "support/FigureTest.h"
+#include "PointExpect.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ protected:
         return AddToDocument(q);
     }
 };
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 TEST_F(QuadTest, EachKindMakesItsClassAndCopiesKeepTheKindCopied)
 {

@@ -18,17 +18,11 @@
 #include "objects/Scheme.h"
 #include "support/FigureTest.h"
 #include "textobjects/TextObj.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 class RegularPolyTest : public kvltest::FigureTest {
 protected:

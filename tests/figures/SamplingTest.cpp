@@ -15,10 +15,11 @@
 #include "objects/ObjectFactory.h"
 #include "platform/Messages.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A map with a hole: points with x inside (holeFrom, holeTo) have no image;
 // the others are moved by shift.
@@ -53,13 +54,6 @@ protected:
     }
     HoleMap map;
 };
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 TEST_F(SamplingTest, SegmentWithAContinuousImageGivesOneComponentFromImageToImage)
 {

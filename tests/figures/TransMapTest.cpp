@@ -16,10 +16,11 @@
 #include "figures/Trans.h"
 #include "objects/ObjectFactory.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A map of the plane that has no image on the unit disc.
 class PunchedShift : public CTranSingular {
@@ -60,13 +61,6 @@ protected:
     }
     std::vector<std::unique_ptr<CTrans>> m_owned;
 };
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 CVnt P(double x, double y) { return CVnt(Ccmplx(x, y)); }
 

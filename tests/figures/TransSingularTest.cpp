@@ -17,6 +17,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ShapeObj.h"
 #include "support/FigureTest.h"
+#include "PointExpect.h"
 
 namespace {
 
@@ -71,14 +72,7 @@ protected:
     std::vector<std::unique_ptr<CTrans>> m_owned;
 };
 
-CVnt P(double x, double y) { return CVnt(Ccmplx(x, y)); }
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
+CVnt PointValue(double x, double y) { return CVnt(Ccmplx(x, y)); }
 
 TEST_F(TransSingularTest, InversionMapsPointsAndLeavesTheCentreWhereItsImageWas)
 {
@@ -100,7 +94,7 @@ TEST_F(TransSingularTest, InversionMapsPointsAndLeavesTheCentreWhereItsImageWas)
         CTrans* t = Make(kInversion, {CVnt(c.centre), CVnt(c.radius)});
         EXPECT_NEAR_POINT(PointImage(t, c.p), c.expected);
     }
-    CTrans* t = Make(kInversion, {P(0, 0), CVnt(1.0)});
+    CTrans* t = Make(kInversion, {PointValue(0, 0), CVnt(1.0)});
     bool mapped = true;
     EXPECT_EQ(PointImage(t, {0, 0}, {7, 7}, &mapped), Ccmplx(7, 7));
     EXPECT_FALSE(mapped);
@@ -111,7 +105,7 @@ TEST_F(TransSingularTest, InversionMapsPointsAndLeavesTheCentreWhereItsImageWas)
 
 TEST_F(TransSingularTest, InversionTurnsLinesAndCirclesIntoLinesThroughThePoleOrCircles)
 {
-    CTrans* t = Make(kInversion, {P(0, 0), CVnt(1.0)});
+    CTrans* t = Make(kInversion, {PointValue(0, 0), CVnt(1.0)});
     // The circle about the centre with radius 2 keeps its centre, radius 1/2.
     CMyObj* about = NewWithPoints(kCircle, {{0, 0}, {2, 0}});
     CMyObj* image = CopyOf(about);
@@ -156,7 +150,7 @@ TEST_F(TransSingularTest, InversionTurnsLinesAndCirclesIntoLinesThroughThePoleOr
 TEST_F(TransSingularTest, ACircleWhoseSampleImagesAreCollinearHasNoImage)
 {
     // A circle of radius zero off the centre: its three samples coincide.
-    CTrans* t = Make(kInversion, {P(0, 0), CVnt(1.0)});
+    CTrans* t = Make(kInversion, {PointValue(0, 0), CVnt(1.0)});
     CMyObj* dot = NewWithPoints(kCircle, {{2, 0}, {2, 0}});
     CMyObj* image = NewWithPoints(kCircle, {{5, 5}, {6, 5}});
     CMyObj* before = image;
@@ -169,7 +163,7 @@ TEST_F(TransSingularTest, ACircleWhoseSampleImagesAreCollinearHasNoImage)
 TEST_F(TransSingularTest, MoebiusMapsAndTheirDegenerateCoefficients)
 {
     // z -> 1/z: the pole is 0.
-    CTrans* inverse = Make(kMoebius, {P(0, 0), P(1, 0), P(1, 0), P(0, 0)});
+    CTrans* inverse = Make(kMoebius, {PointValue(0, 0), PointValue(1, 0), PointValue(1, 0), PointValue(0, 0)});
     EXPECT_NEAR_POINT(PointImage(inverse, {2, 0}), Ccmplx(0.5, 0));
     EXPECT_NEAR_POINT(PointImage(inverse, {0, 1}), Ccmplx(0, -1));
     bool mapped = true;
@@ -178,7 +172,7 @@ TEST_F(TransSingularTest, MoebiusMapsAndTheirDegenerateCoefficients)
     EXPECT_EQ(dynamic_cast<CTransHyper*>(inverse)->m_pole, Ccmplx(0, 0));
 
     // a d - b c = 0: no map; the images stay as they were.
-    CTrans* constant = Make(kMoebius, {P(1, 0), P(2, 0), P(1, 0), P(2, 0)});
+    CTrans* constant = Make(kMoebius, {PointValue(1, 0), PointValue(2, 0), PointValue(1, 0), PointValue(2, 0)});
     EXPECT_FALSE(constant->HasImage());
     EXPECT_EQ(PointImage(constant, {3, 1}, {7, 7}, &mapped), Ccmplx(7, 7));
     EXPECT_FALSE(mapped);
@@ -196,7 +190,7 @@ TEST_F(TransSingularTest, AnAffineMoebiusMapKeepsClassesAndAGeneralOneGivesPlain
 {
     // c = 0: z -> (1 + i) z + 1 keeps a circle a circle and a right triangle
     // of its kind.
-    CTrans* affine = Make(kMoebius, {P(1, 1), P(1, 0), P(0, 0), P(1, 0)});
+    CTrans* affine = Make(kMoebius, {PointValue(1, 1), PointValue(1, 0), PointValue(0, 0), PointValue(1, 0)});
     CMyObj* circle = NewWithPoints(kCircle, {{0, 0}, {1, 0}});
     CMyObj* image = CopyOf(circle);
     ASSERT_TRUE(affine->Map(circle, &image, 1));
@@ -206,7 +200,7 @@ TEST_F(TransSingularTest, AnAffineMoebiusMapKeepsClassesAndAGeneralOneGivesPlain
 
     // c != 0: the vertices of a triangle are mapped into a plain triangle;
     // a circle through the pole becomes a line.
-    CTrans* general = Make(kMoebius, {P(0, 0), P(1, 0), P(1, 0), P(-1, 0)}); // 1 / (z - 1)
+    CTrans* general = Make(kMoebius, {PointValue(0, 0), PointValue(1, 0), PointValue(1, 0), PointValue(-1, 0)}); // 1 / (z - 1)
     CMyObj* triangle = NewWithPoints(kTriangle, {{2, 0}, {3, 0}, {2, 1}});
     image = CopyOf(triangle);
     ASSERT_TRUE(general->Map(triangle, &image, 1));

@@ -13,10 +13,11 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
+#include "PointExpect.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class TriangleTest : public kvltest::FigureTest {
 protected:
@@ -33,13 +34,6 @@ protected:
         return AddToDocument(CreateObjectOfKind(kSegment, &origin, 0));
     }
 };
-
-#define EXPECT_NEAR_POINT(a, b)                                                                               \
-    do {                                                                                                      \
-        const Ccmplx a_ = (a), b_ = (b);                                                                      \
-        EXPECT_NEAR(a_.x, b_.x, 1e-9);                                                                        \
-        EXPECT_NEAR(a_.y, b_.y, 1e-9);                                                                        \
-    } while (0)
 
 TEST_F(TriangleTest, ClonesKeepTheKindOfTheirClass)
 {

@@ -14,10 +14,10 @@
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
 #include "support/FigureTest.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The sheet: 10 pixels per unit, the world origin at pixel (100, 100).
 class ZoomClipTest : public kvltest::FigureTest {

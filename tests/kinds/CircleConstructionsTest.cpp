@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr int kShift = 4;
-constexpr int kCtrl = 8;
 constexpr double kTol = 1e-9;
 
 int s_heldKey = 0;
@@ -188,7 +186,7 @@ TEST_F(CircleFollowTest, EachConstructionFollowsItsMasters)
              m = {t.Point({0, 0}), t.Point({4, 0}), t.Point({0, 3})};
              for (CMyObj* p : m)
                  t.Pick(p);
-             return t.Build(Build3PointsCircleSel, kCircle, {}, kShift);
+             return t.Build(Build3PointsCircleSel, kCircle, {}, kShiftFlag);
          },
          1, 0, {5, 5},
          [](CMyObj* c, const M& m) {
@@ -432,7 +430,7 @@ TEST_F(CircleConstructionsTest, CtrlDragOfTheCirclePointKeepsTheOppositePoint)
 {
     CMyObj* circle = Circle({0, 0}, 2);
     const Ccmplx mouse(1, 5);
-    DragCircle(circle, 1, &mouse, kCtrl, 0);
+    DragCircle(circle, 1, &mouse, kCtrlFlag, 0);
     ExpectThrough(circle, {-2, 0});
     EXPECT_NEAR_POINT(Centre(circle), Ccmplx(-0.5, 2.5));
     EXPECT_NEAR_POINT(circle->GetPoint(1), mouse);
@@ -441,7 +439,7 @@ TEST_F(CircleConstructionsTest, CtrlDragOfTheCirclePointKeepsTheOppositePoint)
     DragCircle(circle, 1, &again, 0, 0);
     EXPECT_NEAR_POINT(Centre(circle), Ccmplx(-0.5, 2.5));
     const Ccmplx centre(4, 4);
-    DragCircle(circle, 0, &centre, kCtrl, 0);
+    DragCircle(circle, 0, &centre, kCtrlFlag, 0);
     EXPECT_NEAR_POINT(Centre(circle), centre);
 }
 
@@ -450,7 +448,7 @@ TEST_F(CircleConstructionsTest, ThreeCollinearPicksBuildNothing)
     const size_t before = kvltest::ObjectsIn(m_doc->m_objects).size() + 3;
     for (const Ccmplx& p : {Ccmplx(0, 0), Ccmplx(1, 1), Ccmplx(3, 3)})
         Pick(Point(p));
-    EXPECT_EQ(Build(Build3PointsCircleSel, kCircle, {}, kShift), nullptr);
+    EXPECT_EQ(Build(Build3PointsCircleSel, kCircle, {}, kShiftFlag), nullptr);
     EXPECT_EQ(kvltest::ObjectsIn(m_doc->m_objects).size(), before);
     EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
 }
@@ -546,7 +544,7 @@ TEST_F(CircleConstructionsTest, InscribedWithShiftOnATriangleGivesTheIncircleAnd
 {
     CMyObj* triangle = Shape(kTriangle, Triangle());
     Pick(triangle);
-    CMyObj* made = Build(BuildInscribed, kCircle, {}, kShift);
+    CMyObj* made = Build(BuildInscribed, kCircle, {}, kShiftFlag);
     CGroupObj* group = AsGroup(made);
     ASSERT_NE(group, nullptr);
     const std::vector<CMyObj*> circles = kvltest::ObjectsIn(group->m_members);
@@ -574,7 +572,7 @@ TEST_F(CircleConstructionsTest, InscribedWithShiftOnATriangleGivesTheIncircleAnd
     // Without Shift, or on a figure that is no triangle, one circle.
     for (int kind : {kTriangle, kPoly}) {
         Pick(Shape(kind, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
-        CMyObj* one = Build(BuildInscribed, kCircle, {}, kind == kPoly ? kShift : 0);
+        CMyObj* one = Build(BuildInscribed, kCircle, {}, kind == kPoly ? kShiftFlag : 0);
         ASSERT_NE(one, nullptr);
         EXPECT_EQ(AsGroup(one), nullptr);
     }
@@ -676,7 +674,7 @@ TEST_F(CircleConstructionsTest, InAndExcirclesOfADegenerateTriangleAreSuppressed
 {
     CMyObj* triangle = Shape(kTriangle, Triangle());
     Pick(triangle);
-    CGroupObj* group = AsGroup(Build(BuildInscribed, kCircle, {}, kShift));
+    CGroupObj* group = AsGroup(Build(BuildInscribed, kCircle, {}, kShiftFlag));
     ASSERT_NE(group, nullptr);
     const std::vector<CMyObj*> circles = kvltest::ObjectsIn(group->m_members);
     std::vector<Ccmplx> places;
@@ -706,11 +704,11 @@ TEST_F(CircleConstructionsTest, ABuildThatFailsLeavesNothingItCreated)
     };
     const Case cases[] = {
         {kCircleRad, BuildCircleRad, kCircle, 0, 2},
-        {k3PointsCircle, Build3PointsCircleSel, kCircle, kShift, 3},
+        {k3PointsCircle, Build3PointsCircleSel, kCircle, kShiftFlag, 3},
         {kCompasses, BuildCompasses, kPoint, 0, 4},
         {kEnclosing, BuildEnclosing, kEnclosing, 0, 0},
         {kEuler, BuildEnclosing, kEuler, 0, 0},
-        {kInscribed, BuildInscribed, kCircle, kShift, 0},
+        {kInscribed, BuildInscribed, kCircle, kShiftFlag, 0},
         {kOrthogonalCentered, BuildOrthogonalCentered, kPoint, 0, 1},
         {kOrthogonal2AndPt, BuildOrthogonal2AndPt, kPoint, 0, 2},
         {kOrthogonal2Pts, BuildOrthogonal2Pts, kPoint, 0, 1},
@@ -766,7 +764,7 @@ TEST_F(DivideCircleTest, ADrawingOfEveryKindAndArcSavesLoadsAndRecomputesToTheSa
     std::vector<CMyObj*> pts = {Point({0, 0}), Point({4, 0}), Point({0, 3}), Point({2, 7})};
     for (int i = 0; i < 3; ++i)
         Pick(pts[static_cast<size_t>(i)]);
-    ASSERT_NE(Build(Build3PointsCircleSel, kCircle, {}, kShift), nullptr);
+    ASSERT_NE(Build(Build3PointsCircleSel, kCircle, {}, kShiftFlag), nullptr);
     for (CMyObj* p : pts)
         Pick(p);
     ASSERT_NE(Build(BuildCompasses, kPoint), nullptr);
@@ -781,7 +779,7 @@ TEST_F(DivideCircleTest, ADrawingOfEveryKindAndArcSavesLoadsAndRecomputesToTheSa
         Pick(triangle);
         ASSERT_NE(Build(BuildEnclosing, kind), nullptr);
     }
-    for (int flags : {0, kShift}) {
+    for (int flags : {0, kShiftFlag}) {
         Pick(triangle);
         ASSERT_NE(Build(BuildInscribed, kCircle, {}, flags), nullptr);
     }

@@ -18,12 +18,12 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kCtrl = 8;
 
 class ConicConstructionsTest : public kindtest::ConstructionTest {
 protected:
@@ -161,7 +161,7 @@ TEST_F(ConicConstructionsTest, ARectangularHyperbolaBuiltWithCtrlHasItsFocusAtTh
         int flags;
         double focalDistance;
     };
-    for (const Case& c : {Case{0, 2 * std::sqrt(2.0)}, Case{kCtrl, 2}}) {
+    for (const Case& c : {Case{0, 2 * std::sqrt(2.0)}, Case{kCtrlFlag, 2}}) {
         SCOPED_TRACE(c.flags);
         FreshDocument();
         CMyObj* a = Point({0, 0});

@@ -25,22 +25,20 @@ namespace {
 
 using kindtest::Near;
 
-constexpr int kShift = 4;
-constexpr int kCtrl = 8;
 
 // F1 is 112; Fn is 111 + n.
 int FunctionKeyCode(int n) { return 111 + n; }
 
-std::set<int> s_held;
-bool HeldKey(int key) { return s_held.count(key) > 0; }
+std::set<int> s_heldInDivisionKinds;
+bool HeldKeyInDivisionKinds(int key) { return s_heldInDivisionKinds.count(key) > 0; }
 
 class DivisionKindsTest : public kindtest::ConstructionTest {
 protected:
     void SetUp() override
     {
         ConstructionTest::SetUp();
-        s_held.clear();
-        SetKeyStateSource(&HeldKey);
+        s_heldInDivisionKinds.clear();
+        SetKeyStateSource(&HeldKeyInDivisionKinds);
     }
     void TearDown() override
     {
@@ -49,9 +47,9 @@ protected:
     }
     void Hold(std::initializer_list<int> functionKeys)
     {
-        s_held.clear();
+        s_heldInDivisionKinds.clear();
         for (int n : functionKeys)
-            s_held.insert(FunctionKeyCode(n));
+            s_heldInDivisionKinds.insert(FunctionKeyCode(n));
     }
     void Move(CMyObj* obj, int i, const Ccmplx& p)
     {
@@ -91,15 +89,15 @@ TEST_F(DivisionKindsTest, HeldFunctionKeysChooseTheNumberOfEqualParts)
          {{1, 0}, {std::cos(0.4 * M_PI), std::sin(0.4 * M_PI)}, {std::cos(0.8 * M_PI), std::sin(0.8 * M_PI)},
           {std::cos(1.2 * M_PI), std::sin(1.2 * M_PI)}, {std::cos(1.6 * M_PI), std::sin(1.6 * M_PI)}}},
         {"line", kLine, {{1, 1}, {2, 1}}, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
-        {"line, Ctrl", kLine, {{1, 1}, {2, 1}}, kCtrl, {{1, 1}, {0, 1}, {-1, 1}, {-2, 1}, {-3, 1}, {-4, 1}}},
+        {"line, Ctrl", kLine, {{1, 1}, {2, 1}}, kCtrlFlag, {{1, 1}, {0, 1}, {-1, 1}, {-2, 1}, {-3, 1}, {-4, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CMyObj* carrier = Figure(c.kind, c.pts);
         Picks({{carrier, 1}});
         Hold({5});
-        if ((c.flags & kCtrl) != 0)
-            s_held.insert(kVirtualKeyControl);
+        if ((c.flags & kCtrlFlag) != 0)
+            s_heldInDivisionKinds.insert(kVirtualKeyControl);
         CMyObj* group = Build(kDivideSeg, kPoint, Ccmplx(), c.flags);
         ASSERT_NE(group, nullptr);
         const std::vector<Ccmplx> got = MemberPoints(group);
@@ -122,9 +120,9 @@ TEST_F(DivisionKindsTest, WithoutAKeyTheSettingCountsAndWithCtrlEverySideIsDivid
     s_sideDivisionParts = 4;
     CMyObj* triangle = Figure(kTriangle, {{0, 0}, {4, 0}, {0, 4}});
     Picks({{triangle, 1}});
-    s_held = {kVirtualKeyControl};
+    s_heldInDivisionKinds = {kVirtualKeyControl};
     const int before = ObjectCount();
-    CMyObj* last = Build(kDivideSeg, kPoint, Ccmplx(), kCtrl);
+    CMyObj* last = Build(kDivideSeg, kPoint, Ccmplx(), kCtrlFlag);
     ASSERT_NE(last, nullptr);
     int groups = 0;
     for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
@@ -150,20 +148,20 @@ TEST_F(DivisionKindsTest, TheRatioOfASideFollowsTheFunctionKeysInTheirOrder)
         {{5}, 0, 2.0},
         {{7}, 0, -1.0},
         {{2, 5}, 0, 0.5},
-        {{}, kShift, -0.5},
+        {{}, kShiftFlag, -0.5},
         {{5, 4}, 0, -1.0},
         {{5, 6}, 0, 2.0},
         {{4, 6}, 0, -1.0},
-        {{5, 4, 6}, kShift, 3.0 / 2.0},
+        {{5, 4, 6}, kShiftFlag, 3.0 / 2.0},
     };
     for (const auto& c : cases) {
-        s_held.clear();
+        s_heldInDivisionKinds.clear();
         for (int n : c.keys)
-            s_held.insert(FunctionKeyCode(n));
+            s_heldInDivisionKinds.insert(FunctionKeyCode(n));
         EXPECT_NEAR(RatioParameterFromKeys(c.flags), c.t, 1e-12) << c.keys.size() << " " << c.flags;
     }
     s_sideDivisionRatio.m_value = 0.25;
-    s_held.clear();
+    s_heldInDivisionKinds.clear();
     EXPECT_NEAR(RatioParameterFromKeys(0), 0.25, 1e-12);
     s_sideDivisionRatio.m_value = 0.5;
 }
@@ -192,7 +190,7 @@ TEST_F(DivisionKindsTest, RatioPointsFollowTheirSideOrTheirTwoPoints)
     EXPECT_TRUE(Near(between->GetPoint(0, 0), {3, 1}));
 
     CMyObj* square = Figure(kQuadrangle, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
-    s_held = {kVirtualKeyControl};
+    s_heldInDivisionKinds = {kVirtualKeyControl};
     const int before = ObjectCount();
     EXPECT_NE(BuildRatioOnSide(square, 1, Ccmplx()), nullptr);
     EXPECT_EQ(ObjectCount(), before + 4);
@@ -236,7 +234,7 @@ TEST_F(DivisionKindsTest, RatiosWithoutAFinitePointKeepThePointSuppressedWhereIt
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(Near(inner->GetPoint(0, 0), {2, 0}));
     Move(sb, 1, {1, 6}); // equal lengths: the external point is at infinity
-    CMyObj* outer = Build(kRatio2, kPoint, Ccmplx(), kShift);
+    CMyObj* outer = Build(kRatio2, kPoint, Ccmplx(), kShiftFlag);
     ASSERT_NE(outer, nullptr);
     EXPECT_TRUE(outer->IsSuppressed());
     EXPECT_TRUE(Near(inner->GetPoint(0, 0), {4, 0}));
@@ -334,7 +332,7 @@ TEST_F(DivisionKindsTest, TracesOfTheCeviansAndTheirHarmonicAssociates)
     EXPECT_TRUE(Near(feet[1], {0, 3}));
     EXPECT_TRUE(Near(feet[2], {3, 0}));
 
-    CMyObj* associates = Build(kCevianPoints, kGroup, Ccmplx(), kCtrl);
+    CMyObj* associates = Build(kCevianPoints, kGroup, Ccmplx(), kCtrlFlag);
     ASSERT_NE(associates, nullptr);
     EXPECT_EQ(Record(associates)->m_depKind, kHarmonicAssociates);
     // The harmonic conjugate of G with respect to A and the midpoint of BC.

@@ -11,12 +11,12 @@
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kShift = 4;
 
 class IntersectionKindsTest : public kindtest::ConstructionTest {
 protected:
@@ -98,7 +98,7 @@ TEST_F(IntersectionKindsTest, AGuidedIntersectionTakesTheNearestOrWithShiftTheFa
         int flags;
         Ccmplx expected;
     };
-    for (const Case& c : {Case{0, {2, 0}}, Case{kShift, {-2, 0}}}) {
+    for (const Case& c : {Case{0, {2, 0}}, Case{kShiftFlag, {-2, 0}}}) {
         SCOPED_TRACE(c.flags);
         FreshDocument();
         CMyObj* circle = Figure(kCircle, {{0, 0}, {2, 0}});

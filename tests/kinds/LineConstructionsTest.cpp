@@ -13,13 +13,12 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "textobjects/TextObj.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kShift = 4;
-constexpr int kCtrl = 8;
 
 class LineConstructionsTest : public kindtest::ConstructionTest {
 protected:
@@ -48,10 +47,10 @@ TEST_F(LineConstructionsTest, DraggingAFreeStraightFigureSlidesWithCtrlAndSnapsW
     };
     const Case cases[] = {
         {kSegment, 0, {3, 5}, {3, 5}},
-        {kSegment, kCtrl, {3, 5}, {4, 4}},
-        {kSegment, kShift, {4, 0.5}, {4, 0}},
-        {kLine, kShift, {3.1, 2.9}, {3, 3}},
-        {kHalfLine, kCtrl, {0, 4}, {2, 2}},
+        {kSegment, kCtrlFlag, {3, 5}, {4, 4}},
+        {kSegment, kShiftFlag, {4, 0.5}, {4, 0}},
+        {kLine, kShiftFlag, {3.1, 2.9}, {3, 3}},
+        {kHalfLine, kCtrlFlag, {0, 4}, {2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -73,10 +72,10 @@ TEST_F(LineConstructionsTest, ParallelsAndPerpendicularsAtAPointFollowTheSideAnd
     };
     const Case cases[] = {
         {"parallel", kParallel, 0, {1, 3}, {3, 3}, {4, 0}, {4, 1}},
-        {"parallel, Ctrl", kParallel, kCtrl, {1, 3}, {-1, 3}, {4, 0}, {4, -1}},
-        {"parallel, Shift", kParallel, kShift, {3, 3}, {1, 3}, {4, 1}, {4, 0}},
+        {"parallel, Ctrl", kParallel, kCtrlFlag, {1, 3}, {-1, 3}, {4, 0}, {4, -1}},
+        {"parallel, Shift", kParallel, kShiftFlag, {3, 3}, {1, 3}, {4, 1}, {4, 0}},
         {"perpendicular", kAtOrthogonal, 0, {1, 3}, {1, 5}, {4, 0}, {3, 0}},
-        {"perpendicular, Ctrl", kAtOrthogonal, kCtrl, {1, 3}, {1, 1}, {4, 0}, {5, 0}},
+        {"perpendicular, Ctrl", kAtOrthogonal, kCtrlFlag, {1, 3}, {1, 1}, {4, 0}, {5, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

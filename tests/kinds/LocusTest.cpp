@@ -21,13 +21,12 @@
 #include "objects/Scheme.h"
 #include "support/ToolStages.h"
 #include "support/UpdateRoutines.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kShift = 4;
-constexpr int kCtrl = 8;
 // Test kinds for the dependants: the midpoint of two points, a line
 // touching the circle about the origin at its point.
 constexpr int kMidpointKind = kMiddle;
@@ -251,7 +250,7 @@ TEST_F(LocusTest, TheKeysChooseTheInterval)
         SCOPED_TRACE("Ctrl: the stored ends of the settings");
         CMyObj* line = Shape(kLine, {a, b});
         CMyObj* driver = PointOn(line, Params({0.0, 0.0, 0.0}));
-        CGeoLocus* locus = BuildLocus(kGeoLocus, driver, Midpoint(Point(Ccmplx()), driver), kCtrl);
+        CGeoLocus* locus = BuildLocus(kGeoLocus, driver, Midpoint(Point(Ccmplx()), driver), kCtrlFlag);
         ASSERT_NE(locus, nullptr);
         EXPECT_EQ(locus->m_intervSelector, 1);
         EXPECT_EQ(locus->m_leftEnd, -5.0);
@@ -267,7 +266,7 @@ TEST_F(LocusTest, TheKeysChooseTheInterval)
         for (int kind : {kLine, kHalfLine}) {
             CMyObj* line = Shape(kind, {a, b});
             CMyObj* driver = PointOn(line, Params({0.5, 0.0, 0.0}));
-            CGeoLocus* locus = BuildLocus(kGeoLocus, driver, Midpoint(Point(Ccmplx()), driver), kShift);
+            CGeoLocus* locus = BuildLocus(kGeoLocus, driver, Midpoint(Point(Ccmplx()), driver), kShiftFlag);
             ASSERT_NE(locus, nullptr);
             EXPECT_EQ(locus->m_intervSelector, 2);
             const CVec<Ccmplx>& p = locus->m_driverPositions;

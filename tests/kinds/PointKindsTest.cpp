@@ -12,14 +12,14 @@
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr double kPi = 3.14159265358979323846;
 
-CVec<CVnt> Ints(std::initializer_list<int> values)
+CVec<CVnt> IntValues(std::initializer_list<int> values)
 {
     CVec<CVnt> params;
     for (int v : values)
@@ -65,12 +65,12 @@ TEST_F(PointKindsTest, GluedDefiningPointsFollowTheirMasters)
         FreshDocument();
         CMyObj* a = Point({3, 1});
         CMyObj* figure = Figure(c.kind, c.pts);
-        CVec<CVnt> first = Ints({0, 0, 0});
+        CVec<CVnt> first = IntValues({0, 0, 0});
         ASSERT_NE(JoinScheme(a, figure, kPointMatch, &first), nullptr);
         CMyObj* b = nullptr;
         if (c.pts.size() > 1) {
             b = Point({-2, 5});
-            CVec<CVnt> second = Ints({0, 0, 1});
+            CVec<CVnt> second = IntValues({0, 0, 1});
             ASSERT_NE(JoinScheme(b, figure, kPointMatch, &second), nullptr);
         }
         RunUpdateFunction(kPointMatch, figure);
@@ -176,7 +176,7 @@ TEST_F(PointKindsTest, ADiameterFollowsBothEnds)
     CObList masters;
     masters.AddTail(a);
     masters.AddTail(b);
-    CVec<CVnt> params = Ints({0, 0});
+    CVec<CVnt> params = IntValues({0, 0});
     ASSERT_NE(JoinSchemeMany(masters, circle, kDiameterMatch, &params), nullptr);
     RunUpdateFunction(kDiameterMatch, circle);
     EXPECT_TRUE(Near(circle->GetPoint(1), {2, 0}));

@@ -20,12 +20,12 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "support/FigureTest.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kCtrl = 8;
 
 class PolygonConstructionsTest : public kindtest::ConstructionTest {
 protected:
@@ -214,7 +214,7 @@ TEST_F(PolygonConstructionsTest, ThePortionBetweenTwoPointsAndWithCtrlTheOtherPo
         std::vector<Ccmplx> portion;
     } cases[] = {
         {0, {{1, 0}, {2, 0}, {2, 1}}},
-        {kCtrl, {{2, 1}, {2, 2}, {0, 2}, {0, 0}, {1, 0}}},
+        {kCtrlFlag, {{2, 1}, {2, 2}, {0, 2}, {0, 0}, {1, 0}}},
     };
     for (const auto& c : cases) {
         Picks({{square, 1}, {a, 1}, {b, 1}});
@@ -383,7 +383,7 @@ TEST_F(PolygonConstructionsTest, JoiningLaysXsEdgeOnYsAndWithCtrlMirrorsItAcross
         // The image of x covers y.
         {0, {{1, 0}, {0, 0}, {0, 1}, {1, 1}, {0, 1}, {0, 0}}},
         // The 2 x 1 rectangle of six vertices.
-        {kCtrl, {{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}}},
+        {kCtrlFlag, {{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}}},
     };
     for (const auto& c : cases) {
         CMyObj* y = SquareY();
@@ -415,7 +415,7 @@ TEST_F(PolygonConstructionsTest, TheEqualFlagFollowsTheEdgesSoTheArrayIsRebuiltO
 {
     CMyObj* y = SquareY();
     CMyObj* x = SquareX();
-    CMyObj* joined = Join(x, 3, 0, y, 1, 2, kCtrl);
+    CMyObj* joined = Join(x, 3, 0, y, 1, 2, kCtrlFlag);
     ASSERT_NE(joined, nullptr);
     CDepData* record = Record(joined);
     // x's edge grows: one vertex more, and the flag says so.
@@ -437,7 +437,7 @@ TEST_F(PolygonConstructionsTest, AJoinedPolygonMovesAsAWholeAndFollowsItsMasters
 {
     CMyObj* y = SquareY();
     CMyObj* x = SquareX();
-    CMyObj* joined = Join(x, 3, 0, y, 1, 2, kCtrl);
+    CMyObj* joined = Join(x, 3, 0, y, 1, 2, kCtrlFlag);
     ASSERT_NE(joined, nullptr);
     // Moved by its first vertex: the whole polygon goes with it.
     joined->Translate({5, 5});
@@ -555,7 +555,7 @@ TEST_F(PolygonConstructionsTest, DegeneratePolygonsNeverHangOrGiveNonFiniteNumbe
     // polygons either refuse or stay finite.
     CMyObj* y = Polygon(kCloPoly, {{0, 0}, {0, 0}, {0, 0}});
     CMyObj* x = Polygon(kCloPoly, {{1, 1}, {1, 1}, {1, 1}});
-    if (CMyObj* joined = Join(x, 0, 1, y, 0, 1, kCtrl)) {
+    if (CMyObj* joined = Join(x, 0, 1, y, 0, 1, kCtrlFlag)) {
         EXPECT_TRUE(kvltest::HoldsOnlyFiniteNumbers(joined));
         MovePoints(y, {{0, 0}, {1, 0}, {1, 0}});
         EXPECT_TRUE(kvltest::HoldsOnlyFiniteNumbers(joined));

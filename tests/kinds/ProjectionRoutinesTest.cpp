@@ -13,12 +13,12 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kShift = 4;
 
 class ProjectionRoutinesTest : public kindtest::ConstructionTest {
 protected:
@@ -61,7 +61,7 @@ TEST_F(ProjectionRoutinesTest, AProjectionFollowsItsSideAndStaysWhileTheSideIsAP
     CMyObj* triangle = Figure(kTriangle, {{0, 0}, {4, 0}, {0, 4}});
     Picks({{q, 1}, {triangle, 1}});
     const int before = ObjectCount();
-    ASSERT_NE(BuildAsTool(kProjection, kPoint, {0, 0}, kShift), nullptr);
+    ASSERT_NE(BuildAsTool(kProjection, kPoint, {0, 0}, kShiftFlag), nullptr);
     EXPECT_EQ(ObjectCount(), before + 3);
 }
 

@@ -22,13 +22,11 @@ namespace {
 
 using kindtest::Near;
 
-constexpr int kShift = 4;
-constexpr int kCtrl = 8;
 const double s3 = std::sqrt(3.0);
 const double h = std::sqrt(0.5);
 
-int s_heldKey = 0;
-bool HeldKey(int virtualKey) { return virtualKey == s_heldKey; }
+int s_heldKeyInQuadConstructions = 0;
+bool HeldKeyInQuadConstructions(int virtualKey) { return virtualKey == s_heldKeyInQuadConstructions; }
 
 using Quad = std::vector<Ccmplx>;
 
@@ -64,8 +62,8 @@ protected:
     void SetUp() override
     {
         ConstructionTest::SetUp();
-        s_heldKey = 0;
-        SetKeyStateSource(&HeldKey);
+        s_heldKeyInQuadConstructions = 0;
+        SetKeyStateSource(&HeldKeyInQuadConstructions);
     }
     void TearDown() override
     {
@@ -130,7 +128,7 @@ TEST_F(QuadConstructionsTest, SecondStageMakesAParallelogramOrWithCtrlARectangle
     };
     const Case cases[] = {
         {0, kParallelogram, {{0, 0}, {4, 0}, {5, 2}, {1, 2}}},
-        {kCtrl, kRect, {{0, 0}, {4, 0}, {4, 2}, {0, 2}}},
+        {kCtrlFlag, kRect, {{0, 0}, {4, 0}, {4, 2}, {0, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -164,7 +162,7 @@ TEST_F(QuadConstructionsTest, SecondStageBuildsNothingWithoutTheDrawnSide)
     m_doc->DeleteObject(side);
     const int before = ObjectCount();
     const Ccmplx click(5, 2);
-    EXPECT_EQ(LookupBuildFunction(kParallelogram)(kParallelogram, &click, kCtrl), nullptr);
+    EXPECT_EQ(LookupBuildFunction(kParallelogram)(kParallelogram, &click, kCtrlFlag), nullptr);
     EXPECT_EQ(ObjectCount(), before);
 }
 
@@ -226,24 +224,24 @@ TEST_F(QuadConstructionsTest, DragRulesKeepEachClassShape)
     const DragCase cases[] = {
         {"parallelogram: the next vertex follows", kParallelogram, kParallelogramABCD, 2, {6, 3}, 0, 0,
          {{0, 0}, {4, 0}, {6, 3}, {2, 3}}},
-        {"parallelogram, Shift: the opposite vertex stays", kParallelogram, kParallelogramABCD, 2, {6, 3}, kShift, 0,
+        {"parallelogram, Shift: the opposite vertex stays", kParallelogram, kParallelogramABCD, 2, {6, 3}, kShiftFlag, 0,
          {{0, 0}, {4.5, 0}, {6, 3}, {1.5, 3}}},
         {"parallelogram, F2: turned about the opposite vertex", kParallelogram, kParallelogramABCD, 2, {-2, 5}, 0, 2,
          {{0, 0}, {0, 4}, {-2, 5}, {-2, 1}}},
         {"rectangle: the far side stays", kRect, kRectangle, 2, {5, 3}, 0, 0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
-        {"rectangle, Shift: the opposite vertex stays", kRect, kRectangle, 2, {5, 3}, kShift, 0,
+        {"rectangle, Shift: the opposite vertex stays", kRect, kRectangle, 2, {5, 3}, kShiftFlag, 0,
          {{0, 0}, {5, 0}, {5, 3}, {0, 3}}},
         {"rectangle, F2: turned", kRect, kRectangle, 2, {-2, 4}, 0, 2, {{0, 0}, {0, 4}, {-2, 4}, {-2, 0}}},
         {"rhombus: sides stay equal", kRhombus, kRhombusABCD, 2, {4, 2}, 0, 0, {{0, 0}, {2.5, 0}, {4, 2}, {1.5, 2}}},
-        {"rhombus, Shift: along its diagonal", kRhombus, kRhombusABCD, 2, {6, 2 * s3}, kShift, 0,
+        {"rhombus, Shift: along its diagonal", kRhombus, kRhombusABCD, 2, {6, 2 * s3}, kShiftFlag, 0,
          {{0, 0}, {4, 0}, {6, 2 * s3}, {2, 2 * s3}}},
-        {"rhombus, Ctrl: turned", kRhombus, kRhombusABCD, 2, {-s3, 3}, kCtrl, 0, {{0, 0}, {0, 2}, {-s3, 3}, {-s3, 1}}},
+        {"rhombus, Ctrl: turned", kRhombus, kRhombusABCD, 2, {-s3, 3}, kCtrlFlag, 0, {{0, 0}, {0, 2}, {-s3, 3}, {-s3, 1}}},
         {"screen rectangle: sides stay on the axes", kScreenRect, kScreen, 2, {5, 4}, 0, 0,
          {{0, 0}, {0, 4}, {5, 4}, {5, 0}}},
         {"screen rectangle by its first corner", kScreenRect, kScreen, 0, {-1, -1}, 0, 0,
          {{-1, -1}, {-1, 2}, {3, 2}, {3, -1}}},
         {"screen rectangle near another corner: nothing", kScreenRect, kScreen, 2, {0.0005, 2}, 0, 0, kScreen},
-        {"screen rectangle, Shift: on the diagonal", kScreenRect, kScreen, 2, {6, 3}, kShift, 0,
+        {"screen rectangle, Shift: on the diagonal", kScreenRect, kScreen, 2, {6, 3}, kShiftFlag, 0,
          {{0, 0}, {0, 48.0 / 13}, {72.0 / 13, 48.0 / 13}, {72.0 / 13, 0}}},
         {"isosceles trapezium: the partner mirrors", kIsoTrapezium, kTrapeziumABCD, 2, {3.5, 3}, 0, 0,
          {{0, 0}, {4, 0}, {3.5, 3}, {0.5, 3}}},
@@ -254,13 +252,13 @@ TEST_F(QuadConstructionsTest, DragRulesKeepEachClassShape)
         {"trapezium by A", kTrapezium, kTrapeziumABCD, 0, {0, 1}, 0, 0, {{0, 1}, {3.5, 1}, {3, 2}, {1, 2}}},
         {"cyclic: onto the circle of the others", kCirQuadrangle, kSquareOnCircle, 3, {3, -3}, 0, 0,
          {{1, 0}, {0, 1}, {-1, 0}, {h, -h}}},
-        {"cyclic, Ctrl: turned, then on the circle", kCirQuadrangle, kSquareOnCircle, 0, {-1, 2}, kCtrl, 0,
+        {"cyclic, Ctrl: turned, then on the circle", kCirQuadrangle, kSquareOnCircle, 0, {-1, 2}, kCtrlFlag, 0,
          {{-1, 2}, {-2, 1}, {-1, 0}, {0, 1}}},
         {"index taken mod 4", kRect, kRectangle, 6, {5, 3}, 0, 0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
-        s_heldKey = c.functionKey != 0 ? FunctionKeyCode(c.functionKey) : 0;
+        s_heldKeyInQuadConstructions = c.functionKey != 0 ? FunctionKeyCode(c.functionKey) : 0;
         CMyObj* quad = Figure(c.kind, c.start);
         Drag(quad, c.vertex, c.mouse, c.flags);
         for (int k = 0; k < 4; ++k)
@@ -378,8 +376,8 @@ TEST_F(QuadConstructionsTest, DegenerateQuadrilateralsStayFiniteUnderEveryRule)
             for (int vertex = 0; vertex < 4; ++vertex) {
                 for (const Ccmplx& mouse : mice) {
                     for (int keys = 0; keys < 4; ++keys) {
-                        const int flags = keys == 1 ? kShift : keys == 2 ? kCtrl : 0;
-                        s_heldKey = keys == 3 ? FunctionKeyCode(2) : 0;
+                        const int flags = keys == 1 ? kShiftFlag : keys == 2 ? kCtrlFlag : 0;
+                        s_heldKeyInQuadConstructions = keys == 3 ? FunctionKeyCode(2) : 0;
                         CMyObj* quad = Figure(kind, shape);
                         Drag(quad, vertex, mouse, flags);
                         ASSERT_TRUE(kvltest::HoldsOnlyFiniteNumbers(quad))

@@ -14,12 +14,12 @@
 #include "objects/GroupObj.h"
 #include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kCtrl = 8;
 
 struct Disc {
     Ccmplx c;
@@ -264,7 +264,7 @@ TEST_F(TangentConstructionsTest, TheTangentAtAPointStartsAtItsFootWithTheSetLeng
     CMyObj* circle = Circle({{0, 0}, 2});
     CMyObj* point = Point({4, 0});
     Picks({{circle, 1}, {point, 1}});
-    CMyObj* tangent = BuildAsTool(kTangentAt, kSegment, {4, 0}, kCtrl);
+    CMyObj* tangent = BuildAsTool(kTangentAt, kSegment, {4, 0}, kCtrlFlag);
     ASSERT_NE(tangent, nullptr);
     EXPECT_TRUE(Near(tangent->GetPoint(0, 0), {2, 0}));
     EXPECT_NEAR(tangent->GetPoint(1, 0).Distance({2, 0}), 2, 1e-9);

@@ -24,17 +24,17 @@ using kindtest::Near;
 
 // Test kinds for the traced objects: the midpoint of the driving point and
 // a fixed point, and a vertical line through the driving point.
-constexpr int kMidpointKind = kMiddle;
-constexpr int kVerticalKind = kDelete;
+constexpr int kTraceMidpointKind = kMiddle;
+constexpr int kTraceVerticalKind = kDelete;
 
-CMyObj* MidpointOfMasters(CMyObj* obj)
+CMyObj* TraceMidpointOfMasters(CMyObj* obj)
 {
     CDepData* record = obj->m_scheme->GetRecord(obj);
     obj->SetPoint(0, 0.5 * (record->m_masters.GetHead()->GetPoint(0, 0) + record->m_masters.GetTail()->GetPoint(0, 0)));
     return obj;
 }
 
-CMyObj* VerticalAtMaster(CMyObj* obj)
+CMyObj* TraceVerticalAtMaster(CMyObj* obj)
 {
     CDepData* record = obj->m_scheme->GetRecord(obj);
     const Ccmplx d = record->m_masters.GetHead()->GetPoint(0, 0);
@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         ConstructionTest::SetUp();
-        m_routines.Set(kMidpointKind, &MidpointOfMasters);
-        m_routines.Set(kVerticalKind, &VerticalAtMaster);
+        m_routines.Set(kTraceMidpointKind, &TraceMidpointOfMasters);
+        m_routines.Set(kTraceVerticalKind, &TraceVerticalAtMaster);
         BindTraceCount(&m_count);
         m_carrier = Figure(kSegment, {{0, 0}, {10, 0}});
         m_driver = Point({5, 0});
@@ -64,18 +64,18 @@ protected:
     // vertical line through the driver.
     CMyObj* Traced(int kind)
     {
-        if (kind == kMidpointKind) {
+        if (kind == kTraceMidpointKind) {
             CMyObj* fixed = Point({0, 2});
             CMyObj* mid = Point({});
             CObList masters;
             masters.AddTail(m_driver);
             masters.AddTail(fixed);
-            EXPECT_NE(JoinSchemeMany(masters, mid, kMidpointKind, nullptr), nullptr);
-            return RunUpdateFunction(kMidpointKind, mid);
+            EXPECT_NE(JoinSchemeMany(masters, mid, kTraceMidpointKind, nullptr), nullptr);
+            return RunUpdateFunction(kTraceMidpointKind, mid);
         }
         CMyObj* line = Figure(kLine, {{5, 0}, {5, 1}});
-        EXPECT_NE(JoinScheme(m_driver, line, kVerticalKind, nullptr), nullptr);
-        return RunUpdateFunction(kVerticalKind, line);
+        EXPECT_NE(JoinScheme(m_driver, line, kTraceVerticalKind, nullptr), nullptr);
+        return RunUpdateFunction(kTraceVerticalKind, line);
     }
     CGroupObj* BuildTrace(CMyObj* traced, CMyObj* x1, CMyObj* x2)
     {
@@ -100,9 +100,9 @@ TEST_F(TraceTest, MembersAreTheTracedObjectAtEqualArcLengths)
         std::vector<Ccmplx> expected; // point 0 of each member
     };
     const Case cases[] = {
-        {"midpoint, four members", kMidpointKind, 4, {2, 0}, {8, 0}, 6, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-        {"midpoint, backwards", kMidpointKind, 3, {8, 0}, {2, 0}, -6, {{4, 1}, {2.5, 1}, {1, 1}}},
-        {"vertical line", kVerticalKind, 3, {0, 0}, {10, 0}, 10, {{0, 0}, {5, 0}, {10, 0}}},
+        {"midpoint, four members", kTraceMidpointKind, 4, {2, 0}, {8, 0}, 6, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+        {"midpoint, backwards", kTraceMidpointKind, 3, {8, 0}, {2, 0}, -6, {{4, 1}, {2.5, 1}, {1, 1}}},
+        {"vertical line", kTraceVerticalKind, 3, {0, 0}, {10, 0}, 10, {{0, 0}, {5, 0}, {10, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +132,7 @@ TEST_F(TraceTest, MembersAreTheTracedObjectAtEqualArcLengths)
 TEST_F(TraceTest, SingleMemberIsMadeButNeverPositioned)
 {
     m_count = 1;
-    CMyObj* traced = Traced(kMidpointKind);
+    CMyObj* traced = Traced(kTraceMidpointKind);
     CGroupObj* group = BuildTrace(traced, Point({2, 0}), Point({8, 0}));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->m_members.GetCount(), 1);
@@ -142,7 +142,7 @@ TEST_F(TraceTest, SingleMemberIsMadeButNeverPositioned)
 TEST_F(TraceTest, RaisedCountGrowsTheGroupAtTheNextUpdate)
 {
     m_count = 2;
-    CGroupObj* group = BuildTrace(Traced(kMidpointKind), Point({2, 0}), Point({8, 0}));
+    CGroupObj* group = BuildTrace(Traced(kTraceMidpointKind), Point({2, 0}), Point({8, 0}));
     ASSERT_NE(group, nullptr);
     Record(group)->m_params[2] = CVnt(4);
     RunUpdateFunction(kTrace, group);
@@ -167,7 +167,7 @@ TEST_F(TraceTest, ACountOutOfRangeIsBoundedAndWrittenBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_count = 2;
-        CGroupObj* group = BuildTrace(Traced(kMidpointKind), Point({2, 0}), Point({8, 0}));
+        CGroupObj* group = BuildTrace(Traced(kTraceMidpointKind), Point({2, 0}), Point({8, 0}));
         ASSERT_NE(group, nullptr);
         Record(group)->m_params[2] = c.stored;
         RunUpdateFunction(kTrace, group);
@@ -181,7 +181,7 @@ TEST_F(TraceTest, ACountOutOfRangeIsBoundedAndWrittenBack)
 TEST_F(TraceTest, TheFamilySettingIsBoundedForNewFamilies)
 {
     m_count = 1 << 30;
-    CGroupObj* group = BuildTrace(Traced(kMidpointKind), Point({2, 0}), Point({8, 0}));
+    CGroupObj* group = BuildTrace(Traced(kTraceMidpointKind), Point({2, 0}), Point({8, 0}));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->m_members.GetCount(), kMaxTraceCount);
     EXPECT_EQ(Record(group)->m_params[2].GetInt(), kMaxTraceCount);
@@ -189,7 +189,7 @@ TEST_F(TraceTest, TheFamilySettingIsBoundedForNewFamilies)
 
 TEST_F(TraceTest, MastersInTwoSchemesBuildNothing)
 {
-    CMyObj* traced = Traced(kMidpointKind);
+    CMyObj* traced = Traced(kTraceMidpointKind);
     CMyObj* otherCarrier = Figure(kSegment, {{0, 5}, {10, 5}});
     CMyObj* other = Point({1, 5});
     ASSERT_NE(JoinScheme(otherCarrier, other, kPointOn, nullptr), nullptr);
@@ -212,7 +212,7 @@ TEST_F(TraceTest, ADriverOnTheSecondPartOfACurveTracesThatPart)
     CMyObj* driver = Point({5, 8});
     ASSERT_NE(JoinScheme(curve, driver, kPointOn, nullptr), nullptr);
     CMyObj* line = Figure(kLine, {{5, 8}, {5, 9}});
-    ASSERT_NE(JoinScheme(driver, line, kVerticalKind, nullptr), nullptr);
+    ASSERT_NE(JoinScheme(driver, line, kTraceVerticalKind, nullptr), nullptr);
     Picks({{line, 1}, {driver, 1}, {Point({2, 8}), 1}, {Point({8, 8}), 1}});
     CGroupObj* group = Group(Build(kTrace, kTrace));
     ASSERT_NE(group, nullptr);

@@ -23,24 +23,23 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "textobjects/TextObj.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr int kCtrl = 8;
-constexpr double kPi = 3.14159265358979323846;
 
-std::set<int> s_held;
-bool HeldKey(int key) { return s_held.count(key) > 0; }
+std::set<int> s_heldInTransformKinds;
+bool HeldKeyInTransformKinds(int key) { return s_heldInTransformKinds.count(key) > 0; }
 
 class TransformKindsTest : public kindtest::ConstructionTest {
 protected:
     void SetUp() override
     {
         ConstructionTest::SetUp();
-        s_held.clear();
-        SetKeyStateSource(&HeldKey);
+        s_heldInTransformKinds.clear();
+        SetKeyStateSource(&HeldKeyInTransformKinds);
     }
     void TearDown() override
     {
@@ -213,7 +212,7 @@ TEST_F(TransformKindsTest, AHomographyBuiltWithCtrlSendsTheFourthSourceToInfinit
     for (const Ccmplx& q : pts)
         picks.push_back({Point(q), 1});
     Picks(picks);
-    CMyObj* last = Build(kHomography, kPoint, {1, 2}, kCtrl);
+    CMyObj* last = Build(kHomography, kPoint, {1, 2}, kCtrlFlag);
     ASSERT_NE(last, nullptr);
     auto* h = dynamic_cast<CTranSingular*>(m_doc->m_objects.GetTail());
     AddToDocument(last);
@@ -344,7 +343,7 @@ TEST_F(TransformKindsTest, SignsReachOnlyTheValuesTakenFromFigures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CTrans* plain = BuildMap(c.kind, c.picks);
-        CTrans* ctrl = BuildMap(c.kind, c.picks, kCtrl);
+        CTrans* ctrl = BuildMap(c.kind, c.picks, kCtrlFlag);
         ASSERT_NE(plain, nullptr);
         ASSERT_NE(ctrl, nullptr);
         EXPECT_NEAR(std::fabs(Real(plain, c.value)), c.size, 1e-9);
@@ -357,7 +356,7 @@ TEST_F(TransformKindsTest, ReflexionTranslationAndSymmetryFollowTheirMasters)
     CMyObj* side = Figure(kSegment, {{0, 0}, {1, 0}});
     CTrans* mirror = BuildMap(kReflexion, {{side, 1}});
     CTrans* shift = BuildMap(kTranslation, {{side, 1}});
-    CTrans* back = BuildMap(kTranslation, {{side, 1}}, kCtrl);
+    CTrans* back = BuildMap(kTranslation, {{side, 1}}, kCtrlFlag);
     CMyObj* centre = Point({1, 1});
     CTrans* half = BuildMap(kSymmetry, {{centre, 1}});
     ASSERT_NE(mirror, nullptr);
@@ -472,9 +471,9 @@ TEST_F(TransformKindsTest, ARepeatedBuildRunsOverEverySideOnlyWithCtrlHeld)
     };
     for (const auto& c : cases) {
         sides.clear();
-        s_held.clear();
+        s_heldInTransformKinds.clear();
         if (c.ctrl)
-            s_held.insert(kVirtualKeyControl);
+            s_heldInTransformKinds.insert(kVirtualKeyControl);
         BuildOverPolygonSides(note, c.object, nullptr, 5, 0);
         EXPECT_EQ(sides, c.expected);
     }

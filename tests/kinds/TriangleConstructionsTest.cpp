@@ -22,17 +22,15 @@
 #include "platform/KeyState.h"
 #include "support/FigureTest.h"
 #include "textobjects/TextObj.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 using kindtest::Near;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kShift = 4;
-constexpr int kCtrl = 8;
 
-int s_heldKey = 0;
-bool HeldKey(int virtualKey) { return virtualKey == s_heldKey; }
+int s_heldKeyInTriangleConstructions = 0;
+bool HeldKeyInTriangleConstructions(int virtualKey) { return virtualKey == s_heldKeyInTriangleConstructions; }
 
 // The angle at A from AB to AC, counter-clockwise; at B from BA to BC,
 // clockwise.
@@ -40,7 +38,7 @@ double AngleAtA(CMyObj* t) { return OrientedAngle(t->GetPoint(0), t->GetPoint(1)
 double AngleAtB(CMyObj* t) { return -OrientedAngle(t->GetPoint(1), t->GetPoint(0), t->GetPoint(2), true); }
 
 // (t, d) of vertex k over the side from vertex 0 to vertex 1.
-Ccmplx ShapeOf(CMyObj* obj, int k)
+Ccmplx TriangleShapeOf(CMyObj* obj, int k)
 {
     const Ccmplx base[2] = {obj->GetPoint(0), obj->GetPoint(1)};
     double t = 0;
@@ -54,8 +52,8 @@ protected:
     void SetUp() override
     {
         ConstructionTest::SetUp();
-        s_heldKey = 0;
-        SetKeyStateSource(&HeldKey);
+        s_heldKeyInTriangleConstructions = 0;
+        SetKeyStateSource(&HeldKeyInTriangleConstructions);
         m_preset[0] = CFixTria::s_presetAngles[0];
         m_preset[1] = CFixTria::s_presetAngles[1];
     }
@@ -112,9 +110,9 @@ TEST_F(TriangleConstructionsTest, SecondStageChoosesTheClassByTheHeldKeys)
     const double r = 2 / std::sqrt(10.0);
     const ToolCase cases[] = {
         {"plain", 0, kTriangle, {1, 3}},
-        {"Shift: isosceles", kShift, kIsTriangle, {2, 3}},
-        {"Ctrl: right", kCtrl, kOrTriangle, {2 - r, 3 * r}},
-        {"Shift wins over Ctrl", kShift | kCtrl, kIsTriangle, {2, 3}},
+        {"Shift: isosceles", kShiftFlag, kIsTriangle, {2, 3}},
+        {"Ctrl: right", kCtrlFlag, kOrTriangle, {2 - r, 3 * r}},
+        {"Shift wins over Ctrl", kShiftFlag | kCtrlFlag, kIsTriangle, {2, 3}},
     };
     for (const ToolCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +136,7 @@ TEST_F(TriangleConstructionsTest, SecondStageKeepsTheChosenShapeForTheRestOfTheD
 {
     CMyObj* side = Figure(kSegment, {{0, 0}, {4, 0}});
     SideDrawn(side);
-    CMyObj* triangle = Build(kTriangle, kTriangle, Ccmplx(1, 3), kCtrl);
+    CMyObj* triangle = Build(kTriangle, kTriangle, Ccmplx(1, 3), kCtrlFlag);
     ASSERT_NE(triangle, nullptr);
     AddToDocument(triangle);
     // The tool's stage drags with the plain triangle's routine, keys released.
@@ -182,7 +180,7 @@ TEST_F(TriangleConstructionsTest, FunctionKeysChooseTheAnglesOfAFixedTriangle)
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.key);
-        s_heldKey = c.key != 0 ? FunctionKeyCode(c.key) : 0;
+        s_heldKeyInTriangleConstructions = c.key != 0 ? FunctionKeyCode(c.key) : 0;
         CMyObj* triangle = Build(kFixTriangle, kFixTriangle, Ccmplx(1, 1));
         ASSERT_NE(triangle, nullptr);
         AddToDocument(triangle);
@@ -190,7 +188,7 @@ TEST_F(TriangleConstructionsTest, FunctionKeysChooseTheAnglesOfAFixedTriangle)
         EXPECT_NEAR(AngleAtA(triangle), c.a, 1e-9);
         EXPECT_NEAR(AngleAtB(triangle), c.b, 1e-9);
         // Dragged by B from its creation point, it turns and scales about A.
-        s_heldKey = 0;
+        s_heldKeyInTriangleConstructions = 0;
         const Ccmplx b(1, 5);
         triangle->Drag(1, &b, 0, 0);
         EXPECT_TRUE(Near(triangle->GetPoint(0), Ccmplx(1, 1)));
@@ -386,7 +384,7 @@ TEST_F(TriangleConstructionsTest, TwoSegmentsGiveTheDiagonalTriangleThatFollowsT
 
 // --- Drag rules ---------------------------------------------------------------------
 
-struct DragCase {
+struct TriangleDragCase {
     const char* name;
     int kind;
     int vertex;
@@ -398,12 +396,12 @@ struct DragCase {
 TEST_F(TriangleConstructionsTest, DragRulesKeepEachClassShape)
 {
     // A = (0, 0), B = (4, 0), C = (1, 3) before every drag.
-    const DragCase cases[] = {
+    const TriangleDragCase cases[] = {
         {"the vertex follows", kTriangle, 2, {2, 5}, 0, {{0, 0}, {4, 0}, {2, 5}}},
-        {"Shift: onto the bisector of the other two", kTriangle, 2, {3, 5}, kShift, {{0, 0}, {4, 0}, {2, 5}}},
-        {"Shift on vertex A", kTriangle, 0, {0, 0}, kShift, {{0.5, -0.5}, {4, 0}, {1, 3}}},
-        {"Ctrl at the midpoint of the other two", kTriangle, 2, {2, 0}, kCtrl, {{0, 0}, {4, 0}, {2, 0}}},
-        {"Ctrl: onto their diameter circle", kTriangle, 2, {2, 7}, kCtrl, {{0, 0}, {4, 0}, {2, 2}}},
+        {"Shift: onto the bisector of the other two", kTriangle, 2, {3, 5}, kShiftFlag, {{0, 0}, {4, 0}, {2, 5}}},
+        {"Shift on vertex A", kTriangle, 0, {0, 0}, kShiftFlag, {{0.5, -0.5}, {4, 0}, {1, 3}}},
+        {"Ctrl at the midpoint of the other two", kTriangle, 2, {2, 0}, kCtrlFlag, {{0, 0}, {4, 0}, {2, 0}}},
+        {"Ctrl: onto their diameter circle", kTriangle, 2, {2, 7}, kCtrlFlag, {{0, 0}, {4, 0}, {2, 2}}},
         {"index taken mod 3", kTriangle, 5, {2, 5}, 0, {{0, 0}, {4, 0}, {2, 5}}},
         {"right: C on the circle over AB", kOrTriangle, 2, {2, 9}, 0, {{0, 0}, {4, 0}, {2, 2}}},
         {"right: B moves, C kept over AB", kOrTriangle, 1, {0, 4}, 0, {{0, 0}, {0, 4}, {-3, 1}}},
@@ -412,7 +410,7 @@ TEST_F(TriangleConstructionsTest, DragRulesKeepEachClassShape)
         {"fixed: B turns and scales about A", kFixTriangle, 1, {0, 8}, 0, {{0, 0}, {0, 8}, {-6, 2}}},
         {"fixed: C rebuilds B over AC", kFixTriangle, 2, {2, 6}, 0, {{0, 0}, {8, 0}, {2, 6}}},
     };
-    for (const DragCase& c : cases) {
+    for (const TriangleDragCase& c : cases) {
         SCOPED_TRACE(c.name);
         CMyObj* t = Figure(c.kind, {{0, 0}, {4, 0}, {1, 3}});
         Drag(t, c.vertex, c.mouse, c.flags);
@@ -444,13 +442,13 @@ TEST_F(TriangleConstructionsTest, BoundTrianglesKeepTheirShapeWhenTheirPointsMov
         CMyObj* b = Point({4, 0});
         Bind(a, t, 0);
         Bind(b, t, 1);
-        const Ccmplx shape = ShapeOf(t, 2);
+        const Ccmplx shape = TriangleShapeOf(t, 2);
         MovePoints(b, {{0, 2}});
         EXPECT_TRUE(Near(t->GetPoint(1), Ccmplx(0, 2)));
-        EXPECT_TRUE(Near(ShapeOf(t, 2), shape));
+        EXPECT_TRUE(Near(TriangleShapeOf(t, 2), shape));
         MovePoints(a, {{-2, 2}});
         EXPECT_TRUE(Near(t->GetPoint(0), Ccmplx(-2, 2)));
-        EXPECT_TRUE(Near(ShapeOf(t, 2), shape));
+        EXPECT_TRUE(Near(TriangleShapeOf(t, 2), shape));
     }
 }
 
@@ -489,7 +487,7 @@ TEST_F(TriangleConstructionsTest, DegenerateTrianglesStayFiniteUnderEveryRule)
         for (const auto& shape : shapes) {
             for (int vertex = 0; vertex < 3; ++vertex) {
                 for (const Ccmplx& mouse : mice) {
-                    for (int flags : {0, kShift, kCtrl}) {
+                    for (int flags : {0, kShiftFlag, kCtrlFlag}) {
                         CMyObj* t = Figure(kind, shape);
                         Drag(t, vertex, mouse, flags);
                         ASSERT_TRUE(kvltest::HoldsOnlyFiniteNumbers(t))

@@ -66,15 +66,20 @@ TEST_F(BuiltinTest, TextsAndListObjectsTakeTheirTexts)
     text->m_kind = kText;
     auto* list = AddToDocument(new CMyList);
     list->m_kind = kListObject;
+    list->m_text = "caption";
+    list->m_title = "title";
     ASSERT_TRUE(CompileOwn("int F( shape t, shape l ) { SetText( t, \"hello\" ); SetText( l, \">>abc\" ); return 1; } "
                            "int G( shape l ) { SetText( l, \"plain\" ); return 1; } "
                            "int H( shape l ) { double d; d = GetNumber( l ); return 1; }"));
     EXPECT_EQ(CallOwn("F", {CVnt::MakeObject(text), CVnt::MakeObject(list)}), std::make_pair(0, 0));
     EXPECT_EQ(text->m_text, CString("hello"));
-    EXPECT_EQ(list->m_title, CString("abc"));
-    EXPECT_TRUE(list->m_text.IsEmpty());
+    // ">>" marks the value text; caption and title stay as they were.
+    EXPECT_EQ(list->m_valueText, CString("abc"));
+    EXPECT_EQ(list->m_title, CString("title"));
+    EXPECT_EQ(list->m_text, CString("caption"));
     EXPECT_EQ(CallOwn("G", {CVnt::MakeObject(list)}), std::make_pair(0, 0));
     EXPECT_EQ(list->m_text, CString("plain"));
+    EXPECT_EQ(list->m_valueText, CString("abc"));
     // A text is not a list object.
     EXPECT_EQ(CallOwn("H", {CVnt::MakeObject(text)}), std::make_pair(kInvalidObject, kObjectDeleted));
 }

@@ -14,12 +14,12 @@
 #include "language/Program.h"
 #include "platform/Messages.h"
 #include "support/ProgramGlobals.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 using langtest::BuiltinTest;
 using langtest::ErrorText;
-constexpr double kPi = 3.14159265358979323846;
 
 struct ValueCase {
     const char* expression;
@@ -112,7 +112,7 @@ TEST_F(BuiltinTest, IndexesOutsideTheirMatrixListOrPointEndTheRun)
         {"l = CreateList( 3 ); e = GetListElm( l, -1 );", bad},
         {"m = SetMatrixType( -1, 2 );", ErrorText(execerr::kBadMatrix, execerr::kBadMatrixSize)},
         {"m = SetMatrixType( 100000, 100000 );", ErrorText(execerr::kNoMemoryForObject, execerr::kTooLargeRequest)},
-        {"l = CreateList( 2000000000 );", ErrorText(execerr::kNoMemoryForObject, execerr::kTooLargeRequest)},
+        {"l = CreateList( 2000000000 );", ErrorText(execerr::kListTooLong, execerr::kSizeLimit)},
     };
     for (const auto& row : table) {
         EXPECT_FALSE(Run(std::string("matrix m; double d; list l, e; ") + row.text)) << row.text;

@@ -7,6 +7,7 @@
 
 #include "LanguageTest.h"
 #include "core/Vnt.h"
+#include "language/ExecuteError.h"
 #include "language/ExecutorLimits.h"
 #include "language/LastError.h"
 #include "language/Program.h"
@@ -152,6 +153,47 @@ TEST_F(ProgramRunTest, StepBudgetIsASetting)
     EXPECT_EQ(Variable(vars, "k").GetInt(), 1000);
 }
 
+// A program the user runs from its document has no step budget; the run
+// pulse may stop it (Esc), and a budgeted run never asks the pulse.
+int s_pulses = 0;
+int s_pulsesBeforeStop = 0;
+bool CountingPulse() { return ++s_pulses < s_pulsesBeforeStop; }
+
+TEST_F(ProgramRunTest, AnUnbudgetedRunGoesOnUntilThePulseStopsIt)
+{
+    const std::int64_t saved = s_programStepBudget;
+    s_programStepBudget = 100;
+    const RunPulse bound = GetRunPulse();
+    SetRunPulse(&CountingPulse);
+    const CString text("int Loop( ) { int i; i = 0; while ( i < 300000 ) { i = i + 1; } return i; } int n = Loop( );");
+    struct Case {
+        RunLimit limit;
+        int pulsesBeforeStop;
+        bool compiles;
+        int kind;
+        int pulses;
+    };
+    const Case cases[] = {
+        {RunLimit::StepBudget, 100, false, execerr::kStepBudgetSpent, 0},
+        {RunLimit::CallDepthOnly, 100, true, 0, static_cast<int>(300000 / kRunPulseSteps)},
+        {RunLimit::CallDepthOnly, 2, false, execerr::kStoppedByUser, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pulsesBeforeStop);
+        s_pulses = 0;
+        s_pulsesBeforeStop = c.pulsesBeforeStop;
+        CProgram program(text, "loop");
+        EXPECT_EQ(program.Compile(c.limit), c.compiles) << langtest::Utf8(LastErrorText);
+        EXPECT_EQ(s_pulses, c.pulses);
+        if (!c.compiles) {
+            EXPECT_GE(LastErrorText.Find(LoadResString(static_cast<UINT>(c.kind))), 0) << langtest::Utf8(LastErrorText);
+        }
+        EXPECT_FALSE(program.IsBusy());
+    }
+    SetRunPulse(bound);
+    s_programStepBudget = saved;
+}
+
 TEST_F(ProgramRunTest, PointFunctionConvertsADoubleResult)
 {
     CProgram program("double h( point z ) { return 3.75; } int g( point z ) { return 2; }", "points");
@@ -163,6 +205,36 @@ TEST_F(ProgramRunTest, PointFunctionConvertsADoubleResult)
     CExecutor* executor = program.GetExecutor();
     EXPECT_EQ(executor->EvaluatePointFunction(program.GetFunctionNode(h), Ccmplx(1, 2)), 3);
     EXPECT_EQ(executor->EvaluatePointFunction(program.GetFunctionNode(g), Ccmplx(1, 2)), 2);
+}
+
+TEST_F(ProgramRunTest, ExecuteOnAFunctionRunsItsBody)
+{
+    CProgram program("void s( ) { calc( 1 + 1 ); return; } void t( ) { calc( 2 * 3 ); calc( 1 / 0 ); return; } "
+                     "double f( double x ) { calc( x ); return x; }",
+                     "scripts");
+    ASSERT_TRUE(program.Compile()) << langtest::Utf8(LastErrorText);
+    int s = -1, t = -1, f = -1;
+    ASSERT_TRUE(program.FindFunctionByName("s", s));
+    ASSERT_TRUE(program.FindFunctionByName("t", t));
+    ASSERT_TRUE(program.FindFunctionByName("f", f));
+    // As EvaluateCall runs it.
+    CVnt result;
+    program.GetExecutor()->EvaluateCall(program.GetFunctionNode(s), nullptr, 0, result);
+    EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
+    LastErrorText = "";
+    program.Execute(program.GetFunctionNode(s));
+    EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    // A run-time error is reported once; what ran before it stays.
+    program.Execute(program.GetFunctionNode(t));
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    EXPECT_EQ(kvltest::Messages().messages[0].text, LastErrorText);
+    EXPECT_EQ(LastErrorText.Find(CString(" 6\r\n")), -1); // the report replaces the calc text
+    EXPECT_NE(program.GetExecutor()->m_errorKind, 0);
+    // A function that needs arguments cannot run on its own: one error.
+    kvltest::Messages().Clear();
+    program.Execute(program.GetFunctionNode(f));
+    EXPECT_EQ(kvltest::Messages().messages.size(), 1u);
 }
 
 TEST_F(ProgramRunTest, BrokenProgramsFailWithAMessage)

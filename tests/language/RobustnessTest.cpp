@@ -7,6 +7,7 @@
 
 #include "LanguageTest.h"
 #include "language/LastError.h"
+#include "language/Program.h"
 #include "language/TokenCodes.h"
 
 namespace langtest {
@@ -131,8 +132,7 @@ std::string Repeat(const std::string& s, int n)
 const NestingCase kNestings[] = {
     {"parentheses", [](int d) { return "double a = " + Repeat("(", d) + "1" + Repeat(")", d) + ";"; }},
     {"unary minus", [](int d) { return "double a = " + Repeat("-", d) + "1;"; }},
-    {"sum", [](int d) { return "double a = 1" + Repeat(" + 1", d) + ";"; }},
-    {"product", [](int d) { return "double a = 1" + Repeat(" * 1", d) + ";"; }},
+    {"parenthesised sums", [](int d) { return "double a = " + Repeat("( 1 + ", d) + "1" + Repeat(" )", d) + ";"; }},
     {"math functions", [](int d) { return "double a = " + Repeat("sin(", d) + "1" + Repeat(")", d) + ";"; }},
     {"lists", [](int d) { return "list a = " + Repeat("BuildList(", d) + "1" + Repeat(")", d) + ";"; }},
     {"conditions", [](int d) {
@@ -172,6 +172,35 @@ TEST_F(RobustnessTest, TheDeepestNestingCompilesAndOneLevelMoreFails)
         EXPECT_FALSE(Compile(CString::FromBytes(c.make(bad))));
         EXPECT_TRUE(Utf8(LastErrorText).starts_with("Υπερβολικά βαθιά εμφώλευση")) << Utf8(LastErrorText);
     }
+}
+
+// Operators of one expression follow each other; they nest nothing.
+TEST_F(RobustnessTest, LongChainsOfOperatorsAreNoNesting)
+{
+    const struct {
+        const char* name;
+        std::string (*make)(int terms);
+        double value; // of 100,000 terms
+    } chains[] = {
+        {"sum", [](int n) { return "1" + Repeat(" + 1", n - 1); }, 100000},
+        {"difference", [](int n) { return "100000" + Repeat(" - 1", n - 1); }, 1},
+        {"product", [](int n) { return "1.0" + Repeat(" * 1.0", n - 1); }, 1},
+        {"sum of products", [](int n) { return "2 * 3" + Repeat(" + 2 * 3", n - 1); }, 600000},
+        {"product of sums", [](int n) { return "1.0" + Repeat(" * ( 1.0 + 0.0 )", n - 1); }, 1},
+    };
+    for (const auto& c : chains) {
+        SCOPED_TRACE(c.name);
+        for (const int terms : {1000, 100000}) {
+            kvltest::Messages().Clear();
+            EXPECT_TRUE(Compile(CString::FromBytes("double a = " + c.make(terms) + ";"))) << Shown();
+        }
+        CVec<CVnt> values;
+        ASSERT_TRUE(EvaluateExpression(CString::FromBytes(c.make(100000)), values)) << Utf8(LastErrorText);
+        ASSERT_EQ(values.GetCount(), 1);
+        EXPECT_DOUBLE_EQ(values[0].GetReal(), c.value);
+    }
+    EXPECT_TRUE(Compile(CString::FromBytes("int f( ) { if ( 1" + Repeat(" + 1", 50000) + " > 2 ) { return 1; } return 0; }")))
+        << Shown();
 }
 
 TEST_F(RobustnessTest, LongSequencesAndListsAreNoNesting)

@@ -38,28 +38,6 @@ private:
     CProgram* m_program = nullptr;
 };
 
-std::vector<BYTE> StoredRecord(const CString& programName, const CString& text, int index,
-                               const CString& functionName, const CString& joined, bool withJoined)
-{
-    std::vector<BYTE> out;
-    auto str = [&](const CString& s) {
-        const std::vector<BYTE> b = StringBytes(s);
-        out.insert(out.end(), b.begin(), b.end());
-    };
-    str("kTriangle");
-    str("");
-    str(programName);
-    str(text);
-    AppendInt(out, index);
-    out.push_back(0);
-    str(programName);
-    str(functionName);
-    if (withJoined)
-        str(joined);
-    AppendInt(out, 0);
-    return out;
-}
-
 std::unique_ptr<CProgAux> LoadRecord(std::vector<BYTE> bytes, CDocument* doc = nullptr)
 {
     CArchive in(bytes, CArchive::load);
@@ -132,7 +110,7 @@ TEST_F(ProgAuxTest, FilesUpToVersionThreeHaveNoJoinedText)
         doc.m_strFormat = c.format;
         const CString name = CString("versioned") + c.format;
         std::unique_ptr<CProgAux> aux =
-            LoadRecord(StoredRecord(name, "text", 0, "f", "joined", c.withJoined), &doc);
+            LoadRecord(ProgramBindingBytes(name, "text", 0, "f", "joined", c.withJoined), &doc);
         ASSERT_NE(aux->m_program, nullptr);
         EXPECT_EQ(aux->m_program->m_name, name);
         // Without a stored joined text the program joins its own text.
@@ -145,11 +123,11 @@ TEST_F(ProgAuxTest, FilesUpToVersionThreeHaveNoJoinedText)
 
 TEST_F(ProgAuxTest, RecordsOfOneProgramTextShareOneProgram)
 {
-    const std::vector<BYTE> bytes = StoredRecord("shared", "same text", 0, "f", "", true);
+    const std::vector<BYTE> bytes = ProgramBindingBytes("shared", "same text", 0, "f", "", true);
     std::unique_ptr<CProgAux> first = LoadRecord(bytes);
     std::unique_ptr<CProgAux> second = LoadRecord(bytes);
     EXPECT_EQ(first->m_program, second->m_program);
-    std::unique_ptr<CProgAux> other = LoadRecord(StoredRecord("shared", "another text", 0, "f", "", true));
+    std::unique_ptr<CProgAux> other = LoadRecord(ProgramBindingBytes("shared", "another text", 0, "f", "", true));
     EXPECT_NE(other->m_program, first->m_program);
 }
 
@@ -172,8 +150,8 @@ TEST_F(ProgAuxTest, FunctionFoundByNameWinsOverTheStoredIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kvltest::Messages().Clear();
-        std::unique_ptr<CProgAux> aux = LoadRecord(StoredRecord("byName", program->m_text, c.storedIndex, c.name,
-                                                                program->m_joinedText, true));
+        std::unique_ptr<CProgAux> aux = LoadRecord(
+            ProgramBindingBytes("byName", program->m_text, c.storedIndex, c.name, program->m_joinedText, true));
         EXPECT_EQ(aux->m_program, program.get());
         EXPECT_EQ(aux->m_functionIndex, c.index);
         ASSERT_EQ(kvltest::Messages().messages.size(), c.messages);

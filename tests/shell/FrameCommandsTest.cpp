@@ -14,7 +14,7 @@
 namespace {
 
 bool s_ctrl = false;
-bool HeldKeys(int key) { return key == 17 && s_ctrl; }
+bool CtrlOnlyHeld(int key) { return key == 17 && s_ctrl; }
 
 class FrameCommandsTest : public kvltest::MessagesTest {
 protected:
@@ -25,7 +25,7 @@ protected:
         m_savedSettings = GetDefaultStyleSettings();
         m_savedText = GetDefaultTextStyle();
         s_ctrl = false;
-        SetKeyStateSource(&HeldKeys);
+        SetKeyStateSource(&CtrlOnlyHeld);
         ASSERT_TRUE(m_doc.OnNewDocument());
         SetActiveDrawingDoc(&m_doc);
     }

@@ -4,9 +4,13 @@
 // frame, and the desktop registration asked for on the command line.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QProcess>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,8 @@
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
 #include "view/Resolution.h"
+#include "view/ScriptDoc.h"
+#include "view/AutoRichEditCtrl.h"
 #include "view/ViewPrint.h"
 
 namespace {
@@ -161,9 +167,32 @@ TEST_F(KorvalineAppTest, StartingWithoutFilesShowsOneUntitledDrawing)
     EXPECT_EQ(frame->GetFrame(0)->GetDrawing()->GetTitle(), "Korvaline1");
     EXPECT_EQ(app.m_bFirstFrame, 0);
     EXPECT_EQ(FindActiveDrawingDoc(), frame->GetFrame(0)->GetDrawing());
-    app.OnFileNew();
+    // Once a frame has been shown, File New offers the two kinds of document.
+    const auto newOfKind = [&app](const char* kind) {
+        QStringList offered;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* choice = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (choice == nullptr)
+                return;
+            poll.stop();
+            offered = choice->comboBoxItems();
+            choice->setTextValue(QString::fromUtf8(kind));
+            choice->accept();
+        });
+        poll.start();
+        CDocument* doc = app.OnFileNew();
+        EXPECT_EQ(offered, (QStringList{"Korvaline", "Script"}));
+        return doc;
+    };
+    EXPECT_NE(dynamic_cast<CKorvalineDoc*>(newOfKind("Korvaline")), nullptr);
     ASSERT_EQ(frame->GetDrawingCount(), 2);
     EXPECT_EQ(frame->GetFrame(1)->GetDrawing()->GetTitle(), "Korvaline2");
+    auto* program = dynamic_cast<CScriptDoc*>(newOfKind("Script"));
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->GetTitle(), "Script1");
+    EXPECT_EQ(frame->GetDrawingCount(), 2);
     // The resolution record is made with the window, in screen mode.
     ASSERT_NE(s_resolution, nullptr);
     EXPECT_FALSE(s_resolution->IsOutputMode());
@@ -298,15 +327,41 @@ TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
     CKorvalineApp app;
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.GetMainWindow();
-    // Programs, pictures and metafiles wait for their documents and imports.
-    for (const char* path : {"notes.TXT", "notes.rtf", "photo.BMP", "picture.emf"}) {
+    // Pictures and metafiles wait for their imports.
+    for (const char* path : {"photo.BMP", "picture.emf"}) {
         SCOPED_TRACE(path);
         Messages().Clear();
         EXPECT_EQ(app.OpenDocumentFile(CString(path)), nullptr);
         EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));
         EXPECT_EQ(frame->GetDrawingCount(), 1);
     }
-    EXPECT_EQ(CKorvalineApp::s_richText, 1);
+    // Program files open as programs: text by "TXT", RTF by "Rtf".
+    {
+        std::ofstream(m_folder / "notes.TXT", std::ios::binary) << "{\\rtf1 as text}\r\nint a;";
+        std::ofstream(m_folder / "notes.Rtf", std::ios::binary) << "{\\rtf1\\ansi {\\b bold} text\\par}";
+    }
+    const struct {
+        const char* name;
+        int rtfMode;
+        const char* text;
+    } programs[] = {{"notes.TXT", 0, "{\\rtf1 as text}\r\nint a;"}, {"notes.Rtf", 1, "bold text\r\n"}};
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.name);
+        Messages().Clear();
+        auto* doc = dynamic_cast<CScriptDoc*>(app.OpenDocumentFile(PathText(m_folder / program.name)));
+        ASSERT_NE(doc, nullptr) << Messages().LastText().ToUtf8();
+        EXPECT_EQ(CKorvalineApp::s_richText, program.rtfMode);
+        EXPECT_EQ(ScriptRtfMode, program.rtfMode);
+        EXPECT_EQ(doc->Editor()->GetProgramText().ToUtf8(), program.text);
+        EXPECT_FALSE(doc->IsModifiedText());
+    }
+    EXPECT_EQ(frame->GetDrawingCount(), 1);
+    EXPECT_EQ(frame->GetFrameCount(), 3);
+    // A program file that is not there is reported and opens nothing.
+    Messages().Clear();
+    EXPECT_EQ(app.OpenDocumentFile(PathText(m_folder / "missing.txt")), nullptr);
+    EXPECT_FALSE(Messages().messages.empty());
+    EXPECT_EQ(frame->GetFrameCount(), 3);
     // A short name and any other ending go to the drawing template.
     Messages().Clear();
     EXPECT_EQ(app.OpenDocumentFile(CString("ab")), nullptr);

@@ -4,16 +4,32 @@
 // the status texts.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cstring>
+#include <map>
 
 #include "ShellTestSupport.h"
+#include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
 #include "language/LastError.h"
 #include "objects/HoverSettings.h"
@@ -25,9 +41,12 @@
 #include "shell/HelpPages.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
+#include "shell/PendingSettings.h"
+#include "shell/ProgramResources.h"
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/Snapping.h"
 #include "view/ViewCursor.h"
 
 namespace {
@@ -235,7 +254,7 @@ TEST_F(MainFrameTest, TransformationsPopupOfADrawingWithoutThem)
     ASSERT_NE(m_frame->NewDrawing(), nullptr);
     QMenu* popup = m_frame->PopupMenu(kTransformationsPopupId);
     ASSERT_NE(popup, nullptr);
-    emit popup->aboutToShow();
+    Q_EMIT popup->aboutToShow();
     ASSERT_EQ(popup->actions().size(), 1);
     EXPECT_EQ(CString::FromQString(popup->actions().front()->text()), CString("Κανένας Μετασχηματισμός"));
 }
@@ -295,6 +314,312 @@ TEST_F(MainFrameTest, OwnCommandsInsideTheToolRangeAreNoTools)
     m_frame->RouteCommand(4498);
     EXPECT_EQ(CHoverSettings::s_hoverAllow, hover);
     EXPECT_EQ(s_currentTool->m_command, 3932);
+}
+
+} // namespace
+
+namespace {
+
+using kvltest::Messages;
+
+// Every text a dialog shows as a label, a button or a tip, and its list
+// headers.
+std::vector<QString> ShownTexts(QWidget* dialog)
+{
+    std::vector<QString> texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts.push_back(label->text());
+    }
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        texts.push_back(button->text());
+        texts.push_back(button->toolTip());
+    }
+    for (QHeaderView* header : dialog->findChildren<QHeaderView*>()) {
+        for (int i = 0; header->model() != nullptr && i < header->model()->columnCount(); ++i)
+            texts.push_back(header->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    return texts;
+}
+
+bool HasLatinLetter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
+}
+
+TEST_F(MainFrameTest, TheSaveAsDialogOfTheFrameShowsOnlyGreekTexts)
+{
+    ASSERT_TRUE(InstallQtTranslations());
+    ASSERT_NE(m_frame->NewDrawing(), nullptr);
+    std::vector<QString> texts;
+    bool seen = false;
+    // The dialog runs its own loop: it is read, then cancelled, from inside it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        seen = true;
+        texts = ShownTexts(dialog);
+        dialog->reject();
+    });
+    poll.start(20);
+    m_frame->RouteCommand(57604);
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_GE(texts.size(), 8u);
+    for (const QString& text : texts)
+        EXPECT_FALSE(HasLatinLetter(text)) << text.toStdString();
+    const auto shown = [&](const char* greek) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](QString text) { return text.remove('&') == QString::fromUtf8(greek).remove('&'); });
+    };
+    EXPECT_TRUE(shown("Αναζήτηση σε:"));
+    EXPECT_TRUE(shown("Όνομα &αρχείου:"));
+    EXPECT_TRUE(shown("Αρχεία τύπου:"));
+    EXPECT_TRUE(shown("Αποθήκευση"));
+    EXPECT_TRUE(shown("Άκυρο"));
+}
+
+TEST_F(MainFrameTest, MessageBoxesAndEditMenusSpeakGreek)
+{
+    ASSERT_TRUE(InstallQtTranslations());
+    QMessageBox box(QMessageBox::Question, "Korvaline", "?",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    for (QAbstractButton* button : box.buttons())
+        EXPECT_FALSE(HasLatinLetter(button->text())) << button->text().toStdString();
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    for (QAction* action : menu->actions())
+        EXPECT_FALSE(HasLatinLetter(action->text().section('\t', 0, 0))) << action->text().toStdString();
+}
+
+// The keys work from the drawing: the focus in the view, the window active.
+class FrameKeysTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        ASSERT_NE(m_frame->NewDrawing(), nullptr);
+        m_frame->show();
+        QApplication::setActiveWindow(m_frame.get());
+        m_view = m_frame->GetView(0);
+        ASSERT_NE(m_view, nullptr);
+        m_view->GetWidget()->setFocus();
+        m_view->SetClientSize(400, 300);
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(m_view->GetWidget(), static_cast<Qt::Key>(key), modifiers);
+        m_frame->UpdateCommandStates();
+    }
+    CKorvalineView* m_view = nullptr;
+};
+
+TEST_F(FrameKeysTest, EveryKeyIsOnItsCommandAndShownInItsMenus)
+{
+    for (const ShortcutDef& def : ShortcutDefs()) {
+        SCOPED_TRACE(def.command);
+        EXPECT_EQ(m_frame->Action(def.command)->shortcut(), QKeySequence(QString::fromLatin1(def.keys)));
+    }
+    const std::pair<int, const char*> keysOfTheParts[] = {
+        {57600, "Ctrl+N"}, {57601, "Ctrl+O"}, {57603, "Ctrl+S"}, {57643, "Ctrl+Z"}, {57644, "Ctrl+Y"},
+        {57635, "Ctrl+X"}, {57634, "Ctrl+C"}, {57637, "Ctrl+V"}, {57642, "Ctrl+A"}, {3433, "Ctrl+F"},
+        {5662, "Ctrl+H"},  {3932, "Ctrl+1"},  {3592, "Ctrl+W"},  {57607, "Ctrl+P"},
+    };
+    for (const auto& [command, keys] : keysOfTheParts) {
+        ASSERT_NE(CommandShortcut(command), nullptr) << command;
+        EXPECT_STREQ(CommandShortcut(command), keys);
+    }
+    // Each shown once, after a tab, in every menu item that carries it.
+    std::map<std::string, int> commandOfKey;
+    for (const ShortcutDef& def : ShortcutDefs()) {
+        EXPECT_TRUE(commandOfKey.emplace(def.keys, def.command).second) << def.keys;
+        int items = 0;
+        for (const MenuDef& menu : MenuDefs()) {
+            for (const MenuItemDef& item : menu.items) {
+                if (item.id != def.command || item.popup != 0)
+                    continue;
+                ++items;
+                const CString text = MenuItemText(item);
+                EXPECT_EQ(text.Right(static_cast<int>(strlen(def.keys)) + 1), CString("\t") + def.keys) << def.command;
+                EXPECT_EQ(text.Find('\t'), text.ReverseFind('\t')) << def.command;
+            }
+        }
+        EXPECT_GE(items, 1) << def.command << " is in no menu";
+    }
+}
+
+TEST_F(FrameKeysTest, ToolAndUndoKeysWorkFromTheDrawing)
+{
+    m_frame->Action(3933)->trigger();
+    ASSERT_EQ(s_currentTool->m_command, 3933);
+    CKorvalineDoc* doc = m_view->GetDocument();
+    const int before = doc->m_objects.GetCount();
+    m_view->OnLButtonDown(0, CPoint(120, 100));
+    m_view->OnLButtonUp(0, CPoint(120, 100));
+    ASSERT_EQ(doc->m_objects.GetCount(), before + 1);
+
+    Key(Qt::Key_Z);
+    EXPECT_EQ(doc->m_objects.GetCount(), before);
+    Key(Qt::Key_Y);
+    EXPECT_EQ(doc->m_objects.GetCount(), before + 1);
+
+    Key(Qt::Key_1);
+    EXPECT_EQ(s_currentTool->m_command, 3932);
+    const int magnet = s_magnet;
+    Key(Qt::Key_W);
+    EXPECT_EQ(s_magnet, (magnet + 1) % 2);
+    Key(Qt::Key_W);
+}
+
+TEST_F(FrameKeysTest, KeysOfCommandsStillToComeAnswerNotAvailable)
+{
+    Key(Qt::Key_F);
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_EQ(Messages().messages[0].text, CString(kNotAvailableText));
+}
+
+TEST_F(MainFrameTest, NoMenuItemOrButtonIsNamedByItsNumber)
+{
+    for (const MenuDef& menu : MenuDefs()) {
+        for (const MenuItemDef& item : menu.items) {
+            if (item.id == 0 && item.popup == 0)
+                continue;
+            const CString text = MenuItemText(item);
+            EXPECT_FALSE(text.IsEmpty()) << menu.id << ": " << item.id;
+            EXPECT_NE(text.Left(1), CString("#")) << menu.id << ": " << item.id;
+        }
+    }
+    for (const ToolbarDef& bar : ToolbarDefs()) {
+        for (int id : bar.buttons) {
+            if (id != 0) {
+                EXPECT_NE(CommandText(id).Left(1), CString("#")) << bar.id << ": " << id;
+            }
+        }
+    }
+    // The tools whose kind has no Greek name of its own.
+    EXPECT_EQ(CommandText(3861), CString("Πολικές συντεταγμένες"));
+    EXPECT_EQ(CommandText(3863), CString("Σημείο από τριγραμμικές"));
+}
+
+// Every command on a bar or in a tool group shows a drawn picture.
+TEST_F(MainFrameTest, EveryBarAndGroupCommandHasADrawnPicture)
+{
+    std::vector<int> commands;
+    for (const ToolbarDef& bar : ToolbarDefs())
+        commands.insert(commands.end(), bar.buttons.begin(), bar.buttons.end());
+    for (const DropDownButtonDef& group : DropDownButtonDefs()) {
+        for (const MenuItemDef& item : FindMenuDef(group.popup)->items) {
+            if (item.popup == 0)
+                commands.push_back(item.id);
+        }
+    }
+    // The command-line bar's buttons, the style bar and the combo bars.
+    for (int id : {5325, 5320, 5321, 5322, 5323, 5324, 5261, 5262, 5263, 5264, 5501, 5502, 5503})
+        commands.push_back(id);
+    std::vector<int> withoutPicture;
+    for (int id : commands) {
+        if (id != 0 && !HasCommandPicture(id))
+            withoutPicture.push_back(id);
+    }
+    EXPECT_EQ(withoutPicture, std::vector<int>{});
+    // A group button shows its group's own tool.
+    EXPECT_EQ(PictureCommandOf(5412), 3942);
+    EXPECT_EQ(PictureCommandOf(3942), 3942);
+    // Every picture is one that the renderer reads.
+    const QStringList files = QDir(":/icons").entryList({"*.svg"});
+    EXPECT_GE(files.size(), 150);
+    for (const QString& file : files)
+        EXPECT_TRUE(QSvgRenderer(":/icons/" + file).isValid()) << file.toStdString();
+}
+
+TEST_F(MainFrameTest, TheStatusBarShowsThePromptOfTheToolJustChosen)
+{
+    CKorvalineDoc* doc = m_frame->NewDrawing();
+    ASSERT_NE(doc, nullptr);
+    m_frame->Action(3933)->trigger();
+    EXPECT_EQ(m_frame->GetStatusText(), LoadResString(3933));
+    // The circle tool has no prompt text of its own: the bar names it.
+    m_frame->ToolbarButton(5412)->click();
+    ASSERT_EQ(s_currentTool->m_command, 3942);
+    EXPECT_EQ(m_frame->GetStatusText(), CString("Κύκλος"));
+    // The pointer entering the drawing recalls the tool just chosen.
+    ResetFirstCursorRequest();
+    m_frame->GetView(0)->OnSetCursor();
+    EXPECT_EQ(m_frame->GetStatusText(), CString("Κύκλος"));
+    // A prompt of two lines shows its first.
+    m_frame->Action(3939)->trigger();
+    const CString prompt = LoadResString(3939);
+    ASSERT_GE(prompt.Find('\n'), 0);
+    EXPECT_EQ(m_frame->GetStatusText(), prompt.Left(prompt.Find('\n')));
+}
+
+TEST_F(MainFrameTest, ABarHiddenThroughItsMenuStaysHiddenAcrossModes)
+{
+    m_frame->OnChildActivated(kKindDrawing);
+    // What the bars' own context menu does: the bar is hidden, nothing else.
+    m_frame->Toolbar(kMainToolbarBar)->hide();
+    m_frame->OnChildActivated(kKindProgram);
+    m_frame->OnChildActivated(kKindDrawing);
+    EXPECT_FALSE(m_frame->IsBarShown(kMainToolbarBar));
+    EXPECT_TRUE(m_frame->IsBarShown(kLineToolbarBar));
+    // The program bars likewise.
+    m_frame->OnChildActivated(kKindProgram);
+    m_frame->Toolbar(kProgramToolbarBar)->hide();
+    m_frame->OnChildActivated(kKindDrawing);
+    m_frame->OnChildActivated(kKindProgram);
+    EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
+    EXPECT_TRUE(m_frame->IsBarShown(kSecondStatusBar));
+}
+
+TEST_F(MainFrameTest, TheStyleBarComesBackAfterTheLastDrawingClosed)
+{
+    ASSERT_NE(m_frame->NewDrawing(), nullptr);
+    ASSERT_TRUE(m_frame->RouteCommand(4945));
+    EXPECT_TRUE(m_frame->IsBarShown(kStyleBarBar));
+    ASSERT_TRUE(m_frame->CloseDrawing(0));
+    EXPECT_FALSE(m_frame->IsBarShown(kStyleBarBar));
+    ASSERT_NE(m_frame->NewDrawing(), nullptr);
+    EXPECT_TRUE(m_frame->IsBarShown(kStyleBarBar));
+}
+
+TEST_F(MainFrameTest, TheStyleBarShowsTheCurrentTextHeightWhenIdle)
+{
+    ASSERT_NE(m_frame->NewDrawing(), nullptr);
+    QComboBox* sizes = m_frame->SizeCombo();
+    QComboBox* faces = m_frame->FaceCombo();
+    ASSERT_NE(sizes, nullptr);
+    const int saved = TextData::s_iniSize;
+    const int index = sizes->findText("124");
+    ASSERT_GE(index, 0);
+    Q_EMIT sizes->activated(index);
+    sizes->setCurrentIndex(0);
+    m_frame->UpdateCommandStates();
+    EXPECT_EQ(sizes->currentText(), QString("124"));
+    EXPECT_EQ(CMainFrame::s_styleHeight, 2480);
+    EXPECT_EQ(TextData::s_iniSize, 124);
+    // A height no entry offers leaves the combo without a selection.
+    CMainFrame::s_styleHeight = 13 * 20;
+    m_frame->UpdateCommandStates();
+    EXPECT_EQ(sizes->currentIndex(), -1);
+    CMainFrame::s_styleHeight = -1;
+    m_frame->UpdateCommandStates();
+    EXPECT_EQ(sizes->currentIndex(), -1);
+    // The face likewise; one the screen lacks selects nothing.
+    if (faces->count() > 1) {
+        Q_EMIT faces->activated(1);
+        faces->setCurrentIndex(0);
+        m_frame->UpdateCommandStates();
+        EXPECT_EQ(faces->currentIndex(), 1);
+    }
+    CMainFrame::s_styleFace = "Κανένα τέτοιο";
+    m_frame->UpdateCommandStates();
+    EXPECT_EQ(faces->currentIndex(), -1);
+    TextData::s_iniSize = saved;
+    CMainFrame::SetStyleFromPreferences();
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(TextStartupTest, TheMainFrameGivesTheTextStylesTheFontPreferences)
     InitTextStyles();
 }
 
-TEST_F(TextStartupTest, TheNamesModeLabelsTheSelectedPointOnce)
+TEST_F(TextStartupTest, TheNamesModeLabelsThePointOnceAndTheSegmentsEnds)
 {
     m_frame = std::make_unique<CMainFrame>();
     CKorvalineDoc* doc = m_frame->NewDrawing();
@@ -122,6 +122,20 @@ TEST_F(TextStartupTest, TheNamesModeLabelsTheSelectedPointOnce)
     bar.RunCommandBarEntry();
     EXPECT_EQ(TextsOf(doc).size(), 1u);
     EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(1079));
+
+    // A segment takes the text as the labels of its two ends.
+    kvltest::Messages().Clear();
+    const Ccmplx start(3, 1);
+    CMyObj* segment = CreateObjectOfKind(kSegment, &start, 0);
+    segment->SetPoint(1, Ccmplx(6, 2));
+    segment->RecalcExtent();
+    doc->AddObject(segment);
+    doc->DeselectAll();
+    segment->Select();
+    bar.OnFieldTextChanged(CString("K"), false);
+    bar.RunCommandBarEntry();
+    EXPECT_EQ(TextsOf(doc).size(), 3u);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 TEST_F(TextStartupTest, TheLogoAndFrameCommandDrawsTheFrameAndItsTwoTexts)

@@ -55,6 +55,28 @@ void AppendDouble(std::vector<BYTE>& out, double v)
         out.push_back(static_cast<BYTE>((u >> (8 * i)) & 0xFF));
 }
 
+std::vector<BYTE> ProgramBindingBytes(const CString& programName, const CString& text, int index,
+                                      const CString& functionName, const CString& joined, bool withJoined)
+{
+    std::vector<BYTE> out;
+    auto str = [&](const CString& s) {
+        const std::vector<BYTE> b = StringBytes(s);
+        out.insert(out.end(), b.begin(), b.end());
+    };
+    str("kTriangle");
+    str("");
+    str(programName);
+    str(text);
+    AppendInt(out, index);
+    out.push_back(0);
+    str(programName);
+    str(functionName);
+    if (withJoined)
+        str(joined);
+    AppendInt(out, 0);
+    return out;
+}
+
 std::vector<BYTE> TestDataBytes(const std::string& name)
 {
     const std::string path = std::string(KVL_TEST_DATA_DIR) + "/" + name;

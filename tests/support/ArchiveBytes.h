@@ -22,6 +22,12 @@ void AppendWord(std::vector<BYTE>& out, WORD w);
 void AppendInt(std::vector<BYTE>& out, std::int32_t v);
 void AppendDword(std::vector<BYTE>& out, DWORD v);
 void AppendDouble(std::vector<BYTE>& out, double v);
+// The stored form of a program binding after its base part (the kind
+// "kTriangle" and an empty text): the program's name and text, the function
+// index, a zero flag, the program's name again and the function's name, the
+// joined text when withJoined, and no object indexes.
+std::vector<BYTE> ProgramBindingBytes(const CString& programName, const CString& text, int index,
+                                      const CString& functionName, const CString& joined, bool withJoined);
 // The bytes of a file under tests/data (name relative to it, such as
 // "fuzz/rows-without-columns.bin"); the test fails when it cannot be read.
 std::vector<BYTE> TestDataBytes(const std::string& name);

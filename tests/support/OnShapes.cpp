@@ -16,7 +16,6 @@ namespace kvltest {
 
 namespace {
 
-double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 // From p to the point a + t (b - a) nearest to it, t kept within [lo, hi].
 double DistanceAlong(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b, double lo, double hi)

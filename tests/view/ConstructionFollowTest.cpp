@@ -92,13 +92,13 @@ const Ccmplx kPointR(4, 1);
 const Ccmplx kPointS(-8, 8);
 const Ccmplx kSteepA(-2, 6);
 const Ccmplx kSteepB(2, -6);
-const Ccmplx kTriangle[3] = {{-6, -6}, {6, -6}, {0, 6}};
+const Ccmplx kFollowTriangle[3] = {{-6, -6}, {6, -6}, {0, 6}};
 // On the triangle's circumcircle, centre (0, -1.5) and radius 7.5.
 const Ccmplx kOnCircumcircle(7.5, -1.5);
 
 const Shape kSlanted{kSegment, {kLineA, kLineB}};
 const Shape kSteep{kSegment, {kSteepA, kSteepB}};
-const Shape kTriangleShape{::kTriangle, {kTriangle[0], kTriangle[1], kTriangle[2]}};
+const Shape kTriangleShape{::kTriangle, {kFollowTriangle[0], kFollowTriangle[1], kFollowTriangle[2]}};
 Shape PointAt(const Ccmplx& p) { return {kPoint, {p}}; }
 
 // On the horizontal through p, the harmonic conjugate of p with respect to
@@ -265,7 +265,7 @@ std::vector<Case> FollowCases()
     const Ccmplx movedP(3, 5);
     const Ccmplx movedQ(-5, 2);
     const Ccmplx right(2, 0);
-    const Ccmplx moved[3] = {kTriangle[0] + Ccmplx(1, 1), kTriangle[1] + Ccmplx(1, 1), kTriangle[2] + Ccmplx(1, 1)};
+    const Ccmplx moved[3] = {kFollowTriangle[0] + Ccmplx(1, 1), kFollowTriangle[1] + Ccmplx(1, 1), kFollowTriangle[2] + Ccmplx(1, 1)};
     const Ccmplx onLine = Mid(kLineA, kLineB); // (0, -2.5)
     const Ccmplx quarter(-3, -3.2);            // near a quarter of the way, off the bisector
     const Ccmplx direction = kLineB - kLineA;
@@ -312,7 +312,7 @@ std::vector<Case> FollowCases()
          {circumcentre, centroid}, Check::Line},
         {"the Simson line of a point on the circumcircle", 3635, kTriangleAndPoint,
          {{{0, -6}, {0, -6}}, {kOnCircumcircle, kOnCircumcircle}}, {kOnCircumcircle, simsonPoint}, kLine,
-         {Foot(simsonPoint, kTriangle[0], kTriangle[1]), Foot(simsonPoint, kTriangle[1], kTriangle[2])}, Check::Line},
+         {Foot(simsonPoint, kFollowTriangle[0], kFollowTriangle[1]), Foot(simsonPoint, kFollowTriangle[1], kFollowTriangle[2])}, Check::Line},
         {"the polar of a point with respect to two lines", 3580, kTwoLinesAndPoint,
          {{{4, -1.5}, {4, -1.5}}, {{-1.5, 4.5}, {-1.5, 4.5}}, {kPointP, kPointP}}, {kPointP, movedP}, kLine,
          {Meet(kLineA, kLineB, kSteepA, kSteepB), HarmonicOnHorizontal(movedP)}, Check::Line},
@@ -458,12 +458,12 @@ TEST_F(ConstructionToolTest, TheInscribedToolWithShiftGivesTheIncircleAndTheThre
         }
         EXPECT_EQ(found.size(), 4u) << "not the incircle and the three excircles";
     };
-    expectFourCircles(kTriangle);
+    expectFourCircles(kFollowTriangle);
 
     ASSERT_EQ(SelectToolForCommand(kSelectionCommand, false), 1);
     // A press on the base where no circle passes moves the triangle by (1, 1).
     Do({{-4.5, -6}, {-3.5, -5}});
-    const Ccmplx moved[3] = {kTriangle[0] + Ccmplx(1, 1), kTriangle[1] + Ccmplx(1, 1), kTriangle[2] + Ccmplx(1, 1)};
+    const Ccmplx moved[3] = {kFollowTriangle[0] + Ccmplx(1, 1), kFollowTriangle[1] + Ccmplx(1, 1), kFollowTriangle[2] + Ccmplx(1, 1)};
     expectFourCircles(moved);
 }
 

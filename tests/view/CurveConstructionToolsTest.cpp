@@ -21,7 +21,7 @@ using namespace viewtest;
 
 namespace {
 
-constexpr int kSelectionCommand = 3932;
+constexpr int kSelectToolCommand = 3932;
 
 class CurveConstructionToolsTest : public PickStageTest {
 protected:
@@ -68,7 +68,7 @@ TEST_F(CurveConstructionToolsTest, AProjectionMadeWithItsToolFollowsTheMovedLine
     ASSERT_EQ(made.size(), 1u);
     EXPECT_NEAR(made[0]->GetPoint(0).Distance({2, 0}), 0, 1e-9);
 
-    ASSERT_EQ(SelectToolForCommand(kSelectionCommand, false), 1);
+    ASSERT_EQ(SelectToolForCommand(kSelectToolCommand, false), 1);
     Drag({-3, 0}, {-3, 2});
     EXPECT_NEAR(made[0]->GetPoint(0).Distance({2, 2}), 0, 1e-9);
 }

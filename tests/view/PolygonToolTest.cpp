@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kNoModifier = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kShiftModifier = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrlModifier = Qt::ControlModifier;
 
 // Vertices far enough apart that no press snaps onto an earlier one.
 const Ccmplx kVertices[] = {{-6, -5}, {5, -6}, {6, 4}, {-1, 7}, {-7, 3}, {-3, 0}};
@@ -72,7 +72,7 @@ TEST_F(PolygonToolTest, ShiftAtAReleaseFinishesTheOpenPolylineAndTheNextPressSta
     Choose(3671);
     DragTo(kVertices[0], kVertices[1]);
     ClickAt(kVertices[2]);
-    ClickAt(kVertices[3], kNone, kShift);
+    ClickAt(kVertices[3], kNoModifier, kShiftModifier);
     CMyObj* polyline = Figure();
     ASSERT_NE(polyline, nullptr);
     EXPECT_EQ(polyline->m_kind, kPoly);
@@ -102,7 +102,7 @@ TEST_F(PolygonToolTest, CtrlAtAPressClosesTheFigureByItsVertexCount)
         Choose(3671);
         DragTo(kVertices[0], kVertices[1]);
         for (int press = 2; press <= c.press; ++press)
-            ClickAt(kVertices[press], press == c.press ? kCtrl : kNone);
+            ClickAt(kVertices[press], press == c.press ? kCtrlModifier : kNoModifier);
         CMyObj* figure = Figure();
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->m_kind, c.kind);
@@ -374,7 +374,7 @@ TEST_F(PolygonToolTest, BezierToolsGrowByTheirStepAndCloseWithCtrl)
         ExpectVertex(curve, 0, kVertices[0]);
         ExpectVertex(curve, 1, kVertices[1]);
         ExpectVertex(curve, c.afterSecond - 1, kVertices[3]); // the last point followed the mouse
-        ClickAt(kVertices[4], kNone, kCtrl);
+        ClickAt(kVertices[4], kNoModifier, kCtrlModifier);
         curve = dynamic_cast<CBezObj*>(Figure());
         ASSERT_NE(curve, nullptr);
         const int n = c.afterSecond + c.step + c.closing;
@@ -399,7 +399,7 @@ TEST_F(PolygonToolTest, ShiftAtABezierReleaseFinishesTheCurveOpen)
 {
     Choose(3841);
     DragTo(kVertices[0], kVertices[1]);
-    ClickAt(kVertices[2], kNone, kShift);
+    ClickAt(kVertices[2], kNoModifier, kShiftModifier);
     auto* curve = dynamic_cast<CBezObj*>(Figure());
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->m_closed, 0);

@@ -9,12 +9,15 @@
 
 #include "DrawingViewTest.h"
 #include "core/KindIds.h"
+#include "core/SmallUtilities.h"
 #include "core/Vnt.h"
 #include "document/KorvalineDoc.h"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "shell/CommandLineBar.h"
 #include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 #include "view/SelectionStages.h"
@@ -25,12 +28,10 @@ namespace {
 
 using viewtest::SheetPixel;
 
-constexpr int kF2 = 113;
-constexpr int kF3 = 114;
 constexpr int kF4 = 115;
 
-std::set<int> s_held;
-bool HeldInTest(int key) { return s_held.count(key) != 0; }
+std::set<int> s_heldInSelection;
+bool HeldInSelectionTest(int key) { return s_heldInSelection.count(key) != 0; }
 
 struct EditOpened {
     CMyObj* obj;
@@ -58,9 +59,9 @@ protected:
     void SetUp() override
     {
         ToolViewTest::SetUp();
-        s_held.clear();
+        s_heldInSelection.clear();
         s_edits.clear();
-        SetKeyStateSource(&HeldInTest);
+        SetKeyStateSource(&HeldInSelectionTest);
         m_tool.AddStage(kStageSelect);
     }
     void TearDown() override
@@ -94,7 +95,7 @@ TEST_F(SelectionStatesTest, F2HitsTheBottomMostObjectUnderTheMouse)
     Click(on);
     EXPECT_NE(above->m_selected, 0);
     EXPECT_EQ(below->m_selected, 0);
-    s_held.insert(kF2);
+    s_heldInSelection.insert(kVirtualKeyF2);
     Click(on);
     EXPECT_NE(below->m_selected, 0);
     EXPECT_EQ(above->m_selected, 0);
@@ -113,7 +114,7 @@ TEST_F(SelectionStatesTest, F3OpensTheEditorOnATextOrAConstantListOnly)
     auto* measured = static_cast<CMyList*>(AddBox(kListObject, {2, -6}, {8, -8}));
     measured->m_valueKind = 0;
     measured->m_valueText = "7";
-    s_held.insert(kF3);
+    s_heldInSelection.insert(kVirtualKeyF3);
 
     Drag(SheetPixel({-5, 7}), SheetPixel({-4, 5}));
     ASSERT_EQ(s_edits.size(), 1u);
@@ -145,7 +146,7 @@ TEST_F(SelectionStatesTest, F4AtTheReleasePutsTheMovedVertexOntoTheNearestOtherV
     for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.f4 << c.twoSelected);
         m_doc->DeselectAll();
-        s_held.clear();
+        s_heldInSelection.clear();
         CMyObj* segment = AddSegment({-6, -4}, {0, -4});
         CMyObj* target = AddPoint({3.4, 2.3});
         CMyObj* other = AddSegment({-8, 8}, {-4, 8});
@@ -154,7 +155,7 @@ TEST_F(SelectionStatesTest, F4AtTheReleasePutsTheMovedVertexOntoTheNearestOtherV
             segment->Select();
         }
         if (c.f4)
-            s_held.insert(kF4);
+            s_heldInSelection.insert(kF4);
         // Moved by (3, 6), the segment's end (0, -4), nearest the mouse,
         // comes to (3, 2).
         Drag(SheetPixel({-1.5, -4}), SheetPixel({1.5, 2}));
@@ -256,6 +257,38 @@ TEST_F(SelectionStatesTest, AListDragsTheListsDockedBelowItAndDocksBelowTheListI
     Drag(press, release);
     EXPECT_EQ(ScreenRect(docked).TopLeft(), CPoint(under.left, under.bottom));
     EXPECT_NEAR(top->m_a.y, 5, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The press shows the hit shape's colour in the command-line bar while the
+// bar is in its colour mode: the outline, with Ctrl the fill.
+TEST_F(SelectionStatesTest, APressShowsTheHitShapesColourInTheColourMode)
+{
+    CCommandLineBar& bar = GetCommandLineBar();
+    const int mode = CCommandLineBar::s_mode;
+    auto* segment = dynamic_cast<CShapeObj*>(AddSegment({-8, 0}, {8, 0}));
+    ASSERT_NE(segment, nullptr);
+    segment->m_pen.lopnColor = RGB(12, 34, 56);
+    segment->m_brush.lbColor = RGB(200, 100, 0);
+    const CPoint on = SheetPixel({2, 0});
+
+    CCommandLineBar::s_mode = kColoursMode;
+    bar.SetCommandBarText(CString("x"));
+    Click(on);
+    EXPECT_EQ(bar.GetFieldText(), CString(" 12 , 34 , 56 "));
+    s_heldInSelection.insert(kVirtualKeyControl);
+    Click(on);
+    EXPECT_EQ(bar.GetFieldText(), CString(" 200 , 100 , 0 "));
+    s_heldInSelection.clear();
+    // In another mode the field keeps what it showed.
+    CCommandLineBar::s_mode = kParametersMode;
+    bar.SetCommandBarText(CString("Γράφημα_Χάσμα = 5.0"));
+    Click(on);
+    EXPECT_EQ(bar.GetFieldText(), CString("Γράφημα_Χάσμα = 5.0"));
+    CCommandLineBar::s_mode = mode;
 }
 
 } // namespace

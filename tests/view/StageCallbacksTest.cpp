@@ -42,20 +42,20 @@ CMyObj* RatioOfTwoPoints(int, const Ccmplx*, int) { return nullptr; }
 CMyObj* StartBuild(int, const Ccmplx*, int) { return nullptr; }
 
 // Codes of the expected build routine and accepted kinds beside kinds.
-constexpr int kNone = 0;
-constexpr int kTwoPoints = -1;
+constexpr int kNoFlags = 0;
+constexpr int kTwoPointsSide = -1;
 constexpr int kUnchanged = -2;
 constexpr int kStraight = -1;
 constexpr int kCircleLike = -2;
 constexpr int kCurves = -3;
 constexpr int kTransforms = -4;
 constexpr int kExtras = -5;
-constexpr int kStart = -6; // the starting list: kPoint, kLine
+constexpr int kStartList = -6; // the starting list: kPoint, kLine
 constexpr int kSame = -7;
 constexpr int kStartMode = 5;
 constexpr int kStartCursor = 999;
 
-struct Pick {
+struct CallbackPick {
     int kind;
     int carrier = 0; // a point bound to an outline of this kind
     double value = 0; // a number's value
@@ -64,7 +64,7 @@ struct Pick {
 struct Row {
     const char* what;
     PickTransition callback;
-    std::vector<Pick> picks;
+    std::vector<CallbackPick> picks;
     bool ctrl;
     bool complete;
     int build;
@@ -89,7 +89,7 @@ std::vector<int> Expand(const std::vector<int>& codes)
         case kCurves: add(s_curveKinds); break;
         case kTransforms: add(s_transformKinds); break;
         case kExtras: add(s_extraKinds); break;
-        case kStart:
+        case kStartList:
         case kSame: out.push_back(kPoint); out.push_back(kLine); break;
         default: out.push_back(code); break;
         }
@@ -127,122 +127,122 @@ const PickTransition Rotation = &RotationPickTransition;
 const PickTransition Similarity = &SimilarityPickTransition;
 const PickTransition Vector = &VectorFieldPickTransition;
 
-const Pick P{kPoint};
-const Pick L{kLine};
-const Pick S{kSegment};
-const Pick C{kCircle};
-const Pick N{kListObject};
-const Pick T{kTriangle};
-const Pick F{kFunction};
-const Pick Bound{kPoint, kSegment};
+const CallbackPick P{kPoint};
+const CallbackPick L{kLine};
+const CallbackPick S{kSegment};
+const CallbackPick C{kCircle};
+const CallbackPick N{kListObject};
+const CallbackPick T{kTriangle};
+const CallbackPick F{kFunction};
+const CallbackPick Bound{kPoint, kSegment};
 
 // clang-format off
 const Row kRows[] = {
     {"Apollonius: a triangle with Ctrl", Apollonius, {T}, true, true, kApollonian, {kSame}},
-    {"Apollonius: a triangle alone", Apollonius, {T}, false, false, kNone, {kSame}},
+    {"Apollonius: a triangle alone", Apollonius, {T}, false, false, kNoFlags, {kSame}},
     {"Apollonius: a number and a segment", Apollonius, {N, S}, false, true, kApollonian, {kSame}},
-    {"Apollonius: a number and a point", Apollonius, {N, P}, false, false, kNone, {kPoint}},
+    {"Apollonius: a number and a point", Apollonius, {N, P}, false, false, kNoFlags, {kPoint}},
     {"Apollonius: a number and two points", Apollonius, {N, P, P}, false, true, kApollonian,
      {kStraight, kListObject, kPoint}},
-    {"Apollonius: three picks that fit nothing", Apollonius, {P, N, P}, false, true, kNone,
+    {"Apollonius: three picks that fit nothing", Apollonius, {P, N, P}, false, true, kNoFlags,
      {kStraight, kListObject, kPoint}},
-    {"Derivative: a function first", Derivative, {F}, false, false, kNone, {kPoint, kListObject, kFunction}},
-    {"Derivative: a point first", Derivative, {P}, false, false, kNone, {kFunction}, -1, 226},
+    {"Derivative: a function first", Derivative, {F}, false, false, kNoFlags, {kPoint, kListObject, kFunction}},
+    {"Derivative: a point first", Derivative, {P}, false, false, kNoFlags, {kFunction}, -1, 226},
     {"Derivative: the second pick", Derivative, {P, F}, false, true, kDerivative, {kPoint, kListObject}, -1, 238},
-    {"Envelope: the driving point", Envelope, {P}, false, false, kNone, {kStraight}, -1, 233},
+    {"Envelope: the driving point", Envelope, {P}, false, false, kNoFlags, {kStraight}, -1, 233},
     {"Envelope: a bound driving point and its line", Envelope, {Bound, L}, false, true, kGeoLocus, {kPoint}, -1,
      3029},
-    {"Envelope: a free driving point and its line", Envelope, {P, L}, false, false, kNone,
+    {"Envelope: a free driving point and its line", Envelope, {P, L}, false, false, kNoFlags,
      {kStraight, kCircleLike, kCurves}, -1, 227},
     {"Envelope: and its path", Envelope, {P, L, C}, false, true, kGeoLocus, {kPoint}, -1, 3029},
     {"Frame: a text", Frame, {{kText}}, false, true, kFrame, {kSame}},
     {"Frame: a point", Frame, {P}, false, false, kFrame, {kSame}},
     {"Frame: more objects", Frame, {P, S}, false, false, kFrame, {kSame}},
     {"Frame: the pick with Ctrl", Frame, {P, S}, true, true, kFrame, {kSame}},
-    {"Locus: the driving point", Locus, {P}, false, false, kNone, {kStart, kStraight, kCircleLike}, -1, 226},
+    {"Locus: the driving point", Locus, {P}, false, false, kNoFlags, {kStartList, kStraight, kCircleLike}, -1, 226},
     {"Locus: a bound driving point", Locus, {Bound, P}, false, true, kGeoLocus, {kPoint}, -1, 3029},
-    {"Locus: a free driving point", Locus, {P, P}, false, false, kNone, {kStraight, kCircleLike, kCurves}, -1,
+    {"Locus: a free driving point", Locus, {P, P}, false, false, kNoFlags, {kStraight, kCircleLike, kCurves}, -1,
      227},
     {"Locus: and its path", Locus, {P, P, L}, false, true, kGeoLocus, {kPoint}, -1, 3029},
     {"Harmonic: three points", Harmonic, {P, P, P}, false, true, kHarmonic, {kSame}},
     {"Harmonic: a number and three", Harmonic, {N, P, S, P}, false, true, kHarmonic, {kSame}},
-    {"Harmonic: a number and two", Harmonic, {N, P, P}, false, false, kNone, {kSame}},
-    {"Harmonic: four points", Harmonic, {P, P, P, P}, false, false, kNone, {kSame}},
-    {"Homothetic: the centre", Homothetic, {P}, false, false, kNone, {kStart, kListObject}, 1},
-    {"Homothetic: a number", Homothetic, {P, N}, false, false, kNone, {kPoint}, 0},
-    {"Homothetic: a segment", Homothetic, {P, S}, false, false, kNone, {kPoint}},
+    {"Harmonic: a number and two", Harmonic, {N, P, P}, false, false, kNoFlags, {kSame}},
+    {"Harmonic: four points", Harmonic, {P, P, P, P}, false, false, kNoFlags, {kSame}},
+    {"Homothetic: the centre", Homothetic, {P}, false, false, kNoFlags, {kStartList, kListObject}, 1},
+    {"Homothetic: a number", Homothetic, {P, N}, false, false, kNoFlags, {kPoint}, 0},
+    {"Homothetic: a segment", Homothetic, {P, S}, false, false, kNoFlags, {kPoint}},
     {"Homothetic: centre, number, object", Homothetic, {P, N, P}, false, true, kHomothetic, {kSame}},
-    {"Homothetic: centre and two segments", Homothetic, {P, S, S}, false, false, kNone, {kSame}, 0},
+    {"Homothetic: centre and two segments", Homothetic, {P, S, S}, false, false, kNoFlags, {kSame}, 0},
     {"Homothetic: and the object", Homothetic, {P, S, S, P}, false, true, kHomothetic, {kSame}},
-    {"Homothetic: four that fit nothing", Homothetic, {P, P, S, P}, false, true, kNone, {kSame}},
+    {"Homothetic: four that fit nothing", Homothetic, {P, P, S, P}, false, true, kNoFlags, {kSame}},
     {"Homothety: centre and number", Homothety, {P, N}, false, true, kHomothety, {kSame}, 0},
-    {"Homothety: centre and a segment", Homothety, {P, S}, false, false, kNone, {kPoint}},
-    {"Homothety: centre and two segments", Homothety, {P, S, S}, false, true, kHomothety, {kStart, kListObject}, 0},
+    {"Homothety: centre and a segment", Homothety, {P, S}, false, false, kNoFlags, {kPoint}},
+    {"Homothety: centre and two segments", Homothety, {P, S, S}, false, true, kHomothety, {kStartList, kListObject}, 0},
     {"Intersection: two objects", Intersection, {C, C}, false, true, kIntersection, {kSame}, -1, -1, 2},
-    {"Intersection: Ctrl at the second", Intersection, {C, C}, true, false, kNone, {kStraight, kPoint}, 0},
+    {"Intersection: Ctrl at the second", Intersection, {C, C}, true, false, kNoFlags, {kStraight, kPoint}, 0},
     {"Intersection: the point near it", Intersection, {C, C, P}, false, true, kIntersection,
-     {kStart, kStraight, kCurves, kCircleLike, kExtras}, 1, -1, 3},
-    {"Intersection: Ctrl at the third", Intersection, {C, C, P}, true, false, kNone, {kStraight}, 1},
+     {kStartList, kStraight, kCurves, kCircleLike, kExtras}, 1, -1, 3},
+    {"Intersection: Ctrl at the third", Intersection, {C, C, P}, true, false, kNoFlags, {kStraight}, 1},
     {"Intersection: and a line", Intersection, {C, C, P, L}, false, true, kIntersection,
-     {kStart, kCurves, kCircleLike, kExtras}, -1, -1, 4},
-    {"Inverse: a circle first", Inverse, {C}, false, false, kNone, {kStart, kListObject}, 0},
-    {"Inverse: a centre first", Inverse, {P}, false, false, kNone, {kStart, kListObject}, 1},
+     {kStartList, kCurves, kCircleLike, kExtras}, -1, -1, 4},
+    {"Inverse: a circle first", Inverse, {C}, false, false, kNoFlags, {kStartList, kListObject}, 0},
+    {"Inverse: a centre first", Inverse, {P}, false, false, kNoFlags, {kStartList, kListObject}, 1},
     {"Inverse: circle and object", Inverse, {C, P}, false, true, kInverted, {kSame}, 1},
-    {"Inverse: centre and a radius", Inverse, {P, S}, false, false, kNone, {}, 0},
+    {"Inverse: centre and a radius", Inverse, {P, S}, false, false, kNoFlags, {}, 0},
     {"Inverse: centre, radius, object", Inverse, {P, S, P}, false, true, kInverted,
-     {kStart, kListObject, kCircle}, 0},
-    {"Inverse: three that fit nothing", Inverse, {P, P, P}, false, true, kNone, {kStart, kListObject, kCircle}, 0},
-    {"ODE: through a segment", Ode, {P}, false, false, kNone, {kSegment}, -1, 227, -1, 3609},
-    {"ODE: through a point", Ode, {P}, false, false, kNone, {kPoint}, -1, 227, -1, 3608},
-    {"ODE: the first number", Ode, {P, P}, false, false, kNone, {kListObject}, -1, 228},
-    {"ODE: the second number", Ode, {P, P, N}, false, false, kNone, {kSame}, -1, 229},
+     {kStartList, kListObject, kCircle}, 0},
+    {"Inverse: three that fit nothing", Inverse, {P, P, P}, false, true, kNoFlags, {kStartList, kListObject, kCircle}, 0},
+    {"ODE: through a segment", Ode, {P}, false, false, kNoFlags, {kSegment}, -1, 227, -1, 3609},
+    {"ODE: through a point", Ode, {P}, false, false, kNoFlags, {kPoint}, -1, 227, -1, 3608},
+    {"ODE: the first number", Ode, {P, P}, false, false, kNoFlags, {kListObject}, -1, 228},
+    {"ODE: the second number", Ode, {P, P, N}, false, false, kNoFlags, {kSame}, -1, 229},
     {"ODE: complete", Ode, {P, P, N, N}, false, true, kODESolution, {kTransforms}, -1, 226},
     {"Perspectivity: point and line", Perspectivity, {P, L}, false, true, kPerspectivity, {kSame}},
-    {"Perspectivity: line and point", Perspectivity, {L, P}, false, false, kNone, {kSame}},
+    {"Perspectivity: line and point", Perspectivity, {L, P}, false, false, kNoFlags, {kSame}},
     {"Perspectivity: number, point, line", Perspectivity, {N, P, L}, false, true, kPerspectivity, {kSame}},
-    {"Perspectivity: three that fit nothing", Perspectivity, {P, P, L}, false, true, kNone, {kSame}},
-    {"Position: the first point", Position, {P}, false, false, kNone,
+    {"Perspectivity: three that fit nothing", Perspectivity, {P, P, L}, false, true, kNoFlags, {kSame}},
+    {"Position: the first point", Position, {P}, false, false, kNoFlags,
      {kStraight, kCircleLike, kPoint, kEllipse, kHyperbola, kParabola, kListObject}},
-    {"Position: a second point", Position, {P, P}, false, false, kNone, {kPoint}},
-    {"Position: an object second", Position, {P, S}, false, false, kNone, {kListObject}},
+    {"Position: a second point", Position, {P, P}, false, false, kNoFlags, {kPoint}},
+    {"Position: an object second", Position, {P, S}, false, false, kNoFlags, {kListObject}},
     {"Position: complete", Position, {P, S, N}, false, true, kPosition, {kPoint}, -1, -1, 3},
-    {"Projective: the first pick", Projective, {P}, false, false, kNone, {kPoint, kLine}, -1, 227},
-    {"Projective: two points and lines", Projective, {P, L}, false, false, kNone, {kSame}, -1, 228},
+    {"Projective: the first pick", Projective, {P}, false, false, kNoFlags, {kPoint, kLine}, -1, 227},
+    {"Projective: two points and lines", Projective, {P, L}, false, false, kNoFlags, {kSame}, -1, 228},
     {"Projective: a triangle and one more", Projective, {T, P}, false, true, kProjectiveBase,
-     {kStart, kTriangle, kIsTriangle, kOrTriangle, kFixTriangle, kRegPolygon, kLine}, -1, 226},
+     {kStartList, kTriangle, kIsTriangle, kOrTriangle, kFixTriangle, kRegPolygon, kLine}, -1, 226},
     {"Projective: four with two lines", Projective, {P, L, P, L}, false, true, kProjectiveBase,
-     {kStart, kTriangle, kIsTriangle, kOrTriangle, kFixTriangle, kRegPolygon, kLine}, -1, 226},
-    {"Projective: three lines", Projective, {L, L, L, P}, false, true, kNone,
-     {kStart, kTriangle, kIsTriangle, kOrTriangle, kFixTriangle, kRegPolygon, kLine}, -1, 226},
+     {kStartList, kTriangle, kIsTriangle, kOrTriangle, kFixTriangle, kRegPolygon, kLine}, -1, 226},
+    {"Projective: three lines", Projective, {L, L, L, P}, false, true, kNoFlags,
+     {kStartList, kTriangle, kIsTriangle, kOrTriangle, kFixTriangle, kRegPolygon, kLine}, -1, 226},
     {"Range: a free point", Field, {P}, false, false, kUnchanged, {kSame}},
     {"Range: a point on a line", Field, {{kPoint, kLine}}, false, true, kRange, {kSame}},
-    {"Range: a point on a segment", Field, {Bound}, false, false, kNone, {kListObject}, -1, 277},
+    {"Range: a point on a segment", Field, {Bound}, false, false, kNoFlags, {kListObject}, -1, 277},
     {"Range: on a half-line, one number", Field, {{kPoint, kHalfLine}, N}, false, true, kRange, {kPoint}, -1, 3029},
-    {"Range: on a segment, one number", Field, {Bound, N}, false, false, kNone, {kSame}, -1, 278},
+    {"Range: on a segment, one number", Field, {Bound, N}, false, false, kNoFlags, {kSame}, -1, 278},
     {"Range: on a segment, two numbers", Field, {Bound, N, N}, false, true, kRange, {kPoint}, -1, 3029},
-    {"Numeric range: the first number", Numeric, {N}, false, false, kNone, {kSame}, -1, 278},
+    {"Numeric range: the first number", Numeric, {N}, false, false, kNoFlags, {kSame}, -1, 278},
     {"Numeric range: a greater second", Numeric, {{kListObject, 0, 1}, {kListObject, 0, 2}}, false, true,
      kRangeNumeric, {kSame}, -1, 277},
-    {"Numeric range: an equal second", Numeric, {{kListObject, 0, 2}, {kListObject, 0, 2}}, false, true, kNone,
+    {"Numeric range: an equal second", Numeric, {{kListObject, 0, 2}, {kListObject, 0, 2}}, false, true, kNoFlags,
      {kSame}, -1, 277},
-    {"Ratio: two points", Ratio, {P, P}, false, true, kTwoPoints, {kSame}},
+    {"Ratio: two points", Ratio, {P, P}, false, true, kTwoPointsSide, {kSame}},
     {"Ratio: a number and a segment", Ratio, {N, S}, false, true, kRatio1, {kSame}},
-    {"Ratio: a segment and a point", Ratio, {S, P}, false, false, kNone, {kSame}},
+    {"Ratio: a segment and a point", Ratio, {S, P}, false, false, kNoFlags, {kSame}},
     {"Ratio: a number and two points", Ratio, {N, P, P}, false, true, kRatio1, {kSame}},
     {"Ratio: three segments", Ratio, {S, S, S}, false, true, kRatio2, {kSame}},
-    {"Ratio: three that fit nothing", Ratio, {P, S, S}, false, true, kNone, {kSame}},
-    {"Rotated: the centre", Rotated, {P}, false, false, kNone, {kStart, kListObject}},
-    {"Rotated: the angle", Rotated, {P, N}, false, false, kNone, {kPoint}},
+    {"Ratio: three that fit nothing", Ratio, {P, S, S}, false, true, kNoFlags, {kSame}},
+    {"Rotated: the centre", Rotated, {P}, false, false, kNoFlags, {kStartList, kListObject}},
+    {"Rotated: the angle", Rotated, {P, N}, false, false, kNoFlags, {kPoint}},
     {"Rotated: centre, number, object", Rotated, {P, N, P}, false, true, kRotated, {kSame}},
-    {"Rotated: three that fit nothing", Rotated, {P, P, P}, false, true, kNone, {kSame}},
+    {"Rotated: three that fit nothing", Rotated, {P, P, P}, false, true, kNoFlags, {kSame}},
     {"Rotation: centre and number", Rotation, {P, N}, false, true, kRotation, {kPoint}},
-    {"Rotation: two points", Rotation, {P, P}, false, true, kNone, {kPoint}},
-    {"Similarity: the centre", Similarity, {P}, false, false, kNone, {kStart, kListObject}},
-    {"Similarity: the angle", Similarity, {P, S}, false, false, kNone, {kSame}, 1},
+    {"Rotation: two points", Rotation, {P, P}, false, true, kNoFlags, {kPoint}},
+    {"Similarity: the centre", Similarity, {P}, false, false, kNoFlags, {kStartList, kListObject}},
+    {"Similarity: the angle", Similarity, {P, S}, false, false, kNoFlags, {kSame}, 1},
     {"Similarity: centre, angle, number", Similarity, {P, S, N}, false, true, kSimilarity, {kPoint}},
-    {"Similarity: centre, angle, segment", Similarity, {P, S, S}, false, false, kNone, {kPoint}},
+    {"Similarity: centre, angle, segment", Similarity, {P, S, S}, false, false, kNoFlags, {kPoint}},
     {"Similarity: and a second segment", Similarity, {P, N, S, S}, false, true, kSimilarity, {kSame}, 0},
-    {"Vector field: the transformation", Vector, {P}, false, false, kNone,
+    {"Vector field: the transformation", Vector, {P}, false, false, kNoFlags,
      {kQuadrangle, kTrapezium, kParallelogram, kIsoTrapezium, kRhombus, kRect, kScreenRect, kCirQuadrangle,
       kBicircular, kCyclic}, -1, 232},
     {"Vector field: the quadrangle", Vector, {P, {kQuadrangle}}, false, true, kVectorfield,
@@ -266,7 +266,7 @@ protected:
         PickStageTest::TearDown();
     }
 
-    CMyObj* NewPick(const Pick& pick)
+    CMyObj* NewPick(const CallbackPick& pick)
     {
         CMyObj* obj = nullptr;
         if (pick.kind == kListObject) {
@@ -306,7 +306,7 @@ TEST_F(StageCallbacksTest, EachRowDecidesTheNextPickAndTheBuild)
         stage->m_build = &StartBuild;
         stage->m_flags = kStartMode;
         stage->m_cursor = kStartCursor;
-        for (const Pick& pick : row.picks)
+        for (const CallbackPick& pick : row.picks)
             stage->m_pickList.AddTail(NewPick(pick));
         if (row.ctrl)
             Hold(kVirtualKeyControl);
@@ -316,11 +316,11 @@ TEST_F(StageCallbacksTest, EachRowDecidesTheNextPickAndTheBuild)
         Release(kVirtualKeyControl);
 
         BuildFunction expected = nullptr;
-        if (row.build == kTwoPoints)
+        if (row.build == kTwoPointsSide)
             expected = &RatioOfTwoPoints;
         else if (row.build == kUnchanged)
             expected = &StartBuild;
-        else if (row.build != kNone)
+        else if (row.build != kNoFlags)
             expected = LookupBuildFunction(row.build);
         EXPECT_EQ(stage->m_build, expected);
         EXPECT_EQ(Kinds(stage->m_acceptedKinds), Expand(row.kinds));
@@ -352,7 +352,7 @@ TEST_F(StageCallbacksTest, ABoundDrivingPointStopsTheCursorCycling)
 TEST_F(StageCallbacksTest, ThreeLinesOfAProjectiveBaseShowOneMessage)
 {
     auto* stage = static_cast<CToolStageVersatile*>(m_tool.AddStage(kStageVersatile));
-    for (const Pick& pick : {L, L, L, P})
+    for (const CallbackPick& pick : {L, L, L, P})
         stage->m_pickList.AddTail(NewPick(pick));
     EXPECT_TRUE(ProjectiveBasePickTransition(stage));
     ASSERT_EQ(kvltest::Messages().messages.size(), 1u);

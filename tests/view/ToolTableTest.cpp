@@ -36,9 +36,9 @@ struct ShellRecord {
 };
 
 ShellRecord s_record;
-std::set<int> s_heldKeys;
+std::set<int> s_heldInToolTable;
 
-bool HeldKey(int virtualKey) { return s_heldKeys.count(virtualKey) != 0; }
+bool HeldInToolTableTest(int virtualKey) { return s_heldInToolTable.count(virtualKey) != 0; }
 
 ToolTableShell RecordingShell()
 {
@@ -57,8 +57,7 @@ ToolTableShell RecordingShell()
 }
 
 constexpr int kControl = 17;
-constexpr int kShift = 16;
-constexpr int kF3 = 114;
+constexpr int kShiftFlagBit = 16;
 
 class ToolTableTest : public kvltest::DrawingTest {
 protected:
@@ -67,8 +66,8 @@ protected:
         kvltest::DrawingTest::SetUp();
         BuildCommandAliases();
         s_record = ShellRecord();
-        s_heldKeys.clear();
-        SetKeyStateSource(&HeldKey);
+        s_heldInToolTable.clear();
+        SetKeyStateSource(&HeldInToolTableTest);
         SetToolTableShell(RecordingShell());
     }
     void TearDown() override
@@ -82,9 +81,9 @@ protected:
     // Chooses the command with the keys held.
     int Choose(int id, bool isAlias, std::set<int> keys = {})
     {
-        s_heldKeys = std::move(keys);
+        s_heldInToolTable = std::move(keys);
         const int result = SelectToolForCommand(id, isAlias);
-        s_heldKeys.clear();
+        s_heldInToolTable.clear();
         return result;
     }
 };
@@ -148,7 +147,7 @@ TEST_F(ToolTableTest, VersatileToolsGetTheirOwnTransitions)
 // from all three (a routine that is no kind's own).
 TEST_F(ToolTableTest, TheThreePickCircleBuildsFromItsPicks)
 {
-    ASSERT_EQ(Choose(3703, false, {kShift}), 1);
+    ASSERT_EQ(Choose(3703, false, {kShiftFlagBit}), 1);
     EXPECT_EQ(s_currentTool->m_kind, k3PointsCircleSel);
     ASSERT_EQ(s_currentTool->m_stages.GetCount(), 3);
     EXPECT_EQ(s_currentTool->GetStage(0)->m_build, nullptr);
@@ -236,8 +235,8 @@ TEST_F(ToolTableTest, KeysHeldWhenChoosingChangeTheTool)
         {3940, {kControl}, kRegularC, 2},
         {3673, {}, kRegularC, 2},
         {3941, {}, kArc, 2},
-        {3941, {kShift}, kArcFixed, 1},
-        {3941, {kF3}, kArc, 2},
+        {3941, {kShiftFlagBit}, kArcFixed, 1},
+        {3941, {kVirtualKeyF3}, kArc, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "command " << c.command);

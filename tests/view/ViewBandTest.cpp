@@ -57,7 +57,7 @@ TEST_F(ViewBandTest, AutoScrollStepsOneLineTowardsAPointOutsideTheClientArea)
     const Case cases[] = {
         {{40, 40}, {50, 50}, 0, {40, 40}},   {{40, 40}, {100, 50}, 1, {60, 40}}, {{40, 40}, {-1, 50}, 1, {20, 40}},
         {{40, 40}, {50, 100}, 1, {40, 60}},  {{40, 40}, {50, -3}, 1, {40, 20}},  {{40, 40}, {130, -3}, 1, {60, 20}},
-        {{100, 40}, {120, 50}, 1, {100, 40}}, // the sheet ends there
+        {{100, 40}, {120, 50}, 1, {110, 40}}, // the range ends 10 pixels past the sheet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device.x << "," << c.device.y);

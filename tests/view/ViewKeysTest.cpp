@@ -45,8 +45,8 @@ namespace {
 using kvltest::Messages;
 using viewtest::SheetPixel;
 
-std::set<int> s_held;
-bool HeldInTest(int key) { return s_held.count(key) != 0; }
+std::set<int> s_heldInKeys;
+bool HeldInKeysTest(int key) { return s_heldInKeys.count(key) != 0; }
 
 std::vector<UINT> s_typed;
 void RecordTyped(CKorvalineView* /*view*/, UINT ch, UINT /*flags*/) { s_typed.push_back(ch); }
@@ -60,7 +60,7 @@ CMyObj* OnMaster(CMyObj* obj)
     return obj;
 }
 
-bool Near(const Ccmplx& a, const Ccmplx& b, double tolerance = 1e-6) { return a.Distance(b) <= tolerance; }
+bool NearPoint(const Ccmplx& a, const Ccmplx& b, double tolerance = 1e-6) { return a.Distance(b) <= tolerance; }
 
 class ViewKeysTest : public viewtest::DrawingViewTest {
 protected:
@@ -71,9 +71,9 @@ protected:
         m_window.reset(static_cast<QAbstractScrollArea*>(m_view.CreateWidget(nullptr)));
         m_window->resize(260, 240);
         m_window->show();
-        s_held.clear();
+        s_heldInKeys.clear();
         s_typed.clear();
-        SetKeyStateSource(&HeldInTest);
+        SetKeyStateSource(&HeldInKeysTest);
         ViewKeyServices services;
         services.typeChar = &RecordTyped;
         SetViewKeyServices(services);
@@ -222,7 +222,7 @@ TEST_F(ViewKeysTest, DigitsSetTheSideCountOfTheRegularPolygonToolsAndAreTypedEls
 
 TEST_F(ViewKeysTest, BoldToggleWithoutASelectedTextOnlyLeavesAnUndoState)
 {
-    s_held = {static_cast<int>(kKeyF6)};
+    s_heldInKeys = {static_cast<int>(kKeyF6)};
     m_doc->SetModifiedFlag(FALSE);
     const int undo = m_doc->m_undo.GetUndoCount();
     Press(Qt::Key_B);
@@ -285,9 +285,9 @@ TEST_F(ViewKeysTest, ArrowsMoveAFreeObjectOnePixelWhateverIsHeld)
         SelectOnly(point);
         const Ccmplx before = point->GetPoint(0, 0);
         const int count = m_doc->m_objects.GetCount();
-        s_held = c.held;
+        s_heldInKeys = c.held;
         Press(c.key);
-        EXPECT_TRUE(Near(point->GetPoint(0, 0), before + c.shift)) << point->GetPoint(0, 0).x << ", " << point->GetPoint(0, 0).y;
+        EXPECT_TRUE(NearPoint(point->GetPoint(0, 0), before + c.shift)) << point->GetPoint(0, 0).x << ", " << point->GetPoint(0, 0).y;
         EXPECT_EQ(m_doc->m_objects.GetCount(), count);
     }
 }
@@ -297,10 +297,10 @@ TEST_F(ViewKeysTest, ShiftWithAnArrowDuplicatesAShapeAndLeavesTheOriginal)
     CMyObj* segment = AddSegment({-2, 0}, {2, 0});
     SelectOnly(segment);
     const int count = m_doc->m_objects.GetCount();
-    s_held = {static_cast<int>(kKeyShift)};
+    s_heldInKeys = {static_cast<int>(kKeyShift)};
     Press(Qt::Key_Right);
     EXPECT_EQ(m_doc->m_objects.GetCount(), count + 1);
-    EXPECT_TRUE(Near(segment->GetPoint(0, 0), Ccmplx(-2, 0)));
+    EXPECT_TRUE(NearPoint(segment->GetPoint(0, 0), Ccmplx(-2, 0)));
 }
 
 TEST_F(ViewKeysTest, ArrowsStepTheVertexCountOfASelectedFreeRegularPolygon)
@@ -336,8 +336,8 @@ TEST_F(ViewKeysTest, ArrowsWithoutASingleSelectedObjectDoNothing)
         }
         Press(Qt::Key_Left);
         Press(Qt::Key_Up);
-        EXPECT_TRUE(Near(a->GetPoint(0, 0), Ccmplx(1, 1)));
-        EXPECT_TRUE(Near(b->GetPoint(0, 0), Ccmplx(2, 2)));
+        EXPECT_TRUE(NearPoint(a->GetPoint(0, 0), Ccmplx(1, 1)));
+        EXPECT_TRUE(NearPoint(b->GetPoint(0, 0), Ccmplx(2, 2)));
     }
 }
 
@@ -383,9 +383,9 @@ TEST_F(ViewKeysTest, ArrowsMoveAPointOnAnOutlineAlongItByTheHeldKeysStep)
         CMyObj* point = AddPoint({0, 0});
         ASSERT_NE(JoinScheme(segment, point, kPointOn, nullptr), nullptr);
         SelectOnly(point);
-        s_held = c.held;
+        s_heldInKeys = c.held;
         Press(c.key);
-        EXPECT_TRUE(Near(point->GetPoint(0, 0), c.expected, 1e-9))
+        EXPECT_TRUE(NearPoint(point->GetPoint(0, 0), c.expected, 1e-9))
             << point->GetPoint(0, 0).x << ", " << point->GetPoint(0, 0).y;
     }
 }
@@ -489,7 +489,7 @@ TEST_F(TextToObjectTest, F4WithTwoSelectedGivesTheFreeTextToTheOther)
             SelectInOrder({text, target});
         else
             SelectInOrder({target, text});
-        s_held = c.shift ? std::set<int>{static_cast<int>(kKeyShift)} : std::set<int>{};
+        s_heldInKeys = c.shift ? std::set<int>{static_cast<int>(kKeyShift)} : std::set<int>{};
         Press(Qt::Key_F4);
         EXPECT_EQ(m_doc->ContainsObject(text) == FALSE, c.textGoes);
         EXPECT_TRUE(m_doc->ContainsObject(target));
@@ -571,8 +571,8 @@ TEST_F(TextToObjectTest, EnterWithSeveralSelectedStacksTheListsOnly)
     below.NormalizeRect();
     EXPECT_EQ(below.left, top.left);
     EXPECT_EQ(below.top, top.bottom);
-    EXPECT_TRUE(Near(first->m_a, Ccmplx(-5, 5)));
-    EXPECT_TRUE(Near(point->GetPoint(0, 0), Ccmplx(1, 1)));
+    EXPECT_TRUE(NearPoint(first->m_a, Ccmplx(-5, 5)));
+    EXPECT_TRUE(NearPoint(point->GetPoint(0, 0), Ccmplx(1, 1)));
 }
 
 // --- F11 and F12 ----------------------------------------------------------------------
@@ -614,7 +614,7 @@ TEST_F(ViewKeysTest, F11AndF12ChangeTheSheetOrWithHomeCtrlShiftEditTheHeaderText
         s_sheetKeys.clear();
         s_textDialogs = 0;
         m_doc->m_strData = "data";
-        s_held = c.held;
+        s_heldInKeys = c.held;
         Press(c.key);
         EXPECT_EQ(s_sheetKeys, c.sheetKeys);
         EXPECT_EQ(s_textDialogs, c.dialogs);
@@ -783,12 +783,12 @@ protected:
         for (int i = 0; i < n; ++i) {
             const double angle = i * (length / (n - 1)) / kRadius;
             const Ccmplx expected(kRadius * std::cos(angle), kRadius * std::sin(angle));
-            EXPECT_TRUE(Near(family->GetMember(i)->GetPoint(0, 0), expected))
+            EXPECT_TRUE(NearPoint(family->GetMember(i)->GetPoint(0, 0), expected))
                 << "member " << i << " at " << family->GetMember(i)->GetPoint(0, 0).x << ", "
                 << family->GetMember(i)->GetPoint(0, 0).y;
         }
-        EXPECT_TRUE(Near(family->GetMember(0)->GetPoint(0, 0), m_x1->GetPoint(0, 0)));
-        EXPECT_TRUE(Near(family->GetMember(n - 1)->GetPoint(0, 0), m_x2->GetPoint(0, 0)));
+        EXPECT_TRUE(NearPoint(family->GetMember(0)->GetPoint(0, 0), m_x1->GetPoint(0, 0)));
+        EXPECT_TRUE(NearPoint(family->GetMember(n - 1)->GetPoint(0, 0), m_x2->GetPoint(0, 0)));
     }
 
     static constexpr double kRadius = 5;
@@ -806,14 +806,14 @@ TEST_F(TraceKeyTest, CopiesLieAtEqualArcStepsAndUpOnAMemberAddsOne)
     CGroupObj* family = Family(4);
     ASSERT_NE(family, nullptr);
     ExpectEvenlySpaced(family, 4);
-    EXPECT_TRUE(Near(m_driver->GetPoint(0, 0), Ccmplx(0, -kRadius)));
+    EXPECT_TRUE(NearPoint(m_driver->GetPoint(0, 0), Ccmplx(0, -kRadius)));
 
     SelectOnly(family->GetMember(2));
     Press(Qt::Key_Up);
     EXPECT_EQ(Record(family)->m_params[2].GetInt(), 5);
     ExpectEvenlySpaced(family, 5);
-    EXPECT_TRUE(Near(m_driver->GetPoint(0, 0), Ccmplx(0, -kRadius)));
-    EXPECT_TRUE(Near(m_traced->GetPoint(0, 0), Ccmplx(0, -kRadius)));
+    EXPECT_TRUE(NearPoint(m_driver->GetPoint(0, 0), Ccmplx(0, -kRadius)));
+    EXPECT_TRUE(NearPoint(m_traced->GetPoint(0, 0), Ccmplx(0, -kRadius)));
 }
 
 TEST_F(TraceKeyTest, UpAtTheBoundAddsNoCopy)
@@ -826,7 +826,7 @@ TEST_F(TraceKeyTest, UpAtTheBoundAddsNoCopy)
     Press(Qt::Key_Up);
     EXPECT_EQ(Record(family)->m_params[2].GetInt(), kMaxTraceCount);
     EXPECT_EQ(family->m_members.GetCount(), 3);
-    EXPECT_TRUE(Near(family->GetMember(0)->GetPoint(0, 0), before));
+    EXPECT_TRUE(NearPoint(family->GetMember(0)->GetPoint(0, 0), before));
 }
 
 // --- Keys with nothing to act on ------------------------------------------------------

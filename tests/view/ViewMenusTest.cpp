@@ -26,12 +26,12 @@ struct Shown {
 };
 
 std::vector<Shown> s_shown;
-UINT s_answer = 0;
+UINT s_menuAnswer = 0;
 
 UINT RecordMenu(CKorvalineView*, const CMenu& menu, CPoint screen)
 {
     s_shown.push_back({menu.m_items, screen});
-    return s_answer;
+    return s_menuAnswer;
 }
 
 struct EntryRun {
@@ -63,7 +63,7 @@ protected:
         s_entries.clear();
         s_macros.clear();
         s_schemeDialogs.clear();
-        s_answer = 0;
+        s_menuAnswer = 0;
         SetPopupMenuRunner(&RecordMenu);
     }
     void TearDown() override
@@ -99,7 +99,7 @@ TEST_F(ViewMenusTest, ARightClickOnAnObjectOffersItsKindAndRunsTheChosenEntryOnI
     ViewMenuHooks hooks;
     hooks.runContextEntry = &RecordEntry;
     SetViewMenuHooks(hooks);
-    s_answer = kContextMenuFirst + 2;
+    s_menuAnswer = kContextMenuFirst + 2;
     RightClick(SheetPixel({4, 0}));
     ASSERT_EQ(s_entries.size(), 1u);
     EXPECT_EQ(s_entries[0].id, kContextMenuFirst + 2);
@@ -125,7 +125,7 @@ TEST_F(ViewMenusTest, AnEmptyPlaceOffersTheMacrosOrBeepsWhenThereIsNone)
     hooks.appendMacroItems = &TwoMacros;
     hooks.runMacro = &RecordMacro;
     SetViewMenuHooks(hooks);
-    s_answer = kMacroMenuFirst + 1;
+    s_menuAnswer = kMacroMenuFirst + 1;
     RightClick(SheetPixel({0, 6}));
     ASSERT_EQ(s_shown.size(), 1u);
     ASSERT_EQ(s_shown[0].items.size(), 2u);
@@ -171,7 +171,7 @@ TEST_F(ViewMenusTest, TheCandidateMenuNamesEachObjectAndReportsThePositionChosen
     candidates.AddTail(first);
     candidates.AddTail(second);
     CVec<int> parts;
-    s_answer = kObjectMenuFirst + 1;
+    s_menuAnswer = kObjectMenuFirst + 1;
     EXPECT_EQ(ChooseCandidateInView(&m_view, 30, 40, candidates, parts), 1);
     ASSERT_EQ(s_shown.size(), 1u);
     ASSERT_EQ(s_shown[0].items.size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(ViewMenusTest, TheCandidateMenuNamesEachObjectAndReportsThePositionChosen
     EXPECT_EQ(s_shown[0].items[1].text, GreekName(kPoint) + " B");
     EXPECT_EQ(s_shown[0].screen, CPoint(30, 40));
 
-    s_answer = 0;
+    s_menuAnswer = 0;
     EXPECT_EQ(ChooseCandidateInView(&m_view, 30, 40, candidates, parts), -1);
 
     // At most fifty objects are offered.

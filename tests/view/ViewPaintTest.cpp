@@ -2,6 +2,13 @@
 // scrolling, the visibility rule, selection marks, hover and update hints.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <memory>
+
 #include "DrawingViewTest.h"
 #include "document/KorvalineDoc.h"
 #include "objects/MyObj.h"
@@ -46,8 +53,55 @@ TEST_F(ViewPaintTest, ScrollingShiftsThePicture)
     EXPECT_FALSE(IsWhite(picture, 50, 60));
     EXPECT_TRUE(IsWhite(picture, 100, 100));
 
+    // The range ends 10 pixels past the sheet of 200 pixels.
     m_view.ScrollToPosition(CPoint(500, -3));
-    EXPECT_EQ(m_view.GetScrollPosition(), CPoint(80, 0));
+    EXPECT_EQ(m_view.GetScrollPosition(), CPoint(90, 0));
+}
+
+TEST_F(ViewPaintTest, ScrollSizesReachPastTheSheetAndStepByLinesAndPages)
+{
+    struct Case {
+        CSize sheet;
+        CSize client;
+    };
+    const Case cases[] = {{{963, 1372}, {300, 200}}, {{200, 200}, {120, 120}}, {{150, 90}, {400, 300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sheet.cx << "x" << c.sheet.cy);
+        m_view.SetClientSize(c.client.cx, c.client.cy);
+        m_view.SetSheetScrollSizes(c.sheet.cx, c.sheet.cy);
+        EXPECT_EQ(m_view.GetScrollTotal(), CSize(c.sheet.cx + 10, c.sheet.cy + 10));
+        EXPECT_EQ(m_view.GetScrollPage(), CSize(c.client.cx - 20, c.client.cy - 20));
+        m_view.ScrollToPosition(CPoint(100000, 100000));
+        EXPECT_EQ(m_view.GetScrollPosition(), CPoint(std::max(0, static_cast<int>(c.sheet.cx + 10 - c.client.cx)),
+                                                     std::max(0, static_cast<int>(c.sheet.cy + 10 - c.client.cy))));
+        m_view.ScrollToPosition(CPoint(0, 0));
+    }
+}
+
+// A wheel notch scrolls three lines of 20 pixels, a page key the client area
+// less 20 pixels.
+TEST_F(ViewPaintTest, TheWheelAndThePageKeysScrollByTheScrollSizes)
+{
+    std::unique_ptr<QWidget> window(m_view.CreateWidget(nullptr));
+    auto* area = static_cast<QAbstractScrollArea*>(window.get());
+    area->resize(300, 220);
+    area->show();
+    m_doc->m_sheet.width = 963;
+    m_doc->m_sheet.height = 1372;
+    m_view.OnInitialUpdate();
+    QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_EQ(bar->singleStep(), 20);
+    EXPECT_EQ(bar->pageStep(), area->viewport()->height() - 20);
+    EXPECT_EQ(bar->maximum(), 1382 - area->viewport()->height());
+    ASSERT_EQ(bar->value(), 0);
+    const QPointF at(50, 50);
+    QWheelEvent notch(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &notch);
+    EXPECT_EQ(bar->value(), 3 * 20);
+    EXPECT_EQ(m_view.GetScrollPosition().y, 3 * 20);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(m_view.GetScrollPosition().y, 3 * 20 + area->viewport()->height() - 20);
 }
 
 TEST_F(ViewPaintTest, SuppressedObjectsAreNeitherDrawnNorMarkedNorHovered)

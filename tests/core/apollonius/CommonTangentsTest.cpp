@@ -13,7 +13,6 @@ using tangenttest::Given;
 
 namespace {
 
-constexpr double kBig = 1e6;
 
 struct CommonTangentsCase {
     const char* name;

@@ -20,11 +20,11 @@ using tangenttest::Given;
 
 namespace {
 
-constexpr double kMargin = 1e-2;
+constexpr double kGeneralMargin = 1e-2;
 
-class FigureMaker {
+class GeneralFigureMaker {
 public:
-    explicit FigureMaker(unsigned start)
+    explicit GeneralFigureMaker(unsigned start)
         : m_gen(start)
     {
     }
@@ -47,33 +47,33 @@ private:
     std::mt19937 m_gen;
 };
 
-double Sine(const Given& l, const Given& m)
+double GeneralSine(const Given& l, const Given& m)
 {
     const double ax = l.b.x - l.a.x, ay = l.b.y - l.a.y, bx = m.b.x - m.a.x, by = m.b.y - m.a.y;
     return std::fabs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
 }
 
 // No two elements touch, meet at a point, or are parallel, within the margin.
-bool InGeneralPosition(const std::vector<Given>& g)
+bool AllInGeneralPosition(const std::vector<Given>& g)
 {
     for (size_t i = 0; i < g.size(); ++i) {
         for (size_t j = i + 1; j < g.size(); ++j) {
             const Given& a = g[i].kind <= g[j].kind ? g[i] : g[j];
             const Given& b = g[i].kind <= g[j].kind ? g[j] : g[i];
-            if (a.kind == Given::kPoint && b.kind == Given::kPoint && Dist(a.a, b.a) < kMargin)
+            if (a.kind == Given::kPoint && b.kind == Given::kPoint && Dist(a.a, b.a) < kGeneralMargin)
                 return false;
-            if (a.kind == Given::kPoint && b.kind == Given::kLine && DistToLine(a.a, b.a, b.b) < kMargin)
+            if (a.kind == Given::kPoint && b.kind == Given::kLine && DistToLine(a.a, b.a, b.b) < kGeneralMargin)
                 return false;
-            if (a.kind == Given::kPoint && b.kind == Given::kCircle && std::fabs(Dist(a.a, b.a) - b.r) < kMargin)
+            if (a.kind == Given::kPoint && b.kind == Given::kCircle && std::fabs(Dist(a.a, b.a) - b.r) < kGeneralMargin)
                 return false;
-            if (a.kind == Given::kLine && b.kind == Given::kLine && Sine(a, b) < kMargin)
+            if (a.kind == Given::kLine && b.kind == Given::kLine && GeneralSine(a, b) < kGeneralMargin)
                 return false;
             if (a.kind == Given::kLine && b.kind == Given::kCircle
-                && std::fabs(DistToLine(b.a, a.a, a.b) - b.r) < kMargin)
+                && std::fabs(DistToLine(b.a, a.a, a.b) - b.r) < kGeneralMargin)
                 return false;
             if (a.kind == Given::kCircle && b.kind == Given::kCircle) {
                 const double d = Dist(a.a, b.a);
-                if (d < kMargin || std::fabs(d - a.r - b.r) < kMargin || std::fabs(d - std::fabs(a.r - b.r)) < kMargin)
+                if (d < kGeneralMargin || std::fabs(d - a.r - b.r) < kGeneralMargin || std::fabs(d - std::fabs(a.r - b.r)) < kGeneralMargin)
                     return false;
             }
         }
@@ -81,16 +81,16 @@ bool InGeneralPosition(const std::vector<Given>& g)
     return true;
 }
 
-using Solver = std::function<int(const std::vector<Given>&, Ccmplx*, double*)>;
+using GeneralSolver = std::function<int(const std::vector<Given>&, Ccmplx*, double*)>;
 
-struct Family {
+struct GeneralFamily {
     const char* name;
     std::vector<Given::Kind> kinds;
-    Solver solve;
+    GeneralSolver solve;
     int capacity;
 };
 
-std::vector<Family> Families()
+std::vector<GeneralFamily> GeneralFamilies()
 {
     using K = Given::Kind;
     return {
@@ -157,8 +157,8 @@ class GeneralPositionTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(GeneralPositionTest, SolutionsAreExactlyTheTangentCircles)
 {
-    const Family family = Families()[GetParam()];
-    FigureMaker maker(20240 + GetParam());
+    const GeneralFamily family = GeneralFamilies()[GetParam()];
+    GeneralFigureMaker maker(20240 + GetParam());
     int figures = 0;
     for (int attempt = 0; attempt < 40000 && figures < 4000; ++attempt) {
         std::vector<Given> given;
@@ -166,7 +166,7 @@ TEST_P(GeneralPositionTest, SolutionsAreExactlyTheTangentCircles)
             given.push_back(k == Given::kPoint      ? maker.MakePoint()
                                 : k == Given::kLine ? maker.MakeLine()
                                                     : maker.MakeCircle());
-        if (!InGeneralPosition(given))
+        if (!AllInGeneralPosition(given))
             continue;
         // A tangent circle of huge radius is nearly a line: the solvers may
         // give it as a line-like circle.
@@ -194,6 +194,6 @@ TEST_P(GeneralPositionTest, SolutionsAreExactlyTheTangentCircles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, GeneralPositionTest, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(GeneralFamilies, GeneralPositionTest, ::testing::Range(0, 8));
 
 } // namespace

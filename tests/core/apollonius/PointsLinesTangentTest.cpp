@@ -12,8 +12,6 @@ using tangenttest::Given;
 
 namespace {
 
-constexpr double kBig = 1e6;
-const double kRoot2 = std::sqrt(2.0);
 const double kRoot075 = std::sqrt(0.75);
 
 struct PointTwoLinesCase {

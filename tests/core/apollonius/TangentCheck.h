@@ -12,6 +12,10 @@
 
 #include "core/Cmplx.h"
 
+// Far away, for the solutions that run off to infinity.
+inline constexpr double kBig = 1e6;
+inline const double kRoot2 = std::sqrt(2.0);
+
 inline void PrintTo(const Ccmplx& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 namespace tangenttest {

@@ -9,11 +9,11 @@ namespace {
 using Real = long double;
 
 // q (x² + y² - rho²) + a x + b y + g rho + d = 0.
-struct Equation {
+struct OracleEquation {
     Real q, a, b, g, d;
 };
 
-Equation Minus(const Equation& e, const Equation& f) { return {e.q - f.q, e.a - f.a, e.b - f.b, e.g - f.g, e.d - f.d}; }
+OracleEquation OracleMinus(const OracleEquation& e, const OracleEquation& f) { return {e.q - f.q, e.a - f.a, e.b - f.b, e.g - f.g, e.d - f.d}; }
 
 struct Vec3 {
     Real v[3];
@@ -39,7 +39,7 @@ void Keep(std::vector<ExactCircle>& out, Real x, Real y, Real r, Real minRadius)
 }
 
 // Three linear equations (three lines): Cramer's rule.
-void SolveLinear(const Equation e[3], std::vector<ExactCircle>& out, Real minRadius)
+void SolveLinear(const OracleEquation e[3], std::vector<ExactCircle>& out, Real minRadius)
 {
     const Real rows[3][3] = {{e[0].a, e[0].b, e[0].g}, {e[1].a, e[1].b, e[1].g}, {e[2].a, e[2].b, e[2].g}};
     const Vec3 c12 = CrossProduct(rows[1], rows[2]);
@@ -61,7 +61,7 @@ void SolveLinear(const Equation e[3], std::vector<ExactCircle>& out, Real minRad
 
 // Two linear equations and one quadratic: the linear ones leave a line
 // v0 + t w of (x, y, rho), the quadratic one a quadratic in t.
-void SolveLinearPairAndQuadratic(const Equation& l1, const Equation& l2, const Equation& q, std::vector<ExactCircle>& out,
+void OracleSolveLinearPairAndQuadratic(const OracleEquation& l1, const OracleEquation& l2, const OracleEquation& q, std::vector<ExactCircle>& out,
                                  Real minRadius)
 {
     const Real r1[3] = {l1.a, l1.b, l1.g};
@@ -108,7 +108,7 @@ std::vector<ExactCircle> ExactTangentCircles(const std::vector<Given>& given, lo
 {
     std::vector<ExactCircle> out;
     for (int signs = 0; signs < 8; ++signs) {
-        std::vector<Equation> quadratic, linear;
+        std::vector<OracleEquation> quadratic, linear;
         bool repeated = false;
         for (int i = 0; i < 3 && !repeated; ++i) {
             const Given& g = given[i];
@@ -129,12 +129,12 @@ std::vector<ExactCircle> ExactTangentCircles(const std::vector<Given>& given, lo
         if (repeated)
             continue;
         if (quadratic.empty()) {
-            const Equation e[3] = {linear[0], linear[1], linear[2]};
+            const OracleEquation e[3] = {linear[0], linear[1], linear[2]};
             SolveLinear(e, out, minRadius);
         } else {
             for (size_t i = 1; i < quadratic.size(); ++i)
-                linear.push_back(Minus(quadratic[i], quadratic[0]));
-            SolveLinearPairAndQuadratic(linear[0], linear[1], quadratic[0], out, minRadius);
+                linear.push_back(OracleMinus(quadratic[i], quadratic[0]));
+            OracleSolveLinearPairAndQuadratic(linear[0], linear[1], quadratic[0], out, minRadius);
         }
     }
     // A given circle touches itself; that is no solution.

@@ -12,8 +12,6 @@ using tangenttest::Given;
 
 namespace {
 
-constexpr double kBig = 1e6;
-const double kRoot2 = std::sqrt(2.0);
 
 using CaseSolver = int (*)(Ccmplx[6], const double&, Ccmplx[], double[]);
 
@@ -234,11 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-const Ccmplx kAxes[6] = {{0, 0}, {1, 0}, {0, 0}, {0, 1}};
+const Ccmplx kAxisLines[6] = {{0, 0}, {1, 0}, {0, 0}, {0, 1}};
 
 TEST(TwoLinesCircleTest, InscribedCircleGivesTwoOnTheLineToTheVertexThenTwoSymmetricThroughIt)
 {
-    Ccmplx points[6] = {kAxes[0], kAxes[1], kAxes[2], kAxes[3], {2, 2}, {2, 2}};
+    Ccmplx points[6] = {kAxisLines[0], kAxisLines[1], kAxisLines[2], kAxisLines[3], {2, 2}, {2, 2}};
     Ccmplx centres[8];
     double radii[8];
     ASSERT_EQ(CirclesTangentToTwoLinesAndCircle(points, 2.0, centres, radii), 4);
@@ -253,7 +251,7 @@ TEST(TwoLinesCircleTest, InscribedCircleGivesTwoOnTheLineToTheVertexThenTwoSymme
 
 TEST(TwoLinesCircleTest, CircleTouchingOneLineGivesFirstTheCirclesTouchingItThere)
 {
-    Ccmplx points[6] = {kAxes[0], kAxes[1], kAxes[2], kAxes[3], {3, 1}, {3, 1}};
+    Ccmplx points[6] = {kAxisLines[0], kAxisLines[1], kAxisLines[2], kAxisLines[3], {3, 1}, {3, 1}};
     Ccmplx centres[8];
     double radii[8];
     ASSERT_GE(CirclesTangentToTwoLinesAndCircle(points, 1.0, centres, radii), 2);
@@ -265,22 +263,22 @@ TEST(TwoLinesCircleTest, CircleTouchingOneLineGivesFirstTheCirclesTouchingItTher
 
 TEST(TwoLinesCircleTest, VertexOnCircleLeavesTheImageLineInTheSpareSlots)
 {
-    Ccmplx points[6] = {kAxes[0], kAxes[1], kAxes[2], kAxes[3], {1, 1}, {1, 1}};
+    Ccmplx points[6] = {kAxisLines[0], kAxisLines[1], kAxisLines[2], kAxisLines[3], {1, 1}, {1, 1}};
     Ccmplx centres[8];
     double radii[8];
     CirclesTangentToTwoLinesAndCircle(points, std::sqrt(2.0), centres, radii);
     // About (V, 4) the circle through V = (0, 0) becomes the line x + y = 8.
     EXPECT_NEAR(points[4].x + points[4].y, 8, 1e-9);
     EXPECT_NEAR(points[5].x + points[5].y, 8, 1e-9);
-    EXPECT_EQ(points[0], kAxes[0]);
-    EXPECT_EQ(points[3], kAxes[3]);
+    EXPECT_EQ(points[0], kAxisLines[0]);
+    EXPECT_EQ(points[3], kAxisLines[3]);
 }
 
 TEST(TwoLinesCircleTest, VertexInsideTakesTheShiftsInTheirOrder)
 {
     // Each shift pair gives its two circles; the first pair moves both lines
     // by +r along their left normals, toward (-r, +r) for the axes.
-    Ccmplx points[6] = {kAxes[0], kAxes[1], kAxes[2], kAxes[3], {0.5, 0.25}, {0.5, 0.25}};
+    Ccmplx points[6] = {kAxisLines[0], kAxisLines[1], kAxisLines[2], kAxisLines[3], {0.5, 0.25}, {0.5, 0.25}};
     Ccmplx centres[8];
     double radii[8];
     ASSERT_EQ(CirclesTangentToTwoLinesAndCircleVertexInside(points, 2.0, centres, radii), 8);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // The Heron stopping rule is absolute, 1e-12 on the last step.
 constexpr double kHeron = 1e-11;
 

@@ -63,6 +63,30 @@ TEST(VecGrowth, AddGrowsOnlyAtFullCapacity)
         EXPECT_EQ(v[i], i);
 }
 
+// The step is the least growth: an array filled one element at a time (a
+// list a program appends to, a list loaded from a drawing) is copied to a new
+// block a logarithmic number of times, not once per step.
+TEST(VecGrowth, FillingOneAtATimeCopiesTheBlockRarely)
+{
+    for (const int step : {1, 10, 20}) {
+        SCOPED_TRACE(step);
+        CVec<int> v(nullptr, 0, step);
+        const int* block = nullptr;
+        int moves = 0;
+        for (int i = 0; i < 100000; ++i) {
+            ASSERT_EQ(v.Add(i), i);
+            if (v.GetData() != block) {
+                block = v.GetData();
+                ++moves;
+            }
+        }
+        EXPECT_LE(moves, 20);
+        EXPECT_LT(v.GetCapacity(), 2 * 100000 + step);
+        for (int i = 0; i < 100000; i += 997)
+            ASSERT_EQ(v[i], i);
+    }
+}
+
 TEST(VecGrowth, OwnStepAndNullSourceReservesOnly)
 {
     const int source[5] = {1, 2, 3, 4, 5};

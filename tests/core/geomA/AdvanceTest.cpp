@@ -8,18 +8,16 @@
 #include "GeomTestSupport.h"
 #include "core/cmplxAdvance.h"
 #include "core/cmplxElementary.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-using geoma::Dot;
 using geoma::Near;
 using geoma::OnSegment;
 
-constexpr double kPi = 3.141592653589793;
 
 class Advance : public geoma::GeomTest {};
 
-const Ccmplx kSquare[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
 
 bool OnOutline(const Ccmplx& p, const Ccmplx* pts, int n)
 {

@@ -9,8 +9,6 @@
 
 namespace {
 
-using geoma::Cross;
-using geoma::Dot;
 using geoma::Near;
 using geoma::OnLine;
 

@@ -14,6 +14,10 @@ inline std::ostream& operator<<(std::ostream& os, const Ccmplx& p)
     return os << "(" << p.x << ", " << p.y << ")";
 }
 
+// An L of sides 4 and 3, and the square of side 2, from the origin.
+inline const Ccmplx kL[3] = {{0, 0}, {4, 0}, {4, 3}};
+inline const Ccmplx kSquare[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+
 namespace geoma {
 
 inline ::testing::AssertionResult Near(const Ccmplx& actual, const Ccmplx& expected, double tol = 1e-9)
@@ -22,9 +26,6 @@ inline ::testing::AssertionResult Near(const Ccmplx& actual, const Ccmplx& expec
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " is not within " << tol << " of " << expected;
 }
-
-inline double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
-inline double Dot(const Ccmplx& u, const Ccmplx& v) { return u.x * v.x + u.y * v.y; }
 
 // P lies on the line AB: its distance from the line is below tol.
 inline ::testing::AssertionResult OnLine(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b, double tol = 1e-9)

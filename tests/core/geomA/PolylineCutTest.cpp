@@ -11,7 +11,6 @@ namespace {
 
 class PolylineCutTest : public geoma::GeomTest {};
 
-const Ccmplx kSquare[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
 
 std::vector<Ccmplx> Points(const Ccmplx* pts, int n) { return std::vector<Ccmplx>(pts, pts + n); }
 

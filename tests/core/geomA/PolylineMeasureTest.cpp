@@ -17,7 +17,6 @@ class PolylineMeasureTest : public geoma::GeomTest {};
 
 const Ccmplx kUnitSquare[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 const Ccmplx kLine3[3] = {{0, 0}, {1, 0}, {2, 0}};
-const Ccmplx kL[3] = {{0, 0}, {4, 0}, {4, 3}};
 
 PolylineMeasure MakeMeasure(const Ccmplx* pts, int n, bool closed)
 {

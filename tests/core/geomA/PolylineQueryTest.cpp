@@ -6,22 +6,20 @@
 
 #include "GeomTestSupport.h"
 #include "core/cmplxPolyline.h"
+#include "core/Cmplx.h"
 
 namespace {
 
 using geoma::Near;
 using geoma::OnSegment;
 
-constexpr double kPi = 3.141592653589793;
 
 class PolylineQuery : public geoma::GeomTest {};
 
 // An open L: (0, 0) -> (4, 0) -> (4, 3).
-const Ccmplx kL[3] = {{0, 0}, {4, 0}, {4, 3}};
 // The square (0, 0), (2, 0), (2, 2), (0, 2).
-const Ccmplx kSquare[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
 
-bool OnPolyline(const Ccmplx& p, const Ccmplx* pts, int n, bool closed)
+bool OnQueriedPolyline(const Ccmplx& p, const Ccmplx* pts, int n, bool closed)
 {
     for (int i = 0; i + 1 < n; ++i)
         if (OnSegment(p, pts[i], pts[i + 1]))
@@ -91,7 +89,7 @@ TEST_F(PolylineQuery, NearestPointLiesOnThePolyline)
         Ccmplx out(99, 99);
         NearestPointOnPolyline(out, kL, 3, c.p, c.closed);
         EXPECT_TRUE(Near(out, c.nearest)) << c.p;
-        EXPECT_TRUE(OnPolyline(out, kL, 3, c.closed)) << c.p;
+        EXPECT_TRUE(OnQueriedPolyline(out, kL, 3, c.closed)) << c.p;
     }
     Ccmplx out;
     NearestPointOnPolygon(out, kSquare, 4, {-1, 1});

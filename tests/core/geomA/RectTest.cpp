@@ -12,7 +12,6 @@
 
 namespace {
 
-using geoma::Dot;
 using geoma::Near;
 using geoma::OnLine;
 

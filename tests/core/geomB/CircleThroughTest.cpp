@@ -13,8 +13,6 @@ using geomtest::DistToCircle;
 
 namespace {
 
-const Ccmplx kUntouched(777, -777);
-constexpr double kUntouchedRadius = -1;
 
 Ccmplx Polar(double degrees, double r = 1)
 {

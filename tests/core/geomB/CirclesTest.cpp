@@ -15,7 +15,6 @@ using geomtest::Side;
 
 namespace {
 
-const Ccmplx kUntouched(777, -777);
 
 struct CircleLineCase {
     const char* name;

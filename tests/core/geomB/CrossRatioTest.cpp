@@ -9,7 +9,6 @@
 
 namespace {
 
-const Ccmplx kUntouched(777, -777);
 
 Ccmplx Ratio(const Ccmplx& z0, const Ccmplx& z1, const Ccmplx& z2, const Ccmplx& z3)
 {

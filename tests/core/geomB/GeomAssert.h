@@ -8,6 +8,11 @@
 
 #include <ostream>
 
+// What a solver must leave alone when it finds nothing: a point and a radius
+// no answer can have.
+inline const Ccmplx kUntouched(777, -777);
+inline constexpr double kUntouchedRadius = -1;
+
 // Points read as (x, y) in failure messages.
 inline void PrintTo(const Ccmplx& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 

@@ -14,8 +14,6 @@ using geomtest::DistToLine;
 
 namespace {
 
-const Ccmplx kUntouched(777, -777);
-constexpr double kUntouchedRadius = -1;
 
 Ccmplx OnCircle(const Ccmplx& c, double r, double degrees)
 {

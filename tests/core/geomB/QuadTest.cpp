@@ -31,7 +31,6 @@ void ExpectQuad(const Quad& q, const Ccmplx (&expected)[4], double tol = 1e-12)
         EXPECT_POINT_NEAR(q.v[j], expected[j], tol) << "vertex " << j;
 }
 
-double Cross(const Ccmplx& u, const Ccmplx& v) { return u.x * v.y - u.y * v.x; }
 
 TEST(QuadDragRules, TheUnitSquareExamples)
 {
@@ -52,21 +51,21 @@ TEST(QuadDragRules, TheUnitSquareExamples)
     ExpectQuad(q, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 1e-9);
 }
 
-const Ccmplx kParallelogram[4] = {{0, 0}, {4, 1}, {5, 3}, {1, 2}};
+const Ccmplx kParallelogramCorners[4] = {{0, 0}, {4, 1}, {5, 3}, {1, 2}};
 
 TEST(MoveParallelogramVertex, KeepsOppositeVertexAndSideDirections)
 {
     const Ccmplx targets[] = {{-2, 0.5}, {6, 4}, {3, -1}, {0.5, 3}};
     for (int i = 0; i < 4; ++i) {
         for (const Ccmplx& p : targets) {
-            Quad q = {{kParallelogram[0], kParallelogram[1], kParallelogram[2], kParallelogram[3]}};
+            Quad q = {{kParallelogramCorners[0], kParallelogramCorners[1], kParallelogramCorners[2], kParallelogramCorners[3]}};
             MoveParallelogramVertex(q.v, p, i);
             EXPECT_POINT_NEAR(q.v[i], p, 1e-12);
-            EXPECT_EQ(q.v[(i + 2) % 4], kParallelogram[(i + 2) % 4]);
+            EXPECT_EQ(q.v[(i + 2) % 4], kParallelogramCorners[(i + 2) % 4]);
             EXPECT_POINT_NEAR(q.v[0] + q.v[2], q.v[1] + q.v[3], 1e-9);
             for (int j = 0; j < 4; ++j) {
                 const Ccmplx side = q.v[(j + 1) % 4] - q.v[j];
-                const Ccmplx old = kParallelogram[(j + 1) % 4] - kParallelogram[j];
+                const Ccmplx old = kParallelogramCorners[(j + 1) % 4] - kParallelogramCorners[j];
                 EXPECT_NEAR(Cross(side, old), 0, 1e-9);
             }
         }
@@ -76,25 +75,25 @@ TEST(MoveParallelogramVertex, KeepsOppositeVertexAndSideDirections)
 TEST(MoveParallelogramVertex, TargetNearAnotherVertexChangesNothing)
 {
     const Ccmplx targets[] = {
-        kParallelogram[2] + Ccmplx(0.0009, 0),   // the opposite vertex
-        kParallelogram[1] + Ccmplx(0, -0.0005),  // a neighbour
-        kParallelogram[3] + Ccmplx(0.0004, 0.0004),
-        kParallelogram[3],
+        kParallelogramCorners[2] + Ccmplx(0.0009, 0),   // the opposite vertex
+        kParallelogramCorners[1] + Ccmplx(0, -0.0005),  // a neighbour
+        kParallelogramCorners[3] + Ccmplx(0.0004, 0.0004),
+        kParallelogramCorners[3],
     };
     for (const Ccmplx& p : targets) {
-        Quad q = {{kParallelogram[0], kParallelogram[1], kParallelogram[2], kParallelogram[3]}};
+        Quad q = {{kParallelogramCorners[0], kParallelogramCorners[1], kParallelogramCorners[2], kParallelogramCorners[3]}};
         MoveParallelogramVertex(q.v, p, 0);
-        ExpectQuad(q, kParallelogram, 0);
+        ExpectQuad(q, kParallelogramCorners, 0);
     }
-    Quad q = {{kParallelogram[0], kParallelogram[1], kParallelogram[2], kParallelogram[3]}};
-    MoveParallelogramVertex(q.v, kParallelogram[1] + Ccmplx(0, -0.002), 0);
-    EXPECT_POINT_NEAR(q.v[0], kParallelogram[1] + Ccmplx(0, -0.002), 1e-12);
+    Quad q = {{kParallelogramCorners[0], kParallelogramCorners[1], kParallelogramCorners[2], kParallelogramCorners[3]}};
+    MoveParallelogramVertex(q.v, kParallelogramCorners[1] + Ccmplx(0, -0.002), 0);
+    EXPECT_POINT_NEAR(q.v[0], kParallelogramCorners[1] + Ccmplx(0, -0.002), 1e-12);
 }
 
 TEST(MoveParallelogramVertex, TargetOnASideLineThroughTheOppositeVertexFlattens)
 {
     // (3, -1) lies on the line from the opposite vertex (5, 3) through (4, 1).
-    Quad q = {{kParallelogram[0], kParallelogram[1], kParallelogram[2], kParallelogram[3]}};
+    Quad q = {{kParallelogramCorners[0], kParallelogramCorners[1], kParallelogramCorners[2], kParallelogramCorners[3]}};
     MoveParallelogramVertex(q.v, {3, -1}, 0);
     EXPECT_POINT_NEAR(q.v[0], Ccmplx(3, -1), 0);
     EXPECT_POINT_NEAR(q.v[1], Ccmplx(3, -1), 1e-12);
@@ -105,13 +104,13 @@ TEST(MoveParallelogramVertex, TargetOnASideLineThroughTheOppositeVertexFlattens)
 TEST(MoveParallelogramVertexTranslate, SideThroughTheVertexStaysEqualAndParallel)
 {
     for (int i = 0; i < 4; ++i) {
-        Quad q = {{kParallelogram[0], kParallelogram[1], kParallelogram[2], kParallelogram[3]}};
+        Quad q = {{kParallelogramCorners[0], kParallelogramCorners[1], kParallelogramCorners[2], kParallelogramCorners[3]}};
         const Ccmplx p(-1, 7);
         MoveParallelogramVertexTranslate(q.v, p, i);
         EXPECT_EQ(q.v[i], p);
         EXPECT_POINT_NEAR(q.v[(i + 1) % 4] - q.v[i], q.v[(i + 2) % 4] - q.v[(i + 3) % 4], 1e-12);
-        EXPECT_EQ(q.v[(i + 2) % 4], kParallelogram[(i + 2) % 4]);
-        EXPECT_EQ(q.v[(i + 3) % 4], kParallelogram[(i + 3) % 4]);
+        EXPECT_EQ(q.v[(i + 2) % 4], kParallelogramCorners[(i + 2) % 4]);
+        EXPECT_EQ(q.v[(i + 3) % 4], kParallelogramCorners[(i + 3) % 4]);
     }
 }
 

@@ -12,8 +12,7 @@ using geomtest::DistToLine;
 
 namespace {
 
-const Ccmplx kUntouched(777, -777);
-const Ccmplx kRight[3] = {{0, 0}, {4, 0}, {0, 3}};
+const Ccmplx kRightTriangle[3] = {{0, 0}, {4, 0}, {0, 3}};
 const Ccmplx kScalene[3] = {{-1, -1}, {5, 0}, {1, 4}};
 
 Ccmplx Barycentric(const Ccmplx tri[3], double u, double v, double w)
@@ -41,12 +40,12 @@ TEST(SignedSideDistances, SignsFollowTheOppositeVertex)
     };
     for (const auto& t : cases) {
         double out[3];
-        SignedSideDistances(kRight, t.p, out);
+        SignedSideDistances(kRightTriangle, t.p, out);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(out[k], t.d[k], 1e-12) << k;
     }
     double out[3];
-    SignedSideDistances(kRight, {2, 0}, out); // on AB
+    SignedSideDistances(kRightTriangle, {2, 0}, out); // on AB
     EXPECT_EQ(out[2], 0);
     EXPECT_TRUE(std::signbit(out[2]));
 }
@@ -54,24 +53,24 @@ TEST(SignedSideDistances, SignsFollowTheOppositeVertex)
 TEST(SideDistanceRatios, DividesUntilAZeroDivisor)
 {
     double out[3];
-    ASSERT_TRUE(SideDistanceRatios(kRight, {1, 1}, {-1, 1}, out));
+    ASSERT_TRUE(SideDistanceRatios(kRightTriangle, {1, 1}, {-1, 1}, out));
     EXPECT_NEAR(out[0], 2.2, 1e-12);
     EXPECT_NEAR(out[1], -1, 1e-12);
     EXPECT_NEAR(out[2], 1, 1e-12);
 
     // P on CA (side 1): side 0 already divided, sides 1 and 2 keep Q's distances.
-    ASSERT_FALSE(SideDistanceRatios(kRight, {0, 1}, {1, 1}, out));
+    ASSERT_FALSE(SideDistanceRatios(kRightTriangle, {0, 1}, {1, 1}, out));
     EXPECT_NEAR(out[0], 1 / 1.6, 1e-12);
     EXPECT_NEAR(out[1], 1, 1e-12);
     EXPECT_NEAR(out[2], 1, 1e-12);
 
-    ASSERT_FALSE(SideDistanceRatios(kRight, {2, 1.5}, {1, 1}, out)); // P on BC
+    ASSERT_FALSE(SideDistanceRatios(kRightTriangle, {2, 1.5}, {1, 1}, out)); // P on BC
     EXPECT_NEAR(out[0], 1, 1e-12);
 }
 
 TEST(CevianFeet, FeetOnTheOppositeSides)
 {
-    for (const Ccmplx* tri : {kRight, kScalene}) {
+    for (const Ccmplx* tri : {kRightTriangle, kScalene}) {
         const Ccmplx centroid = Barycentric(tri, 1, 1, 1);
         const Ccmplx record[4] = {centroid, tri[0], tri[1], tri[2]};
         Ccmplx feet[3];
@@ -91,7 +90,7 @@ TEST(CevianFeet, FeetOnTheOppositeSides)
         EXPECT_POINT_NEAR(feet[0], Barycentric(tri, 0, 2, 3), 1e-9);
     }
     // P A parallel to BC.
-    const Ccmplx parallel[4] = {kRight[0] + (kRight[2] - kRight[1]), kRight[0], kRight[1], kRight[2]};
+    const Ccmplx parallel[4] = {kRightTriangle[0] + (kRightTriangle[2] - kRightTriangle[1]), kRightTriangle[0], kRightTriangle[1], kRightTriangle[2]};
     Ccmplx feet[3] = {kUntouched, kUntouched, kUntouched};
     EXPECT_EQ(CevianFeet(parallel, feet), 0);
     EXPECT_EQ(feet[1], kUntouched);
@@ -112,9 +111,9 @@ TEST(Orthopole, ThreePerpendicularsMeet)
         EXPECT_LT(DistToLine(out, fa, Foot(fa, kScalene[1], kScalene[2])), 1e-9);
     }
     // The line AB itself: the foot of C on it lies on AB, no perpendicular.
-    const Ccmplx ab[2] = {kRight[0], kRight[1]};
+    const Ccmplx ab[2] = {kRightTriangle[0], kRightTriangle[1]};
     Ccmplx out = kUntouched;
-    EXPECT_FALSE(Orthopole(kRight, ab, out));
+    EXPECT_FALSE(Orthopole(kRightTriangle, ab, out));
     EXPECT_EQ(out, kUntouched);
 }
 
@@ -154,21 +153,21 @@ TEST(TrilinearPole, LinesWithoutAPole)
         Ccmplx line[2];
     } const cases[] = {
         {"parallel to AB", {{0, 2}, {1, 2}}},
-        {"through B", {kRight[1], {1, 5}}},
-        {"through C", {kRight[2], {5, -1}}},
+        {"through B", {kRightTriangle[1], {1, 5}}},
+        {"through C", {kRightTriangle[2], {5, -1}}},
         {"through the midpoint of AB", {{2, 0}, {1, 5}}},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         Ccmplx out = kUntouched;
-        EXPECT_FALSE(TrilinearPole(kRight, t.line, out));
+        EXPECT_FALSE(TrilinearPole(kRightTriangle, t.line, out));
         EXPECT_EQ(out, kUntouched);
     }
 }
 
 TEST(IsotomicConjugate, ReciprocalBarycentrics)
 {
-    for (const Ccmplx* tri : {kRight, kScalene}) {
+    for (const Ccmplx* tri : {kRightTriangle, kScalene}) {
         Ccmplx out;
         const Ccmplx centroid = Barycentric(tri, 1, 1, 1);
         IsotomicConjugate(out, tri, centroid);
@@ -187,7 +186,7 @@ TEST(IsotomicConjugate, ReciprocalBarycentrics)
     }
     // Unguarded: a point on AB gives non-finite coordinates, and no crash.
     Ccmplx out;
-    IsotomicConjugate(out, kRight, {2, 0});
+    IsotomicConjugate(out, kRightTriangle, {2, 0});
     EXPECT_FALSE(geomtest::IsFinite(out));
 }
 
@@ -202,7 +201,7 @@ TEST(IsOnTriangleSideLine, AnySideLineExtended)
         {{9, 1e-6}, false},
     };
     for (const auto& t : cases) {
-        const Ccmplx record[4] = {kRight[0], kRight[1], kRight[2], t.p};
+        const Ccmplx record[4] = {kRightTriangle[0], kRightTriangle[1], kRightTriangle[2], t.p};
         EXPECT_EQ(IsOnTriangleSideLine(record), t.on) << t.p.x << ", " << t.p.y;
     }
 }

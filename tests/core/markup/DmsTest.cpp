@@ -7,10 +7,10 @@
 
 #include "TestSupport.h"
 #include "core/Dms.h"
+#include "core/Cmplx.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 const double kDeg = kPi / 180.0;
 
 TEST(DmsParts, RoundsAndCarriesTheLastPart)

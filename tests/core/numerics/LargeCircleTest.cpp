@@ -13,7 +13,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // A sheet of 20 pixels per unit with the world origin at device (500, 400);
 // the rectangle (-10, 10) .. (10, -10) covers device (300, 200) .. (700, 600).

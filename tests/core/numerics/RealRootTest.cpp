@@ -9,6 +9,7 @@
 
 #include "NumericsTestSupport.h"
 #include "core/RealRoot.h"
+#include "core/Cmplx.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ TEST_P(RealRootCases, FindsTheRootsInIncreasingOrder)
         EXPECT_NEAR(roots[k], c.expected[k], 1e-5) << "root " << k;
 }
 
-const double kPi = 3.14159265358979323846;
 
 INSTANTIATE_TEST_SUITE_P(
     Sampling, RealRootCases,

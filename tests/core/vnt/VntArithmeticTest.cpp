@@ -361,6 +361,37 @@ TEST(VntArithmetic, LargeRationalPowersEndEarlyWithTheSameResult)
     EXPECT_TRUE(SameValue(D(-3).Power(R(5, 1)), D(-243)));
 }
 
+// The power to an int k is the product of |k| factors (the base, or 1 over
+// it for k < 0), taken one after another by the rules of *=.
+CVnt RepeatedProducts(const CVnt& base, int k)
+{
+    const CVnt factor = k < 0 ? CVnt(1) / base : base;
+    CVnt result(1);
+    for (int i = 0; i < (k < 0 ? -k : k); ++i)
+        result *= factor;
+    return result;
+}
+
+TEST(VntArithmetic, IntPowersAreTheRepeatedProducts)
+{
+    const CVnt bases[] = {
+        I(0), I(1), I(-1), I(2), I(-3), I(7), I(65537), I(INT_MIN), I(INT_MAX),
+        R(1, 2), R(2, 3), R(-5, 7), R(6, 3), R(4, 2), R(5, 1), R(5, -1), R(0, 3), R(1, 0), R(3, 6),
+        D(0.5), D(-1.25), D(3), D(1.0000001), D(-0.0), D(1e-300), P(0, 1), P(1.5, -0.5), P(-0.25, 0.75),
+        S("x"), E(), K(251), CVnt(Matrix(2, 2, {1, 2, 3, 4})),
+    };
+    for (const CVnt& base : bases) {
+        SCOPED_TRACE(Describe(base));
+        for (int k = -200; k <= 200; ++k)
+            ASSERT_TRUE(SameValue(base.Power(I(k)), RepeatedProducts(base, k))) << "k = " << k;
+        const bool exact = base.GetType() == vntInt || base.GetType() == vntRational;
+        if (exact) {
+            for (const int k : {100000, -100000, 99999, -99999})
+                ASSERT_TRUE(SameValue(base.Power(I(k)), RepeatedProducts(base, k))) << "k = " << k;
+        }
+    }
+}
+
 TEST(VntArithmetic, SetTypeGivesAClearedPayload)
 {
     CVnt v = I(5);

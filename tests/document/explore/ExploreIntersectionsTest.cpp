@@ -7,12 +7,12 @@
 #include "ExploreTestSupport.h"
 #include "core/KindIds.h"
 #include "support/ListBoxRows.h"
+#include "core/Cmplx.h"
 
 namespace kvltest {
 namespace {
 
 using Points = std::vector<Ccmplx>;
-constexpr double kPi = 3.14159265358979323846;
 
 class ExploreIntersectionsTest : public ExploreTest {
 protected:

@@ -17,7 +17,7 @@ namespace {
 using Points = std::vector<Ccmplx>;
 using PointPair = std::pair<int, int>;
 
-std::vector<int> Numbers(const CVec<int>& v) { return std::vector<int>(v.GetData(), v.GetData() + v.GetCount()); }
+std::vector<int> LineNumbers(const CVec<int>& v) { return std::vector<int>(v.GetData(), v.GetData() + v.GetCount()); }
 
 class ExploreLinesTest : public ExploreTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     {
         std::vector<std::vector<int>> out;
         for (int s = 0; s < m_explore.m_collinear.GetCount(); ++s)
-            out.push_back(Numbers(m_explore.m_collinear[s].points));
+            out.push_back(LineNumbers(m_explore.m_collinear[s].points));
         return out;
     }
     std::vector<std::pair<PointPair, PointPair>> Parallels() const

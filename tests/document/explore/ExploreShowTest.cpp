@@ -84,7 +84,7 @@ protected:
     int m_baseline = 0;
 };
 
-const std::vector<Ccmplx> kEllipse = [] {
+const std::vector<Ccmplx> kShownEllipse = [] {
     std::vector<Ccmplx> points;
     for (const double t : {0.3, 1.1, 2.0, 3.0, 4.1, 5.3})
         points.emplace_back(4.0 * std::cos(t), 2.0 * std::sin(t));
@@ -173,7 +173,7 @@ TEST_F(ExploreShowTest, SelectingTwoRowsInTurnMovesTheSameLines)
 
 TEST_F(ExploreShowTest, EveryRowOfEveryListShowsThroughTheElevenHighlightObjects)
 {
-    for (const std::vector<Ccmplx>* points : {&kMedians, &kSquare, &kEllipse}) {
+    for (const std::vector<Ccmplx>* points : {&kMedians, &kSquare, &kShownEllipse}) {
         m_explore.DeleteShown();
         m_explore.Reset();
         m_selection.RemoveAll();
@@ -350,10 +350,10 @@ TEST_F(ExploreShowTest, ResetKeepsTheHighlightObjects)
 
 TEST_F(ExploreShowTest, SteppingThroughAGroupShowsTheMembersLinesAndMeetingPoint)
 {
-    SelectPoints(kEllipse);
+    SelectPoints(kShownEllipse);
     SearchEverything();
     ASSERT_GT(m_explore.m_secondGenerationGroups.GetCount(), 0);
-    CMyObj* selected = CreateObjectOfKind(kPoint, &kEllipse[0], 0);
+    CMyObj* selected = CreateObjectOfKind(kPoint, &kShownEllipse[0], 0);
     selected->m_doc = m_doc.get();
     m_doc->AddObject(selected);
     SelectInDrawing(selected);

@@ -11,7 +11,6 @@ using namespace kvltest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 Ccmplx Polar(const Ccmplx& c, double r, double angle) { return c + Ccmplx(r * std::cos(angle), r * std::sin(angle)); }
 

@@ -15,7 +15,6 @@ using namespace kvltest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // The dependency kind of the list in these tests.
 constexpr int kListOfPoint = kLength;
 

@@ -14,9 +14,9 @@ using namespace kvltest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+Ccmplx PolarPoint(const Ccmplx& c, double r, double angle) { return c + Ccmplx(r * std::cos(angle), r * std::sin(angle)); }
 
-Ccmplx Polar(const Ccmplx& c, double r, double angle) { return c + Ccmplx(r * std::cos(angle), r * std::sin(angle)); }
+
 
 // A rotation about a centre by a fixed angle, for the tests only.
 class TurnTrans : public CTrans {
@@ -50,7 +50,7 @@ TEST_F(GroupPointsTest, DivideSegPlacesThePointsByCarrier)
         {"segment", kSegment, {Ccmplx(2, 1), Ccmplx(3, 1), Ccmplx(4, 1)}},
         {"line", kLine, {a, b, Ccmplx(9, 1)}},
         {"ray", kHalfLine, {a, b, Ccmplx(9, 1)}},
-        {"circle", kCircle, {b, Polar(a, 4, 2 * kPi / 3), Polar(a, 4, 4 * kPi / 3)}},
+        {"circle", kCircle, {b, PolarPoint(a, 4, 2 * kPi / 3), PolarPoint(a, 4, 4 * kPi / 3)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,12 +75,12 @@ TEST_F(GroupPointsTest, DivideSegUsesTheNamedSideOfAPolygon)
 
 TEST_F(GroupPointsTest, DivideSegSpreadsPointsOverAnArc)
 {
-    auto* arc = Add<GrpArc>(kArc, {Ccmplx(0, 0), Ccmplx(2, 0), Ccmplx(0, 2), Polar(Ccmplx(), 2, kPi / 4)});
+    auto* arc = Add<GrpArc>(kArc, {Ccmplx(0, 0), Ccmplx(2, 0), Ccmplx(0, 2), PolarPoint(Ccmplx(), 2, kPi / 4)});
     arc->m_angle = kPi / 2;
     CGroupObj* group = NewGroup(AddMembers(kPoint, 3));
     group->UpdateDivideSeg(arc, 0);
     for (int k = 0; k < 3; ++k)
-        EXPECT_POINT_NEAR(PointOf(group->GetMember(k)), Polar(Ccmplx(), 2, (k + 1) * kPi / 8));
+        EXPECT_POINT_NEAR(PointOf(group->GetMember(k)), PolarPoint(Ccmplx(), 2, (k + 1) * kPi / 8));
 }
 
 TEST_F(GroupPointsTest, CevianParallelToItsSideEndsAtThePoint)
@@ -159,8 +159,8 @@ TEST_F(GroupPointsTest, AngleDivisionRunsFromThePointToEachDivisionPoint)
     angle.Set(pts, Ccmplx(0, 0));
     CGroupObj* group = NewGroup(AddMembers(kSegment, 2));
     group->SetMembersFromPoint(Ccmplx(0, 0), angle);
-    EXPECT_POINT_NEAR(PointOf(group->GetMember(0), 1), Polar(Ccmplx(), 1, kPi / 6));
-    EXPECT_POINT_NEAR(PointOf(group->GetMember(1), 1), Polar(Ccmplx(), 1, kPi / 3));
+    EXPECT_POINT_NEAR(PointOf(group->GetMember(0), 1), PolarPoint(Ccmplx(), 1, kPi / 6));
+    EXPECT_POINT_NEAR(PointOf(group->GetMember(1), 1), PolarPoint(Ccmplx(), 1, kPi / 3));
     EXPECT_POINT_NEAR(PointOf(group->GetMember(1), 0), Ccmplx(0, 0));
 }
 
@@ -229,7 +229,7 @@ TEST_F(GroupPointsTest, ArcYNextMirrorsThePointAndBuildsBothParallels)
     EXPECT_POINT_NEAR(PointOf(hyperLine, 2), Ccmplx(0, 0));
     EXPECT_POINT_NEAR(PointOf(hyperLine, 3), Ccmplx(1, 1));
     EXPECT_POINT_NEAR(PointOf(hyperLine, 4), Ccmplx(1, 1));
-    EXPECT_POINT_NEAR(PointOf(hyperLine, 5), Polar(Ccmplx(1, 0), 1, kPi / 4));
+    EXPECT_POINT_NEAR(PointOf(hyperLine, 5), PolarPoint(Ccmplx(1, 0), 1, kPi / 4));
     EXPECT_NEAR(hyperLine->m_angle, kPi, 1e-9);
     EXPECT_NEAR(hyperLine->m_radius, 1, 1e-12);
     // Through P and the end (-2, 0): centre (-1/3, 0), radius 5/3, from P to the end.

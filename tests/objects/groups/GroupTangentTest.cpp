@@ -14,7 +14,6 @@ namespace {
 
 using GroupTangentTest = GroupsTest;
 
-double Dot(const Ccmplx& a, const Ccmplx& b) { return a.x * b.x + a.y * b.y; }
 
 // The segment is a common tangent: one end touches each circle.
 void ExpectCommonTangent(CMyObj* segment, const Ccmplx& c1, double r1, const Ccmplx& c2, double r2)

@@ -425,9 +425,11 @@ TEST_F(FabricTest, SelectionPicksAreAppendedToTheMastersAndReplaceTheParameters)
         std::vector<int> params;
         std::vector<int> points;
     };
+    // The summary of the picks: each master once, the case (two or three
+    // lines, no circle) first among the parameters.
     const Case cases[] = {
-        {2, {earlier, a, b}, {0, 0, 1, 1, 0}, {0, 1, 0}},
-        {3, {earlier, a, b, a}, {0, 0, 1, 1, 0, 0, 2}, {0, 1, 0, 2}},
+        {2, {earlier, a, b}, {k2Lines, 0, 1, 1, 0}, {0, 1, 0}},
+        {3, {earlier, a, b}, {k3Lines, 0, 1, 1, 0, 0, 2}, {0, 1, 0}},
     };
     for (const Case& x : cases) {
         SCOPED_TRACE(x.mode);

@@ -5,6 +5,7 @@
 #include "ShapesTestSupport.h"
 #include "figures/Curves.h"
 #include "figures/FrameCoords.h"
+#include "core/Cmplx.h"
 
 using namespace shapetest;
 
@@ -12,7 +13,6 @@ namespace {
 
 class FrameCoordsTest : public ShapesTest {};
 
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectNear(const Ccmplx& got, const Ccmplx& want, const char* what = "")
 {

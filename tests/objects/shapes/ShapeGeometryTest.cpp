@@ -8,6 +8,7 @@
 #include "core/ListRows.h"
 #include "core/Vnt.h"
 #include "platform/Messages.h"
+#include "core/Cmplx.h"
 
 using namespace shapetest;
 using namespace kvltest;
@@ -16,7 +17,6 @@ namespace {
 
 class ShapeGeometryTest : public ShapesTest {};
 
-constexpr double kPi = 3.14159265358979323846;
 
 std::unique_ptr<CShapeObj> Square()
 {

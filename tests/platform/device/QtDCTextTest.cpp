@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kTextWhite = RGB(255, 255, 255);
+constexpr COLORREF kTextYellow = RGB(255, 255, 0);
 
 struct Ink {
     int count = 0;
@@ -149,7 +149,7 @@ TEST_F(QtDCTextTest, ColourAndBackground)
     Draw([](CDC& dc) {
         EXPECT_EQ(dc.SetTextColor(RGB(200, 0, 0)), RGB(0, 0, 0));
         EXPECT_EQ(dc.GetBkMode(), OPAQUE);
-        dc.SetBkColor(kYellow);
+        dc.SetBkColor(kTextYellow);
         dc.TextOut(10, 10, CString("ΩΩΩ"));
         dc.SetBkMode(TRANSPARENT);
         dc.TextOut(10, 60, CString("ΩΩΩ"));

@@ -7,13 +7,13 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-void Append(Bytes& out, std::initializer_list<int> bytes)
+void AppendObjectBytes(Bytes& out, std::initializer_list<int> bytes)
 {
     for (int b : bytes)
         out.push_back(static_cast<BYTE>(b));
 }
 
-void AppendText(Bytes& out, const char* text)
+void AppendObjectText(Bytes& out, const char* text)
 {
     for (const char* p = text; *p != '\0'; ++p)
         out.push_back(static_cast<BYTE>(*p));
@@ -22,7 +22,7 @@ void AppendText(Bytes& out, const char* text)
 void AppendInt(Bytes& out, int v)
 {
     const auto u = static_cast<DWORD>(v);
-    Append(out, {static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF),
+    AppendObjectBytes(out, {static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF),
                  static_cast<int>(u >> 24)});
 }
 
@@ -58,19 +58,19 @@ TEST_F(ArchiveObjects, ClassesAndObjectsShareOneIndexSequence)
     }
 
     Bytes want;
-    Append(want, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
-    AppendText(want, "CTestItem");
+    AppendObjectBytes(want, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
+    AppendObjectText(want, "CTestItem");
     AppendInt(want, 7);
-    Append(want, {0x01, 0x80});
+    AppendObjectBytes(want, {0x01, 0x80});
     AppendInt(want, 8);
-    Append(want, {0x02, 0x00});
-    Append(want, {0x00, 0x00});
-    Append(want, {0xFF, 0xFF, 0x02, 0x00, 0x0C, 0x00});
-    AppendText(want, "CTestDerived");
+    AppendObjectBytes(want, {0x02, 0x00});
+    AppendObjectBytes(want, {0x00, 0x00});
+    AppendObjectBytes(want, {0xFF, 0xFF, 0x02, 0x00, 0x0C, 0x00});
+    AppendObjectText(want, "CTestDerived");
     AppendInt(want, -1);
-    Append(want, {0x01, 0xD9});
-    Append(want, {0x05, 0x00});
-    Append(want, {0x01, 0x80});
+    AppendObjectBytes(want, {0x01, 0xD9});
+    AppendObjectBytes(want, {0x05, 0x00});
+    AppendObjectBytes(want, {0x01, 0x80});
     AppendInt(want, 9);
     EXPECT_EQ(buf, want);
 
@@ -111,9 +111,9 @@ TEST_F(ArchiveObjects, AnObjectIsKnownBeforeItsFieldsAreRead)
         ar.WriteObject(outer); // class 1, object 2, then self: object 3 referring to 3
     }
     Bytes want;
-    Append(want, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
-    AppendText(want, "CTestLink");
-    Append(want, {0x01, 0x80, 0x03, 0x00});
+    AppendObjectBytes(want, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
+    AppendObjectText(want, "CTestLink");
+    AppendObjectBytes(want, {0x01, 0x80, 0x03, 0x00});
     EXPECT_EQ(buf, want);
 
     CArchive ar(buf, CArchive::load);
@@ -168,14 +168,14 @@ TEST_F(ArchiveObjects, LargeIndicesUseTheEscape)
         ar.WriteObject(new CTestEmpty);  // class 1: plain class tag
 
         Bytes want;
-        Append(want, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
-        AppendText(want, "CTestItem");
+        AppendObjectBytes(want, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
+        AppendObjectText(want, "CTestItem");
         AppendInt(want, 10);
-        Append(want, {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x80});
+        AppendObjectBytes(want, {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x80});
         AppendInt(want, 11);
-        Append(want, {0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00});
-        Append(want, {0xFE, 0x7F});
-        Append(want, {0x01, 0x80});
+        AppendObjectBytes(want, {0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00});
+        AppendObjectBytes(want, {0xFE, 0x7F});
+        AppendObjectBytes(want, {0x01, 0x80});
         EXPECT_EQ(Bytes(buf.begin() + static_cast<long>(start), buf.end()), want);
     }
 
@@ -201,12 +201,12 @@ TEST_F(ArchiveObjects, LargeIndicesUseTheEscape)
 TEST_F(ArchiveObjects, EscapedSmallIndicesRead)
 {
     Bytes buf;
-    Append(buf, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
-    AppendText(buf, "CTestItem");
+    AppendObjectBytes(buf, {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00});
+    AppendObjectText(buf, "CTestItem");
     AppendInt(buf, 5);
-    Append(buf, {0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80}); // class 1, escaped
+    AppendObjectBytes(buf, {0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80}); // class 1, escaped
     AppendInt(buf, 6);
-    Append(buf, {0xFF, 0x7F, 0x02, 0x00, 0x00, 0x00}); // object 2, escaped
+    AppendObjectBytes(buf, {0xFF, 0x7F, 0x02, 0x00, 0x00, 0x00}); // object 2, escaped
     CArchive ar(buf, CArchive::load);
     CObject* first = ar.ReadObject(nullptr);
     auto* second = dynamic_cast<CTestItem*>(ar.ReadObject(nullptr));

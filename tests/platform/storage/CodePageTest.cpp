@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes)
+std::string ByteString(std::initializer_list<int> bytes)
 {
     std::string s;
     for (int b : bytes)
@@ -65,15 +65,15 @@ TEST(CodePage, Utf8Validity)
         {"", true},
         {"plain", true},
         {"Γωνία", true},
-        {Bytes({0xF0, 0x9F, 0x98, 0x80}), true},  // 4 bytes
-        {Bytes({0xC0, 0x80}), false},              // overlong NUL
-        {Bytes({0xE0, 0x80, 0xAF}), false},        // overlong
-        {Bytes({0xED, 0xA0, 0x80}), false},        // surrogate
-        {Bytes({0xF4, 0x90, 0x80, 0x80}), false},  // above U+10FFFF
-        {Bytes({0xE2, 0x82}), false},              // truncated
-        {Bytes({0x80}), false},                    // lone continuation
-        {Bytes({0xC1, 0xE2, 0xE3}), false},        // Windows-1253 "Αβγ"
-        {Bytes({0xCE, 0xB1}), true},               // "α" in UTF-8
+        {ByteString({0xF0, 0x9F, 0x98, 0x80}), true},  // 4 bytes
+        {ByteString({0xC0, 0x80}), false},              // overlong NUL
+        {ByteString({0xE0, 0x80, 0xAF}), false},        // overlong
+        {ByteString({0xED, 0xA0, 0x80}), false},        // surrogate
+        {ByteString({0xF4, 0x90, 0x80, 0x80}), false},  // above U+10FFFF
+        {ByteString({0xE2, 0x82}), false},              // truncated
+        {ByteString({0x80}), false},                    // lone continuation
+        {ByteString({0xC1, 0xE2, 0xE3}), false},        // Windows-1253 "Αβγ"
+        {ByteString({0xCE, 0xB1}), true},               // "α" in UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << "case " << &c - cases;
@@ -81,22 +81,22 @@ TEST(CodePage, Utf8Validity)
 
 TEST(CodePage, Utf8ToCp1253ReplacesBrokenSequencesByteForByte)
 {
-    EXPECT_EQ(Utf8ToCp1253(Bytes({'a', 0xE2, 0x82, 'b'})), "a??b");
-    EXPECT_EQ(Utf8ToCp1253(Bytes({0xED, 0xA0, 0x80})), "???");
+    EXPECT_EQ(Utf8ToCp1253(ByteString({'a', 0xE2, 0x82, 'b'})), "a??b");
+    EXPECT_EQ(Utf8ToCp1253(ByteString({0xED, 0xA0, 0x80})), "???");
     EXPECT_EQ(Utf8ToCp1253("x中y"), "x?y");
 }
 
 TEST(CStringEncoding, Utf8LiteralsBecomeWindows1253)
 {
     const CString s("Αβγ ΐΰ ς € Ώ");
-    EXPECT_EQ(s.Bytes(), Bytes({0xC1, 0xE2, 0xE3, ' ', 0xC0, 0xE0, ' ', 0xF2, ' ', 0x80, ' ', 0xBF}));
+    EXPECT_EQ(s.Bytes(), ByteString({0xC1, 0xE2, 0xE3, ' ', 0xC0, 0xE0, ' ', 0xF2, ' ', 0x80, ' ', 0xBF}));
     EXPECT_EQ(s.ToUtf8(), "Αβγ ΐΰ ς € Ώ");
     EXPECT_EQ(CString::FromUtf8(std::string("Γωνία")).Bytes(), CString("Γωνία").Bytes());
 }
 
 TEST(CStringEncoding, BytesThatAreNotUtf8AreTakenAsTheyAre)
 {
-    const std::string cp = Bytes({0xC1, 0xE2, 0xE3});
+    const std::string cp = ByteString({0xC1, 0xE2, 0xE3});
     EXPECT_EQ(CString(cp.c_str()).Bytes(), cp);
     EXPECT_EQ(CString::FromBytes(cp), CString("Αβγ"));
     // A CString passed where a C string is wanted keeps its bytes.
@@ -109,7 +109,7 @@ TEST(CStringEncoding, BytesThatAreNotUtf8AreTakenAsTheyAre)
 
 TEST(CStringEncoding, UnassignedBytesSurviveAsBytesButNotThroughUnicode)
 {
-    const CString raw = CString::FromBytes(Bytes({'a', 0xD2, 0x81, 0xFF, 'b'}));
+    const CString raw = CString::FromBytes(ByteString({'a', 0xD2, 0x81, 0xFF, 'b'}));
     EXPECT_EQ(raw.GetLength(), 5);
     EXPECT_EQ(raw.ToUtf8(), "a\uFFFD\uFFFD\uFFFDb");
     EXPECT_EQ(CString::FromUtf8(raw.ToUtf8()), "a???b");

@@ -1,0 +1,19 @@
+#pragma once
+// A call that a lower folder makes upward goes through a hook that a higher
+// folder binds at start-up. Every hook lists itself here with a test of
+// whether it is bound, so that a test of the real start-up finds a hook
+// that nothing binds. A hook that waits for a part still to come is listed
+// as a stand-in, and README.md's "Not there yet" names its header.
+#include <vector>
+
+struct HookRecord {
+    const char* name;   // the setter that binds it
+    const char* header; // where it is declared
+    bool (*isBound)();
+    bool standIn;
+};
+
+// Lists a hook; called from a namespace-scope initialiser of the file that
+// keeps the hook, so it answers true.
+bool ListHook(const char* name, const char* header, bool (*isBound)(), bool standIn = false);
+const std::vector<HookRecord>& ListedHooks();

@@ -1,0 +1,86 @@
+#include "shell/CommandBarObjects.h"
+
+#include "core/KindIds.h"
+#include "core/SmallUtilities.h"
+#include "core/StandIn.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Trans.h"
+#include "objects/KindTests.h"
+#include "objects/ObjectLists.h"
+#include "objects/ShapeObj.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+#include "shell/ActiveObjects.h"
+#include "shell/FrameCommands.h"
+#include "textobjects/TextCreation.h"
+#include "textobjects/TextObj.h"
+
+namespace {
+
+// "Δεν έχει επιλεγεί αντικείμενο ή δεν έχει ορισθεί όνομα!"
+constexpr UINT kNoObjectOrNameText = 1079;
+
+CMyObj* SingleSelectedObject()
+{
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (doc == nullptr || doc->m_selection.GetCount() != 1)
+        return nullptr;
+    return ObjectListToVector(doc->m_selection).front();
+}
+
+enum class NamingResult { Named, Failed, NotAvailable };
+
+NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
+{
+    if (auto* trans = dynamic_cast<CTrans*>(obj))
+        return trans->SetNameAndLabel(text) != 0 ? NamingResult::Named : NamingResult::Failed;
+    // A point gets its label text once; a text takes the text; a polygon or
+    // line labels its vertices, with Ctrl its sides.
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    switch (NameWithText(doc != nullptr ? doc->GetFirstView() : nullptr, obj, text, IsKeyHeld(kVirtualKeyControl))) {
+    case CommandBarTextNaming::Done: return NamingResult::Named;
+    case CommandBarTextNaming::Failed: return NamingResult::Failed;
+    case CommandBarTextNaming::NotText: break;
+    }
+    // KVL_STANDIN: the texts of lists, hide controls and number objects and motor labels come with the list
+    // and motor objects; until then these answer "not available".
+    if (dynamic_cast<CTextObj*>(obj) != nullptr || obj->m_kind == kMotor)
+        return NamingResult::NotAvailable;
+    return NamingResult::Failed;
+}
+
+} // namespace
+
+void NameSelectedObjectFromCommandBar(const CString& text)
+{
+    CMyObj* obj = SingleSelectedObject();
+    const NamingResult result = obj != nullptr ? NameObjectFromBar(obj, text) : NamingResult::Failed;
+    if (result == NamingResult::Failed) {
+        MessageBoxString(kNoObjectOrNameText);
+        return;
+    }
+    if (result == NamingResult::NotAvailable) {
+        ShowMessage(CString(kNotAvailableText));
+        return;
+    }
+    if (dynamic_cast<CTrans*>(obj) != nullptr)
+        obj->Update(false);
+}
+
+void ColourSelectedObjectFromCommandBar(COLORREF colour)
+{
+    CMyObj* obj = SingleSelectedObject();
+    if (obj == nullptr)
+        return;
+    const bool shift = IsKeyHeld(kVirtualKeyShift);
+    if (IsKeyHeld(kVirtualKeyControl)) {
+        obj->SetFillColor(colour);
+        if (shift)
+            SetNewShapesFillColour(colour);
+    } else {
+        obj->SetFrameColor(colour);
+        if (shift)
+            SetNewShapesOutlineColour(colour);
+    }
+    obj->Update(false);
+}

@@ -1,0 +1,392 @@
+// Program documents as a new user meets them in the main window: File →
+// "Νέο πρόγραμμα" whatever is active, typing, binding and compiling from the
+// program toolbar, the objects drawn (into a drawing opened for them), the
+// error in the results bar, saving, F5 on an object with a program, the
+// active axes, and a long run stopped with Esc while the window paints.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QInputDialog>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ShellTestSupport.h"
+#include "core/FilePaths.h"
+#include "core/StandIn.h"
+#include "core/KindIds.h"
+#include "core/UserFolders.h"
+#include "document/KorvalineDoc.h"
+#include "language/ExecuteError.h"
+#include "language/LastError.h"
+#include "language/Program.h"
+#include "objects/MyObj.h"
+#include "objects/Scheme.h"
+#include "objects/ObjectFactory.h"
+#include "platform/Profile.h"
+#include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
+#include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
+#include "support/FileDialogAnswer.h"
+#include "view/AutoRichEditCtrl.h"
+#include "view/ScriptDoc.h"
+#include "view/ScriptView.h"
+#include "view/ViewKeyServices.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvltest::Messages;
+
+class ProgramDocumentTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
+        ScriptRtfMode = 1;
+        m_app = std::make_unique<CKorvalineApp>();
+        ASSERT_TRUE(m_app->InitInstance({}));
+        m_frame = m_app->GetMainWindow();
+    }
+    void TearDown() override
+    {
+        // Nothing asks about saving on the way out.
+        for (int i = 0; i < m_frame->GetFrameCount(); ++i)
+            m_frame->GetFrame(i)->GetActiveDocument()->SetModifiedFlag(FALSE);
+        for (CScriptDoc* doc : OpenScriptDocuments())
+            if (doc->Editor() != nullptr)
+                doc->Editor()->document()->setModified(false);
+        m_app.reset();
+        SetProfileFile(CString());
+        ShellTest::TearDown();
+    }
+
+    // The File menu's item of that text (without its '&').
+    QAction* FileMenuItem(const char* utf8) const
+    {
+        for (QAction* top : m_frame->menuBar()->actions()) {
+            if (top->menu() == nullptr || top->text().remove('&') != QString::fromUtf8("Αρχείο"))
+                continue;
+            for (QAction* item : top->menu()->actions())
+                // The text holds the shortcut after a tab.
+                if (item->text().section('\t', 0, 0).remove('&') == QString::fromUtf8(utf8))
+                    return item;
+        }
+        return nullptr;
+    }
+    CScriptDoc* ActiveProgram() const
+    {
+        CChildFrame* child = m_frame->GetActiveChild();
+        return child != nullptr ? child->GetProgram() : nullptr;
+    }
+    CScriptDoc* NewProgramFromTheMenu()
+    {
+        QAction* item = FileMenuItem("Νέο πρόγραμμα");
+        EXPECT_NE(item, nullptr);
+        if (item == nullptr)
+            return nullptr;
+        m_frame->UpdateCommandStates();
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        return ActiveProgram();
+    }
+    static void Type(CScriptDoc* doc, const char* text)
+    {
+        CAutoRichEditCtrl* editor = doc->Editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QString::fromUtf8(text));
+    }
+    // Presses the program toolbar's button of the command.
+    void Press(int id)
+    {
+        m_frame->UpdateCommandStates();
+        QToolButton* button = m_frame->ToolbarButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        button->click();
+    }
+    bool IsEnabled(int id)
+    {
+        m_frame->UpdateCommandStates();
+        return m_frame->Action(id)->isEnabled();
+    }
+    static fs::path AppFolder() { return ToFileSystemPath(GetAppFolder()); }
+    CString ResultsText() const { return CString::FromQString(m_frame->ResultsEdit()->toPlainText()); }
+    // A document saved already, so compiling asks for no file name.
+    CScriptDoc* SavedProgram(const char* name, const char* text)
+    {
+        CScriptDoc* doc = NewProgramFromTheMenu();
+        if (doc == nullptr)
+            return nullptr;
+        doc->Editor()->SetProgramText(CString::FromUtf8(text));
+        ScriptRtfMode = 0;
+        EXPECT_TRUE(doc->OnSaveDocument(FromFileSystemPath(m_root / name).GetString()));
+        return doc;
+    }
+
+    std::unique_ptr<CKorvalineApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
+{
+    ASSERT_EQ(m_frame->GetDrawingCount(), 1); // a drawing is active
+    for (UINT id : {5597u, 5598u, 5600u})
+        EXPECT_TRUE(IsEnabled(static_cast<int>(id))) << id;
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), CString("Script1"));
+    EXPECT_EQ(m_frame->GetMode(), kModeProgram);
+    EXPECT_TRUE(m_frame->IsBarShown(kProgramToolbarBar));
+    EXPECT_FALSE(m_frame->IsBarShown(kMainToolbarBar));
+    EXPECT_FALSE(m_frame->IsBarShown(kCommandLineBarBar));
+    // The editor takes the editor style of the preferences.
+    const QFont font = doc->Editor()->currentFont();
+    EXPECT_EQ(font.family().toStdString(), CString(EditorFontName).ToUtf8());
+    // From the program, the menu makes the next one and a drawing again.
+    ASSERT_NE(NewProgramFromTheMenu(), nullptr);
+    EXPECT_EQ(ActiveProgram()->GetTitle(), CString("Script2"));
+    // Once a frame was shown, New asks for the kind; the first one is a drawing.
+    QTimer::singleShot(0, [] {
+        if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+            ask->accept();
+    });
+    QAction* newDrawing = FileMenuItem("Νέο σχέδιο");
+    ASSERT_NE(newDrawing, nullptr);
+    newDrawing->trigger();
+    EXPECT_EQ(m_frame->GetDrawingCount(), 2);
+    EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
+    // The toolbar buttons say what they do.
+    EXPECT_EQ(m_frame->Action(5569)->toolTip().toStdString(), "Νέο πρόγραμμα");
+    EXPECT_EQ(m_frame->Action(5565)->toolTip().toStdString(), "Μεταγλώττιση");
+    EXPECT_EQ(m_frame->Action(5346)->toolTip().toStdString(), "Κόκκινο");
+}
+
+TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAndDrawsInIt)
+{
+    ASSERT_TRUE(m_frame->CloseDrawing(0));
+    ASSERT_EQ(m_frame->GetFrameCount(), 0);
+    CScriptDoc* doc = SavedProgram("draws.txt", "");
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "int Make( ) { shape p; p = Create( kPoint ); SetPnt( p, 0, Pnt( 1.5, 2.5 ) ); return 1; } "
+              "int made = Make( );");
+    EXPECT_FALSE(IsEnabled(5565)); // no program bound yet
+    Press(5569);
+    ASSERT_NE(doc->m_program, nullptr);
+    EXPECT_FALSE(IsEnabled(5569));
+    m_frame->BringToFront(doc);
+    Press(5565);
+    ASSERT_EQ(m_frame->GetDrawingCount(), 1) << LastErrorText.ToUtf8();
+    CKorvalineDoc* drawing = m_frame->GetFrame(m_frame->FindDrawing(FindActiveDrawingDoc()))->GetDrawing();
+    bool drawn = false;
+    for (POSITION pos = drawing->m_objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = drawing->m_objects.GetNext(pos);
+        drawn = drawn || (obj->m_kind == kPoint && obj->GetPoint(0, 0).x == 1.5 && obj->GetPoint(0, 0).y == 2.5);
+    }
+    EXPECT_TRUE(drawn);
+    // The compile saved the document first; the browser is still to come.
+    EXPECT_FALSE(doc->IsModifiedText());
+    EXPECT_EQ(m_frame->GetStatusText(), CString(kNotAvailableText));
+}
+
+TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsFiveCharacters)
+{
+    CScriptDoc* doc = SavedProgram("wrong.txt", "int a = 1;\nint b = 2;\nint c = a + ;\nint d = 4;\n");
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->OnCompile();
+    EXPECT_FALSE(Messages().messages.empty()); // the error's message box
+    EXPECT_TRUE(m_frame->IsBarShown(kResultsBarBar));
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_EQ(results.rfind("Error in file--> wrong.txt--> LineNr --> 3, at offset--> ", 0), 0u) << results;
+    // Five characters of the text; a line break among them is one in the editor.
+    const QTextCursor selection = doc->Editor()->textCursor();
+    EXPECT_GE(selection.selectedText().size(), 4);
+    EXPECT_LE(selection.selectedText().size(), 5);
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 2);
+}
+
+TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
+{
+    fs::create_directories(AppFolder());
+    std::ofstream(AppFolder() / "B.txt", std::ios::binary) << "int x = 1;\r\nint y = 1 + ;\r\n";
+    CScriptDoc* doc = SavedProgram("main.txt", "#<B.txt>\nint z = 3;\n");
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->Editor()->moveCursor(QTextCursor::End);
+    doc->OnCompile();
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_EQ(results.rfind("Error in file--> B.txt--> LineNr --> 2, at offset--> ", 0), 0u) << results;
+    EXPECT_EQ(static_cast<size_t>(LastErrorText.Find(CString("\r\n "))), results.find('\n')); // ends as written
+    const size_t lineEnd = results.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_GT(results.size(), lineEnd + 3); // the error follows
+    EXPECT_FALSE(doc->Editor()->textCursor().hasSelection());
+    fs::remove(AppFolder() / "B.txt");
+}
+
+TEST_F(ProgramDocumentTest, ARunTimeErrorShowsNoPosition)
+{
+    CScriptDoc* doc = SavedProgram("runtime.txt", "int a = 1 / 0;");
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->OnCompile();
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_EQ(results.find("Error in file"), std::string::npos) << results;
+    EXPECT_NE(results.find(LoadResString(execerr::kIntegerDivisionByZero).ToUtf8()), std::string::npos) << results;
+}
+
+TEST_F(ProgramDocumentTest, SavingAsDocWritesNothingAndAFailedSaveKeepsTheDocumentModified)
+{
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "int a;");
+    ASSERT_TRUE(doc->IsModifiedText());
+    Messages().Clear();
+    {
+        kvltest::FileDialogAnswer answer(kvltest::ChooseFile(QString::fromStdString((m_root / "x.doc").string())));
+        EXPECT_FALSE(doc->OnFileSaveAs());
+    }
+    EXPECT_EQ(Messages().LastText(), LoadResString(kWrongExtensionText));
+    EXPECT_FALSE(fs::exists(m_root / "x.doc"));
+    EXPECT_TRUE(doc->IsModifiedText());
+    // A path that cannot be written: message 30, still modified, nothing there.
+    fs::create_directories(m_root / "taken.txt");
+    Messages().Clear();
+    EXPECT_FALSE(doc->OnSaveDocument(FromFileSystemPath(m_root / "taken.txt").GetString()));
+    EXPECT_FALSE(Messages().messages.empty());
+    EXPECT_TRUE(doc->IsModifiedText());
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    // Saved under ".txt": text for every later read and write.
+    {
+        kvltest::FileDialogAnswer answer(kvltest::ChooseFile(QString::fromStdString((m_root / "a.txt").string())));
+        EXPECT_TRUE(doc->OnFileSaveAs());
+    }
+    EXPECT_EQ(ScriptRtfMode, 0);
+    std::ifstream in(m_root / "a.txt", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "int a;");
+    EXPECT_FALSE(doc->IsModifiedText());
+    EXPECT_EQ(doc->GetTitle(), CString("a.txt"));
+}
+
+TEST_F(ProgramDocumentTest, ClosingAModifiedProgramAsksAndCancelKeepsIt)
+{
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    Type(doc, "int a;");
+    const int index = m_frame->FindDrawing(doc);
+    Messages().Clear();
+    Messages().answers.push_back(IDCANCEL);
+    EXPECT_FALSE(m_frame->CloseDrawing(index));
+    EXPECT_EQ(Messages().messages.size(), 1u);
+    Messages().answers.push_back(IDNO);
+    EXPECT_TRUE(m_frame->CloseDrawing(index));
+    EXPECT_EQ(m_frame->FindDrawing(doc), -1);
+}
+
+TEST_F(ProgramDocumentTest, F5OnAnObjectWithAProgramOpensItsTextFromObject)
+{
+    CKorvalineDoc* drawing = FindActiveDrawingDoc();
+    ASSERT_NE(drawing, nullptr);
+    const Ccmplx at(1, 1);
+    CMyObj* point = CreateObjectFromKind(kPoint, &at);
+    ASSERT_NE(point, nullptr);
+    drawing->AddObject(point);
+    BindObjectToProgram(point, CString("Prog"), CString("int a = 2;"), 0, 0, '%');
+    ASSERT_NE(point->m_progAux, nullptr);
+    const auto open = GetViewKeyServices().openProgramCopy;
+    ASSERT_NE(open, nullptr); // bound by the real start-up
+    open(point);
+    CScriptDoc* doc = ActiveProgram();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), CString("Prog from object"));
+    EXPECT_EQ(doc->Editor()->GetProgramText(), CString("int a = 2;"));
+}
+
+TEST_F(ProgramDocumentTest, TheActiveAxesProgramBuildsItsSchemeOnce)
+{
+    fs::create_directories(AppFolder() / "KVL_Preferences");
+    fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / "../data/KVL_Preferences/KVL_AxesToUse.txt",
+                  AppFolder() / "KVL_Preferences/KVL_AxesToUse.txt", fs::copy_options::overwrite_existing);
+    CKorvalineDoc* drawing = FindActiveDrawingDoc();
+    ASSERT_NE(drawing, nullptr);
+    drawing->RunAxesProgram();
+    CScheme* scheme = drawing->FindSchemeByName(CString("AxesTo"));
+    ASSERT_NE(scheme, nullptr) << LastErrorText.ToUtf8() << " | " << Messages().LastText().ToUtf8() << " | "
+                               << drawing->m_schemes.GetCount();
+    int lines = 0;
+    for (POSITION pos = drawing->m_objects.GetHeadPosition(); pos != nullptr;)
+        lines += drawing->m_objects.GetNext(pos)->m_kind == kLine ? 1 : 0;
+    EXPECT_EQ(lines, 2);
+    // Once there, the command beeps.
+    Messages().Clear();
+    drawing->RunAxesProgram();
+    EXPECT_EQ(Messages().beeps.size(), 1u);
+}
+
+TEST_F(ProgramDocumentTest, ImportedPointsBecomeAPolygonProgramAtTheStart)
+{
+    fs::create_directories(AppFolder() / "KVL_Scripts");
+    fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / "../data/KVL_Scripts/KVL_Polygon.txt",
+                  AppFolder() / "KVL_Scripts/KVL_Polygon.txt", fs::copy_options::overwrite_existing);
+    std::ofstream(m_root / "points.txt", std::ios::binary) << "1.0, 2.0\n3.5, -4.25, 7\n5, 6\n";
+    std::ofstream(m_root / "whole.txt", std::ios::binary) << "1, 2\n3, 4\n";
+    CScriptDoc* doc = SavedProgram("import.txt", "int after = 1;");
+    ASSERT_NE(doc, nullptr);
+    // Numbers without a decimal point: nothing is inserted.
+    {
+        kvltest::FileDialogAnswer answer(kvltest::ChooseFile(QString::fromStdString((m_root / "whole.txt").string())));
+        doc->OnImportPoints();
+    }
+    EXPECT_EQ(doc->Editor()->GetProgramText(), CString("int after = 1;"));
+    {
+        kvltest::FileDialogAnswer answer(kvltest::ChooseFile(QString::fromStdString((m_root / "points.txt").string())));
+        doc->OnImportPoints();
+    }
+    const std::string text = doc->Editor()->GetProgramText().ToUtf8();
+    EXPECT_EQ(text.rfind("// The points of a text file", 0), 0u) << text;
+    EXPECT_NE(text.find(" 2 \r\n , Pnt( 1.0000 , 2.0000 ) \r\n , Pnt( 3.5000 , -4.2500 ) \r\n );"), std::string::npos) << text;
+    EXPECT_NE(text.find("int after = 1;"), std::string::npos);
+    // The program compiles and makes the polygon.
+    doc->OnNewProgram();
+    doc->OnCompile();
+    CKorvalineDoc* drawing = FindActiveDrawingDoc();
+    ASSERT_NE(drawing, nullptr);
+    bool polygon = false;
+    for (POSITION pos = drawing->m_objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = drawing->m_objects.GetNext(pos);
+        polygon = polygon || (obj->m_kind == kPoly && obj->GetPointCount(0) == 2 && obj->GetPoint(1, 0).y == -4.25);
+    }
+    EXPECT_TRUE(polygon) << LastErrorText.ToUtf8();
+}
+
+TEST_F(ProgramDocumentTest, EscStopsAnEndlessRunWhileTheWindowKeepsWorking)
+{
+    CScriptDoc* doc = SavedProgram("loop.txt", "int Loop( ) { int i; i = 0; while ( 1 == 1 ) { i = i + 1; } return i; } int n = Loop( );");
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QTimer::singleShot(300, [&] {
+        QTest::keyClick(doc->Editor(), Qt::Key_Escape);
+    });
+    doc->OnCompile();
+    EXPECT_GT(ticks, 3); // the event loop ran while the program did
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_NE(results.find(LoadResString(execerr::kStoppedByUser).ToUtf8()), std::string::npos) << results;
+    EXPECT_FALSE(doc->m_program->IsBusy());
+}
+
+} // namespace
