@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Cmplx.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
@@ -14,12 +15,6 @@
 #include "platform/DC.h"
 
 IMPLEMENT_SERIAL(CTextRotated, CTextObj, 0)
-
-namespace {
-
-constexpr double kRotatedPi = 3.14159265358979323846;
-
-} // namespace
 
 CTextRotated::CTextRotated(const CTextRotated& src)
     : CTextObj(src), m_centre(src.m_centre), m_extentTopLeft(src.m_extentTopLeft),
@@ -83,7 +78,7 @@ void CTextRotated::WriteEps(CEps* eps)
     if (eps == nullptr)
         return;
     eps->SelectTextFont(m_style);
-    eps->BeginRotation(m_centre.x, m_centre.y, -m_angle * 180 / kRotatedPi);
+    eps->BeginRotation(m_centre.x, m_centre.y, -m_angle * 180 / kPi);
     // The writer sets one run of letters: the markup is left out of it.
     eps->WriteTextAt(MarkupPlainText(m_text), -s_unitFactor * (m_b.x - m_a.x) / 2, 0);
     eps->EndGroup(FALSE);
@@ -94,7 +89,7 @@ void CTextRotated::AlignToLine(const Ccmplx pts[2], int side, int flip)
     const Ccmplx direction = pts[1] - pts[0];
     m_angle = -std::atan2(direction.y, direction.x);
     if (flip < 0)
-        m_angle += kRotatedPi;
+        m_angle += kPi;
     const double halfHeight = std::fabs(m_a.y - m_b.y) / 2;
     const Ccmplx normal = direction.Abs() > 0 ? (1.0 / direction.Abs()) * direction.MulI() : Ccmplx(0, 1);
     const double sign = side < 1 ? -1.0 : 1.0;
