@@ -32,6 +32,7 @@
 #include "shell/Startup.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "BenchDrawing.h"
 #include "ProgramTablesMain.h"
 
 namespace {
@@ -41,42 +42,9 @@ constexpr int kSheetHeight = 900;
 constexpr int kPixelsPerUnit = 50;
 
 // A drawing on the benchmark's sheet with a view that shows all of it.
-struct Drawing {
-    Drawing()
-    {
-        doc->OnNewDocument();
-        AxesRange sheet;
-        sheet.ox = kSheetWidth / 2;
-        sheet.oy = kSheetHeight / 2;
-        sheet.sclx = kPixelsPerUnit;
-        sheet.scly = kPixelsPerUnit;
-        sheet.width = kSheetWidth;
-        sheet.height = kSheetHeight;
-        sheet.axesKind = 0;
-        doc->m_sheet = sheet;
-        if (CAxes* axes = doc->GetSheetAxes())
-            axes->SetRange(sheet);
-        doc->ComputeWorldWindow();
-        doc->ActivateSheet();
-        SetActiveDrawingDoc(doc.get());
-        doc->AddView(&view);
-        view.SetClientSize(kSheetWidth, kSheetHeight);
-        view.GetClientImage();
-    }
-    ~Drawing()
-    {
-        doc->RemoveView(&view);
-        SetActiveDrawingDoc(nullptr);
-    }
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
+struct Drawing : BenchDrawing {
+    Drawing() : BenchDrawing(kSheetWidth, kSheetHeight, kPixelsPerUnit) {}
 
-    CMyObj* Add(CMyObj* obj)
-    {
-        obj->m_doc = doc.get();
-        doc->AddObject(obj);
-        return obj;
-    }
     CMyObj* AddSegment(const Ccmplx& a, const Ccmplx& b)
     {
         CMyObj* segment = CreateObjectOfKind(kSegment, &a, 0);
@@ -84,9 +52,6 @@ struct Drawing {
         segment->RecalcExtent();
         return Add(segment);
     }
-
-    std::unique_ptr<CKorvalineDoc> doc = std::make_unique<CKorvalineDoc>();
-    CKorvalineView view;
 };
 
 void BM_PaintFiveThousandObjects(benchmark::State& state)

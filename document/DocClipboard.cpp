@@ -88,6 +88,8 @@ bool CopyPictureAlone(CKorvalineDoc& doc)
 
 void SetClipboardObjectHooks(const ClipboardObjectHooks& hooks) { s_objectHooks = hooks; }
 
+const ClipboardObjectHooks& GetClipboardObjectHooks() { return s_objectHooks; }
+
 void SetConfirmDeleteTreeHook(ConfirmDeleteTreeHook hook) { s_confirmDeleteTree = hook; }
 
 bool ConfirmDeleteTree()

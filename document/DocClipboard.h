@@ -28,10 +28,12 @@ struct ClipboardObjectHooks {
     // A new text object in doc holding the text.
     void (*pasteText)(CKorvalineDoc& doc, const CString& text) = nullptr;
 };
-// KVL_STANDIN: the picture and text objects bind these; until then a picture
-// or a text on the clipboard answers "not available" and a picture object
-// (none can be made yet) would travel as objects.
+// The text objects bind pasteText at start-up. KVL_STANDIN: the picture
+// objects bind the other two; until then a picture on the clipboard answers
+// "not available" and a picture object (none can be made yet) would travel
+// as objects.
 void SetClipboardObjectHooks(const ClipboardObjectHooks& hooks);
+const ClipboardObjectHooks& GetClipboardObjectHooks();
 
 // Asked before one object is deleted with everything built on it; false
 // keeps it.

@@ -8,6 +8,7 @@
 
 #include "core/KindIds.h"
 #include "core/Palette.h"
+#include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
 #include "figures/Trans.h"
@@ -333,6 +334,7 @@ void CKorvalineDoc::ForgetDeletedObject(CMyObj* obj)
 {
     if (obj == nullptr)
         return;
+    ForgetInPlaceEditOf(obj);
     if (obj->IsHidden())
         ForgetHiddenHideControl(obj);
     if (obj->IsSuppressed())

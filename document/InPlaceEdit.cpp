@@ -3,9 +3,9 @@
 
 namespace {
 InPlaceEditHooks s_hooks;
-// KVL_STANDIN: the text objects' in-place editing binds these.
-[[maybe_unused]] const bool kInPlaceEditHooksListed = ListHook(
-    "SetInPlaceEditHooks", "document/InPlaceEdit.h", [] { return s_hooks.isEditing != nullptr; }, true);
+// The view's in-place text editor binds these.
+[[maybe_unused]] const bool kInPlaceEditHooksListed =
+    ListHook("SetInPlaceEditHooks", "document/InPlaceEdit.h", [] { return s_hooks.isEditing != nullptr; });
 } // namespace
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) { s_hooks = hooks; }
@@ -39,3 +39,9 @@ void CopyInPlaceText() { RunHook(s_hooks.copyText); }
 void CutInPlaceText() { RunHook(s_hooks.cutText); }
 
 void PasteInPlaceText() { RunHook(s_hooks.pasteText); }
+
+void ForgetInPlaceEditOf(const CMyObj* obj)
+{
+    if (s_hooks.forgetObject != nullptr)
+        s_hooks.forgetObject(obj);
+}

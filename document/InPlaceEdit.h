@@ -1,9 +1,10 @@
 #pragma once
 // The in-place text edit of a drawing view (typing into a text object), as
 // the document's commands ask for it: whether one runs, and what Select all,
-// the clipboard commands and closing do to it.
-//
-// KVL_STANDIN: the text objects' in-place editing binds these; until then no edit ever runs.
+// the clipboard commands, closing and deleting do to it. The view's editor
+// binds these at start-up; unbound, no edit ever runs.
+class CMyObj;
+
 struct InPlaceEditHooks {
     bool (*isEditing)() = nullptr;
     // The edit control has a non-empty text selection.
@@ -15,6 +16,8 @@ struct InPlaceEditHooks {
     void (*copyText)() = nullptr;
     void (*cutText)() = nullptr;
     void (*pasteText)() = nullptr;
+    // obj is being destroyed: an edit of it stops without writing.
+    void (*forgetObject)(const CMyObj* obj) = nullptr;
 };
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks);
@@ -25,3 +28,4 @@ void EndInPlaceTextEdit();
 void CopyInPlaceText();
 void CutInPlaceText();
 void PasteInPlaceText();
+void ForgetInPlaceEditOf(const CMyObj* obj);

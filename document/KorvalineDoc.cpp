@@ -44,12 +44,12 @@ bool EndsWithModifiedMark(const CString& title)
     return title.GetLength() >= 2 && title.Right(2) == kModifiedMark;
 }
 
+} // namespace
+
 CString WithoutModifiedMark(const CString& title)
 {
     return EndsWithModifiedMark(title) ? title.Left(title.GetLength() - 2) : title;
 }
-
-} // namespace
 
 CObject* CKorvalineDoc::CreateObject() { return new CKorvalineDoc; }
 // Made by the drawing template by class; never read from a file, so the

@@ -290,3 +290,6 @@ void SetDrawingViewCast(DrawingViewCast cast);
 // folders and the global program are set up then). Unbound: nothing.
 using FirstDrawingHook = void (*)();
 void SetFirstDrawingHook(FirstDrawingHook hook);
+
+// A window title without the trailing modified mark " *".
+CString WithoutModifiedMark(const CString& title);

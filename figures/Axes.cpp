@@ -10,6 +10,7 @@
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
 #include "objects/DrawingBase.h"
+#include "objects/TextStyle.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
@@ -340,7 +341,7 @@ void CAxes::Draw(CDC* dc)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     CFont font;
     const int points = m_fontSize < 1 ? 1 : (m_fontSize > kMaxFontSize ? kMaxFontSize : m_fontSize);
-    font.CreatePointFont(points * 10, m_fontFace.GetString(), dc);
+    CreateScaledPointFont(font, points, m_fontFace);
     const CFont oldFont = dc->SelectObject(font);
     TEXTMETRIC metrics = {};
     dc->GetTextMetrics(&metrics);

@@ -15,8 +15,10 @@
 #include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
+#include "objects/MarkupText.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "objects/TextStyle.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
@@ -231,7 +233,7 @@ void CZoomClip::DrawDecorations(CDC* dc)
     const CPoint c = WorldToDevicePoint(m_boxCentre);
     if (m_displayMode % 10 == 1) {
         m_centre.Format(m_label, 4);
-        dc->TextOut(c.x + 2, c.y, m_label);
+        DrawStyledMarkup(dc, *GetCaptionTextStyle(), m_label, CRect(c.x + 2, c.y, c.x + 202, c.y + 20), DT_WORDBREAK);
         DrawCrossMark(dc, c, kCrossHalfSize);
     }
     if (!CDrawingBase::IsLiveDocument(m_doc) || m_doc->m_iShowUseGrid < 1)

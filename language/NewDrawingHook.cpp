@@ -12,7 +12,7 @@ void SetNewDrawingOpener(NewDrawingOpener opener) { s_drawingOpener = opener; }
 
 NewDrawingResult OpenDrawingIfNoneOpen()
 {
-    // KVL_STANDIN: until the application binds its opener, no drawing can be opened from here.
+    // Unbound (without the application), no drawing can be opened from here.
     if (s_drawingOpener == nullptr)
         return NewDrawingResult::NotAvailable;
     return s_drawingOpener();

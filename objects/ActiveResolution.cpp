@@ -37,4 +37,4 @@ int GetActiveResolutionY()
     return y;
 }
 
-int ScaleToResolution(const double& size) { return static_cast<int>(size * GetActiveResolutionX()); }
+int ScaleToResolution(const double& size) { return static_cast<int>(size * GetActiveResolutionX() + 0.5); }

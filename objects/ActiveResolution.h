@@ -9,5 +9,5 @@ void SetActiveResolutionSource(ResolutionSource source);
 // Dots per inch, horizontal and vertical.
 int GetActiveResolutionX();
 int GetActiveResolutionY();
-// size (inches) times the horizontal resolution, truncated.
+// size (inches) times the horizontal resolution, rounded.
 int ScaleToResolution(const double& size);

@@ -61,10 +61,29 @@ void CTextStyle::SetFromValues(const CVec<CVnt>& values)
     m_strikeOut = static_cast<BYTE>(values[5].GetInt());
 }
 
-CTextStyle* GetDefaultLabelStyle()
+void CTextStyle::CopyField(const CTextStyle& src, UINT what)
 {
-    static CTextStyle style;
-    return &style;
+    switch (what) {
+    case kStyleFieldSize: m_size = src.m_size; break;
+    case kStyleFieldFormat: m_format = src.m_format | kTextStyleWordBreak; break;
+    case kStyleFieldBold: m_bold = src.m_bold; break;
+    case 3: m_italic = src.m_italic; break;
+    case 4: m_underline = src.m_underline; break;
+    case 5: m_strikeOut = src.m_strikeOut; break;
+    case 6: m_textColor = src.m_textColor; break;
+    case 7: m_backColor = src.m_backColor; break;
+    case kStyleFieldBackground:
+        m_backOn = src.m_backOn;
+        if (m_backOn != 0)
+            m_backColor = src.m_backColor;
+        break;
+    case kStyleFieldFace: m_face = src.m_face; break;
+    case kStyleFieldAll:
+        *this = src;
+        m_format |= kTextStyleWordBreak;
+        break;
+    default: break;
+    }
 }
 
 bool CreateStyleFont(CFont& font, const CTextStyle& style)
@@ -72,6 +91,11 @@ bool CreateStyleFont(CFont& font, const CTextStyle& style)
     const int height = -MulDiv(static_cast<int>(style.m_size), GetActiveResolutionY(), 72);
     return font.CreateFont(height, 0, 0, 0, style.m_bold != 0 ? 700 : 400, style.m_italic, style.m_underline,
                            style.m_strikeOut, 1, 2, 1, 0, 0, style.m_face.GetString());
+}
+
+bool CreateScaledPointFont(CFont& font, int size, const CString& face)
+{
+    return font.CreatePointFont(MulDiv(10 * size, GetActiveResolutionY(), 96), face.GetString());
 }
 
 CSize MeasureTextLines(CDC* dc, const CString& text, const CTextStyle& style)
@@ -84,7 +108,8 @@ CSize MeasureTextLines(CDC* dc, const CString& text, const CTextStyle& style)
         return size;
     const CFont old = dc->SelectObject(font);
     int start = 0;
-    for (;;) {
+    // A line break at the very end starts no line of its own.
+    while (start < text.GetLength()) {
         const int end = text.Find(CString("\r\n"), start);
         const CString line = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
         const CSize piece = dc->GetTextExtent(line);
@@ -123,6 +148,13 @@ CRect TextBoxToDeviceRect(const Ccmplx& a, const Ccmplx& b)
     return CRect(tl.x, tl.y, br.x, br.y);
 }
 
+void DeviceRectToTextBox(const CRect& rect, Ccmplx& a, Ccmplx& b)
+{
+    const double g = s_unitFactor != 0 ? s_unitFactor : 1.0;
+    a = DeviceToWorld(rect.left, rect.top);
+    b = a + (1.0 / g) * (DeviceToWorld(rect.right, rect.bottom) - a);
+}
+
 void FitTextBoxToSize(const CSize& text, int padX, int padY, Ccmplx& a, Ccmplx& b)
 {
     const double g = s_unitFactor != 0 ? s_unitFactor : 1.0;
@@ -131,10 +163,7 @@ void FitTextBoxToSize(const CSize& text, int padX, int padY, Ccmplx& a, Ccmplx& 
     const int w = static_cast<int>((b1.x - a1.x) * g);
     const int h = static_cast<int>((b1.y - a1.y) * g);
     if (w == 0 || h == 0) {
-        const Ccmplx topLeft = DeviceToWorld(a1.x, a1.y);
-        const Ccmplx bottomRight = DeviceToWorld(a1.x + text.cx + padX, a1.y + text.cy + padY);
-        a = topLeft;
-        b = a + (1.0 / g) * (bottomRight - topLeft);
+        DeviceRectToTextBox(CRect(a1.x, a1.y, a1.x + text.cx + padX, a1.y + text.cy + padY), a, b);
         return;
     }
     double length = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The text style record (size, DrawText format, emphasis, colours, face)
 // that texts, lists, controls, motors, transformation labels and the axes
-// embed, its stored form and program text; the label style that motors and
-// transformations start from; the font made from a style; and the fitting
-// of a label box around a text.
+// embed, its stored form and program text; the five global styles and the
+// font preferences they are made from; the fonts made from a style; and the
+// fitting of a text box around a text.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
@@ -40,13 +40,57 @@ struct CTextStyle {
     // The values of the statement ObjectParameters (face, size, bold,
     // italic, underline, strike-out); fewer than six change nothing.
     void SetFromValues(const CVec<CVnt>& values);
+    // One field of src by selector (CopyField selectors): 0 size, 1 format,
+    // 2 to 5 the emphasis bytes, 6 and 7 the colours, 8 the background flag
+    // (with its colour when on), 9 the face, 10 everything; the format
+    // copied always has the word-break flag. Other selectors copy nothing.
+    void CopyField(const CTextStyle& src, UINT what);
 };
 
-// The style of motor and transformation labels.
+inline constexpr UINT kStyleFieldSize = 0;
+inline constexpr UINT kStyleFieldFormat = 1;
+inline constexpr UINT kStyleFieldBold = 2;
+inline constexpr UINT kStyleFieldBackground = 8;
+inline constexpr UINT kStyleFieldFace = 9;
+inline constexpr UINT kStyleFieldAll = 10;
+
+// The font preferences of the ini section "FontData": faces and sizes of
+// texts, of the program editor and of motor and transformation labels.
+struct TextData {
+    static CString s_iniFont;
+    static CString s_iniFontScript;
+    static CString s_iniFontTags;
+    static int s_iniSize;
+    static int s_iniSizeScript;
+    static int s_iniSizeTags;
+};
+
+// The five global styles. The default style is copied into every new text,
+// list, label, control and formula; the editor style gives the program
+// editor its face and size; objects write as program text only how their
+// style differs from the reference style; motors and transformations label
+// themselves in the label style; zoom clips write their caption in the
+// caption style.
+CTextStyle& GetDefaultTextStyle();
+CTextStyle* GetEditorTextStyle();
+CTextStyle* GetReferenceTextStyle();
 CTextStyle* GetDefaultLabelStyle();
+CTextStyle* GetCaptionTextStyle();
+// Each style from the font preferences (the default one together with the
+// caption style), black on white without emphasis.
+void InitDefaultTextStyle();
+void InitEditorTextStyle();
+void InitReferenceTextStyle();
+void InitLabelTextStyle();
+// The four, in this order: once the preferences have been read.
+void InitTextStyles();
 
 // The style's font at the active vertical resolution.
 bool CreateStyleFont(CFont& font, const CTextStyle& style);
+// A point font of size points in face, sized for the active vertical
+// resolution the way a font made without a device context is sized for 96
+// dots per inch.
+bool CreateScaledPointFont(CFont& font, int size, const CString& face);
 // The widest of the text's lines (split at "\r\n") and the sum of their
 // heights in the style's font; 0 by 0 for an empty text.
 CSize MeasureTextLines(CDC* dc, const CString& text, const CTextStyle& style);
@@ -56,6 +100,9 @@ void DrawStyledText(CDC* dc, const CTextStyle& style, const CString& text, CRect
 // The device rectangle from a to a + g (b - a), g the sheet's unit factor:
 // how text boxes are shown. Not normalised.
 CRect TextBoxToDeviceRect(const Ccmplx& a, const Ccmplx& b);
+// The reverse: a = the world point of the top-left, b = a + the world size
+// of the rectangle divided by g.
+void DeviceRectToTextBox(const CRect& rect, Ccmplx& a, Ccmplx& b);
 // Fits the box (a, b) around a text of that size with the padding in
 // pixels: an empty box takes the text's size from a; another only grows.
 void FitTextBoxToSize(const CSize& text, int padX, int padY, Ccmplx& a, Ccmplx& b);

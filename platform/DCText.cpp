@@ -168,11 +168,13 @@ int CDC::LayoutAndDrawText(const CString& rawText, LPRECT rect, UINT format)
     MeasureFont(tm);
     const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     const int total = lineHeight * static_cast<int>(lines.size());
-    std::vector<int> widths;
+    // Left-aligned lines are drawn without their widths.
+    const bool placedByWidth = (format & (DT_CENTER | DT_RIGHT | DT_CALCRECT)) != 0;
+    std::vector<int> widths(lines.size(), 0);
     int widest = 0;
-    for (const CString& line : lines) {
-        widths.push_back(MeasureText(line).cx);
-        widest = std::max(widest, widths.back());
+    for (size_t i = 0; placedByWidth && i < lines.size(); ++i) {
+        widths[i] = MeasureText(lines[i]).cx;
+        widest = std::max(widest, widths[i]);
     }
 
     if (format & DT_CALCRECT) {

@@ -2,13 +2,17 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/QtDCRaster.h"
 
@@ -396,29 +400,112 @@ QFont CQtDC::ToQFont(const LOGFONT& lf)
     return f;
 }
 
+namespace {
+
+// A font made once for a description serves every context after: Qt keeps
+// what it found for the font (its engine) with the font itself.
+constexpr size_t kQtFontsKept = 512;
+
+std::string FontDescriptionKey(const LOGFONT& lf) { return std::string(reinterpret_cast<const char*>(&lf), sizeof lf); }
+
+struct MadeQtFont {
+    QFont font;
+    TEXTMETRIC metrics{};
+    bool measured = false;
+    // The ascent and the height that texts are placed by.
+    double ascent = 0;
+    double height = 0;
+};
+
+std::unordered_map<std::string, MadeQtFont>& MadeQtFonts()
+{
+    static std::unordered_map<std::string, MadeQtFont> fonts;
+    return fonts;
+}
+
+MadeQtFont& QtFontOf(const LOGFONT& lf)
+{
+    auto& fonts = MadeQtFonts();
+    std::string key = FontDescriptionKey(lf);
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second;
+    if (fonts.size() >= kQtFontsKept)
+        fonts.clear();
+    MadeQtFont made;
+    made.font = CQtDC::ToQFont(lf);
+    const QFontMetricsF fm(made.font);
+    made.ascent = fm.ascent();
+    made.height = fm.ascent() + fm.descent();
+    return fonts.emplace(std::move(key), std::move(made)).first->second;
+}
+
+} // namespace
+
 const QFont& CQtDC::CurrentQFont() const
 {
     const LOGFONT& lf = GetCurrentFont().LogFont();
     if (!m_fontValid || std::memcmp(&lf, &m_fontKey, sizeof lf) != 0) {
-        m_font = ToQFont(lf);
+        m_font = QtFontOf(lf).font;
         m_fontKey = lf;
         m_fontValid = true;
     }
     return m_font;
 }
 
+namespace {
+
+// The glyphs of a text in a font, laid out once on one line from the top-left
+// corner (the baseline at the font's ascent): drawing them again skips the
+// shaping that takes most of a text's time. They draw as the painter draws
+// the text itself.
+constexpr size_t kLaidOutTextsKept = 8192;
+
+std::unordered_map<std::string, QList<QGlyphRun>>& LaidOutTexts()
+{
+    static std::unordered_map<std::string, QList<QGlyphRun>> texts;
+    return texts;
+}
+
+const QList<QGlyphRun>& GlyphRunsOf(const LOGFONT& lf, const QFont& font, const QString& text)
+{
+    std::string key = FontDescriptionKey(lf);
+    key += text.toStdString();
+    auto& texts = LaidOutTexts();
+    if (const auto found = texts.find(key); found != texts.end())
+        return found->second;
+    if (texts.size() >= kLaidOutTextsKept)
+        texts.clear();
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e7);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    return texts.emplace(std::move(key), layout.glyphRuns()).first->second;
+}
+
+} // namespace
+
 void CQtDC::RenderText(int x, int y, const CString& text)
 {
     if (text.IsEmpty() || !Begin())
         return;
     const QFont& font = CurrentQFont();
-    const QFontMetricsF fm(font);
+    const MadeQtFont& made = QtFontOf(GetCurrentFont().LogFont());
     const QString s = text.ToQString();
-    const double width = fm.horizontalAdvance(s);
-    const double ascent = fm.ascent();
-    const double height = fm.ascent() + fm.descent();
-
     const UINT align = GetTextAlign();
+    // The width places centred and right-aligned texts and fills the
+    // background; a left-aligned text on a transparent one does without it.
+    const bool needsWidth = (align & TA_HORIZONTAL_MASK) != TA_LEFT || GetBkMode() == OPAQUE;
+    const double width = needsWidth ? QFontMetricsF(font).horizontalAdvance(s) : 0;
+    const double ascent = made.ascent;
+    const double height = made.height;
+
     double left = x;
     switch (align & TA_HORIZONTAL_MASK) {
     case TA_RIGHT: left = x - width; break;
@@ -446,20 +533,55 @@ void CQtDC::RenderText(int x, int y, const CString& text)
         m_painter->fillRect(QRectF(left, top, width, height), ToQColor(GetBkColor()));
     m_painter->setFont(font);
     m_painter->setPen(ToQColor(GetTextColor()));
-    m_painter->drawText(QPointF(left, top + ascent), s);
+    // Underlines and strike-outs are the painter's own: such texts go to it.
+    if (font.underline() || font.strikeOut()) {
+        m_painter->drawText(QPointF(left, top + ascent), s);
+        return;
+    }
+    for (const QGlyphRun& run : GlyphRunsOf(GetCurrentFont().LogFont(), font, s))
+        m_painter->drawGlyphRun(QPointF(left, top), run);
 }
+
+namespace {
+
+// Texts are measured again and again as drawings repaint: each text's
+// extent in a font is kept (fonts are sized in pixels, so the extent does
+// not depend on the device). The drawing runs on one thread.
+constexpr size_t kMeasuredTextsKept = 16384;
+
+std::unordered_map<std::string, CSize>& MeasuredTexts()
+{
+    static std::unordered_map<std::string, CSize> measured;
+    return measured;
+}
+
+} // namespace
 
 CSize CQtDC::MeasureText(const CString& text) const
 {
+    std::string key = FontDescriptionKey(GetCurrentFont().LogFont());
+    key += text.Bytes();
+    auto& measured = MeasuredTexts();
+    if (const auto found = measured.find(key); found != measured.end())
+        return found->second;
     const QFontMetrics fm(CurrentQFont());
-    return CSize(text.IsEmpty() ? 0 : fm.horizontalAdvance(text.ToQString()), fm.ascent() + fm.descent());
+    const CSize size(text.IsEmpty() ? 0 : fm.horizontalAdvance(text.ToQString()), fm.ascent() + fm.descent());
+    if (measured.size() >= kMeasuredTextsKept)
+        measured.clear();
+    measured.emplace(std::move(key), size);
+    return size;
 }
 
 void CQtDC::MeasureFont(TEXTMETRIC& tm) const
 {
-    const QFont& font = CurrentQFont();
-    const QFontMetrics fm(font);
     const LOGFONT& lf = GetCurrentFont().LogFont();
+    MadeQtFont& made = QtFontOf(lf);
+    if (made.measured) {
+        tm = made.metrics;
+        return;
+    }
+    const QFont& font = made.font;
+    const QFontMetrics fm(font);
     tm.tmAscent = fm.ascent();
     tm.tmDescent = fm.descent();
     tm.tmHeight = fm.ascent() + fm.descent();
@@ -471,6 +593,8 @@ void CQtDC::MeasureFont(TEXTMETRIC& tm) const
     tm.tmItalic = lf.lfItalic;
     tm.tmUnderlined = lf.lfUnderline;
     tm.tmStruckOut = lf.lfStrikeOut;
+    made.metrics = tm;
+    made.measured = true;
 }
 
 // --- Pixels and pictures ---------------------------------------------------

@@ -12,14 +12,13 @@
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/FrameCommands.h"
+#include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 
 namespace {
 
 // "Δεν έχει επιλεγεί αντικείμενο ή δεν έχει ορισθεί όνομα!"
 constexpr UINT kNoObjectOrNameText = 1079;
-// The dependency kind of a point's label text.
-constexpr int kLabelTextDependency = 361;
 
 CMyObj* SingleSelectedObject()
 {
@@ -35,14 +34,17 @@ NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
 {
     if (auto* trans = dynamic_cast<CTrans*>(obj))
         return trans->SetNameAndLabel(text) != 0 ? NamingResult::Named : NamingResult::Failed;
-    if (obj->m_kind == kPoint)
-        // A point takes a label text of its own, once.
-        return CountDependentsOfKind(obj, kLabelTextDependency) > 0 ? NamingResult::Failed
-                                                                     : NamingResult::NotAvailable;
-    // KVL_STANDIN: the texts of lists, hide controls and number objects, motor labels, the label text of a
-    // point and the vertex and side labels of polygons and lines are text objects; until the text objects
-    // come, these answer "not available".
-    if (dynamic_cast<CTextObj*>(obj) != nullptr || obj->m_kind == kMotor || IsPolygonLike(obj) || IsLineKind(obj))
+    // A point gets its label text once; a text takes the text; a polygon or
+    // line labels its vertices, with Ctrl its sides.
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    switch (NameWithText(doc != nullptr ? doc->GetFirstView() : nullptr, obj, text, IsKeyHeld(kVirtualKeyControl))) {
+    case CommandBarTextNaming::Done: return NamingResult::Named;
+    case CommandBarTextNaming::Failed: return NamingResult::Failed;
+    case CommandBarTextNaming::NotText: break;
+    }
+    // KVL_STANDIN: the texts of lists, hide controls and number objects and motor labels come with the list
+    // and motor objects; until then these answer "not available".
+    if (dynamic_cast<CTextObj*>(obj) != nullptr || obj->m_kind == kMotor)
         return NamingResult::NotAvailable;
     return NamingResult::Failed;
 }
@@ -61,7 +63,8 @@ void NameSelectedObjectFromCommandBar(const CString& text)
         ShowMessage(CString(kNotAvailableText));
         return;
     }
-    obj->Update(false);
+    if (dynamic_cast<CTrans*>(obj) != nullptr)
+        obj->Update(false);
 }
 
 void ColourSelectedObjectFromCommandBar(COLORREF colour)

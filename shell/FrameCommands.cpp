@@ -98,12 +98,6 @@ void RebuildPopup(CMenu* menu, int firstId, const std::vector<CString>& texts, u
 
 } // namespace
 
-CTextStyle& GetDefaultTextStyle()
-{
-    static CTextStyle style;
-    return style;
-}
-
 int& CurrentMenuId() { return CMainFrame::s_menuID; }
 
 void SetNewShapesOutlineColour(COLORREF colour)

@@ -29,9 +29,6 @@ constexpr int kThicknessDialogCommand = 5230;
 constexpr unsigned kNoTransformationText = 887;
 constexpr unsigned kNoUserToolText = 888;
 
-// The style that new texts take and the program editor's style.
-CTextStyle& GetDefaultTextStyle();
-
 // The tool chosen last (ini "LastToolData"), 3932 by default.
 int& CurrentMenuId();
 

@@ -11,6 +11,7 @@
 #include "dialogs/ZelDialog.h"
 
 #include "document/KorvalineDoc.h"
+#include "objects/TextStyle.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
@@ -59,6 +60,8 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
     // Ctrl and a click over the main toolbar choose the tool the group
     // button stands for.
     m_commands.secondaryTool = [this](int groupId) { return SecondaryToolOfButton(groupId); };
+    // The preferences are read: the global text styles take the fonts.
+    InitTextStyles();
     m_commands.thicknessDialog = [](int current, int* chosen) {
         CThickDlg dialog(current);
         if (dialog.DoModal() != IDOK)

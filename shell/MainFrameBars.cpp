@@ -33,6 +33,7 @@
 #include "language/Program.h"
 #include "view/ScriptDoc.h"
 #include "view/ScriptView.h"
+#include "textobjects/TextEditor.h"
 
 namespace {
 
@@ -301,8 +302,9 @@ void CMainFrame::BuildStyleBar()
         }
         if (FindActiveDrawingDoc() == nullptr)
             return;
+        EndTextEdit();
         GetDefaultTextStyle().m_face = face;
-        pending::TextData::s_iniFont = face;
+        TextData::s_iniFont = face;
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
@@ -313,7 +315,8 @@ void CMainFrame::BuildStyleBar()
             program->ApplyCharFormat(&style, 0);
             return;
         }
-        pending::TextData::s_iniSize = value;
+        EndTextEdit();
+        TextData::s_iniSize = value;
         if (FindActiveDrawingDoc() != nullptr)
             GetDefaultTextStyle().m_size = static_cast<UINT>(value);
     });
@@ -423,8 +426,8 @@ int CMainFrame::s_styleHeight = kDefaultTextSize * kTwipsPerPoint;
 
 void CMainFrame::SetStyleFromPreferences()
 {
-    s_styleFace = pending::TextData::s_iniFont.Left(kMaxFaceLength);
-    s_styleHeight = pending::TextData::s_iniSize * kTwipsPerPoint;
+    s_styleFace = TextData::s_iniFont.Left(kMaxFaceLength);
+    s_styleHeight = TextData::s_iniSize * kTwipsPerPoint;
 }
 
 void CMainFrame::RefreshStyleCombos()

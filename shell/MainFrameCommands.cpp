@@ -21,6 +21,7 @@
 #include "shell/OpenFileDialog.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
+#include "view/TextCommands.h"
 #include "view/ScriptDoc.h"
 #include "view/ScriptView.h"
 #include "view/ViewPrint.h"
@@ -36,9 +37,10 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (parameters, point marks, program browser, logo, grid, list
-// dialog, motors); until then they are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {4521, 4524, 4525, 4956, 5163, 5164, 3510, 3895};
+// own parts (parameters, point marks, program browser, grid, list dialog,
+// motors); until then they are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {4521, 4524, 4525, 4956, 5164, 3510, 3895};
+constexpr UINT kLogoAndFrameCommand = 5163;
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
 constexpr UINT kFirstInsertCommand = 5501;
@@ -144,6 +146,10 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         return true;
     case 5506:
         GetCommandLineBar().RunCommandBarEntry();
+        return true;
+    case kLogoAndFrameCommand:
+        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+            CreateLogoAndFrame(doc->GetFirstView());
         return true;
     case 32771:
         ShowTipsDialog();

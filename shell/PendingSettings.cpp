@@ -8,9 +8,6 @@ int CPict::s_split_Width = 10;
 int CPict::s_split_Height = 10;
 int angPos = 0;
 int less180 = 1;
-int CTextObj::s_labelPrecision = 3;
-int CTextObj::s_anglePrecision = 2;
-int CTextObj::s_VerticesLabelsFirstIndex = 0;
 int CMyList::s_intStep = 1;
 double CMyList::s_realStep = 0.1;
 int CHtml_Doc::s_centeredPics = 1;
@@ -61,11 +58,5 @@ CString CFndReplace::s_lastFindStr;
 CString CFndReplace::s_lastReplaceStr;
 CString CFndReplace::s_strFile;
 int CFndReplace::s_bBalloons = 1;
-CString TextData::s_iniFont("Times New Roman");
-CString TextData::s_iniFontScript("Times New Roman");
-CString TextData::s_iniFontTags("Times New Roman");
-int TextData::s_iniSize = 14;
-int TextData::s_iniSizeScript = 14;
-int TextData::s_iniSizeTags = 14;
 
 } // namespace pending

@@ -19,11 +19,6 @@ struct CPict {
 // Text and list objects.
 extern int angPos;
 extern int less180;
-struct CTextObj {
-    static int s_labelPrecision;
-    static int s_anglePrecision;
-    static int s_VerticesLabelsFirstIndex;
-};
 struct CMyList {
     static int s_intStep; // "Αρθμς_Βημα"
     static double s_realStep;
@@ -91,14 +86,4 @@ struct CFndReplace {
     static CString s_strFile;
     static int s_bBalloons;
 };
-// The text styles.
-struct TextData {
-    static CString s_iniFont;
-    static CString s_iniFontScript;
-    static CString s_iniFontTags;
-    static int s_iniSize;
-    static int s_iniSizeScript;
-    static int s_iniSizeTags;
-};
-
 } // namespace pending

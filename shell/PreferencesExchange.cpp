@@ -12,6 +12,7 @@
 #include "figures/Implicit.h"
 #include "figures/MultiPoly.h"
 #include "objects/DefaultStyles.h"
+#include "objects/TextStyle.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Ini.h"
 #include "shell/KorvalineApp.h"
@@ -20,6 +21,7 @@
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/SettingsTable.h"
+#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -75,11 +77,11 @@ void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
         pending::angPos = AnyNonZeroAsOne(positive);
         pending::less180 = AnyNonZeroAsOne(below180);
     }
-    ini.ExchangeInt(load, &pending::CTextObj::s_labelPrecision, "CTextObj::s_labelPrecision", nullptr, 3);
+    ini.ExchangeInt(load, &::CTextObj::s_labelPrecision, "CTextObj::s_labelPrecision", nullptr, 3);
     ini.ExchangeDouble(load, &pending::CMyList::s_realStep, "CMyList::s_realStep", nullptr, 0.1);
-    ini.ExchangeInt(load, &pending::CTextObj::s_anglePrecision, "CTextObj::s_anglePrecision", nullptr, 2);
+    ini.ExchangeInt(load, &::CTextObj::s_anglePrecision, "CTextObj::s_anglePrecision", nullptr, 2);
     ini.ExchangeInt(load, &CMyConst::s_constantsPrecision, "CMyConst::s_constantsPrecision", nullptr, 5);
-    ini.ExchangeInt(load, &pending::CTextObj::s_VerticesLabelsFirstIndex, "CTextObj::s_VerticesLabelsFirstIndex", nullptr, 0);
+    ini.ExchangeInt(load, &::CTextObj::s_VerticesLabelsFirstIndex, "CTextObj::s_VerticesLabelsFirstIndex", nullptr, 0);
 }
 
 void ExchangeHtml(CIni& ini, BOOL load)
@@ -228,12 +230,12 @@ void ExchangeFieldsFontsBar(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &CMyConst::s_NVectorfield, "CMyConst::s_NVectorfield", nullptr, 4);
     ini.ExchangeDouble(load, &CMyConst::s_ScaleVectorfield, "CMyConst::s_ScaleVectorfield", nullptr, 1.0);
 
-    ini.ExchangeString(load, &pending::TextData::s_iniFont, "TextData::s_iniFont", "FontData", "Times New Roman");
-    ini.ExchangeString(load, &pending::TextData::s_iniFontScript, "TextData::s_iniFontScript", nullptr, "Times New Roman");
-    ini.ExchangeString(load, &pending::TextData::s_iniFontTags, "TextData::s_iniFontTags", nullptr, "Times New Roman");
-    ini.ExchangeInt(load, &pending::TextData::s_iniSize, "TextData::s_iniSize", nullptr, 14);
-    ini.ExchangeInt(load, &pending::TextData::s_iniSizeScript, "TextData::s_iniSizeScript", nullptr, 14);
-    ini.ExchangeInt(load, &pending::TextData::s_iniSizeTags, "TextData::s_iniSizeTags", nullptr, 14);
+    ini.ExchangeString(load, &::TextData::s_iniFont, "TextData::s_iniFont", "FontData", "Times New Roman");
+    ini.ExchangeString(load, &::TextData::s_iniFontScript, "TextData::s_iniFontScript", nullptr, "Times New Roman");
+    ini.ExchangeString(load, &::TextData::s_iniFontTags, "TextData::s_iniFontTags", nullptr, "Times New Roman");
+    ini.ExchangeInt(load, &::TextData::s_iniSize, "TextData::s_iniSize", nullptr, 14);
+    ini.ExchangeInt(load, &::TextData::s_iniSizeScript, "TextData::s_iniSizeScript", nullptr, 14);
+    ini.ExchangeInt(load, &::TextData::s_iniSizeTags, "TextData::s_iniSizeTags", nullptr, 14);
 
     int mode = CCommandLineBar::s_mode;
     ini.ExchangeInt(load, &mode, "nColobarMode", "ColobarData", 1);

@@ -12,6 +12,7 @@
 #include "language/ResultsBarHook.h"
 #include "objects/MyObj.h"
 #include "objects/ProgAux.h"
+#include "objects/TextStyle.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
@@ -107,8 +108,8 @@ void BindScriptServices()
         // The editor's face and size: the ini's script font until the text
         // styles own them.
         CTextStyle style;
-        style.m_face = pending::TextData::s_iniFontScript;
-        style.m_size = static_cast<UINT>(pending::TextData::s_iniSizeScript);
+        style.m_face = TextData::s_iniFontScript;
+        style.m_size = static_cast<UINT>(TextData::s_iniSizeScript);
         return style;
     };
     services.documentsFolder = &GetDocumentsFolder;

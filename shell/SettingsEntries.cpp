@@ -12,6 +12,7 @@
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
+#include "textobjects/TextObj.h"
 
 static_assert(CMyConst::kCount == 120);
 
@@ -60,11 +61,11 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** EPS ***** ", "Παράμετροι σχετιζόμενες με εικόνες *.eps", &CMyConst::s_sectionValue}, // 37
     {kInteger, "Eps_ΑρΧαρακΓραμμής", "Μέγιστο πλήθος Ν χαρακτήρων μιάς γραμμής σε EPS εικόνα: 10 <= Ν <= 200", &pending::s_epsLineLength}, // 38
     {kText, " ***** ΕΤΙΚΕΤΕΣ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σκριπτ", &CMyConst::s_sectionValue}, // 39
-    {kInteger, "ΠλήθοςΨηφίων", "Πλήθος ψηφίων σε ετικέτες", &pending::CTextObj::s_labelPrecision}, // 40
-    {kInteger, "ΑκρίβειαΓωνιών", "Ακρίβεια γωνιών: μοιρες=1, λεπτα=2, δευτερα=3,4", &pending::CTextObj::s_anglePrecision}, // 41
+    {kInteger, "ΠλήθοςΨηφίων", "Πλήθος ψηφίων σε ετικέτες", &CTextObj::s_labelPrecision}, // 40
+    {kInteger, "ΑκρίβειαΓωνιών", "Ακρίβεια γωνιών: μοιρες=1, λεπτα=2, δευτερα=3,4", &CTextObj::s_anglePrecision}, // 41
     {kInteger, "ΓωνίεςΘετικές", "Γωνίες θετικές: Ναι = 1, Όχι =0", &pending::angPos}, // 42
     {kInteger, "Γωνίες_Μικρ180", "Γωνίες πάντοτε < 180: Ναι = 1, Όχι =0", &pending::less180}, // 43
-    {kInteger, "Πρώτος Δείκτης Πολυγώνου", "Πρώτος δείκτης πολυγώνου (0)", &pending::CTextObj::s_VerticesLabelsFirstIndex}, // 44
+    {kInteger, "Πρώτος Δείκτης Πολυγώνου", "Πρώτος δείκτης πολυγώνου (0)", &CTextObj::s_VerticesLabelsFirstIndex}, // 44
     {kText, " ***** HTML ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή html-εγγράφων", &CMyConst::s_sectionValue}, // 45
     {kInteger, "Html_ΕλΚειμενο", "Ελάχιστο πλήθος χαρακτήρων κειμένων", &pending::CHtml_Doc::s_minForText}, // 46
     {kInteger, "Html_ΕικΚεντρο", "Εικόνες κεντραρισμένες 1=ναι, 0=οχι", &pending::CHtml_Doc::s_centeredPics}, // 47

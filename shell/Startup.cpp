@@ -8,6 +8,7 @@
 #include "core/FileMessages.h"
 #include "core/FolderTree.h"
 #include "core/Interval.h"
+#include "core/StandIn.h"
 #include "core/KindIds.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
@@ -65,6 +66,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
@@ -76,14 +78,17 @@
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
+#include "textobjects/TextCode.h"
 #include "textobjects/TextObj.h"
 #include "textobjects/ToolRestrictionHook.h"
+#include "textobjects/TextRotated.h"
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
+#include "view/TextCommands.h"
 #include "view/ToolTable.h"
 #include "view/ViewKeyServices.h"
 #include "view/ViewTextMeasure.h"
@@ -169,6 +174,29 @@ void BindProgramLanguage()
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {
         writer->WriteShapePoints(name, shape, text);
+    });
+    TextCodeWriters texts;
+    texts.box = [](CScrGenData* writer, const CString& name, CMyObj* obj, CString& text) {
+        if (writer != nullptr)
+            writer->WriteSetEnclosing(name, obj, text);
+    };
+    texts.text = [](CScrGenData* writer, const CString& name, const CString& value, CString& text) {
+        if (writer != nullptr)
+            writer->WriteSetText(name, value, text);
+    };
+    SetTextCodeWriters(texts);
+}
+
+// The in-place editor, typing and pasting of texts, and what a text's
+// tool restriction does.
+void BindTextObjects()
+{
+    BindViewTextServices();
+    SetToolRestrictionApplier([](const CString& text) {
+        CStringArray lines;
+        if (ParseToolRestrictionLine(text, lines) > 1)
+            // KVL_STANDIN: the recent-tools dialog takes the allowed tools here.
+            ShowMessage(CString(kNotAvailableText));
     });
 }
 
@@ -317,6 +345,7 @@ void InitializeProgramTables()
     SetObjectReplacer(ReplaceObject);
     InitCDepTreeClass();
     RegisterFigureClasses();
+    RegisterTextClasses();
     RegisterFigureRoutines();
     RegisterPointRoutines();
     RegisterFigureDrops();
@@ -338,6 +367,7 @@ void InitializeProgramTables()
     BindBuiltinRoutines();
     BindUserTools();
     BindApplication();
+    BindTextObjects();
     // The user folders and the global program: made here for the programs run before any drawing, and again,
     // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).
     InitProgramFolders();

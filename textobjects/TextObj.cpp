@@ -1,117 +1,224 @@
+// The text object's record, copies, drawing and the object interface.
 #include "textobjects/TextObj.h"
 
-#include "core/KindGreekNames.h"
+#include <algorithm>
+#include <cmath>
+
 #include "core/KindIds.h"
-#include "core/WorldHelpers.h"
-#include "objects/DepData.h"
-#include "objects/DrawingBase.h"
-#include "objects/ObjectLists.h"
-#include "objects/Scheme.h"
+#include "core/TextScan.h"
+#include "core/Tolerance.h"
+#include "objects/CommandBar.h"
+#include "objects/Eps.h"
+#include "objects/MarkupText.h"
+#include "platform/Archive.h"
+#include "platform/DC.h"
+#include "platform/StringTable.h"
+#include "textobjects/TextCode.h"
 
 IMPLEMENT_SERIAL(CTextObj, CMyObj, 0)
-IMPLEMENT_SERIAL(CMyList, CTextObj, 0)
-IMPLEMENT_SERIAL(CKvlCtrl, CMyList, 0)
-IMPLEMENT_SERIAL(CHideCtrl, CKvlCtrl, 0)
 
-namespace {
-bool IsSingleValuedListKind(int k)
-{
-    return k == kVariable || k == kConstant || (k >= kAddition && k <= kPercent) || k == kEvaluation;
-}
-} // namespace
-
-bool GetListIntValue(const CMyObj* obj, int* out)
-{
-    if (obj == nullptr || obj->m_kind != kListObject || !obj->IsKindOf(RUNTIME_CLASS(CMyList)))
-        return false;
-    const auto* list = static_cast<const CMyList*>(obj);
-    if (!IsSingleValuedListKind(list->m_listKind) || list->m_valueKind != kInteger)
-        return false;
-    if (out != nullptr)
-        *out = list->m_values.IsEmpty() ? CVnt().GetInt() : list->m_values[0].GetInt();
-    return true;
-}
-
-// --- Computed list entries --------------------------------------------------------
+int CTextObj::s_labelPrecision = 3;
+int CTextObj::s_anglePrecision = 2;
+int CTextObj::s_VerticesLabelsFirstIndex = 0;
 
 namespace {
 
-// The character cell used to size a list box while there is no text
-// measuring: pixels per character, per row, and the margin around the text.
-constexpr int kCharWidthPixels = 8;
-constexpr int kRowHeightPixels = 16;
-constexpr int kMarginPixels = 2;
+// "[Εισαγωγή κειμένου εδώ.]"
+constexpr UINT kNewTextText = 11;
+constexpr int kCommandBarTextLength = 20;
+constexpr double kDegenerateTextBox = 0.1;
 
-CString EntryLabelOf(const CMyObj* obj)
+// A new object's style: the default style's face and size, nothing else of it.
+CTextStyle NewTextStyle()
 {
-    if (!obj->m_name.IsEmpty())
-        return obj->m_name;
-    CString kindName;
-    GetKindGreekName(obj->m_kind, kindName);
-    return kindName;
+    CTextStyle style;
+    style.m_size = GetDefaultTextStyle().m_size;
+    style.m_face = GetDefaultTextStyle().m_face;
+    return style;
 }
+
+bool IsTextValueSelector(int selector)
+{
+    return selector == kInteger || selector == kReal || selector == kMatrix || selector == kSymbolic ||
+           selector == kPoint || selector == kText;
+}
+
+// values[i], or the empty value beyond the end.
+CVnt TextValueAt(const CVec<CVnt>& values, int i) { return i < values.GetCount() ? values[i] : CVnt(); }
 
 } // namespace
 
-void CMyList::InitComputedEntry(CMyObj* a, int kind, CMyObj* b, int /*flags*/)
-{
-    m_values.Add(CVnt(1.0));
-    m_title.Empty();
-    if (a != nullptr)
-        m_title = EntryLabelOf(a);
-    if (b != nullptr && b != a)
-        m_title += (m_title.IsEmpty() ? CString() : CString(", ")) + EntryLabelOf(b);
-    if (kind >= 0)
-        m_title.AppendFormat("[%d]", kind);
-    m_valueText.Format("%g", m_values[m_values.GetCount() - 1].GetReal());
-    m_text = m_title + " = " + m_valueText;
-    FitBoxToText();
-}
+CTextObj::CTextObj() : m_style(NewTextStyle()) {}
 
-void CMyList::FitBoxToText()
-{
-    int chars = m_title.GetLength() + 3 + m_valueText.GetLength();
-    if (!m_unit.IsEmpty())
-        chars += 1 + m_unit.GetLength();
-    Ccmplx size;
-    PixelsToWorldVector(chars * kCharWidthPixels + 2 * kMarginPixels, kRowHeightPixels + 2 * kMarginPixels, &size);
-    m_b = Ccmplx(m_a.x + size.x, m_a.y - size.y);
-}
+CTextObj::CTextObj(const CTextObj& src) : CMyObj(src) { AssignText(src); }
 
-int CHideCtrl::SetSetHidden(bool hide)
+CTextObj& CTextObj::operator=(const CTextObj& src)
 {
-    const CDepData* record = m_scheme != nullptr ? m_scheme->GetRecord(this) : nullptr;
-    if (record == nullptr)
-        return 0;
-    for (POSITION pos = record->m_masters.GetHeadPosition(); pos != nullptr;) {
-        CMyObj* obj = record->m_masters.GetNext(pos);
-        if (obj == nullptr)
-            continue;
-        CDrawingBase* doc = CDrawingBase::IsLiveDocument(m_doc) ? m_doc : obj->m_doc;
-        if (!CDrawingBase::IsLiveDocument(doc))
-            continue;
-        if (hide)
-            doc->HideObject(obj);
-        else
-            doc->ShowObject(obj);
+    if (this != &src) {
+        CMyObj::operator=(src);
+        AssignText(src);
     }
-    return 1;
+    return *this;
 }
 
-int ReplaceInAllTexts(CDrawingBase* doc, const CString& find, const CString& replace)
+void CTextObj::AssignText(const CTextObj& src)
 {
-    if (doc == nullptr || find.IsEmpty())
-        return 0;
-    int total = 0;
-    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
-        if (obj == nullptr || !obj->IsKindOf(RUNTIME_CLASS(CTextObj)))
-            continue;
-        auto* text = static_cast<CTextObj*>(obj);
-        const int n = text->m_text.Replace(find, replace);
-        if (n > 0) {
-            total += n;
-            text->Update(false);
-        }
-    }
-    return total;
+    m_text = src.m_text;
+    m_style = src.m_style;
+    m_inEdit = 0;
 }
+
+void CTextObj::Serialize(CArchive& ar)
+{
+    CMyObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_inEdit);
+        m_style.Serialize(ar);
+        ar << m_text;
+        return;
+    }
+    WORD inEdit = 0;
+    ar >> inEdit;
+    m_inEdit = 0;
+    m_style.Serialize(ar);
+    ar >> m_text;
+}
+
+CMyObj* CTextObj::Clone() const { return new (std::nothrow) CTextObj(*this); }
+
+void CTextObj::SetAllPoints(const Ccmplx& p)
+{
+    m_text = LoadResString(kNewTextText);
+    m_a = p;
+    m_b = p;
+    m_inEdit = 0;
+}
+
+void CTextObj::ApplyDefaultStyle() { m_style.CopyField(GetDefaultTextStyle(), kStyleFieldAll); }
+
+void CTextObj::WriteCode(CScrGenData* writer, CString& name, CString& text)
+{
+    WriteTextBoxCode(writer, name, this, text);
+    WriteTextCode(writer, name, m_text, text);
+    m_style.WriteProgramText(name, *GetReferenceTextStyle(), text);
+}
+
+CRect* CTextObj::GetScreenRect(CRect* out)
+{
+    *out = TextBoxToDeviceRect(m_a, m_b);
+    return out;
+}
+
+BOOL CTextObj::IsDegenerate() { return m_a.Distance(m_b) < kDegenerateTextBox ? TRUE : FALSE; }
+
+void CTextObj::DrawTextInBox(CDC* dc, const CRect& box)
+{
+    const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    if (m_style.m_backOn != 0) {
+        const COLORREF oldBack = dc->GetBkColor();
+        dc->FillSolidRect(box, m_style.m_backColor);
+        dc->SetBkColor(oldBack);
+    }
+    DrawStyledMarkup(dc, m_style, m_text, box, m_style.m_format);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+
+void CTextObj::Draw(CDC* dc)
+{
+    if (dc == nullptr)
+        return;
+    CRect box;
+    GetScreenRect(&box);
+    DrawTextInBox(dc, box);
+    DrawHighlight(dc, false);
+}
+
+void CTextObj::DrawHighlight(CDC* dc, bool /*closed*/) { DrawHoverFrame(dc); }
+
+int CTextObj::SnapToVertex(Ccmplx& /*p*/, int /*flag*/) { return -1; }
+
+void CTextObj::SetFillColor(COLORREF color)
+{
+    m_style.m_backColor = color;
+    m_style.m_backOn = 1;
+}
+
+void CTextObj::SetFrameColor(COLORREF color) { m_style.m_textColor = color; }
+
+void CTextObj::GetValues(int selector, CVec<CVnt>& out)
+{
+    if (selector != kText) {
+        CMyObj::GetValues(selector, out);
+        return;
+    }
+    out.RemoveAll();
+    out.Add(CVnt(m_text));
+}
+
+void CTextObj::SetValues(CVec<CVnt>& in)
+{
+    const int selector = TextValueAt(in, 1).GetInt();
+    if (IsTextValueSelector(selector)) {
+        if (IsBelowEps(std::max(std::fabs(m_a.x - m_b.x), std::fabs(m_a.y - m_b.y))))
+            m_b = m_a + Ccmplx(3, -1);
+        m_text = TextValueAt(in, 2).ToText();
+    } else if (selector == kRect) {
+        m_a = TextValueAt(in, 2).GetPoint();
+        m_b = TextValueAt(in, 3).GetPoint();
+    } else if (selector == kAll) {
+        m_a = TextValueAt(in, 2).GetPoint();
+        m_b = TextValueAt(in, 3).GetPoint();
+        m_text = TextValueAt(in, 4).ToText();
+    }
+}
+
+void CTextObj::CopyFrom(CMyObj* other, int selector)
+{
+    if (other == nullptr)
+        return;
+    if (selector == kRect || selector == kAll)
+        CMyObj::CopyFrom(other, selector);
+    auto* text = dynamic_cast<CTextObj*>(other);
+    if (text == nullptr)
+        return;
+    if (selector == kString || selector == kAll)
+        m_text = text->m_text;
+    if (selector == kDrawing || selector == kAll)
+        m_style.CopyField(text->m_style, kStyleFieldAll);
+}
+
+void CTextObj::WriteEps(CEps* eps)
+{
+    if (eps != nullptr)
+        eps->WriteText(m_text, m_style, m_a, m_b);
+}
+
+void CTextObj::SetParameters(CVec<CVnt>& values) { m_style.SetFromValues(values); }
+
+void CTextObj::ShowInCommandBar(int /*a*/, int /*b*/)
+{
+    CString shown = m_text.Left(kCommandBarTextLength);
+    if (m_text.GetLength() > kCommandBarTextLength)
+        shown += " ...";
+    ShowNameInCommandBar(shown);
+}
+
+bool CTextObj::MayBecomeFormula() const { return StartsWithWord(m_text, CString("formula")); }
+
+void CTextObj::SetTextDefaultStyle(const CString& text)
+{
+    m_inEdit = 0;
+    m_text = text;
+    m_style.CopyField(GetDefaultTextStyle(), kStyleFieldAll);
+}
+
+void CTextObj::SetStyle(const CTextStyle& style, UINT what) { m_style.CopyField(style, what); }
+
+void CTextObj::WriteStyleProgramText(const CString& var, const CTextStyle& ref, CString& out) const
+{
+    m_style.WriteProgramText(var, ref, out);
+}
+
+bool IsTextFamily(const CMyObj* obj) { return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CTextObj)); }

@@ -12,9 +12,10 @@
 #include "objects/ObjectLists.h"
 #include "platform/DC.h"
 #include "platform/QtDC.h"
+#include "textobjects/TextEditor.h"
+#include "view/InPlaceTextEdit.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
-#include "view/TextEditHook.h"
 #include "view/ViewCursor.h"
 #include "view/ViewWidget.h"
 #include "view/ObjectBounds.h"
@@ -44,7 +45,11 @@ bool Meets(const CRect& a, const CRect& b)
 
 CKorvalineView::CKorvalineView() { RegisterDrawingView(this); }
 
-CKorvalineView::~CKorvalineView() { UnregisterDrawingView(this); }
+CKorvalineView::~CKorvalineView()
+{
+    AbandonInPlaceEditIn(this);
+    UnregisterDrawingView(this);
+}
 
 CKorvalineDoc* CKorvalineView::GetDocument() const { return dynamic_cast<CKorvalineDoc*>(CView::GetDocument()); }
 

@@ -106,6 +106,9 @@ public:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    // A text or rotated text under the point opens for editing; with Ctrl
+    // its tool restriction and the drawings it names are taken up.
+    void OnLButtonDblClk(UINT flags, CPoint point);
     // The logical point of a device point.
     CPoint DeviceToLogical(CPoint point) const { return CPoint(point.x + m_scroll.x, point.y + m_scroll.y); }
     // Inside the sheet (0, 0, W, H) of the document.

@@ -15,7 +15,6 @@
 #include "platform/KeyState.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
-#include "view/TextEditHook.h"
 #include "view/ObjectBounds.h"
 
 namespace {
@@ -117,19 +116,21 @@ bool CToolStageSel::StartTextEdit(CMyObj* hit, UINT /*flags*/)
 {
     if (!IsKeyHeld(kVirtualKeyF3))
         return false;
-    CString text;
+    auto* text = dynamic_cast<CTextObj*>(hit);
+    CString* edited = nullptr;
     if (hit->m_kind == kText || hit->m_kind == kTextRotated) {
-        text = static_cast<CTextObj*>(hit)->m_text;
+        edited = text != nullptr ? &text->m_text : nullptr;
     } else if (auto* list = dynamic_cast<CMyList*>(hit); list != nullptr && list->m_valueKind == kConstant) {
-        text = list->m_valueText;
-    } else {
-        return false;
+        edited = &list->m_valueText;
     }
+    if (edited == nullptr)
+        return false;
     SelectOnly(hit);
     CRect rect;
     hit->GetScreenRect(&rect);
     rect.NormalizeRect();
-    BeginTextEdit(m_view, hit, rect, text);
+    CTextObj::InflateToMinimum(&rect, rect);
+    text->BeginTextEdit(m_view, edited, rect);
     m_state = kIdle;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
@@ -36,32 +37,6 @@ constexpr int kFirstPairPicks = 2;
 constexpr int kNumberAndFirstPairPicks = 3;
 
 bool CtrlInFlags(UINT flags) { return (flags & kMouseCtrl) != 0; }
-
-// The number a text shows in its leading digits (blanks before them
-// skipped), for a text object; false without digits or for 0. A number
-// beyond the n-fold limit reads as one more than the limit, so it is
-// refused without overflowing.
-bool GetPositiveInt(const CMyObj* obj, int* out)
-{
-    if (obj == nullptr || obj->m_kind != kText || !obj->IsKindOf(RUNTIME_CLASS(CTextObj)))
-        return false;
-    const CString& text = static_cast<const CTextObj*>(obj)->m_text;
-    int i = 0;
-    while (i < text.GetLength() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    long long value = 0;
-    bool digits = false;
-    for (; i < text.GetLength() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        digits = true;
-        value = value * 10 + (text[i] - '0');
-        if (value > kMostNFoldCopies)
-            value = kMostNFoldCopies + 1;
-    }
-    if (!digits)
-        return false;
-    *out = static_cast<int>(value);
-    return value > 0;
-}
 
 bool IsTextOrList(const CMyObj* obj)
 {
@@ -387,7 +362,7 @@ void CToolStageNFoldSocket::TakePick(UINT flags)
 void CToolStageNFoldSocket::PickSource(UINT /*flags*/)
 {
     int n = 0;
-    if (!GetPositiveInt(m_object, &n) && !GetListIntValue(m_object, &n))
+    if (!GetTextPositiveInt(m_object, &n) && !GetListIntValue(m_object, &n))
         throw CMyException(kNotANumberText);
     if (n < 1 || n > kMostNFoldCopies)
         throw CMyException(kNotANumberText);

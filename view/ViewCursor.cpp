@@ -36,6 +36,12 @@ void UnregisterDrawingView(CKorvalineView* view)
     views.erase(std::remove(views.begin(), views.end(), view), views.end());
 }
 
+bool IsLiveDrawingView(const CKorvalineView* view)
+{
+    const auto& views = LiveViews();
+    return view != nullptr && std::find(views.begin(), views.end(), view) != views.end();
+}
+
 void RefreshStageCursors()
 {
     for (CKorvalineView* view : LiveViews())

@@ -18,3 +18,5 @@ void RefreshStageCursors();
 class CKorvalineView;
 void RegisterDrawingView(CKorvalineView* view);
 void UnregisterDrawingView(CKorvalineView* view);
+// view is a drawing view that still lives.
+bool IsLiveDrawingView(const CKorvalineView* view);

@@ -2,12 +2,13 @@
 // What the keyboard commands of the drawing view ask of the objects and
 // dialogs that sit above the view or are still to come: typing into texts,
 // the list, formula, text and motor steps, the conversions of a text, the
-// dialogs of the function keys. The owners bind them at start-up.
+// dialogs of the function keys. The owners bind them at start-up (typing and
+// the text keys by the view's text services).
 //
-// KVL_STANDIN: until the text, list, formula and motor objects and the
-// sheet and document-identification dialogs bind their entries, an unbound
-// entry does nothing and answers false ("not available" where the user
-// asked for a dialog). The program documents bind F5's program copy.
+// KVL_STANDIN: until the list, formula and motor objects and the sheet and
+// document-identification dialogs bind their entries, an unbound entry does
+// nothing and answers false ("not available" where the user asked for a
+// dialog). The program documents bind F5's program copy.
 #include "platform/CString.h"
 #include "platform/Types.h"
 

@@ -163,7 +163,6 @@ void CKorvalineView::OnChar(UINT ch, UINT /*repeatCount*/, UINT flags)
         const bool digit = ch >= '3' && ch <= '9';
         const bool typed = (ch >= 33 && ch <= 50) || (ch >= 58 && ch <= 126) || (ch >= 161 && ch <= 255) || ch == 32 ||
                            (digit && !IsRegularPolygonTool());
-        // KVL_STANDIN: until the text objects bind typing, characters go nowhere.
         if (typed && services.typeChar != nullptr)
             services.typeChar(this, ch, flags);
     }

@@ -98,6 +98,14 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* event)
         m_view->OnRButtonUp(MouseFlags(event), PointOf(event));
 }
 
+void CViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view->OnLButtonDblClk(MouseFlags(event), PointOf(event));
+    else
+        mousePressEvent(event);
+}
+
 void CViewWidget::leaveEvent(QEvent* event)
 {
     m_view->OnMouseLeave();

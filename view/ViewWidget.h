@@ -24,6 +24,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click is the double click alone.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     // Keys go to the view's key table and typing; Tab stays in the view.
     void keyPressEvent(QKeyEvent* event) override;

@@ -526,8 +526,9 @@ TEST_F(ClipboardTest, AnOverLargeOrDamagedPictureIsRefusedBeforeAnyObjectSeesIt)
     }
 }
 
-TEST_F(ClipboardTest, WithoutPictureAndTextObjectsTheirPasteIsNotAvailable)
+TEST_F(ClipboardTest, WithoutPictureAndTextObjectsBoundTheirPasteIsNotAvailable)
 {
+    SetClipboardObjectHooks({});
     ClipboardSetText(CString("κείμενο"));
     m_doc->OnEditPaste();
     EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));

@@ -12,6 +12,8 @@
 #include "document/DocClipboard.h"
 #include "fuzz/LoadDrawingBytes.h"
 #include "objects/MyObj.h"
+#include "textobjects/TextCreation.h"
+#include "textobjects/TextRotated.h"
 
 namespace {
 
@@ -39,6 +41,29 @@ protected:
         CMyObjList schemes;
         schemes.AddTail(m_doc->m_schemes.GetHead());
         inputs.emplace_back("paste-start-scheme.bin", StoreClipboardLists(objects, schemes));
+        // Texts: one with markup in a style of its own, one labelling a point,
+        // and one rotated.
+        auto* text = new CTextObj;
+        text->m_kind = kText;
+        text->m_text = "α<sub>1</sub> <b>x</b>\r\n<font color='#FF0000'>y</font>";
+        text->m_a = Ccmplx(-3, 2);
+        text->m_b = Ccmplx(-1, 1);
+        text->m_style.m_bold = 1;
+        text->m_style.m_backOn = 1;
+        m_doc->AddObject(text);
+        auto* label = new CTextObj;
+        label->m_kind = kText;
+        label->m_text = "B";
+        label->m_a = b->GetPoint(0, 0);
+        label->m_b = label->m_a + Ccmplx(0.2, -0.2);
+        m_doc->AddObject(label);
+        BindTextLabel(b, label, kLabelAtVertex, 1, 0.0, 0.0, 0);
+        auto* rotated = new CTextRotated(*text);
+        rotated->m_text = "turned";
+        rotated->m_angle = 0.5;
+        rotated->RecalcExtent();
+        m_doc->AddObject(rotated);
+        inputs.emplace_back("start-texts.kvl", SavedBytes());
         return inputs;
     }
 };
@@ -110,7 +135,7 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
         }
         ++replayed;
     }
-    EXPECT_GE(replayed, 4);
+    EXPECT_GE(replayed, 5);
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 # drawing, and the same figure again: the saved file read back headless, the
 # drawing area as before, the window (every button a drawn picture) as the
 # reference picture.
-# Then a first program typed, compiled from the program toolbar and drawn.
+# Then a label typed over the first point, saved, read back and reopened,
+# and a first program typed, compiled from the program toolbar and drawn.
 #
 #   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
 #
@@ -249,7 +250,43 @@ differing=$(compare -metric AE -fuzz 5% "$reference" "$out/e2e-reopened.png" "$o
 [ "$differing" -le 200 ] ||
   fail "the window differs from the reference in $differing pixels (see $out/e2e-reopened.png and $out/e2e-difference.png)"
 
-exit_program "after the drawing was reopened"
+# A label typed over the first point with the selection tool: "A_1" becomes
+# A with the subscript 1, bound to the point. File > Save writes it at once
+# (the drawing has its name now).
+click_at "${selection_button[@]}"
+click_at "${empty[@]}"
+xdotool mousemove --sync "${a[@]}"
+sleep 0.3
+xdotool type --delay 60 "A_1"
+sleep 0.3
+# Away over the paper: the circle under the mouse is no longer highlighted.
+xdotool mousemove --sync "${empty[@]}"
+sleep 0.3
+before_label=$(md5sum < "$saved")
+open_menu_at "${menu_file[@]}" "File"
+xdotool mousemove --sync "${item_save[@]}" click 1
+for _ in $(seq 100); do
+  [ "$(md5sum < "$saved")" != "$before_label" ] && break
+  sleep 0.1
+done
+[ "$(md5sum < "$saved")" != "$before_label" ] || fail "Save after typing the label wrote nothing"
+pointer_away
+import -window "$window" "$out/e2e-labelled.png"
+exit_program "after the label was saved"
+
+KVL_E2E_LABEL_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedLabel*' > "$work/label.log" 2>&1 ||
+  { cat "$work/label.log" >&2; fail "the saved drawing does not hold the label typed"; }
+grep -q '\[  PASSED  \] 1 test' "$work/label.log" || { cat "$work/label.log" >&2; fail "the saved label was not checked"; }
+
+# Reopened, the label shows where it was typed.
+start_program third "$saved"
+pointer_away
+import -window "$window" "$out/e2e-label-reopened.png"
+changed=$(compare -metric AE -fuzz 5% "$out/e2e-labelled.png[$view_area]" "$out/e2e-label-reopened.png[$view_area]" \
+  null: 2>&1)
+[[ "$changed" =~ ^[0-9]+$ ]] || fail "the labelled pictures could not be compared: $changed"
+[ "$changed" -le 20 ] || fail "the reopened label looks different: $changed pixels of the drawing area"
+exit_program "after the labelled drawing was reopened"
 
 # A first program: File > "Νέο πρόγραμμα" with the new drawing open, the
 # program typed into its editor, bound with the program toolbar's "Νέο
@@ -257,7 +294,7 @@ exit_program "after the drawing was reopened"
 # untitled program first, through its Save As dialog); the point it makes is
 # drawn in the drawing.
 button_new_program=(127 37); button_compile=(160 37); drawing_tab=(45 720)
-start_program third
+start_program fourth
 pointer_away
 import -window "$window" "$out/e2e-before-program.png"
 open_menu_at "${menu_file[@]}" "File"
@@ -297,4 +334,5 @@ xdotool type --delay 20 "$work/drawn-by-program"
 xdotool key Return
 sleep 1
 exit_program "after the program drew"
-echo "e2e: the figure was drawn, saved, reopened and found the same; a program typed, compiled and drawn"
+echo "e2e: the figure was drawn, saved, reopened and found the same; its label was typed, saved and\
+ reopened; a program typed, compiled and drawn"

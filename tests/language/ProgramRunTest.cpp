@@ -230,7 +230,7 @@ TEST_F(ProgramRunTest, ExecuteOnAFunctionRunsItsBody)
     program.Execute(program.GetFunctionNode(t));
     ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
     EXPECT_EQ(kvltest::Messages().messages[0].text, LastErrorText);
-    EXPECT_EQ(LastErrorText.Find(CString(" 6\n")), -1); // the report replaces the calc text
+    EXPECT_EQ(LastErrorText.Find(CString(" 6\r\n")), -1); // the report replaces the calc text
     EXPECT_NE(program.GetExecutor()->m_errorKind, 0);
     // A function that needs arguments cannot run on its own: one error.
     kvltest::Messages().Clear();

@@ -22,6 +22,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ProgAux.h"
 #include "platform/Archive.h"
+#include "textobjects/TextEditor.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
@@ -132,6 +133,24 @@ TEST_F(UnboundSeamsTest, WithoutThePreferencesFileSettingsReadTheirDefaultsAndSt
     EXPECT_EQ(ReadIniString("ShapeData", "strPenColor", "black"), "black");
     EXPECT_FALSE(WriteIniInt("Document", "gridKind", 1));
     EXPECT_FALSE(WriteIniString("ShapeData", "strPenColor", "navy"));
+}
+
+TEST_F(UnboundSeamsTest, WithoutTheViewATextOpensNoEditorAndMeasuresNothing)
+{
+    auto* text = new CTextObj;
+    text->m_kind = kText;
+    text->m_text = "T";
+    text->m_doc = &doc;
+    doc.AddObject(text);
+    EXPECT_FALSE(text->BeginTextEdit(&view, &text->m_text, CRect(0, 0, 50, 20)));
+    EXPECT_FALSE(IsTextEditRunning());
+    EXPECT_EQ(text->m_inEdit, 0);
+    EndTextEdit();
+    // The box stays as it was without a view to measure the text in.
+    text->FitBox(&view, text->m_text, 2, 2, TRUE);
+    EXPECT_EQ(text->m_a, text->m_b);
+    text->AppendTypedText(&view, CString("_1"));
+    EXPECT_EQ(text->m_text, CString("T<sub>1</sub>"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shell/CommandLineBar.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
+#include "textobjects/TextObj.h"
 
 using namespace shelltest;
 
@@ -126,7 +127,7 @@ TEST_F(CommandLineBarTest, ParameterModeAssignsAValueOfTheSettingsKind)
     Enter("Hover_Χρώμα = 4");
     EXPECT_EQ(MessageTexts(), std::vector<CString>{LoadResString(1076)});
     Enter("Πρώτος Δείκτης Πολυγώνου = 1");
-    EXPECT_EQ(pending::CTextObj::s_VerticesLabelsFirstIndex, 1);
+    EXPECT_EQ(CTextObj::s_VerticesLabelsFirstIndex, 1);
 }
 
 TEST_F(CommandLineBarTest, ATextWithoutEqualsShowsTheHintThenTheMessage)

@@ -603,7 +603,7 @@ TEST_F(MainFrameTest, TheStyleBarShowsTheCurrentTextHeightWhenIdle)
     QComboBox* sizes = m_frame->SizeCombo();
     QComboBox* faces = m_frame->FaceCombo();
     ASSERT_NE(sizes, nullptr);
-    const int saved = pending::TextData::s_iniSize;
+    const int saved = TextData::s_iniSize;
     const int index = sizes->findText("124");
     ASSERT_GE(index, 0);
     Q_EMIT sizes->activated(index);
@@ -611,7 +611,7 @@ TEST_F(MainFrameTest, TheStyleBarShowsTheCurrentTextHeightWhenIdle)
     m_frame->UpdateCommandStates();
     EXPECT_EQ(sizes->currentText(), QString("124"));
     EXPECT_EQ(CMainFrame::s_styleHeight, 2480);
-    EXPECT_EQ(pending::TextData::s_iniSize, 124);
+    EXPECT_EQ(TextData::s_iniSize, 124);
     // A height no entry offers leaves the combo without a selection.
     CMainFrame::s_styleHeight = 13 * 20;
     m_frame->UpdateCommandStates();
@@ -629,7 +629,7 @@ TEST_F(MainFrameTest, TheStyleBarShowsTheCurrentTextHeightWhenIdle)
     CMainFrame::s_styleFace = "Κανένα τέτοιο";
     m_frame->UpdateCommandStates();
     EXPECT_EQ(faces->currentIndex(), -1);
-    pending::TextData::s_iniSize = saved;
+    TextData::s_iniSize = saved;
     CMainFrame::SetStyleFromPreferences();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QInputDialog>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -77,7 +79,8 @@ protected:
             if (top->menu() == nullptr || top->text().remove('&') != QString::fromUtf8("Αρχείο"))
                 continue;
             for (QAction* item : top->menu()->actions())
-                if (item->text().remove('&').section('\t', 0, 0) == QString::fromUtf8(utf8))
+                // The text holds the shortcut after a tab.
+                if (item->text().section('\t', 0, 0).remove('&') == QString::fromUtf8(utf8))
                     return item;
         }
         return nullptr;
@@ -154,9 +157,14 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
     // From the program, the menu makes the next one and a drawing again.
     ASSERT_NE(NewProgramFromTheMenu(), nullptr);
     EXPECT_EQ(ActiveProgram()->GetTitle(), CString("Script2"));
-    // The File menu's "Νέο σχέδιο" asks which kind; the new-drawing command makes one.
-    ASSERT_NE(m_frame->Action(5597), nullptr);
-    m_frame->Action(5597)->trigger();
+    // Once a frame was shown, New asks for the kind; the first one is a drawing.
+    QTimer::singleShot(0, [] {
+        if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+            ask->accept();
+    });
+    QAction* newDrawing = FileMenuItem("Νέο σχέδιο");
+    ASSERT_NE(newDrawing, nullptr);
+    newDrawing->trigger();
     EXPECT_EQ(m_frame->GetDrawingCount(), 2);
     EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
     // The toolbar buttons say what they do.

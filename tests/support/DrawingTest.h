@@ -28,6 +28,10 @@ protected:
         m_doc->AddObject(obj);
         return obj;
     }
+    // The drawing's sheet of width x height pixels, the origin at (ox, oy),
+    // scale pixels a unit (inches or centimetres), no axes drawn; made the
+    // current mapping.
+    void UseSheet(int ox, int oy, int scale, int width, int height, bool inches);
     // A plain shape of the kind with the one point, in the drawing.
     CShapeObj* NewShape(int kind, const Ccmplx& at = Ccmplx());
     // A group of the members outside any scheme, in the drawing.

@@ -21,7 +21,8 @@
 #include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 #include "view/SelectionStages.h"
-#include "view/TextEditHook.h"
+#include "textobjects/TextEditor.h"
+#include "view/InPlaceTextEdit.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ struct EditOpened {
     CString text;
 };
 std::vector<EditOpened> s_edits;
-void RecordEdit(CKorvalineView*, CMyObj* obj, const CRect& rect, const CString& text)
+bool RecordEdit(CView*, CTextObj* obj, CString* edited, const CRect& rect)
 {
-    s_edits.push_back({obj, rect, text});
+    s_edits.push_back({obj, rect, *edited});
+    return true;
 }
 
 CMyObj* Unchanged(CMyObj* obj) { return obj; }
@@ -65,7 +67,7 @@ protected:
     void TearDown() override
     {
         SetKeyStateSource(nullptr);
-        SetTextEditHooks(TextEditHooks());
+        BindInPlaceTextEditor(); // the program's own editor again
         ToolViewTest::TearDown();
     }
     // A box object of kind from world corner a (top-left) to b.
@@ -101,9 +103,9 @@ TEST_F(SelectionStatesTest, F2HitsTheBottomMostObjectUnderTheMouse)
 
 TEST_F(SelectionStatesTest, F3OpensTheEditorOnATextOrAConstantListOnly)
 {
-    TextEditHooks hooks;
+    TextEditorHooks hooks;
     hooks.begin = &RecordEdit;
-    SetTextEditHooks(hooks);
+    SetTextEditorHooks(hooks);
     auto* text = static_cast<CTextObj*>(AddBox(kText, {-8, 8}, {-2, 6}));
     text->m_text = "κείμενο";
     auto* constant = static_cast<CMyList*>(AddBox(kListObject, {2, 8}, {8, 6}));
@@ -118,7 +120,9 @@ TEST_F(SelectionStatesTest, F3OpensTheEditorOnATextOrAConstantListOnly)
     ASSERT_EQ(s_edits.size(), 1u);
     EXPECT_EQ(s_edits[0].obj, text);
     EXPECT_EQ(s_edits[0].text, CString("κείμενο"));
-    EXPECT_EQ(s_edits[0].rect, ScreenRect(text));
+    CRect widened;
+    CTextObj::InflateToMinimum(&widened, ScreenRect(text));
+    EXPECT_EQ(s_edits[0].rect, widened);
     EXPECT_NE(text->m_selected, 0);
     // The press that opens the editor moves nothing.
     EXPECT_NEAR(text->m_a.x, -8, 1e-9);

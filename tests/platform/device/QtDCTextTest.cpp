@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <climits>
 #include <functional>
 
@@ -270,6 +271,64 @@ TEST_F(QtDCTextTest, GreekTextIsDrawn)
 {
     Draw([](CDC& dc) { dc.TextOut(10, 10, CString("Ωμέγα ψ")); });
     EXPECT_GT(InkOf().count, 40);
+}
+
+TEST_F(QtDCTextTest, TextsDrawAsThePainterDrawsThemAlsoWhenDrawnAgain)
+{
+    struct Case {
+        const char* text;
+        int height;
+        int weight;
+        BYTE italic;
+        BYTE underline;
+        int escapement;
+    } const cases[] = {
+        {"Ωμέγα, άλφα και βήτα", -20, FW_NORMAL, 0, 0, 0},
+        {"Bold Italic 123", -17, FW_BOLD, 1, 0, 0},
+        {"underlined — and struck", -15, FW_NORMAL, 0, 1, 0},
+        {"turned", -18, FW_NORMAL, 0, 0, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LOGFONT lf{};
+        lf.lfHeight = c.height;
+        lf.lfWeight = c.weight;
+        lf.lfItalic = c.italic;
+        lf.lfUnderline = c.underline;
+        lf.lfStrikeOut = c.underline;
+        lf.lfEscapement = c.escapement;
+        SetFaceName(lf, CString("Liberation Serif"));
+        const CString text = CString::FromUtf8(c.text);
+        // The painter's own drawing of the text at the same place.
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            const QFont font = CQtDC::ToQFont(lf);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            QTransform turn;
+            turn.translate(10, 60);
+            turn.rotate(-c.escapement / 10.0);
+            turn.translate(-10, -60);
+            painter.setTransform(turn);
+            painter.drawText(QPointF(10, 60 + QFontMetricsF(font).ascent()), text.ToQString());
+        }
+        for (int round = 0; round < 2; ++round) {
+            image.fill(Qt::white);
+            {
+                CQtDC dc(&image);
+                CFont font;
+                ASSERT_TRUE(font.CreateFontIndirect(&lf));
+                dc.SelectObject(font);
+                dc.SetBkMode(TRANSPARENT);
+                dc.TextOut(10, 60, text);
+            }
+            EXPECT_EQ(image, expected) << "round " << round;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// The double click of the drawing view: on a text or rotated text it opens
+// the in-place editor; with Ctrl it applies the text's tool restriction and
+// opens the drawings it names.
+#include "core/KindIds.h"
+#include "core/Tolerance.h"
+#include "document/DocumentFiles.h"
+#include "document/KorvalineDoc.h"
+#include "objects/Picking.h"
+#include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
+#include "view/TextCommands.h"
+
+void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CKorvalineDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    doc->ActivateSheet();
+    const CPoint logical = DeviceToLogical(point);
+    const Ccmplx p = DeviceToWorld(logical.x, logical.y);
+    // KVL_STANDIN: pictures, lists showing a number and the objects bound to
+    // programs answer the double click with their own parts; their kinds join
+    // the kinds picked here then. (The sheet's axes are never picked.)
+    CVec<int> kinds;
+    kinds.Add(kText);
+    kinds.Add(kTextRotated);
+    int part = 0;
+    int chosen = 0;
+    CMyObj* obj = PickObjectAt(doc, this, &kinds, 1, point, p, &part, &chosen, true);
+    auto* text = dynamic_cast<CTextObj*>(obj);
+    if (text == nullptr || (obj->m_kind != kText && obj->m_kind != kTextRotated)) {
+        PaintPending();
+        return;
+    }
+    if ((flags & kMouseCtrl) != 0) {
+        ApplyToolRestrictionText(text->m_text);
+        OpenDrawingsNamedInText(text->m_text);
+        return;
+    }
+    doc->DeselectAll();
+    text->Select();
+    text->Update(false);
+    CRect rect;
+    text->GetScreenRect(&rect);
+    rect.NormalizeRect();
+    CTextObj::InflateToMinimum(&rect, rect);
+    text->BeginTextEdit(this, &text->m_text, rect);
+    PaintPending();
+}
