@@ -16,7 +16,8 @@ set(KVL_IMAGE_LIBS PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 # -Wno-subobject-linkage: in a batch every file is an included one, and a
 # test's fixture in an unnamed namespace is then taken for a header's type.
 function(kvl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Wno-subobject-linkage -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # One object library per subsystem folder, kvl_<folder> (or kvl_<NAME>),

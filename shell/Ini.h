@@ -63,6 +63,8 @@ public:
     // none (empty when neither exists).
     const CString& GetSourcePath() const { return m_sourcePath; }
     const CIniText& GetText() const { return m_text; }
+    // Whether the file lies beside the program rather than in the user's folder.
+    BOOL IsRelativeToProgram() const { return m_relativeToProgram; }
 
 private:
     void Load();
