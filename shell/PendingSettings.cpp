@@ -66,7 +66,6 @@ int CMotionDlg::s_bBalloons = 1;
 int CDrawSheetDlg::s_bBalloons = 1;
 int CMenuDialog::s_bBalloons = 1;
 int CParameters::s_bBalloons = 1;
-int CTriaCenters::s_bBalloons = 1;
 int CGridDlg::s_mesh = 5;
 int CGridDlg::s_mesh2 = 5;
 int CGridDlg::s_gridSelector = 0;

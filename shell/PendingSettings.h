@@ -111,7 +111,6 @@ struct CMotionDlg { static int s_bBalloons; };
 struct CDrawSheetDlg { static int s_bBalloons; };
 struct CMenuDialog { static int s_bBalloons; };
 struct CParameters { static int s_bBalloons; };
-struct CTriaCenters { static int s_bBalloons; };
 struct CGridDlg {
     static int s_mesh;
     static int s_mesh2;

@@ -2,6 +2,7 @@
 
 #include "core/ColorNames.h"
 #include "core/Settings.h"
+#include "dialogs/TriaCenters.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
 #include "figures/Axes.h"

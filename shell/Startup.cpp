@@ -61,6 +61,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "shell/ActionCommands.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
@@ -315,6 +316,7 @@ void InitializeProgramTables()
     BindBuiltinRoutines();
     BindUserTools();
     BindApplication();
+    BindActionCommands();
     // The user folders and the global program: made here for the programs run before any drawing, and again,
     // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).
     InitProgramFolders();

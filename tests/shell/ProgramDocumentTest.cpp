@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,7 +79,7 @@ protected:
             if (top->menu() == nullptr || top->text().remove('&') != QString::fromUtf8("Αρχείο"))
                 continue;
             for (QAction* item : top->menu()->actions())
-                if (item->text().remove('&') == QString::fromUtf8(utf8))
+                if (item->text().remove('&').section('\t', 0, 0) == QString::fromUtf8(utf8))
                     return item;
         }
         return nullptr;
@@ -154,6 +156,11 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
     // From the program, the menu makes the next one and a drawing again.
     ASSERT_NE(NewProgramFromTheMenu(), nullptr);
     EXPECT_EQ(ActiveProgram()->GetTitle(), CString("Script2"));
+    // Ctrl+N asks which kind of document; the drawing is the first offered.
+    QTimer::singleShot(0, m_frame, [] {
+        if (auto* chooser = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+            chooser->accept();
+    });
     FileMenuItem("Νέο σχέδιο")->trigger();
     EXPECT_EQ(m_frame->GetDrawingCount(), 2);
     EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
