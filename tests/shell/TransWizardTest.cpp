@@ -45,31 +45,23 @@ namespace {
 namespace fs = std::filesystem;
 using kvltest::Messages;
 
-class TransWizardTest : public shelltest::ShellTest {
+class TransWizardTest : public shelltest::MainWindowTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
         ScriptRtfMode = 0;
         CTransDlg::s_selected = 0;
-        m_app = std::make_unique<CKorvalineApp>();
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->GetMainWindow();
+        MainWindowTest::SetUp();
         ASSERT_NE(GetActiveDrawingDoc(), nullptr);
     }
     void TearDown() override
     {
-        for (int i = 0; i < m_frame->GetFrameCount(); ++i)
-            m_frame->GetFrame(i)->GetActiveDocument()->SetModifiedFlag(FALSE);
         for (CScriptDoc* doc : OpenScriptDocuments())
             if (doc->Editor() != nullptr)
                 doc->Editor()->document()->setModified(false);
-        m_app.reset();
+        MainWindowTest::TearDown();
         EXPECT_EQ(GetTransWizard(), nullptr); // it went with its main window
         CTranScriptDlg::ChooseProgram(nullptr);
-        SetProfileFile(CString());
-        ShellTest::TearDown();
     }
 
     CTransWizard* OpenWizard()
@@ -128,8 +120,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CKorvalineApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(TransWizardTest, AskedForTwiceItIsOneWindowAndItComesBackAfterClosing)

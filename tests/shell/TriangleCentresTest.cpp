@@ -40,34 +40,29 @@ using kvltest::Messages;
 
 fs::path ShippedBasicFolder() { return fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Scripts" / "KVL_Scripts_Basic"; }
 
-class TriangleCentresTest : public shelltest::ShellTest {
+class TriangleCentresTest : public shelltest::MainWindowTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
         m_basic = ToFileSystemPath(GetScriptsBasicFolder());
         fs::create_directories(m_basic);
-        for (const char* name : {"KVL_TriangleCenters.txt", "KVL_trcnt.txt"})
-            fs::copy_file(ShippedBasicFolder() / name, m_basic / name, fs::copy_options::overwrite_existing);
-        m_app = std::make_unique<CKorvalineApp>();
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->GetMainWindow();
+        ShipCentresFiles();
+        MainWindowTest::SetUp();
         ASSERT_NE(GetActiveDrawingDoc(), nullptr);
     }
     void TearDown() override
     {
         SetCurrentTool(nullptr);
-        for (int i = 0; i < m_frame->GetFrameCount(); ++i)
-            m_frame->GetFrame(i)->GetActiveDocument()->SetModifiedFlag(FALSE);
-        m_app.reset();
+        MainWindowTest::TearDown();
         EXPECT_EQ(GetTriangleCentresDialog(), nullptr);
         ClearUserTools();
         RemoveUnusedPrograms();
+        ShipCentresFiles();
+    }
+    void ShipCentresFiles()
+    {
         for (const char* name : {"KVL_TriangleCenters.txt", "KVL_trcnt.txt"})
             fs::copy_file(ShippedBasicFolder() / name, m_basic / name, fs::copy_options::overwrite_existing);
-        SetProfileFile(CString());
-        ShellTest::TearDown();
     }
 
     CTriaCenters* Show()
@@ -115,8 +110,6 @@ protected:
     }
 
     fs::path m_basic;
-    std::unique_ptr<CKorvalineApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(TriangleCentresTest, ShowingAgainKeepsTheListAndReloadsTheTemplate)

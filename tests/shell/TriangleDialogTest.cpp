@@ -32,31 +32,23 @@ namespace {
 
 using kvltest::Messages;
 
-class TriangleDialogTest : public shelltest::ShellTest {
+class TriangleDialogTest : public shelltest::MainWindowTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
         TriangleDialogRecord() = CTriangleElms(3.0, 4.0, 5.0, 0);
         TriangleDialogCase() = 0;
         TriangleDialogUnit() = 0;
         m_preset[0] = CFixTria::s_presetAngles[0];
         m_preset[1] = CFixTria::s_presetAngles[1];
-        m_app = std::make_unique<CKorvalineApp>();
-        ASSERT_TRUE(m_app->InitInstance({}));
-        m_frame = m_app->GetMainWindow();
+        MainWindowTest::SetUp();
         ASSERT_NE(GetActiveDrawingDoc(), nullptr);
     }
     void TearDown() override
     {
-        for (int i = 0; i < m_frame->GetFrameCount(); ++i)
-            m_frame->GetFrame(i)->GetActiveDocument()->SetModifiedFlag(FALSE);
-        m_app.reset();
+        MainWindowTest::TearDown();
         CFixTria::s_presetAngles[0] = m_preset[0];
         CFixTria::s_presetAngles[1] = m_preset[1];
-        SetProfileFile(CString());
-        ShellTest::TearDown();
     }
 
     static QWidget* Control(QDialog& dialog, int id)
@@ -131,8 +123,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CKorvalineApp> m_app;
-    CMainFrame* m_frame = nullptr;
     double m_preset[2] = {0, 0};
 };
 
