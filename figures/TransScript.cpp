@@ -90,7 +90,9 @@ void CTranScript::Serialize(CArchive& ar)
     ar >> name >> text >> transformIndex >> testIndex;
     if (GetArchiveFileVersion(ar) >= kScriptMapJoinedTextVersion)
         ar >> joined;
-    CProgram* program = host != nullptr ? host->FindCompiled(name, text, joined) : nullptr;
+    // A map stored without a program binds none (an empty program would be made).
+    const bool stored = !name.IsEmpty() || !text.IsEmpty();
+    CProgram* program = host != nullptr && stored ? host->FindCompiled(name, text, joined) : nullptr;
     if (program == nullptr) {
         UseProgram(nullptr);
         m_transformIndex = -1;
@@ -141,6 +143,9 @@ void CTranScript::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/)
     Ccmplx value;
     if (out != nullptr && Evaluate(in, value))
         *out = value;
+    // The value kept bridges only the test of a point and its image: the
+    // program's globals may change before the next map.
+    m_haveLast = false;
 }
 
 bool CTranScript::HasImage() const { return ResolveFunctions(); }
@@ -162,6 +167,7 @@ bool CTranScript::IsSingular(const Ccmplx& p) const
 
 bool CTranScript::MapPointObject(CMyObj* source, CMyObj** image, int /*flag*/)
 {
+    m_haveLast = false;
     if (source == nullptr || image == nullptr || *image == nullptr)
         return false;
     const Ccmplx p = source->GetPoint(0, 0);
@@ -174,6 +180,7 @@ bool CTranScript::MapPointObject(CMyObj* source, CMyObj** image, int /*flag*/)
 
 bool CTranScript::MapObject(CMyObj* source, CMyObj** image)
 {
+    m_haveLast = false;
     if (source == nullptr || image == nullptr || *image == nullptr)
         return false;
     ReplaceByEmptyMultiPolygon(image);

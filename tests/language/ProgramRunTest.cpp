@@ -219,17 +219,18 @@ TEST_F(ProgramRunTest, ExecuteOnAFunctionRunsItsBody)
     ASSERT_TRUE(program.FindFunctionByName("f", f));
     // As EvaluateCall runs it.
     CVnt result;
+    // The results bar shows the text with its line breaks as CR LF.
     program.GetExecutor()->EvaluateCall(program.GetFunctionNode(s), nullptr, 0, result);
-    EXPECT_EQ(LastErrorText, CString(" 2\n"));
+    EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
     LastErrorText = "";
     program.Execute(program.GetFunctionNode(s));
-    EXPECT_EQ(LastErrorText, CString(" 2\n"));
+    EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
     EXPECT_TRUE(kvltest::Messages().messages.empty());
     // A run-time error is reported once; what ran before it stays.
     program.Execute(program.GetFunctionNode(t));
     ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
     EXPECT_EQ(kvltest::Messages().messages[0].text, LastErrorText);
-    EXPECT_EQ(LastErrorText.Find(CString(" 6\n")), -1); // the report replaces the calc text
+    EXPECT_EQ(LastErrorText.Find(CString(" 6\r\n")), -1); // the report replaces the calc text
     EXPECT_NE(program.GetExecutor()->m_errorKind, 0);
     // A function that needs arguments cannot run on its own: one error.
     kvltest::Messages().Clear();

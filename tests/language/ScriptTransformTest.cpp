@@ -252,6 +252,56 @@ TEST_F(ScriptTransformTest, ADrawingHoldingAMapSavesReopensAndMapsAsBefore)
     fs::remove(path);
 }
 
+TEST_F(ScriptTransformTest, ThePointIsMappedAgainWhenTheProgramsValuesChange)
+{
+    CProgram* shifting = Registered("shifts", "double k = 1.0; point T( point z ) { return z + Pnt( k, 0.0 ); } ");
+    ASSERT_NE(shifting, nullptr);
+    int index = -1;
+    ASSERT_TRUE(shifting->FindFunctionByName("T", index));
+    CTranScript* map = NewMap(-1);
+    ASSERT_NE(map, nullptr);
+    map->Bind(shifting, shifting->m_tables.m_functions[index], -1);
+    CMyObj* source = Point(Ccmplx(10.0, 20.0));
+    CMyObj* image = Point(Ccmplx());
+    ASSERT_TRUE(map->Map(source, &image, 1));
+    EXPECT_DOUBLE_EQ(image->GetPoint(0).x, 11.0);
+    CNamedVarVec<CVnt>& globals = shifting->m_tables.m_variables;
+    for (int i = 0; i < globals.GetCount(); ++i)
+        if (globals[i].m_name == CString("k"))
+            globals[i].m_value = CVnt(5.0);
+    ASSERT_TRUE(map->Map(source, &image, 1));
+    EXPECT_DOUBLE_EQ(image->GetPoint(0).x, 15.0);
+    Ccmplx out;
+    map->Apply(Ccmplx(10.0, 20.0), &out, 1);
+    EXPECT_DOUBLE_EQ(out.x, 15.0);
+    map->Bind(nullptr, -1, -1);
+    ReleaseProgram(shifting);
+}
+
+TEST_F(ScriptTransformTest, AMapStoredWithoutProgramComesBackWithoutOneAndMakesNone)
+{
+    const fs::path path = fs::path(testing::TempDir()) / "unbound-map.kvl";
+    CTranScript* map = NewMap(-1);
+    ASSERT_NE(map, nullptr);
+    map->Bind(nullptr, -1, -1);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.string().c_str()));
+    const int registered = ProgramRegistry.GetCount();
+    FreshDocument();
+    ASSERT_TRUE(m_doc->OnOpenDocument(path.string().c_str())) << kvltest::Messages().LastText().ToUtf8();
+    EXPECT_EQ(ProgramRegistry.GetCount(), registered);
+    CTranScript* back = nullptr;
+    for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+        if (auto* t = dynamic_cast<CTranScript*>(static_cast<CMyObj*>(m_doc->m_objects.GetNext(pos))))
+            back = t;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetProgram(), nullptr);
+    const Ccmplx held(7.0, 8.0);
+    CMyObj* image = Point(held);
+    EXPECT_FALSE(back->Map(Point(Ccmplx(1.0, 1.0)), &image, 1));
+    EXPECT_EQ(image->GetPoint(0).x, held.x);
+    fs::remove(path);
+}
+
 TEST_F(ScriptTransformTest, CreateTransMakesAWorkingMapInTheDrawing)
 {
     CProgram* maker = Registered("maker", "point T( point z ) { return z * Pnt( 0.0, 1.0 ) + Pnt( 3.0, 4.0 ); } "
