@@ -251,7 +251,11 @@ BOOL CTransDlg::OnInitDialog()
 
 void CTransDlg::OnSetActive()
 {
-    CollectTransforms(m_transforms);
+    CObList transforms;
+    CollectTransforms(transforms);
+    m_transforms.clear();
+    for (const CMyObj* obj : ObjectListToVector(transforms))
+        m_transforms.push_back(obj);
     FillTransformList();
     CListBox* list = ListBoxOf(kWizardListId);
     if (list == nullptr)
@@ -272,7 +276,7 @@ void CTransDlg::FillTransformList()
     EnableItem(kWizardListId, true);
     list->ResetContent();
     int row = 0;
-    for (CMyObj* obj : ObjectListToVector(m_transforms)) {
+    for (const CMyObj* obj : m_transforms) {
         CString name;
         obj->GetKindName(name);
         list->AddString(name);
@@ -282,10 +286,18 @@ void CTransDlg::FillTransformList()
 
 CMyObj* CTransDlg::SelectedTransform() const
 {
-    POSITION pos = m_transforms.FindIndex(s_selected);
-    auto* obj = pos != nullptr ? static_cast<CMyObj*>(m_transforms.GetAt(pos)) : nullptr;
-    // A drawing closed or an object deleted since the page was filled.
-    return obj != nullptr && ActiveDrawingContains(obj) ? obj : nullptr;
+    if (s_selected < 0 || s_selected >= static_cast<int>(m_transforms.size()))
+        return nullptr;
+    // A drawing closed or an object deleted since the page was filled: the
+    // pointer is only compared, never followed, until it is found alive.
+    const CMyObj* listed = m_transforms[static_cast<size_t>(s_selected)];
+    const CDrawingBase* doc = GetActiveDrawing();
+    if (doc == nullptr)
+        return nullptr;
+    for (CMyObj* live : ObjectListToVector(doc->m_objects))
+        if (live == listed)
+            return live;
+    return nullptr;
 }
 
 void CTransDlg::OnSelectTransform()

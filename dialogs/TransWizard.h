@@ -6,6 +6,7 @@
 // functions of a registered program. Page 1's selected line and page 3's
 // choices outlive the wizard. At most one wizard exists.
 #include <memory>
+#include <vector>
 
 #include <QPointer>
 
@@ -39,8 +40,9 @@ public:
     void OnActivate();
 
     // The transformations of the active drawing when the page was last
-    // activated; each is used only while the active drawing holds it.
-    CObList m_transforms;
+    // activated, by identity: one is used only once it is found among the
+    // objects the active drawing holds now.
+    std::vector<const CMyObj*> m_transforms;
     static int s_selected;
 
 private:

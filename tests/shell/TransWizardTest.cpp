@@ -210,6 +210,29 @@ TEST_F(TransWizardTest, TheDefinitionPageShowsEachKindsTextsAndDefinesWhatItCan)
     EXPECT_EQ(GetActiveDrawingDoc()->GetCurrentTrans(), made[0]);
 }
 
+TEST_F(TransWizardTest, TheFirstPageNeverUsesATransformationOfADrawingClosedMeanwhile)
+{
+    CTransWizard* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, 1);
+    CString symmetry;
+    GetKindGreekName(kSymmetry, symmetry);
+    List(w, 1, 3237)->setCurrentRow(RowOf(List(w, 1, 3237), symmetry));
+    Click(w, 1, 3220);
+    ASSERT_EQ(OfKind(kSymmetry).size(), 1u);
+    ShowPage(w, 0);
+    ASSERT_GE(List(w, 0, 3237)->count(), 1);
+    GetActiveDrawingDoc()->SetModifiedFlag(FALSE); // closed without a question
+    ASSERT_TRUE(m_frame->CloseDrawing(m_frame->FindDrawing(GetActiveDrawingDoc())));
+    // Its line is still shown; activating it does nothing (it is gone).
+    Click(w, 0, 3273);
+    // Shown again, the page lists what the drawing now active holds.
+    ShowPage(w, 1);
+    ShowPage(w, 0);
+    EXPECT_EQ(m_frame->GetDrawingCount(), 0);
+    EXPECT_EQ(List(w, 0, 3237)->count(), 0);
+}
+
 TEST_F(TransWizardTest, AssociatedObjectsWithoutACurrentTransformationSayThereIsNone)
 {
     CTransWizard* w = OpenWizard();

@@ -239,6 +239,21 @@ TEST_F(TriangleCentresTest, MissingFilesAreNamedByTheirFullPathAndTheSpinWantsAC
     EXPECT_EQ(Messages().messages[0].text, LoadResString(953));
 }
 
+TEST_F(TriangleCentresTest, TheSpinNeverUsesADrawingClosedSinceTheDialogWasShown)
+{
+    CTriaCenters* d = Show();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->m_document, nullptr);
+    List(d)->setCurrentRow(0);
+    ASSERT_TRUE(m_frame->CloseDrawing(m_frame->FindDrawing(GetActiveDrawingDoc())));
+    Messages().Clear();
+    d->OnDeltaPos(CTriaCenters::kSpin, -1);
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_EQ(Messages().messages[0].text, LoadResString(953));
+    EXPECT_EQ(d->m_centrePoint, nullptr);
+    EXPECT_EQ(List(d)->currentRow(), 0);
+}
+
 TEST_F(TriangleCentresTest, EveryKeptFuzzInputIsTakenWithoutLeavingPrograms)
 {
     int replayed = 0;
