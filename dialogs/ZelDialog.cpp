@@ -276,6 +276,7 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
     auto* dialog = new Window(this, m_parent.data());
     m_dialog = dialog;
     dialog->setWindowTitle(Utf8Text(dialogTemplate.title));
+    dialog->setObjectName(QStringLiteral("Dialog%1").arg(dialogTemplate.id));
     QFont font(QString::fromUtf8(dialogTemplate.fontFace), dialogTemplate.fontPoints);
     font.setStyleHint(QFont::SansSerif);
     dialog->setFont(font);
@@ -383,6 +384,8 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
         widget->setGeometry(units.Rect(control));
         // The control's id, for what finds controls by their window alone.
         widget->setProperty(kDialogControlIdProperty, id);
+        // Found by id from outside the dialog object (a modal dialog's tests).
+        widget->setObjectName(QStringLiteral("Control%1").arg(id));
         m_controls[id] = widget;
     }
     return true;

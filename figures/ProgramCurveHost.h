@@ -1,9 +1,10 @@
 #pragma once
-// What program curves ask of the program language, which lies above the
-// figures: finding the plotted function, running it, the plot statement's
-// arguments and the program's global values, and the program's texts. The
-// language binds its host at start-up; unbound, a curve has no program to
-// run and stays as it is.
+// What program curves and scripted transformations ask of the program
+// language, which lies above the figures: finding the plotted function or a
+// function of a point, running it, the plot statement's arguments and the
+// program's global values, and the program's texts. The language binds its
+// host at start-up; unbound, a curve has no program to run and stays as it
+// is, and a scripted map maps nothing.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
@@ -44,6 +45,15 @@ public:
     virtual void Retain(CProgram* program) = 0;
     virtual void Release(CProgram* program) = 0;
     virtual void GetTexts(CProgram* program, CString& name, CString& text, CString& joined) = 0;
+    // The function whose definition is node nodeIndex of the program when
+    // it takes one point and returns resultType (a CVnt type code); null
+    // otherwise.
+    virtual const CNode* PointFunction(CProgram* program, int nodeIndex, int resultType) = 0;
+    // The function's value at z, within the step budget: the point result,
+    // or the int result. False after a run-time error, which is not
+    // reported (a map meets it at every sampled point).
+    virtual bool EvaluateAtPoint(CProgram* program, const CNode* function, const Ccmplx& z, Ccmplx& out) = 0;
+    virtual bool EvaluatePointFunction(CProgram* program, const CNode* function, const Ccmplx& z, int& out) = 0;
     // Reports the error being handled (inside a catch) as the language
     // reports run-time errors; false when it is none of the language's.
     virtual bool ReportCurrentError() = 0;

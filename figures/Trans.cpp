@@ -438,4 +438,3 @@ bool CTranSingular::MapSpecial(CMyObj* /*source*/, CMyObj** /*image*/) { return 
 
 void CTranSingular::FinishMap(CMyObj* /*source*/, CMyObj** /*image*/) {}
 
-CMyObj* CTranScript::Clone() const { return NoteCopy(new (std::nothrow) CTranScript(*this)); }

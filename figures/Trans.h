@@ -13,6 +13,9 @@
 #include "objects/TextStyle.h"
 #include "platform/ObList.h"
 
+class CNode;
+class CProgram;
+
 class CTrans : public CMyObj {
     DECLARE_SERIAL(CTrans)
 
@@ -296,15 +299,72 @@ public:
     void UpdateCache() override;
 };
 
-// KVL_STANDIN: the scripted transformations replace this body; until then
-// it is a singular map without points.
+// A map written as a function of a user program (one point in, a point
+// out), with an optional test function of the same program (one point in,
+// an int out, not 0 where the map has no image). The program belongs to
+// the program registry; the map counts as one of its users. Functions are
+// numbered by their node in the program's tables and looked up again at
+// each use, so a program compiled anew never leaves a stale function. Its
+// figures are always sampled, point by point (TransScript.cpp).
 class CTranScript : public CTranSingular {
     DECLARE_SERIAL(CTranScript)
 public:
     CTranScript() = default;
-    CTranScript(const CTranScript& src) = default;
+    CTranScript(const CTranScript& src);
+    CTranScript& operator=(const CTranScript&) = delete;
+    ~CTranScript() override;
+
+    // The transformation's record, then the program's name and text, both
+    // function numbers and (from version 4 on) the joined text. Loading finds
+    // or makes the program in the registry and compiles it when needed; a
+    // program that cannot be had leaves the map without function.
+    void Serialize(CArchive& ar) override;
     CMyObj* Clone() const override;
+    CProgram* GetProgram() const override;
+    // The program and its map function; the third value is the test
+    // function's number (-1: none).
+    void SetProgram(CProgram* program, int functionIndex, int extra) override;
+    // For a free map, the statement binding it to its program's file, which
+    // the code writer keeps; nothing when the writer keeps no file.
+    void WriteCode(CScrGenData* writer, CString& name, CString& text) override;
+    // False, the image where it was, for a singular point or without a map
+    // function.
+    bool MapPointObject(CMyObj* source, CMyObj** image, int flag) override;
+    // The sampled image as an empty curve filled point by point.
+    bool MapObject(CMyObj* source, CMyObj** image) override;
+    // *out := the map function's value at in; unchanged when there is none.
+    void Apply(const Ccmplx& in, Ccmplx* out, int flag) override;
+    bool HasImage() const override;
+    // True where the test function is not 0, and where the map function has
+    // no value (none, or a run-time error).
+    bool IsSingular(const Ccmplx& p) const override;
+
+    // Binds the program (retained) and both functions.
+    void Bind(CProgram* program, int transformIndex, int testIndex);
+
+    CProgram* m_program = nullptr;
+    const CNode* m_transformNode = nullptr;
+    int m_transformIndex = -1;
+    const CNode* m_testNode = nullptr;
+    int m_testIndex = -1;
+
+private:
+    void UseProgram(CProgram* program);
+    // The functions of the current tables; false without a map function.
+    bool ResolveFunctions() const;
+    // The map function's value at p, the last one kept; false without one.
+    bool Evaluate(const Ccmplx& p, Ccmplx& out) const;
+
+    mutable bool m_haveLast = false;
+    mutable Ccmplx m_lastIn;
+    mutable Ccmplx m_lastOut;
 };
+
+// A new scripted map at the origin named after its kind (not yet in the
+// document), bound to the program and the functions; null when it cannot
+// be made.
+CTranScript* CreateScriptTransform(CProgram* program, const CNode* transformNode, int transformIndex,
+                                   const CNode* testNode, int testIndex);
 
 // With coef = (A, B, C): the roots of A z^2 + B z + C = 0 into out; 1 when
 // they coincide, 2 otherwise, 0 (nothing written) for A = 0 or values that

@@ -16,6 +16,14 @@
 
 namespace {
 
+// The program's executor, made when missing; null when it cannot be.
+CExecutor* CurveHostExecutor(CProgram* program)
+{
+    if (program->GetExecutor() == nullptr && !program->CreateParserExecutor())
+        return nullptr;
+    return program->GetExecutor();
+}
+
 class LanguageCurveHost : public ProgramCurveHost {
 public:
     bool Resolve(CProgram* program, int functionIndex, int plotIndex, const CNode** plot,
@@ -51,6 +59,44 @@ public:
         } restore{executor, running};
         const CExecutor::Callback callback = executor->SelectCallback(function);
         return callback(executor, t);
+    }
+
+    const CNode* PointFunction(CProgram* program, int nodeIndex, int resultType) override
+    {
+        const CProgramTables& tables = program->m_tables;
+        if (!program->m_compiled || nodeIndex < 0 || nodeIndex >= tables.m_nodes.GetCount())
+            return nullptr;
+        const CNode* node = tables.m_nodes.GetAt(nodeIndex);
+        CVec<int> signature;
+        signature.Add(resultType);
+        signature.Add(vntPoint);
+        return node != nullptr && node->m_type == tokFunctionDef && node->HasSignature(signature) ? node : nullptr;
+    }
+
+    bool EvaluateAtPoint(CProgram* program, const CNode* function, const Ccmplx& z, Ccmplx& out) override
+    {
+        CExecutor* executor = CurveHostExecutor(program);
+        if (executor == nullptr)
+            return false;
+        try {
+            executor->EvaluateAtPoint(function, z, out);
+            return true;
+        } catch (CExecuteError&) {
+            return false;
+        }
+    }
+
+    bool EvaluatePointFunction(CProgram* program, const CNode* function, const Ccmplx& z, int& out) override
+    {
+        CExecutor* executor = CurveHostExecutor(program);
+        if (executor == nullptr)
+            return false;
+        try {
+            out = executor->EvaluatePointFunction(function, z);
+            return true;
+        } catch (CExecuteError&) {
+            return false;
+        }
     }
 
     bool HasExecutor(CProgram* program) override { return program->GetExecutor() != nullptr; }

@@ -218,6 +218,12 @@ int FindUserToolByName(const CString& name)
     return -1;
 }
 
+int InstallUserTool(const UserToolRecord& record)
+{
+    UserTools().push_back(record);
+    return GetUserToolCount() - 1;
+}
+
 void ClearUserTools()
 {
     for (UserToolRecord& record : UserTools()) {

@@ -35,6 +35,7 @@ struct UserToolRecord {
     CString name;
     CProgAux* binding = nullptr;
     CVec<CVec<CVnt>> stageValues;
+    CString description; // shown with the tool, may be empty
 };
 
 int GetUserToolCount();
@@ -43,6 +44,9 @@ CMyTool* GetUserTool(int i);
 const UserToolRecord* GetUserToolRecord(int i);
 // Position of the first user tool of that name (case ignored), -1 when none.
 int FindUserToolByName(const CString& name);
+// A tool made elsewhere (a dialog) appended to the installed tools, which
+// own it and its binding from now on; its position.
+int InstallUserTool(const UserToolRecord& record);
 // Every user tool and its binding deleted.
 void ClearUserTools();
 

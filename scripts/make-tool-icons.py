@@ -308,6 +308,11 @@ def triangle_centre_tools():
     q = polar(sx, sy, sr, 30)
     feet = [foot(q, sa, sb), foot(q, sb, sc), foot(q, sa, sc)]
     feet.sort()
+    # The triangle from its elements: sides a, b, c given, the triangle made.
+    icons[3632] = (tri(True) + text(12, 22.5, "a", size=6, italic=True) + text(17.5, 12, "b", size=6, italic=True) +
+                   text(5, 11.5, "c", size=6, italic=True))
+    # The centres dialog: a triangle with a centre from a list.
+    icons[3633] = (tri() + point(11, 14, True) + seg(15, 4, 21, 4) + seg(15, 7, 21, 7) + seg(15, 10, 21, 10))
     icons[3635] = (tri(pts=(sa, sb, sc)) + circle(sx, sy, sr, dash=True) + point(q[0], q[1]) +
                    seg(feet[0][0], feet[0][1], feet[-1][0], feet[-1][1], True) + vertices(feet, True))
     return icons

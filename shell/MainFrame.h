@@ -113,6 +113,8 @@ public:
     void UpdateCommandStates();
     CFrameCommands& Commands() { return m_commands; }
     QAction* Action(int id);
+    // The modeless transformation wizard, made on first use (ActionCommands.cpp).
+    void ShowTransWizard();
 
     // --- Bars and modes (MainFrameBars.cpp).
     QToolBar* Toolbar(FrameBar bar) const;

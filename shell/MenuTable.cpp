@@ -41,6 +41,9 @@ std::vector<MenuDef> BuildMenus()
     menus.push_back(angles);
     menus.push_back({5927, "Τρίγωνα",
                      Tools({3938, 3622, 3623, 3624, 3625, 3626, 3627, 3628, 3629, 3630, 3631, 3635})});
+    // The two triangle dialogs.
+    menus.back().items.push_back(Item(3632, "Τρίγωνο από στοιχεία..."));
+    menus.back().items.push_back(Item(3633, "Κέντρα τριγώνων..."));
     menus.push_back({5928, "Τετράπλευρα", Tools({3939, 3652, 3653, 3656, 3658, 3659, 3657})});
     menus.push_back({5929, "Πολύγωνα", Tools({3940, 3671, 3673, 3674, 3613})});
     menus.push_back({5930, "Κύκλοι",

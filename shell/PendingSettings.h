@@ -74,7 +74,6 @@ struct CFunDefinitionDlg {
 };
 struct CMotionDlg { static int s_bBalloons; };
 struct CParameters { static int s_bBalloons; };
-struct CTriaCenters { static int s_bBalloons; };
 struct CGridDlg {
     static int s_mesh;
     static int s_mesh2;

@@ -6,6 +6,7 @@
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/FreqTools.h"
 #include "dialogs/ToolUsage.h"
+#include "dialogs/TriaCenters.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
 #include "figures/Axes.h"

@@ -67,6 +67,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "shell/ActionCommands.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
@@ -368,6 +369,7 @@ void InitializeProgramTables()
     BindUserTools();
     BindApplication();
     BindTextObjects();
+    BindActionCommands();
     // The user folders and the global program: made here for the programs run before any drawing, and again,
     // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).
     InitProgramFolders();

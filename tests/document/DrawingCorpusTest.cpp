@@ -10,7 +10,9 @@
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
 #include "document/DocClipboard.h"
+#include "figures/Trans.h"
 #include "fuzz/LoadDrawingBytes.h"
+#include "language/Program.h"
 #include "objects/MyObj.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextRotated.h"
@@ -64,6 +66,20 @@ protected:
         rotated->RecalcExtent();
         m_doc->AddObject(rotated);
         inputs.emplace_back("start-texts.kvl", SavedBytes());
+        // A map written as a program function, with its test function.
+        CProgram* program = FindOrCreateProgram(
+            "corpus-map", "point T( point z ) { return z * Pnt( 0.0, 1.0 ); } int S( point z ) { return 0; }", "");
+        if (program != nullptr && program->Compile()) {
+            int map = -1, test = -1;
+            program->FindFunctionByName("T", map);
+            program->FindFunctionByName("S", test);
+            if (CTranScript* t = CreateScriptTransform(program, nullptr, program->m_tables.m_functions[map], nullptr,
+                                                       -1)) {
+                t->Bind(program, program->m_tables.m_functions[map], program->m_tables.m_functions[test]);
+                t->AddToDocument();
+            }
+        }
+        inputs.emplace_back("start-scripted-map.kvl", SavedBytes());
         return inputs;
     }
 };
@@ -118,6 +134,20 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
         const bool loaded = LoadDrawingBytes(*m_doc, bytes);
         if (entry.path().filename().string().rfind("start-", 0) == 0) {
             EXPECT_TRUE(loaded);
+        }
+        if (entry.path().filename() == "start-scripted-map.kvl") {
+            // The map comes back bound to its program, and maps.
+            CTranScript* map = nullptr;
+            for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+                if (auto* t = dynamic_cast<CTranScript*>(static_cast<CMyObj*>(m_doc->m_objects.GetNext(pos))))
+                    map = t;
+            ASSERT_NE(map, nullptr);
+            ASSERT_NE(map->GetProgram(), nullptr);
+            EXPECT_GE(map->m_testIndex, 0);
+            Ccmplx image(9.0, 9.0);
+            map->Apply(Ccmplx(2.0, 3.0), &image, 1);
+            EXPECT_DOUBLE_EQ(image.x, -3.0);
+            EXPECT_DOUBLE_EQ(image.y, 2.0);
         }
         if (!loaded) {
             EXPECT_TRUE(m_doc->m_objects.IsEmpty());

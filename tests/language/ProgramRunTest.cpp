@@ -220,6 +220,7 @@ TEST_F(ProgramRunTest, ExecuteOnAFunctionRunsItsBody)
     // As EvaluateCall runs it. What a run prints is shown in the results bar,
     // with the bar's line breaks.
     CVnt result;
+    // The results bar shows the text with its line breaks as CR LF.
     program.GetExecutor()->EvaluateCall(program.GetFunctionNode(s), nullptr, 0, result);
     EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
     LastErrorText = "";

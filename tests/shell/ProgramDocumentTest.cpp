@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QDockWidget>
 #include <QInputDialog>
 #include <QApplication>

@@ -8,7 +8,12 @@
 #include "core/StandIn.h"
 #include "language/LastError.h"
 #include "language/Program.h"
+#include "platform/Profile.h"
+#include "platform/Document.h"
+#include "shell/ChildFrame.h"
 #include "shell/Ini.h"
+#include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
 #include "shell/PreferencesExchange.h"
 #include "shell/PreferencesFile.h"
 #include "shell/SettingsTable.h"
@@ -50,6 +55,26 @@ void ShellTest::SetUp()
         default: m_settings.emplace_back(*static_cast<const CString*>(entry.m_variable)); break;
         }
     }
+}
+
+void MainWindowTest::SetUp()
+{
+    ShellTest::SetUp();
+    SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
+    m_app = std::make_unique<CKorvalineApp>();
+    ASSERT_TRUE(m_app->InitInstance({}));
+    m_frame = m_app->GetMainWindow();
+}
+
+void MainWindowTest::TearDown()
+{
+    if (m_frame != nullptr)
+        for (int i = 0; i < m_frame->GetFrameCount(); ++i)
+            m_frame->GetFrame(i)->GetActiveDocument()->SetModifiedFlag(FALSE);
+    m_app.reset();
+    m_frame = nullptr;
+    SetProfileFile(CString());
+    ShellTest::TearDown();
 }
 
 void ShellTest::TearDown()

@@ -3,11 +3,15 @@
 // (XDG_CONFIG_HOME), a program folder for shipped copies, and every
 // setting and preference put back after the test.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "core/Vnt.h"
+
+class CKorvalineApp;
+class CMainFrame;
 
 namespace shelltest {
 
@@ -32,6 +36,17 @@ private:
     std::string m_savedConfigHome;
     bool m_hadConfigHome = false;
     std::vector<CVnt> m_settings; // the value of every settings entry
+};
+
+// The program started as a user starts it, with its main window and a new
+// drawing; nothing asks about saving when it ends after the test.
+class MainWindowTest : public ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<CKorvalineApp> m_app;
+    CMainFrame* m_frame = nullptr;
 };
 
 // A number value of the language, as the evaluator gives it: "5" an int,

@@ -1,0 +1,57 @@
+#pragma once
+// Bytes as the triangle-centres dialog's two files: up to the first zero
+// byte the catalogue, after it the template (no zero byte: the bytes are
+// both). The dialog reads them from the basic scripts folder, every line is
+// chosen, its formula put into the template and the program compiled
+// within the step budget; then the dialog is closed. Nothing may hang or
+// crash, and no program may stay registered afterwards.
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+
+#include "core/FilePaths.h"
+#include "core/UserFolders.h"
+#include "dialogs/TriaCenters.h"
+#include "language/Program.h"
+
+// At most this many lines are compiled for one input.
+inline constexpr int kCentresInputLineLimit = 64;
+
+// False when a compiled program stayed in the registry.
+inline bool TriangleCentresTakeBytes(std::string_view bytes)
+{
+    namespace fs = std::filesystem;
+    const size_t zero = bytes.find('\0');
+    const std::string_view catalogue = bytes.substr(0, zero);
+    const std::string_view text = zero == std::string_view::npos ? bytes : bytes.substr(zero + 1);
+    const fs::path folder = ToFileSystemPath(GetScriptsBasicFolder());
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::ofstream(folder / "KVL_TriangleCenters.txt", std::ios::binary | std::ios::trunc)
+        .write(catalogue.data(), static_cast<std::streamsize>(catalogue.size()));
+    std::ofstream(folder / "KVL_trcnt.txt", std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+    const int registeredBefore = ProgramRegistry.GetCount();
+    ShowTriangleCentres(nullptr);
+    CTriaCenters* dialog = GetTriangleCentresDialog();
+    if (dialog == nullptr)
+        return true;
+    auto* list = qobject_cast<QListWidget*>(dialog->GetDlgItem(CTriaCenters::kListId));
+    const int rows = list != nullptr ? std::min(list->count(), kCentresInputLineLimit) : 0;
+    for (int row = 0; row < rows; ++row) {
+        list->setCurrentRow(row);
+        dialog->OnSelChange();
+        if (CProgram* program = dialog->CompileCentreProgram()) {
+            RetainProgram(program);
+            ReleaseProgram(program);
+        }
+    }
+    dialog->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RemoveUnusedPrograms();
+    return ProgramRegistry.GetCount() <= registeredBefore;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The dialogs that the action rows of the tool table run (the triangle
+// dialogs, the transformation wizard), bound at start-up.
+void BindActionCommands();
+// The dialog or command of an action row; "not available" for those still
+// to come.
+void RunActionCommand(int command);
