@@ -1,6 +1,7 @@
 #include "shell/ActionCommands.h"
 
 #include "core/StandIn.h"
+#include "dialogs/AngleDialogs.h"
 #include "dialogs/TransWizard.h"
 #include "dialogs/TriaCenters.h"
 #include "dialogs/TriangleDlg.h"
@@ -12,6 +13,9 @@
 void RunActionCommand(int command)
 {
     switch (command) {
+    case 3605:
+        ShowFixedAngleDialog();
+        return;
     case 3632:
         RunTriangleDialog();
         return;

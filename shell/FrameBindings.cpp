@@ -4,12 +4,11 @@
 #include <QToolTip>
 
 #include "core/MenuProfile.h"
-#include "core/StandIn.h"
-#include "dialogs/AngleDialogs.h"
 #include "dialogs/FreqTools.h"
 #include "document/KorvalineDoc.h"
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
+#include "shell/ActionCommands.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandBarObjects.h"
 #include "shell/CommandBarWidget.h"
@@ -27,7 +26,6 @@
 namespace {
 
 // "&Αλλαγή σταθερής ...": the fixed-angle dialog.
-constexpr int kFixedAngleCommand = 3605;
 
 class FrameCommandBarActions : public CCommandBarActions {
 public:
@@ -57,17 +55,6 @@ FrameCommandBarActions s_commandBarActions;
 CMainFrame* s_boundFrame = nullptr;
 
 } // namespace
-
-void RunToolActionCommand(int command)
-{
-    if (command == kFixedAngleCommand) {
-        ShowFixedAngleDialog();
-        return;
-    }
-    // KVL_STANDIN: the triangle, centres, picture, overview, browser and
-    // wizard dialogs of the other action rows come with their parts.
-    ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
-}
 
 void ShowStatusMessage(UINT id)
 {
@@ -112,7 +99,7 @@ void BindFrameHooks(CMainFrame* frame)
     ToolTableShell shell = GetToolTableShell();
     shell.isToolAllowed = &IsToolInRestrictedSet;
     shell.recordToolUse = [](int command) { RecordToolUse(&command); };
-    shell.runAction = &RunToolActionCommand;
+    shell.runAction = &RunActionCommand;
     shell.showBalloon = &ShowBalloonMessage;
     shell.showStatusMessage = &ShowToolPrompt;
     shell.showToolParameter = [](int command) { GetCommandLineBar().ShowToolParameterInCommandBar(command); };

@@ -23,5 +23,3 @@ void ShowToolPrompt(UINT command);
 void ShowBalloonMessage(const CString& text, UINT icon);
 // The main window's preferences into the ini file.
 void StoreFramePreferences();
-// The dialogs and commands of the tool table's action rows.
-void RunToolActionCommand(int command);

@@ -157,7 +157,7 @@ void ExchangeDialogs(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &CMenuDialog::s_bBalloons, "CMenuDialog::s_bBalloons", nullptr, 1);
     ini.ExchangeInt(load, &pending::CParameters::s_bBalloons, "CParameters::s_bBalloons", "Parameters", 1);
     ini.ExchangeDouble(load, &s_graphGap.m_value, "Graph_Gap", nullptr, 5.0);
-    ini.ExchangeInt(load, &pending::CTriaCenters::s_bBalloons, "CTriaCenters::s_bBalloons", "TriangleCenters", 1);
+    ini.ExchangeInt(load, &::CTriaCenters::s_bBalloons, "CTriaCenters::s_bBalloons", "TriangleCenters", 1);
     ini.ExchangeInt(load, &pending::CGridDlg::s_mesh, "CGridDlg::s_mesh", "GridSettings", 5);
     ini.ExchangeInt(load, &pending::CGridDlg::s_mesh2, "CGridDlg::s_mesh2", nullptr, 5);
     ini.ExchangeInt(load, &pending::CGridDlg::s_gridSelector, "CGridDlg::s_gridSelector", nullptr, 0);
