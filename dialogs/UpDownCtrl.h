@@ -20,7 +20,7 @@ public:
     // As a press of the up (delta > 0) or down arrow.
     void Press(int delta);
 
-signals:
+Q_SIGNALS:
     void deltaPos(int delta);
 
 private:

@@ -16,6 +16,9 @@
 #include "shell/SettingsTable.h"
 
 namespace {
+// A named namespace of its own, so that the names of the pending settings
+// stay out of the files compiled together with this one.
+namespace prefs_exchange {
 
 using namespace pending;
 
@@ -235,10 +238,12 @@ void ExchangeFieldsFontsBar(CIni& ini, BOOL load)
         CCommandLineBar::s_mode = mode;
 }
 
+} // namespace prefs_exchange
 } // namespace
 
 void ExchangePreferences(CIni& ini, BOOL load)
 {
+    using namespace prefs_exchange;
     ExchangeAxes(ini, load);
     ExchangeArrowsPicturesTexts(ini, load);
     ExchangeHtml(ini, load);

@@ -1,5 +1,6 @@
 #include "view/ToolTable.h"
 
+#include "core/SmallUtilities.h"
 #include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
 #include "kinds/KindRegistry.h"
@@ -12,8 +13,6 @@
 #include "view/ToolTableShell.h"
 
 namespace {
-
-constexpr int kVirtualKeyShift = 16;
 
 bool IsToolAllowed(int command)
 {
