@@ -13,13 +13,10 @@ set(KVL_IMAGE_LIBS PNG::PNG JPEG::JPEG TIFF::TIFF ZLIB::ZLIB)
 
 # -Wformat-nonliteral: CString::Format reads a literal format as UTF-8, so a
 # runtime format must come as a CString (Windows-1253 bytes), never a pointer.
-# -Winvalid-pch: a precompiled header that a file cannot use would silently
-# cost the whole parse again. -Wno-subobject-linkage: in a batch every file is
-# an included one, and a test's fixture in an unnamed namespace is then taken
-# for a header's type.
+# -Wno-subobject-linkage: in a batch every file is an included one, and a
+# test's fixture in an unnamed namespace is then taken for a header's type.
 function(kvl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Winvalid-pch -Wno-subobject-linkage
-                         -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-nonliteral -Wno-subobject-linkage -Werror)
 endfunction()
 
 # One object library per subsystem folder, kvl_<folder> (or kvl_<NAME>),
@@ -52,9 +49,4 @@ function(kvl_add_folder folder)
   target_link_libraries(kvl_${name} PUBLIC ${arg_LIBS})
   set_target_properties(kvl_${name} PROPERTIES AUTOMOC ON)
   kvl_warnings(kvl_${name})
-  if(Qt6::Widgets IN_LIST arg_LIBS)
-    kvl_precompile(kvl_${name} WIDGETS)
-  else()
-    kvl_precompile(kvl_${name} BASE)
-  endif()
 endfunction()

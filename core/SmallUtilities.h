@@ -47,7 +47,6 @@ int RoundScaled(int n, const double& f);
 // IsKeyHeld answers it.
 using KeyHeldQuery = bool (*)(int virtualKey);
 
-constexpr int kVirtualKeyShift = 16;
 // F1 is 112; Fn is 111 + n.
 constexpr int FunctionKeyCode(int n) { return 111 + n; }
 

@@ -47,8 +47,6 @@ QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bo
 
 } // namespace kvl_dc
 
-using namespace kvl_dc;
-
 CDC::CDC() : m_impl(std::make_unique<Impl>()) {}
 
 CDC::~CDC() = default;
@@ -219,7 +217,7 @@ int CDC::SetGraphicsMode(int mode)
     if (m_tracing)
         Trace("SetGraphicsMode", {}, mode);
     State& s = m_impl->state;
-    if (mode == GM_ADVANCED || (mode == GM_COMPATIBLE && IsIdentity(s.world)))
+    if (mode == GM_ADVANCED || (mode == GM_COMPATIBLE && kvl_dc::IsIdentity(s.world)))
         return Exchange(s.graphicsMode, mode);
     return 0;
 }
@@ -255,12 +253,12 @@ bool CDC::ModifyWorldTransform(const XFORM* xform, DWORD mode)
     case MWT_LEFTMULTIPLY:
         if (xform == nullptr)
             return false;
-        s.world = ToXform(ToQTransform(*xform) * ToQTransform(s.world));
+        s.world = kvl_dc::ToXform(kvl_dc::ToQTransform(*xform) * kvl_dc::ToQTransform(s.world));
         return true;
     case MWT_RIGHTMULTIPLY:
         if (xform == nullptr)
             return false;
-        s.world = ToXform(ToQTransform(s.world) * ToQTransform(*xform));
+        s.world = kvl_dc::ToXform(kvl_dc::ToQTransform(s.world) * kvl_dc::ToQTransform(*xform));
         return true;
     default: return false;
     }
@@ -269,7 +267,7 @@ bool CDC::ModifyWorldTransform(const XFORM* xform, DWORD mode)
 QTransform CDC::LogicalToDevice() const
 {
     const State& s = m_impl->state;
-    return ToQTransform(s.world) * QTransform::fromTranslate(double(s.viewportOrg.x) - s.windowOrg.x,
+    return kvl_dc::ToQTransform(s.world) * QTransform::fromTranslate(double(s.viewportOrg.x) - s.windowOrg.x,
                                                              double(s.viewportOrg.y) - s.windowOrg.y);
 }
 
@@ -327,7 +325,7 @@ int CDC::ClipKind() const
 void CDC::ApplyClip(const QRegion& deviceRegion, int mode)
 {
     State& s = m_impl->state;
-    if (mode == clipAnd) {
+    if (mode == kvl_dc::clipAnd) {
         s.clip = s.hasClip ? s.clip.intersected(deviceRegion) : deviceRegion;
     } else {
         const CSize size = DeviceSize();
@@ -341,7 +339,7 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("IntersectClipRect", {CPoint(left, top), CPoint(right, bottom)});
-    ApplyClip(DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), clipAnd);
+    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), kvl_dc::clipAnd);
     return ClipKind();
 }
 
@@ -349,7 +347,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("ExcludeClipRect", {CPoint(left, top), CPoint(right, bottom)});
-    ApplyClip(DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), clipDiff);
+    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), kvl_dc::clipDiff);
     return ClipKind();
 }
 
@@ -367,7 +365,7 @@ int CDC::SelectClipRect(const RECT* deviceRect)
         Trace("SelectClipRect", {CPoint(deviceRect->left, deviceRect->top),
                                  CPoint(deviceRect->right, deviceRect->bottom)});
     s.hasClip = true;
-    s.clip = DeviceRegionOf(QTransform(), deviceRect->left, deviceRect->top, deviceRect->right,
+    s.clip = kvl_dc::DeviceRegionOf(QTransform(), deviceRect->left, deviceRect->top, deviceRect->right,
                             deviceRect->bottom);
     return ClipKind();
 }
@@ -405,7 +403,7 @@ bool CDC::RectVisible(const RECT& r) const
     QRegion visible(0, 0, size.cx, size.cy);
     if (m_impl->state.hasClip)
         visible = visible.intersected(m_impl->state.clip);
-    return visible.intersects(DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom));
+    return visible.intersects(kvl_dc::DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom));
 }
 
 // --- Saved states ----------------------------------------------------------

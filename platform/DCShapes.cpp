@@ -6,8 +6,6 @@
 #include "platform/DC.h"
 #include "platform/DCState.h"
 
-using namespace kvl_dc;
-
 namespace {
 
 QPointF Pt(const POINT& p) { return QPointF(p.x, p.y); }
@@ -349,7 +347,7 @@ void CDC::FillSolidRect(const RECT& r, COLORREF color)
         Trace("FillSolidRect", Corners(r), color);
     if (CRect(r).IsRectEmpty())
         return;
-    RenderArea(RectPath(LogicalToDevice(), r), CBrush(color), PATCOPY);
+    RenderArea(kvl_dc::RectPath(LogicalToDevice(), r), CBrush(color), PATCOPY);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
@@ -363,7 +361,7 @@ void CDC::FillRect(const RECT& r, const CBrush& brush)
         Trace("FillRect", Corners(r), brush.GetColor());
     if (CRect(r).IsRectEmpty() || !brush.IsCreated())
         return;
-    RenderArea(RectPath(LogicalToDevice(), r), brush, PATCOPY);
+    RenderArea(kvl_dc::RectPath(LogicalToDevice(), r), brush, PATCOPY);
 }
 
 namespace {
@@ -396,7 +394,7 @@ void CDC::InvertRect(const RECT& r)
         Trace("InvertRect", Corners(r));
     if (CRect(r).IsRectEmpty())
         return;
-    RenderArea(RectPath(LogicalToDevice(), r), CBrush(), DSTINVERT);
+    RenderArea(kvl_dc::RectPath(LogicalToDevice(), r), CBrush(), DSTINVERT);
 }
 
 void CDC::DrawFocusRect(const RECT& r)
@@ -425,7 +423,7 @@ bool CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     case DSTINVERT:
     case BLACKNESS:
     case WHITENESS:
-        RenderArea(RectPath(LogicalToDevice(), r), m_impl->state.brush, rop);
+        RenderArea(kvl_dc::RectPath(LogicalToDevice(), r), m_impl->state.brush, rop);
         return true;
     default: return false;
     }

@@ -8,7 +8,8 @@ void SetKeyStateSource(KeyStateSource source);
 bool IsKeyHeld(int virtualKey);
 
 constexpr int kVirtualKeySpace = 32;
-constexpr int kVirtualKeyControl = 17;  // Shift is 16 (core/SmallUtilities.h)
+constexpr int kVirtualKeyShift = 16;
+constexpr int kVirtualKeyControl = 17;
 constexpr int kVirtualKeyF2 = 113;
 constexpr int kVirtualKeyF3 = 114;
 

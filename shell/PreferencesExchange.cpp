@@ -16,16 +16,12 @@
 #include "shell/SettingsTable.h"
 
 namespace {
-// A named namespace of its own, so that the names of the pending settings
-// stay out of the files compiled together with this one.
-namespace prefs_exchange {
-
-using namespace pending;
 
 int AnyNonZeroAsOne(int v) { return v != 0 ? 1 : 0; }
 
 void ExchangeAxes(CIni& ini, BOOL load)
 {
+    using namespace pending;
     DefaultSheet& sheet = pending::s_defaultSheet;
     ini.SetSection("AxesData");
     ini.ExchangeDouble(load, &sheet.zoom, "axr.zoom", nullptr, 1.0);
@@ -54,6 +50,7 @@ void ExchangeAxes(CIni& ini, BOOL load)
 
 void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeInt(load, &::CArrow::s_arrowClosed, "arrowClosed", "ArrowData", 1);
     if (load)
         ::CArrow::s_arrowClosed = AnyNonZeroAsOne(::CArrow::s_arrowClosed);
@@ -81,6 +78,7 @@ void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
 
 void ExchangeHtml(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeInt(load, &CHtml_Doc::s_centeredPics, "CHtml_Doc::s_centeredPics", "HtmlData", 1);
     ini.ExchangeInt(load, &CHtml_Doc::s_kvlLogo, "CHtml_Doc::s_kvlLogo", nullptr, 1);
     ini.ExchangeInt(load, &CHtml_Doc::s_headerSize, "CHtml_Doc::s_headerSize", nullptr, 2);
@@ -98,6 +96,7 @@ void ExchangeHtml(CIni& ini, BOOL load)
 
 void ExchangeFiguresAndTools(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeInt(load, &s_circleShowCentre, "drawCenter", "CircleData", 1);
     if (load)
         s_circleShowCentre = AnyNonZeroAsOne(s_circleShowCentre);
@@ -138,6 +137,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
 
 void ExchangeDialogs(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeInt(load, &CFndWrd::s_bBalloons, "CFndWrd::s_bBalloons", "Find Word", 1);
     ini.ExchangeInt(load, &CFunDefinitionDlg::s_bBalloons, "CFunDefinitionDlg::s_bBalloons",
                     "Function Definition Dlg", 1);
@@ -159,6 +159,7 @@ void ExchangeDialogs(CIni& ini, BOOL load)
 
 void ExchangeImplicitAndFind(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeDouble(load, &CImplicit::s_binSearchError, "d1", "Implicit", 0.0001);
     ini.ExchangeDouble(load, &CImplicit::s_hTangential, "d2", nullptr, 0.2);
     ini.ExchangeDouble(load, &CImplicit::s_dSearchWidth, "d3", nullptr, 0.7);
@@ -178,6 +179,7 @@ void ExchangeImplicitAndFind(CIni& ini, BOOL load)
 // back as the colour of its text.
 void ExchangeHoverColour(CIni& ini, BOOL load, CString* text, COLORREF* colour, const char* key, const char* fallback)
 {
+    using namespace pending;
     ColorToName(*colour, *text);
     ini.ExchangeString(load, text, key, nullptr, fallback);
     if (load)
@@ -186,6 +188,7 @@ void ExchangeHoverColour(CIni& ini, BOOL load, CString* text, COLORREF* colour, 
 
 void ExchangeHover(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeInt(load, &CKorvalineApp::s_hoverAllow, "CKorvalineApp::s_hoverAllow", "HoverSettings", 1);
     ini.ExchangeInt(load, &CKorvalineApp::s_hoverWidth, "CKorvalineApp::s_hoverWidth", nullptr, 4);
     ExchangeHoverColour(ini, load, &CKorvalineApp::s_hoverColorStr, &CKorvalineApp::s_hoverColor,
@@ -200,6 +203,7 @@ void ExchangeHover(CIni& ini, BOOL load)
 // colour leaves its colour as it was.
 void ExchangeShapes(CIni& ini, BOOL load)
 {
+    using namespace pending;
     DefaultStyleSettings style = GetDefaultStyleSettings();
     CString texts[4];
     COLORREF* colours[4] = {&style.pen, &style.fill, &style.penPoint, &style.fillPoint};
@@ -221,6 +225,7 @@ void ExchangeShapes(CIni& ini, BOOL load)
 
 void ExchangeFieldsFontsBar(CIni& ini, BOOL load)
 {
+    using namespace pending;
     ini.ExchangeInt(load, &CMyConst::s_MVectorfield, "CMyConst::s_MVectorfield", "Vectorfields", 5);
     ini.ExchangeInt(load, &CMyConst::s_NVectorfield, "CMyConst::s_NVectorfield", nullptr, 4);
     ini.ExchangeDouble(load, &CMyConst::s_ScaleVectorfield, "CMyConst::s_ScaleVectorfield", nullptr, 1.0);
@@ -238,12 +243,11 @@ void ExchangeFieldsFontsBar(CIni& ini, BOOL load)
         CCommandLineBar::s_mode = mode;
 }
 
-} // namespace prefs_exchange
 } // namespace
 
 void ExchangePreferences(CIni& ini, BOOL load)
 {
-    using namespace prefs_exchange;
+    using namespace pending;
     ExchangeAxes(ini, load);
     ExchangeArrowsPicturesTexts(ini, load);
     ExchangeHtml(ini, load);
@@ -257,6 +261,7 @@ void ExchangePreferences(CIni& ini, BOOL load)
 
 void ExchangePreferences(BOOL load)
 {
+    using namespace pending;
     CIni ini(kPreferencesFile, "AxesData", TRUE);
     ExchangePreferences(ini, load);
     if (!load)

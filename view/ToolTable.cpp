@@ -1,6 +1,5 @@
 #include "view/ToolTable.h"
 
-#include "core/SmallUtilities.h"
 #include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
 #include "kinds/KindRegistry.h"
@@ -13,6 +12,7 @@
 #include "view/ToolTableShell.h"
 
 namespace {
+
 
 bool IsToolAllowed(int command)
 {

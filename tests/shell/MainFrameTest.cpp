@@ -595,7 +595,7 @@ TEST_F(MainFrameTest, TheStyleBarShowsTheCurrentTextHeightWhenIdle)
     const int saved = pending::TextData::s_iniSize;
     const int index = sizes->findText("124");
     ASSERT_GE(index, 0);
-    emit sizes->activated(index);
+    Q_EMIT sizes->activated(index);
     sizes->setCurrentIndex(0);
     m_frame->UpdateCommandStates();
     EXPECT_EQ(sizes->currentText(), QString("124"));
@@ -610,7 +610,7 @@ TEST_F(MainFrameTest, TheStyleBarShowsTheCurrentTextHeightWhenIdle)
     EXPECT_EQ(sizes->currentIndex(), -1);
     // The face likewise; one the screen lacks selects nothing.
     if (faces->count() > 1) {
-        emit faces->activated(1);
+        Q_EMIT faces->activated(1);
         faces->setCurrentIndex(0);
         m_frame->UpdateCommandStates();
         EXPECT_EQ(faces->currentIndex(), 1);
