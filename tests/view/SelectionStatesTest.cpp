@@ -275,10 +275,10 @@ TEST_F(SelectionStatesTest, APressShowsTheHitShapesColourInTheColourMode)
     bar.SetCommandBarText(CString("x"));
     Click(on);
     EXPECT_EQ(bar.GetFieldText(), CString(" 12 , 34 , 56 "));
-    s_held.insert(kVirtualKeyControl);
+    s_heldInSelection.insert(kVirtualKeyControl);
     Click(on);
     EXPECT_EQ(bar.GetFieldText(), CString(" 200 , 100 , 0 "));
-    s_held.clear();
+    s_heldInSelection.clear();
     // In another mode the field keeps what it showed.
     CCommandLineBar::s_mode = kParametersMode;
     bar.SetCommandBarText(CString("Γράφημα_Χάσμα = 5.0"));
