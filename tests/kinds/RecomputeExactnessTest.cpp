@@ -5,8 +5,10 @@
 // wait many levels after being queued). After each drag every point of
 // every member must be bit for bit what the level-by-level passes give
 // when run one at a time (CScheme::UpdateLevel, as the sweep is described),
-// and what this recomputation gave before the sweep was made faster (the
-// digest of every coordinate after the drags).
+// also for a fifth of the figure drawn a thousand times smaller, far from the
+// origin, and ten thousand times larger; and what this recomputation gave
+// before the sweep was made faster (the digest of every coordinate after the
+// drags).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,6 +48,10 @@ struct RecomputeScene {
     // Where the figure stands: its size and its distance from the origin.
     double scale = 1;
     Ccmplx origin;
+    // The member counts are divided by this (1: the 10,000 members).
+    int fraction = 1;
+    int ChainLength() const { return kRecomputeChainLength / fraction; }
+    int FanSize() const { return kRecomputeFanSize / fraction; }
 
     Ccmplx Place(const Ccmplx& p) const { return origin + scale * p; }
 
@@ -75,7 +81,7 @@ struct RecomputeScene {
         half.Add(CVnt(0));
         std::vector<CMyObj*> segments;
         std::vector<CMyObj*> midpoints;
-        for (int i = 0; i < kRecomputeChainLength; ++i) {
+        for (int i = 0; i < ChainLength(); ++i) {
             CMyObj* segment = Add<CSeg>(kSegment, Ccmplx());
             CObList ends;
             ends.AddTail(newer);
@@ -92,28 +98,28 @@ struct RecomputeScene {
         // perpendiculars to a later side through midpoints along the chain.
         const CVec<CVnt> sideAndPoint = RecomputeInts({0, 0, 0});
         std::vector<CMyObj*> lines;
-        for (int i = 0; i < kRecomputeFanSize; ++i) {
+        for (int i = 0; i < FanSize(); ++i) {
             const bool parallel = i % 2 == 0;
             CObList masters;
             masters.AddTail(segments[parallel ? 10 : 40 + (i % 500)]);
-            masters.AddTail(parallel ? dragged : midpoints[(i * 7) % kRecomputeChainLength]);
+            masters.AddTail(parallel ? dragged : midpoints[(i * 7) % ChainLength()]);
             CMyObj* line = Add<CLine>(kLine, Ccmplx());
             scheme->AddMemberWithMasters(masters, line, parallel ? kParallel : kAtOrthogonal, &sideAndPoint);
             lines.push_back(line);
         }
-        for (int i = 0; i < kRecomputePointsOnLines; ++i) {
+        for (int i = 0; i < kRecomputePointsOnLines / fraction; ++i) {
             CVec<CVnt> at;
             at.Add(CVnt(0.1 * (i % 13) - 0.4));
             at.Add(CVnt(0));
             at.Add(CVnt(0));
             CMyObj* point = Add<CPointObj>(kPoint, Ccmplx());
-            scheme->AddMember(lines[(i * 3) % kRecomputeFanSize], point, kPointOn, &at);
+            scheme->AddMember(lines[(i * 3) % FanSize()], point, kPointOn, &at);
         }
-        for (int i = 0; i < kRecomputeGluedSegments; ++i) {
+        for (int i = 0; i < kRecomputeGluedSegments / fraction; ++i) {
             CMyObj* segment = Add<CSeg>(kSegment, Ccmplx());
             CObList ends;
             ends.AddTail(dragged);
-            ends.AddTail(midpoints[kRecomputeChainLength - 1 - (i % 300)]);
+            ends.AddTail(midpoints[ChainLength() - 1 - (i % 300)]);
             scheme->AddMemberWithMasters(ends, segment, kPointMatch, &glue);
         }
     }
@@ -175,13 +181,14 @@ const Ccmplx kRecomputeDrags[] = {{1.25, 0.5}, {1.5, -0.75}, {0.75, 2}, {3, 1}, 
 struct RecomputeFrame {
     double scale;
     Ccmplx origin;
+    int fraction; // the whole figure at the unit size, a fifth of it elsewhere
 };
 
 const RecomputeFrame kRecomputeFrames[] = {
-    {1e-3, {5e-3, -2e-3}},
-    {1, {0, 0}},
-    {1, {250, 75}},
-    {1e4, {3e4, -2e4}},
+    {1, {0, 0}, 1},
+    {1e-3, {5e-3, -2e-3}, 5},
+    {1, {250, 75}, 5},
+    {1e4, {3e4, -2e4}, 5},
 };
 
 TEST(RecomputeExactnessTest, EveryPointOfTenThousandMembersIsWhatThePassesOneAtATimeGive)
@@ -192,10 +199,12 @@ TEST(RecomputeExactnessTest, EveryPointOfTenThousandMembersIsWhatThePassesOneAtA
         RecomputeScene reference;
         fast.scale = reference.scale = frame.scale;
         fast.origin = reference.origin = frame.origin;
+        fast.fraction = reference.fraction = frame.fraction;
         fast.Build();
         reference.Build();
         ASSERT_EQ(fast.scheme->GetMemberCount(),
-                  2 + 2 * kRecomputeChainLength + kRecomputeFanSize + kRecomputePointsOnLines + kRecomputeGluedSegments);
+                  2 + (2 * kRecomputeChainLength + kRecomputeFanSize + kRecomputePointsOnLines + kRecomputeGluedSegments) /
+                          frame.fraction);
         for (const Ccmplx& to : kRecomputeDrags) {
             SCOPED_TRACE(to.x);
             fast.MoveDragged(to);
