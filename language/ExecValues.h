@@ -85,6 +85,51 @@ inline bool BothNumbers(const CVnt& a, const CVnt& b, double& x, double& y)
     return false;
 }
 
+// Points with points, ints and doubles, in place: the same products and
+// sums, in the same order, as the operators of CVnt take them (a - b is
+// a + (-b) there too). False for any other pair.
+inline bool AddPointInPlace(CVnt& a, const CVnt& b)
+{
+    if (a.GetType() != vntPoint || b.GetType() != vntPoint)
+        return false;
+    const Ccmplx p = a.GetPoint(), q = b.GetPoint();
+    a.SetPointValue(p.x + q.x, p.y + q.y);
+    return true;
+}
+
+inline bool SubtractPointInPlace(CVnt& a, const CVnt& b)
+{
+    if (a.GetType() != vntPoint || b.GetType() != vntPoint)
+        return false;
+    const Ccmplx p = a.GetPoint(), q = b.GetPoint();
+    a.SetPointValue(p.x + q.x * -1, p.y + q.y * -1);
+    return true;
+}
+
+inline bool MultiplyPointInPlace(CVnt& a, const CVnt& b)
+{
+    const int ta = a.GetType(), tb = b.GetType();
+    if (ta == vntPoint) {
+        const Ccmplx p = a.GetPoint();
+        if (tb == vntPoint) {
+            const Ccmplx q = b.GetPoint();
+            a.SetPointValue(p.x * q.x - p.y * q.y, p.y * q.x + p.x * q.y);
+            return true;
+        }
+        if (tb != vntDouble && tb != vntInt)
+            return false;
+        const double s = tb == vntDouble ? b.GetDouble() : static_cast<double>(b.GetInt());
+        a.SetPointValue(p.x * s, p.y * s);
+        return true;
+    }
+    if (tb != vntPoint || (ta != vntDouble && ta != vntInt))
+        return false;
+    const double s = ta == vntDouble ? a.GetDouble() : static_cast<double>(a.GetInt());
+    const Ccmplx q = b.GetPoint();
+    a.SetPointValue(s * q.x, s * q.y);
+    return true;
+}
+
 inline bool Add(CVnt& a, const CVnt& b)
 {
     double x, y;
@@ -92,7 +137,7 @@ inline bool Add(CVnt& a, const CVnt& b)
         a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
     else if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x + y);
-    else
+    else if (!AddPointInPlace(a, b))
         AddOther(a, b);
     return IsSound(a);
 }
@@ -109,7 +154,7 @@ inline bool Subtract(CVnt& a, const CVnt& b)
         a.SetDoubleValue(a.GetDouble() + WrapNeg(b.GetInt()));
     else if (ta == vntInt && tb == vntDouble)
         a.SetDoubleValue(a.GetInt() + b.GetDouble() * -1);
-    else
+    else if (!SubtractPointInPlace(a, b))
         SubtractOther(a, b);
     return IsSound(a);
 }
@@ -121,7 +166,7 @@ inline bool Multiply(CVnt& a, const CVnt& b)
         a.SetIntValue(WrapMul(a.GetInt(), b.GetInt()));
     else if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x * y);
-    else
+    else if (!MultiplyPointInPlace(a, b))
         MultiplyOther(a, b);
     return IsSound(a);
 }
