@@ -20,7 +20,7 @@ configure-release: deps
 	  -DKVL_UNITY=$(UNITY)
 
 build-release: configure-release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target korvaline
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target korvaline assoclink
 
 run: build-release
 	$(RELEASE_DIR)/korvaline

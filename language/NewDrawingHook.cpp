@@ -3,9 +3,9 @@
 
 namespace {
 NewDrawingOpener s_drawingOpener = nullptr;
-// KVL_STANDIN: the application opens the drawing a program draws in.
-[[maybe_unused]] const bool kNewDrawingHookListed = ListHook(
-    "SetNewDrawingOpener", "language/NewDrawingHook.h", [] { return s_drawingOpener != nullptr; }, true);
+// The application opens the drawing a program draws in.
+[[maybe_unused]] const bool kNewDrawingHookListed =
+    ListHook("SetNewDrawingOpener", "language/NewDrawingHook.h", [] { return s_drawingOpener != nullptr; });
 } // namespace
 
 void SetNewDrawingOpener(NewDrawingOpener opener) { s_drawingOpener = opener; }

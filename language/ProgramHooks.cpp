@@ -2,13 +2,12 @@
 #include "platform/Hooks.h"
 
 namespace {
-// KVL_STANDIN: the program document binds the opener; until then no program
-// source opens. The recomputation of curves is bound with the curves.
+// The program document binds the opener at start-up; the recomputation of
+// curves is bound with the curves.
 ProgramSourceOpener s_opener = nullptr;
 ProgramCurveRecompute s_recompute = nullptr;
-// KVL_STANDIN: the program document opens a program's source.
-[[maybe_unused]] const bool kSourceOpenerHookListed = ListHook(
-    "SetProgramSourceOpener", "language/ProgramHooks.h", [] { return s_opener != nullptr; }, true);
+[[maybe_unused]] const bool kSourceOpenerHookListed =
+    ListHook("SetProgramSourceOpener", "language/ProgramHooks.h", [] { return s_opener != nullptr; });
 [[maybe_unused]] const bool kCurveRecomputeHookListed =
     ListHook("SetProgramCurveRecompute", "language/ProgramHooks.h", [] { return s_recompute != nullptr; });
 } // namespace

@@ -138,7 +138,7 @@ pointer_away() { xdotool mousemove --sync 1200 1000; sleep 0.3; }
 
 # Places in the window at 1024 x 768 (menu bar on top, the main toolbar with
 # its tool groups on the left).
-menu_file=(29 8)
+menu_file=(29 8)       ; item_save=(70 117)
 menu_tools=(184 8)     ; item_points=(200 51); item_point=(490 51)
 circle_group_arrow=(42 373); item_circle=(96 370)
 selection_button=(20 85)

@@ -217,13 +217,14 @@ TEST_F(ProgramRunTest, ExecuteOnAFunctionRunsItsBody)
     ASSERT_TRUE(program.FindFunctionByName("s", s));
     ASSERT_TRUE(program.FindFunctionByName("t", t));
     ASSERT_TRUE(program.FindFunctionByName("f", f));
-    // As EvaluateCall runs it.
+    // As EvaluateCall runs it. What a run prints is shown in the results bar,
+    // with the bar's line breaks.
     CVnt result;
     program.GetExecutor()->EvaluateCall(program.GetFunctionNode(s), nullptr, 0, result);
-    EXPECT_EQ(LastErrorText, CString(" 2\n"));
+    EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
     LastErrorText = "";
     program.Execute(program.GetFunctionNode(s));
-    EXPECT_EQ(LastErrorText, CString(" 2\n"));
+    EXPECT_EQ(LastErrorText, CString(" 2\r\n"));
     EXPECT_TRUE(kvltest::Messages().messages.empty());
     // A run-time error is reported once; what ran before it stays.
     program.Execute(program.GetFunctionNode(t));

@@ -70,14 +70,14 @@ protected:
         ShellTest::TearDown();
     }
 
-    // The File menu's item of that text (without its '&').
+    // The File menu's item of that text (without its '&' and its shortcut).
     QAction* FileMenuItem(const char* utf8) const
     {
         for (QAction* top : m_frame->menuBar()->actions()) {
             if (top->menu() == nullptr || top->text().remove('&') != QString::fromUtf8("Αρχείο"))
                 continue;
             for (QAction* item : top->menu()->actions())
-                if (item->text().remove('&') == QString::fromUtf8(utf8))
+                if (item->text().remove('&').section('\t', 0, 0) == QString::fromUtf8(utf8))
                     return item;
         }
         return nullptr;
@@ -154,7 +154,9 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
     // From the program, the menu makes the next one and a drawing again.
     ASSERT_NE(NewProgramFromTheMenu(), nullptr);
     EXPECT_EQ(ActiveProgram()->GetTitle(), CString("Script2"));
-    FileMenuItem("Νέο σχέδιο")->trigger();
+    // The File menu's "Νέο σχέδιο" asks which kind; the new-drawing command makes one.
+    ASSERT_NE(m_frame->Action(5597), nullptr);
+    m_frame->Action(5597)->trigger();
     EXPECT_EQ(m_frame->GetDrawingCount(), 2);
     EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
     // The toolbar buttons say what they do.
