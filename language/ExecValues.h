@@ -87,48 +87,11 @@ inline bool BothNumbers(const CVnt& a, const CVnt& b, double& x, double& y)
 
 // Points with points, ints and doubles, in place: the same products and
 // sums, in the same order, as the operators of CVnt take them (a - b is
-// a + (-b) there too). False for any other pair.
-inline bool AddPointInPlace(CVnt& a, const CVnt& b)
-{
-    if (a.GetType() != vntPoint || b.GetType() != vntPoint)
-        return false;
-    const Ccmplx p = a.GetPoint(), q = b.GetPoint();
-    a.SetPointValue(p.x + q.x, p.y + q.y);
-    return true;
-}
-
-inline bool SubtractPointInPlace(CVnt& a, const CVnt& b)
-{
-    if (a.GetType() != vntPoint || b.GetType() != vntPoint)
-        return false;
-    const Ccmplx p = a.GetPoint(), q = b.GetPoint();
-    a.SetPointValue(p.x + q.x * -1, p.y + q.y * -1);
-    return true;
-}
-
-inline bool MultiplyPointInPlace(CVnt& a, const CVnt& b)
-{
-    const int ta = a.GetType(), tb = b.GetType();
-    if (ta == vntPoint) {
-        const Ccmplx p = a.GetPoint();
-        if (tb == vntPoint) {
-            const Ccmplx q = b.GetPoint();
-            a.SetPointValue(p.x * q.x - p.y * q.y, p.y * q.x + p.x * q.y);
-            return true;
-        }
-        if (tb != vntDouble && tb != vntInt)
-            return false;
-        const double s = tb == vntDouble ? b.GetDouble() : static_cast<double>(b.GetInt());
-        a.SetPointValue(p.x * s, p.y * s);
-        return true;
-    }
-    if (tb != vntPoint || (ta != vntDouble && ta != vntInt))
-        return false;
-    const double s = ta == vntDouble ? a.GetDouble() : static_cast<double>(a.GetInt());
-    const Ccmplx q = b.GetPoint();
-    a.SetPointValue(s * q.x, s * q.y);
-    return true;
-}
+// a + (-b) there too). False for any other pair. Out of line, so that the
+// interpreter's loop stays as small as the number paths need.
+bool AddPointInPlace(CVnt& a, const CVnt& b);
+bool SubtractPointInPlace(CVnt& a, const CVnt& b);
+bool MultiplyPointInPlace(CVnt& a, const CVnt& b);
 
 inline bool Add(CVnt& a, const CVnt& b)
 {
