@@ -2,6 +2,11 @@
 
 namespace execvalues {
 
+namespace {
+
+// Points with points, ints and doubles, in place: the same products and
+// sums, in the same order, as the operators of CVnt take them (a - b is
+// a + (-b) there too). False for any other pair.
 bool AddPointInPlace(CVnt& a, const CVnt& b)
 {
     if (a.GetType() != vntPoint || b.GetType() != vntPoint)
@@ -44,9 +49,23 @@ bool MultiplyPointInPlace(CVnt& a, const CVnt& b)
     return true;
 }
 
-void AddOther(CVnt& a, const CVnt& b) { a = a + b; }
-void SubtractOther(CVnt& a, const CVnt& b) { a = a - b; }
-void MultiplyOther(CVnt& a, const CVnt& b) { a = a * b; }
+} // namespace
+
+void AddOther(CVnt& a, const CVnt& b)
+{
+    if (!AddPointInPlace(a, b))
+        a = a + b;
+}
+void SubtractOther(CVnt& a, const CVnt& b)
+{
+    if (!SubtractPointInPlace(a, b))
+        a = a - b;
+}
+void MultiplyOther(CVnt& a, const CVnt& b)
+{
+    if (!MultiplyPointInPlace(a, b))
+        a = a * b;
+}
 void DivideOther(CVnt& a, const CVnt& b) { a = a / b; }
 bool PowerOther(CVnt& a, const CVnt& b, std::int64_t maxProducts, std::int64_t& products)
 {

@@ -11,7 +11,9 @@
 
 namespace execvalues {
 
-// The operators of CVnt for the pairs that are not ints and doubles.
+// The operators of CVnt for the pairs that are not ints and doubles (points
+// with points and numbers computed in place, with the same results). Out of
+// line, so that the number paths stay small enough to inline.
 void AddOther(CVnt& a, const CVnt& b);
 void SubtractOther(CVnt& a, const CVnt& b);
 void MultiplyOther(CVnt& a, const CVnt& b);
@@ -85,14 +87,6 @@ inline bool BothNumbers(const CVnt& a, const CVnt& b, double& x, double& y)
     return false;
 }
 
-// Points with points, ints and doubles, in place: the same products and
-// sums, in the same order, as the operators of CVnt take them (a - b is
-// a + (-b) there too). False for any other pair. Out of line, so that the
-// interpreter's loop stays as small as the number paths need.
-bool AddPointInPlace(CVnt& a, const CVnt& b);
-bool SubtractPointInPlace(CVnt& a, const CVnt& b);
-bool MultiplyPointInPlace(CVnt& a, const CVnt& b);
-
 inline bool Add(CVnt& a, const CVnt& b)
 {
     double x, y;
@@ -100,7 +94,7 @@ inline bool Add(CVnt& a, const CVnt& b)
         a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
     else if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x + y);
-    else if (!AddPointInPlace(a, b))
+    else
         AddOther(a, b);
     return IsSound(a);
 }
@@ -117,7 +111,7 @@ inline bool Subtract(CVnt& a, const CVnt& b)
         a.SetDoubleValue(a.GetDouble() + WrapNeg(b.GetInt()));
     else if (ta == vntInt && tb == vntDouble)
         a.SetDoubleValue(a.GetInt() + b.GetDouble() * -1);
-    else if (!SubtractPointInPlace(a, b))
+    else
         SubtractOther(a, b);
     return IsSound(a);
 }
@@ -129,7 +123,7 @@ inline bool Multiply(CVnt& a, const CVnt& b)
         a.SetIntValue(WrapMul(a.GetInt(), b.GetInt()));
     else if (BothNumbers(a, b, x, y))
         a.SetDoubleValue(x * y);
-    else if (!MultiplyPointInPlace(a, b))
+    else
         MultiplyOther(a, b);
     return IsSound(a);
 }
