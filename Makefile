@@ -40,21 +40,28 @@ test-only:
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# The drawing loader and the RTF reader under libFuzzer with ASan and UBSan, built with clang;
+# The drawing loader, the picture decoders, the RTF reader and the menu profiles under libFuzzer with ASan
+# and UBSan, built with clang;
 # clang reads the string-table formats of CString::Format as non-literal (gcc does not), so that one
 # warning stays a warning in this build only.
-# FUZZ_SECONDS of fuzzing from the starting drawings (new finds go to build/fuzz/corpus).
+# FUZZ_SECONDS of fuzzing each from its starting inputs (new finds go to build/fuzz/corpus,
+# build/fuzz/picture-corpus, build/fuzz/corpus-rtf and build/fuzz/corpus-menus).
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_TESTS=OFF -DKVL_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error=format-nonliteral" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_rtf_reader
-	mkdir -p build/fuzz/corpus build/fuzz/corpus-rtf
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_picture_decoders fuzz_rtf_reader \
+	  fuzz_menu_profile
+	mkdir -p build/fuzz/corpus build/fuzz/picture-corpus build/fuzz/corpus-rtf build/fuzz/corpus-menus
 	build/fuzz/fuzz/fuzz_drawing_loader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus tests/data/fuzz/drawings
+	build/fuzz/fuzz/fuzz_picture_decoders -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/picture-corpus tests/data/fuzz/pictures
 	build/fuzz/fuzz/fuzz_rtf_reader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus-rtf tests/data/fuzz/rtf
+	build/fuzz/fuzz/fuzz_menu_profile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-menus tests/data/fuzz/menus
 
 clean:
 	rm -rf build

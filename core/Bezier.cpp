@@ -60,8 +60,14 @@ int RealRoots(const double* c, int degree, double roots[3])
             roots[k] = z[k].x;
         return count;
     }
-    case 2:
-        return SolveQuadratic(c[0], c[1], c[2], roots);
+    case 2: {
+        // Scaled to a largest coefficient of 1: the roots stay, and the
+        // solver's bound on the discriminant (one root below it) becomes
+        // relative. The coefficients are the curve's distances across the
+        // line in lengths of the line, as small as the curve is against it.
+        const double largest = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2])});
+        return SolveQuadratic(c[0] / largest, c[1] / largest, c[2] / largest, roots);
+    }
     case 1:
         roots[0] = -c[1] / c[0];
         return 1;

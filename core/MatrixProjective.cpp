@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 
 TMatrix<double> s_adjugate3x3(3, 1.0);
 TMatrix<double> s_inverse3x3(3, 1.0);
@@ -197,7 +198,28 @@ bool ApplyHomography(const TMatrix<double>& m, const Ccmplx& p, int flag, Ccmplx
 
 // --- Maps from point correspondences and frames ---------------------------
 
-bool AffineMapOfTriangles(TMatrix<double>& m, const Ccmplx p[3], const Ccmplx q[3])
+TMatrix<double> UnitFrameToWorld3(const UnitFrame& f)
+{
+    const double e[9] = {f.scale, 0, f.origin.x, 0, f.scale, f.origin.y, 0, 0, 1};
+    return TMatrix<double>(3, 3, e);
+}
+
+TMatrix<double> WorldToUnitFrame3(const UnitFrame& f)
+{
+    const double k = 1.0 / f.scale;
+    const double e[9] = {k, 0, -k * f.origin.x, 0, k, -k * f.origin.y, 0, 0, 1};
+    return TMatrix<double>(3, 3, e);
+}
+
+namespace {
+
+void ProjectivePointsInFrame(const UnitFrame& f, const Ccmplx* p, int n, Ccmplx* out)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = f.In(p[i]);
+}
+
+bool AffineMapOfTrianglesInFrames(TMatrix<double>& m, const Ccmplx p[3], const Ccmplx q[3])
 {
     TMatrix<double> target(3, 3), source(3, 3);
     SetPointColumns3(target, q);
@@ -207,7 +229,7 @@ bool AffineMapOfTriangles(TMatrix<double>& m, const Ccmplx p[3], const Ccmplx q[
     return invertible;
 }
 
-bool HomographyFromFourPoints(TMatrix<double>& m, const Ccmplx p[4], const Ccmplx q[4], int flag)
+bool HomographyFromFourPointsInFrames(TMatrix<double>& m, const Ccmplx p[4], const Ccmplx q[4], int flag)
 {
     TMatrix<double> target(3, 3);
     SetPointColumns3(target, q);
@@ -229,6 +251,39 @@ bool HomographyFromFourPoints(TMatrix<double>& m, const Ccmplx p[4], const Ccmpl
     MultiplyMatrices3(target, diag, scaled);
     MultiplyMatrices3(scaled, sourceInverse, m);
     return targetOk && sourceOk;
+}
+
+} // namespace
+
+// The point matrices are inverted with a fixed bound on their determinant,
+// twice the area of a triangle of the points: the maps are made between the
+// unit frames of the sources and of the targets, where that bound is
+// relative to the figures, and carried to the world, M = S_q M' S_p^-1. The
+// frames are affine, so M keeps the weight 1 at the fourth source point.
+bool AffineMapOfTriangles(TMatrix<double>& m, const Ccmplx p[3], const Ccmplx q[3])
+{
+    const UnitFrame fp = UnitFrameOfPoints(p, 3), fq = UnitFrameOfPoints(q, 3);
+    Ccmplx lp[3], lq[3];
+    ProjectivePointsInFrame(fp, p, 3, lp);
+    ProjectivePointsInFrame(fq, q, 3, lq);
+    TMatrix<double> local(3, 3);
+    const bool invertible = AffineMapOfTrianglesInFrames(local, lp, lq);
+    Write3(m, Product3(UnitFrameToWorld3(fq) * local, WorldToUnitFrame3(fp)));
+    return invertible;
+}
+
+bool HomographyFromFourPoints(TMatrix<double>& m, const Ccmplx p[4], const Ccmplx q[4], int flag)
+{
+    // A fourth target given as a direction is no point of the targets' frame.
+    const UnitFrame fp = UnitFrameOfPoints(p, 4), fq = UnitFrameOfPoints(q, flag == 0 ? 4 : 3);
+    Ccmplx lp[4], lq[4];
+    ProjectivePointsInFrame(fp, p, 4, lp);
+    ProjectivePointsInFrame(fq, q, 3, lq);
+    lq[3] = flag == 0 ? fq.In(q[3]) : (1.0 / fq.scale) * q[3];
+    TMatrix<double> local(3, 3);
+    const bool made = HomographyFromFourPointsInFrames(local, lp, lq, flag);
+    Write3(m, Product3(UnitFrameToWorld3(fq) * local, WorldToUnitFrame3(fp)));
+    return made;
 }
 
 void ProjectiveFrameMatrix(TMatrix<double>& m, const Ccmplx p[4])

@@ -9,6 +9,7 @@
 // too. A caller reads such a result before calling another routine of this
 // family: they are not reentrant.
 #include "core/Cmplx.h"
+#include "core/UnitFrame.h"
 #include "core/Matrix.h"
 #include "core/MatrixElementaryMaps.h"
 
@@ -52,6 +53,11 @@ void TransformConicMatrix(const TMatrix<double>& c, const TMatrix<double>& p, TM
 // otherwise. True when W is near zero: the image is at infinity and out is
 // its direction (X, Y); else out = (X/W, Y/W) and false.
 bool ApplyHomography(const TMatrix<double>& m, const Ccmplx& p, int flag, Ccmplx& out);
+
+// The homogeneous maps of a unit frame: its points to the world, S = [[s, 0,
+// x0], [0, s, y0], [0, 0, 1]], and the world to it, S^-1.
+TMatrix<double> UnitFrameToWorld3(const UnitFrame& f);
+TMatrix<double> WorldToUnitFrame3(const UnitFrame& f);
 
 // --- Maps from point correspondences and frames ---------------------------
 // m = [q] [p]^-1, the affinity taking p[i] to q[i]. False when the p are

@@ -26,3 +26,16 @@ public:
 };
 
 extern template class Moeb<Ccmplx>;
+
+// Whether the coefficients a, b, c, d give no map: a d - b c is zero within
+// the rounding of the two products it is the difference of. Coefficients
+// made from points carry their size to several powers (and Moeb divides
+// them by the determinant), so no fixed bound on a d - b c holds at every
+// size; and those of a figure far from the origin cancel in a d - b c to
+// the square of its size over its distance, about 1e-8 at 1e4 sizes away.
+bool IsDegenerateMoebius(const Ccmplx k[4]);
+
+// Whether z lies within eps of the radius of the map's isometric circle,
+// sqrt|a d - b c| / |c|, from the pole -d/c: the length the map itself
+// scales by near its pole, whatever the size of its figure.
+bool IsAtMoebiusPole(const Ccmplx k[4], const Ccmplx& z);

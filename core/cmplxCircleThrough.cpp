@@ -1,16 +1,29 @@
 #include "core/cmplxCircleThrough.h"
 
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxElementary.h"
 
+// In the points' unit frame, where the parallel test of the bisectors'
+// intersection (a fixed bound on a cross product of two sides) is relative
+// to the triangle: collinear means an area below eps of its size squared.
 bool Circumcircle(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, Ccmplx& outCentre, double& outRadius)
 {
-    const Ccmplx m1 = 0.5 * (a + b);
-    const Ccmplx m2 = 0.5 * (a + c);
-    const Ccmplx bisectorAB[2] = {m1, m1 + (b - a).MulI()};
-    const Ccmplx bisectorAC[2] = {m2, m2 + (c - a).MulI()};
-    return CircleAtLinesIntersectionThroughPoint(a, bisectorAB, bisectorAC, outCentre, outRadius) == 1;
+    const Ccmplx pts[3] = {a, b, c};
+    const UnitFrame frame = UnitFrameOfPoints(pts, 3);
+    const Ccmplx la = frame.In(a), lb = frame.In(b), lc = frame.In(c);
+    const Ccmplx m1 = 0.5 * (la + lb);
+    const Ccmplx m2 = 0.5 * (la + lc);
+    const Ccmplx bisectorAB[2] = {m1, m1 + (lb - la).MulI()};
+    const Ccmplx bisectorAC[2] = {m2, m2 + (lc - la).MulI()};
+    Ccmplx centre;
+    double radius = 0;
+    if (CircleAtLinesIntersectionThroughPoint(la, bisectorAB, bisectorAC, centre, radius) != 1)
+        return false;
+    outCentre = frame.Out(centre);
+    outRadius = frame.OutLength(radius);
+    return true;
 }
 
 int ApolloniusCircle(const Ccmplx& a, const Ccmplx& b, const double& k, Ccmplx& outCentre, double& outRadius)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxInversion.h"
 
@@ -154,17 +155,6 @@ FigureExtents FigureExtent(const TangentElement given[], int n)
     return e;
 }
 
-// The power of two at or below a size (1 for a size that is not one).
-double PowerOfTwoBelow(const double& size)
-{
-    int exponent = 0;
-    if (std::isfinite(size) && size > 0) {
-        std::frexp(size, &exponent);
-        exponent = std::clamp(exponent - 1, -1000, 1000);
-    }
-    return std::ldexp(1.0, exponent);
-}
-
 TangentElement Scaled(const TangentElement& g, const double& factor)
 {
     return {g.kind, {factor * g.p[0], factor * g.p[1]}, factor * g.r};
@@ -199,6 +189,12 @@ TangentFrame::TangentFrame(const TangentElement given[], int n)
 }
 
 TangentFrame::~TangentFrame() { --t_openFrames; }
+
+bool IsLineLikeSolution(std::initializer_list<TangentElement> given, const double& radius)
+{
+    const TangentFrame frame(given.begin(), static_cast<int>(given.size()));
+    return !(frame.In(radius) < kLineLikeFrom);
+}
 
 namespace {
 

@@ -88,6 +88,11 @@ private:
     double m_drawnSize = 1;
 };
 
+// Whether a solution of the radius for the figure of the given elements is
+// a line-like one, a stand-in for a line, rather than a circle: its radius
+// in the figure's frame is one that may stand for a line.
+bool IsLineLikeSolution(std::initializer_list<TangentElement> given, const double& radius);
+
 // Solves a problem in the unit frame of its given elements: solve(frame)
 // writes the solutions of the frame to the outputs and returns their count;
 // those that touch every element come back, in order, mapped out.

@@ -33,12 +33,13 @@ int CirclesThroughPointTangentToCrossingCircleAndLineSolve(const Ccmplx& p, cons
 
 int CirclesThroughPointTangentToSeparateCircleAndLineSolve(const Ccmplx& p, const Ccmplx& c, const double& r,
                                                            const Ccmplx& l0, const Ccmplx& l1, const double& lineRadius,
-                                                           Ccmplx outCentres[], double outRadii[])
+                                                           Ccmplx outCentres[], double outRadii[],
+                                                           const double& sideProduct = kSeparateSideProductBound)
 {
     const Ccmplx fp = TangentFoot(p, l0, l1);
     const Ccmplx fc = TangentFoot(c, l0, l1);
     // A fixed bound on the raw product, whatever the global tolerance.
-    if (TangentIsInside(p, c, r) || TangentDot(p - fp, c - fc) <= 1e-4)
+    if (TangentIsInside(p, c, r) || TangentDot(p - fp, c - fc) <= sideProduct)
         return 0;
     const Ccmplx line[2] = {l0, l1};
     // The ends of the diameter perpendicular to L: m, K and T lie on one
@@ -74,13 +75,13 @@ int CirclesThroughPointTangentToSeparateCircleAndLineSolve(const Ccmplx& p, cons
 
 int CirclesThroughPointTangentToCircleAndLineInFrame(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
                                                      const Ccmplx& l1, const double& lineRadius, Ccmplx outCentres[],
-                                                     double outRadii[])
+                                                     double outRadii[], const double& sideProduct)
 {
     Ccmplx k[2];
     const int n = IntersectCircleLine(c, r, l0, l1, k);
     if (n == 0)
         return CirclesThroughPointTangentToSeparateCircleAndLineSolve(p, c, r, l0, l1, lineRadius, outCentres,
-                                                                      outRadii);
+                                                                      outRadii, sideProduct);
     if (n == 2)
         return CirclesThroughPointTangentToCrossingCircleAndLineSolve(p, c, r, l0, l1, lineRadius, outCentres,
                                                                       outRadii);
@@ -119,8 +120,10 @@ int SolvePointCircleLine(PointCircleLineSolver solve, const Ccmplx& p, const Ccm
 int CirclesThroughPointTangentToCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
                                               const Ccmplx& l1, Ccmplx outCentres[], double outRadii[])
 {
-    return SolvePointCircleLine(CirclesThroughPointTangentToCircleAndLineInFrame, p, c, r, l0, l1, outCentres,
-                                outRadii);
+    return SolvePointCircleLine(
+        [](const Ccmplx& pp, const Ccmplx& cc, const double& rr, const Ccmplx& a, const Ccmplx& b, const double& line,
+           Ccmplx oc[], double orr[]) { return CirclesThroughPointTangentToCircleAndLineInFrame(pp, cc, rr, a, b, line, oc, orr); },
+        p, c, r, l0, l1, outCentres, outRadii);
 }
 
 int CirclesThroughPointTangentToCrossingCircleAndLine(const Ccmplx& p, const Ccmplx& c, const double& r,
@@ -135,8 +138,10 @@ int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccm
                                                       const Ccmplx& l0, const Ccmplx& l1, Ccmplx outCentres[],
                                                       double outRadii[])
 {
-    return SolvePointCircleLine(CirclesThroughPointTangentToSeparateCircleAndLineSolve, p, c, r, l0, l1, outCentres,
-                                outRadii);
+    return SolvePointCircleLine(
+        [](const Ccmplx& pp, const Ccmplx& cc, const double& rr, const Ccmplx& a, const Ccmplx& b, const double& line,
+           Ccmplx oc[], double orr[]) { return CirclesThroughPointTangentToSeparateCircleAndLineSolve(pp, cc, rr, a, b, line, oc, orr); },
+        p, c, r, l0, l1, outCentres, outRadii);
 }
 
 namespace {

@@ -20,9 +20,20 @@ int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccm
 int CirclesThroughPointTangentToTwoCircles(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
                                            const double& r2, Ccmplx outCentres[], double outRadii[]);
 
+// The solver's fixed bound on (P - FP).(C - FC), the product of the
+// distances of P and of the circle's centre from L in the frame: below it,
+// with the circle apart from L, P counts as off the circle's side and has no
+// circles.
+inline constexpr double kSeparateSideProductBound = 1e-4;
+
 // Inside the unit frame of a solver (see cmplxTangentFrame.h): the first with
 // the radius of a line-like solution there, for the reductions that stay in
-// the frame of their figure.
+// the frame of their figure. A reduction may pass a smaller sideProduct: the
+// line and two circles shrink a circle that all but touches the line to its
+// centre, which puts P a hair's breadth from the moved line, strictly on the
+// circle's side, and the large circles touching the line beside the circle
+// come from there.
 int CirclesThroughPointTangentToCircleAndLineInFrame(const Ccmplx& p, const Ccmplx& c, const double& r, const Ccmplx& l0,
                                                      const Ccmplx& l1, const double& lineRadius, Ccmplx outCentres[],
-                                                     double outRadii[]);
+                                                     double outRadii[],
+                                                     const double& sideProduct = kSeparateSideProductBound);

@@ -69,6 +69,11 @@ int CirclesTangentToThreeCircles(const Ccmplx centres[3], const double radii[3],
 
 namespace {
 
+// The shrunk centre strictly on the far circle's side of the moved line:
+// above the rounding of the two distances in the frame, far below the point
+// solver's own bound.
+constexpr double kShrunkCentreSideProduct = 1e-10;
+
 // A candidate of radius rho at the distance d from B touches the circle of
 // radius R' about B from outside (d = rho + R'), enclosing it (d = rho - R')
 // or from inside it (d = R' - rho). Only the first (h = +1) or the second
@@ -115,7 +120,7 @@ int CirclesTangentToLineAndTwoSeparateCirclesSolve(const Ccmplx points[4], const
             m = CirclesThroughTwoPointsTangentToLineInFrame(pair, line, lineRadius, centres, rr);
         } else {
             m = CirclesThroughPointTangentToCircleAndLineInFrame(s, big, shiftedR, moved, moved + dl, lineRadius, centres,
-                                                                 rr);
+                                                                 rr, kShrunkCentreSideProduct);
         }
         for (int i = 0; i < m && count < kMaxTangentCircles; ++i) {
             // h = +1 keeps the candidates with B outside, h = -1 those with B inside.

@@ -1,5 +1,9 @@
 #include "dialogs/ListCtrl.h"
 
+#include <QListWidget>
+
+#include "platform/ListBox.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -63,11 +67,10 @@ void CListCtrl::DeleteAllItems()
         m_widget->clear();
 }
 
-void EnlargeListFont(CListCtrl* list, int n)
+namespace {
+
+void EnlargeWidgetFont(QWidget* widget, int n)
 {
-    QTreeWidget* widget = list != nullptr ? list->GetWidget() : nullptr;
-    if (widget == nullptr)
-        return;
     QFont font = widget->font();
     if (font.pixelSize() > 0)
         font.setPixelSize(font.pixelSize() + n);
@@ -75,6 +78,22 @@ void EnlargeListFont(CListCtrl* list, int n)
         font.setPointSizeF(font.pointSizeF() + n);
     widget->setFont(font);
     widget->update();
+}
+
+} // namespace
+
+void EnlargeListFont(CListBox* list, int n)
+{
+    if (QListWidget* widget = list != nullptr ? list->GetWidget() : nullptr)
+        EnlargeWidgetFont(widget, n);
+}
+
+void EnlargeListFont(CListCtrl* list, int n)
+{
+    QTreeWidget* widget = list != nullptr ? list->GetWidget() : nullptr;
+    if (widget == nullptr)
+        return;
+    EnlargeWidgetFont(widget, n);
     // Towards zero, as integer division goes.
     list->SetColumnWidth(0, list->GetColumnWidth(0) + n / 2);
 }

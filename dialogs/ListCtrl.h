@@ -6,6 +6,7 @@
 
 #include "platform/CString.h"
 
+class CListBox;
 
 class CListCtrl {
 public:
@@ -31,5 +32,7 @@ private:
 // A font n logical units taller for the list, and column 0 n / 2 wider;
 // nothing for a list without a widget.
 void EnlargeListFont(CListCtrl* list, int n);
+// The same for a list box's rows.
+void EnlargeListFont(CListBox* list, int n);
 // A row at row with texts[0] and texts[1] in column 1.
 void InsertListRow(CListCtrl* list, int row, const CString texts[2]);

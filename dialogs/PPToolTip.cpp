@@ -29,6 +29,15 @@ void CPPToolTip::AddTool(QWidget* control, unsigned stringId)
     control->installEventFilter(this);
 }
 
+void CPPToolTip::SetToolText(QWidget* control, const CString& text)
+{
+    if (control == nullptr)
+        return;
+    if (m_texts.count(control) == 0)
+        control->installEventFilter(this);
+    m_texts[control] = text;
+}
+
 void CPPToolTip::Activate(bool on) { m_active = on; }
 
 CString CPPToolTip::TipOf(const QWidget* control) const

@@ -19,6 +19,8 @@ public:
     // shows and changes flag.
     void Create(QWidget* dialog, int* flag, QCheckBox* balloons);
     void AddTool(QWidget* control, unsigned stringId);
+    // The control's text given directly (a text made at run time).
+    void SetToolText(QWidget* control, const CString& text);
     void Activate(bool on);
     bool IsActive() const { return m_active; }
     // The text a control shows; empty while the tips are off.

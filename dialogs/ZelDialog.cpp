@@ -102,6 +102,10 @@ CString FormatDialogValue(const CVnt& value, bool second)
     return text;
 }
 
+// "Εισάγετε έναν αριθμό μεταξύ %s και %s.", and the same for integers.
+constexpr UINT kRealRangeText = 1138;
+constexpr UINT kIntRangeText = 1139;
+
 } // namespace
 
 // The Qt window of a dialog: the close box and Esc go to OnCancel.
@@ -248,8 +252,9 @@ BOOL CZelDialog::UpdateData(BOOL save)
 {
     if (m_dialog == nullptr)
         return FALSE;
+    m_exchangeFailed = false;
     DoDataExchange(save != FALSE);
-    return TRUE;
+    return m_exchangeFailed ? FALSE : TRUE;
 }
 
 QWidget* CZelDialog::GetDlgItem(int id) const
@@ -376,6 +381,8 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
         if (control.type != DialogControl::RadioButton)
             radios = nullptr;
         widget->setGeometry(units.Rect(control));
+        // The control's id, for what finds controls by their window alone.
+        widget->setProperty(kDialogControlIdProperty, id);
         m_controls[id] = widget;
     }
     return true;
@@ -673,6 +680,33 @@ void CZelDialog::DDX_Radio(bool save, int firstId, int& value)
     } else if (value >= 0 && value < buttons.size()) {
         buttons[value]->setChecked(true);
     }
+}
+
+void CZelDialog::DDV_MinMaxDouble(bool save, int id, double value, double min, double max)
+{
+    if (!save || m_exchangeFailed || (value >= min && value <= max))
+        return;
+    CString low, high;
+    low.Format("%g", min);
+    high.Format("%g", max);
+    FailRangeCheck(id, kRealRangeText, low, high);
+}
+
+void CZelDialog::DDV_MinMaxInt(bool save, int id, int value, int min, int max)
+{
+    if (!save || m_exchangeFailed || (value >= min && value <= max))
+        return;
+    CString low, high;
+    low.Format("%d", min);
+    high.Format("%d", max);
+    FailRangeCheck(id, kIntRangeText, low, high);
+}
+
+void CZelDialog::FailRangeCheck(int id, UINT text, const CString& low, const CString& high)
+{
+    m_exchangeFailed = true;
+    MessageBoxFormat3(text, low.GetString(), high.GetString(), "");
+    FocusItemSelectAll(id);
 }
 
 void PlaceDialogTopRight(QWidget* dialog)

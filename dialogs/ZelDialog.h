@@ -45,6 +45,8 @@ constexpr int kNotifySelChange = 1;    // a combo box or list box selection
 constexpr int kMoreLessButton = 222;
 constexpr int kCollapsedFrame = 220;
 constexpr int kExpandedFrame = 221;
+// The dynamic property that holds each control's id on its widget.
+constexpr char kDialogControlIdProperty[] = "kvlControlId";
 // "Επιλογή Φακέλου:"
 constexpr UINT kChooseFolderTitle = 831;
 
@@ -194,11 +196,20 @@ public:
     void DDX_Check(bool save, int id, int& value);
     // The index of the checked radio button of the group that firstId starts.
     void DDX_Radio(bool save, int firstId, int& value);
+    // While saving: a value outside [min, max] shows the range message
+    // (1138, 1139), gives the field the focus and fails the exchange, so
+    // that UpdateData answers FALSE. Only the first failure is reported.
+    void DDV_MinMaxDouble(bool save, int id, double value, double min, double max);
+    void DDV_MinMaxInt(bool save, int id, int value, int min, int max);
 
 protected:
     CVec<CVnt> m_values;
 
 private:
+    // The range message text with the bounds, the focus to the field, and
+    // the exchange failed.
+    void FailRangeCheck(int id, UINT text, const CString& low, const CString& high);
+    bool m_exchangeFailed = false;
     class Window;
     friend class Window;
     bool Build(const DialogTemplate& dialogTemplate);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "document/BmpFileForms.h"
 #include "document/DibPalette.h"
 #include "document/DibPixels.h"
 #include "document/KorvalineDoc.h"
@@ -239,34 +240,59 @@ CSize CDib::GetDimensions() const
 BOOL CDib::Read(CFile* file)
 {
     Empty();
+    std::vector<BYTE> bytes;
     try {
         if (file == nullptr)
             ThrowBadBitmap("no file");
         const std::uint64_t start = file->GetPosition();
         const std::uint64_t length = file->GetLength();
         const std::uint64_t available = length > start ? length - start : 0;
-        BYTE bytes[kFileHeaderSize];
-        if (file->Read(bytes, kFileHeaderSize) != kFileHeaderSize)
+        if (available > kMaxPictureFileBytes)
+            ThrowBadBitmap("the file is longer than any picture read");
+        bytes.resize(static_cast<size_t>(available));
+        if (file->Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+            ThrowBadBitmap("the file cannot be read");
+    } catch (const CArchiveException&) {
+        ShowMessage(kReadErrorText, MB_OK);
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        ShowMessage(kReadErrorText, MB_OK);
+        return FALSE;
+    }
+    return ReadBmp(bytes);
+}
+
+BOOL CDib::ReadBmp(std::span<const BYTE> bytes)
+{
+    Empty();
+    try {
+        if (bytes.size() < kFileHeaderSize)
             ThrowBadBitmap("the file header is cut short");
-        const BITMAPFILEHEADER fileHeader = ReadFileHeader(bytes);
+        const BITMAPFILEHEADER fileHeader = ReadFileHeader(bytes.data());
         if (fileHeader.bfType != kBmpFileType)
             ThrowBadBitmap("not a bitmap file");
-        if (fileHeader.bfOffBits < kFileHeaderSize + kInfoHeaderSize || fileHeader.bfOffBits > available)
+        if (fileHeader.bfOffBits < kFileHeaderSize + kInfoHeaderSize || fileHeader.bfOffBits > bytes.size())
             ThrowBadBitmap("the bits offset " + std::to_string(fileHeader.bfOffBits) + " lies outside the file");
-        // Everything between the file header and the bits: the info header,
-        // the colour table and whatever else a writer put there.
-        m_header.resize(fileHeader.bfOffBits - kFileHeaderSize);
-        if (file->Read(m_header.data(), static_cast<UINT>(m_header.size())) != m_header.size())
-            ThrowBadBitmap("the bitmap header is cut short");
+        // Everything between the file header and the bits: the info header
+        // (of any size the file's writer chose), the bit masks, the colour
+        // table and whatever else a writer put there.
+        const std::span<const BYTE> block = bytes.subspan(kFileHeaderSize, fileHeader.bfOffBits - kFileHeaderSize);
+        BmpFileLayout layout;
+        const std::string error = ReadBmpFileLayout(block, layout);
+        if (!error.empty())
+            ThrowBadBitmap(error);
+        // The bitmap keeps its own form: the 40-byte header and the table.
+        m_header.assign(kInfoHeaderSize, 0);
+        WriteInfoHeader(layout.header, m_header.data());
+        m_header.insert(m_header.end(), layout.colourTable.begin(), layout.colourTable.end());
         ComputeSizes();
-        ComputeColorEntries(ReadInfoHeader(m_header.data()).biBitCount);
+        ComputeColorEntries(layout.header.biBitCount);
         TrimHeaderBlock();
         MakePalette();
-        if (m_dwSizeImage > available - fileHeader.bfOffBits)
+        if (layout.storedSize > bytes.size() - fileHeader.bfOffBits)
             ThrowBadBitmap("the bitmap's bits lie beyond the file");
-        m_image.resize(m_dwSizeImage);
-        if (file->Read(m_image.data(), m_dwSizeImage) != m_dwSizeImage)
-            ThrowBadBitmap("the bitmap's bits are cut short");
+        ConvertBmpFileBits(layout, bytes.subspan(fileHeader.bfOffBits, static_cast<size_t>(layout.storedSize)),
+                           m_dwSizeImage, m_image);
     } catch (const CArchiveException&) {
         Empty();
         ShowMessage(kReadErrorText, MB_OK);

@@ -70,10 +70,13 @@ public:
     BOOL Draw(CDC* dc, CPoint origin, CSize size) const;
     CSize GetDimensions() const;
 
-    // Reads a .bmp file from the file's position. A short file header, a
-    // type other than "BM", or any size the checks refuse: the message
-    // "Read error", FALSE, and an empty bitmap.
+    // Reads a .bmp file from the file's position, in any of the forms of
+    // document/BmpFileForms.h, into the bitmap's own form. A short file
+    // header, a type other than "BM", or any size the checks refuse: the
+    // message "Read error", FALSE, and an empty bitmap.
     BOOL Read(CFile* file);
+    // The same from the bytes of a whole .bmp file.
+    BOOL ReadBmp(std::span<const BYTE> bytes);
 
     // The objects, drawn in full colour on white into the area (logical
     // coordinates of dc, whose resolution the drawing takes; dc may be

@@ -235,12 +235,18 @@ void CKorvalineDoc::OnEditPaste()
         return;
     }
     if (HasOwnFormat()) {
-        m_undo.PushState();
-        ClearSelection();
         std::vector<BYTE> bytes = ClipboardGetFormat(kOwnClipboardFormat);
         if (bytes.empty())
             bytes = ClipboardGetFormat(kSisterClipboardFormat);
-        PasteObjects(bytes);
+        // Damaged data is refused before anything changes: no undo state,
+        // the selection kept, the drawing not modified.
+        CMyObjList objects;
+        CMyObjList schemes;
+        if (!ReadPastedLists(std::move(bytes), objects, schemes))
+            return;
+        m_undo.PushState();
+        ClearSelection();
+        TakePastedLists(objects, schemes);
         UpdateAllViews(nullptr, 0);
     } else if (ClipboardHasImage()) {
         if (s_objectHooks.pasteDib == nullptr) {
@@ -273,6 +279,11 @@ bool CKorvalineDoc::PasteObjects(std::vector<BYTE> bytes)
 {
     CMyObjList objects;
     CMyObjList schemes;
+    return ReadPastedLists(std::move(bytes), objects, schemes) && TakePastedLists(objects, schemes);
+}
+
+bool CKorvalineDoc::ReadPastedLists(std::vector<BYTE> bytes, CMyObjList& objects, CMyObjList& schemes)
+{
     try {
         CArchive ar(bytes, CArchive::load);
         ar.m_pDocument = this;
@@ -288,6 +299,11 @@ bool CKorvalineDoc::PasteObjects(std::vector<BYTE> bytes)
         delete e;
         return false;
     }
+    return true;
+}
+
+bool CKorvalineDoc::TakePastedLists(CMyObjList& objects, CMyObjList& schemes)
+{
     if (!MayPasteInto(this, objects)) {
         DeleteReadLists(objects, schemes);
         MessageBoxString(kGuardedPasteText);

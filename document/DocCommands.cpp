@@ -8,6 +8,7 @@
 #include "core/SmallUtilities.h"
 #include "core/StandIn.h"
 #include "core/cmplxElementary.h"
+#include "document/DocDialogHooks.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "kinds/ImplicitRoutines.h"
@@ -91,11 +92,17 @@ const DocCommand kCommands[] = {
     {3436, 3436, nullptr, nullptr, true},             // Find and replace
     {3784, 3784, nullptr, nullptr, true},             // Macros
     {4601, 4601, nullptr, nullptr, true},             // Define function
-    {4603, 4603, nullptr, nullptr, true},             // Coincidence study
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
     {3540, 3540, nullptr, nullptr, true},             // Min/max pair
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
+
+    {4603, 4603,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto show = GetDocumentDialogHooks().showCoincidenceStudy)
+             show(&d, 0);
+     },
+     nullptr, false},
 
     // KVL_STANDIN: the phrase search dialog and the hide controls that hide a selection come with the dialogs
     // and the text objects; until then their commands (and keys) answer "not available".

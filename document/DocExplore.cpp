@@ -8,6 +8,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxPointArrays.h"
+#include "document/ExploreKeys.h"
 #include "figures/Circle.h"
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
@@ -169,7 +170,7 @@ void CDocExplore::KeyGivenPoints()
     m_givenPointKeys = TMatrix<int>(0, 4);
     for (int k = 0; k < m_points.GetCount(); ++k) {
         m_givenPointKeys.AppendRows(1, nullptr);
-        PointToIntKey(m_points[k], &m_givenPointKeys(k, 0));
+        PointKey(m_points[k], &m_givenPointKeys(k, 0));
     }
 }
 

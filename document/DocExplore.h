@@ -151,6 +151,9 @@ public:
     // The intersection rows whose keys are those of h; false when three of h
     // are collinear or one is no intersection point.
     bool ToIntersectionNumbers(const Ccmplx h[6], int out[6]) const;
+    // The row of the intersection table whose key meets key, its own key's
+    // row first; -1 when none.
+    int FindIntersectionRow(const int key[4]) const;
 
     // --- Showing a result in the drawing: the operation of each list, with
     // the row's index or the list and the row whose text ends with the

@@ -4,10 +4,13 @@
 // of different pairs meet are searched for three concurrent joins. Each find
 // gives a hexagon of given points with concurrent main diagonals and one of
 // intersection points.
+#include <algorithm>
+
 #include "core/Tolerance.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxPointArrays.h"
 #include "document/DocExplore.h"
+#include "document/ExploreKeys.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -102,22 +105,28 @@ bool CDocExplore::ToGivenPointNumbers(const Ccmplx h[6], int out[6]) const
     return true;
 }
 
+int CDocExplore::FindIntersectionRow(const int key[4]) const
+{
+    // A neighbouring cell may have a row of its own: the key's own row wins.
+    for (const bool exact : {true, false}) {
+        for (int r = 0; r < m_intersections.GetRows(); ++r) {
+            const int* row = &m_intersections(r, 0);
+            if (exact ? std::equal(row, row + 4, key) : KeysMeet<4>(row, key, kPointKeyShape))
+                return r;
+        }
+    }
+    return -1;
+}
+
 bool CDocExplore::ToIntersectionNumbers(const Ccmplx h[6], int out[6]) const
 {
     if (!NoThreeCollinear(h, 6))
         return false;
     for (int i = 0; i < 6; ++i) {
         int key[4];
-        if (!PointToIntKey(h[i], key))
+        if (!PointKey(h[i], key))
             return false;
-        out[i] = -1;
-        for (int r = 0; r < m_intersections.GetRows() && out[i] < 0; ++r) {
-            int c = 0;
-            while (c < 4 && m_intersections(r, c) == key[c])
-                ++c;
-            if (c == 4)
-                out[i] = r;
-        }
+        out[i] = FindIntersectionRow(key);
         if (out[i] < 0)
             return false;
     }

@@ -50,7 +50,7 @@ const CIntersectionTree::Node* CDocExplore::FindIntersections()
             if (!IntersectLines(lineI, lineJ, x))
                 continue; // parallel
             int key[4];
-            if (!PointToIntKey(x, key))
+            if (!PointKey(x, key))
                 continue; // too far away to be told from its neighbours
             const int value[4] = {m_pairs(m_lines[i], 0), m_pairs(m_lines[i], 1), m_pairs(m_lines[j], 0),
                                   m_pairs(m_lines[j], 1)};
@@ -92,10 +92,7 @@ void CDocExplore::ListIntersections(CListBox& list)
 bool CDocExplore::IsGivenPointKey(const int key[4]) const
 {
     for (int r = 0; r < m_givenPointKeys.GetRows(); ++r) {
-        int c = 0;
-        while (c < 4 && m_givenPointKeys(r, c) == key[c])
-            ++c;
-        if (c == 4)
+        if (KeysMeet<4>(&m_givenPointKeys(r, 0), key, kPointKeyShape))
             return true;
     }
     return false;

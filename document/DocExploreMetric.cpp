@@ -108,7 +108,7 @@ bool CDocExplore::FindLinesAtAngle(const double& w)
     if (!fits)
         return true; // not a number: no pair of lines makes it
     m_angleTree.Walk([this, &key](const CAngleTree::Node& node) {
-        if (node.key[0] != key[0])
+        if (!KeysMeet<1>(node.key, key, kAngleKeyShape))
             return;
         m_linesAtAngle.Append(node.value, 2);
         m_linesAtAngle.Append(node.history.GetData(), node.history.GetCount());

@@ -35,7 +35,7 @@ void CExploreOutput::SetStatusFormat(UINT id, int a) { SetStatusText(FormatText(
 
 void CExploreOutput::SetStatusFormat2(UINT id, int a, int b) { SetStatusText(FormatText2(id, a, b)); }
 
-bool CSpaceBarStopPoll::StopRequested() { return IsKeyHeld(kVirtualKeySpace); }
+bool CSpaceBarStopPoll::StopRequested() { return WasKeyPressed(kVirtualKeySpace); }
 
 double CSteadyExploreClock::Seconds()
 {

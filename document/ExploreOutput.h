@@ -34,9 +34,11 @@ public:
     virtual bool StopRequested() = 0;
 };
 
-// The space bar through the key-state source (platform/KeyState.h). The
-// view's tracker answers after it has handled the pending input, so that a
-// press during a long search is seen.
+// The space bar, down or pressed since the previous question
+// (WasKeyPressed, platform/KeyState.h). The view's answer reads the keys
+// waiting for the program first, so that a press during a long search,
+// which delivers no input meanwhile, is seen; nothing else that waits is
+// handled then.
 class CSpaceBarStopPoll : public CExploreStopPoll {
 public:
     bool StopRequested() override;

@@ -5,6 +5,7 @@
 
 #include "core/MyException.h"
 #include "document/DocClipboard.h"
+#include "document/DocDialogHooks.h"
 #include "document/InPlaceEdit.h"
 #include "figures/Axes.h"
 #include "objects/ObjectLists.h"
@@ -87,6 +88,9 @@ CKorvalineDoc::CKorvalineDoc() : m_sheet(s_defaultSheet[0])
 
 CKorvalineDoc::~CKorvalineDoc()
 {
+    // A dialog that works on this drawing lets go of it while it is whole.
+    if (const auto closing = GetDocumentDialogHooks().drawingClosing)
+        closing(this);
     // The snapshots' clones name this document; they go while it is whole.
     m_undo.Clear();
     DeleteContents();

@@ -216,6 +216,14 @@ public:
     // message, and objects the paste guard keeps out with message 143;
     // false then, with nothing added.
     bool PasteObjects(std::vector<BYTE> bytes);
+    // The lists of clipboard data, read without changing the drawing; false,
+    // after the damaged-drawing message, for data a drawing file would not
+    // pass.
+    bool ReadPastedLists(std::vector<BYTE> bytes, CMyObjList& objects, CMyObjList& schemes);
+    // Lists read by ReadPastedLists join the drawing and become the
+    // selection; false, after message 143 and with the lists deleted, when
+    // the paste guard keeps them out.
+    bool TakePastedLists(CMyObjList& objects, CMyObjList& schemes);
     // Selected transformations of schemes not copied leave the selection
     // (message 144 when any did).
     void ExcludeUncopyableTransforms(CObList& selection, CObList& copiedSchemes);

@@ -9,10 +9,7 @@
 #include "core/MatrixProjective.h"
 #include "core/Tolerance.h"
 #include "core/cmplxElementary.h"
-#include "core/cmplxPointArrays.h"
-#include "objects/ObjectFactory.h"
 #include "platform/Archive.h"
-#include "platform/Messages.h"
 
 IMPLEMENT_SERIAL(CConic, CMultiPoly, 0)
 
@@ -24,10 +21,7 @@ double NewtonMinDetSetting = 1e-7;
 
 namespace {
 
-constexpr double kClassBound = 1e-6;
 constexpr int kFewestPoints = 20;
-
-bool IsProperConicKind(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
 
 } // namespace
 
@@ -225,40 +219,6 @@ CConic* CConic::CreateOfKind(int kind)
     return made;
 }
 
-CConic* CConic::ApplyClassification()
-{
-    const int r = Classify();
-    CConic* result = this;
-    if (IsProperConicKind(r) && r != ShapeKind()) {
-        const Ccmplx origin;
-        if (auto* made = dynamic_cast<CConic*>(CreateObjectOfKind(r, &origin, 0))) {
-            made->CopyConicData(*this);
-            result = made;
-        }
-    } else if (r >= kConicLinePair && r <= kConicVanishing) {
-        // Straight lines are drawn as lines, never as the proper conic the
-        // object was before; an equation without a real line keeps the class.
-        CConicDege probe(*this);
-        const int sub = probe.ComputeLines();
-        auto* dege = dynamic_cast<CConicDege*>(this);
-        if (sub != 0 && dege == nullptr) {
-            const Ccmplx origin;
-            dege = dynamic_cast<CConicDege*>(CreateObjectOfKind(kConicDegenerate, &origin, 0));
-            if (dege != nullptr) {
-                dege->CopyConicData(*this);
-                result = dege;
-            }
-        }
-        if (sub != 0 && dege != nullptr) {
-            dege->m_degeKind = probe.m_degeKind;
-            std::copy(probe.m_lineCoef, probe.m_lineCoef + 4, dege->m_lineCoef);
-            dege->CopyConicData(probe);
-        }
-    }
-    result->Resample();
-    return result;
-}
-
 void CConic::GetFrameMatrix(TMatrix<double>& m) const
 {
     const Ccmplx& d = m_axisDir[0];
@@ -358,90 +318,4 @@ void CConic::ChangePointCount(int keyFlags)
     RemoveAllCompos();
     SetPointCount(n);
     Update(false);
-}
-
-// --- Classification -------------------------------------------------------------------
-
-int CConic::Classify()
-{
-    // The class must not depend on the scale of the equation: the fixed
-    // bounds below are applied to coefficients whose largest magnitude is 1.
-    double largest = 0.0;
-    for (double c : m_coef)
-        largest = std::max(largest, std::fabs(c));
-    if (!(largest > 0.0) || !std::isfinite(largest))
-        return kConicVanishing;
-    const double A = m_coef[0] / largest, B = m_coef[1] / largest, C = m_coef[2] / largest;
-    const double D = m_coef[3] / largest, E = m_coef[4] / largest, F = m_coef[5] / largest;
-    const double l = A * B - C * C / 4;
-    const double t = A * B * F - (B * D * D + A * E * E + F * C * C) / 4 + C * D * E / 4;
-    if (std::fabs(l) > kClassBound) {
-        m_centre = Ccmplx((C * E - 2 * B * D) / (4 * l), (C * D - 2 * A * E) / (4 * l));
-        double l1 = A, l2 = B;
-        if (std::fabs(C) < kClassBound) {
-            m_axisDir[0] = Ccmplx(1, 0);
-            m_axisDir[1] = Ccmplx(0, 1);
-        } else {
-            const double j = std::sqrt((A - B) * (A - B) + C * C);
-            l1 = (A + B - j) / 2;
-            l2 = (A + B + j) / 2;
-            const Ccmplx d(-C / 2, A - l1);
-            m_axisDir[0] = (1.0 / d.Abs()) * d;
-            m_axisDir[1] = m_axisDir[0].MulI();
-        }
-        const double k = t / l;
-        if (IsZero(k)) {
-            if (l1 * l2 > 0)
-                return 0;
-            m_semiAxis[0] = std::sqrt(std::fabs(l1));
-            m_semiAxis[1] = std::sqrt(std::fabs(l2));
-            return kConicLinePair;
-        }
-        const double K = -k / l1, L = -k / l2;
-        m_semiAxis[0] = std::sqrt(std::fabs(K));
-        m_semiAxis[1] = std::sqrt(std::fabs(L));
-        if (K > 0 && L > 0) {
-            if (m_semiAxis[1] > m_semiAxis[0]) {
-                std::swap(m_semiAxis[0], m_semiAxis[1]);
-                SwapPoints(m_axisDir[0], m_axisDir[1]);
-            }
-            return kEllipse;
-        }
-        if (K > 0 && L < 0)
-            return kHyperbola;
-        if (K < 0 && L > 0) {
-            SwapPoints(m_axisDir[0], m_axisDir[1]);
-            std::swap(m_semiAxis[0], m_semiAxis[1]);
-            return kHyperbola;
-        }
-        if (K < 0 && L < 0)
-            MessageBeep(0);
-        return 0;
-    }
-    if (std::fabs(l) < kClassBound && std::fabs(t) > kClassBound) {
-        if (std::fabs(A) < kClassBound) {
-            if (std::fabs(B) <= kClassBound)
-                return 0;
-            const double q0 = D / B, q1 = E / B, q2 = F / B;
-            m_centre = Ccmplx(-(q2 - q1 * q1 / 4) / q0, -q1 / 2);
-            m_semiAxis[0] = -q0 / 4;
-            m_axisDir[0] = Ccmplx(1, 0);
-            m_axisDir[1] = Ccmplx(0, 1);
-            return kParabola;
-        }
-        const double s = std::sqrt(std::fabs(4 * A * A + C * C));
-        m_axisDir[0] = Ccmplx(C / s, -2 * A / s);
-        m_axisDir[1] = Ccmplx(2 * A / s, C / s);
-        const double s3 = s * s * s;
-        const double u = 4 * A * (2 * A * D + C * E) / s3;
-        const double w = 4 * A * (C * D - 2 * A * E) / s3;
-        const double f = 4 * A * F / (s * s);
-        const double x0 = -(f - u * u / 4) / w, y0 = -u / 2;
-        m_centre = x0 * m_axisDir[0] + y0 * m_axisDir[1];
-        m_semiAxis[0] = -w / 4;
-        return kParabola;
-    }
-    if (std::fabs(l) < kClassBound && std::fabs(t) < kClassBound)
-        return kConicVanishing;
-    return 0;
 }

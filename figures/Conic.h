@@ -9,6 +9,7 @@
 // one's place.
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
+#include "core/ConicFrame.h"
 #include "core/Vec.h"
 #include "figures/MultiPoly.h"
 
@@ -91,12 +92,20 @@ public:
     // Scaled to a largest absolute entry of 1; false, nothing changed, for
     // the zero matrix.
     bool SetMatrixNormalised(const TMatrix<double>& m);
+    // The class of the equation, read in the unit frame of the equation
+    // (LocalEquation); centre, directions and semi-axes written as it goes.
     int Classify();
+    // The same for the conic's equation written in another frame, such as
+    // the frame of the points it was made through.
+    int ClassifyInFrame(const FramedConicEquation& local);
+    // The equation in its own unit frame.
+    FramedConicEquation LocalEquation() const { return FramedEquationOf(m_coef); }
     CConic* SetFromCoefficients(const double k[6]);
     CConic* SetFromMatrix(const TMatrix<double>& m);
     // The replacement protocol: classify, make an object of the class that
     // fits when it differs, resample. The object that carries the conic.
     CConic* ApplyClassification();
+    CConic* ApplyClassification(const FramedConicEquation& local);
     CConic* CreateOfKind(int kind);
     void CopyConicData(const CConic& other);
     TMatrix<double>* GetMatrix() { return &m_matrix; }
@@ -149,8 +158,6 @@ protected:
     // The exact data carried by the map that takes c, c + d1 to their
     // images (a similarity), then the equation and the samples.
     void MapExactData(const Ccmplx& centreImage, const Ccmplx& axisEndImage);
-    // The polar line's coefficients a x + b y + c at p.
-    void PolarEquation(const Ccmplx& p, double abc[3]) const;
 };
 
 class CConicElli : public CConic {
@@ -260,6 +267,8 @@ public:
     // The sub-kind and the line coefficients from the conic's equation; 0
     // (nothing written) when it holds no real line.
     int ComputeLines();
+    // The same from the equation written in a frame.
+    int ComputeLinesInFrame(const FramedConicEquation& local);
 
     int m_degeKind = 0;
     double m_lineCoef[4] = {0.0, 0.0, 0.0, 0.0};

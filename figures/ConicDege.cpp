@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/Conic.h"
+#include "core/ConicFrame.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxElementary.h"
@@ -25,27 +26,36 @@ CMyObj* CConicDege::Clone() const { return new (std::nothrow) CConicDege(*this);
 
 void CConicDege::SetAllPoints(const Ccmplx& /*p*/) {}
 
-int CConicDege::ComputeLines()
+int CConicDege::ComputeLines() { return ComputeLinesInFrame(LocalEquation()); }
+
+int CConicDege::ComputeLinesInFrame(const FramedConicEquation& equation)
 {
-    double largest = 0.0;
-    for (double c : m_coef)
-        largest = std::max(largest, std::fabs(c));
-    if (!(largest > 0.0) || !std::isfinite(largest))
+    if (equation.Vanishes())
         return 0;
-    const double A = m_coef[0] / largest, B = m_coef[1] / largest, C = m_coef[2] / largest;
-    const double D = m_coef[3] / largest, E = m_coef[4] / largest, F = m_coef[5] / largest;
+    const UnitFrame& frame = equation.frame;
+    const double A = equation.k[0], B = equation.k[1], C = equation.k[2];
+    const double D = equation.k[3], E = equation.k[4], F = equation.k[5];
     if (std::fabs(A * B - C * C / 4) > kLineBound) {
-        if (Classify() != kConicLinePair)
+        if (ClassifyInFrame(equation) != kConicLinePair)
             return 0;
         m_degeKind = kConicLinePair;
         std::fill(m_lineCoef, m_lineCoef + 4, 0.0);
         return m_degeKind;
     }
+    // The lines u x' + v y' + c' = 0 of the frame are u x + v y + c = 0 in
+    // the world, c = c' scale - u x0 - v y0.
+    const auto toWorld = [&](double c) {
+        const double local[3] = {m_lineCoef[0], m_lineCoef[1], c};
+        double world[3];
+        LineOutOfFrame(frame, local, world);
+        return world[2];
+    };
     if (std::fabs(A) < kLineBound && std::fabs(B) < kLineBound && std::fabs(C) < kLineBound) {
         if (std::fabs(D) < kLineBound && std::fabs(E) < kLineBound)
             return 0;
         m_degeKind = kConicSingleLine;
-        m_lineCoef[0] = D, m_lineCoef[1] = E, m_lineCoef[2] = F, m_lineCoef[3] = F;
+        m_lineCoef[0] = D, m_lineCoef[1] = E;
+        m_lineCoef[2] = m_lineCoef[3] = toWorld(F);
         return m_degeKind;
     }
     // A quadratic part s (u x + v y)^2 with the linear part e (u x + v y):
@@ -61,15 +71,15 @@ int CConicDege::ComputeLines()
     m_lineCoef[1] = v;
     if (std::fabs(disc) < kLineBound) {
         m_degeKind = kConicDoubleLine;
-        m_lineCoef[2] = m_lineCoef[3] = e / (2 * s);
+        m_lineCoef[2] = m_lineCoef[3] = toWorld(e / (2 * s));
         return m_degeKind;
     }
     if (disc < 0)
         return 0;
     const double r = std::sqrt(disc);
     m_degeKind = kConicParallelLines;
-    m_lineCoef[2] = -(-e + r) / (2 * s);
-    m_lineCoef[3] = -(-e - r) / (2 * s);
+    m_lineCoef[2] = toWorld(-(-e + r) / (2 * s));
+    m_lineCoef[3] = toWorld(-(-e - r) / (2 * s));
     return m_degeKind;
 }
 
@@ -80,6 +90,12 @@ void CConicDege::SetPointCount(int /*n*/)
     if (m_count != 4)
         return;
     const double a = m_semiAxis[0], b = m_semiAxis[1];
+    // Two points of each line about the conic, as far apart as it is large.
+    const UnitFrame frame = LocalEquation().frame;
+    const auto linePoints = [&](double c, Ccmplx out[2]) {
+        const double abc[3] = {m_lineCoef[0], m_lineCoef[1], c};
+        return LinePointsNear(abc, frame.origin, frame.scale, out);
+    };
     Ccmplx two[2];
     switch (m_degeKind) {
     case kConicLinePair:
@@ -87,22 +103,17 @@ void CConicDege::SetPointCount(int /*n*/)
         m_pts[1] = m_centre + b * m_axisDir[0] + a * m_axisDir[1];
         m_pts[3] = m_centre + a * m_axisDir[1] - b * m_axisDir[0];
         break;
-    case kConicParallelLines: {
-        const double first[3] = {m_lineCoef[0], m_lineCoef[1], m_lineCoef[2]};
-        const double second[3] = {m_lineCoef[0], m_lineCoef[1], m_lineCoef[3]};
-        if (LineFromEquation(first, two) != 0)
+    case kConicParallelLines:
+        if (linePoints(m_lineCoef[2], two))
             m_pts[0] = two[0], m_pts[1] = two[1];
-        if (LineFromEquation(second, two) != 0)
+        if (linePoints(m_lineCoef[3], two))
             m_pts[2] = two[0], m_pts[3] = two[1];
         break;
-    }
     case kConicDoubleLine:
-    case kConicSingleLine: {
-        const double first[3] = {m_lineCoef[0], m_lineCoef[1], m_lineCoef[2]};
-        if (LineFromEquation(first, two) != 0)
+    case kConicSingleLine:
+        if (linePoints(m_lineCoef[2], two))
             m_pts[0] = m_pts[2] = two[0], m_pts[1] = m_pts[3] = two[1];
         break;
-    }
     default:
         break;
     }
@@ -132,7 +143,7 @@ void CConicDege::Draw(CDC* dc)
     const CPen oldPen = dc->SelectObject(pen);
     const int lines = m_degeKind == kConicLinePair || m_degeKind == kConicParallelLines ? 2 : 1;
     for (int i = 0; i < lines; ++i) {
-        if (PointsCoincide(m_pts[2 * i], m_pts[2 * i + 1]))
+        if (m_pts[2 * i] == m_pts[2 * i + 1])
             continue;
         Ccmplx seg[2] = {m_pts[2 * i], m_pts[2 * i + 1]};
         ClipLineToRect(m_pts[2 * i], m_pts[2 * i + 1], s_worldCorner1, s_worldCorner2, seg);

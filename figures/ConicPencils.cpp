@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Conic.h"
+#include "core/ConicFrame.h"
 #include "core/KindIds.h"
 #include "core/MatrixProjective.h"
 #include "core/RealFunctions.h"
@@ -54,7 +55,18 @@ CConic* CConic::SetThroughFivePoints(const Ccmplx pts[5])
     if (!AllFinite(k))
         return this;
     SetCoefficients(k);
-    return ApplyClassification();
+    // The shape is read from the conic through the points moved into their
+    // own unit frame: there the classification's bounds are relative to
+    // the figure, and the equation holds all its digits.
+    FramedConicEquation local;
+    local.frame = UnitFrameOfPoints(pts, 5);
+    Ccmplx inFrame[5];
+    for (int i = 0; i < 5; ++i)
+        inFrame[i] = local.frame.In(pts[i]);
+    ConicThroughFivePoints(inFrame, local.k);
+    if (!AllFinite(local.k) || !NormalizeConicCoefficients(local.k))
+        return ApplyClassification();
+    return ApplyClassification(local);
 }
 
 CConic* CConic::SetTangentToFiveLines(const Ccmplx duals[5])
@@ -66,7 +78,9 @@ CConic* CConic::SetTangentToFiveLines(const Ccmplx duals[5])
     ConicThroughFivePoints(duals, k);
     TMatrix<double> dual(3, 3), inverse(3, 3);
     ConicToMatrix(k, dual);
-    if (!AllFinite(k) || !InvertMatrix3Into(dual, inverse))
+    // Inverted in the unit frame of the dual conic's own equation, where
+    // the determinant bound is relative to it.
+    if (!AllFinite(k) || !InvertConicMatrix(dual, inverse))
         return nullptr;
     CConic probe;
     if (!probe.SetMatrixNormalised(inverse))
@@ -102,7 +116,7 @@ bool CConic::WriteDual(CConic** target)
     if (target == nullptr || *target == nullptr)
         return false;
     TMatrix<double> inverse(3, 3);
-    if (!InvertMatrix3Into(m_matrix, inverse))
+    if (!InvertConicMatrix(m_matrix, inverse))
         return false;
     CConic* t = *target;
     if (!t->SetMatrixNormalised(inverse))
@@ -113,11 +127,26 @@ bool CConic::WriteDual(CConic** target)
 
 bool CConic::GetPoleOfChord(const Ccmplx pts[2], Ccmplx& out) const
 {
+    // The polars meet in the conic's unit frame, each with a normal of
+    // length 1, so that parallel means parallel within eps radians.
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
     double l0[3], l1[3];
-    PolarEquation(pts[0], l0);
-    PolarEquation(pts[1], l1);
+    ConicPolar(local, frame.In(pts[0]), l0);
+    ConicPolar(local, frame.In(pts[1]), l1);
+    for (double* l : {l0, l1}) {
+        const double n = std::hypot(l[0], l[1]);
+        if (!(n > 0))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            l[i] /= n;
+    }
     Ccmplx pole;
-    if (!IntersectLineEquations(l0, l1, pole) || !std::isfinite(pole.x) || !std::isfinite(pole.y))
+    if (!IntersectLineEquations(l0, l1, pole))
+        return false;
+    pole = frame.Out(pole);
+    if (!std::isfinite(pole.x) || !std::isfinite(pole.y))
         return false;
     out = pole;
     return true;
@@ -131,10 +160,14 @@ bool CConic::GetPivotPoint(const Ccmplx pts[3], Ccmplx& out) const
         u = s_zero;
     if (!GetPoleOfChord(second, v))
         v = s_zero;
+    // The lines meet in the unit frame of the points, where the parallel
+    // test of the intersection is relative to them.
+    const Ccmplx all[5] = {pts[0], pts[1], pts[2], u, v};
+    const UnitFrame frame = UnitFrameOfPoints(all, 5);
     Ccmplx crossing;
-    if (!IntersectLines4(pts[2], u, pts[0], v, crossing))
+    if (!IntersectLines4(frame.In(pts[2]), frame.In(u), frame.In(pts[0]), frame.In(v), crossing))
         return false;
-    out = crossing;
+    out = frame.Out(crossing);
     return true;
 }
 
@@ -189,8 +222,12 @@ void GetConicMatrix(CMyObj* obj, TMatrix<double>& m)
 
 bool CConic::ContainsPoints(const Ccmplx* pts, int n) const
 {
+    // The values of the equation in the conic's unit frame.
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
     for (int i = 0; i < n; ++i)
-        if (!IsZero(EvaluateConic(m_coef, pts[i])))
+        if (!IsZero(EvaluateConic(local, frame.In(pts[i]))))
             return false;
     return true;
 }
@@ -199,14 +236,46 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
 {
     if (source == nullptr || target == nullptr || *target == nullptr)
         return false;
-    TMatrix<double> m(3, 3), inverse(3, 3);
+    TMatrix<double> m(3, 3);
     GetConicMatrix(source, m);
-    if (!InvertMatrix3Into(h, inverse))
+    double k[6];
+    ConicMatrixCoefficients(m, k);
+    // The image is made between the unit frames of the source and of its
+    // image, N' = g^-T M' g^-1 with g = S_to^-1 h S_from: the products of a
+    // conic far from the origin and the map's entries lose, in the world,
+    // the digits of its shape to the fourth power of its distance over its
+    // size. h^-1 is taken up to the factor 1 / det h, which a normalised
+    // conic does not see; a singular h gives no proper conic.
+    const FramedConicEquation original = FramedEquationOf(k);
+    const UnitFrame& from = original.frame;
+    Ccmplx steps[3] = {from.origin, from.origin + Ccmplx(from.scale, 0), from.origin + Ccmplx(0, from.scale)};
+    for (Ccmplx& p : steps) {
+        const double v[3] = {p.x, p.y, 1};
+        double w[3];
+        MultiplyMatrixVec3(h, v, w);
+        p = Ccmplx(w[0] / w[2], w[1] / w[2]);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+    }
+    const UnitFrame to = UnitFrameOfPoints(steps, 3);
+    TMatrix<double> inFrame(3, 3);
+    ConicToMatrix(original.k, inFrame);
+    AdjugateMatrix3(WorldToUnitFrame3(to) * h * UnitFrameToWorld3(from));
+    const TMatrix<double> inverse = s_adjugate3x3;
+    if (!IsFiniteMatrix3(inverse))
         return false;
+    const TMatrix<double> imageInFrame = inverse.Transpose() * inFrame * inverse;
+    double imageLocal[6];
+    ConicMatrixCoefficients(imageInFrame, imageLocal);
+    const TMatrix<double> back = WorldToUnitFrame3(to);
     CConic image;
-    if (!image.SetMatrixNormalised(inverse.Transpose() * m * inverse))
+    if (!NormalizeConicCoefficients(imageLocal) || !image.SetMatrixNormalised(back.Transpose() * imageInFrame * back))
         return false;
-    const int r = image.Classify();
+    // The image's own frame, found in the frame of the images of the
+    // source's frame (which a map across its vanishing line stretches).
+    FramedConicEquation own = FramedEquationOf(imageLocal);
+    own.frame = {to.Out(own.frame.origin), to.OutLength(own.frame.scale)};
+    const int r = image.ClassifyInFrame(own);
     if (r != kEllipse && r != kHyperbola && r != kParabola)
         return false;
     auto* conic = dynamic_cast<CConic*>(*target);
@@ -242,8 +311,17 @@ void SetParabolasThroughFourPoints(CGroupObj* group, Ccmplx pts[4])
     LinePairCoefficientsConic(lines1, k1);
     LinePairCoefficientsConic(lines2, k2);
     const double A1 = k1[0], B1 = k1[1], C1 = k1[2], A2 = k2[0], B2 = k2[1], C2 = k2[2];
+    // The weights' quadratic scaled to a largest coefficient of 1: its
+    // roots stay, and the solver's bound on the discriminant becomes
+    // relative to the four points, whose size the coefficients carry to the
+    // fourth power.
+    double q[3] = {C1 * C1 / 4 - A1 * B1, C1 * C2 / 2 - A1 * B2 - A2 * B1, C2 * C2 / 4 - A2 * B2};
+    const double largest = std::max({std::fabs(q[0]), std::fabs(q[1]), std::fabs(q[2])});
+    if (largest > 0 && std::isfinite(largest))
+        for (double& c : q)
+            c /= largest;
     double g[2];
-    const int roots = SolveQuadratic(C1 * C1 / 4 - A1 * B1, C1 * C2 / 2 - A1 * B2 - A2 * B1, C2 * C2 / 4 - A2 * B2, g);
+    const int roots = SolveQuadratic(q[0], q[1], q[2], g);
     for (int i = 0; i < roots && i < 2; ++i) {
         CMyObj* member = i == 0 ? group->m_members.GetHead() : group->m_members.GetTail();
         auto* conic = dynamic_cast<CConic*>(member);
@@ -264,7 +342,7 @@ int CConic::CommonTangents(CMyObj* other, Ccmplx out[][2])
         return 0;
     TMatrix<double> m2(3, 3), inverse(3, 3);
     GetConicMatrix(other, m2);
-    if (!InvertMatrix3Into(m2, inverse))
+    if (!InvertConicMatrix(m2, inverse))
         return 0;
     // The points whose polar touches the other conic.
     CConic auxiliary;

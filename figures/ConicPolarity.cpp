@@ -1,8 +1,10 @@
 // Polars, poles and tangents of conics, lines meeting a conic through its
 // matrix, and the Newton projection of a point onto a conic.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Conic.h"
+#include "core/ConicFrame.h"
 #include "core/KindIds.h"
 #include "core/MatrixProjective.h"
 #include "core/MyException.h"
@@ -21,52 +23,113 @@ namespace {
 // Text 1030: a constructed point cannot be put on the conic.
 constexpr int kPolarPointDependentText = 1030;
 
-double Form(const TMatrix<double>& m, const double u[3], const double v[3])
+// The equation of the conic matrix in the unit frame of the equation.
+FramedConicEquation PolarityFrameOfMatrix(const TMatrix<double>& m)
 {
-    double s = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            s += u[i] * m(i, j) * v[j];
-    return s;
+    double world[6];
+    ConicMatrixCoefficients(m, world);
+    return FramedEquationOf(world);
 }
 
+Ccmplx ConicGradient(const double k[6], const Ccmplx& p)
+{
+    return {2 * k[0] * p.x + k[2] * p.y + k[3], 2 * k[1] * p.y + k[2] * p.x + k[4]};
+}
+
+// u^T Q u, the second derivative along u halved.
+double QuadraticAlong(const double k[6], const Ccmplx& u) { return k[0] * u.x * u.x + k[1] * u.y * u.y + k[2] * u.x * u.y; }
+
+double QuadraticNorm(const double k[6]) { return std::max({std::fabs(k[0]), std::fabs(k[1]), std::fabs(k[2])}); }
+
+// The line of the two world points in the frame: the point of it nearest
+// the frame's origin and its unit direction; false for a line without one.
+bool PolarityLineInFrame(const UnitFrame& frame, const Ccmplx line[2], Ccmplx& base, Ccmplx& u)
+{
+    const Ccmplx a = frame.In(line[0]), b = frame.In(line[1]);
+    const double length = VectorLength(b - a);
+    if (!(length > 0) || !std::isfinite(length))
+        return false;
+    u = (1.0 / length) * (b - a);
+    base = a - Dot(a, u) * u;
+    return IsFinitePoint(base);
+}
+
+// Whether p lies on the conic k of the frame within eps of its radius of
+// curvature there, the measure a line is taken as tangent by: the distance
+// |f| / |grad f| against the radius |grad f| / (2 |u^T Q u|), u the tangent.
+bool LiesOnConic(const double k[6], const Ccmplx& p)
+{
+    const Ccmplx g = ConicGradient(k, p);
+    const double n = VectorLength(g);
+    if (!(n > 0))
+        return false;
+    const Ccmplx u = (1.0 / n) * g.MulI();
+    return 2 * std::fabs(EvaluateConic(k, p) * QuadraticAlong(k, u)) <= s_eps * n * n;
+}
 
 } // namespace
 
+// The decisions are those of the Part's formulas, made in the unit frame of
+// the conic and with the quadratic along the line taken about the point of
+// the line nearest the conic: a direction is asymptotic when the quadratic
+// along it is below eps of the quadratic part, and a line is tangent when
+// it misses the conic by eps of the radius of curvature where it comes
+// nearest. The roots are in the Part's order.
 int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx out[2])
 {
-    const Ccmplx d = line[1] - line[0];
-    const double X[3] = {line[0].x, line[0].y, 1}, D[3] = {d.x, d.y, 0};
-    const double alpha = Form(m, D, D), xmd = Form(m, X, D), gamma = Form(m, X, X);
-    const double beta = 2 * xmd;
-    if (IsZero(alpha)) {
+    const FramedConicEquation c = PolarityFrameOfMatrix(m);
+    Ccmplx x0, u;
+    if (!PolarityLineInFrame(c.frame, line, x0, u))
+        return 0;
+    const double alpha = QuadraticAlong(c.k, u);
+    const Ccmplx g0 = ConicGradient(c.k, x0);
+    const double beta = Dot(g0, u), gamma = EvaluateConic(c.k, x0);
+    if (std::fabs(alpha) <= s_eps * QuadraticNorm(c.k)) {
         // A line in an asymptotic direction meets the conic once at most.
-        if (IsZero(beta))
+        if (!(std::fabs(beta) > s_eps * VectorLength(g0)))
             return 0;
-        out[0] = line[0] + (-gamma / beta) * d;
+        Ccmplx p = x0 - (gamma / beta) * u;
+        const double slope = Dot(ConicGradient(c.k, p), u);
+        if (slope != 0)
+            p = p - (EvaluateConic(c.k, p) / slope) * u;
+        out[0] = c.frame.Out(p);
         return 1;
     }
+    const Ccmplx nearest = x0 - (beta / (2 * alpha)) * u;
     const double delta = beta * beta - 4 * alpha * gamma;
-    if (IsZero(delta)) {
-        out[0] = line[0] - (xmd / alpha) * d;
+    const double g = VectorLength(ConicGradient(c.k, nearest));
+    if (std::fabs(delta) <= 2 * s_eps * g * g) {
+        out[0] = c.frame.Out(nearest);
         return 1;
     }
     if (delta < 0)
         return 0;
-    const double r = std::sqrt(delta);
-    out[0] = line[0] + ((-beta + r) / (2 * alpha)) * d;
-    out[1] = line[0] + ((-beta - r) / (2 * alpha)) * d;
+    // The roots (-beta +- sqrt(delta)) / (2 alpha), the one with the
+    // cancellation through gamma / q.
+    const double q = -(beta + std::copysign(std::sqrt(delta), beta)) / 2;
+    const double byAlpha = q / alpha, byGamma = gamma / q;
+    const double plus = beta >= 0 ? byGamma : byAlpha;
+    const double minus = beta >= 0 ? byAlpha : byGamma;
+    out[0] = c.frame.Out(x0 + plus * u);
+    out[1] = c.frame.Out(x0 + minus * u);
     return 2;
 }
 
 bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx& out)
 {
-    const Ccmplx d = line[1] - line[0];
-    const double X[3] = {line[0].x, line[0].y, 1}, D[3] = {d.x, d.y, 0};
-    const double alpha = Form(m, D, D);
-    if (IsZero(alpha))
+    const FramedConicEquation c = PolarityFrameOfMatrix(m);
+    const Ccmplx a = c.frame.In(line[0]), b = c.frame.In(line[1]);
+    const double length = VectorLength(b - a);
+    if (!(length > 0) || !std::isfinite(length))
         return false;
-    out = line[0] - (2 * Form(m, X, D) / alpha) * d;
+    const Ccmplx u = (1.0 / length) * (b - a);
+    const double alpha = QuadraticAlong(c.k, u);
+    if (!(std::fabs(alpha) > s_eps * QuadraticNorm(c.k)))
+        return false;
+    const Ccmplx second = c.frame.Out(a - (Dot(ConicGradient(c.k, a), u) / alpha) * u);
+    if (!IsFinitePoint(second))
+        return false;
+    out = second;
     return true;
 }
 
@@ -83,21 +146,19 @@ void CConic::SecondPointOnParallel(const Ccmplx line[2], const Ccmplx& p, Ccmplx
         out = second;
 }
 
-void CConic::PolarEquation(const Ccmplx& p, double abc[3]) const
-{
-    const double v[3] = {p.x, p.y, 1};
-    for (int i = 0; i < 3; ++i)
-        abc[i] = m_matrix(i, 0) * v[0] + m_matrix(i, 1) * v[1] + m_matrix(i, 2) * v[2];
-}
-
 bool CConic::PolarPoints(const Ccmplx& p, Ccmplx out[2]) const
 {
-    double abc[3];
-    PolarEquation(p, abc);
-    if (IsZero(abc[0]) && IsZero(abc[1]))
+    // The centre's polar has no finite points: decided in the conic's frame.
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
+    double polar[3], abc[3];
+    ConicPolar(local, frame.In(p), polar);
+    if (IsZero(polar[0]) && IsZero(polar[1]))
         return false;
+    LineOutOfFrame(frame, polar, abc);
     Ccmplx two[2];
-    if (LineFromEquation(abc, two) == 0)
+    if (!LinePointsNear(abc, p, frame.scale, two))
         return false;
     Ccmplx clipped[2] = {two[0], two[1]};
     ClipLineToRect(two[0], two[1], s_worldCorner1, s_worldCorner2, clipped);
@@ -123,17 +184,23 @@ void CConic::GetPole(CMyObj* sideSource, int i, CMyObj* point)
     Ccmplx side[2];
     if (sideSource == nullptr || point == nullptr || !sideSource->GetSide(i, side, 0))
         return;
-    double abc[3];
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
+    double abc[3], line[3];
     LineEquation(side, abc);
-    TMatrix<double> inverse(3, 3);
-    if (!InvertMatrix3Into(m_matrix, inverse))
+    LineIntoFrame(frame, abc, line);
+    TMatrix<double> m(3, 3), inverse(3, 3);
+    ConicToMatrix(local, m);
+    if (!InvertMatrix3Into(m, inverse))
         return;
     double v[3];
-    MultiplyMatrixVec3(inverse, abc, v);
+    MultiplyMatrixVec3(inverse, line, v);
+    const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
     // A pole at infinity leaves the point where it is.
-    if (IsZero(v[2]))
+    if (!(largest > 0) || IsZero(v[2] / largest))
         return;
-    const Ccmplx pole(v[0] / v[2], v[1] / v[2]);
+    const Ccmplx pole = frame.Out(Ccmplx(v[0] / v[2], v[1] / v[2]));
     if (IsFinitePoint(pole))
         CPointObj::MoveTo(point, pole);
 }
@@ -149,6 +216,13 @@ void CConic::UpdateTangents(CMyObj* pointSource, CGroupObj* group)
     const int n = ConicLineIntersections(m_matrix, polar, touch);
     if (n == 2)
         OrientSegmentLeftOf(p, touch);
+    // From a point of the conic the one tangent is its polar: the first
+    // member becomes that line rather than a segment of no length.
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
+    if (n == 1 && LiesOnConic(local, frame.In(p)))
+        touch[0] = p + (polar[1] - polar[0]);
     int k = 0;
     for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr && k < n; ++k) {
         CMyObj* member = group->m_members.GetNext(pos);
@@ -204,10 +278,21 @@ int SolveNormalFoot(const double k[6], const Ccmplx& p, Ccmplx& out)
 
 } // namespace
 
+// The iteration runs in the conic's unit frame, so that its bounds on the
+// Jacobian, on the size of a step's point and on the last step are relative
+// to the conic; at unit size about the origin they are the settings' own.
 int CConic::ProjectPoint(const Ccmplx& start, Ccmplx& out) const
 {
+    const FramedConicEquation equation = LocalEquation();
+    const UnitFrame& frame = equation.frame;
+    const double* local = equation.k;
     Ccmplx foot;
-    const int code = SolveNormalFoot(m_coef, start, foot);
+    int code = SolveNormalFoot(local, frame.In(start), foot);
+    if (code == 0) {
+        foot = frame.Out(foot);
+        if (!IsFinitePoint(foot))
+            code = 1;
+    }
     out = code == 0 ? foot : start;
     return code;
 }
@@ -251,7 +336,7 @@ bool CConic::PutPointsOn(CMyObj** points, int n)
             CPointObj::MoveTo(point, q);
             JoinScheme(this, point, kPointOn, nullptr);
             point->Update(false);
-        } else if (!IsZero(EvaluateConic(m_coef, p))) {
+        } else if (!ContainsPoints(&p, 1)) {
             throw CMyException(kPolarPointDependentText);
         }
     }

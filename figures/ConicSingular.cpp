@@ -3,10 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ConicFrame.h"
 #include "core/KindIds.h"
+#include "core/MatrixProjective.h"
 #include "core/MatrixLinearAlgebra.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
 #include "figures/Conic.h"
 #include "figures/Point.h"
 #include "objects/GroupObj.h"
@@ -60,16 +61,27 @@ void FactorLinePair(const TMatrix<double>& m, double s, double l1[3], double l2[
 
 } // namespace
 
-void SplitSingularConic(CMyObj* pair[2], const TMatrix<double>& m, CGroupObj* group)
+// The member is split in the unit frame of its equation: there the bounds
+// on delta and on the squares are relative to its quadratic part, and each
+// line gets two points about the member, as far apart as it is large.
+void SplitSingularConic(CMyObj* pair[2], const TMatrix<double>& world, CGroupObj* group)
 {
+    double k[6];
+    ConicMatrixCoefficients(world, k);
+    const FramedConicEquation local = FramedEquationOf(k);
+    const UnitFrame& frame = local.frame;
+    TMatrix<double> m(3, 3);
+    ConicToMatrix(local.k, m);
     const double m00 = m(0, 0), m01 = m(0, 1), m02 = m(0, 2), m11 = m(1, 1), m12 = m(1, 2);
     const double delta = m01 * m01 - m00 * m11;
     if (delta > kSplitBound) {
         double lines[2][3];
         FactorLinePair(m, std::sqrt(delta), lines[0], lines[1]);
         for (int i = 0; i < 2; ++i) {
+            double equation[3];
+            LineOutOfFrame(frame, lines[i], equation);
             Ccmplx two[2];
-            if (LineFromEquation(lines[i], two) == 0 || !std::isfinite(two[0].x) || !std::isfinite(two[1].x))
+            if (!LinePointsNear(equation, frame.origin, frame.scale, two))
                 continue;
             CMyObj* line = OfKind(pair[i], kLine, group);
             if (line == nullptr)
@@ -88,7 +100,7 @@ void SplitSingularConic(CMyObj* pair[2], const TMatrix<double>& m, CGroupObj* gr
             if (point == nullptr)
                 continue;
             pair[i] = point;
-            CPointObj::MoveTo(point, {x0, y0});
+            CPointObj::MoveTo(point, frame.Out({x0, y0}));
         }
     }
 }

@@ -1,12 +1,15 @@
 // The inversion in a circle and the Moebius maps of the complex plane: the
 // maps with one pole, whose exact images of lines and circles are lines
 // (through the pole) and circles (the others).
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <new>
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/Moebius.h"
+#include "core/UnitFrame.h"
 #include "core/Tolerance.h"
 #include "core/cmplxCircleThrough.h"
 #include "core/cmplxElementary.h"
@@ -118,6 +121,46 @@ double PoleDistance(CMyObj* source, const Ccmplx& pole)
     return source->DistanceToOutline(pole, &segment, &component);
 }
 
+// The largest coordinate difference of the source's points: its size.
+double MoebiusSourceSize(CMyObj* source)
+{
+    const int n = source->GetPointCount(0);
+    if (n < 1)
+        return 0;
+    const Ccmplx first = source->GetPoint(0, 0);
+    double minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (int i = 1; i < n; ++i) {
+        const Ccmplx p = source->GetPoint(i, 0);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return std::max(maxX - minX, maxY - minY);
+}
+
+// The outline of the source passes through the pole within eps of its size.
+bool MoebiusPoleOnOutline(CMyObj* source, const Ccmplx& pole)
+{
+    return IsBelowEps(PoleDistance(source, pole) / MoebiusSourceSize(source));
+}
+
+// The line through a and b passes through p within eps of |b - a|.
+bool LinePassesNearPole(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p)
+{
+    const Ccmplx d = b - a, v = p - a;
+    return std::fabs(d.x * v.y - d.y * v.x) <= s_eps * (d.x * d.x + d.y * d.y);
+}
+
+// Over the source, c z is below eps of d: the map is affine there.
+bool IsMoebiusAffineOver(const Ccmplx k[4], CMyObj* source)
+{
+    if (k[2] == Ccmplx(0, 0))
+        return true;
+    double reach = 0;
+    for (int i = 0; i < source->GetPointCount(0); ++i)
+        reach = std::max(reach, ExactModulus(source->GetPoint(i, 0)));
+    return ExactModulus(k[2]) * reach <= s_eps * ExactModulus(k[3]);
+}
+
 // The image takes the kind and the source's vertices, mapped.
 bool MapVertices(CTrans* t, CMyObj* source, CMyObj** image, int kind)
 {
@@ -161,8 +204,7 @@ bool CTransHyper::MapLine(CTrans* t, CMyObj* line, CMyObj** image, const Ccmplx&
     if (t == nullptr || line == nullptr || image == nullptr || *image == nullptr || line->GetPointCount(0) < 2)
         return false;
     const Ccmplx a = line->GetPoint(0, 0), b = line->GetPoint(1, 0);
-    const Ccmplx pair[2] = {a, b};
-    if (IsOnLineOfPair(pair, pole))
+    if (LinePassesNearPole(a, b, pole))
         return MakeLineThrough(t, image, {0.5 * (a + b), 0.2 * a + 0.8 * b, a, b, 2.0 * b - a});
     const Ccmplx samples[3] = {a, b, 2.0 * b - a};
     Ccmplx q[3];
@@ -174,7 +216,7 @@ bool CTransHyper::MapCircle(CTrans* t, CMyObj* circle, CMyObj** image, const Ccm
     if (t == nullptr || circle == nullptr || image == nullptr || *image == nullptr || circle->GetPointCount(0) < 2)
         return false;
     const Ccmplx c = circle->GetPoint(0, 0), q = circle->GetPoint(1, 0);
-    if (IsBelowEps(std::fabs(pole.Distance(c) - q.Distance(c)))) {
+    if (IsBelowEps(std::fabs(pole.Distance(c) - q.Distance(c)) / q.Distance(c))) {
         const Ccmplx w = Ccmplx(0, 1) * (q - c);
         return MakeLineThrough(t, image, {c + w, c - w, q, 2.0 * c - q});
     }
@@ -189,8 +231,12 @@ bool CTransHyper::MapCircle(CTrans* t, CMyObj* circle, CMyObj** image, const Ccm
 
 bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
 {
-    Ccmplx c;
-    if (!PointValue(m_params, 2, c) || PointsCoincide(c, Ccmplx(0, 0))) {
+    // Affine when c z is below eps of d over the source, whatever its size.
+    Ccmplx k[4];
+    bool coefficients = true;
+    for (int i = 0; i < 4 && coefficients; ++i)
+        coefficients = PointValue(m_params, i, k[i]);
+    if (!coefficients || IsMoebiusAffineOver(k, source)) {
         if (!MapPoints(source, image))
             NoExactImage();
         return true;
@@ -200,7 +246,7 @@ bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
     if (kind == kLine)
         mapped = MapLine(this, source, image, m_pole);
     else if (kind == kRegPolygon && !IsTriangleShape(source) && !IsQuadrilateralShape(source)) {
-        if (IsBelowEps(PoleDistance(source, m_pole)))
+        if (MoebiusPoleOnOutline(source, m_pole))
             return false;
         mapped = MapVertices(this, source, image, kCloPoly);
     } else if (kind == kCircle)
@@ -208,7 +254,7 @@ bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
     else if (IsTriangleShape(source))
         mapped = MapVertices(this, source, image, kTriangle);
     else if (IsQuadrilateralShape(source)) {
-        if (IsBelowEps(PoleDistance(source, m_pole)))
+        if (MoebiusPoleOnOutline(source, m_pole))
             return false;
         mapped = MapVertices(this, source, image, kQuadrangle);
     } else
@@ -224,7 +270,7 @@ void CTransInver::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/)
 {
     Ccmplx centre;
     double radius = 0.0;
-    if (!PointValue(m_params, 0, centre) || !RealValue(m_params, 1, radius) || PointsCoincide(in, centre))
+    if (!PointValue(m_params, 0, centre) || !RealValue(m_params, 1, radius) || IsBelowEps(in.Distance(centre) / std::fabs(radius)))
         return;
     Ccmplx image;
     Invert(image, in, centre, radius);
@@ -236,13 +282,17 @@ bool CTransInver::HasImage() const
 {
     Ccmplx centre;
     double radius = 0.0;
-    return PointValue(m_params, 0, centre) && RealValue(m_params, 1, radius) && !IsZero(radius);
+    return PointValue(m_params, 0, centre) && RealValue(m_params, 1, radius) && radius != 0;
 }
 
+// Within eps of the radius from the centre, a point has no image: the
+// circle of inversion is the figure's measure, whatever its size.
 bool CTransInver::IsSingular(const Ccmplx& p) const
 {
     Ccmplx centre;
-    return !PointValue(m_params, 0, centre) || PointsCoincide(p, centre);
+    double radius = 0.0;
+    return !PointValue(m_params, 0, centre) || !RealValue(m_params, 1, radius) ||
+           !(p.Distance(centre) > s_eps * std::fabs(radius));
 }
 
 void CTransInver::UpdateCache()
@@ -282,10 +332,9 @@ void CTransMoeb::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/)
     Ccmplx k[4];
     if (!GetCoefficients(k))
         return;
-    const Ccmplx denominator = k[2] * in + k[3];
-    if (PointsCoincide(denominator, Ccmplx(0, 0)))
+    if (IsAtMoebiusPole(k, in))
         return;
-    const Ccmplx image = (k[0] * in + k[1]) / denominator;
+    const Ccmplx image = (k[0] * in + k[1]) / (k[2] * in + k[3]);
     if (IsFinitePoint(image))
         *out = image;
 }
@@ -293,40 +342,47 @@ void CTransMoeb::Apply(const Ccmplx& in, Ccmplx* out, int /*flag*/)
 bool CTransMoeb::HasImage() const
 {
     Ccmplx k[4];
-    return GetCoefficients(k) && !PointsCoincide(k[0] * k[3] - k[1] * k[2], Ccmplx(0, 0));
+    return GetCoefficients(k) && !IsDegenerateMoebius(k);
 }
 
 bool CTransMoeb::IsSingular(const Ccmplx& p) const
 {
     Ccmplx k[4];
-    return !GetCoefficients(k) || PointsCoincide(k[2] * p + k[3], Ccmplx(0, 0));
+    return !GetCoefficients(k) || IsAtMoebiusPole(k, p);
 }
 
+// The pole -d/c unless it lies beyond what a double holds of d and c; the
+// maps that are affine over a figure are told by MapSpecial, against the
+// figure.
 void CTransMoeb::UpdateCache()
 {
     Ccmplx k[4];
     if (!GetCoefficients(k))
         return;
-    if (PointsCoincide(k[2], Ccmplx(0, 0)))
-        m_pole = Ccmplx(1e10, 1e10);
-    else
-        m_pole = Ccmplx(0, 0) - k[3] / k[2];
+    const Ccmplx pole = k[2] == Ccmplx(0, 0) ? Ccmplx(NAN, NAN) : Ccmplx(0, 0) - k[3] / k[2];
+    m_pole = IsFinitePoint(pole) ? pole : Ccmplx(1e10, 1e10);
 }
 
+// The coefficients are weighed against one another (those of a map's fixed
+// points carry its points' size to several powers): A is zero within eps of
+// the largest, and the roots coincide where the discriminant is within eps
+// of the products it is the difference of.
 int SolveComplexQuadratic(const Ccmplx coef[3], Ccmplx out[2])
 {
     for (int i = 0; i < 3; ++i)
         if (!IsFinitePoint(coef[i]))
             return 0;
-    if (PointsCoincide(coef[0], Ccmplx(0, 0)))
+    const double largest = std::max({ExactModulus(coef[0]), ExactModulus(coef[1]), ExactModulus(coef[2])});
+    if (!(ExactModulus(coef[0]) > s_eps * largest))
         return 0;
     const Ccmplx a = coef[0], b = coef[1], c = coef[2];
-    const Ccmplx s = (b * b - Ccmplx(4, 0) * a * c).Sqrt();
+    const Ccmplx discriminant = b * b - Ccmplx(4, 0) * a * c;
+    const Ccmplx s = discriminant.Sqrt();
     const Ccmplx twoA = Ccmplx(2, 0) * a;
     const Ccmplx r0 = (Ccmplx(0, 0) - b + s) / twoA, r1 = (Ccmplx(0, 0) - b - s) / twoA;
     if (!IsFinitePoint(r0) || !IsFinitePoint(r1))
         return 0;
     out[0] = r0;
     out[1] = r1;
-    return PointsCoincide(r0, r1) ? 1 : 2;
+    return ExactModulus(discriminant) <= s_eps * (ExactModulus(b * b) + 4 * ExactModulus(a * c)) ? 1 : 2;
 }

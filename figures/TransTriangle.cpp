@@ -2,12 +2,15 @@
 // that fixes a chosen point. Lines become conics through the vertices,
 // conics through the vertices become lines; a point of a side line has no
 // image.
+#include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "core/ConicFrame.h"
 #include "core/KindIds.h"
 #include "core/MatrixProjective.h"
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/cmplxElementary.h"
 #include "core/cmplxTriangle.h"
 #include "figures/Conic.h"
@@ -61,6 +64,25 @@ void TakeReplacement(CMyObj** image, CMyObj* made)
     *image = made;
 }
 
+// The conjugation matrix taken into the triangle's unit frame and scaled to
+// a largest entry of 1 (a conjugation does not see the matrix's scale):
+// there the bounds on its determinant and on the coordinates it gives are
+// relative to the triangle.
+bool ConjugationMatrixInFrame(const TMatrix<double>& m, const UnitFrame& frame, TMatrix<double>& out)
+{
+    if (!IsFiniteMatrix3(m))
+        return false;
+    TMatrix<double> local = WorldToUnitFrame3(frame) * m;
+    double largest = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            largest = std::max(largest, std::fabs(local(i, j)));
+    if (!(largest > 0) || !std::isfinite(largest))
+        return false;
+    out = (1.0 / largest) * local;
+    return true;
+}
+
 void MakeLine(CMyObj** image, const Ccmplx& p0, const Ccmplx& p1)
 {
     if ((*image)->m_kind != kLine)
@@ -99,23 +121,30 @@ bool CTransTria::HasImage() const
     for (const Ccmplx& v : m_triangle)
         if (!IsFinitePoint(v))
             return false;
-    return !AreCollinear(m_triangle);
+    return !AreCollinearInOwnFrame(m_triangle);
 }
 
+// The vertex and side-line tests of the triangle's unit frame.
 bool CTransTria::IsSingular(const Ccmplx& p) const
 {
-    const Ccmplx record[4] = {m_triangle[0], m_triangle[1], m_triangle[2], p};
-    for (const Ccmplx& v : m_triangle)
-        if (IsBelowEps(std::fabs(p.x - v.x)) && IsBelowEps(std::fabs(p.y - v.y)))
+    const UnitFrame frame = UnitFrameOfPoints(m_triangle, 3);
+    const Ccmplx q = frame.In(p);
+    Ccmplx record[4] = {{}, {}, {}, q};
+    for (int i = 0; i < 3; ++i) {
+        record[i] = frame.In(m_triangle[i]);
+        if (IsBelowEps(std::fabs(q.x - record[i].x)) && IsBelowEps(std::fabs(q.y - record[i].y)))
             return true;
+    }
     return IsOnTriangleSideLine(record);
 }
 
-bool CTransTria::ConjugateByMatrix(const Ccmplx& in, Ccmplx* out) const
+bool CTransTria::ConjugateByMatrix(const Ccmplx& world, Ccmplx* out) const
 {
-    TMatrix<double> inverse(3, 3);
-    if (!IsFiniteMatrix3(m_matrix) || !InvertMatrix3Into(m_matrix, inverse))
+    const UnitFrame frame = UnitFrameOfPoints(m_triangle, 3);
+    TMatrix<double> m(3, 3), inverse(3, 3);
+    if (!ConjugationMatrixInFrame(m_matrix, frame, m) || !InvertMatrix3Into(m, inverse))
         return false;
+    const Ccmplx in = frame.In(world);
     const double p[3] = {in.x, in.y, 1.0};
     double v[3];
     MultiplyMatrixVec3(inverse, p, v);
@@ -125,10 +154,11 @@ bool CTransTria::ConjugateByMatrix(const Ccmplx& in, Ccmplx* out) const
         c = 1.0 / c;
     }
     double w[3];
-    MultiplyMatrixVec3(m_matrix, v, w);
-    if (IsZero(w[2]))
+    MultiplyMatrixVec3(m, v, w);
+    const double largest = std::max({std::fabs(w[0]), std::fabs(w[1]), std::fabs(w[2])});
+    if (!(largest > 0) || IsZero(w[2] / largest))
         return false;
-    const Ccmplx image(w[0] / w[2], w[1] / w[2]);
+    const Ccmplx image = frame.Out(Ccmplx(w[0] / w[2], w[1] / w[2]));
     if (!IsFinitePoint(image))
         return false;
     *out = image;
@@ -139,10 +169,15 @@ void CTransTria::MapLineAsLine(CMyObj* line, CMyObj** image)
 {
     if (line == nullptr || line->GetPointCount(0) < 2 || !IsFiniteMatrix3(m_matrix))
         return;
-    double v[3];
-    LineEquation(line->GetPoint(0, 0), line->GetPoint(1, 0), v);
+    const UnitFrame frame = UnitFrameOfPoints(m_triangle, 3);
+    TMatrix<double> m(3, 3);
+    if (!ConjugationMatrixInFrame(m_matrix, frame, m))
+        return;
+    double world[3], v[3];
+    LineEquation(line->GetPoint(0, 0), line->GetPoint(1, 0), world);
+    LineIntoFrame(frame, world, v);
     TMatrix<double> transposed(3, 3);
-    TransposeMatrix3(m_matrix, transposed);
+    TransposeMatrix3(m, transposed);
     double s[3];
     MultiplyMatrixVec3(transposed, v, s);
     for (double& c : s) {
@@ -153,10 +188,11 @@ void CTransTria::MapLineAsLine(CMyObj* line, CMyObj** image)
     TMatrix<double> inverse(3, 3);
     if (!InvertMatrix3Into(transposed, inverse))
         return;
-    double mapped[3];
+    double mapped[3], inWorld[3];
     MultiplyMatrixVec3(inverse, s, mapped);
+    LineOutOfFrame(frame, mapped, inWorld);
     Ccmplx pts[2];
-    if (LineFromEquation(mapped, pts) == 0 || !IsFinitePoint(pts[0]) || !IsFinitePoint(pts[1]))
+    if (!LinePointsNear(inWorld, frame.origin, frame.scale, pts))
         return;
     MakeLine(image, pts[0], pts[1]);
 }
@@ -268,13 +304,21 @@ void CTransIsogonalGeneral::UpdateCache()
     const Ccmplx p = last->GetPoint(0, 0);
     if (IsSingular(p))
         return;
+    // q = T^-1 (P, 1): barycentric coordinates, the same in the triangle's
+    // unit frame, where T is inverted with its determinant bound relative.
+    const UnitFrame unit = UnitFrameOfPoints(m_triangle, 3);
+    Ccmplx local[3];
+    for (int i = 0; i < 3; ++i)
+        local[i] = unit.In(m_triangle[i]);
     TMatrix<double> frame(3, 3), inverse(3, 3);
-    SetPointColumns3(frame, m_triangle);
+    SetPointColumns3(frame, local);
     if (!InvertMatrix3Into(frame, inverse))
         return;
-    const double column[3] = {p.x, p.y, 1.0};
+    const Ccmplx inFrame = unit.In(p);
+    const double column[3] = {inFrame.x, inFrame.y, 1.0};
     double q[3];
     MultiplyMatrixVec3(inverse, column, q);
+    SetPointColumns3(frame, m_triangle);
     TMatrix<double> m(3, 3);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)

@@ -4,22 +4,12 @@
 #include <cstdint>
 
 #include "LoadDrawingBytes.h"
-#include "platform/Messages.h"
+#include "SilentMessageSink.h"
 #include "shell/Startup.h"
-
-namespace {
-
-class SilentSink : public IMessageSink {
-public:
-    int Show(const CString& /*text*/, UINT /*style*/) override { return IDOK; }
-    void Beep(UINT /*type*/) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    static SilentSink sink;
+    static SilentMessageSink sink;
     SetMessageSink(&sink);
     InitializeProgramTables();
     return 0;

@@ -10,6 +10,7 @@
 #include "core/cmplxCircleTangent.h"
 #include "core/cmplxCircles.h"
 #include "core/cmplxInversion.h"
+#include "core/cmplxTangentFrame.h"
 #include "figures/Circle.h"
 #include "figures/Curves.h"
 #include "kinds/GroupMemberWrites.h"
@@ -179,12 +180,25 @@ void CGroupObj::UpdateTangent2Pts(const CObList& masters, int side)
     double radii[4];
     int count = 0;
     Ccmplx line[2];
-    if (curve->m_kind == kCircle)
-        count = CirclesThroughTwoPointsTangentToCircle(points[0], points[1], curve->GetPoint(0, 0),
-                                                       RadiusOfCircleOrArc(curve), centres, radii);
-    else if (curve->GetSide(side, line, 0))
+    TangentElement given = TangentCircle(curve->GetPoint(0, 0), RadiusOfCircleOrArc(curve));
+    if (curve->m_kind == kCircle) {
+        count = CirclesThroughTwoPointsTangentToCircle(points[0], points[1], given.p[0], given.r, centres, radii);
+    } else if (curve->GetSide(side, line, 0)) {
+        given = TangentLine(line);
         count = CirclesThroughTwoPointsTangentToLine(points, line, centres, radii);
-    WriteCircleResults(centres, radii, std::clamp(count, 0, 2));
+    }
+    // A line through A and B that the solvers give as a line-like circle (AB
+    // parallel to the line, or touching the circle) is no member of a group of
+    // circles: its member is suppressed.
+    int kept = 0;
+    for (int i = 0; i < std::clamp(count, 0, 4); ++i) {
+        if (IsLineLikeSolution({TangentPoint(points[0]), TangentPoint(points[1]), given}, radii[i]))
+            continue;
+        centres[kept] = centres[i];
+        radii[kept] = radii[i];
+        ++kept;
+    }
+    WriteCircleResults(centres, radii, std::min(kept, 2));
 }
 
 void CGroupObj::UpdateTangentCentered(CMyObj* circle, CMyObj* point)

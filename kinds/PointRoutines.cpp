@@ -9,6 +9,7 @@
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
+#include "objects/ObjectFactory.h"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -188,6 +189,9 @@ void RegisterPointRoutines()
     RegisterUpdateFunction(kPoint, &UpdatePoint);
     RegisterDragFunction(kPoint, &DragPoint);
     RegisterDragFunction(kPen, &DragPoint);
+    // KVL_STANDIN: the pens' own build routine comes with the pens; until
+    // then the pen tool asks the factory, which answers "not available".
+    RegisterBuildFunction(kPen, &CreateObjectOfKind);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
     RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);

@@ -12,6 +12,7 @@
 #include "core/MatrixProjective.h"
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/cmplxElementary.h"
 #include "figures/Circle.h"
 #include "figures/Trans.h"
@@ -136,8 +137,9 @@ CMyObj* BuildFromPairs(int kind, int picks, const Ccmplx* click, int keyFlags)
         sources[k] = fabric.m_extras[2 * k]->GetPoint(0, 0);
         targets[k] = k + 1 < pairs ? fabric.m_extras[2 * k + 1]->GetPoint(0, 0) : at;
     }
-    const bool general = pairs == 4 ? NoThreeCollinear(sources, 4) && NoThreeCollinear(targets, 4)
-                                    : !AreCollinear(sources) && !AreCollinear(targets);
+    // Collinear against the size of the points, not a fixed area.
+    const bool general = pairs == 4 ? NoThreeCollinearInOwnFrame(sources, 4) && NoThreeCollinearInOwnFrame(targets, 4)
+                                    : !AreCollinearInOwnFrame(sources) && !AreCollinearInOwnFrame(targets);
     if (!general) {
         MessageBoxString(kNotInGeneralPosition);
         return nullptr;

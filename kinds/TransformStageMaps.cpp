@@ -3,6 +3,7 @@
 // another, and the Moebius maps from three pairs of points or fixing two
 // points of a figure. Each adds its map to the drawing before joining it; a
 // join that fails takes the map out again.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,9 +105,12 @@ bool AllFinite(const TMatrix<double>& m)
     return true;
 }
 
+// Two of the three within eps of the largest distance between them.
 bool AnyTwoCoincide(const Ccmplx p[3])
 {
-    return PointsCoincide(p[0], p[1]) || PointsCoincide(p[1], p[2]) || PointsCoincide(p[0], p[2]);
+    const double d[3] = {p[0].Distance(p[1]), p[1].Distance(p[2]), p[0].Distance(p[2])};
+    const double size = std::max({d[0], d[1], d[2]});
+    return !(std::min({d[0], d[1], d[2]}) > s_eps * size);
 }
 
 // The coefficients become k when they make a Moebius map.
@@ -118,7 +122,7 @@ void TakeCoefficients(CMyObj* obj, const Ccmplx k[4])
     for (int i = 0; i < 4; ++i)
         if (!IsFinitePoint(k[i]))
             return;
-    if (PointsCoincide(k[0] * k[3] - k[1] * k[2], Ccmplx(0, 0)))
+    if (IsDegenerateMoebius(k))
         return;
     while (t->m_params.GetCount() < 4)
         t->m_params.Add(CVnt());

@@ -146,9 +146,10 @@ public:
     void DrawHoverFrame(CDC* dc);
     CMyObj* DuplicateShifted(int virtualKey, int b);
 
-    // Hidden by a hide control / suppressed (counter mod 10 not 0).
+    // Hidden by a hide control / suppressed (the counter, read unsigned as
+    // the files keep it, mod 10 not 0: -10 is suppressed, -6 is not).
     bool IsHidden() const { return m_attr[0] != 0; }
-    bool IsSuppressed() const { return m_attr[1] % 10 != 0; }
+    bool IsSuppressed() const { return static_cast<unsigned>(m_attr[1]) % 10 != 0; }
 
     // The scheme number read from a file, kept until the numbering fix-up
     // (ObjectNumbering.h) turns it into the scheme; 0 for none.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/StandIn.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
 #include "objects/DrawingBase.h"
@@ -180,7 +181,17 @@ CMyObj* CreateFromRuntimeClass(const CRuntimeClass* cls)
 
 CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
 {
-    CMyObj* obj = CreateFromRuntimeClass(LookupKindClass(kind));
+    const CRuntimeClass* cls = LookupKindClass(kind);
+    const char* className = cls == nullptr ? KindClassName(kind) : nullptr;
+    if (className != nullptr && CRuntimeClass::FromName(className) == nullptr) {
+        // KVL_STANDIN: the kinds whose classes are named here but not in the
+        // program yet (tracing and envelope pens, motors, formulas, rotated
+        // texts, side marks, regions and partitions, pictures) are made once
+        // their classes register.
+        ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    CMyObj* obj = CreateFromRuntimeClass(cls);
     if (obj == nullptr)
         return nullptr;
     CDrawingBase* doc = FindActiveDrawing();

@@ -33,7 +33,8 @@ CMyObj* CreateFromRuntimeClass(const CRuntimeClass* cls);
 // The factory: a new object of the kind's class owned by the active drawing
 // (not yet in any of its lists), with the default style, placed at the point
 // (SetAllPoints), the kind and an automatic name (none for kAxes). Null after
-// message 1016 when the kind has no class; null without a message when no
+// message 1016 when the kind has no class; null after "not available" when
+// its class is named but not in the program yet; null without a message when no
 // drawing is active; null after message 1017 when placing or naming failed.
 CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point);
 // The same; also the build routine of the plain shapes, which ignores the

@@ -132,7 +132,10 @@ void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, boo
 {
     int count = 0;
     ar >> count;
-    if (count < 1)
+    // No writer stores a count below 0: such data is damaged, not an empty list.
+    if (count < 0)
+        Refuse(CArchiveException::badLength, "object list count " + std::to_string(count));
+    if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
     for (int i = 0; i < count; ++i)
@@ -203,6 +206,10 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
         if (readObjects.GetCount() + readSchemes.GetCount() > kMaxNumberedObjects)
             Refuse(CArchiveException::badLength, "too many objects to number");
         NumberObjectList(readSchemes);
+        // The lists are the last thing a drawing file or a copy holds.
+        if (ar.GetRemaining() != 0)
+            Refuse(CArchiveException::badLength,
+                   std::to_string(ar.GetRemaining()) + " bytes follow the last object list");
         ResolveSchemeNumbers(readObjects);
         RefuseMembershipCycles(readObjects);
         CheckLoadedSchemes(readObjects, readSchemes);
@@ -276,7 +283,10 @@ void ReadObjectNumbers(CObList& list, CArchive& ar)
 {
     int count = 0;
     ar >> count;
-    if (count < 1)
+    // No writer stores a count below 0: such data is damaged, not an empty list.
+    if (count < 0)
+        Refuse(CArchiveException::badLength, "object list count " + std::to_string(count));
+    if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), sizeof(WORD), "object number count");
     for (int i = 0; i < count; ++i) {

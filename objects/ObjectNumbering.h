@@ -28,8 +28,11 @@ constexpr int kMaxNumberedObjects = 0xFFFF;
 void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar);
 // Reads the object list, numbers it, reads the scheme list, numbers it and
 // resolves every object's scheme and every group's members and checks that
-// objects and schemes agree on membership; the objects read are appended to the two lists. On failure every object read is deleted,
-// the lists are left as they were and the exception is passed on.
+// objects and schemes agree on membership; the objects read are appended to
+// the two lists. A list count below 0, or bytes after the scheme list (the
+// lists end a drawing file and a copy alike), refuse the data. On failure
+// every object read is deleted, the lists are left as they were and the
+// exception is passed on.
 void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar);
 
 void NumberObjectList(CObList& list);

@@ -54,7 +54,7 @@ void CollectReached(const CScheme& scheme, CMyObj* obj, CObList& out, ObjSet& in
     }
 }
 
-bool IsShownMember(const CMyObj* obj) { return obj->m_attr[0] == 0 && obj->m_attr[1] % 10 == 0; }
+bool IsShownMember(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
 
 } // namespace
 

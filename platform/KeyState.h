@@ -7,6 +7,15 @@ using KeyStateSource = bool (*)(int virtualKey);
 void SetKeyStateSource(KeyStateSource source);
 bool IsKeyHeld(int virtualKey);
 
+// For a stop key polled during a long computation, which delivers no input
+// meanwhile: whether the key is down, or went down since the last such
+// question, once the input waiting for the program has been read. The view
+// installs the answer; without one, IsKeyHeld answers.
+using KeyPressSource = bool (*)(int virtualKey);
+
+void SetKeyPressSource(KeyPressSource source);
+bool WasKeyPressed(int virtualKey);
+
 constexpr int kVirtualKeySpace = 32;
 constexpr int kVirtualKeyShift = 16;
 constexpr int kVirtualKeyControl = 17;

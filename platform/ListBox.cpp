@@ -2,14 +2,21 @@
 
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 CListBox::CListBox() = default;
 CListBox::~CListBox() = default;
 
 void CListBox::Attach(QListWidget* widget)
 {
+    if (m_widget != nullptr)
+        m_selected = m_widget->currentRow();
     m_widget = widget;
     ShowAllRows();
+    if (m_widget != nullptr && IsRow(m_selected)) {
+        const QSignalBlocker quiet(m_widget.data());
+        m_widget->setCurrentRow(m_selected);
+    }
 }
 
 QListWidget* CListBox::GetWidget() const { return m_widget.data(); }
@@ -29,6 +36,7 @@ int CListBox::InsertString(int index, const CString& text)
     if (index > GetCount())
         return LB_ERR;
     m_rows.insert(m_rows.begin() + index, Row{text, 0});
+    m_selected = -1;
     ShowAllRows();
     return index;
 }
@@ -38,6 +46,7 @@ int CListBox::DeleteString(int index)
     if (!IsRow(index))
         return LB_ERR;
     m_rows.erase(m_rows.begin() + index);
+    m_selected = -1;
     ShowAllRows();
     return GetCount();
 }
@@ -60,6 +69,7 @@ CString CListBox::GetText(int index) const
 void CListBox::ResetContent()
 {
     m_rows.clear();
+    m_selected = -1;
     if (m_widget != nullptr)
         m_widget->clear();
 }
@@ -75,6 +85,24 @@ int CListBox::SetItemData(int index, DWORD_PTR data)
 DWORD_PTR CListBox::GetItemData(int index) const
 {
     return IsRow(index) ? m_rows[static_cast<size_t>(index)].data : static_cast<DWORD_PTR>(LB_ERR);
+}
+
+int CListBox::SetCurSel(int index)
+{
+    const bool row = IsRow(index);
+    m_selected = row ? index : -1;
+    if (m_widget != nullptr) {
+        const QSignalBlocker quiet(m_widget.data());
+        m_widget->setCurrentRow(m_selected);
+    }
+    return row || index == -1 ? m_selected : LB_ERR;
+}
+
+int CListBox::GetCurSel() const
+{
+    if (m_widget != nullptr)
+        return IsRow(m_widget->currentRow()) ? m_widget->currentRow() : -1;
+    return m_selected;
 }
 
 void CListBox::SetHorizontalExtent(int pixels)

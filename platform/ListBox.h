@@ -47,6 +47,11 @@ public:
     int SetItemData(int index, DWORD_PTR data);
     DWORD_PTR GetItemData(int index) const;
 
+    // The selected row, -1 for none. Choosing it here sends no selection
+    // change to the dialog; an index outside the rows clears it (LB_ERR).
+    int SetCurSel(int index);
+    int GetCurSel() const;
+
     // The width in pixels over which the rows can be scrolled sideways.
     void SetHorizontalExtent(int pixels);
     int GetHorizontalExtent() const { return m_extent; }
@@ -63,5 +68,6 @@ private:
 
     std::vector<Row> m_rows;
     int m_extent = 0;
+    int m_selected = -1; // while no widget shows the rows
     QPointer<QListWidget> m_widget;
 };

@@ -4,6 +4,12 @@
 
 namespace kvl_picture {
 
+std::string SizeBeyondBytes(const char* format, std::int64_t width, std::int64_t height, std::size_t bytes)
+{
+    return std::string(format) + ": a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " cannot come from " + std::to_string(bytes) + " bytes";
+}
+
 std::string NewImage(std::int64_t width, std::int64_t height, QImage::Format format, QImage& out)
 {
     if (!PictureSizeAllowed(width, height))

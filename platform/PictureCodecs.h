@@ -30,6 +30,10 @@ std::string EncodePcx(const QImage& image, Bytes& out);
 std::string DecodePcx(Data data, QImage& out);
 std::string DecodeGif(Data data, QImage& out);
 
+// The message for a picture whose declared size is more than its coded
+// bytes can give.
+std::string SizeBeyondBytes(const char* format, std::int64_t width, std::int64_t height, std::size_t bytes);
+
 // An image of the size in one of the two formats; an error when the size is
 // not allowed or the memory cannot be had.
 std::string NewImage(std::int64_t width, std::int64_t height, QImage::Format format, QImage& out);

@@ -172,6 +172,16 @@ std::string DecodeJpeg(Data data, QImage& out)
     std::string error = reader.ReadHeader(data, components);
     if (!error.empty())
         return error;
+    const std::int64_t width64 = reader.Width();
+    const std::int64_t height64 = reader.Height();
+    if (!PictureSizeAllowed(width64, height64))
+        return "JPEG: picture size " + std::to_string(width64) + " x " + std::to_string(height64) + " not allowed";
+    // Every 8 x 8 block of the full-resolution component costs the coded
+    // data at least one bit (a Huffman code is never shorter); arithmetic
+    // coding is held to the same bound.
+    const std::uint64_t blocks = static_cast<std::uint64_t>((width64 + 7) / 8) * static_cast<std::uint64_t>((height64 + 7) / 8);
+    if (blocks > 8 * static_cast<std::uint64_t>(data.size()))
+        return SizeBeyondBytes("JPEG", width64, height64, data.size());
     const bool grey = components == 1;
     error = NewImage(reader.Width(), reader.Height(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888, out);
     if (!error.empty())

@@ -143,13 +143,20 @@ std::string DecodeTga(Data data, QImage& out)
     size_t pos = kTgaHeaderSize + static_cast<size_t>(idLength);
     std::vector<Colour> map;
     if (mapType == 1) {
+        // A map that the pixels do not use (true colour, grey) is skipped
+        // whatever its entries; only a used map is read, and only entries of
+        // the sizes a stored colour has (2, 3 or 4 bytes).
         const int entryBytes = (mapEntryBits + 7) / 8;
         const size_t mapBytes = static_cast<size_t>(mapLength) * static_cast<size_t>(entryBytes);
         if (pos > data.size() || data.size() - pos < mapBytes)
             return "TGA: the colour map is cut short";
-        for (int i = 0; i < mapLength; ++i)
-            map.push_back(StoredColour(data.data() + pos + static_cast<size_t>(i * entryBytes), entryBytes,
-                                       mapEntryBits == 32));
+        if (base == 1) {
+            if (entryBytes < 2 || entryBytes > 4)
+                return "TGA: colour map entries of " + std::to_string(mapEntryBits) + " bits not supported";
+            for (int i = 0; i < mapLength; ++i)
+                map.push_back(StoredColour(data.data() + pos + static_cast<size_t>(i) * static_cast<size_t>(entryBytes),
+                                           entryBytes, mapEntryBits == 32));
+        }
         pos += mapBytes;
     }
     if (pos > data.size())

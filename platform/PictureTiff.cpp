@@ -111,6 +111,46 @@ std::string TiffError(const char* otherwise)
     return t_tiffError.empty() ? std::string("TIFF: ") + otherwise : t_tiffError;
 }
 
+// Whether the file's bytes can give the pixels it declares. A fax codes
+// every row in at least one bit. The older codings give at most about 1400
+// bytes from one (LZW; Deflate 1032, PackBits 64, JPEG 1536 for three
+// samples of one bit a block of 64 pixels), so 2048 bounds them; the newer
+// ones go further (a Zstandard block of 128 KiB comes from 4 bytes, LZMA
+// and WebP stay below that), so 65536 bounds them and any other.
+bool TiffSizeFitsBytes(TIFF* tif, std::uint64_t width, std::uint64_t height, std::uint64_t samples, std::uint64_t bytes)
+{
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint16_t bitsPerSample = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    std::uint64_t ratio = 65536;
+    switch (compression) {
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_JBIG:
+        return height <= 8 * bytes;
+    case COMPRESSION_NONE:
+        ratio = 1;
+        break;
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG:
+        ratio = 2048;
+        break;
+    default:
+        break;
+    }
+    // Every sample of at least one bit; samples and bits are 16-bit, the
+    // size is bounded: no overflow.
+    const std::uint64_t raw = (width * height * std::max<std::uint64_t>(samples, 1) * std::max<std::uint16_t>(bitsPerSample, 1) + 7) / 8;
+    return raw <= ratio * bytes;
+}
+
 struct TiffCloser {
     TIFF* tif;
     ~TiffCloser()
@@ -173,6 +213,8 @@ std::string DecodeTiff(Data data, QImage& out)
     TIFFGetFieldDefaulted(tif, TIFFTAG_PHOTOMETRIC, &photometric);
     if (!PictureSizeAllowed(width, height))
         return "TIFF: picture size " + std::to_string(width) + " x " + std::to_string(height) + " not allowed";
+    if (!TiffSizeFitsBytes(tif, width, height, samples, data.size()))
+        return SizeBeyondBytes("TIFF", width, height, data.size());
     char reason[1024];
     if (TIFFRGBAImageOK(tif, reason) != 1)
         return std::string("TIFF: ") + reason;

@@ -44,7 +44,9 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
         const QPoint device = move->position().toPoint();
         const CPoint scroll = m_view->GetScrollPosition();
         m_doc->ActivateSheet();
-        OnViewMouseMove(CPoint(device.x() + scroll.x, device.y() + scroll.y), move->buttons() != Qt::NoButton);
+        // The view's own flag says whether a drag of a tool runs: a move with
+        // only another button held is a hover move.
+        OnViewMouseMove(CPoint(device.x() + scroll.x, device.y() + scroll.y), m_view->m_bButtonDown != 0);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,8 +2,11 @@
 
 #include <QCursor>
 #include <QToolTip>
-#include <map>
 
+#include "core/MenuProfile.h"
+#include "core/StandIn.h"
+#include "dialogs/AngleDialogs.h"
+#include "dialogs/FreqTools.h"
 #include "document/KorvalineDoc.h"
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
@@ -23,21 +26,19 @@
 
 namespace {
 
-std::map<int, int>& ToolUsage()
-{
-    static std::map<int, int> usage;
-    return usage;
-}
+// "&Αλλαγή σταθερής ...": the fixed-angle dialog.
+constexpr int kFixedAngleCommand = 3605;
 
 class FrameCommandBarActions : public CCommandBarActions {
 public:
     void NameSelectedObject(const CString& text) override { NameSelectedObjectFromCommandBar(text); }
-    // The menu profile's records come with the menu profiles.
-    int GetMenuRecordCount() override { return 0; }
-    void GetMenuRecord(int /*n*/, int& commandId, CString& text) override
+    int GetMenuRecordCount() override { return GetMenuItemList().GetCount(); }
+    // Only a command record names a tool to run.
+    void GetMenuRecord(int n, int& commandId, CString& text) override
     {
-        commandId = 0;
-        text.Empty();
+        const CMnItm* record = GetMenuItemList().GetAt(n);
+        commandId = record != nullptr && record->m_type == kMenuRecordCommand ? record->m_id : 0;
+        text = record != nullptr ? record->m_text : CString();
     }
     void RunToolCommand(int commandId) override
     {
@@ -57,26 +58,16 @@ CMainFrame* s_boundFrame = nullptr;
 
 } // namespace
 
-void RecordToolUse(int command)
+void RunToolActionCommand(int command)
 {
-    if (pending::CFreqTools::s_bUpdate != 0)
-        ++ToolUsage()[command];
+    if (command == kFixedAngleCommand) {
+        ShowFixedAngleDialog();
+        return;
+    }
+    // KVL_STANDIN: the triangle, centres, picture, overview, browser and
+    // wizard dialogs of the other action rows come with their parts.
+    ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
 }
-
-bool IsToolInRestrictedSet(int command)
-{
-    if (pending::CFreqTools::s_bRestrict == 0 || ToolUsage().empty())
-        return true;
-    return ToolUsage().count(command) != 0;
-}
-
-int GetToolUseCount(int command)
-{
-    const auto found = ToolUsage().find(command);
-    return found != ToolUsage().end() ? found->second : 0;
-}
-
-void ClearToolUsage() { ToolUsage().clear(); }
 
 void ShowStatusMessage(UINT id)
 {
@@ -120,7 +111,8 @@ void BindFrameHooks(CMainFrame* frame)
     s_boundFrame = frame;
     ToolTableShell shell = GetToolTableShell();
     shell.isToolAllowed = &IsToolInRestrictedSet;
-    shell.recordToolUse = &RecordToolUse;
+    shell.recordToolUse = [](int command) { RecordToolUse(&command); };
+    shell.runAction = &RunToolActionCommand;
     shell.showBalloon = &ShowBalloonMessage;
     shell.showStatusMessage = &ShowToolPrompt;
     shell.showToolParameter = [](int command) { GetCommandLineBar().ShowToolParameterInCommandBar(command); };
@@ -144,6 +136,7 @@ void UnbindFrameHooks(CMainFrame* frame)
     ToolTableShell shell = GetToolTableShell();
     shell.isToolAllowed = nullptr;
     shell.recordToolUse = nullptr;
+    shell.runAction = nullptr;
     shell.showBalloon = nullptr;
     shell.showStatusMessage = nullptr;
     shell.showToolParameter = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What the main frame gives the parts below it while it exists: the tool
 // table's balloon, status prompt, command-line parameter and use count, the
-// command-line bar's actions and its colour buttons.
+// command-line bar's actions (the menu profile's records among them) and its
+// colour buttons.
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -22,11 +23,5 @@ void ShowToolPrompt(UINT command);
 void ShowBalloonMessage(const CString& text, UINT icon);
 // The main window's preferences into the ini file.
 void StoreFramePreferences();
-
-// The tool-usage table: one use of command while counting is on, and the
-// allowed-tools test (every tool while the restriction is off or the table
-// is empty).
-void RecordToolUse(int command);
-bool IsToolInRestrictedSet(int command);
-int GetToolUseCount(int command);
-void ClearToolUsage();
+// The dialogs and commands of the tool table's action rows.
+void RunToolActionCommand(int command);

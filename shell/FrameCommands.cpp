@@ -9,6 +9,7 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
+#include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
 #include "shell/PendingSettings.h"
 #include "view/ScriptView.h"
@@ -103,7 +104,7 @@ CTextStyle& GetDefaultTextStyle()
     return style;
 }
 
-int& CurrentMenuId() { return pending::CMainFrame::s_menuID; }
+int& CurrentMenuId() { return CMainFrame::s_menuID; }
 
 void SetNewShapesOutlineColour(COLORREF colour)
 {
@@ -407,7 +408,7 @@ bool CFrameCommands::OnCommand(UINT id)
         m_commentsInPrograms = m_commentsInPrograms != 0 ? 0 : 1;
         return true;
     case 5554:
-        pending::s_showBalloons = (pending::s_showBalloons + 1) % 2;
+        s_showBalloons = (s_showBalloons + 1) % 2;
         return true;
     default:
         return false;
@@ -495,7 +496,7 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
         SetUpdate(ui, m_commentsInPrograms != 0);
         return true;
     case 5554:
-        SetUpdate(ui, pending::s_showBalloons != 0);
+        SetUpdate(ui, s_showBalloons != 0);
         return true;
     default:
         return false;

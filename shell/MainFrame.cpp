@@ -56,6 +56,9 @@ CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_
     BuildBars();
     ShowSplash(this, CMyConst::s_splashInterval);
     BindFrameHooks(this);
+    // Ctrl and a click over the main toolbar choose the tool the group
+    // button stands for.
+    m_commands.secondaryTool = [this](int groupId) { return SecondaryToolOfButton(groupId); };
     m_commands.thicknessDialog = [](int current, int* chosen) {
         CThickDlg dialog(current);
         if (dialog.DoModal() != IDOK)
@@ -216,6 +219,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // The preferences are written even when a save question is cancelled.
     StoreFramePreferences();
+    SaveToolbarCustomization();
     if (CloseAllDrawings()) {
         SaveBarState();
         event->accept();

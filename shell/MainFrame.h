@@ -6,8 +6,11 @@
 // a modified drawing. Commands go to the active document, then to the
 // frame's own commands, then to the application.
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/CString.h"
 #include "platform/CmdTarget.h"
@@ -30,6 +33,10 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+struct LiveMenus;
+
+// The balloon help of the frame's bars (ini section "Splash").
+extern int s_showBalloons;
 
 // The bars of the frame, in the order of their wanted flags.
 enum FrameBar {
@@ -164,6 +171,37 @@ public:
     // balloon texts while the balloon switch is on, none while it is off.
     void ApplyBalloonTexts();
 
+    // --- Menus, the menu profile and the toolbar's customisation
+    // (MainFrameMenus.cpp).
+    // The menu bar and the drop-down buttons' menus as the profile sees them.
+    LiveMenus GetLiveMenus();
+    // The menus again from the active profile's records.
+    void RebuildMenusFromProfile();
+    // The first showing of the frame: the secondary tools, then, unless
+    // Ctrl is held, the menu profile with the menus rebuilt from it, the
+    // tool-usage table from the preferences and one use of the last tool.
+    void OnFirstActivation();
+    bool HasBeenActivated() const { return m_activated; }
+    // Index of a drop-down button in the order of registration, -1 for
+    // another id.
+    static int DropDownButtonIndex(int buttonId);
+    // The secondary tool of a group button for Ctrl and a click while the
+    // mouse is over the main toolbar; 0 otherwise.
+    int SecondaryToolOfButton(int buttonId) const;
+    // The main toolbar's entries (buttons and separators) in their default
+    // order, each with its action on the bar.
+    const std::vector<std::pair<int, QAction*>>& MainToolbarEntries() const { return m_mainToolbarEntries; }
+    // The main toolbar shows the entries in this order, those hidden left
+    // out; saved with the bar layout.
+    void ApplyMainToolbarLayout(const std::vector<std::pair<int, bool>>& layout);
+    const std::vector<std::pair<int, bool>>& MainToolbarLayout() const { return m_mainToolbarLayout; }
+    bool IsMainToolbarButtonHidden(int id) const;
+    void SaveToolbarCustomization();
+    bool RestoreToolbarCustomization();
+
+    // The tool chosen last (ini "LastToolData"), chosen again at the next start.
+    static int s_menuID;
+
     // --- Help and small dialogs (MainFrameHelp.cpp).
     void OnHelpContents();
     void OnHelpSearch();
@@ -176,6 +214,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Before a key of the window's commands is looked up, the commands take
     // their state, so a key pressed at once after a change (Ctrl+Z after a
     // new point) finds its command enabled.
@@ -199,12 +238,16 @@ private:
     bool RouteAppCommand(UINT id);
     bool UpdateFrameCommand(CCmdUI* ui);
     void ApplyStateToAction(QAction* action, const CCmdUI& ui);
+    // A popup that a rebuild made takes the behaviour of the menu it
+    // stands for (a dynamic popup fills itself when shown).
+    void PreparePopup(QMenu* menu);
+    bool RouteMenuCommand(UINT id);
 
     QTabWidget* m_tabs;
     std::unique_ptr<CMyTool> m_selectTool;
     CFrameCommands m_commands;
     std::map<int, QAction*> m_actions;
-    std::map<int, QMenu*> m_popups;
+    std::map<int, QPointer<QMenu>> m_popups;
     // The models of the dynamic popups, kept between showings.
     std::map<int, CMenu> m_dynamicMenus;
     std::map<int, QToolButton*> m_buttons;
@@ -222,5 +265,8 @@ private:
     int m_wanted[kFrameBarCount] = {1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0};
     int m_mode = kModeNone;
     int m_balloonsShown = -1;
+    bool m_activated = false;
+    std::vector<std::pair<int, QAction*>> m_mainToolbarEntries;
+    std::vector<std::pair<int, bool>> m_mainToolbarLayout;
     CString m_statusText;
 };

@@ -110,6 +110,8 @@ QMenu* CMainFrame::BuildMenu(int menuId, QWidget* parent)
 {
     const MenuDef* def = FindMenuDef(menuId);
     auto* menu = new QMenu(parent);
+    // The menu profile knows the dynamic popups by their resource id.
+    menu->setProperty("kvlMenuId", menuId);
     if (def == nullptr)
         return menu;
     if (def->title != nullptr)
@@ -183,24 +185,33 @@ QToolBar* CMainFrame::BuildToolbar(int toolbarId, const char* objectName)
     if (def == nullptr)
         return bar;
     bar->setWindowTitle(CString::FromUtf8(def->title).ToQString());
+    const bool main = toolbarId == kMainToolbarId;
     for (int id : def->buttons) {
         if (id == 0) {
-            bar->addSeparator();
+            QAction* separator = bar->addSeparator();
+            if (main)
+                m_mainToolbarEntries.emplace_back(0, separator);
             continue;
         }
-        if (const int popup = DropDownPopupOf(id); popup != 0 && toolbarId == kMainToolbarId) {
+        if (const int popup = DropDownPopupOf(id); popup != 0 && main) {
             auto* button = new QToolButton(bar);
             button->setDefaultAction(Action(id));
             button->setPopupMode(QToolButton::MenuButtonPopup);
             button->setMenu(BuildMenu(popup, button));
-            bar->addWidget(button);
+            m_mainToolbarEntries.emplace_back(id, bar->addWidget(button));
             m_buttons[id] = button;
             continue;
         }
         QAction* action = Action(id);
         bar->addAction(action);
+        if (main)
+            m_mainToolbarEntries.emplace_back(id, action);
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
             m_buttons[id] = button;
+    }
+    if (main) {
+        for (const auto& entry : m_mainToolbarEntries)
+            m_mainToolbarLayout.emplace_back(entry.first, true);
     }
     return bar;
 }
@@ -371,7 +382,7 @@ void CMainFrame::BuildCommandLineBar()
 
 void CMainFrame::ApplyBalloonTexts()
 {
-    const int shown = pending::s_showBalloons != 0 ? 1 : 0;
+    const int shown = s_showBalloons != 0 ? 1 : 0;
     if (shown == m_balloonsShown || m_commandBar == nullptr)
         return;
     m_balloonsShown = shown;
@@ -400,6 +411,7 @@ void CMainFrame::BuildBars()
     BuildCommandLineBar();
     BuildStyleBar();
     BuildComboBars();
+    RestoreToolbarCustomization();
     RestoreBarState();
     for (FrameBar bar : {kResultsBarBar, kTemplatesComboBar, kMathComboBar, kBuiltinComboBar, kStyleBarBar,
                          kProgramToolbarBar, kSecondStatusBar})

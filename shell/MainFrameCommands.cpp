@@ -36,11 +36,9 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (menu customisation, recent tools, parameters, drawing sheet,
-// arrows, point marks, program browser, toolbar customisation, logo, grid,
-// list dialog, motors); until then they are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {3898, 3899, 4521, 4522, 4523, 4524, 4525, 4956, 32773,
-                                    5163, 5164, 3510, 3895};
+// own parts (parameters, point marks, program browser, logo, grid, list
+// dialog, motors); until then they are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {4521, 4524, 4525, 4956, 5163, 5164, 3510, 3895};
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
 constexpr UINT kFirstInsertCommand = 5501;
@@ -116,6 +114,8 @@ bool CMainFrame::RouteCommand(UINT id)
         return true;
     }
     if (m_commands.OnCommand(id))
+        return true;
+    if (RouteMenuCommand(id))
         return true;
     if (RouteFrameCommand(id))
         return true;

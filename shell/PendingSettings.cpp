@@ -2,8 +2,6 @@
 
 namespace pending {
 
-DefaultSheet s_defaultSheet;
-
 double CAxes::s_labelDistance = 0.05;
 int CPict::s_JPEG_quality = 75;
 int CPict::s_split_Width = 10;
@@ -46,16 +44,7 @@ int s_scriptPrecision = 4;
 CString CRunApplicationn::s_exeLongPath;
 CString CRunApplicationn::s_helpLongPath;
 CString CRunApplicationn::s_introLongPath;
-int CMainFrame::s_menuID = 3932;
-int s_showBalloons = 1;
-CString s_SecondaryTools;
-CString s_MenuPreferenceFileName("KVL_Menus_Maximal.dat");
-int bOrdered = 0;
-CString s_strFreqMenusInfoWithMenuIDs;
 CString macrosShortFileName;
-int CFreqTools::s_bBalloons = 1;
-int CFreqTools::s_bRestrict = 0;
-int CFreqTools::s_bUpdate = 1;
 int CGeoLocDlg::s_bBalloons = 1;
 int CMacrosDlg::s_bBalloons = 1;
 int CFndWrd::s_bBalloons = 1;
@@ -63,8 +52,6 @@ int CFunDefinitionDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_operationSelector = 0;
 int CFunDefinitionDlg::s_nLastExample = 0;
 int CMotionDlg::s_bBalloons = 1;
-int CDrawSheetDlg::s_bBalloons = 1;
-int CMenuDialog::s_bBalloons = 1;
 int CParameters::s_bBalloons = 1;
 int CTriaCenters::s_bBalloons = 1;
 int CGridDlg::s_mesh = 5;

@@ -8,23 +8,6 @@
 
 namespace pending {
 
-// The first default drawing-sheet record of new drawings (the drawing document).
-struct DefaultSheet {
-    double zoom = 1.0;
-    int ox = 481;
-    int oy = 686;
-    int sclx = 47;
-    int scly = 47;
-    int width = 963;
-    int height = 1372;
-    double xL = 2.0;
-    double yL = 2.0;
-    int bInch = 0;
-    int axesKind = 2;
-    int axesColor = 12632256;
-};
-extern DefaultSheet s_defaultSheet;
-
 struct CAxes {
     static double s_labelDistance; // "Αξον_ΑποστΓραμ"
 };
@@ -83,21 +66,8 @@ struct CRunApplicationn {
     static CString s_helpLongPath;
     static CString s_introLongPath;
 };
-// The main frame, its menus and tools.
-struct CMainFrame {
-    static int s_menuID;
-};
-extern int s_showBalloons;
-extern CString s_SecondaryTools;
-extern CString s_MenuPreferenceFileName;
-extern int bOrdered;
-extern CString s_strFreqMenusInfoWithMenuIDs;
+// The macros.
 extern CString macrosShortFileName;
-struct CFreqTools {
-    static int s_bBalloons;
-    static int s_bRestrict;
-    static int s_bUpdate;
-};
 // Dialogs.
 struct CGeoLocDlg { static int s_bBalloons; };
 struct CMacrosDlg { static int s_bBalloons; };
@@ -108,8 +78,6 @@ struct CFunDefinitionDlg {
     static int s_nLastExample;
 };
 struct CMotionDlg { static int s_bBalloons; };
-struct CDrawSheetDlg { static int s_bBalloons; };
-struct CMenuDialog { static int s_bBalloons; };
 struct CParameters { static int s_bBalloons; };
 struct CTriaCenters { static int s_bBalloons; };
 struct CGridDlg {

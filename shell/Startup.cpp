@@ -13,7 +13,11 @@
 #include "core/Tolerance.h"
 #include "core/UserFolders.h"
 #include "core/VntLinks.h"
+#include "dialogs/AlgebraicDlg.h"
+#include "dialogs/DrawSheetDlg.h"
 #include "dialogs/ExportEps.h"
+#include "dialogs/FreqTools.h"
+#include "document/DocDialogHooks.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Arc.h"
@@ -73,6 +77,7 @@
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextObj.h"
+#include "textobjects/ToolRestrictionHook.h"
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -80,6 +85,7 @@
 #include "view/PolyStages.h"
 #include "view/StageCallbacks.h"
 #include "view/ToolTable.h"
+#include "view/ViewKeyServices.h"
 #include "view/ViewTextMeasure.h"
 #include "view/VirtualKeys.h"
 
@@ -190,6 +196,8 @@ void BindApplication()
     SetRegPolySettingShower([](const CString& key) { GetCommandLineBar().ShowParameterInCommandBar(key); });
     // Held keys (the F-keys of the point drops, Ctrl and Shift of the tools) as the views saw them.
     SetKeyStateSource(&IsKeyHeldInViews);
+    // The stop key of long searches, with the keys waiting read first.
+    SetKeyPressSource(&WasKeyPressedInViews);
     // The ini reads and writes of every layer go to the preferences file.
     BindPreferencesFile();
 }
@@ -266,6 +274,21 @@ void BindDrawingFiles()
     SetDrawingFileServices(files);
 }
 
+// The dialogs that the view's keys, the drawing document and the text
+// objects reach: the sheet keys, the coincidence study and the tool
+// restriction of a text.
+void BindDialogs()
+{
+    ViewKeyServices keys = GetViewKeyServices();
+    keys.changeSheetByKey = &ChangeSheetByKey;
+    SetViewKeyServices(keys);
+    DocumentDialogHooks documents;
+    documents.showCoincidenceStudy = [](CKorvalineDoc* doc, int mode) { ShowCoincidenceStudy(doc, mode); };
+    documents.drawingClosing = &CoincidenceStudyDrawingClosing;
+    SetDocumentDialogHooks(documents);
+    SetToolRestrictionHandler(&ApplyToolRestriction);
+}
+
 } // namespace
 
 void InitializeProgramTables()
@@ -323,4 +346,5 @@ void InitializeProgramTables()
     BindSaveAsServices();
     BindEpsExport();
     BindProgramDocuments();
+    BindDialogs();
 }

@@ -2,6 +2,7 @@
 
 #include "core/KindIds.h"
 #include "core/Vnt.h"
+#include "document/KorvalineDoc.h"
 #include "figures/Poly.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
@@ -167,11 +168,14 @@ void BindFromStages(Binding& b, int n, int a)
     CToolStage* first = tool != nullptr ? tool->GetStage(0) : nullptr;
     if (first == nullptr)
         return;
-    BindPointToVertex(first->m_snaps[0], b.obj, a);
-    BindPointToVertex(first->m_snaps[1], b.obj, a + 1);
+    // Earlier stages snapped before the objects of this release were built:
+    // what they snapped to may be gone.
+    const CObList& objects = b.stage.m_doc->m_objects;
+    BindPointToVertex(first->m_snaps[0].LiveIn(objects), b.obj, a);
+    BindPointToVertex(first->m_snaps[1].LiveIn(objects), b.obj, a + 1);
     for (int i = 1; i <= n - 2; ++i) {
         if (CToolStage* stage = tool->GetStage(i))
-            BindPointToVertex(stage->m_snaps[1], b.obj, a + 1 + i);
+            BindPointToVertex(stage->m_snaps[1].LiveIn(objects), b.obj, a + 1 + i);
     }
 }
 
@@ -274,11 +278,13 @@ void BindStageEnds(CToolStage& stage, UINT flags)
     if (obj == nullptr)
         return;
     CMyTool* tool = stage.m_tool;
+    const SnapRecord press = stage.m_snaps[0].LiveIn(stage.m_doc->m_objects);
+    const SnapRecord release = stage.m_snaps[1].LiveIn(stage.m_doc->m_objects);
     Binding b{stage,
               obj,
               stage.m_point,
-              stage.m_snaps[0],
-              stage.m_snaps[1],
+              press,
+              release,
               tool != nullptr ? tool->m_kind : 0,
               tool != nullptr ? tool->m_currentStage : 0,
               tool != nullptr ? tool->m_command : 0};

@@ -5,6 +5,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
+#include "core/cmplxPointArrays.h"
 #include "document/KorvalineDoc.h"
 #include "objects/HoverSettings.h"
 #include "objects/MyObj.h"
@@ -120,6 +121,18 @@ void CKorvalineView::SetSheetSizeAndScroll(int width, int height)
     if (m_widget != nullptr)
         m_widget->UpdateScrollBars();
     InvalidateRect(nullptr, FALSE);
+}
+
+void CKorvalineView::GetCentreWorldPoint(Ccmplx* out) const
+{
+    if (out != nullptr)
+        *out = DeviceToWorld(m_clientWidth / 2 + m_scroll.x, m_clientHeight / 2 + m_scroll.y);
+}
+
+void CKorvalineView::CentreOnWorldPoint(const Ccmplx& centre)
+{
+    const CPoint logical = WorldToDevicePoint(centre);
+    ScrollToPosition(CPoint(logical.x - m_clientWidth / 2, logical.y - m_clientHeight / 2));
 }
 
 void CKorvalineView::OnInitialUpdate()
@@ -351,8 +364,12 @@ void CKorvalineView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
             RedrawSelectionMarks(*list);
         break;
     case kHintSheetResized:
-        if (CKorvalineDoc* doc = GetDocument())
+        if (const auto* resized = dynamic_cast<CSheetResizeHint*>(hintObject)) {
+            SetSheetSizeAndScroll(resized->m_cx, resized->m_cy);
+            CentreOnWorldPoint(resized->m_centre);
+        } else if (CKorvalineDoc* doc = GetDocument()) {
             SetSheetSizeAndScroll(doc->m_sheet.width, doc->m_sheet.height);
+        }
         break;
     default:
         break;

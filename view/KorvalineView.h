@@ -66,6 +66,12 @@ public:
     // The scroll sizes of the sheet of width x height pixels; the position
     // stays inside them.
     void SetSheetSizeAndScroll(int width, int height);
+    // The world point at the middle of the client area, in the mapping that
+    // is current: logical (client width / 2 + scroll x, client height / 2 +
+    // scroll y).
+    void GetCentreWorldPoint(Ccmplx* out) const;
+    // Scrolls so that the world point lies in the middle of the client area.
+    void CentreOnWorldPoint(const Ccmplx& centre);
     void OnInitialUpdate();
 
     // --- Painting.

@@ -112,7 +112,10 @@ public:
     void Restart() { m_currentStage = 0; }
 
     // A stage of the type (one of the kStage constants) appended, with
-    // m_stageCount the new number of stages; null for another type. The
+    // m_stageCount the new number of stages; null for another type or when
+    // the stage cannot be made. The tool is never deleted here: whoever made
+    // the tool deletes it when a stage fails (the tool table does), since a
+    // tool may also live on the stack or in its owner. The
     // pick stages take a copy of acceptedKinds (empty: every kind); the
     // caller then sets the stage's fields (m_kind, m_cursor, m_point,
     // m_flags, m_build, and a versatile stage's m_transition).

@@ -236,11 +236,12 @@ bool CToolStagePoly::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logica
             return false;
         m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
         if (MayBindEnds(figure))
-            BindPolygonStart(m_snaps[0], m_snaps[1], figure, m_point);
+            BindPolygonStart(m_snaps[0].LiveIn(m_doc->m_objects), m_snaps[1].LiveIn(m_doc->m_objects), figure,
+                             m_point);
         figure = GetLiveObject();
         if (figure != nullptr) {
             figure = PromoteFigure(figure);
-            m_snaps[2].object = figure;
+            m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
             figure->Update(false);
         }
         if (m_tool != nullptr)
@@ -328,10 +329,14 @@ bool CToolStageBezier::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logi
         if (figure == nullptr)
             return false;
         m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
+        // The press may have snapped onto the segment that the same press
+        // replaced by the curve.
+        const SnapRecord press = m_snaps[0].LiveIn(m_doc->m_objects);
+        const SnapRecord release = m_snaps[1].LiveIn(m_doc->m_objects);
         if (IsQuadratic())
-            BindPolygonStart(m_snaps[0], m_snaps[1], figure, m_point);
+            BindPolygonStart(press, release, figure, m_point);
         else
-            BindCurveEnds(m_snaps[0], m_snaps[1], figure, m_point);
+            BindCurveEnds(press, release, figure, m_point);
         figure = GetLiveObject();
         if (figure != nullptr)
             figure->Update(false);

@@ -52,6 +52,22 @@ bool SearchVertices(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* excluded,
 
 } // namespace
 
+void SnapRecord::Set(CMyObj* obj, int v, int keyFlags, int component)
+{
+    object = obj;
+    identity = obj != nullptr ? obj->GetIdentity() : 0;
+    vertex = v;
+    flags = keyFlags;
+    part = component;
+}
+
+SnapRecord SnapRecord::LiveIn(const CObList& objects) const
+{
+    if (object == nullptr || FindByIdentity(objects, identity) != nullptr)
+        return *this;
+    return SnapRecord();
+}
+
 bool SnapToObjects(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* excluded, int keyFlags)
 {
     return SearchVertices(list, p, out, excluded, nullptr, keyFlags);
@@ -69,7 +85,7 @@ bool SnapToObjectsExcluding(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* o
 
 void BindPointToVertex(const SnapRecord& rec, CMyObj* obj, int i)
 {
-    if (rec.vertex < 0 || rec.object == nullptr || obj == nullptr || i < 0)
+    if (rec.vertex < 0 || rec.object == nullptr || obj == nullptr || i < 0 || rec.object == obj)
         return;
     CVec<CVnt> params;
     params.Add(CVnt(0));

@@ -1,6 +1,8 @@
 #pragma once
 // Snapping a press or release onto a vertex of a visible object, and the
 // binding of a built object's snapped ends to what they snapped to.
+#include <cstdint>
+
 #include "core/Cmplx.h"
 #include "platform/ObList.h"
 
@@ -9,20 +11,22 @@ class CMyObj;
 // The magnet option: presses and releases snap to vertices (1, the default).
 extern int s_magnet;
 
+// The object is held with its identity: between the snap and the binding
+// (a press and its release, or one stage and a later one) the object may
+// leave the drawing and a new one take its address. Binding reads a record
+// through LiveIn.
 struct SnapRecord {
     CMyObj* object = nullptr;
+    std::uint64_t identity = 0;
     int vertex = -1; // -1: nothing snapped
     int flags = 0;
     int part = 0;
 
-    void Set(CMyObj* obj, int v, int keyFlags, int component)
-    {
-        object = obj;
-        vertex = v;
-        flags = keyFlags;
-        part = component;
-    }
+    void Set(CMyObj* obj, int v, int keyFlags, int component);
     void Clear() { *this = SnapRecord(); }
+    // This record, or nothing snapped when its object is no longer one of
+    // objects (the drawing's object list).
+    SnapRecord LiveIn(const CObList& objects) const;
 };
 
 // Searches list (drawing order) for a vertex near *p: an object outside any
@@ -35,7 +39,9 @@ bool SnapToObjects(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* excluded, 
 bool SnapToObjectsExcluding(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* obj, int keyFlags);
 
 // Binds point i of obj to the snapped vertex of rec's object (a point
-// match); nothing when nothing snapped or i is not a point index.
+// match); nothing when nothing snapped, i is not a point index or the
+// vertex is one of obj's own (a figure is never its own master). Callers
+// hand records read through SnapRecord::LiveIn.
 void BindPointToVertex(const SnapRecord& rec, CMyObj* obj, int i);
 // The record pairs of a stage (its press and its release) bind points of
 // obj, a being the stage's 1-based point:

@@ -1,5 +1,6 @@
 #include "view/ToolTable.h"
 
+#include "core/SmallUtilities.h"
 #include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
 #include "kinds/KindRegistry.h"
@@ -12,7 +13,6 @@
 #include "view/ToolTableShell.h"
 
 namespace {
-
 
 bool IsToolAllowed(int command)
 {
@@ -137,8 +137,10 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
             delete tool;
             return false;
         }
-        if (!shell.addListToolStages(tool))
-            return false; // the dialog has deleted the tool
+        if (!shell.addListToolStages(tool)) {
+            delete tool;
+            return false;
+        }
     }
     tool->m_kind = row.toolKind;
     if (row.requiredPicks >= 0)

@@ -3,7 +3,9 @@
 // Each row: command, keys held (0: the row without keys, tested last), tool
 // kind, stage kind (the kind the building stage hands to its build routine),
 // stages, and for the drawn shapes their cursor and drag kind, for the
-// multi-pick rows the number of picks (0: until a Ctrl-click).
+// multi-pick rows the number of picks (0: until a Ctrl-click), and whether
+// a drawn shape is released through the second drag routine of its drag
+// kind instead of its drag routine.
 //
 // Stages are one letter each. Picks (one object per stage, point 1):
 //   L  a line or side:        side mode,   straight,                                  cursors 233, 234, ... 237
@@ -62,6 +64,7 @@ struct DerivedRow {
     int cursor = 0;
     int drag = 0;
     int picks = -1;
+    bool releaseDrag2 = false;
 };
 
 constexpr unsigned Ctrl = kToolKeyCtrl;
@@ -74,12 +77,13 @@ const DerivedRow kDerivedRows[] = {
     {3581, 0, kHalfLine, kHalfLine, "g", 3030, kSegment},
     {3603, 0, kFixAngle, kFixAngle, "g", 3061, kFixAngle},
     {3622, 0, kFixTriangle, kFixTriangle, "g", 3060, kFixTriangle},
-    {3657, 0, kScreenRect, kScreenRect, "g", 3054, kScreenRect},
+    // The screen rectangle's release mirrors its corner order, the pen's may drop it.
+    {3657, 0, kScreenRect, kScreenRect, "g", 3054, kScreenRect, -1, true},
     {3723, 0, kArcFixed, kArcFixed, "g", 3062, kArc},
     {3726, 0, kArcYLine, kArcYLine, "g", 3062, kArcYLine},
     {3727, 0, kArcYHalfLine, kArcYHalfLine, "g", 3062, kArcYHalfLine},
     {3728, 0, kArcYSegment, kArcYSegment, "g", 3062, kArcYSegment},
-    {3852, 0, kPen, kPen, "G", 3070, kPen},
+    {3852, 0, kPen, kPen, "G", 3070, kPen, -1, true},
     {3946, 0, kText, kText, "g", 3083, kText},
     // A segment, then the shape.
     {3658, 0, kRhombus, kRhombus, "sh", 3065, kRhombus},
@@ -245,10 +249,11 @@ const DerivedRow kDerivedRows[] = {
     {3630, 0, kCevian, kCevian, "T+"},
     {3692, 0, kTangentCentered, kCircle, "C+"},
     {3693, 0, kTwoPointsTangent, kCircle, "CP+"},
-    {3694, 0, kTangent2Pts, kGroup, "CP+"},
+    // The build makes both points at the click: no pick gives them.
+    {3694, 0, kTangent2Pts, kGroup, "C+"},
     {3697, 0, kOrthogonalCentered, kCircle, "C+"},
     {3698, 0, kOrthogonal2AndPt, kPoint, "CC+"},
-    {3699, 0, kOrthogonal2Pts, kCircle, "Cp+"},
+    {3699, 0, kOrthogonal2Pts, kCircle, "C+"},
     {3729, F2, kArcYNext, kArcYLine, "R+"},
     {3729, 0, kArcYNext, kArcYHalfLine, "R+"},
     {3730, F2, kArcYOrtho, kArcYLine, "R+"},
@@ -386,9 +391,10 @@ StageDescriptor PlainStage(int kind, int cursor, int point, int flags, int build
 
 } // namespace
 
-std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* stageLetters, int cursor, int dragKind)
+std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* stageLetters, int cursor, int dragKind,
+                                               bool releaseDrag2)
 {
-    const DerivedRow d{0, 0, toolKind, stageKind, stageLetters, cursor, dragKind};
+    const DerivedRow d{0, 0, toolKind, stageKind, stageLetters, cursor, dragKind, -1, releaseDrag2};
     if (d.stages[0] == '=')
         return CopyStages(d);
     const bool everyStageKind = d.stages[0] == '!';
@@ -443,6 +449,8 @@ std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, con
         case 'g':
         case 'G':
             stages.push_back(PlainStage(kind, d.cursor, letter == 'g' ? 2 : 1, kBind, d.toolKind, drag));
+            if (d.releaseDrag2)
+                stages.back().release = drag;
             break;
         case 's':
             stages.push_back(PlainStage(kSegment, 3047, 2, kNoBind, kSegment, kSegment));
@@ -467,7 +475,7 @@ std::vector<ToolRow> MakeDerivedRows()
         row.command = d.command;
         row.keys = d.keys;
         row.toolKind = d.toolKind;
-        row.stages = ExpandStageLetters(d.toolKind, d.stageKind, d.stages, d.cursor, d.drag);
+        row.stages = ExpandStageLetters(d.toolKind, d.stageKind, d.stages, d.cursor, d.drag, d.releaseDrag2);
         row.requiredPicks = d.picks;
         row.derived = true;
         rows.push_back(std::move(row));

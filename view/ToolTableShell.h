@@ -23,8 +23,8 @@ struct ToolTableShell {
     void (*showToolParameter)(int command) = nullptr;
     // The list dialog's list kind (0, 1, 2) for the list tools.
     void (*setListKind)(int kind) = nullptr;
-    // The list dialog adds its multi-pick stage to the tool; false (the tool
-    // deleted) when it cannot.
+    // The list dialog adds its multi-pick stage to the tool; false when it
+    // cannot. The tool stays the table's: the table deletes it.
     bool (*addListToolStages)(CMyTool* tool) = nullptr;
     // Runs the dialog or the command of an action row (3605, 3632, 3633,
     // 3873, 3874, 3876, 3900, 3920).

@@ -30,3 +30,7 @@ void NoteKeyReleased(unsigned virtualKey);
 // Every key counts as up again (the window lost the focus).
 void ForgetHeldKeys();
 bool IsKeyHeldInViews(int virtualKey);
+// For the key-press source (SetKeyPressSource): reads the input waiting for
+// the program first (view/PendingKeys.cpp), then whether the key is held or
+// went down since the last question for it.
+bool WasKeyPressedInViews(int virtualKey);

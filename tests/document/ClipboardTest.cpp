@@ -223,6 +223,61 @@ TEST_F(ClipboardTest, DamagedDataIsRefusedLikeADamagedDrawing)
     EXPECT_EQ(other->m_objects.GetCount(), 3);
 }
 
+// Little-endian ints, as the archive writes a list count.
+std::vector<BYTE> Ints(std::initializer_list<int> values)
+{
+    std::vector<BYTE> bytes;
+    for (const int v : values)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
+    return bytes;
+}
+
+TEST_F(ClipboardTest, NegativeCountsOrBytesAfterTheListsAreRefusedAndChangeNothing)
+{
+    CMyObj* a = AddPoint(Ccmplx(1, 1));
+    CMyObjList objects;
+    objects.AddTail(a);
+    CMyObjList schemes;
+    std::vector<BYTE> withExtra = StoreClipboardLists(objects, schemes);
+    withExtra.push_back(0);
+    const struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"object count -1", Ints({-1, 0})},
+        {"object count INT_MIN", Ints({-2147483647 - 1, 0})},
+        {"scheme count -1", Ints({0, -1})},
+        {"scheme count INT_MIN", Ints({0, -2147483647 - 1})},
+        {"bytes after two empty lists", Ints({0, 0, 0})},
+        {"a byte after the lists of a copy", withExtra},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = OtherDrawing();
+        CMyObj* held = CreateObjectFromKind(kPoint, nullptr);
+        held->m_doc = other.get();
+        other->AddObject(held);
+        other->SelectObject(held);
+        other->SetModifiedFlag(FALSE);
+        Messages().Clear();
+        ClipboardSetFormat(kOwnClipboardFormat, c.bytes);
+        other->OnEditPaste();
+        EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableText));
+        EXPECT_EQ(other->m_objects.GetCount(), 2);
+        EXPECT_EQ(ObjectListToVector(other->m_selection), std::vector<CMyObj*>{held});
+        EXPECT_FALSE(other->m_undo.CanUndo());
+        EXPECT_FALSE(other->IsModified());
+    }
+    // The same lists without the extra byte paste.
+    auto other = OtherDrawing();
+    withExtra.pop_back();
+    ClipboardSetFormat(kOwnClipboardFormat, withExtra);
+    other->OnEditPaste();
+    EXPECT_EQ(other->m_objects.GetCount(), 2);
+    EXPECT_TRUE(other->m_undo.CanUndo());
+}
+
 TEST_F(ClipboardTest, ATransformationWithoutItsMastersIsNeitherCopiedNorCut)
 {
     CMyObj* p = AddPoint(Ccmplx(1, 0));

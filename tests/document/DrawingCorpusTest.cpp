@@ -56,6 +56,33 @@ TEST_F(DrawingCorpusTest, TheStartingInputsAreWhatTheSaverWrites)
     }
 }
 
+TEST_F(DrawingCorpusTest, ANegativeListCountOrBytesAfterTheListsRefuseTheDrawing)
+{
+    // A drawing of its axes alone ends with the scheme count 0.
+    const std::vector<BYTE> saved = SavedBytes();
+    ASSERT_GE(saved.size(), 4U);
+    ASSERT_EQ(std::vector<BYTE>(saved.end() - 4, saved.end()), (std::vector<BYTE>{0, 0, 0, 0}));
+    const struct {
+        const char* what;
+        std::vector<BYTE> tail;
+        size_t replaced;
+    } cases[] = {
+        {"scheme count -1", {0xFF, 0xFF, 0xFF, 0xFF}, 4},
+        {"scheme count INT_MIN", {0, 0, 0, 0x80}, 4},
+        {"a byte after the lists", {0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> bytes(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(c.replaced));
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        NewDrawing();
+        EXPECT_FALSE(LoadDrawingBytes(*m_doc, bytes));
+        EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+    }
+    NewDrawing();
+    EXPECT_TRUE(LoadDrawingBytes(*m_doc, saved));
+}
+
 TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
 {
     int replayed = 0;

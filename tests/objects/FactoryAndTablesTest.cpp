@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/KindIds.h"
+#include "core/StandIn.h"
 #include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
@@ -141,6 +142,20 @@ TEST_F(FactoryTest, WithoutAClassOrADrawingNothingIsMade)
     SetActiveDrawingDoc(nullptr);
     EXPECT_EQ(CreateObjectFromKind(kPoint, nullptr), nullptr);
     EXPECT_TRUE(kvltest::Messages().messages.empty());
+}
+
+TEST_F(FactoryTest, AKindWhoseClassIsStillToComeIsNotAvailable)
+{
+    // Named in the kinds' class table, not yet in the program.
+    for (const int kind : {kPen, kEnvelopePen, kMotor, kFormula}) {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(KindClassName(kind), nullptr);
+        ASSERT_EQ(CRuntimeClass::FromName(KindClassName(kind)), nullptr);
+        kvltest::Messages().Clear();
+        EXPECT_EQ(CreateObjectFromKind(kind, nullptr), nullptr);
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+        EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
+    }
 }
 
 TEST_F(FactoryTest, AFailureAtTheThirdObjectLeavesTheDrawingAsItWas)

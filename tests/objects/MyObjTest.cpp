@@ -447,6 +447,26 @@ TEST_F(MyObjTest, DragInvalidatesTheOldAndTheNewPlace)
     doc.RemoveView(&view);
 }
 
+TEST_F(MyObjTest, TheSuppressionCounterIsReadUnsignedAsTheFileKeepsIt)
+{
+    // 2^32 - 10 = 4294967286 leaves 6 over tens; 2^32 - 6 is a multiple of ten.
+    const struct {
+        int counter;
+        bool suppressed;
+    } cases[] = {{0, false}, {10, false}, {20, false}, {1, true}, {11, true},
+                 {-1, true}, {-10, true}, {-6, false}, {-2147483647 - 1, true}};
+    for (const auto& c : cases) {
+        CMyObj obj;
+        obj.m_attr[1] = c.counter;
+        EXPECT_EQ(obj.IsSuppressed(), c.suppressed) << c.counter;
+        CObList list;
+        list.AddTail(&obj);
+        CObList visible;
+        CollectVisibleObjects(list, visible);
+        EXPECT_EQ(visible.IsEmpty(), c.suppressed) << c.counter;
+    }
+}
+
 TEST_F(MyObjTest, HidingAndSuppressingKeepTheDocumentLists)
 {
     CKorvalineDoc doc;

@@ -2,8 +2,11 @@
 // the mouse panes of the status bar, and Save As reached through the frame.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -17,6 +20,7 @@
 #include "document/KorvalineDoc.h"
 #include "objects/HoverSettings.h"
 #include "platform/Profile.h"
+#include "shell/ChildFrame.h"
 #include "shell/CommandBarWidget.h"
 #include "shell/MainFrame.h"
 #include "shell/MousePosition.h"
@@ -25,6 +29,7 @@
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/Splash.h"
+#include "view/KorvalineView.h"
 #include "view/MyTool.h"
 
 namespace {
@@ -36,7 +41,7 @@ protected:
         ShellTest::SetUp();
         SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
         m_hover = CHoverSettings::s_hoverAllow;
-        m_balloons = pending::s_showBalloons;
+        m_balloons = s_showBalloons;
         m_mouse = GetMousePoint();
     }
     void TearDown() override
@@ -44,7 +49,7 @@ protected:
         m_frame.reset();
         SetCurrentTool(nullptr);
         CHoverSettings::s_hoverAllow = m_hover;
-        pending::s_showBalloons = m_balloons;
+        s_showBalloons = m_balloons;
         SetMousePoint(m_mouse);
         SetProfileFile(CString());
         ShellTest::TearDown();
@@ -84,7 +89,7 @@ TEST_F(FrameExtrasTest, TheSplashShowsForItsIntervalAndNotAtAllForZero)
 
 TEST_F(FrameExtrasTest, CommandLineControlsCarryTheirBalloonsWhileBalloonsAreOn)
 {
-    pending::s_showBalloons = 1;
+    s_showBalloons = 1;
     m_frame = std::make_unique<CMainFrame>();
     CEditToolBar* bar = m_frame->CommandBar();
     auto tips = [bar] {
@@ -127,6 +132,37 @@ TEST_F(FrameExtrasTest, TheMousePointFollowsMovesThatDoNotGoToHover)
         EXPECT_EQ(GetMousePoint().x, expected.x);
         EXPECT_EQ(GetMousePoint().y, expected.y);
     }
+}
+
+TEST_F(FrameExtrasTest, TheChildFrameLetsTheViewsButtonFlagDecideWhetherAMoveFollows)
+{
+    auto doc = std::make_unique<CKorvalineDoc>();
+    ASSERT_TRUE(doc->OnNewDocument());
+    CChildFrame child(std::move(doc), nullptr);
+    child.resize(300, 300);
+    auto* area = child.findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    CHoverSettings::s_hoverAllow = 1;
+    const struct {
+        Qt::MouseButtons held;
+        int viewButtonDown;
+        bool follows;
+    } cases[] = {
+        {Qt::RightButton, 0, false}, // only another button: a hover move
+        {Qt::MiddleButton, 0, false},
+        {Qt::NoButton, 0, false},
+        {Qt::LeftButton, 1, true}, // a tool's drag
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.held));
+        child.GetDrawingView()->m_bButtonDown = c.viewButtonDown;
+        SetMousePoint(Ccmplx(7, 7));
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), area->viewport()->mapToGlobal(QPointF(40, 30)),
+                         Qt::NoButton, c.held, Qt::NoModifier);
+        QApplication::sendEvent(area->viewport(), &move);
+        EXPECT_EQ(GetMousePoint() != Ccmplx(7, 7), c.follows);
+    }
+    child.GetDrawingView()->m_bButtonDown = 0;
 }
 
 TEST_F(FrameExtrasTest, TheMousePanesShowThePointWithThreeDecimals)

@@ -30,6 +30,7 @@
 
 #include "ShellTestSupport.h"
 #include "core/StandIn.h"
+#include "dialogs/ToolUsage.h"
 #include "document/KorvalineDoc.h"
 #include "language/LastError.h"
 #include "objects/HoverSettings.h"
@@ -40,6 +41,7 @@
 #include "shell/FrameBindings.h"
 #include "shell/HelpPages.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuManagement.h"
 #include "shell/MenuTable.h"
 #include "shell/PendingSettings.h"
 #include "shell/ProgramResources.h"
@@ -59,13 +61,15 @@ protected:
     {
         ShellTest::SetUp();
         SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
-        ClearToolUsage();
+        GetToolUsage().RemoveAll();
         m_frame = std::make_unique<CMainFrame>();
     }
     void TearDown() override
     {
         m_frame.reset();
         SetCurrentTool(nullptr);
+        ClearMenuRecords(GetMenuItemList());
+        GetToolUsage().RemoveAll();
         SetProfileFile(CString());
         ShellTest::TearDown();
     }
@@ -217,12 +221,19 @@ TEST_F(MainFrameTest, FirstCursorOfTheRunRecallsTheLastTool)
 TEST_F(MainFrameTest, ToolsComeFromMenusAndGroupButtons)
 {
     ASSERT_NE(m_frame->NewDrawing(), nullptr);
+    // Uses are counted by the tools' records of the menu profile.
+    BuildMenuRecordsFromMenus(GetMenuItemList(), m_frame->GetLiveMenus());
     m_frame->Action(3933)->trigger();
     ASSERT_NE(s_currentTool, nullptr);
     EXPECT_EQ(s_currentTool->m_command, 3933);
     EXPECT_EQ(CurrentMenuId(), 3933);
     EXPECT_TRUE(m_frame->Action(5403)->isChecked());
-    EXPECT_GE(GetToolUseCount(3933), 1);
+    int uses = 0;
+    for (int i = 0; i < GetToolUsage().GetCount(); ++i) {
+        if (ToolUsageCommand(GetToolUsage()[i]) == 3933)
+            uses = GetToolUsage()[i].first;
+    }
+    EXPECT_GE(uses, 1);
     // The prompt of the point tool reaches the status bar.
     EXPECT_EQ(m_frame->GetStatusText(), LoadResString(3933));
 
@@ -269,7 +280,7 @@ TEST_F(MainFrameTest, MainMenuHoldsTheSixPopups)
 
 TEST_F(MainFrameTest, CommandsStillToComeAreDisabled)
 {
-    for (UINT id : {3898u, 3899u, 4521u, 32773u}) {
+    for (UINT id : {4521u, 4524u}) {
         CCmdUI ui(id);
         m_frame->UpdateCommandUI(&ui);
         EXPECT_FALSE(ui.m_enabled) << id;

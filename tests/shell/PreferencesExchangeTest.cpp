@@ -6,6 +6,8 @@
 
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
+#include "core/MenuProfile.h"
+#include "dialogs/FreqTools.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
 #include "figures/Axes.h"
@@ -15,6 +17,7 @@
 #include "shell/CommandLineBar.h"
 #include "shell/Ini.h"
 #include "shell/KorvalineApp.h"
+#include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesExchange.h"
 #include "shell/PreferencesFile.h"
@@ -53,7 +56,7 @@ const char* const kSections[] = {
 
 TEST_F(PreferencesExchangeTest, WithoutAFileEveryVariableTakesItsDefault)
 {
-    pending::s_defaultSheet = {2.0, 1, 2, 3, 4, 5, 6, 7.0, 8.0, 1, 0, 0};
+    s_defaultSheet[0] = {2.0, 1, 2, 3, 4, 5, 6, 7.0, 8.0, 1, 0, 0, 0};
     CAxes::s_axesFont = "Arial";
     s_graphGap.m_value = 1.0;
     s_GroupImplicitPoints = 99;
@@ -61,12 +64,12 @@ TEST_F(PreferencesExchangeTest, WithoutAFileEveryVariableTakesItsDefault)
     CKorvalineApp::s_hoverColorStr = "red";
     CKorvalineApp::s_hoverColor = RGB(1, 2, 3);
     CCommandLineBar::s_mode = 4;
-    pending::s_MenuPreferenceFileName = "other.dat";
+    s_MenuPreferenceFileName = "other.dat";
     SetDefaultStyles({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4), 9, 9});
 
     ExchangePreferences(TRUE);
 
-    const pending::DefaultSheet& sheet = pending::s_defaultSheet;
+    const AxesRange& sheet = s_defaultSheet[0];
     EXPECT_EQ(sheet.width, 963);
     EXPECT_EQ(sheet.height, 1372);
     EXPECT_EQ(sheet.ox, 481);
@@ -78,7 +81,7 @@ TEST_F(PreferencesExchangeTest, WithoutAFileEveryVariableTakesItsDefault)
     EXPECT_EQ(sheet.yL, 2.0);
     EXPECT_EQ(sheet.bInch, 0);
     EXPECT_EQ(sheet.axesKind, 2);
-    EXPECT_EQ(sheet.axesColor, 0xC0C0C0);
+    EXPECT_EQ(sheet.axesColor, 0xC0C0C0u);
     EXPECT_EQ(CAxes::s_axesFont, "Times New Roman");
     EXPECT_EQ(s_graphGap.m_value, 5.0); // "tole" reads 10, then "Graph_Gap" 5
     EXPECT_EQ(s_GroupImplicitPoints, 50);
@@ -86,7 +89,7 @@ TEST_F(PreferencesExchangeTest, WithoutAFileEveryVariableTakesItsDefault)
     EXPECT_EQ(CKorvalineApp::s_hoverColorStr, "yellow");
     EXPECT_EQ(CKorvalineApp::s_hoverColor, RGB(255, 255, 0));
     EXPECT_EQ(CCommandLineBar::s_mode, 1);
-    EXPECT_EQ(pending::s_MenuPreferenceFileName, "KVL_Menus_Maximal.dat");
+    EXPECT_EQ(s_MenuPreferenceFileName, "KVL_Menus_Maximal.dat");
     const DefaultStyleSettings style = GetDefaultStyleSettings();
     EXPECT_EQ(style.pen, RGB(0, 0, 0));
     EXPECT_EQ(style.fill, RGB(255, 255, 240));
@@ -135,14 +138,14 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CAxes::s_axesFont = "DejaVu Sans";
     pending::CFndReplace::s_lastFindStr = "  leading and trailing  ";
     pending::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
-    pending::CMainFrame::s_menuID = 3942;
+    CMainFrame::s_menuID = 3942;
     CCommandLineBar::s_mode = 0;
     CCommandLineBar::s_helpIndexFindString = "κύκλος";
     // The tool-usage text, far longer than one value once could be.
     CString usage;
     for (int i = 0; i < 300; ++i)
         usage.AppendFormat("%d, %d, ", i + 1, 3501 + i);
-    pending::s_strFreqMenusInfoWithMenuIDs = usage;
+    s_strFreqMenusInfoWithMenuIDs = usage;
     ExchangePreferences(FALSE);
 
     CImplicit::s_binSearchError = 0;
@@ -150,10 +153,10 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CAxes::s_axesFont.Empty();
     pending::CFndReplace::s_lastFindStr.Empty();
     pending::CRunApplicationn::s_exeLongPath.Empty();
-    pending::CMainFrame::s_menuID = 0;
+    CMainFrame::s_menuID = 0;
     CCommandLineBar::s_mode = 3;
     CCommandLineBar::s_helpIndexFindString.Empty();
-    pending::s_strFreqMenusInfoWithMenuIDs.Empty();
+    s_strFreqMenusInfoWithMenuIDs.Empty();
     ExchangePreferences(TRUE);
 
     EXPECT_EQ(CImplicit::s_binSearchError, 0.0001);
@@ -161,10 +164,10 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
     EXPECT_EQ(pending::CFndReplace::s_lastFindStr, "  leading and trailing  ");
     EXPECT_EQ(pending::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");
-    EXPECT_EQ(pending::CMainFrame::s_menuID, 3942);
+    EXPECT_EQ(CMainFrame::s_menuID, 3942);
     EXPECT_EQ(CCommandLineBar::s_mode, 0);
     EXPECT_EQ(CCommandLineBar::s_helpIndexFindString, "κύκλος");
-    EXPECT_EQ(pending::s_strFreqMenusInfoWithMenuIDs, usage);
+    EXPECT_EQ(s_strFreqMenusInfoWithMenuIDs, usage);
     EXPECT_GT(usage.GetLength(), 3000);
 }
 
@@ -177,16 +180,16 @@ TEST_F(PreferencesExchangeTest, LoadRulesReduceFlagsAndKinds)
         int* variable;
         int loaded;
     } const cases[] = {
-        {"AxesData", "axesKind", "7", &pending::s_defaultSheet.axesKind, 2},
-        {"AxesData", "axesKind", "-1", &pending::s_defaultSheet.axesKind, 2},
-        {"AxesData", "axesKind", "0", &pending::s_defaultSheet.axesKind, 0},
-        {"AxesData", "axesKind", "1", &pending::s_defaultSheet.axesKind, 1},
+        {"AxesData", "axesKind", "7", &s_defaultSheet[0].axesKind, 2},
+        {"AxesData", "axesKind", "-1", &s_defaultSheet[0].axesKind, 2},
+        {"AxesData", "axesKind", "0", &s_defaultSheet[0].axesKind, 0},
+        {"AxesData", "axesKind", "1", &s_defaultSheet[0].axesKind, 1},
         {"ArrowData", "arrowClosed", "5", &CArrow::s_arrowClosed, 1},
         {"ArrowData", "arrowClosed", "0", &CArrow::s_arrowClosed, 0},
         {"TextData", "angPos", "9", &pending::angPos, 1},
         {"TextData", "less180", "0", &pending::less180, 0},
         {"CircleData", "drawCenter", "-3", &s_circleShowCentre, 1},
-        {"FrequentMenus", "bOrdered", "2", &pending::bOrdered, 1},
+        {"FrequentMenus", "bOrdered", "2", &bOrdered, 1},
         {"CircleData", "drawCenter", "x", &s_circleShowCentre, 0}, // not a number reads 0
         {"ColobarData", "nColobarMode", "7", &CCommandLineBar::s_mode, 7},
         {"Implicit", "CGroupObj::s_GroupImplicitPoints", "30", &s_GroupImplicitPoints, 30},
@@ -273,7 +276,7 @@ TEST_F(PreferencesExchangeTest, AStoreKeepsWhatElseTheFileHolds)
 {
     WriteFile(UserIni(), "[Document]\ngridKind=10000005\n; the user's note\n[Custom]\nmine=1\n[AxesData]\naxr.ox=1\n");
     ExchangePreferences(TRUE);
-    EXPECT_EQ(pending::s_defaultSheet.ox, 1);
+    EXPECT_EQ(s_defaultSheet[0].ox, 1);
     ExchangePreferences(FALSE);
     const std::string bytes = ReadFile(UserIni());
     EXPECT_EQ(bytes.rfind("[Document]\ngridKind=10000005\n; the user's note\n[Custom]\nmine=1\n[AxesData]\naxr.ox=1\n", 0),
@@ -297,6 +300,6 @@ TEST_F(PreferencesExchangeTest, TheShippedCopyHoldsWhatAStoreOfTheDefaultsWrites
     fs::remove(UserIni());
     WriteFile(ShippedIni(), "[AxesData]\naxr.width=1000\n");
     ExchangePreferences(TRUE);
-    EXPECT_EQ(pending::s_defaultSheet.width, 1000);
-    EXPECT_EQ(pending::s_defaultSheet.height, 1372);
+    EXPECT_EQ(s_defaultSheet[0].width, 1000);
+    EXPECT_EQ(s_defaultSheet[0].height, 1372);
 }

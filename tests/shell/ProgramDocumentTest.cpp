@@ -367,15 +367,17 @@ TEST_F(ProgramDocumentTest, EscStopsAnEndlessRunWhileTheWindowKeepsWorking)
     CScriptDoc* doc = SavedProgram("loop.txt", "int Loop( ) { int i; i = 0; while ( 1 == 1 ) { i = i + 1; } return i; } int n = Loop( );");
     ASSERT_NE(doc, nullptr);
     doc->OnNewProgram();
+    // Esc is pressed from the event loop once it has run a few times during
+    // the program, however slowly the machine runs it.
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(20);
-    QTimer::singleShot(300, [&] {
-        QTest::keyClick(doc->Editor(), Qt::Key_Escape);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks == 4)
+            QTest::keyClick(doc->Editor(), Qt::Key_Escape);
     });
+    ticker.start(20);
     doc->OnCompile();
-    EXPECT_GT(ticks, 3); // the event loop ran while the program did
+    EXPECT_GE(ticks, 4); // the event loop ran while the program did
     const std::string results = ResultsText().ToUtf8();
     EXPECT_NE(results.find(LoadResString(execerr::kStoppedByUser).ToUtf8()), std::string::npos) << results;
     EXPECT_FALSE(doc->m_program->IsBusy());

@@ -400,6 +400,72 @@ TEST_P(ConstructionFollowTest, TheConstructionFollowsItsMovedMasters)
 
 INSTANTIATE_TEST_SUITE_P(Tools, ConstructionFollowTest, ::testing::ValuesIn(FollowCases()), CaseName);
 
+// The distance of p from the line through a and b.
+double DistanceFromLineThrough(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
+{
+    return (p - Foot(p, a, b)).Abs();
+}
+
+// Tools 3699 and 3694: one pick of the line, then a press at A dragged to
+// B makes both points and the circles through them.
+TEST_F(ConstructionToolTest, TheCirclesThroughTwoNewPointsTakeTheLineAndThenThePressAndTheRelease)
+{
+    const Ccmplx lineA(-8, -3);
+    const Ccmplx lineB(8, -3);
+    const Ccmplx onLine(0, -3);
+    const struct {
+        const char* what;
+        int command;
+        Ccmplx a;
+        Ccmplx b;
+        int circles; // shown
+    } cases[] = {
+        {"orthogonal: the circle centred on the line", 3699, {-2, 2}, {3, 4}, 1},
+        {"tangent: two circles", 3694, {-2, 2}, {3, 4}, 2},
+        {"tangent with AB parallel to the line: one circle, the line-like one suppressed", 3694, {-3, 1}, {3, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddSegment(lineA, lineB);
+        const std::set<CMyObj*> before = Contents();
+        ASSERT_EQ(SelectToolForCommand(c.command, false), 1);
+        Do({onLine, onLine});
+        Do({c.a, c.b});
+        EXPECT_EQ(s_currentTool->m_currentStage, 0);
+        int points = 0;
+        std::vector<CMyObj*> circles;
+        for (CMyObj* obj : Objects()) {
+            if (before.count(obj) != 0)
+                continue;
+            // The members of a group of circles are objects of the drawing too.
+            points += obj->m_kind == kPoint ? 1 : 0;
+            if (obj->m_kind == kCircle && !obj->IsSuppressed())
+                circles.push_back(obj);
+        }
+        EXPECT_EQ(points, 2) << "no point left over";
+        ASSERT_EQ(static_cast<int>(circles.size()), c.circles);
+        for (CMyObj* circle : circles) {
+            const Ccmplx centre = circle->GetPoint(0);
+            const double radius = (circle->GetPoint(1) - centre).Abs();
+            EXPECT_NEAR((c.a - centre).Abs(), radius, 1e-9 * radius);
+            EXPECT_NEAR((c.b - centre).Abs(), radius, 1e-9 * radius);
+            if (c.command == 3699)
+                EXPECT_NEAR(DistanceFromLineThrough(centre, lineA, lineB), 0, 1e-9 * radius);
+            else
+                EXPECT_NEAR(DistanceFromLineThrough(centre, lineA, lineB), radius, 1e-9 * radius);
+        }
+        SetCurrentTool(nullptr);
+        // The next case on an empty drawing: schemes first, they let go of
+        // their members.
+        m_doc->m_undo.Clear();
+        while (!m_doc->m_schemes.IsEmpty())
+            delete m_doc->m_schemes.RemoveHead();
+        for (CMyObj* obj : Objects())
+            if (obj->m_kind != kAxes)
+                m_doc->DeleteObject(obj);
+    }
+}
+
 TEST_F(ConstructionToolTest, APointPressedOntoASegmentWithoutShiftStaysFreeWhereItWasReleased)
 {
     AddMasters(kSlantedOnly);

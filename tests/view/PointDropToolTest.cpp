@@ -8,8 +8,10 @@
 #include <set>
 
 #include "MouseToolTest.h"
+#include "TestSupport.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
+#include "core/StandIn.h"
 #include "core/cmplxAdvance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
@@ -275,6 +277,15 @@ TEST_F(PointDropToolTest, APenAndAnAbsentObjectAreLeftAlone)
     EXPECT_EQ(Drag2Point(nullptr, 0, &release, 4, 0), nullptr);
 }
 
+TEST_F(PointDropToolTest, ThePenToolSaysItsObjectIsNotAvailableYet)
+{
+    Choose(3852);
+    ClickAt({1, 2});
+    EXPECT_TRUE(Objects().empty());
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+    EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
+}
+
 TEST_F(PointDropToolTest, TheScreenRectangleReleaseMirrorsTheCornerOrder)
 {
     const Ccmplx corners[4] = {{-4, -3}, {4, -3}, {4, 3}, {-4, 3}};
@@ -292,6 +303,39 @@ TEST_F(PointDropToolTest, TheScreenRectangleReleaseMirrorsTheCornerOrder)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         ExpectAt(rect->GetPoint(i, 0), before[order[i]], 1e-12);
+    }
+}
+
+// The tool releases through the second drag routine: the corners that the
+// drag laid out are mirrored at the release.
+TEST_F(PointDropToolTest, TheScreenRectangleToolMirrorsItsCornersAtTheRelease)
+{
+    const struct {
+        Ccmplx press;
+        Ccmplx release;
+    } cases[] = {{{-3, -2}, {4, 3}}, {{5, 4}, {1, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.press.x << ", " << c.press.y);
+        DeleteAllObjects();
+        Choose(3657);
+        Send(QEvent::MouseButtonPress, c.press, kNone);
+        Send(QEvent::MouseMove, c.release, kNone);
+        CMyObj* rect = StageObject();
+        ASSERT_NE(rect, nullptr);
+        ASSERT_EQ(rect->m_kind, kScreenRect);
+        ASSERT_EQ(rect->GetPointCount(0), 4);
+        Ccmplx dragged[4];
+        for (int i = 0; i < 4; ++i)
+            dragged[i] = rect->GetPoint(i, 0);
+        Send(QEvent::MouseButtonRelease, c.release, kNone);
+        ASSERT_EQ(Objects().size(), 1U);
+        ASSERT_EQ(Objects()[0], rect);
+        const int order[4] = {0, 3, 2, 1};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            ExpectAt(rect->GetPoint(i, 0), dragged[order[i]], 1e-9);
+        }
+        EXPECT_FALSE(dragged[1] == dragged[3]);
     }
 }
 

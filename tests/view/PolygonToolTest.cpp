@@ -424,6 +424,31 @@ TEST_F(PolygonToolTest, ACurveUndoneWhileItIsDrawnLeavesTheNextPressToANewFigure
     EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
+// The second press snaps onto the first segment, which that same press may
+// replace (by the curve, or by a figure that completes itself): the release
+// binds nothing to an object that is gone, nor the figure to itself.
+TEST_F(PolygonToolTest, ASecondPressOnTheFirstSegmentsEndsBindsNothingAtItsRelease)
+{
+    // At 10 pixels a unit, each click lies within the snap tolerance of an
+    // end of the segment from (0, 0) to (2, 2).
+    const Ccmplx clicks[] = {{2, 2}, {0, 0}, {2.5, 1.6}, {-0.6, 0.7}};
+    for (int command : {3652, 3653, 3654, 3655, 3656, 3671, 3674, 3675, 3841, 3842}) {
+        for (const Ccmplx& click : clicks) {
+            SCOPED_TRACE(::testing::Message() << command << " at " << click.x << ", " << click.y);
+            DeleteAllObjects();
+            kvltest::Messages().Clear();
+            Choose(command);
+            DragTo(Ccmplx(0, 0), Ccmplx(2, 2));
+            ClickAt(click);
+            for (CMyObj* obj : Objects())
+                EXPECT_EQ(obj->m_scheme, nullptr) << "kind " << obj->m_kind;
+            EXPECT_LE(Objects().size(), 1U);
+            EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+            EXPECT_TRUE(kvltest::Messages().messages.empty());
+        }
+    }
+}
+
 TEST_F(PolygonToolTest, ThePolygonAndBezierRowsMakeTheirStagesInsteadOfRefusing)
 {
     for (int command : {3652, 3653, 3654, 3655, 3656, 3671, 3674, 3675, 3841, 3842}) {

@@ -544,6 +544,42 @@ TEST_F(ToolTableRowsTest, ThePatternOfTheFamiliesReproducesTheGivenRows)
     EXPECT_TRUE(ExpandStageLetters(kPoint, kPoint, "L?").empty());
 }
 
+TEST_F(ToolTableRowsTest, TheCirclesThroughTwoNewPointsTakeOnePickAndTheirClick)
+{
+    // The build routines make both points at the click: one pick of the line
+    // or circle, then the plain stage that builds.
+    for (const int command : {3694, 3699}) {
+        SCOPED_TRACE(command);
+        const ToolRow* row = FindToolRow(command, 0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->stages.size(), 2U);
+        EXPECT_EQ(row->stages[0].type, kStageTypePick);
+        EXPECT_EQ(row->stages[0].accepted, (std::vector<int>{kAcceptStraight, kCircle}));
+        EXPECT_EQ(row->stages[0].build, 0);
+        EXPECT_EQ(row->stages[1].type, kStageTypePlain);
+        EXPECT_EQ(row->stages[1].build, row->toolKind);
+        EXPECT_EQ(row->stages[1].drag, kPoint);
+    }
+}
+
+TEST_F(ToolTableRowsTest, ThePenAndTheScreenRectangleAreReleasedThroughTheirSecondDragRoutines)
+{
+    const struct {
+        int command;
+        int kind;
+        int point;
+    } cases[] = {{3852, kPen, 1}, {3657, kScreenRect, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ToolRow* row = FindToolRow(c.command, 0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->stages.size(), 1U);
+        EXPECT_EQ(row->stages[0].drag, c.kind);
+        EXPECT_EQ(row->stages[0].release, c.kind); // positive: the second drag routine
+        EXPECT_EQ(row->stages[0].point, c.point);
+    }
+}
+
 TEST_F(ToolTableRowsTest, DerivedRowsAreMarkedAndMadeWhole)
 {
     std::set<std::pair<int, unsigned>> given;

@@ -325,10 +325,9 @@ TEST_F(ToolTableTest, ListToolsSetTheListKind)
     SetToolTableShell(shell);
     ASSERT_EQ(Choose(3512, false), 1);
     EXPECT_EQ(s_currentTool->m_kind, kListDependence);
-    shell.addListToolStages = [](CMyTool* tool) {
-        delete tool;
-        return false;
-    };
+    // A dialog that cannot add its stage leaves the tool to the table, which
+    // deletes it (the sanitizer would see a leak).
+    shell.addListToolStages = [](CMyTool* /*tool*/) { return false; };
     SetToolTableShell(shell);
     CMyTool* before = s_currentTool;
     EXPECT_EQ(Choose(3513, false), 0);

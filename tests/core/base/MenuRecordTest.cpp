@@ -10,7 +10,7 @@
 
 #include "platform/Archive.h"
 #include "core/FolderTree.h"
-#include "shell/MenuRecord.h"
+#include "core/MenuRecord.h"
 
 namespace fs = std::filesystem;
 

@@ -29,14 +29,19 @@ TEST(Circumcircle, PassesThroughItsPoints)
         {{-3, 1}, {4, 2.5}, {0.25, -6}},
         {{1e3, 1e3}, {1e3 + 1, 1e3}, {1e3, 1e3 + 2}},
         {Polar(10, 7), Polar(130, 7), Polar(300, 7)},
+        // Collinear is decided against the triangle's size: a tiny proper
+        // triangle, near the origin or far from it, has its circle.
+        {{0, 0}, {0.001, 0}, {0, 0.0005}},
+        {{5e3, -5e3}, {5e3 + 2e-4, -5e3}, {5e3, -5e3 + 1e-4}},
     };
     for (const auto& t : cases) {
         Ccmplx centre;
         double radius = 0;
         ASSERT_TRUE(Circumcircle(t.a, t.b, t.c, centre, radius));
-        EXPECT_LT(DistToCircle(t.a, centre, radius), 1e-9);
-        EXPECT_LT(DistToCircle(t.b, centre, radius), 1e-9);
-        EXPECT_LT(DistToCircle(t.c, centre, radius), 1e-9);
+        const double tol = 1e-9 * std::fmax(radius, 1e-3);
+        EXPECT_LT(DistToCircle(t.a, centre, radius), tol);
+        EXPECT_LT(DistToCircle(t.b, centre, radius), tol);
+        EXPECT_LT(DistToCircle(t.c, centre, radius), tol);
     }
     Ccmplx centre;
     double radius = 0;
@@ -45,7 +50,7 @@ TEST(Circumcircle, PassesThroughItsPoints)
     EXPECT_NEAR(radius, std::sqrt(2.0), 1e-12);
 }
 
-TEST(Circumcircle, CollinearOrTinyTrianglesFail)
+TEST(Circumcircle, CollinearTrianglesFailAtEverySize)
 {
     struct {
         const char* name;
@@ -53,8 +58,9 @@ TEST(Circumcircle, CollinearOrTinyTrianglesFail)
     } const cases[] = {
         {"collinear", {0, 0}, {1, 1}, {3, 3}},
         {"two points equal", {1, 2}, {1, 2}, {3, 5}},
-        // The parallel test is on the raw cross product: 0.001 x 0.0005 < 1e-6.
-        {"tiny but proper", {0, 0}, {0.001, 0}, {0, 0.0005}},
+        // Collinear within eps of its size: a height of 1e-7 over a side of 1.
+        {"all but collinear", {0, 0}, {1, 0}, {0.5, 1e-7}},
+        {"tiny and collinear", {0, 0}, {1e-3, 1e-3}, {3e-3, 3e-3}},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "ExploreTestSupport.h"
 #include "platform/KeyState.h"
 #include "support/ListBoxRows.h"
+#include "view/VirtualKeys.h"
 
 namespace kvltest {
 namespace {
@@ -58,6 +60,41 @@ TEST_F(ExploreCirclesTest, TriplesOnSharedCirclesAreGroupedTheOthersStandAlone)
     CListBox list;
     m_explore.ListConcyclic(list);
     EXPECT_EQ(RowsOf(list), (std::vector<std::string>{" 0 (4) ->   1,  2,  4,  0, "}));
+}
+
+// Centres and radii on short decimals lie on the boundaries of truncated
+// cells, where the triples of one circle compute them a rounding error
+// apart: they still make one circle.
+TEST_F(ExploreCirclesTest, PointsOfOneCircleMakeOneCircleWhereverItsCentreLies)
+{
+    const double pi = std::acos(-1.0);
+    const struct {
+        Ccmplx centre;
+        double radius;
+        int points;
+    } cases[] = {
+        {{1.18, 2.49}, 1.5, 4},
+        {{2.5, 1.5}, 7.0, 6}, // the benchmark's ring
+        {{-0.3, 0.7}, 0.25, 5},
+        {{1e3 + 0.01, -2e3 + 0.03}, 400.5, 5},
+        {{0.001, 0.002}, 0.05, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.centre.x << ", " << c.centre.y << " radius " << c.radius);
+        m_explore.Reset();
+        m_selection.RemoveAll();
+        std::vector<Ccmplx> points;
+        for (int i = 0; i < c.points; ++i) {
+            const double a = 0.3 + i * pi / 3.5;
+            points.push_back(c.centre + c.radius * Ccmplx(std::cos(a), std::sin(a)));
+        }
+        SelectPoints(points);
+        StartWithCircles();
+        EXPECT_EQ(m_explore.GetCircleCount(), 1);
+        // The group holds every triple of the points.
+        ASSERT_EQ(m_explore.m_concyclicGroups.GetCount(), 1);
+        EXPECT_EQ(m_explore.m_concyclicGroups[0].GetCount(), c.points * (c.points - 1) * (c.points - 2) / 6);
+    }
 }
 
 TEST_F(ExploreCirclesTest, CollinearTriplesGiveNoCircle)
@@ -131,15 +168,15 @@ int s_keyQueries = 0;
 // The space bar goes down at the second query.
 bool SpaceDownFromSecondQuery(int virtualKey) { return virtualKey == kVirtualKeySpace && ++s_keyQueries >= 2; }
 
-TEST_F(ExploreCirclesTest, WithoutAPollOfItsOwnTheSearchAsksTheKeyStateForTheSpaceBar)
+TEST_F(ExploreCirclesTest, WithoutAPollOfItsOwnTheSearchAsksWhetherTheSpaceBarWasPressed)
 {
     m_explore.SetStopPoll(nullptr);
     SelectPoints(kSevenPoints);
     ASSERT_TRUE(Start());
     s_keyQueries = 0;
-    SetKeyStateSource(&SpaceDownFromSecondQuery);
+    SetKeyPressSource(&SpaceDownFromSecondQuery);
     const CCircleTree::Node* root = m_explore.FindCircles(m_output);
-    SetKeyStateSource(nullptr);
+    SetKeyPressSource(&WasKeyPressedInViews); // as the start-up bound it
     EXPECT_EQ(root, nullptr);
     EXPECT_EQ(s_keyQueries, 2);
     EXPECT_EQ(m_explore.m_circleTree.GetRoot(), nullptr);

@@ -226,6 +226,33 @@ TEST_F(ExploreMetricTest, AnObtuseAngleIsListedAsItsAcuteSupplement)
     EXPECT_TRUE(listed);
 }
 
+TEST_F(ExploreMetricTest, TheAnglesOfAnEquilateralTriangleAreEqualAtEverySizeAndPlace)
+{
+    const double pi = std::acos(-1.0);
+    for (const Ccmplx& centre : {Ccmplx(0, 0), Ccmplx(1.18, 2.49), Ccmplx(-370.5, 12.25)}) {
+        for (const double size : {1e-3, 1.0, 3.0, 1e3}) {
+            SCOPED_TRACE(::testing::Message() << centre.x << ", " << centre.y << " size " << size);
+            m_explore.Reset();
+            m_selection.RemoveAll();
+            std::vector<Ccmplx> vertices;
+            for (int k = 0; k < 3; ++k) {
+                const double a = pi / 2 + 2 * pi * k / 3;
+                vertices.push_back(centre + size * Ccmplx(std::cos(a), std::sin(a)));
+            }
+            StartWithIntersections(vertices);
+            m_explore.FindEqualAngles();
+            // One group: the key, then the two lines of each of the three corners.
+            ASSERT_EQ(m_explore.m_equalAngleGroups.GetCount(), 1);
+            EXPECT_EQ(m_explore.m_equalAngleGroups[0].GetCount(), 1 + 2 * 3);
+            EXPECT_NEAR(m_explore.m_equalAngleGroups[0][0], 100000000, 1);
+            ASSERT_TRUE(m_explore.FindLinesAtAngle(pi / 3));
+            EXPECT_EQ(m_explore.GetLinesAtAngleCount(), 3);
+            ASSERT_TRUE(m_explore.FindLinesAtAngle(2 * pi / 3));
+            EXPECT_EQ(m_explore.GetLinesAtAngleCount(), 3);
+        }
+    }
+}
+
 TEST_F(ExploreMetricTest, WithoutTheIntersectionSearchTheAngleSearchesDoNothing)
 {
     SelectPoints({Ccmplx(0, 0), Ccmplx(1, 0), Ccmplx(0, 1)});

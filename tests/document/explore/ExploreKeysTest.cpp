@@ -1,4 +1,5 @@
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -13,13 +14,26 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::nan("");
 
+struct SplitCase {
+    double v;
+    int whole;
+    int fraction;
+};
+
+// Each value splits into its whole part and fraction through split.
+void ExpectSplits(bool (*split)(const double&, int&, int&), std::initializer_list<SplitCase> cases)
+{
+    for (const SplitCase& c : cases) {
+        int whole = 7, fraction = 7;
+        EXPECT_TRUE(split(c.v, whole, fraction)) << c.v;
+        EXPECT_EQ(whole, c.whole) << c.v;
+        EXPECT_EQ(fraction, c.fraction) << c.v;
+    }
+}
+
 TEST(FixedPointSplit, TruncatesBothPartsTowardZero)
 {
-    struct Case {
-        double v;
-        int whole;
-        int fraction;
-    } const cases[] = {
+    ExpectSplits(&SplitFixedPoint, {
         {-1.3, -1, -60000000},
         {0.3, 0, 60000000},
         {-0.3, 0, -60000000},
@@ -28,13 +42,7 @@ TEST(FixedPointSplit, TruncatesBothPartsTowardZero)
         {2147483647.25, 2147483647, 50000000},
         {1e-9, 0, 0},
         {6e-9, 0, 1},
-    };
-    for (const auto& c : cases) {
-        int whole = 7, fraction = 7;
-        EXPECT_TRUE(SplitFixedPoint(c.v, whole, fraction)) << c.v;
-        EXPECT_EQ(whole, c.whole) << c.v;
-        EXPECT_EQ(fraction, c.fraction) << c.v;
-    }
+    });
 }
 
 TEST(FixedPointSplit, AValueWhoseWholePartDoesNotFitIsRefusedWithAKeyNoTrueValueHas)
@@ -75,6 +83,68 @@ TEST(FixedPointSplit, NeighboursAcrossAStepOfTheFractionGetDifferentKeys)
     SplitFixedPoint(0.5 * 0.5 + 2e-9, w2, f2);
     EXPECT_EQ(w1, w2);
     EXPECT_EQ(f1, f2);
+}
+
+TEST(ExploreKeys, AValueTakesTheCellNearestToItWithBothPartsOfItsSign)
+{
+    ExpectSplits(&RoundFixedPoint, {
+        {-1.3, -1, -60000000},
+        {0.3, 0, 60000000},
+        {0.99999999999, 1, 0},
+        {-0.99999999999, -1, 0},
+        {2.5 + 2e-9, 2, 100000000},
+        {2.5 + 3e-9, 2, 100000001},
+        {1e-12, 0, 0},
+        {-1e-12, 0, 0},
+        {-2147483648.25, -2147483647 - 1, -50000000},
+    });
+    int whole = 0, fraction = 0;
+    EXPECT_FALSE(RoundFixedPoint(2147483648.0, whole, fraction));
+    EXPECT_EQ(whole, 2147483647);
+    EXPECT_FALSE(RoundFixedPoint(kNaN, whole, fraction));
+    EXPECT_EQ(fraction, kUnfitFraction);
+}
+
+TEST(ExploreKeys, ValuesWithinACellOfEachOtherMeetWhereverTheCellsEnd)
+{
+    // Truncated cells end on short decimals: 0.5 - 1e-12 and 0.5 + 1e-12
+    // would part there.
+    const double pairs[][2] = {{0.5 - 1e-12, 0.5 + 1e-12}, {1.18 - 4e-9, 1.18 + 4e-10}, {-3e-9, 1e-9},
+                               {7.0 - 2.4e-9, 7.0 + 2.4e-9}};
+    for (const auto& p : pairs) {
+        int a[2], b[2];
+        ASSERT_TRUE(LengthKey(p[0], a));
+        ASSERT_TRUE(LengthKey(p[1], b));
+        EXPECT_TRUE(KeysMeet<2>(a, b, kLengthKeyShape)) << p[0] << " " << p[1];
+    }
+    // Two cells apart they do not, nor on the two sides of a whole number.
+    const int far[2] = {0, 2};
+    const int zero[2] = {0, 0};
+    EXPECT_FALSE(KeysMeet<2>(far, zero, kLengthKeyShape));
+    const int below[2] = {0, 199999999};
+    const int above[2] = {1, 0};
+    EXPECT_TRUE(KeysMeet<2>(below, above, kLengthKeyShape));
+    const int across[2] = {0, -1};
+    const int up[2] = {0, 1};
+    EXPECT_FALSE(KeysMeet<2>(across, up, kLengthKeyShape));
+    // The exact shape compares every int as it is.
+    EXPECT_FALSE(KeysMeet<2>(below, above, kExactKeyShape));
+    // The line key's first int tells the kind of line: never a neighbour.
+    const int steep[5] = {1, 0, 0, 0, 0};
+    const int flat[5] = {0, 0, 0, 0, 0};
+    EXPECT_FALSE(KeysMeet<5>(steep, flat, kLineKeyShape));
+}
+
+TEST(ExploreKeys, TheAnglesOfSixtyAndOneHundredTwentyDegreesShareTheirKey)
+{
+    const double pi = std::acos(-1.0);
+    int sixty[1], hundredTwenty[1], right[1];
+    ASSERT_TRUE(AngleKey(std::cos(pi / 3), sixty));
+    ASSERT_TRUE(AngleKey(std::cos(2 * pi / 3), hundredTwenty));
+    ASSERT_TRUE(AngleKey(std::cos(pi / 2), right));
+    EXPECT_EQ(sixty[0], 100000000);
+    EXPECT_EQ(hundredTwenty[0], 100000000);
+    EXPECT_EQ(right[0], 0);
 }
 
 TEST(ExploreKeys, PointCircleLengthAndAngleKeys)

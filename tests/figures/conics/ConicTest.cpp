@@ -306,11 +306,14 @@ TEST_F(ConicTest, TangentsFromOutsideInsideAndOnTheConic)
     EXPECT_EQ(t1->GetPoint(0), t1Before[0]);
     EXPECT_EQ(t1->GetPoint(1), t1Before[1]);
 
+    // From a point of the conic the first member is the tangent there, the
+    // line y = 1, not a segment of no length.
     const Ccmplx t2Before = t2->GetPoint(1);
     CPointObj::MoveTo(p, {0, 1});
     c->UpdateTangents(p, group);
     EXPECT_EQ(t1->GetPoint(0), Ccmplx(0, 1));
-    EXPECT_NEAR_POINT(t1->GetPoint(1), Ccmplx(0, 1), 1e-9);
+    EXPECT_NEAR(t1->GetPoint(1).y, 1, 1e-9);
+    EXPECT_GT(std::fabs(t1->GetPoint(1).x), 1);
     EXPECT_EQ(t2->GetPoint(1), t2Before);
 }
 

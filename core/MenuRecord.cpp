@@ -1,4 +1,4 @@
-#include "shell/MenuRecord.h"
+#include "core/MenuRecord.h"
 
 #include <memory>
 

@@ -1,0 +1,13 @@
+#pragma once
+// What the drawing document asks of the dialogs above it, bound at start-up:
+// the coincidence study of command 4603, and the word that a drawing is
+// going, so that a dialog that works on it lets go of it first.
+class CKorvalineDoc;
+
+struct DocumentDialogHooks {
+    void (*showCoincidenceStudy)(CKorvalineDoc* doc, int mode) = nullptr;
+    void (*drawingClosing)(CKorvalineDoc* doc) = nullptr;
+};
+
+void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);
+const DocumentDialogHooks& GetDocumentDialogHooks();

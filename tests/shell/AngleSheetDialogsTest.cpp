@@ -1,0 +1,404 @@
+// The dialogs of the main frame's commands as a user reaches them: the
+// fixed angle, the arrows, the drawing sheet with its keys F11 and F12, and
+// the coincidence study.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <filesystem>
+
+#include "DialogProbe.h"
+#include "ShellTestSupport.h"
+#include "core/Cmplx.h"
+#include "core/SmallUtilities.h"
+#include "core/KindIds.h"
+#include "core/UserFolders.h"
+#include "dialogs/AlgebraicDlg.h"
+#include "dialogs/AngleDialogs.h"
+#include "dialogs/DrawSheetDlg.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Angle.h"
+#include "figures/Arrow.h"
+#include "figures/Point.h"
+#include "platform/Profile.h"
+#include "shell/MainFrame.h"
+#include "view/KorvalineView.h"
+#include "view/MyTool.h"
+#include "view/VirtualKeys.h"
+
+namespace {
+
+using kvltest::Messages;
+
+using shelltest::Click;
+using shelltest::DialogControl;
+using shelltest::TextOf;
+using shelltest::TypeInto;
+using shelltest::WhileModal;
+
+constexpr double kDegree = kPi / 180.0;
+
+class AngleSheetDialogsTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        SetProfileFile(CString::FromUtf8((m_root / "profile.ini").string()));
+        m_savedValues = GetAngleDialogValues();
+        m_savedFixedAngle = CAngleFixed::s_fixedAngle;
+        m_savedArrow = {CArrow::s_arrowAngle, CArrow::s_arrowScale};
+        m_savedArrowClosed = CArrow::s_arrowClosed;
+        m_savedExtension = CDrawSheetDlg::s_extensionMode;
+        m_savedPreset = CDrawSheetDlg::s_originPreset;
+        m_frame = std::make_unique<CMainFrame>();
+        m_doc = m_frame->NewDrawing();
+        ASSERT_NE(m_doc, nullptr);
+    }
+    void TearDown() override
+    {
+        if (CAlgebraicDlg* study = GetAlgebraicDialog())
+            study->DestroyWindow();
+        shelltest::RunDeferredDeletions();
+        if (m_doc != nullptr)
+            m_doc->SetModifiedFlag(FALSE);
+        m_frame.reset();
+        SetCurrentTool(nullptr);
+        GetAngleDialogValues() = m_savedValues;
+        CAngleFixed::s_fixedAngle = m_savedFixedAngle;
+        CArrow::s_arrowAngle = m_savedArrow.first;
+        CArrow::s_arrowScale = m_savedArrow.second;
+        CArrow::s_arrowClosed = m_savedArrowClosed;
+        CDrawSheetDlg::s_extensionMode = m_savedExtension;
+        CDrawSheetDlg::s_originPreset = m_savedPreset;
+        SetProfileFile(CString());
+        ShellTest::TearDown();
+    }
+
+    // Runs the frame's command with the dialog handed to whileShown.
+    bool Run(int command, const std::function<void(QDialog&)>& whileShown)
+    {
+        return WhileModal([&] { m_frame->Action(command)->trigger(); }, whileShown);
+    }
+
+    static bool Checked(QDialog& d, int id)
+    {
+        auto* button = DialogControl<QAbstractButton>(d, id);
+        return button != nullptr && button->isChecked();
+    }
+
+    std::unique_ptr<CMainFrame> m_frame;
+    CKorvalineDoc* m_doc = nullptr;
+    AngleDialogValues m_savedValues;
+    double m_savedFixedAngle = 0.0;
+    std::pair<double, double> m_savedArrow;
+    int m_savedArrowClosed = 1;
+    int m_savedExtension = 0;
+    int m_savedPreset = 0;
+};
+
+TEST_F(AngleSheetDialogsTest, FixedAngleInDegreesIsHeldInRadiansAndUnitsConvertTheText)
+{
+    // The first opening is in radians with pi/6.
+    ASSERT_TRUE(Run(3605, [](QDialog& d) {
+        EXPECT_TRUE(Checked(d, kRadiansRadio));
+        EXPECT_EQ(TextOf(d, kAngleEdit), QString("pi/6"));
+        Click(d, kDegreesRadio);
+        EXPECT_EQ(TextOf(d, kAngleEdit), QString("30:00:00"));
+        TypeInto(d, kAngleEdit, "45:30");
+        Click(d, IDOK);
+    }));
+    EXPECT_NEAR(CAngleFixed::s_fixedAngle, 45.5 * kDegree, 1e-12);
+    EXPECT_TRUE(Messages().messages.empty());
+
+    // Degrees are remembered; 30:00:00 switched to radians shows ten decimals.
+    ASSERT_TRUE(Run(3605, [](QDialog& d) {
+        EXPECT_TRUE(Checked(d, kDegreesRadio));
+        TypeInto(d, kAngleEdit, "30:00:00");
+        Click(d, kRadiansRadio);
+        EXPECT_EQ(TextOf(d, kAngleEdit), QString("0.5235987756"));
+        EXPECT_TRUE(Checked(d, kRadiansRadio));
+        Click(d, IDCANCEL);
+    }));
+    // Cancel keeps the tools' angle, though the switch read the typed text.
+    EXPECT_NEAR(CAngleFixed::s_fixedAngle, 45.5 * kDegree, 1e-12);
+}
+
+TEST_F(AngleSheetDialogsTest, AnUnreadableAngleKeepsTextUnitAndTheDialogOpen)
+{
+    ASSERT_TRUE(Run(3605, [this](QDialog& d) {
+        TypeInto(d, kAngleEdit, "pi/");
+        Click(d, kDegreesRadio);
+        EXPECT_EQ(TextOf(d, kAngleEdit), QString("pi/"));
+        EXPECT_TRUE(Checked(d, kRadiansRadio));
+        EXPECT_FALSE(Checked(d, kDegreesRadio));
+        EXPECT_FALSE(Messages().messages.empty());
+        Messages().Clear();
+        Click(d, IDOK);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(Messages().messages.empty());
+        TypeInto(d, kAngleEdit, "pi/4");
+        Click(d, IDOK);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_NEAR(CAngleFixed::s_fixedAngle, 45 * kDegree, 1e-12);
+}
+
+TEST_F(AngleSheetDialogsTest, ArrowDialogShowsTheArrowSettingsAndStoresThemOnOk)
+{
+    CArrow::s_arrowAngle = 0.2;
+    CArrow::s_arrowScale = 0.17;
+    CArrow::s_arrowClosed = 1;
+    ASSERT_TRUE(Run(4523, [this](QDialog& d) {
+        EXPECT_DOUBLE_EQ(TextOf(d, CArrowDataDlg::kScaleEdit).toDouble(), 0.17);
+        EXPECT_TRUE(Checked(d, CArrowDataDlg::kClosedBox));
+        Click(d, kDegreesRadio);
+        TypeInto(d, kAngleEdit, "30");
+        // A scale out of range is refused on OK with the range message.
+        TypeInto(d, CArrowDataDlg::kScaleEdit, "5");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_FALSE(Messages().messages.empty());
+        EXPECT_NE(Messages().LastText().Find("2"), -1);
+        TypeInto(d, CArrowDataDlg::kScaleEdit, "0.5");
+        Click(d, CArrowDataDlg::kClosedBox);
+        Click(d, IDOK);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_NEAR(CArrow::s_arrowAngle, 30 * kDegree, 1e-12);
+    EXPECT_DOUBLE_EQ(CArrow::s_arrowScale, 0.5);
+    EXPECT_EQ(CArrow::s_arrowClosed, 0);
+
+    // Cancel changes nothing of the arrows.
+    ASSERT_TRUE(Run(4523, [](QDialog& d) {
+        TypeInto(d, CArrowDataDlg::kScaleEdit, "0.9");
+        Click(d, IDCANCEL);
+    }));
+    EXPECT_DOUBLE_EQ(CArrow::s_arrowScale, 0.5);
+}
+
+TEST_F(AngleSheetDialogsTest, SheetUnitLengthRescalesPixelsAndKeepsTheUnits)
+{
+    m_doc->m_sheet.sclx = 47;
+    m_doc->m_sheet.width = 963;
+    m_doc->m_sheet.ox = 481;
+    QString widthBefore;
+    ASSERT_TRUE(Run(4522, [&](QDialog& d) {
+        widthBefore = TextOf(d, CDrawSheetDlg::kWidthEdit);
+        TypeInto(d, CDrawSheetDlg::kUnitXEdit, "94");
+        EXPECT_EQ(TextOf(d, CDrawSheetDlg::kWidthEdit), widthBefore);
+        Click(d, IDOK);
+    }));
+    EXPECT_EQ(m_doc->m_sheet.sclx, 94);
+    EXPECT_EQ(m_doc->m_sheet.width, 1926);
+    EXPECT_EQ(m_doc->m_sheet.ox, 962);
+    // What the dialog stored reaches the next drawing.
+    CKorvalineDoc* next = m_frame->NewDrawing();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->m_sheet.sclx, 94);
+    EXPECT_EQ(next->m_sheet.width, 1926);
+}
+
+TEST_F(AngleSheetDialogsTest, SheetPresetsPlaceTheOriginByTheLengthUnit)
+{
+    struct Case {
+        int bInch;
+        int preset;
+        double below; // origin y = height - below (units), or height / 2
+    };
+    const Case cases[] = {{0, 1, 0.635}, {1, 1, 0.25}, {0, 3, 0.635}, {0, 0, -1.0}, {1, 2, -1.0}};
+    for (const Case& c : cases) {
+        m_doc->m_sheet.bInch = c.bInch;
+        m_doc->m_sheet.scly = 47;
+        m_doc->m_sheet.height = 1372;
+        m_doc->m_sheet.sclx = 47;
+        m_doc->m_sheet.width = 963;
+        double height = 0.0;
+        ASSERT_TRUE(Run(4522, [&](QDialog& d) {
+            height = TextOf(d, CDrawSheetDlg::kHeightEdit).toDouble();
+            Click(d, CDrawSheetDlg::kFirstPresetRadio + c.preset);
+            Click(d, IDOK);
+        })) << c.preset;
+        const double expected = c.below < 0 ? height / 2 : height - c.below;
+        EXPECT_NEAR(m_doc->m_sheet.oy, RoundScaled(47, expected), 1) << c.bInch << " " << c.preset;
+        EXPECT_EQ(m_doc->m_sheet.bInch, c.bInch) << "the dialog never changes the length unit";
+        const bool left = c.preset == 1 || c.preset == 2;
+        EXPECT_NEAR(m_doc->m_sheet.ox, left ? 0 : 481.5, 1) << c.preset;
+    }
+}
+
+TEST_F(AngleSheetDialogsTest, SheetAxesBoxesGiveTheAxesMode)
+{
+    struct Case {
+        int before;
+        std::vector<int> clicks;
+        int after;
+    };
+    const Case cases[] = {
+        {1, {}, 1},
+        {1, {CDrawSheetDlg::kShowAxesBox}, 0},
+        {1, {CDrawSheetDlg::kShowNumbersBox}, 2},
+        {0, {CDrawSheetDlg::kShowNumbersBox}, 2}, // numbers bring the axes
+        {2, {CDrawSheetDlg::kShowAxesBox}, 0},    // no axes, no numbers
+    };
+    for (const Case& c : cases) {
+        m_doc->m_sheet.axesKind = c.before;
+        ASSERT_TRUE(Run(4522, [&](QDialog& d) {
+            for (int id : c.clicks)
+                Click(d, id);
+            Click(d, IDOK);
+        }));
+        EXPECT_EQ(m_doc->m_sheet.axesKind, c.after) << c.before;
+    }
+}
+
+TEST_F(AngleSheetDialogsTest, SheetEditsOutsideTheSheetKeepTheOldValue)
+{
+    m_doc->m_sheet.sclx = 47;
+    m_doc->m_sheet.width = 963;
+    m_doc->m_sheet.ox = 481;
+    ASSERT_TRUE(Run(4522, [&](QDialog& d) {
+        // More than 32000 pixels: message 880, the width stays.
+        TypeInto(d, CDrawSheetDlg::kWidthEdit, "900");
+        EXPECT_EQ(Messages().LastText(), LoadResString(880));
+        // An origin right of the sheet: message 890, ox stays.
+        Messages().Clear();
+        TypeInto(d, CDrawSheetDlg::kOriginXEdit, "21");
+        EXPECT_EQ(Messages().LastText(), LoadResString(890));
+        // The width and origin fields go back to values in range, as typed
+        // by the user; the range check binds only on OK.
+        TypeInto(d, CDrawSheetDlg::kWidthEdit, "20");
+        TypeInto(d, CDrawSheetDlg::kOriginXEdit, "5");
+        TypeInto(d, CDrawSheetDlg::kUnitXEdit, "0");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.isVisible()) << "a unit length below 4 is refused on OK";
+        TypeInto(d, CDrawSheetDlg::kUnitXEdit, "47");
+        Click(d, IDOK);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_EQ(m_doc->m_sheet.width, 940);
+    EXPECT_EQ(m_doc->m_sheet.ox, 235);
+    EXPECT_EQ(m_doc->m_sheet.sclx, 47);
+}
+
+TEST_F(AngleSheetDialogsTest, SheetKeysScaleByTheZoomInTheChosenWay)
+{
+    CKorvalineView* view = m_frame->GetView(0);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int mode;
+        UINT key;
+        int width;
+        int sclx;
+    };
+    // From 1000 pixels and 50 pixels a unit with zoom 1.2.
+    const Case cases[] = {{0, 123, 1200, 60}, {1, 123, 1200, 50}, {2, 123, 1000, 60},
+                          {0, 122, 833, 42},  {2, 122, 1000, 42}};
+    for (const Case& c : cases) {
+        AxesRange& sheet = m_doc->m_sheet;
+        sheet.width = 1000;
+        sheet.height = 1000;
+        sheet.sclx = 50;
+        sheet.scly = 50;
+        sheet.zoom = 1.2;
+        CDrawSheetDlg::s_extensionMode = c.mode;
+        Messages().Clear();
+        view->OnKeyDown(c.key, 1, 0);
+        EXPECT_EQ(sheet.width, c.width) << c.mode << " " << c.key;
+        EXPECT_EQ(sheet.sclx, c.sclx) << c.mode << " " << c.key;
+        EXPECT_TRUE(Messages().messages.empty()) << c.mode;
+    }
+}
+
+TEST_F(AngleSheetDialogsTest, SheetKeyPastTheLimitsIsRefusedButMarksTheDrawing)
+{
+    CKorvalineView* view = m_frame->GetView(0);
+    ASSERT_NE(view, nullptr);
+    for (int mode : {0, 1}) {
+        AxesRange& sheet = m_doc->m_sheet;
+        sheet.width = 30000;
+        sheet.height = 1000;
+        sheet.sclx = 50;
+        sheet.scly = 50;
+        sheet.zoom = 1.2;
+        const AxesRange before = sheet;
+        CDrawSheetDlg::s_extensionMode = mode;
+        m_doc->SetModifiedFlag(FALSE);
+        Messages().Clear();
+        view->OnKeyDown(123, 1, 0);
+        EXPECT_EQ(Messages().LastText(), LoadResString(810)) << mode;
+        EXPECT_EQ(sheet.width, before.width) << mode;
+        EXPECT_EQ(sheet.sclx, before.sclx) << mode;
+        EXPECT_TRUE(m_doc->IsModified()) << mode;
+    }
+}
+
+TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
+{
+    namespace fs = std::filesystem;
+    // The study reads the shipped combination files.
+    const fs::path preferences(GetPreferencesFolder().GetString());
+    fs::create_directories(preferences);
+    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
+        std::error_code ec;
+        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
+                      fs::copy_options::skip_existing, ec);
+    }
+    // Four points on a circle of radius 2 around (5, 5) and one more.
+    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}) {
+        auto* point = new CPointObj;
+        point->m_kind = kPoint;
+        point->SetAllPoints(at);
+        point->RecalcExtent();
+        point->m_doc = m_doc;
+        m_doc->AddObject(point);
+        m_doc->m_selection.AddTail(point);
+    }
+    m_frame->Action(4603)->trigger();
+    CAlgebraicDlg* study = GetAlgebraicDialog();
+    ASSERT_NE(study, nullptr);
+    ASSERT_NE(study->GetDialog(), nullptr);
+    QDialog& window = *study->GetDialog();
+    EXPECT_EQ(study->GetDrawing(), m_doc);
+    // Before Start no search can run.
+    EXPECT_FALSE(DialogControl(window, CAlgebraicDlg::kCirclesButton)->isEnabled());
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->Explorer().GetPointCount(), 5);
+    ASSERT_TRUE(DialogControl(window, CAlgebraicDlg::kCirclesButton)->isEnabled());
+
+    auto* report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit);
+    ASSERT_NE(report, nullptr);
+    Click(window, CAlgebraicDlg::kCirclesButton);
+    const int circles = study->Explorer().GetCircleCount();
+    EXPECT_GE(circles, 1);
+    const QString afterFirst = report->toPlainText();
+    const int rows = study->GetList()->GetCount();
+    EXPECT_GE(rows, 1);
+    Click(window, CAlgebraicDlg::kCirclesButton);
+    EXPECT_EQ(study->Explorer().GetCircleCount(), circles);
+    EXPECT_EQ(report->toPlainText(), afterFirst) << "the circles are built once";
+    EXPECT_EQ(study->GetList()->GetCount(), rows);
+
+    // The drawing closes while the study is open: the study lets go of it.
+    m_doc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(m_frame->CloseDrawing(0));
+    m_doc = nullptr;
+    EXPECT_EQ(study->GetDrawing(), nullptr);
+    EXPECT_EQ(study->Explorer().GetPointCount(), 0);
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->GetDrawing(), nullptr);
+    EXPECT_EQ(CString::FromQString(DialogControl(window, CAlgebraicDlg::kStatusStatic)->property("text").toString()),
+              LoadResString(1362));
+    // Start then studies the drawing that is active.
+    CKorvalineDoc* next = m_frame->NewDrawing();
+    ASSERT_NE(next, nullptr);
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->GetDrawing(), next);
+    m_doc = next;
+    study->DestroyWindow();
+    shelltest::RunDeferredDeletions();
+    EXPECT_EQ(GetAlgebraicDialog(), nullptr);
+}
+
+} // namespace
