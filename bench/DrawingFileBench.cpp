@@ -1,9 +1,15 @@
 // Saving and reading back a drawing of 65,000 points and segments in one
 // scheme (each segment built on the point before it), through the
-// document's own store and load; and reading one stored list of 100,000
-// values, as a list object or a dependency record keeps them.
+// document's own store and load in memory; the same drawing opened and saved
+// by the program in a fresh process, as a user waits for it (ColdOpenSave:
+// wall time with the start-up subtracted, the CPU time and the peak memory
+// above the start-up's); and reading one stored list of 100,000 values, as
+// a list object or a dependency record keeps them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/KindIds.h"
@@ -16,6 +22,7 @@
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "shell/Startup.h"
+#include "ChildProcess.h"
 
 namespace {
 
@@ -108,7 +115,66 @@ void LoadValueList(benchmark::State& state)
     state.counters["record_bytes"] = static_cast<double>(record.size());
 }
 
+// The drawing file, made once by the program's saver.
+const std::filesystem::path& DrawingFile()
+{
+    static const std::filesystem::path path = [] {
+        static SilentSink sink;
+        SetMessageSink(&sink);
+        InitializeProgramTables();
+        const std::filesystem::path p = std::filesystem::temp_directory_path() / "kvl_cold_open_save.kvl";
+        CKorvalineDoc doc;
+        FillDrawing(doc);
+        if (!doc.OnSaveDocument(p.string().c_str()))
+            return std::filesystem::path();
+        return p;
+    }();
+    return path;
+}
+
+// The program that opens and saves, beside this benchmark.
+std::string OpenSaveProgram()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path() / "bench_open_save").string();
+}
+
+void ColdOpenSave(benchmark::State& state)
+{
+    const std::filesystem::path& file = DrawingFile();
+    const std::string program = OpenSaveProgram();
+    if (file.empty() || !std::filesystem::exists(program)) {
+        state.SkipWithError("no drawing file or no bench_open_save beside the benchmark");
+        return;
+    }
+    const std::string saved = (std::filesystem::temp_directory_path() / "kvl_cold_open_save_out.kvl").string();
+    std::vector<double> cpu;
+    std::vector<double> peak;
+    for (auto _ : state) {
+        const ChildRun startup = RunChildMeasured(program, {program});
+        const ChildRun run = RunChildMeasured(program, {program, file.string(), saved});
+        if (!startup.started || startup.exitCode != 0 || !run.started || run.exitCode != 0) {
+            state.SkipWithError("bench_open_save failed");
+            return;
+        }
+        state.SetIterationTime(std::max(run.wallSeconds - startup.wallSeconds, 1e-6));
+        cpu.push_back(run.cpuSeconds - startup.cpuSeconds);
+        peak.push_back(static_cast<double>(run.peakKilobytes - startup.peakKilobytes) / 1024.0);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(peak.begin(), peak.end());
+    if (!cpu.empty()) {
+        state.counters["cpu_ms"] = 1000.0 * cpu[cpu.size() / 2];
+        state.counters["peak_MB_above_startup"] = peak[peak.size() / 2];
+    }
+    std::error_code ec;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+    std::filesystem::remove(saved, ec);
+}
+
 } // namespace
 
+BENCHMARK(ColdOpenSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(LoadValueList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

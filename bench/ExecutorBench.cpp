@@ -1,8 +1,11 @@
-// The executor against CPython on the same two functions, each compiled
-// once: a loop of 10^6 rounds of arithmetic on an int and a double, and the
-// recursive fib(25). When python3 is on the path, the CPython figures come
-// from a child process that times the functions itself (the process start is
-// not counted). The ratio is the CPython time over the executor's time.
+// The executor against CPython and Lua 5.4 on the same five functions, each
+// compiled once: a loop of 10^6 rounds of arithmetic on an int and a double,
+// the recursive fib(25), fib(27) through a local variable, tak(24, 16, 8)
+// and 10^6 rounds of arithmetic on points (complex numbers in CPython, pairs
+// of numbers in Lua). When python3 or lua5.4 is on the path, its figures
+// come from a child process, started with an argument list, that times the
+// function itself in CPU time (the process start is not counted): the best
+// of five calls. Without the peer its rows are skipped with a note.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,16 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/Vnt.h"
+#include "language/Executor.h"
 #include "language/Program.h"
-#include "platform/Messages.h"
-#include "shell/Startup.h"
+#include "ChildProcess.h"
 #include "ProgramTablesMain.h"
 
 namespace {
-
-constexpr int kLoopRounds = 1000000;
-constexpr int kFibArgument = 25;
 
 const char kProgramText[] = R"(
 double loop( int n ) {
@@ -37,6 +39,29 @@ int fib( int n ) {
     if ( n < 2 ) { return n; }
     return fib( n - 1 ) + fib( n - 2 );
 }
+int fibl( int n ) {
+    int r;
+    if ( n < 2 ) { return n; }
+    r = fibl( n - 1 ) + fibl( n - 2 );
+    return r;
+}
+int tak( int x, int y, int z ) {
+    if ( y < x ) { return tak( tak( x - 1, y, z ), tak( y - 1, z, x ), tak( z - 1, x, y ) ); }
+    return z;
+}
+point points( int n ) {
+    point p, q, r;
+    int k;
+    p = Pnt( 0.0, 0.0 );
+    q = Pnt( 0.5, 0.25 );
+    k = 0;
+    while ( k < n ) {
+        r = p * 0.5 + q;
+        p = r - q * 0.25;
+        k = k + 1;
+    }
+    return p;
+}
 )";
 
 const char kPythonText[] = R"(
@@ -52,17 +77,98 @@ def fib(n):
     if n < 2:
         return n
     return fib(n - 1) + fib(n - 2)
-which, arg, reps = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-f = loop if which == "loop" else fib
-f(arg)
+def fibl(n):
+    if n < 2:
+        return n
+    r = fibl(n - 1) + fibl(n - 2)
+    return r
+def tak(x, y, z):
+    if y < x:
+        return tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y))
+    return z
+def points(n):
+    p = complex(0.0, 0.0)
+    q = complex(0.5, 0.25)
+    k = 0
+    while k < n:
+        r = p * 0.5 + q
+        p = r - q * 0.25
+        k = k + 1
+    return p.real
+f = globals()[sys.argv[1]]
+reps = int(sys.argv[2])
+args = [int(a) for a in sys.argv[3:]]
+f(*args)
 best = None
 for _ in range(reps):
-    t = time.perf_counter()
-    f(arg)
-    d = time.perf_counter() - t
+    t = time.process_time()
+    f(*args)
+    d = time.process_time() - t
     best = d if best is None or d < best else best
 print(best)
 )";
+
+const char kLuaText[] = R"(
+local function loop(n)
+  local s = 0.0
+  local k = 0
+  while k < n do
+    s = s + k * 0.5 + k % 7
+    k = k + 1
+  end
+  return s
+end
+local function fib(n)
+  if n < 2 then return n end
+  return fib(n - 1) + fib(n - 2)
+end
+local function fibl(n)
+  local r
+  if n < 2 then return n end
+  r = fibl(n - 1) + fibl(n - 2)
+  return r
+end
+local function tak(x, y, z)
+  if y < x then return tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y)) end
+  return z
+end
+local function points(n)
+  local px, py = 0.0, 0.0
+  local qx, qy = 0.5, 0.25
+  local k = 0
+  while k < n do
+    local rx, ry = px * 0.5 + qx, py * 0.5 + qy
+    px, py = rx - qx * 0.25, ry - qy * 0.25
+    k = k + 1
+  end
+  return px
+end
+local functions = { loop = loop, fib = fib, fibl = fibl, tak = tak, points = points }
+local f = functions[arg[1]]
+local reps = tonumber(arg[2])
+local args = {}
+for i = 3, #arg do args[#args + 1] = tonumber(arg[i]) end
+f(table.unpack(args))
+local best
+for _ = 1, reps do
+  local t = os.clock()
+  f(table.unpack(args))
+  local d = os.clock() - t
+  if best == nil or d < best then best = d end
+end
+print(best)
+)";
+
+struct BenchFunction {
+    const char* name;
+    std::vector<int> args;
+};
+
+const BenchFunction kLoop{"loop", {1000000}};
+const BenchFunction kFib{"fib", {25}};
+const BenchFunction kFibLocal{"fibl", {27}};
+const BenchFunction kTak{"tak", {24, 16, 8}};
+const BenchFunction kPoints{"points", {1000000}};
 
 CProgram& BenchProgram()
 {
@@ -75,77 +181,85 @@ CProgram& BenchProgram()
     return *program;
 }
 
-void RunKorvaline(benchmark::State& state, const char* name, int argument)
+void RunKorvaline(benchmark::State& state, const BenchFunction& f)
 {
     CProgram& program = BenchProgram();
     int index = -1;
-    if (!program.FindFunctionByName(name, index)) {
+    if (!program.FindFunctionByName(f.name, index)) {
         state.SkipWithError("function missing");
         return;
     }
     const CNode* fn = program.GetFunctionNode(index);
-    const CVnt arg(argument);
+    std::vector<CVnt> args;
+    for (int a : f.args)
+        args.emplace_back(a);
     CVnt result;
     for (auto _ : state) {
-        program.GetExecutor()->EvaluateCall(fn, &arg, 1, result);
+        program.GetExecutor()->EvaluateCall(fn, args.data(), static_cast<int>(args.size()), result);
         benchmark::DoNotOptimize(result);
     }
     state.counters["result"] = result.GetReal();
 }
 
-void BM_KorvalineLoop(benchmark::State& state) { RunKorvaline(state, "loop", kLoopRounds); }
-void BM_KorvalineFib(benchmark::State& state) { RunKorvaline(state, "fib", kFibArgument); }
-
-bool PythonAvailable() { return std::system("command -v python3 > /dev/null 2>&1") == 0; }
-
-std::string PythonScript()
+// The script of a peer, written once into the temporary folder.
+std::string ScriptFile(const char* fileName, const char* text)
 {
-    static const std::string path = [] {
-        const std::filesystem::path p = std::filesystem::temp_directory_path() / "kvl_executor_bench.py";
-        std::ofstream(p) << kPythonText;
-        return p.string();
-    }();
-    return path;
+    const std::filesystem::path p = std::filesystem::temp_directory_path() / fileName;
+    std::ofstream(p) << text;
+    return p.string();
 }
 
-// The best of reps timed calls inside one CPython process; negative on failure.
-double PythonSeconds(const char* which, int argument, int reps)
+// Times reps calls of the function in the peer; the best as CPU seconds,
+// negative on failure.
+double PeerSeconds(const std::string& program, const std::string& script, const BenchFunction& f, int reps)
 {
-    const std::string command =
-        "python3 " + PythonScript() + " " + which + " " + std::to_string(argument) + " " + std::to_string(reps);
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    std::vector<std::string> argv{program, script, f.name, std::to_string(reps)};
+    for (int a : f.args)
+        argv.push_back(std::to_string(a));
+    const ChildRun run = RunChild(argv);
+    if (!run.started || run.exitCode != 0)
         return -1;
-    char line[128] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    return read ? std::atof(line) : -1;
+    return std::atof(run.output.c_str());
 }
 
-void RunPython(benchmark::State& state, const char* which, int argument)
+void RunPeer(benchmark::State& state, const std::string& program, const char* fileName, const char* text,
+             const BenchFunction& f)
 {
-    if (!PythonAvailable()) {
-        state.SkipWithError("python3 is not on the path");
+    if (!ProgramOnPath(program)) {
+        state.SkipWithError((program + " is not on the path: no comparison").c_str());
         return;
     }
+    const std::string script = ScriptFile(fileName, text);
     for (auto _ : state) {
-        const double seconds = PythonSeconds(which, argument, 5);
+        const double seconds = PeerSeconds(program, script, f, 5);
         if (seconds <= 0) {
-            state.SkipWithError("python3 did not report a time");
+            state.SkipWithError((program + " did not report a time").c_str());
             return;
         }
         state.SetIterationTime(seconds);
     }
 }
 
-void BM_CPythonLoop(benchmark::State& state) { RunPython(state, "loop", kLoopRounds); }
-void BM_CPythonFib(benchmark::State& state) { RunPython(state, "fib", kFibArgument); }
+void RunPython(benchmark::State& state, const BenchFunction& f)
+{
+    RunPeer(state, "python3", "kvl_executor_bench.py", kPythonText, f);
+}
+
+void RunLua(benchmark::State& state, const BenchFunction& f) { RunPeer(state, "lua5.4", "kvl_executor_bench.lua", kLuaText, f); }
 
 } // namespace
 
-BENCHMARK(BM_KorvalineLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CPythonLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_KorvalineFib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CPythonFib)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// The executor's rows are CPU time; a peer's are the CPU time its own clock
+// measured inside the child.
+#define KVL_EXECUTOR_BENCH(label, function)                                                                  \
+    BENCHMARK_CAPTURE(RunKorvaline, label, function)->Unit(benchmark::kMillisecond);                        \
+    BENCHMARK_CAPTURE(RunPython, label, function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); \
+    BENCHMARK_CAPTURE(RunLua, label, function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)
+
+KVL_EXECUTOR_BENCH(Loop, kLoop);
+KVL_EXECUTOR_BENCH(Fib25, kFib);
+KVL_EXECUTOR_BENCH(Fib27Local, kFibLocal);
+KVL_EXECUTOR_BENCH(Tak, kTak);
+KVL_EXECUTOR_BENCH(Points, kPoints);
 
 int main(int argc, char** argv) { return RunBenchmarksWithProgramTables(argc, argv); }

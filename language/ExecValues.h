@@ -11,7 +11,9 @@
 
 namespace execvalues {
 
-// The operators of CVnt for the pairs that are not ints and doubles.
+// The operators of CVnt for the pairs that are not ints and doubles (points
+// with points and numbers computed in place, with the same results). Out of
+// line, so that the number paths stay small enough to inline.
 void AddOther(CVnt& a, const CVnt& b);
 void SubtractOther(CVnt& a, const CVnt& b);
 void MultiplyOther(CVnt& a, const CVnt& b);

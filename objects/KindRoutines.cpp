@@ -1,5 +1,6 @@
 #include "objects/KindRoutines.h"
 
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -20,46 +21,90 @@ constexpr RoutineRow kRoutineRows[] = {
 #undef KVL_ROUTINE
 };
 
+// The routines of one table by kind. The kinds of the program are small
+// numbers, looked up for every recomputed member: those index an array, so
+// a look-up is one load; any other kind goes to a map.
+template <class Fn>
+class KindRoutineSlots {
+public:
+    // Enters or replaces kind's routine.
+    void Store(int kind, Fn fn)
+    {
+        if (IsDirect(kind))
+            m_direct[static_cast<size_t>(kind)] = {fn, true};
+        else
+            m_others.insert_or_assign(kind, fn);
+    }
+    // Enters kind's routine unless the kind is there already.
+    void Enter(int kind, Fn fn)
+    {
+        if (!IsDirect(kind)) {
+            m_others.try_emplace(kind, fn);
+            return;
+        }
+        Slot& slot = m_direct[static_cast<size_t>(kind)];
+        if (!slot.present)
+            slot = {fn, true};
+    }
+    Fn Find(int kind) const
+    {
+        if (IsDirect(kind))
+            return m_direct[static_cast<size_t>(kind)].fn;
+        const auto found = m_others.find(kind);
+        return found == m_others.end() ? nullptr : found->second;
+    }
+
+private:
+    static constexpr int kDirectKinds = 1024;
+    struct Slot {
+        Fn fn = nullptr;
+        bool present = false;
+    };
+    static bool IsDirect(int kind) { return kind >= 0 && kind < kDirectKinds; }
+
+    std::array<Slot, kDirectKinds> m_direct{};
+    std::unordered_map<int, Fn> m_others;
+};
+
 // Function-local so that registration from any start-up code finds them built.
-std::unordered_map<int, BuildFunction>& BuildTable()
+KindRoutineSlots<BuildFunction>& BuildTable()
 {
-    static std::unordered_map<int, BuildFunction> table;
+    static KindRoutineSlots<BuildFunction> table;
     return table;
 }
-std::unordered_map<int, UpdateFunction>& UpdateTable()
+KindRoutineSlots<UpdateFunction>& UpdateTable()
 {
-    static std::unordered_map<int, UpdateFunction> table;
+    static KindRoutineSlots<UpdateFunction> table;
     return table;
 }
-std::unordered_map<int, DragFunction>& DragTable()
+KindRoutineSlots<DragFunction>& DragTable()
 {
-    static std::unordered_map<int, DragFunction> table;
+    static KindRoutineSlots<DragFunction> table;
     return table;
 }
-std::unordered_map<int, DragFunction>& Drag2Table()
+KindRoutineSlots<DragFunction>& Drag2Table()
 {
-    static std::unordered_map<int, DragFunction> table;
+    static KindRoutineSlots<DragFunction> table;
     return table;
 }
 
 template <class Fn>
-void Store(std::unordered_map<int, Fn>& table, int kind, Fn fn)
+void Store(KindRoutineSlots<Fn>& table, int kind, Fn fn)
 {
-    table.insert_or_assign(kind, fn);
+    table.Store(kind, fn);
 }
 
 template <class Fn>
-Fn Find(const std::unordered_map<int, Fn>& table, int kind)
+Fn Find(const KindRoutineSlots<Fn>& table, int kind)
 {
-    const auto found = table.find(kind);
-    return found == table.end() ? nullptr : found->second;
+    return table.Find(kind);
 }
 
 // Enters kind with fn unless the kind is there already.
 template <class Fn>
-void Enter(std::unordered_map<int, Fn>& table, int kind, Fn fn)
+void Enter(KindRoutineSlots<Fn>& table, int kind, Fn fn)
 {
-    table.try_emplace(kind, fn);
+    table.Enter(kind, fn);
 }
 
 bool Named(const RoutineRow& row, const char* name) { return std::strcmp(row.routine, name) == 0; }

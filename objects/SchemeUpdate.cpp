@@ -175,8 +175,17 @@ public:
         const size_t count = pending.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + kLookAhead < count) {
-                __builtin_prefetch(pending[i + kLookAhead].obj);
-                __builtin_prefetch(pending[i + kLookAhead].record);
+                const Entry& ahead = pending[i + kLookAhead];
+                __builtin_prefetch(ahead.obj);
+                __builtin_prefetch(ahead.record);
+                // The update routine looks the member's record up again.
+                m_scheme.m_records.Prefetch(ahead.obj);
+            }
+            if (i + kLookAhead / 2 < count) {
+                // Fetched by now: the record names what the routine reads next.
+                const CDepData* near = pending[i + kLookAhead / 2].record;
+                __builtin_prefetch(near->m_params.GetData());
+                __builtin_prefetch(near->m_masters.GetHeadPosition());
             }
             Visit(level, pending[i], next);
         }
