@@ -196,8 +196,7 @@ void BindTextObjects()
     SetToolRestrictionApplier([](const CString& text) {
         CStringArray lines;
         if (ParseToolRestrictionLine(text, lines) > 1)
-            // KVL_STANDIN: the recent-tools dialog takes the allowed tools here.
-            ShowMessage(CString(kNotAvailableText));
+            ApplyToolRestrictionFromText(lines, 1);
     });
 }
 

@@ -35,6 +35,7 @@
 #include "shell/MenuTable.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "view/MyTool.h"
+#include "view/TextCommands.h"
 
 namespace {
 
@@ -692,6 +693,14 @@ TEST_F(RecentToolsTest, TheRestrictionAllowsOnlyTheListedTools)
     Use(3933);
     ASSERT_NE(s_currentTool, nullptr);
     EXPECT_EQ(s_currentTool->m_command, 3933);
+
+    // A text's tool restriction (its keyword line, then one tool a line) goes the same way.
+    CFreqTools::s_bRestrict = 0;
+    ApplyToolRestrictionText(CString("\\toolRestriction<br>\r\n") + Records().GetAt(FindMenuRecordByCommand(3942))->m_text);
+    EXPECT_EQ(CFreqTools::s_bRestrict, 1);
+    EXPECT_TRUE(IsToolInRestrictedSet(3942));
+    EXPECT_FALSE(IsToolInRestrictedSet(3933));
+    ApplyToolRestriction(lines, 1);
 
     // A name that no record carries stops the list; the restriction stays.
     lines.Add(CString("no such tool"));
