@@ -12,6 +12,7 @@
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
+#include "dialogs/FreqTools.h"
 #include "document/KorvalineDoc.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
@@ -179,8 +180,10 @@ TEST_F(TextEditingTest, CtrlWithADoubleClickTakesUpTheTextInsteadOfEditingIt)
     kvltest::Messages().Clear();
     DoubleClick(Pixel({0, 2}), Qt::ControlModifier);
     EXPECT_FALSE(IsTextEditRunning());
-    // The allowed tools wait for the recent-tools dialog.
-    EXPECT_EQ(kvltest::Messages().LastText(), CString("not available"));
+    // The allowed tools go to the recent-tools dialog, which restricts them.
+    EXPECT_NE(kvltest::Messages().LastText(), CString("not available"));
+    EXPECT_EQ(CFreqTools::s_bRestrict, 1);
+    CFreqTools::s_bRestrict = 0;
     // A text without the keyword restricts nothing and names no drawing.
     text->m_text = "plain words";
     kvltest::Messages().Clear();
