@@ -41,7 +41,7 @@ bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # The drawing loader, the picture decoders, the RTF reader, the menu profiles, the markup drawer and the
-# triangle-centres files under libFuzzer with ASan and UBSan, built with clang;
+# triangle-centres files and the macro lists under libFuzzer with ASan and UBSan, built with clang;
 # clang reads the string-table formats of CString::Format as non-literal (gcc does not), so that one
 # warning stays a warning in this build only.
 # FUZZ_SECONDS of fuzzing each from its starting inputs (new finds go to build/fuzz/).
@@ -51,9 +51,9 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error=format-nonliteral" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_picture_decoders fuzz_rtf_reader \
-	  fuzz_menu_profile fuzz_markup fuzz_triangle_centres
+	  fuzz_menu_profile fuzz_markup fuzz_triangle_centres fuzz_macro_list
 	mkdir -p build/fuzz/corpus build/fuzz/picture-corpus build/fuzz/corpus-rtf build/fuzz/corpus-menus \
-	  build/fuzz/markup-corpus build/fuzz/corpus-centres
+	  build/fuzz/markup-corpus build/fuzz/corpus-centres build/fuzz/corpus-macros
 	build/fuzz/fuzz/fuzz_drawing_loader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus tests/data/fuzz/drawings
 	build/fuzz/fuzz/fuzz_picture_decoders -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
@@ -66,6 +66,8 @@ fuzz: deps
 	  build/fuzz/markup-corpus tests/data/fuzz/markup
 	build/fuzz/fuzz/fuzz_triangle_centres -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus-centres tests/data/fuzz/centres
+	build/fuzz/fuzz/fuzz_macro_list -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-macros tests/data/fuzz/macros
 
 clean:
 	rm -rf build

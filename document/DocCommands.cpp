@@ -86,17 +86,27 @@ const DocCommand kCommands[] = {
     // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
     // application's, whatever document is active.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
-    {3434, 3434, nullptr, nullptr, true},             // Run program
     {5596, 5596, nullptr, nullptr, true},             // Code generation
     {5570, 5570, nullptr, nullptr, true},             // Construction description
     {3436, 3436, nullptr, nullptr, true},             // Find and replace
-    {3784, 3784, nullptr, nullptr, true},             // Macros
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
     {3540, 3540, nullptr, nullptr, true},             // Min/max pair
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
 
+    {3434, 3434,
+     [](CKorvalineDoc&, UINT) {
+         if (const auto run = GetDocumentDialogHooks().runExternalProgram)
+             run();
+     },
+     nullptr, false},
+    {3784, 3784,
+     [](CKorvalineDoc&, UINT) {
+         if (const auto show = GetDocumentDialogHooks().showMacros)
+             show();
+     },
+     nullptr, false},
     {4603, 4603,
      [](CKorvalineDoc& d, UINT) {
          if (const auto show = GetDocumentDialogHooks().showCoincidenceStudy)

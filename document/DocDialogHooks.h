@@ -1,12 +1,15 @@
 #pragma once
 // What the drawing document asks of the dialogs above it, bound at start-up:
-// the coincidence study of command 4603, and the word that a drawing is
+// the coincidence study of command 4603, the console of command 3434, the macros
+// dialog of command 3784, and the word that a drawing is
 // going, so that a dialog that works on it lets go of it first.
 class CKorvalineDoc;
 
 struct DocumentDialogHooks {
     void (*showCoincidenceStudy)(CKorvalineDoc* doc, int mode) = nullptr;
     void (*drawingClosing)(CKorvalineDoc* doc) = nullptr;
+    void (*runExternalProgram)() = nullptr;
+    void (*showMacros)() = nullptr;
 };
 
 void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);

@@ -8,6 +8,8 @@ packages=(
   desktop-file-utils xdg-utils libglib2.0-bin xvfb xdotool fonts-dejavu-core qt6-svg-dev qt6-l10n-tools unrtf
   # The executor benchmark compares with Lua when it is there; it skips that row without it.
   lua5.4
+  # The external program console's program, tested once when it is there.
+  maxima
 )
 
 missing=()

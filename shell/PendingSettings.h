@@ -55,17 +55,8 @@ extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
 extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
 extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
 extern int s_scriptPrecision;       // "Σκριπτ_Ακριβ"
-// The external program console.
-struct CRunApplicationn {
-    static CString s_exeLongPath;
-    static CString s_helpLongPath;
-    static CString s_introLongPath;
-};
-// The macros.
-extern CString macrosShortFileName;
 // Dialogs.
 struct CGeoLocDlg { static int s_bBalloons; };
-struct CMacrosDlg { static int s_bBalloons; };
 struct CFndWrd { static int s_bBalloons; };
 struct CFunDefinitionDlg {
     static int s_bBalloons;

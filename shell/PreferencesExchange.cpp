@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/FreqTools.h"
+#include "dialogs/MacroList.h"
+#include "dialogs/MacrosDlg.h"
 #include "dialogs/ToolUsage.h"
 #include "dialogs/TriaCenters.h"
 #include "figures/ArcMark.h"
@@ -21,6 +23,7 @@
 #include "shell/MenuDialog.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/RunApplication.h"
 #include "shell/SettingsTable.h"
 #include "textobjects/TextObj.h"
 
@@ -115,10 +118,10 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &pending::CGeoLocDlg::s_bBalloons, "CGeoLocDlg::s_bBalloons", nullptr, 1);
     ini.ExchangeInt(load, &pending::traceCount, "traceCount", nullptr, 20);
 
-    ini.ExchangeString(load, &pending::CRunApplicationn::s_exeLongPath, "CRunApplicationn::s_exeLongPath", "MaximaData",
+    ini.ExchangeString(load, &::CRunApplicationn::s_exeLongPath, "CRunApplicationn::s_exeLongPath", "MaximaData",
                        nullptr);
-    ini.ExchangeString(load, &pending::CRunApplicationn::s_helpLongPath, "CRunApplicationn::s_helpLongPath", nullptr, nullptr);
-    ini.ExchangeString(load, &pending::CRunApplicationn::s_introLongPath, "CRunApplicationn::s_introLongPath", nullptr,
+    ini.ExchangeString(load, &::CRunApplicationn::s_helpLongPath, "CRunApplicationn::s_helpLongPath", nullptr, nullptr);
+    ini.ExchangeString(load, &::CRunApplicationn::s_introLongPath, "CRunApplicationn::s_introLongPath", nullptr,
                        nullptr);
 
     ini.ExchangeInt(load, &::CMainFrame::s_menuID, "CMainFrame::s_menuID", "LastToolData", 3932);
@@ -126,8 +129,8 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
 
     ini.ExchangeDouble(load, &::CArcMark::s_hStart, "CArcMark::s_hStart", "ArcMarkData", 0.2);
 
-    ini.ExchangeString(load, &pending::macrosShortFileName, "macrosShortFileName", "MacrosData", nullptr);
-    ini.ExchangeInt(load, &pending::CMacrosDlg::s_bBalloons, "CMacrosDlg::s_bBalloons", nullptr, 1);
+    ini.ExchangeString(load, &::macrosShortFileName, "macrosShortFileName", "MacrosData", nullptr);
+    ini.ExchangeInt(load, &::CMacrosDlg::s_bBalloons, "CMacrosDlg::s_bBalloons", nullptr, 1);
 
     ini.ExchangeInt(load, &CMyConst::s_splashInterval, "CMyConst::s_splashInterval", "Splash", 1000);
     ini.ExchangeInt(load, &s_showBalloons, "s_showBalloons", nullptr, 1);

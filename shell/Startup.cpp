@@ -18,6 +18,8 @@
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/ExportEps.h"
 #include "dialogs/FreqTools.h"
+#include "dialogs/MacroList.h"
+#include "dialogs/MacrosDlg.h"
 #include "document/DocDialogHooks.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
@@ -75,6 +77,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
+#include "shell/RunApplication.h"
 #include "shell/ProgramBindings.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
@@ -83,6 +86,7 @@
 #include "textobjects/TextObj.h"
 #include "textobjects/ToolRestrictionHook.h"
 #include "textobjects/TextRotated.h"
+#include "view/ViewMenus.h"
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -313,6 +317,12 @@ void BindDialogs()
     DocumentDialogHooks documents;
     documents.showCoincidenceStudy = [](CKorvalineDoc* doc, int mode) { ShowCoincidenceStudy(doc, mode); };
     documents.drawingClosing = &CoincidenceStudyDrawingClosing;
+    documents.runExternalProgram = &RunExternalProgramDialog;
+    documents.showMacros = [] { ShowMacrosDialog(); };
+    ViewMenuHooks menus = GetViewMenuHooks();
+    menus.appendMacroItems = &AppendMacroMenuItems;
+    menus.runMacro = &RunMacro;
+    SetViewMenuHooks(menus);
     SetDocumentDialogHooks(documents);
     SetToolRestrictionHandler(&ApplyToolRestriction);
 }

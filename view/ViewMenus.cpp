@@ -27,6 +27,9 @@ PopupMenuRunner s_runner = nullptr;
 [[maybe_unused]] const bool kMenuFrameHookListed =
     ListHook("SetViewMenuHooks.activateFrame", "view/ViewMenus.h", [] { return s_hooks.activateFrame != nullptr; });
 // KVL_STANDIN: the context-menu preferences, the macros and the scheme dialog bind the rest.
+[[maybe_unused]] const bool kMacroMenuHooksListed = ListHook("SetViewMenuHooks.macros", "view/ViewMenus.h", [] {
+    return s_hooks.appendMacroItems != nullptr && s_hooks.runMacro != nullptr;
+});
 [[maybe_unused]] const bool kViewMenuHooksListed = ListHook(
     "SetViewMenuHooks", "view/ViewMenus.h", [] { return s_hooks.buildObjectMenu != nullptr; }, true);
 

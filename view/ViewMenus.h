@@ -25,8 +25,9 @@ constexpr UINT kMacroMenuLast = 6200;
 // The message shown when the scheme dialog is asked for an object of no scheme.
 constexpr UINT kNoSchemeMessage = 866;
 
-// KVL_STANDIN: unbound until the shell binds the context-menu preferences,
-// the macros and the frame, and the dialogs the scheme dialog.
+// KVL_STANDIN: unbound until the shell binds the context-menu preferences
+// and the frame, and the dialogs the scheme dialog; the macros are bound at
+// start-up.
 struct ViewMenuHooks {
     // Fills the object context popup: item 0 the kind's name (5851), then
     // the actions (5851 + i). Unbound: the kind's name alone.

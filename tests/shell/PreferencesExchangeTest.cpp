@@ -21,6 +21,7 @@
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesExchange.h"
 #include "shell/PreferencesFile.h"
+#include "shell/RunApplication.h"
 #include "shell/SettingsTable.h"
 
 using namespace shelltest;
@@ -137,7 +138,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     pending::sptRadius = 0.1234567;
     CAxes::s_axesFont = "DejaVu Sans";
     pending::CFndReplace::s_lastFindStr = "  leading and trailing  ";
-    pending::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
+    ::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
     CMainFrame::s_menuID = 3942;
     CCommandLineBar::s_mode = 0;
     CCommandLineBar::s_helpIndexFindString = "κύκλος";
@@ -152,7 +153,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     pending::sptRadius = 0;
     CAxes::s_axesFont.Empty();
     pending::CFndReplace::s_lastFindStr.Empty();
-    pending::CRunApplicationn::s_exeLongPath.Empty();
+    ::CRunApplicationn::s_exeLongPath.Empty();
     CMainFrame::s_menuID = 0;
     CCommandLineBar::s_mode = 3;
     CCommandLineBar::s_helpIndexFindString.Empty();
@@ -163,7 +164,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     EXPECT_EQ(pending::sptRadius, 0.123457);
     EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
     EXPECT_EQ(pending::CFndReplace::s_lastFindStr, "  leading and trailing  ");
-    EXPECT_EQ(pending::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");
+    EXPECT_EQ(::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");
     EXPECT_EQ(CMainFrame::s_menuID, 3942);
     EXPECT_EQ(CCommandLineBar::s_mode, 0);
     EXPECT_EQ(CCommandLineBar::s_helpIndexFindString, "κύκλος");
