@@ -401,6 +401,38 @@ void CMyList::ShowInCommandBar(int x, int y)
     InvalidateListArea(this, dirty);
 }
 
+void OnListArrowKey(CView* /*view*/, CMyList* list, UINT vk)
+{
+    constexpr UINT kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+    if (list == nullptr)
+        return;
+    if (vk == kLeft || vk == kRight) {
+        const int dir = vk == kLeft ? -1 : 1;
+        if (list->m_dms != 0)
+            list->StepAnglePrecision(dir);
+        else
+            list->StepPrecision(dir, 0);
+        if (list->IsTable())
+            return;
+        CRect before;
+        list->GetScreenRect(&before);
+        CRect after;
+        list->MeasureParts(&after, 10);
+        InvalidateListArea(list, UnionOfListRects(before, after));
+        return;
+    }
+    if (vk != kUp && vk != kDown)
+        return;
+    CRect dirty;
+    list->StepValue(&dirty, vk == kUp ? 1 : -1);
+    if (list->m_scheme != nullptr) {
+        CRect more(0, 0, 0, 0);
+        list->m_scheme->UpdateDependents(&more, list);
+        dirty = UnionOfListRects(dirty, more);
+    }
+    InvalidateListArea(list, dirty);
+}
+
 void CMyList::FinishTextEdit(CView* /*view*/, CDC* /*dc*/, CString* edited)
 {
     if (edited == &m_valueText && m_listKind == kConstant) {

@@ -332,7 +332,7 @@ CMyList* CreateConstantFromText(const CString& caption, CString& text, const Ccm
     return list;
 }
 
-CMyList* ConvertTextToConstant(CTextObj* text)
+CMyList* ConvertTextToConstant(CTextObj* text, bool deleteText)
 {
     if (text == nullptr || text->m_scheme != nullptr)
         return nullptr;
@@ -346,7 +346,7 @@ CMyList* ConvertTextToConstant(CTextObj* text)
         return nullptr;
     CDrawingBase* doc = ListDocumentOf(text);
     list->SelectOnlyAndRedraw();
-    if (doc != nullptr && doc->ContainsObject(text))
+    if (deleteText && doc != nullptr && doc->ContainsObject(text))
         doc->DeleteObject(text);
     return list;
 }

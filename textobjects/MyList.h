@@ -152,8 +152,13 @@ bool MastersAreVariables(CMyObj* obj);
 // document at at, below the second list.
 CMyList* CreateConstantFromText(const CString& caption, CString& text, const Ccmplx& at);
 // A free text "name = number" becomes a constant in its place; the text is
-// deleted from its document. Null when the text is no such text.
-CMyList* ConvertTextToConstant(CTextObj* text);
+// deleted from its document unless the caller deletes it (deleteText false).
+// Null when the text is no such text.
+CMyList* ConvertTextToConstant(CTextObj* text, bool deleteText = true);
+// The arrow keys on a selected list: Left and Right the precision (the
+// sexagesimal parts of an angle), Up and Down the value, and then what
+// depends on it.
+void OnListArrowKey(CView* view, CMyList* list, UINT vk);
 // The first list of doc captioned "caption = " whose value kind is valueKind.
 CMyList* FindListByCaption(CDrawingBase* doc, const CString& caption, int valueKind);
 // A program parameter's list.

@@ -15,6 +15,10 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
+#include "platform/QtDC.h"
+#include "objects/ActiveResolution.h"
+#include <QImage>
+#include <QTest>
 #include "support/ArchiveBytes.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
@@ -482,6 +486,96 @@ TEST_F(ListObjectTest, RepeatedOperationsWeighOrDivideAndStopAtAZeroDivisor)
     y->m_values[0] = CVnt(4.0);
     result->UpdateRepeatedOperation(&rec);
     EXPECT_NEAR(result->m_values[0].GetReal(), 2 - 4 + 8, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+// As a user meets lists: keys and clicks through the view's window.
+class ListInViewTest : public ListObjectTest {
+protected:
+    void SelectOnly(CMyObj* obj)
+    {
+        m_doc->DeselectAll();
+        obj->SelectOnlyAndRedraw();
+    }
+    std::vector<CMyList*> Lists() const
+    {
+        std::vector<CMyList*> out;
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
+            if (auto* list = dynamic_cast<CMyList*>(m_doc->m_objects.GetNext(pos)))
+                out.push_back(list);
+        }
+        return out;
+    }
+};
+
+TEST_F(ListInViewTest, EnterOnATypedNameEqualsNumberMakesAConstantThatTheArrowsStep)
+{
+    CTextObj* text = AddText(CString("a = 3"), {-6, 5}, {-2, 4});
+    SelectOnly(text);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    EXPECT_FALSE(m_doc->ContainsObject(text));
+    const std::vector<CMyList*> lists = Lists();
+    ASSERT_EQ(lists.size(), 1u);
+    CMyList* list = lists[0];
+    EXPECT_EQ(list->m_text, CString("a = "));
+    EXPECT_EQ(list->m_values[0].GetInt(), 3);
+
+    SelectOnly(list);
+    s_listHeldKeys = {kVirtualKeyControl};
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    EXPECT_EQ(list->m_values[0].GetInt(), 8);
+    s_listHeldKeys = {116};
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_EQ(list->m_values[0].GetInt(), 8 - 10000);
+    s_listHeldKeys.clear();
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    EXPECT_EQ(list->m_values[0].GetInt(), 8 - 10000 + 1);
+}
+
+TEST_F(ListInViewTest, AClickInTheArrowColumnStepsTheConstant)
+{
+    CMyList* list = AddList(kConstant, kInteger, CVnt(10), {-6, 5});
+    list->m_b = list->m_a + Ccmplx(5, -2);
+    CRect r;
+    list->GetScreenRect(&r);
+    r.NormalizeRect();
+    const int pad = ScaleToResolution(0.15);
+    const int x = r.left + pad / 2 + 1;
+    list->ShowInCommandBar(x, r.top + r.Height() / 4);
+    EXPECT_EQ(list->m_values[0].GetInt(), 11);
+    list->ShowInCommandBar(x, r.bottom - r.Height() / 4);
+    list->ShowInCommandBar(x, r.bottom - r.Height() / 4);
+    EXPECT_EQ(list->m_values[0].GetInt(), 9);
+    // Over the parts nothing steps.
+    list->ShowInCommandBar(r.right - 3, r.top + r.Height() / 4);
+    EXPECT_EQ(list->m_values[0].GetInt(), 9);
+}
+
+TEST_F(ListInViewTest, AConstantDrawsItsArrowColumnAndItsParts)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});
+    list->m_text = "k = ";
+    list->m_b = list->m_a + Ccmplx(5, -2);
+    CRect r;
+    list->GetScreenRect(&r);
+    r.NormalizeRect();
+    CMemoryDC dc(600, 400);
+    list->Draw(&dc);
+    const QImage& image = dc.GetImage();
+    const int pad = ScaleToResolution(0.15);
+    EXPECT_EQ(QColor(image.pixel(r.left + pad / 2, r.top + r.Height() / 4)), QColor(128, 128, 128));
+    EXPECT_EQ(QColor(image.pixel(r.left + pad / 2, r.bottom - r.Height() / 4)), QColor(192, 192, 192));
+    // Some ink in the parts area, none right of the box.
+    int ink = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y)
+        for (int xx = r.left + pad + 4; xx < r.right - 2; ++xx)
+            ink += QColor(image.pixel(xx, y)).lightness() < 128 ? 1 : 0;
+    EXPECT_GT(ink, 10);
+    for (int y = r.top; y < r.bottom; ++y)
+        EXPECT_EQ(QColor(image.pixel(r.right + 3, y)), QColor(Qt::white));
 }
 
 } // namespace
