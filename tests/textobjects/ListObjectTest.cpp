@@ -579,3 +579,26 @@ TEST_F(ListInViewTest, AConstantDrawsItsArrowColumnAndItsParts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListInViewTest, F5WithADoubleClickShowsAnIntegerConstantInDegrees)
+{
+    CMyList* list = AddList(kConstant, kInteger, CVnt(1), {-6, 5});
+    list->m_b = list->m_a + Ccmplx(5, -2);
+    CRect r;
+    list->GetScreenRect(&r);
+    r.NormalizeRect();
+    s_listHeldKeys = {116};
+    DoubleClick(r.CenterPoint());
+    s_listHeldKeys.clear();
+    EXPECT_EQ(list->m_dms, 1);
+    EXPECT_EQ(list->m_valueKind, kReal);
+    EXPECT_EQ(list->m_values[0].GetType(), vntDouble);
+    EXPECT_EQ(list->m_unit, CString(" Μοιρες"));
+    // Without F5 the double click leaves the list as it is.
+    DoubleClick(r.CenterPoint());
+    EXPECT_EQ(list->m_dms, 1);
+}
+
+} // namespace
