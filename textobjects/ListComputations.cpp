@@ -56,6 +56,22 @@ const CMyList* ListMasterAt(const CDepData* rec, bool last)
 
 CVnt FirstValueOfList(const CMyList* list) { return list == nullptr || list->m_values.IsEmpty() ? CVnt(0) : list->m_values[0]; }
 
+// A gauge's line (the first master's two points) and point (the last
+// master's); false without them.
+bool GaugeLineAndPoint(const CDepData* rec, Ccmplx& p0, Ccmplx& p1, Ccmplx& s)
+{
+    if (rec == nullptr || rec->m_masters.GetCount() < 2)
+        return false;
+    CMyObj* line = rec->m_masters.GetHead();
+    CMyObj* point = rec->m_masters.GetTail();
+    if (line->GetPointCount(0) < 2 || point->GetPointCount(0) < 1)
+        return false;
+    p0 = line->GetPoint(0);
+    p1 = line->GetPoint(1);
+    s = point->GetPoint(0);
+    return true;
+}
+
 } // namespace
 
 void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
@@ -276,15 +292,9 @@ void CMyList::ComputeVariableValue(CDepData* rec)
 
 void CMyList::UpdateAngleGaugeValue(CDepData* rec)
 {
-    if (rec == nullptr || rec->m_masters.GetCount() < 2)
+    Ccmplx p0, p1, s;
+    if (!GaugeLineAndPoint(rec, p0, p1, s))
         return;
-    CMyObj* line = rec->m_masters.GetHead();
-    CMyObj* point = rec->m_masters.GetTail();
-    if (line->GetPointCount(0) < 2 || point->GetPointCount(0) < 1)
-        return;
-    const Ccmplx p0 = line->GetPoint(0);
-    const Ccmplx p1 = line->GetPoint(1);
-    const Ccmplx s = point->GetPoint(0);
     const double v = ValueAt(0).GetReal();
     const Ccmplx q = p1.RotateAbout(p0, v);
     SetValueAndUpdate(v + OrientedAngle(p0, q, s, true));
@@ -292,15 +302,10 @@ void CMyList::UpdateAngleGaugeValue(CDepData* rec)
 
 void CMyList::UpdateProjectionValue(CDepData* rec)
 {
-    if (rec == nullptr || rec->m_masters.GetCount() < 2)
+    Ccmplx p0, p1, s;
+    if (!GaugeLineAndPoint(rec, p0, p1, s))
         return;
-    CMyObj* line = rec->m_masters.GetHead();
-    CMyObj* point = rec->m_masters.GetTail();
-    if (line->GetPointCount(0) < 2 || point->GetPointCount(0) < 1)
-        return;
-    const Ccmplx p0 = line->GetPoint(0);
-    const Ccmplx p1 = line->GetPoint(1);
-    const Ccmplx s = point->GetPoint(0);
+    const CMyObj* line = rec->m_masters.GetHead();
     const double length = p0.Distance(p1);
     if (IsBelowEps(length))
         return;

@@ -291,40 +291,22 @@ void CMyList::StepAnglePrecision(int dir)
 
 bool CMyList::ParseTypedValue(const CString& typed)
 {
-    if (!IsNumericText(typed))
+    // Letters after a number are a typing slip the user hears about.
+    if (!IsNumericText(typed)) {
+        MessageBeep(0);
         return false;
+    }
     CVnt value;
+    bool sexagesimal = false;
+    if (!ReadTypedListNumber(typed, value, sexagesimal))
+        return false;
+    // Degrees keep the text as typed.
     CString text = typed;
-    if (typed.Find(':') >= 0) {
-        CString dmsText = typed;
-        dmsText.Trim();
-        if (dmsText.IsEmpty() || dmsText[dmsText.GetLength() - 1] == ':')
-            dmsText += "0";
-        DegMinSec dms;
-        if (!dms.Parse(dmsText))
-            return false;
-        double radians = 0;
-        DmsToRadians(dms, radians);
-        value = CVnt(radians);
-    } else {
-        CString trimmed = typed;
-        trimmed.Trim();
-        const char* begin = trimmed.GetString();
-        char* end = nullptr;
-        const double v = std::strtod(begin, &end);
-        if (trimmed.IsEmpty() || end == begin || *end != '\0' || !std::isfinite(v)) {
-            MessageBeep(0);
-            return false;
-        }
-        if (trimmed.Find('.') < 0) {
-            if (v < INT32_MIN || v > INT32_MAX)
-                return false;
-            value = CVnt(static_cast<int>(v));
+    if (!sexagesimal) {
+        if (value.GetType() == vntInt)
             FormatIntCell(value.GetInt(), text);
-        } else {
-            value = CVnt(v);
-            FormatNumberSpaced(v, text, m_precision);
-        }
+        else
+            FormatNumberSpaced(value.GetReal(), text, m_precision);
     }
     const int current = m_values.IsEmpty() ? (m_valueKind == kInteger ? vntInt : vntDouble) : m_values[0].GetType();
     if (value.GetType() != current)

@@ -251,10 +251,6 @@ void CMyList::InitFromValue(const CVnt& v)
     MeasureParts(&ignored, 0);
 }
 
-namespace {
-
-// The number of a typed text: false, with a beep, when a character is left
-// over; an integer when there is no '.'. Sexagesimal texts take ':'.
 bool ReadTypedListNumber(const CString& typed, CVnt& out, bool& sexagesimal)
 {
     sexagesimal = typed.Find(':') >= 0;
@@ -292,6 +288,22 @@ bool ReadTypedListNumber(const CString& typed, CVnt& out, bool& sexagesimal)
     return true;
 }
 
+namespace {
+
+// A constant of the value's kind at at, in the drawing, without caption.
+CMyList* NewConstantListAt(const Ccmplx& at, const CVnt& value)
+{
+    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    if (list == nullptr)
+        return nullptr;
+    list->AddToDocument();
+    list->m_text.Empty();
+    list->m_listKind = kConstant;
+    list->m_dms = 0;
+    list->m_valueKind = ValueKindOfNumber(value);
+    return list;
+}
+
 CDrawingBase* ListDocumentOf(CMyObj* obj)
 {
     return obj != nullptr && CDrawingBase::IsLiveDocument(obj->m_doc) ? obj->m_doc : nullptr;
@@ -305,13 +317,9 @@ CMyList* CreateConstantFromText(const CString& caption, CString& text, const Ccm
     bool sexagesimal = false;
     if (!ReadTypedListNumber(text, value, sexagesimal))
         return nullptr;
-    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    CMyList* list = NewConstantListAt(at, value);
     if (list == nullptr)
         return nullptr;
-    list->AddToDocument();
-    list->m_text.Empty();
-    list->m_listKind = kConstant;
-    list->m_valueKind = ValueKindOfNumber(value);
     list->m_values.Add(value);
     if (value.GetType() == vntInt) {
         FormatIntCell(value.GetInt(), text);
@@ -371,14 +379,9 @@ CMyList* FindParameterList(CDrawingBase* doc, const CString& name, const CVnt& v
 
 CMyList* CreateParameterList(const CString& name, const CVnt& value, const Ccmplx& at)
 {
-    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    CMyList* list = NewConstantListAt(at, value);
     if (list == nullptr)
         return nullptr;
-    list->AddToDocument();
-    list->m_text.Empty();
-    list->m_listKind = kConstant;
-    list->m_dms = 0;
-    list->m_valueKind = ValueKindOfNumber(value);
     list->SetValueFromVnt(value, list->m_values.GetCount());
     list->m_text = name + " = ";
     list->RefitBox(list->m_valueText);

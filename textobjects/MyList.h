@@ -159,6 +159,11 @@ CMyList* ConvertTextToConstant(CTextObj* text, bool deleteText = true);
 // sexagesimal parts of an angle), Up and Down the value, and then what
 // depends on it.
 void OnListArrowKey(CView* view, CMyList* list, UINT vk);
+// The number of a typed text: an integer when it holds no '.', degrees in
+// radians with ':' (sexagesimal set). False, with a beep, when a character is
+// left over or an integer is out of range; false after the degrees reader's
+// message for bad degrees.
+bool ReadTypedListNumber(const CString& typed, CVnt& out, bool& sexagesimal);
 // The first list of doc captioned "caption = " whose value kind is valueKind.
 CMyList* FindListByCaption(CDrawingBase* doc, const CString& caption, int valueKind);
 // A program parameter's list.

@@ -326,9 +326,9 @@ TEST_F(ListObjectTest, TypedValuesKeepTheTypeOfTheValue)
     EXPECT_TRUE(kvltest::Messages().beeps.empty());
     EXPECT_EQ(integer->m_values[0].GetInt(), 4);
     EXPECT_FALSE(integer->ParseTypedValue(CString("3x")));
-    EXPECT_TRUE(kvltest::Messages().beeps.empty()) << "a letter is no numeric text";
-    EXPECT_FALSE(integer->ParseTypedValue(CString("3-")));
     EXPECT_EQ(kvltest::Messages().beeps.size(), 1u);
+    EXPECT_FALSE(integer->ParseTypedValue(CString("3-")));
+    EXPECT_EQ(kvltest::Messages().beeps.size(), 2u);
     EXPECT_TRUE(integer->ParseTypedValue(CString("17")));
     EXPECT_EQ(integer->m_values[0].GetInt(), 17);
     EXPECT_EQ(integer->m_valueText, CString(" 17  "));
