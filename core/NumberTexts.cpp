@@ -22,10 +22,9 @@ void FormatPointCoords(const Ccmplx& p, CString& out, int decimals)
     out.Format("%.*f, %.*f", decimals, p.x, decimals, p.y);
 }
 
-void FormatReal(const double& x, CString& out, int decimals)
-{
-    out.Format(" %.*f", decimals, x);
-}
+void FormatNumberSpaced(const double& v, CString& out, int decimals) { out.Format(" %.*f", decimals, v); }
+
+void FormatReal(const double& x, CString& out, int decimals) { FormatNumberSpaced(x, out, decimals); }
 
 void FormatIntCell(int v, CString& out)
 {

@@ -9,6 +9,8 @@
 void FormatPointCoords(const Ccmplx& p, CString& out, int decimals);
 // out = " %.*f".
 void FormatReal(const double& x, CString& out, int decimals);
+// out = " " followed by v with that many decimals: the text of list values.
+void FormatNumberSpaced(const double& v, CString& out, int decimals);
 // out = " %d  ".
 void FormatIntCell(int v, CString& out);
 // out[0] the type word, out[1] the value of an int ("int"), a double

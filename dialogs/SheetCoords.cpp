@@ -41,7 +41,6 @@ bool IsInsideWorldRectXY2(const double& x, const double& y)
     return IsInsideWorldRectXY(xy);
 }
 
-void FormatNumberSpaced(const double& v, CString& out, int decimals) { out.Format(" %.*f", decimals, v); }
 
 double PixelsToWorld(int pixels) { return pixels / static_cast<double>(s_scaleX); }
 

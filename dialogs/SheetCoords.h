@@ -2,6 +2,7 @@
 // Conversions between pixels and world units and tests against the visible
 // world window of the active drawing, and the default printer's page.
 #include "core/Cmplx.h"
+#include "core/NumberTexts.h"
 #include "core/WorldHelpers.h"
 #include "platform/CString.h"
 
@@ -12,8 +13,6 @@ void GetWorldRect(Ccmplx& corner1, Ccmplx& corner2);
 // Strictly inside: a point on the window's edge is outside.
 bool IsInsideWorldRect(const Ccmplx& p);
 bool IsInsideWorldRectXY2(const double& x, const double& y);
-// out := " " followed by v with that many decimals.
-void FormatNumberSpaced(const double& v, CString& out, int decimals);
 double PixelsToWorld(int pixels);
 // The default drawing sheet from the default printer's page; the sheet of a
 // page without a printer when there is none.

@@ -16,6 +16,7 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {

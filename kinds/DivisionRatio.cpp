@@ -21,6 +21,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Placement.h"
 #include "platform/KeyState.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "kinds/RecordMasters.h"
 
@@ -323,7 +324,7 @@ CMyObj* BuildRatio3(int, const Ccmplx* click, int keyFlags)
     CString labels[3];
     for (int i = 0; i < 3; ++i)
         GetVertexLabel(fabric.GetMaster(i), fabric.m_pointIndex[i], labels[i]);
-    list->m_title.Format("%s%s/%s%s=", labels[1].GetString(), labels[0].GetString(), labels[1].GetString(),
+    list->Caption().Format("%s%s/%s%s=", labels[1].GetString(), labels[0].GetString(), labels[1].GetString(),
                          labels[2].GetString());
     list->m_valueKind = kRatio3;
     list->FitBoxToText();

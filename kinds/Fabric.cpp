@@ -24,6 +24,7 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/KeyState.h"
 #include "kinds/RoutineFrame.h"

@@ -16,6 +16,7 @@
 #include "kinds/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "kinds/RecordMasters.h"
 
@@ -33,7 +34,7 @@ void SetListVntValue(CMyObj* obj, const CVnt& value)
 {
     if (auto* list = dynamic_cast<CMyList*>(obj)) {
         list->m_values.RemoveAll();
-        list->m_values.Add(value);
+        list->SetValueFromVnt(value, 0);
     }
 }
 

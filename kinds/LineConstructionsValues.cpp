@@ -21,6 +21,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/KeyState.h"
 
@@ -54,12 +55,7 @@ void SetListValue(CMyObj* obj, const double& value)
     auto* list = dynamic_cast<CMyList*>(obj);
     if (list == nullptr)
         return;
-    if (list->m_values.IsEmpty())
-        list->m_values.Add(CVnt(value));
-    else
-        list->m_values[0] = CVnt(value);
-    list->m_valueText.Format("%g", value);
-    list->m_text = list->m_title + " = " + list->m_valueText;
+    list->SetValueAndUpdate(value);
 }
 
 // A new object of kind at the origin, in the drawing, bound to the value.
@@ -100,9 +96,7 @@ double ValueOfObject(CMyObj* obj)
     auto* list = dynamic_cast<CMyList*>(obj);
     if (list == nullptr)
         return 0;
-    if (list->m_values.IsEmpty())
-        list->m_values.Add(CVnt(0.0));
-    return list->m_values[0].GetReal();
+    return list->ValueAt(0).GetReal();
 }
 
 CMyObj* BuildLineEquation(int /*kind*/, const Ccmplx* click, int keyFlags)
@@ -277,7 +271,7 @@ CMyObj* BuildLengthGauge(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (gauge != nullptr) {
         gauge->m_valueKind = kSide;
         gauge->m_anchor = *click;
-        gauge->m_title = point != nullptr && !point->m_name.IsEmpty() ? point->m_name : CString("x");
+        gauge->Caption() = (point != nullptr && !point->m_name.IsEmpty() ? point->m_name : CString("x")) + " = ";
     }
     CMyObj* result = fabric.Finish(0, true, true);
     if (result != nullptr && gauge != nullptr) {

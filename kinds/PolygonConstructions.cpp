@@ -28,6 +28,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/KeyState.h"
 

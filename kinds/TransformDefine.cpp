@@ -9,6 +9,7 @@
 #include "kinds/Fabric.h"
 #include "kinds/TransformConstructions.h"
 #include "objects/Placement.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {
@@ -25,7 +26,7 @@ void Place(CMyObj* obj, const Master& m)
 {
     if (auto* list = dynamic_cast<CMyList*>(obj)) {
         list->m_values.RemoveAll();
-        list->m_values.Add(CVnt(m.value));
+        list->SetValueAndUpdate(m.value);
         list->FitBoxToText();
         return;
     }

@@ -21,6 +21,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "core/Cmplx.h"
 
@@ -183,19 +184,9 @@ CMyObj* UpdateTriangle3(CMyObj* obj)
 
 bool IsAngleValue(const CMyObj* obj)
 {
+    // A list shown sexagesimally holds an angle.
     const auto* list = dynamic_cast<const CMyList*>(obj);
-    if (list == nullptr)
-        return false;
-    switch (list->m_valueKind) {
-    case kAngle:
-    case kFixAngle:
-    case kAngleLabel:
-    case kAngleLabelBig:
-    case kAngle2Lines:
-        return true;
-    default:
-        return false;
-    }
+    return list != nullptr && list->m_dms != 0;
 }
 
 int TriangleCaseOfMasters(CMyObj* const masters[3])

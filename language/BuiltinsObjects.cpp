@@ -15,6 +15,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Types.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace builtins {
@@ -265,11 +266,9 @@ void SetText(CExecutor& ex, const CNode&)
     if (obj->m_kind == kText || obj->m_kind == kTextRotated || obj->m_kind == kFormula) {
         textObj->m_text = text;
     } else if (obj->m_kind == kListObject) {
-        // ">>" marks the value text, as generated programs write it; the
-        // caption and the title stay as they are.
-        auto* list = dynamic_cast<CMyList*>(obj);
-        if (list != nullptr && text.Left(2) == ">>")
-            list->m_valueText = text.Mid(2);
+        // ">>" marks the value text, as generated programs write it.
+        if (auto* list = dynamic_cast<CMyList*>(obj))
+            list->SetTextFromProgram(text);
         else
             textObj->m_text = text;
     } else {

@@ -16,13 +16,6 @@ struct CPict {
     static int s_split_Width;
     static int s_split_Height;
 };
-// Text and list objects.
-extern int angPos;
-extern int less180;
-struct CMyList {
-    static int s_intStep; // "Αρθμς_Βημα"
-    static double s_realStep;
-};
 struct CHtml_Doc {
     static int s_centeredPics;
     static int s_kvlLogo;

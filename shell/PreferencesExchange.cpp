@@ -1,6 +1,7 @@
 #include "shell/PreferencesExchange.h"
 
 #include "core/ColorNames.h"
+#include "textobjects/MyList.h"
 #include "core/MenuProfile.h"
 #include "core/Settings.h"
 #include "dialogs/DrawSheetDlg.h"
@@ -73,16 +74,16 @@ void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &pending::CPict::s_split_Width, "CPict::s_split_Width", nullptr, 10);
     ini.ExchangeInt(load, &pending::CPict::s_split_Height, "CPict::s_split_Height", nullptr, 10);
 
-    int positive = pending::angPos;
-    int below180 = pending::less180;
+    int positive = ::angPos;
+    int below180 = ::less180;
     ini.ExchangeInt(load, &positive, "angPos", "TextData", 0);
     ini.ExchangeInt(load, &below180, "less180", nullptr, 1);
     if (load) {
-        pending::angPos = AnyNonZeroAsOne(positive);
-        pending::less180 = AnyNonZeroAsOne(below180);
+        ::angPos = AnyNonZeroAsOne(positive);
+        ::less180 = AnyNonZeroAsOne(below180);
     }
     ini.ExchangeInt(load, &::CTextObj::s_labelPrecision, "CTextObj::s_labelPrecision", nullptr, 3);
-    ini.ExchangeDouble(load, &pending::CMyList::s_realStep, "CMyList::s_realStep", nullptr, 0.1);
+    ini.ExchangeDouble(load, &::CMyList::s_realStep, "CMyList::s_realStep", nullptr, 0.1);
     ini.ExchangeInt(load, &::CTextObj::s_anglePrecision, "CTextObj::s_anglePrecision", nullptr, 2);
     ini.ExchangeInt(load, &CMyConst::s_constantsPrecision, "CMyConst::s_constantsPrecision", nullptr, 5);
     ini.ExchangeInt(load, &::CTextObj::s_VerticesLabelsFirstIndex, "CTextObj::s_VerticesLabelsFirstIndex", nullptr, 0);

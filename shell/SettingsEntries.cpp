@@ -1,6 +1,7 @@
 #include "core/KindIds.h"
 #include "core/Settings.h"
 #include "core/Tolerance.h"
+#include "textobjects/MyList.h"
 #include "figures/Angle.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
@@ -27,8 +28,8 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΣΗΜΕΙΑ ***** ", "Παράμετροι σχετιζόμενες με σημεία", &CMyConst::s_sectionValue}, // 3
     {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &pending::sptRadius}, // 4
     {kText, " ***** ΑΡΙΘΜΟΙ ***** ", "Παράμετροι σχετιζόμενες με αντικείμενα-αριθμούς", &CMyConst::s_sectionValue}, // 5
-    {kInteger, "Αρθμς_Βημα", "Ακέραιο βήμα για αντικείμενα-αριθμούς ακέραιους", &pending::CMyList::s_intStep}, // 6
-    {kReal, "Αρθμς_ΠρΒημα", "Βήμα για αντικείμενα-αριθμούς πραγματικούς", &pending::CMyList::s_realStep}, // 7
+    {kInteger, "Αρθμς_Βημα", "Ακέραιο βήμα για αντικείμενα-αριθμούς ακέραιους", &::CMyList::s_intStep}, // 6
+    {kReal, "Αρθμς_ΠρΒημα", "Βήμα για αντικείμενα-αριθμούς πραγματικούς", &::CMyList::s_realStep}, // 7
     {kText, " ***** ΒΕΛΗ ***** ", "Παράμετροι σχετιζόμενες με βέλη", &CMyConst::s_sectionValue}, // 8
     {kReal, "ΒελουςΓωνία", "Μέτρο γωνίας κεφαλής βέλους", &CArrow::s_arrowAngle}, // 9
     {kReal, "ΒέλουςΜήκος", "Μήκος πτερύγων βέλους", &CArrow::s_arrowScale}, // 10
@@ -63,8 +64,8 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΕΤΙΚΕΤΕΣ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σκριπτ", &CMyConst::s_sectionValue}, // 39
     {kInteger, "ΠλήθοςΨηφίων", "Πλήθος ψηφίων σε ετικέτες", &CTextObj::s_labelPrecision}, // 40
     {kInteger, "ΑκρίβειαΓωνιών", "Ακρίβεια γωνιών: μοιρες=1, λεπτα=2, δευτερα=3,4", &CTextObj::s_anglePrecision}, // 41
-    {kInteger, "ΓωνίεςΘετικές", "Γωνίες θετικές: Ναι = 1, Όχι =0", &pending::angPos}, // 42
-    {kInteger, "Γωνίες_Μικρ180", "Γωνίες πάντοτε < 180: Ναι = 1, Όχι =0", &pending::less180}, // 43
+    {kInteger, "ΓωνίεςΘετικές", "Γωνίες θετικές: Ναι = 1, Όχι =0", &::angPos}, // 42
+    {kInteger, "Γωνίες_Μικρ180", "Γωνίες πάντοτε < 180: Ναι = 1, Όχι =0", &::less180}, // 43
     {kInteger, "Πρώτος Δείκτης Πολυγώνου", "Πρώτος δείκτης πολυγώνου (0)", &CTextObj::s_VerticesLabelsFirstIndex}, // 44
     {kText, " ***** HTML ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή html-εγγράφων", &CMyConst::s_sectionValue}, // 45
     {kInteger, "Html_ΕλΚειμενο", "Ελάχιστο πλήθος χαρακτήρων κειμένων", &pending::CHtml_Doc::s_minForText}, // 46

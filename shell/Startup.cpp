@@ -83,6 +83,7 @@
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
 #include "textobjects/TextCode.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "textobjects/ToolRestrictionHook.h"
 #include "textobjects/TextRotated.h"
@@ -131,9 +132,7 @@ void BindHigherClasses()
         auto* list = dynamic_cast<CMyList*>(obj);
         if (list == nullptr || obj->m_kind != kListObject)
             return 0.0;
-        if (list->m_values.IsEmpty())
-            list->m_values.Add(CVnt(0.0));
-        return list->m_values.IsEmpty() ? 0.0 : list->m_values[0].GetReal();
+        return list->ValueAt(0).GetReal();
     };
     SetTextObjectHooks(text);
 }

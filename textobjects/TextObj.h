@@ -11,9 +11,6 @@
 // scheme, built from it with dependency kind kText and the parameters
 // kTextLabel, the mode (0 at a vertex, 1 along a side), the 1-based vertex
 // or side number, the two offsets of corner A and the component.
-//
-// The list and control classes at the end are placeholders of the object
-// model until the list objects come.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
@@ -163,63 +160,6 @@ void FitTextBox(CView* view, const CString& text, const CTextStyle& style, int p
 
 // The object is one of the text family.
 bool IsTextFamily(const CMyObj* obj);
-
-// --- Placeholders until the list objects come. KVL_STANDIN: the list and
-// control objects replace these classes; their records, drawing and editing
-// come with them.
-
-class CMyList : public CTextObj {
-    DECLARE_SERIAL(CMyList)
-
-public:
-    CMyList() = default;
-
-    // A computed entry showing result kind (an index among a's results) of
-    // a, with b: appends the value 1.0, makes the caption from the masters'
-    // names and the value text, then fits the box. No flag is used yet.
-    void InitComputedEntry(CMyObj* a, int kind, CMyObj* b, int flags);
-    // The box keeps its top-left corner and takes the size of the row
-    // "caption = value unit", measured with a fixed character cell.
-    void FitBoxToText();
-    // Both corners at p; the caption keeps its text.
-    void SetAllPoints(const Ccmplx& p) override;
-    // Lists show nothing until they draw themselves.
-    void Draw(CDC* dc) override;
-    // A list's edited text only refits its box.
-    void FinishTextEdit(CView* view, CDC* dc, CString* edited) override;
-    bool MayBecomeFormula() const override { return false; }
-
-    CString m_title;
-    CString m_unit;
-    CString m_valueText;
-    int m_valueKind = 0;  // what the values measure
-    int m_listKind = 0;   // how the values arise
-    int m_unitWidth = -1; // the integer stored after the list kind
-    Ccmplx m_anchor;      // where a computed list was created
-    CVec<CVnt> m_values;
-};
-
-class CKvlCtrl : public CMyList {
-    DECLARE_SERIAL(CKvlCtrl)
-
-public:
-    CKvlCtrl() = default;
-};
-
-class CHideCtrl : public CKvlCtrl {
-    DECLARE_SERIAL(CHideCtrl)
-
-public:
-    CHideCtrl() = default;
-
-    // Hides (or shows) through the document every object of the control's
-    // set: the masters of its record. 0 when the control has no scheme.
-    int SetSetHidden(bool hide);
-};
-
-// True only for a list object (kind 365) of a single-valued list kind whose
-// value kind is kInteger; *out = the integer of its first value.
-bool GetListIntValue(const CMyObj* obj, int* out);
 
 // Replaces find by replace in the text of every text object of doc and
 // updates each text that changed; the number of replacements. Nothing for

@@ -13,6 +13,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/ObjectBounds.h"
@@ -120,7 +121,7 @@ bool CToolStageSel::StartTextEdit(CMyObj* hit, UINT /*flags*/)
     CString* edited = nullptr;
     if (hit->m_kind == kText || hit->m_kind == kTextRotated) {
         edited = text != nullptr ? &text->m_text : nullptr;
-    } else if (auto* list = dynamic_cast<CMyList*>(hit); list != nullptr && list->m_valueKind == kConstant) {
+    } else if (auto* list = dynamic_cast<CMyList*>(hit); list != nullptr && list->m_listKind == kConstant) {
         edited = &list->m_valueText;
     }
     if (edited == nullptr)

@@ -12,6 +12,7 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "textobjects/TextCreation.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 

@@ -9,6 +9,7 @@
 #include "objects/ObjectLists.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/Hooks.h"
 

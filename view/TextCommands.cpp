@@ -14,6 +14,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "platform/StringTable.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 #include "view/InPlaceTextEdit.h"
@@ -144,6 +145,15 @@ void BindViewTextServices()
     keys.textStyleKey = [](CMyObj* obj, UINT key) {
         if (CTextObj* text = AsTextObject(obj))
             text->OnArrowKey(key);
+    };
+    keys.listArrow = [](CMyObj* obj, UINT key) {
+        if (auto* list = dynamic_cast<CMyList*>(obj))
+            OnListArrowKey(nullptr, list, key);
+    };
+    // Enter on a free "name = number" text: the view deletes the text.
+    keys.convertTextToVariable = [](CKorvalineDoc*, CMyObj* obj) {
+        auto* text = dynamic_cast<CTextObj*>(obj);
+        return text != nullptr && ConvertTextToConstant(text, false) != nullptr;
     };
     SetViewKeyServices(keys);
 

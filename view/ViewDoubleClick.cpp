@@ -6,6 +6,9 @@
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
 #include "objects/Picking.h"
+#include "core/SmallUtilities.h"
+#include "platform/KeyState.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/TextCommands.h"
@@ -18,15 +21,24 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
     doc->ActivateSheet();
     const CPoint logical = DeviceToLogical(point);
     const Ccmplx p = DeviceToWorld(logical.x, logical.y);
-    // KVL_STANDIN: pictures, lists showing a number and the objects bound to
-    // programs answer the double click with their own parts; their kinds join
-    // the kinds picked here then. (The sheet's axes are never picked.)
+    // KVL_STANDIN: pictures and the objects bound to programs answer the
+    // double click with their own parts; their kinds join the kinds picked
+    // here then. (The sheet's axes are never picked.)
     CVec<int> kinds;
     kinds.Add(kText);
     kinds.Add(kTextRotated);
+    kinds.Add(kListObject);
     int part = 0;
     int chosen = 0;
     CMyObj* obj = PickObjectAt(doc, this, &kinds, 1, point, p, &part, &chosen, true);
+    if (auto* list = dynamic_cast<CMyList*>(obj); list != nullptr && obj->m_kind == kListObject) {
+        // F5 switches between decimals and degrees; the other keys' list
+        // constructions come with their tools.
+        if (IsKeyHeld(FunctionKeyCode(5)))
+            list->ToggleSexagesimal();
+        PaintPending();
+        return;
+    }
     auto* text = dynamic_cast<CTextObj*>(obj);
     if (text == nullptr || (obj->m_kind != kText && obj->m_kind != kTextRotated)) {
         PaintPending();

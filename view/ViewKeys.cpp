@@ -23,6 +23,7 @@
 #include "platform/DC.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -561,7 +562,7 @@ void CKorvalineView::ApplyTextToObject(CMyObj* obj, CMyObj* text)
         if (Held(kKeyShift))
             list->m_valueText = t;
         else
-            list->m_title = t;
+            list->Caption() = t;
         list->FitBoxToText();
     } else if (obj->m_kind == kMotor) {
         if (const auto setLabel = GetViewKeyServices().motorSetLabel)

@@ -14,6 +14,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/CmdTarget.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {

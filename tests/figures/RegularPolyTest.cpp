@@ -17,6 +17,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "support/FigureTest.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "core/Cmplx.h"
 #include "PointExpect.h"

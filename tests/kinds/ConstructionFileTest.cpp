@@ -18,6 +18,7 @@
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {

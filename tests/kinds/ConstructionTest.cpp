@@ -8,6 +8,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "support/ToolStages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace kindtest {

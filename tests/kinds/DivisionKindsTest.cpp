@@ -18,6 +18,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "support/ProgramGlobals.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/StageCallbacks.h"
 

@@ -19,6 +19,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
 #include "support/UpdateRoutines.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {

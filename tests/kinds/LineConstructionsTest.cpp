@@ -12,6 +12,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/KeyState.h"
 

@@ -22,6 +22,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "core/Cmplx.h"
 

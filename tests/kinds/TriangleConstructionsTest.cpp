@@ -21,6 +21,7 @@
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
 #include "support/FigureTest.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "core/Cmplx.h"
 
@@ -80,6 +81,7 @@ protected:
     {
         auto* list = dynamic_cast<CMyList*>(Value(value));
         list->m_valueKind = kAngleLabel;
+        list->m_dms = 1;
         return list;
     }
 

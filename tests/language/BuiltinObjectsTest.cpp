@@ -13,6 +13,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ShapeObj.h"
 #include "shell/ActiveObjects.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {

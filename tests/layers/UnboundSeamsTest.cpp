@@ -23,6 +23,7 @@
 #include "objects/ProgAux.h"
 #include "platform/Archive.h"
 #include "textobjects/TextEditor.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 

@@ -10,6 +10,7 @@
 #include "platform/RecordingDC.h"
 #include "support/ObjectListContents.h"
 #include "support/RecordingView.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 using namespace objtest;

@@ -11,6 +11,7 @@
 #include "objects/ProgAux.h"
 #include "objects/Scheme.h"
 #include "support/ArchiveBytes.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 using namespace objtest;

@@ -2,6 +2,7 @@
 // keys in their order after a store, values back after a load, the load
 // rules, and the shipped copy.
 #include <string>
+#include "textobjects/MyList.h"
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -187,8 +188,8 @@ TEST_F(PreferencesExchangeTest, LoadRulesReduceFlagsAndKinds)
         {"AxesData", "axesKind", "1", &s_defaultSheet[0].axesKind, 1},
         {"ArrowData", "arrowClosed", "5", &CArrow::s_arrowClosed, 1},
         {"ArrowData", "arrowClosed", "0", &CArrow::s_arrowClosed, 0},
-        {"TextData", "angPos", "9", &pending::angPos, 1},
-        {"TextData", "less180", "0", &pending::less180, 0},
+        {"TextData", "angPos", "9", &::angPos, 1},
+        {"TextData", "less180", "0", &::less180, 0},
         {"CircleData", "drawCenter", "-3", &s_circleShowCentre, 1},
         {"FrequentMenus", "bOrdered", "2", &bOrdered, 1},
         {"CircleData", "drawCenter", "x", &s_circleShowCentre, 0}, // not a number reads 0

@@ -2,6 +2,7 @@
 // look-up by key, value texts, typed assignment, the hover colours, the
 // parameters list, and the real values kept with their texts.
 #include <cstdlib>
+#include "textobjects/MyList.h"
 #include <vector>
 
 #include "ShellTestSupport.h"
@@ -318,7 +319,7 @@ TEST_F(SettingsTableTest, SetValueTakesOnlyTheEntrysOwnTypeAndNeverWidens)
         }
     }
     EXPECT_EQ(s_graphGap.m_value, 7.5);
-    EXPECT_EQ(pending::CMyList::s_intStep, 3);
+    EXPECT_EQ(::CMyList::s_intStep, 3);
     EXPECT_EQ(pending::CHtml_Doc::s_logoName, "mylogo");
     EXPECT_EQ(CKorvalineApp::s_hoverColorStr, "yellow");
 }

@@ -18,6 +18,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "shell/CommandLineBar.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 #include "view/SelectionStages.h"
@@ -109,7 +110,7 @@ TEST_F(SelectionStatesTest, F3OpensTheEditorOnATextOrAConstantListOnly)
     auto* text = static_cast<CTextObj*>(AddBox(kText, {-8, 8}, {-2, 6}));
     text->m_text = "κείμενο";
     auto* constant = static_cast<CMyList*>(AddBox(kListObject, {2, 8}, {8, 6}));
-    constant->m_valueKind = kConstant;
+    constant->m_listKind = kConstant;
     constant->m_valueText = "2.5";
     auto* measured = static_cast<CMyList*>(AddBox(kListObject, {2, -6}, {8, -8}));
     measured->m_valueKind = 0;

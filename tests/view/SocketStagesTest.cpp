@@ -12,6 +12,7 @@
 #include "document/KorvalineDoc.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "TestSupport.h"
 #include "view/SocketStages.h"

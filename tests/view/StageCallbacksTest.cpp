@@ -13,6 +13,7 @@
 #include "kinds/KindRegistry.h"
 #include "objects/Scheme.h"
 #include "TestSupport.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/StageCallbacks.h"
 

@@ -36,6 +36,7 @@
 #include "platform/KeyState.h"
 #include "support/ToolStages.h"
 #include "support/UpdateRoutines.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/ViewKeyServices.h"
 #include "view/VirtualKeys.h"
@@ -478,7 +479,7 @@ TEST_F(TextToObjectTest, F4WithTwoSelectedGivesTheFreeTextToTheOther)
             ASSERT_NE(list, nullptr);
             list->m_values.Add(CVnt(2.5));
             target = list;
-            received = c.target == kListTitle ? &list->m_title : &list->m_valueText;
+            received = c.target == kListTitle ? &list->m_text : &list->m_valueText;
             break;
         }
         case kPlainPoint:

@@ -8,6 +8,7 @@
 #include "GroupsTestSupport.h"
 #include "core/Settings.h"
 #include "support/ObjectListContents.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 using namespace grouptest;

@@ -6,6 +6,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectNumbering.h"
 #include "support/ObjectListContents.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 using namespace memberstest;

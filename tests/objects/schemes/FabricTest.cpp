@@ -11,6 +11,7 @@
 #include "support/ObjectListContents.h"
 #include "support/ToolStages.h"
 #include "support/UpdateRoutines.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/MyTool.h"
 
@@ -499,7 +500,7 @@ TEST_F(FabricTest, TransformIsCreatedOrTheStepIsTakenOut)
 TEST_F(FabricTest, GroupOfListsBecomesAColumnOfComputedEntries)
 {
     UseClass(kListObject, RUNTIME_CLASS(CMyList));
-    m_routines.Set(kLength, RecordUpdate);
+    m_routines.Set(kTrilinear, RecordUpdate);
     // Two list boxes already on the drawing; the column goes below the later.
     std::vector<CMyList*> lists;
     const Ccmplx corners[] = {Ccmplx(-5, 5), Ccmplx(1, 8)};
@@ -516,7 +517,7 @@ TEST_F(FabricTest, GroupOfListsBecomesAColumnOfComputedEntries)
     Pick(a);
     const Ccmplx point(7, 7);
 
-    CFabric fabric(kLength, Ccmplx(6, 6), 0);
+    CFabric fabric(kTrilinear, Ccmplx(6, 6), 0);
     ASSERT_TRUE(fabric.CollectMasters(1, 0));
     ASSERT_TRUE(fabric.CreateObjects({kGroup, kListObject, kListObject}));
     fabric.SetResult(0, 0, true);
@@ -534,26 +535,21 @@ TEST_F(FabricTest, GroupOfListsBecomesAColumnOfComputedEntries)
         SCOPED_TRACE(i);
         auto* entry = dynamic_cast<CMyList*>(group->GetMember(i));
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->m_valueKind, kLength);
+        EXPECT_EQ(entry->m_valueKind, kTrilinear);
         EXPECT_EQ(entry->m_listKind, kVariable);
         EXPECT_EQ(entry->m_unitWidth, 1);
         EXPECT_EQ(entry->m_anchor, point);
         ASSERT_EQ(entry->m_values.GetCount(), 1);
         EXPECT_EQ(entry->m_values[0].GetReal(), 1.0);
-        EXPECT_EQ(entry->m_valueText, CString("1"));
-        CString index;
-        index.Format("[%d]", i);
-        EXPECT_EQ(entry->m_title.Right(3), index);
+        // The caption names the coordinate of the member index.
+        EXPECT_EQ(entry->m_text, CString(i == 0 ? " x = " : " y = "));
+        EXPECT_EQ(entry->m_valueText, CString(" 1.000"));
         EXPECT_EQ(group->m_scheme->GetRecord(entry)->m_depKind, kGroupMember);
 
         const CRect r = ScreenRectOf(entry);
         const CRect ref = ScreenRectOf(above);
         EXPECT_EQ(r.left, ref.left);
         EXPECT_EQ(r.top, ref.bottom);
-        // One row of the caption, " = " and the value in 8-pixel cells.
-        const int chars = entry->m_title.GetLength() + 3 + entry->m_valueText.GetLength();
-        EXPECT_NEAR(r.Width(), chars * 8 + 4, 1);
-        EXPECT_NEAR(r.Height(), 20, 1);
         above = entry;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "objects/Placement.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 using namespace shapetest;

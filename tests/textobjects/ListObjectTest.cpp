@@ -1,0 +1,604 @@
+// The list object: its record by file version, its values and their texts,
+// typed and stepped values, captions of measurements and the arithmetic of
+// lists, in a drawing with a real view.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "TextViewFixture.h"
+#include "core/Cmplx.h"
+#include "core/KindIds.h"
+#include "document/DocumentFiles.h"
+#include "objects/DepData.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+#include "platform/Archive.h"
+#include "platform/KeyState.h"
+#include "platform/QtDC.h"
+#include "objects/ActiveResolution.h"
+#include <QImage>
+#include <QTest>
+#include "support/ArchiveBytes.h"
+#include "textobjects/MyList.h"
+#include "textobjects/TextCreation.h"
+#include "textobjects/TextObj.h"
+#include "view/VirtualKeys.h"
+
+namespace {
+
+using texttest::TextViewTest;
+
+std::set<int> s_listHeldKeys;
+bool ListHeldKey(int key) { return s_listHeldKeys.count(key) != 0; }
+
+class ListObjectTest : public TextViewTest {
+protected:
+    void SetUp() override
+    {
+        TextViewTest::SetUp();
+        s_listHeldKeys.clear();
+        SetKeyStateSource(&ListHeldKey);
+        m_savedStep = CMyList::s_intStep;
+    }
+    void TearDown() override
+    {
+        CMyList::s_intStep = m_savedStep;
+        // The views' own answer, as the program binds it.
+        SetKeyStateSource(&IsKeyHeldInViews);
+        TextViewTest::TearDown();
+    }
+    CMyList* AddList(int listKind, int valueKind, const CVnt& value, const Ccmplx& at = {-4, 3})
+    {
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        EXPECT_NE(list, nullptr);
+        list->AddToDocument();
+        list->m_b = at + Ccmplx(4, -1);
+        list->m_listKind = listKind;
+        list->m_valueKind = valueKind;
+        list->SetValueFromVnt(value, 0);
+        return list;
+    }
+    std::vector<BYTE> Record(CMyList* list)
+    {
+        return kvltest::Store([&](CArchive& ar) { list->Serialize(ar); }, m_doc.get());
+    }
+    void Load(std::vector<BYTE> bytes, CMyList& into, int version)
+    {
+        ReadVersionScope scope(*m_doc, version);
+        CArchive ar(bytes, CArchive::load);
+        ar.m_pDocument = m_doc.get();
+        into.Serialize(ar);
+    }
+    int m_savedStep = 1;
+};
+
+TEST_F(ListObjectTest, TheRecordRoundTripsAndReadsTheOlderFormWithItsExtraInteger)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(2.5));
+    list->m_title = "τίτλος";
+    list->m_unit = " εκατ.";
+    list->m_dms = 1;
+    list->m_factor = 1.5;
+    list->m_anchor = Ccmplx(7.25, -3.5);
+    list->m_precision = 7;
+    list->m_dmsParts = 3;
+    list->m_positiveAngles = 1;
+    const std::vector<BYTE> bytes = Record(list);
+
+    CMyList back;
+    Load(bytes, back, 14);
+    EXPECT_EQ(back.m_title, list->m_title);
+    EXPECT_EQ(back.m_unit, list->m_unit);
+    EXPECT_EQ(back.m_valueText, list->m_valueText);
+    EXPECT_EQ(back.m_listKind, kConstant);
+    EXPECT_EQ(back.m_valueKind, kReal);
+    EXPECT_EQ(back.m_anchor, list->m_anchor);
+    EXPECT_EQ(back.m_precision, 7);
+    EXPECT_EQ(back.m_dmsParts, 3);
+    EXPECT_EQ(back.m_positiveAngles, 1);
+    ASSERT_EQ(back.m_values.GetCount(), 1);
+    EXPECT_EQ(back.m_values[0].GetReal(), 2.5);
+    EXPECT_EQ(Record(&back), bytes);
+
+    // The older form: no precisions at the end (9 bytes), one int32 before
+    // the values (a count and one real value: 16 bytes).
+    std::vector<BYTE> old(bytes.begin(), bytes.end() - 9);
+    const BYTE extra[4] = {0x11, 0x22, 0x33, 0x44};
+    old.insert(old.end() - 16, extra, extra + 4);
+    CMyList older;
+    Load(old, older, 9);
+    EXPECT_EQ(older.m_precision, CTextObj::s_labelPrecision % 16);
+    EXPECT_EQ(older.m_dmsParts, CTextObj::s_anglePrecision % 5);
+    ASSERT_EQ(older.m_values.GetCount(), 1);
+    EXPECT_EQ(older.m_values[0].GetReal(), 2.5);
+    EXPECT_EQ(older.m_anchor, list->m_anchor);
+}
+
+TEST_F(ListObjectTest, AnUnknownKindLoadsAsMinusOneAndADamagedRecordChangesNothing)
+{
+    CMyList* list = AddList(kConstant, kInteger, CVnt(4));
+    list->m_valueKind = 987654;
+    const std::vector<BYTE> bytes = Record(list);
+    CMyList back;
+    Load(bytes, back, 14);
+    EXPECT_EQ(back.m_valueKind, -1);
+    EXPECT_EQ(back.m_listKind, kConstant);
+
+    // Cut anywhere inside the list's own part: an archive error, and the
+    // list fields of the object reading it stay as they were.
+    const std::vector<BYTE> textPart = kvltest::Store([&](CArchive& ar) { list->CTextObj::Serialize(ar); }, m_doc.get());
+    for (size_t cut = textPart.size(); cut < bytes.size(); cut += 3) {
+        SCOPED_TRACE(cut);
+        CMyList target;
+        target.m_valueText = "keep";
+        std::vector<BYTE> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+        EXPECT_THROW(Load(part, target, 14), CArchiveException);
+        EXPECT_EQ(target.m_valueText, CString("keep"));
+        EXPECT_TRUE(target.m_values.IsEmpty());
+    }
+    // A value count far beyond what remains is refused before anything is read.
+    std::vector<BYTE> huge = bytes;
+    const size_t countAt = huge.size() - 9 - (4 + 4 + 4);
+    huge[countAt + 3] = 0x40;
+    CMyList target;
+    EXPECT_THROW(Load(huge, target, 14), CArchiveException);
+    EXPECT_TRUE(target.m_values.IsEmpty());
+}
+
+TEST_F(ListObjectTest, TypedConstantsAreNumbersOrDegrees)
+{
+    kvltest::Messages().Clear();
+    CString degrees = "30:";
+    CMyList* angle = CreateConstantFromText(CString(), degrees, Ccmplx(1, 1));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_TRUE(m_doc->ContainsObject(angle));
+    EXPECT_EQ(angle->m_listKind, kConstant);
+    EXPECT_EQ(angle->m_valueKind, kReal);
+    EXPECT_EQ(angle->m_values[0].GetType(), vntDouble);
+    EXPECT_NEAR(angle->m_values[0].GetReal(), kPi / 6, 1e-12);
+    EXPECT_EQ(angle->m_dms, 1);
+    EXPECT_EQ(angle->m_unit, CString(" Μοιρες"));
+
+    CString whole = "12";
+    CMyList* integer = CreateConstantFromText(CString("n = "), whole, Ccmplx(1, 3));
+    ASSERT_NE(integer, nullptr);
+    EXPECT_EQ(integer->m_valueKind, kInteger);
+    EXPECT_EQ(integer->m_values[0].GetInt(), 12);
+    EXPECT_EQ(integer->m_valueText, CString(" 12  "));
+    EXPECT_EQ(integer->m_text, CString("n = "));
+    EXPECT_TRUE(kvltest::Messages().beeps.empty());
+
+    const int before = m_doc->m_objects.GetCount();
+    for (const char* bad : {"12a", "", "1e", "- "}) {
+        SCOPED_TRACE(bad);
+        kvltest::Messages().Clear();
+        CString text = bad;
+        EXPECT_EQ(CreateConstantFromText(CString(), text, Ccmplx(0, 0)), nullptr);
+        EXPECT_EQ(kvltest::Messages().beeps.size(), 1u);
+    }
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+}
+
+TEST_F(ListObjectTest, AFreeTextNameEqualsNumberBecomesAConstantInItsPlace)
+{
+    CTextObj* text = AddText(CString("a = 3"), {-6, 5}, {-2, 4});
+    CMyList* list = ConvertTextToConstant(text);
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(m_doc->ContainsObject(text));
+    EXPECT_EQ(list->m_text, CString("a = "));
+    EXPECT_EQ(list->m_values[0].GetInt(), 3);
+    EXPECT_NE(list->m_selected, 0);
+    // Not a number: the text stays.
+    CTextObj* words = AddText(CString("a = b"), {-6, 2}, {-2, 1});
+    EXPECT_EQ(ConvertTextToConstant(words), nullptr);
+    EXPECT_TRUE(m_doc->ContainsObject(words));
+}
+
+TEST_F(ListObjectTest, StepsFollowTheValueKindAndTheHeldKeys)
+{
+    struct StepCase {
+        const char* name;
+        std::set<int> held;
+        int setting;
+        int dir;
+        int expected;
+    };
+    const StepCase cases[] = {
+        {"plain", {}, 1, 1, 11},
+        {"Ctrl", {kVirtualKeyControl}, 1, 1, 15},
+        {"Ctrl down", {kVirtualKeyControl}, 1, -1, 5},
+        {"Shift", {kVirtualKeyShift}, 1, 1, 12},
+        {"F5", {116}, 1, 1, 10010},
+        {"F5 down", {116}, 1, -1, -9990},
+        {"the setting", {}, 3, 1, 13},
+        {"the setting down", {}, 3, -1, 7},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMyList* list = AddList(kConstant, kInteger, CVnt(10));
+        CMyList::s_intStep = c.setting;
+        s_listHeldKeys = c.held;
+        CRect dirty;
+        list->StepValue(&dirty, c.dir);
+        EXPECT_EQ(list->m_values[0].GetType(), vntInt);
+        EXPECT_EQ(list->m_values[0].GetInt(), c.expected);
+        CString text;
+        text.Format(" %d  ", c.expected);
+        EXPECT_EQ(list->m_valueText, text);
+    }
+    s_listHeldKeys.clear();
+
+    // One second of arc with three sexagesimal parts, one minute with two.
+    CMyList* angle = AddList(kConstant, kReal, CVnt(0.5));
+    angle->m_dms = 1;
+    angle->m_dmsParts = 3;
+    CRect dirty;
+    angle->StepValue(&dirty, 1);
+    EXPECT_NEAR(angle->m_values[0].GetReal(), 0.5 + kPi / 180 / 3600, 1e-15);
+    angle->m_dmsParts = 2;
+    angle->StepValue(&dirty, -1);
+    EXPECT_NEAR(angle->m_values[0].GetReal(), 0.5 + kPi / 180 / 3600 - kPi / 180 / 60, 1e-15);
+
+    // A real steps by its last decimal.
+    CMyList* real = AddList(kConstant, kReal, CVnt(1.0));
+    real->m_precision = 2;
+    real->StepValue(&dirty, 1);
+    EXPECT_NEAR(real->m_values[0].GetReal(), 1.01, 1e-12);
+    EXPECT_EQ(real->m_valueText, CString(" 1.01"));
+}
+
+TEST_F(ListObjectTest, ABoundedNumberStepsOnlyWithinItsBounds)
+{
+    // Whole steps, so that the bounds are met exactly.
+    CMyList* low = AddList(kConstant, kReal, CVnt(1.0), {-8, 8});
+    CMyList* high = AddList(kConstant, kReal, CVnt(3.0), {-8, 6});
+    CMyList* bounded = AddList(kConstant, kReal, CVnt(2.0), {-8, 4});
+    bounded->m_precision = 0;
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    params.Add(CVnt(0));
+    ASSERT_NE(JoinScheme(low, bounded, kRangeNumeric, &params), nullptr);
+    CScheme* scheme = bounded->m_scheme;
+    ASSERT_NE(scheme, nullptr);
+    CDepData* rec = scheme->GetRecord(bounded);
+    ASSERT_NE(rec, nullptr);
+    rec->m_masters.AddTail(high);
+    bounded->ClampToMasterRange(rec);
+    ASSERT_EQ(bounded->m_values.GetCount(), 3);
+    EXPECT_EQ(bounded->m_values[1].GetReal(), 1.0);
+    EXPECT_EQ(bounded->m_values[2].GetReal(), 3.0);
+
+    CRect dirty;
+    bounded->StepValue(&dirty, 1);
+    EXPECT_EQ(bounded->m_values[0].GetReal(), 3.0);
+    const CString atTop = bounded->m_valueText;
+    bounded->StepValue(&dirty, 1);
+    EXPECT_EQ(bounded->m_values[0].GetReal(), 3.0);
+    EXPECT_EQ(bounded->m_valueText, atTop);
+    bounded->StepValue(&dirty, -1);
+    bounded->StepValue(&dirty, -1);
+    bounded->StepValue(&dirty, -1);
+    EXPECT_EQ(bounded->m_values[0].GetReal(), 1.0);
+
+    // The upper bound moves below the value: the value follows it; crossed
+    // bounds change nothing.
+    bounded->m_values[0] = CVnt(2.5);
+    high->m_values[0] = CVnt(1.5);
+    bounded->ClampToMasterRange(rec);
+    EXPECT_EQ(bounded->m_values[0].GetReal(), 1.5);
+    high->m_values[0] = CVnt(0.5);
+    bounded->ClampToMasterRange(rec);
+    EXPECT_EQ(bounded->m_values[0].GetReal(), 1.5);
+}
+
+TEST_F(ListObjectTest, PrecisionsWrapAndTheDisplaySwitchesToDegrees)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(0.25));
+    list->m_precision = 15;
+    list->StepPrecision(1, 0);
+    EXPECT_EQ(list->m_precision, 0);
+    EXPECT_EQ(list->m_valueText, CString(" 0"));
+    list->StepPrecision(-1, 0);
+    EXPECT_EQ(list->m_precision, 15);
+    list->m_dmsParts = 4;
+    list->StepAnglePrecision(1);
+    EXPECT_EQ(list->m_dmsParts, 0);
+
+    CMyList* integer = AddList(kConstant, kInteger, CVnt(30));
+    integer->m_dmsParts = 1;
+    integer->ToggleSexagesimal();
+    EXPECT_EQ(integer->m_dms, 1);
+    EXPECT_EQ(integer->m_valueKind, kReal);
+    EXPECT_EQ(integer->m_values[0].GetType(), vntDouble);
+    EXPECT_EQ(integer->m_values[0].GetReal(), 30.0);
+    EXPECT_EQ(integer->m_unit, CString(" Μοιρες"));
+    integer->ToggleSexagesimal();
+    EXPECT_EQ(integer->m_dms, 0);
+    EXPECT_NE(integer->m_unit, CString(" Μοιρες"));
+}
+
+TEST_F(ListObjectTest, TypedValuesKeepTheTypeOfTheValue)
+{
+    CMyList* integer = AddList(kConstant, kInteger, CVnt(4));
+    kvltest::Messages().Clear();
+    EXPECT_FALSE(integer->ParseTypedValue(CString("2.5")));
+    EXPECT_TRUE(kvltest::Messages().beeps.empty());
+    EXPECT_EQ(integer->m_values[0].GetInt(), 4);
+    EXPECT_FALSE(integer->ParseTypedValue(CString("3x")));
+    EXPECT_EQ(kvltest::Messages().beeps.size(), 1u);
+    EXPECT_FALSE(integer->ParseTypedValue(CString("3-")));
+    EXPECT_EQ(kvltest::Messages().beeps.size(), 2u);
+    EXPECT_TRUE(integer->ParseTypedValue(CString("17")));
+    EXPECT_EQ(integer->m_values[0].GetInt(), 17);
+    EXPECT_EQ(integer->m_valueText, CString(" 17  "));
+    EXPECT_FALSE(integer->ParseTypedValue(CString("99999999999")));
+    EXPECT_EQ(integer->m_values[0].GetInt(), 17);
+
+    CMyList* real = AddList(kConstant, kReal, CVnt(1.5));
+    real->m_precision = 2;
+    EXPECT_FALSE(real->ParseTypedValue(CString("3")));
+    EXPECT_TRUE(real->ParseTypedValue(CString("3.25")));
+    EXPECT_EQ(real->m_values[0].GetReal(), 3.25);
+    EXPECT_EQ(real->m_valueText, CString(" 3.25"));
+}
+
+TEST_F(ListObjectTest, SingleValuedListsAnswerTheirValueTablesDoNot)
+{
+    struct ValueCase {
+        int listKind;
+        int valueKind;
+        CVnt value;
+        bool isDouble;
+        bool isInt;
+    };
+    const ValueCase cases[] = {
+        {kConstant, kInteger, CVnt(3), true, true},   {kConstant, kReal, CVnt(2.5), true, false},
+        {kEvaluation, kReal, CVnt(0.5), true, false}, {kVariable, kLength, CVnt(4.0), true, false},
+        {kPercent, kReal, CVnt(1.0), true, false},    {kList, kSide, CVnt(1.0), false, false},
+        {kData, kReal, CVnt(1.0), false, false},      {kArc, kAngle, CVnt(1.0), false, false},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.listKind);
+        CMyList* list = AddList(c.listKind, c.valueKind, c.value);
+        double d = -7;
+        int i = -7;
+        EXPECT_EQ(GetListDoubleValue(list, &d), c.isDouble);
+        EXPECT_EQ(d, c.isDouble ? c.value.GetReal() : -7);
+        EXPECT_EQ(GetListIntValue(list, &i), c.isInt);
+        EXPECT_EQ(i, c.isInt ? c.value.GetInt() : -7);
+    }
+}
+
+TEST_F(ListObjectTest, ProgramTextsSetTheValueTextOrTheCaption)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(1.0));
+    list->m_text = "c = ";
+    list->m_style.m_size = 40;
+    list->SetTextFromProgram(CString(">>7.5"));
+    EXPECT_EQ(list->m_valueText, CString("7.5"));
+    EXPECT_EQ(list->m_text, CString("c = "));
+    list->SetTextFromProgram(CString("d = "));
+    EXPECT_EQ(list->m_text, CString("d = "));
+    EXPECT_EQ(list->m_style.m_size, GetDefaultTextStyle().m_size);
+
+    // ObjectParameters with ">>" and nothing after it keeps the title.
+    list->m_title = "τίτλος";
+    CVec<CVnt> values;
+    const CVnt first(CString(">>")), unit(CString(">> μ"));
+    values.Add(first);
+    values.Add(unit);
+    for (int k : {11, 12, 1})
+        values.Add(CVnt(k));
+    values.Add(CVnt(2.0));
+    values.Add(CVnt(kConstant));
+    values.Add(CVnt(kReal));
+    values.Add(CVnt(5));
+    values.Add(CVnt(1.5));
+    values.Add(CVnt(-2.5));
+    list->SetParameters(values);
+    EXPECT_EQ(list->m_title, CString("τίτλος"));
+    EXPECT_EQ(list->m_unit, CString(" μ"));
+    EXPECT_EQ(list->m_captionWidth, 11);
+    EXPECT_EQ(list->m_dms, 1);
+    EXPECT_EQ(list->m_factor, 2.0);
+    EXPECT_EQ(list->m_anchor, Ccmplx(1.5, -2.5));
+}
+
+TEST_F(ListObjectTest, CoordinateCaptionsComeFromThePointsLabel)
+{
+    struct CaptionCase {
+        const char* label;
+        const char* x;
+        const char* y;
+    };
+    const CaptionCase cases[] = {
+        {"P(u,v)", " u = ", " v = "},
+        {"P", " P<sub>x</sub> = ", " P<sub>y</sub> = "},
+    };
+    for (const CaptionCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        CMyObj* point = AddPoint({2.5, -1.5});
+        ASSERT_NE(CreatePointLabel(&m_view, point, 0, CString(c.label)), nullptr);
+        for (int axis = 0; axis < 2; ++axis) {
+            CMyList* list = AddList(kVariable, kPointCoordinates, CVnt(1.0));
+            list->ComposeCaption(point, axis, point, 0);
+            EXPECT_EQ(list->m_text, CString(axis == 0 ? c.x : c.y));
+        }
+    }
+}
+
+TEST_F(ListObjectTest, ArithmeticOfListsKeepsItsValueWhereItCannotCompute)
+{
+    struct ArithmeticCase {
+        const char* name;
+        int kind;
+        CVnt a;
+        CVnt b;
+        double expected;
+        int type;
+    };
+    const ArithmeticCase cases[] = {
+        {"sum of integers", kAddition, CVnt(2), CVnt(3), 5, vntInt},
+        {"difference", kDifference, CVnt(2.5), CVnt(3), -0.5, vntDouble},
+        {"product of integers", kProduct, CVnt(4), CVnt(-3), -12, vntInt},
+        {"division", kDivision, CVnt(3.0), CVnt(4.0), 0.75, vntDouble},
+        {"division by a tiny value keeps the old", kDivision, CVnt(3.0), CVnt(1e-12), 9.0, vntDouble},
+        {"division by zero keeps the old", kDivision, CVnt(3), CVnt(0), 9.0, vntDouble},
+        {"percent", kPercent, CVnt(50.0), CVnt(30.0), 15, vntDouble},
+        {"percent of a zero first value is zero", kPercent, CVnt(0.0), CVnt(30.0), 0, vntDouble},
+    };
+    for (const ArithmeticCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMyList* a = AddList(kConstant, kReal, c.a, {-8, 8});
+        CMyList* b = AddList(kConstant, kReal, c.b, {-8, 6});
+        CMyList* result = AddList(c.kind, kReal, CVnt(9.0), {-8, 4});
+        CDepData rec;
+        rec.m_masters.AddTail(a);
+        rec.m_masters.AddTail(b);
+        result->UpdateArithmetic(&rec);
+        EXPECT_EQ(result->m_values[0].GetType(), c.type);
+        EXPECT_NEAR(result->m_values[0].GetReal(), c.expected, 1e-12);
+    }
+}
+
+TEST_F(ListObjectTest, RepeatedOperationsWeighOrDivideAndStopAtAZeroDivisor)
+{
+    CMyList* x = AddList(kConstant, kReal, CVnt(2.0), {-8, 8});
+    CMyList* y = AddList(kConstant, kReal, CVnt(4.0), {-8, 6});
+    CMyList* z = AddList(kConstant, kReal, CVnt(8.0), {-8, 4});
+    CMyList* result = AddList(kProduct, kReal, CVnt(9.0), {-8, 2});
+    CDepData rec;
+    for (CMyList* l : {x, y, z})
+        rec.m_masters.AddTail(l);
+    for (int k = 0; k < 3; ++k) {
+        rec.m_params.Add(CVnt(k));
+        rec.m_params.Add(CVnt(k == 1 ? -1 : 1));
+    }
+    // The alternating quotient 2 / 4 * 8.
+    result->UpdateRepeatedOperation(&rec);
+    EXPECT_NEAR(result->m_values[0].GetReal(), 4.0, 1e-12);
+    y->m_values[0] = CVnt(0.0);
+    result->UpdateRepeatedOperation(&rec);
+    EXPECT_NEAR(result->m_values[0].GetReal(), 4.0, 1e-12);
+
+    result->m_listKind = kAddition;
+    y->m_values[0] = CVnt(4.0);
+    result->UpdateRepeatedOperation(&rec);
+    EXPECT_NEAR(result->m_values[0].GetReal(), 2 - 4 + 8, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+// As a user meets lists: keys and clicks through the view's window.
+class ListInViewTest : public ListObjectTest {
+protected:
+    void SelectOnly(CMyObj* obj)
+    {
+        m_doc->DeselectAll();
+        obj->SelectOnlyAndRedraw();
+    }
+    std::vector<CMyList*> Lists() const
+    {
+        std::vector<CMyList*> out;
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
+            if (auto* list = dynamic_cast<CMyList*>(m_doc->m_objects.GetNext(pos)))
+                out.push_back(list);
+        }
+        return out;
+    }
+};
+
+TEST_F(ListInViewTest, EnterOnATypedNameEqualsNumberMakesAConstantThatTheArrowsStep)
+{
+    CTextObj* text = AddText(CString("a = 3"), {-6, 5}, {-2, 4});
+    SelectOnly(text);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    EXPECT_FALSE(m_doc->ContainsObject(text));
+    const std::vector<CMyList*> lists = Lists();
+    ASSERT_EQ(lists.size(), 1u);
+    CMyList* list = lists[0];
+    EXPECT_EQ(list->m_text, CString("a = "));
+    EXPECT_EQ(list->m_values[0].GetInt(), 3);
+
+    SelectOnly(list);
+    s_listHeldKeys = {kVirtualKeyControl};
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    EXPECT_EQ(list->m_values[0].GetInt(), 8);
+    s_listHeldKeys = {116};
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_EQ(list->m_values[0].GetInt(), 8 - 10000);
+    s_listHeldKeys.clear();
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    EXPECT_EQ(list->m_values[0].GetInt(), 8 - 10000 + 1);
+}
+
+TEST_F(ListInViewTest, AClickInTheArrowColumnStepsTheConstant)
+{
+    CMyList* list = AddList(kConstant, kInteger, CVnt(10), {-6, 5});
+    list->m_b = list->m_a + Ccmplx(5, -2);
+    CRect r;
+    list->GetScreenRect(&r);
+    r.NormalizeRect();
+    const int pad = ScaleToResolution(0.15);
+    const int x = r.left + pad / 2 + 1;
+    list->ShowInCommandBar(x, r.top + r.Height() / 4);
+    EXPECT_EQ(list->m_values[0].GetInt(), 11);
+    list->ShowInCommandBar(x, r.bottom - r.Height() / 4);
+    list->ShowInCommandBar(x, r.bottom - r.Height() / 4);
+    EXPECT_EQ(list->m_values[0].GetInt(), 9);
+    // Over the parts nothing steps.
+    list->ShowInCommandBar(r.right - 3, r.top + r.Height() / 4);
+    EXPECT_EQ(list->m_values[0].GetInt(), 9);
+}
+
+TEST_F(ListInViewTest, AConstantDrawsItsArrowColumnAndItsParts)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});
+    list->m_text = "k = ";
+    list->m_b = list->m_a + Ccmplx(5, -2);
+    CRect r;
+    list->GetScreenRect(&r);
+    r.NormalizeRect();
+    CMemoryDC dc(600, 400);
+    list->Draw(&dc);
+    const QImage& image = dc.GetImage();
+    const int pad = ScaleToResolution(0.15);
+    EXPECT_EQ(QColor(image.pixel(r.left + pad / 2, r.top + r.Height() / 4)), QColor(128, 128, 128));
+    EXPECT_EQ(QColor(image.pixel(r.left + pad / 2, r.bottom - r.Height() / 4)), QColor(192, 192, 192));
+    // Some ink in the parts area, none right of the box.
+    int ink = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y)
+        for (int xx = r.left + pad + 4; xx < r.right - 2; ++xx)
+            ink += QColor(image.pixel(xx, y)).lightness() < 128 ? 1 : 0;
+    EXPECT_GT(ink, 10);
+    for (int y = r.top; y < r.bottom; ++y)
+        EXPECT_EQ(QColor(image.pixel(r.right + 3, y)), QColor(Qt::white));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListInViewTest, F5WithADoubleClickShowsAnIntegerConstantInDegrees)
+{
+    CMyList* list = AddList(kConstant, kInteger, CVnt(1), {-6, 5});
+    list->m_b = list->m_a + Ccmplx(5, -2);
+    CRect r;
+    list->GetScreenRect(&r);
+    r.NormalizeRect();
+    s_listHeldKeys = {116};
+    DoubleClick(r.CenterPoint());
+    s_listHeldKeys.clear();
+    EXPECT_EQ(list->m_dms, 1);
+    EXPECT_EQ(list->m_valueKind, kReal);
+    EXPECT_EQ(list->m_values[0].GetType(), vntDouble);
+    EXPECT_EQ(list->m_unit, CString(" Μοιρες"));
+    // Without F5 the double click leaves the list as it is.
+    DoubleClick(r.CenterPoint());
+    EXPECT_EQ(list->m_dms, 1);
+}
+
+} // namespace

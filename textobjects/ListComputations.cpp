@@ -1,0 +1,476 @@
+// What the construction kinds that produce numbers ask of their lists: the
+// captions from the masters' names, the measured values, the arithmetic on
+// other lists, gauges, ranges and bounded numbers.
+#include "core/Dms.h"
+#include "core/KindIds.h"
+#include "core/NumberTexts.h"
+#include "core/SmallUtilities.h"
+#include "core/TextSplit.h"
+#include "core/Tolerance.h"
+#include "core/cmplxAdvance.h"
+#include "figures/Angle.h"
+#include "objects/DepData.h"
+#include "objects/KindTests.h"
+#include "objects/Scheme.h"
+#include "platform/Messages.h"
+#include "textobjects/MyList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kListLengthText = 336;
+constexpr int kListAngleText = 154;
+constexpr int kListSumText = 157;
+constexpr int kListDifferenceText = 158;
+constexpr int kListProductText = 159;
+constexpr int kListQuotientText = 160;
+constexpr int kListPercentText = 168;
+constexpr double kListMinMaxStart = 1e10;
+constexpr double kListStrictBound = 1e-8;
+
+CString ListVertexName(CMyObj* obj, int i)
+{
+    CString out;
+    if (obj == nullptr)
+        return out;
+    const int n = obj->GetPointCount(0);
+    FormatVertexName(obj, n > 0 ? ((i % n) + n) % n : i, out);
+    return out;
+}
+
+char LetterOfIndex(int i, const char* letters, char otherwise)
+{
+    return i >= 1 && i <= static_cast<int>(std::strlen(letters)) ? letters[i - 1] : otherwise;
+}
+
+const CMyList* ListMasterAt(const CDepData* rec, bool last)
+{
+    if (rec == nullptr || rec->m_masters.IsEmpty())
+        return nullptr;
+    CMyObj* obj = last ? rec->m_masters.GetTail() : rec->m_masters.GetHead();
+    return dynamic_cast<const CMyList*>(obj);
+}
+
+CVnt FirstValueOfList(const CMyList* list) { return list == nullptr || list->m_values.IsEmpty() ? CVnt(0) : list->m_values[0]; }
+
+// A gauge's line (the first master's two points) and point (the last
+// master's); false without them.
+bool GaugeLineAndPoint(const CDepData* rec, Ccmplx& p0, Ccmplx& p1, Ccmplx& s)
+{
+    if (rec == nullptr || rec->m_masters.GetCount() < 2)
+        return false;
+    CMyObj* line = rec->m_masters.GetHead();
+    CMyObj* point = rec->m_masters.GetTail();
+    if (line->GetPointCount(0) < 2 || point->GetPointCount(0) < 1)
+        return false;
+    p0 = line->GetPoint(0);
+    p1 = line->GetPoint(1);
+    s = point->GetPoint(0);
+    return true;
+}
+
+} // namespace
+
+void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
+{
+    CString& caption = m_text;
+    switch (m_valueKind) {
+    case kSlope:
+        caption = " dy/dx = ";
+        break;
+    case kLineCoefficients:
+    case kProjectiveLineCoefficients:
+        caption.Format(" %c = ", LetterOfIndex(i1, "bc", 'a'));
+        break;
+    case kTrilinear:
+    case kProjectiveCoordinates:
+        caption.Format(" %c = ", LetterOfIndex(i1, "yz", 'x'));
+        break;
+    case kProjectiveConicCoefficients:
+        caption.Format(" %c = ", LetterOfIndex(i1, "bcdef", 'a'));
+        break;
+    case kPointCoordinates:
+        if (!ComposeCoordinateCaption(m1, i1, caption))
+            caption.Format(" %c = ", i1 == 1 ? 'y' : 'x');
+        break;
+    case kPolarCoordinates:
+        caption.Format(" %c = ", i1 == 1 ? 'f' : 'r');
+        break;
+    case kAngleLabel:
+    case kAngleLabelBig:
+        caption.Format("<(%s%s%s) = ", ListVertexName(m2, i2 - 1).GetString(), ListVertexName(m2, i2).GetString(),
+                       ListVertexName(m2, i2 + 1).GetString());
+        m_dms = 1;
+        break;
+    case kRatio:
+        caption.Format("(%s%s/%s%s) = ", ListVertexName(m1, i1).GetString(), ListVertexName(m1, i1 + 1).GetString(),
+                       ListVertexName(m2, i2).GetString(), ListVertexName(m2, i2 + 1).GetString());
+        break;
+    case kLength:
+        caption.Format("|%s%s| = ", ListVertexName(m2, i2).GetString(), ListVertexName(m2, i2 + 1).GetString());
+        break;
+    case kPointDistance:
+        caption.Format("|%s%s| = ", ListVertexName(m1, i1).GetString(), ListVertexName(m2, i2).GetString());
+        break;
+    case kAngle2Lines:
+        caption.Format("<(%s%s,%s%s) = ", ListVertexName(m1, i1).GetString(), ListVertexName(m1, i1 + 1).GetString(),
+                       ListVertexName(m2, i2).GetString(), ListVertexName(m2, i2 + 1).GetString());
+        m_dms = 1;
+        break;
+    case kArea:
+    case kPerimeter: {
+        const CString label = LoadResString(m_valueKind == kPerimeter ? 335 : 337);
+        const int n = m2 != nullptr ? m2->GetPointCount(0) : 0;
+        caption.Format("%s(%s%s%s%s) = ", label.GetString(), ListVertexName(m2, 0).GetString(),
+                       ListVertexName(m2, 1).GetString(), n > 2 ? ListVertexName(m2, 2).GetString() : "",
+                       n > 3 ? ".." : "");
+        break;
+    }
+    default:
+        break;
+    }
+    GetUnitText(m_unit, m_valueKind, m_dms != 0);
+}
+
+bool CMyList::ComposeCoordinateCaption(CMyObj* point, int axis, CString& caption)
+{
+    CString label;
+    if (point == nullptr || GetPointLabelAt(point, 0, label) == nullptr || label.IsEmpty())
+        return false;
+    CString first, second;
+    if (!SplitAtFirstChar(label, first, second, ','))
+        first = label;
+    if (axis == 0) {
+        const int open = first.Find('(');
+        if (open >= 0)
+            caption.Format(" %s = ", first.Mid(open + 1).GetString());
+        else
+            caption.Format(" %s<sub>x</sub> = ", label.GetString());
+    } else {
+        const int close = second.ReverseFind(')');
+        if (close >= 0)
+            caption.Format(" %s = ", second.Left(close).GetString());
+        else
+            caption.Format(" %s<sub>y</sub> = ", label.GetString());
+    }
+    return true;
+}
+
+void CMyList::ComposeMeasureCaption()
+{
+    const CDepData* rec = m_scheme != nullptr ? m_scheme->GetRecord(this) : nullptr;
+    if (rec == nullptr)
+        return;
+    CString l0, l1, l2;
+    if (m_valueKind == kPointDistance) {
+        rec->GetMasterVertexLabel(0, l0);
+        rec->GetMasterVertexLabel(1, l1);
+        m_text.Format("|%s%s|=", l0.GetString(), l1.GetString());
+    } else if (m_valueKind == kRatio3) {
+        rec->GetMasterVertexLabel(0, l0);
+        rec->GetMasterVertexLabel(1, l1);
+        rec->GetMasterVertexLabel(2, l2);
+        m_text.Format("%s%s/%s%s=", l1.GetString(), l0.GetString(), l1.GetString(), l2.GetString());
+    } else if (m_valueKind == kAngle && rec->m_depKind == kAngleGauge && rec->m_masters.GetCount() >= 2) {
+        CMyObj* line0 = rec->m_masters.GetHead();
+        CMyObj* line1 = rec->m_masters.GetTail();
+        m_text.Format("<(%s%s%s)=", ListVertexName(line0, 1).GetString(), ListVertexName(line0, 0).GetString(),
+                      ListVertexName(line1, 0).GetString());
+    }
+}
+
+void CMyList::InitAngleOrLength(BOOL dms)
+{
+    m_text = LoadResString(m_valueKind == kSide ? kListLengthText : kListAngleText);
+    if (dms)
+        m_dms = 1;
+    m_values.Add(CVnt(1.0));
+    FitBoxToText();
+}
+
+void CMyList::InitArithmeticCaption(BOOL dms)
+{
+    int id = 0;
+    switch (m_listKind) {
+    case kAddition: id = kListSumText; break;
+    case kDifference: id = kListDifferenceText; break;
+    case kProduct: id = kListProductText; break;
+    case kDivision: id = kListQuotientText; break;
+    case kPercent: id = kListPercentText; break;
+    default: break;
+    }
+    m_text = (id != 0 ? LoadResString(id) : CString()) + " = ";
+    if (dms)
+        m_dms = 1;
+    m_values.Add(CVnt(1.0));
+    FitBoxToText();
+}
+
+void CMyList::InitComputedEntry(CMyObj* m1, int i1, CMyObj* m2, int i2)
+{
+    m_values.Add(CVnt(1.0));
+    ComposeCaption(m1, i1, m2, i2);
+    SetValueText(1.0);
+    FitBoxToText();
+}
+
+void CMyList::InitAngleGauge(CMyObj* line1, CMyObj* line2)
+{
+    if (line1 != nullptr && line2 != nullptr && line1->GetPointCount(0) >= 2 && line2->GetPointCount(0) >= 2) {
+        ValueAt(0) = CVnt(OrientedAngle(line1->GetPoint(0), line1->GetPoint(1), line2->GetPoint(1), true));
+    }
+    ComposeMeasureCaption();
+    m_valueText = FormatDms(ValueAt(0).GetReal(), m_dmsParts);
+    FitBoxToText();
+}
+
+void CMyList::ComputeVariableValue(CDepData* rec)
+{
+    if (rec == nullptr || rec->m_masters.IsEmpty())
+        return;
+    CMyObj* last = rec->m_masters.GetTail();
+    CMyObj* first = rec->m_masters.GetHead();
+    const int p0 = rec->m_params.GetCount() > 0 ? rec->GetParamInt(0) : 0;
+    const int p1 = rec->m_params.GetCount() > 1 ? rec->GetParamInt(1) : 0;
+    Ccmplx side[2];
+    double v = 0;
+    switch (m_valueKind) {
+    case kSlope:
+        if (!last->GetSide(p0, side))
+            return;
+        v = (side[1].y - side[0].y) / (side[1].x - side[0].x);
+        break;
+    case kAngle:
+    case kAngleLabel: {
+        Ccmplx vertex[3];
+        if (last->GetVertex(p0, vertex) < 0)
+            return;
+        v = OrientedAngle(vertex[1], vertex[0], vertex[2], true);
+        if (m_positiveAngles != 0)
+            v = std::fabs(v);
+        SetValueAndUpdate(v);
+        return;
+    }
+    case kAngleLabelBig:
+        if (const auto* angle = dynamic_cast<const CAngle*>(last)) {
+            SetValueAndUpdate(angle->GetAngle());
+        }
+        return;
+    case kRatio: {
+        Ccmplx other[2];
+        if (!first->GetSide(p0, side) || !last->GetSide(p1, other))
+            return;
+        v = side[0].Distance(side[1]) / other[0].Distance(other[1]);
+        break;
+    }
+    case kArea:
+        v = rec->m_params.GetCount() >= 2 ? last->GetSignedArea() : last->GetArea();
+        break;
+    case kLength:
+        if (!last->GetSide(p0, side))
+            return;
+        v = side[0].Distance(side[1]);
+        break;
+    case kPerimeter:
+        v = last->GetPerimeter();
+        break;
+    case kPointDistance: {
+        Ccmplx a(NAN, NAN), b(NAN, NAN);
+        rec->GetMasterPoint(&a, 0);
+        rec->GetMasterPoint(&b, 2);
+        v = a.Distance(b);
+        break;
+    }
+    default:
+        return;
+    }
+    SetValue(v);
+}
+
+void CMyList::UpdateAngleGaugeValue(CDepData* rec)
+{
+    Ccmplx p0, p1, s;
+    if (!GaugeLineAndPoint(rec, p0, p1, s))
+        return;
+    const double v = ValueAt(0).GetReal();
+    const Ccmplx q = p1.RotateAbout(p0, v);
+    SetValueAndUpdate(v + OrientedAngle(p0, q, s, true));
+}
+
+void CMyList::UpdateProjectionValue(CDepData* rec)
+{
+    Ccmplx p0, p1, s;
+    if (!GaugeLineAndPoint(rec, p0, p1, s))
+        return;
+    const CMyObj* line = rec->m_masters.GetHead();
+    const double length = p0.Distance(p1);
+    if (IsBelowEps(length))
+        return;
+    double v = 0;
+    if (!rec->m_params.IsEmpty()) {
+        v = Dot(s - p0, p1 - p0) / length;
+    } else if (line->m_kind == kSegment) {
+        const Ccmplx m = 0.5 * (p0 + p1);
+        v = Dot(s - m, p1 - m) / m.Distance(p1);
+    } else {
+        v = Dot(s - p0, p1 - p0) / (length * length);
+    }
+    SetValueAndUpdate(v);
+}
+
+void CMyList::SetValueFromCurvePoint(CDepData* rec)
+{
+    if (rec == nullptr || rec->m_masters.GetCount() < 3)
+        return;
+    POSITION pos = rec->m_masters.GetHeadPosition();
+    CMyObj* curve = rec->m_masters.GetNext(pos);
+    CMyObj* from = rec->m_masters.GetNext(pos);
+    CMyObj* to = rec->m_masters.GetTail();
+    if (from->GetPointCount(0) < 1 || to->GetPointCount(0) < 1)
+        return;
+    const double start = ValueAt(0).GetReal();
+    double length = 0;
+    if (curve->GetArcLength(to->GetPoint(0), from->GetPoint(0), &start, &length))
+        SetValueAndUpdate(length);
+}
+
+void CMyList::UpdateArithmetic(CDepData* rec)
+{
+    const CVnt a = FirstValueOfList(ListMasterAt(rec, false));
+    const CVnt b = FirstValueOfList(ListMasterAt(rec, true));
+    if (ListMasterAt(rec, false) == nullptr || ListMasterAt(rec, true) == nullptr)
+        return;
+    const bool integers = a.GetType() == vntInt && b.GetType() == vntInt;
+    const double x = a.GetReal();
+    const double y = b.GetReal();
+    CVnt result;
+    switch (m_listKind) {
+    case kAddition:
+        result = integers ? CVnt(a.GetInt() + b.GetInt()) : CVnt(x + y);
+        break;
+    case kDifference:
+        result = integers ? CVnt(a.GetInt() - b.GetInt()) : CVnt(x - y);
+        break;
+    case kProduct:
+        result = integers ? CVnt(a.GetInt() * b.GetInt()) : CVnt(x * y);
+        break;
+    case kDivision:
+        if (IsZero(y))
+            return;
+        result = CVnt(x / y);
+        break;
+    case kPercent:
+        // A zero first value gives zero: keeping the old value would show a
+        // percent of a number that is no longer there.
+        result = IsZero(x) ? CVnt(0.0) : CVnt(x * y * 0.01);
+        break;
+    default:
+        return;
+    }
+    SetValueFromVnt(result, 0);
+}
+
+void CMyList::UpdateRepeatedOperation(CDepData* rec)
+{
+    if (rec == nullptr)
+        return;
+    const int pairs = rec->m_params.GetCount() / 2;
+    double result = m_listKind == kProduct ? 1.0 : 0.0;
+    for (int k = 0; k < pairs; ++k) {
+        const auto* list = dynamic_cast<const CMyList*>(rec->GetMasterAtParam(2 * k));
+        const double value = FirstValueOfList(list).GetReal();
+        const double exponent = rec->m_params[2 * k + 1].GetReal();
+        if (m_listKind == kAddition) {
+            result += exponent * value;
+        } else if (m_listKind == kProduct) {
+            if (exponent < 0) {
+                if (IsZero(value))
+                    return;
+                result /= value;
+            } else {
+                result *= value;
+            }
+        }
+    }
+    if (m_listKind != kAddition && m_listKind != kProduct)
+        result = 0;
+    SetValueAndUpdate(result);
+}
+
+void CMyList::UpdateMinMax(const CVec<CMyObj*>& lists, bool max)
+{
+    double best = max ? -kListMinMaxStart : kListMinMaxStart;
+    for (int i = 0; i < lists.GetCount(); ++i) {
+        double v = 0;
+        if (!GetListDoubleValue(lists[i], &v))
+            continue;
+        best = max ? std::max(best, v) : std::min(best, v);
+    }
+    SetValue(best);
+    FitBoxToText();
+}
+
+void CMyList::ClampToMasterRange(CDepData* rec)
+{
+    const CMyList* low = ListMasterAt(rec, false);
+    const CMyList* high = ListMasterAt(rec, true);
+    if (low == nullptr || high == nullptr)
+        return;
+    const double l1 = FirstValueOfList(low).GetReal();
+    const double l2 = FirstValueOfList(high).GetReal();
+    if (!(l2 > l1))
+        return;
+    const double p0 = rec->m_params.GetCount() > 0 ? rec->m_params[0].GetReal() : 0;
+    const double p1 = rec->m_params.GetCount() > 1 ? rec->m_params[1].GetReal() : 0;
+    const double lower = l1 + p0 * kListStrictBound;
+    const double upper = l2 - p1 * kListStrictBound;
+    if (!(lower <= upper))
+        return;
+    const double v = ValueAt(0).GetReal();
+    ValueAt(2);
+    if (v < lower) {
+        m_values[1] = CVnt(lower);
+        SetValue(lower);
+    } else if (v > upper) {
+        m_values[2] = CVnt(upper);
+        SetValue(upper);
+    } else {
+        m_values[1] = CVnt(lower);
+        m_values[2] = CVnt(upper);
+    }
+}
+
+// The range [a, b] sits in values 1 and 2; value 0 is the number.
+void CMyList::SetRealFromSegment(const double& t)
+{
+    const double a = ValueAt(1).GetReal();
+    const double b = ValueAt(2).GetReal();
+    SetValueAndUpdate(a + t * (b - a));
+}
+
+void CMyList::SetIntFromSegment(const double& t)
+{
+    const int a = ValueAt(1).GetInt();
+    const int b = ValueAt(2).GetInt();
+    SetValueFromVnt(CVnt(a + RoundScaled(b - a, t)), 0);
+}
+
+void CMyList::SetRealFromHalfLine(const double& t, int direction)
+{
+    const double base = ValueAt(1).GetReal();
+    SetValueAndUpdate(direction == 45 ? base + t : base - t);
+}
+
+void CMyList::SetIntFromHalfLine(const double& t, int direction)
+{
+    const int base = ValueAt(1).GetInt();
+    const int whole = static_cast<int>(t);
+    SetValueFromVnt(CVnt(direction == 45 ? base + whole : base - whole), 0);
+}
+
+void CMyList::SetRealFromLine(const double& t) { SetValueAndUpdate(t); }
+
+void CMyList::SetIntFromLine(const double& t) { SetValueFromVnt(CVnt(static_cast<int>(t)), 0); }

@@ -1,0 +1,435 @@
+// How a list is laid out and drawn, and how the user steps, types and
+// switches its value.
+#include "core/Dms.h"
+#include "core/KindIds.h"
+#include "core/NumberTexts.h"
+#include "core/SmallUtilities.h"
+#include "core/TextScan.h"
+#include "core/WorldHelpers.h"
+#include "core/cmplxPointArrays.h"
+#include "objects/ActiveResolution.h"
+#include "objects/DepData.h"
+#include "objects/DrawingBase.h"
+#include "objects/MarkupText.h"
+#include "objects/Scheme.h"
+#include "objects/TextStyle.h"
+#include "platform/DC.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+#include "textobjects/MyList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The arrow column and the left margin, in inches.
+constexpr double kListArrowColumnInches = 0.15;
+// The room the measured parts get beyond their widths, in pixels.
+constexpr int kListPartsSlack = 24;
+constexpr int kListPartGap = 4;
+constexpr int kListMinLineHeight = 16;
+constexpr double kListLineHeightFactor = 1.15;
+constexpr int kListDegreesUnit = 1084;
+constexpr int kListPrecisions = 16;
+constexpr int kListDmsParts = 5;
+constexpr COLORREF kListUpperArrowColor = RGB(128, 128, 128);
+constexpr COLORREF kListLowerArrowColor = RGB(192, 192, 192);
+
+int ListPad() { return ScaleToResolution(kListArrowColumnInches); }
+
+// The integer step: the setting, scaled by the first held key of Shift,
+// Ctrl, F2 ... F5.
+int ListIntegerStep()
+{
+    struct KeyScale {
+        int key;
+        int scale;
+    };
+    static constexpr KeyScale kScales[] = {{kVirtualKeyShift, 2}, {kVirtualKeyControl, 5}, {FunctionKeyCode(2), 10},
+                                           {FunctionKeyCode(3), 100}, {FunctionKeyCode(4), 1000},
+                                           {FunctionKeyCode(5), 10000}};
+    for (const KeyScale& s : kScales) {
+        if (IsKeyHeld(s.key))
+            return CMyList::s_intStep * s.scale;
+    }
+    return CMyList::s_intStep;
+}
+
+CRect UnionOfListRects(const CRect& a, const CRect& b)
+{
+    CRect out;
+    CRect na = a;
+    CRect nb = b;
+    na.NormalizeRect();
+    nb.NormalizeRect();
+    out.UnionRect(na, nb);
+    return out;
+}
+
+void InvalidateListArea(CMyList* list, const CRect& rect)
+{
+    if (CDrawingBase::IsLiveDocument(list->m_doc))
+        list->m_doc->InvalidateInViews(rect, FALSE);
+}
+
+} // namespace
+
+// --- Drawing --------------------------------------------------------------------
+
+void CMyList::Draw(CDC* dc)
+{
+    if (dc == nullptr)
+        return;
+    if (IsTable())
+        DrawTable(dc);
+    else if (m_listKind == kConstant)
+        DrawConstant(dc);
+    else
+        DrawParts(dc);
+    DrawHoverFrame(dc);
+}
+
+void CMyList::DrawSelection(CDC* dc)
+{
+    if (IsSingleValued())
+        DrawFrame(dc, 0);
+    else
+        CTextObj::DrawSelection(dc);
+}
+
+void CMyList::DrawParts(CDC* dc)
+{
+    CRect r;
+    GetScreenRect(&r);
+    const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    if (m_style.m_backOn != 0)
+        dc->FillSolidRect(r, m_style.m_backColor);
+    const int pad = ListPad();
+    const int w1 = MeasureMarkupText(dc, m_text, m_style).cx;
+    const int w2 = MeasureTextLines(dc, m_valueText, m_style).cx;
+    const int w3 = MeasureMarkupText(dc, m_unit, m_style).cx;
+    if (r.Width() < pad + w1 + w2 + w3) {
+        r.right = r.left + pad + w1 + w2 + w3;
+        DeviceRectToTextBox(r, m_a, m_b);
+    }
+    DrawStyledMarkup(dc, m_style, m_text, CRect(r.left, r.top, r.left + w1, r.bottom), m_style.m_format);
+    DrawStyledText(dc, m_style, m_valueText, CRect(r.left + w1, r.top, r.left + w1 + w2, r.bottom), 0);
+    DrawStyledMarkup(dc, m_style, m_unit, CRect(r.left + w1 + w2, r.top, r.left + w1 + w2 + w3, r.bottom),
+                     m_style.m_format);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+
+void CMyList::DrawConstant(CDC* dc)
+{
+    CRect r;
+    GetScreenRect(&r);
+    r.NormalizeRect();
+    const int pad = ListPad();
+    CRect parts = r;
+    parts.DeflateRect(1, 1);
+    parts.left += pad;
+    dc->Rectangle(parts);
+    const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    if (m_style.m_backOn != 0) {
+        CRect back = parts;
+        back.DeflateRect(1, 1);
+        dc->FillSolidRect(back, m_style.m_backColor);
+    }
+    const int x1 = r.left + pad + kListPartGap;
+    const int x2 = x1 + m_captionWidth + kListPartGap;
+    const int x3 = x2 + m_valueWidth + kListPartGap;
+    DrawStyledMarkup(dc, m_style, m_text, CRect(x1, r.top, x1 + m_captionWidth + kListPartGap, r.bottom),
+                     m_style.m_format);
+    DrawStyledText(dc, m_style, m_valueText, CRect(x2, r.top, x2 + m_valueWidth + kListPartGap, r.bottom), 0);
+    DrawStyledMarkup(dc, m_style, m_unit, CRect(x3, r.top, x3 + m_unitWidth + kListPartGap, r.bottom),
+                     m_style.m_format);
+    const int middle = (parts.top + parts.bottom) / 2;
+    dc->FillSolidRect(CRect(r.left + 1, parts.top, r.left + pad + 2, middle), kListUpperArrowColor);
+    dc->FillSolidRect(CRect(r.left + 1, middle - 1, r.left + pad + 2, parts.bottom), kListLowerArrowColor);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+
+void CMyList::DrawTable(CDC* dc)
+{
+    CRect r;
+    GetScreenRect(&r);
+    r.NormalizeRect();
+    const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    if (m_style.m_backOn != 0)
+        dc->FillSolidRect(r, m_style.m_backColor);
+    DrawStyledText(dc, m_style, m_text, r, 0);
+    CRect values = r;
+    values.left += r.Width() / 2;
+    DrawStyledText(dc, m_style, m_valueText, values, 0);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+
+void CMyList::DrawMasterLinks(CDC* dc)
+{
+    const CDepData* record = m_scheme != nullptr ? m_scheme->GetRecord(this) : nullptr;
+    if (dc == nullptr || record == nullptr)
+        return;
+    const CPoint from = WorldToDevicePoint(m_a);
+    for (POSITION pos = record->m_masters.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* master = record->m_masters.GetNext(pos);
+        if (master == nullptr || master->GetPointCount(0) < 1)
+            continue;
+        const CPoint to = WorldToDevicePoint(master->GetPoint(0, 0));
+        dc->MoveTo(from);
+        dc->LineTo(to);
+    }
+}
+
+// --- Measuring --------------------------------------------------------------------
+
+CRect* CMyList::MeasureParts(CRect* out, int minWidth)
+{
+    GetScreenRect(out);
+    CSize caption(0, 0), value(0, 0), unit(0, 0);
+    if (!MeasureTextInActiveView(m_text, m_style, true, &caption) ||
+        !MeasureTextInActiveView(m_valueText, m_style, false, &value) ||
+        !MeasureTextInActiveView(m_unit, m_style, true, &unit))
+        return out;
+    m_captionWidth = caption.cx;
+    m_valueWidth = value.cx;
+    m_unitWidth = unit.cx;
+    const int total = m_captionWidth + m_valueWidth + m_unitWidth + ListPad() + kListPartsSlack;
+    const int width = minWidth != 0 ? minWidth : out->Width();
+    if (width < total) {
+        out->right = out->left + total;
+        DeviceRectToTextBox(*out, m_a, m_b);
+        GetScreenRect(out);
+    }
+    return out;
+}
+
+void CMyList::FitBoxToText()
+{
+    CSize caption(0, 0), value(0, 0), unit(0, 0);
+    if (!MeasureTextInActiveView(m_text, m_style, true, &caption) ||
+        !MeasureTextInActiveView(m_valueText, m_style, true, &value) ||
+        !MeasureTextInActiveView(m_unit, m_style, true, &unit))
+        return;
+    const int total = ListPad() + caption.cx + value.cx + unit.cx + kListPartsSlack;
+    const CPoint a = WorldToDevicePoint(m_a);
+    const CPoint b = WorldToDevicePoint(m_b);
+    if (std::hypot(double(b.x - a.x), double(b.y - a.y)) >= total)
+        return;
+    const int high = std::max({caption.cy, value.cy, kListMinLineHeight});
+    const int height = static_cast<int>(high * kListLineHeightFactor);
+    DeviceRectToTextBox(CRect(a.x, a.y, a.x + total, a.y + height), m_a, m_b);
+}
+
+// --- Stepping ---------------------------------------------------------------------
+
+CRect* CMyList::StepValue(CRect* dirty, int dir)
+{
+    CRect before;
+    GetScreenRect(&before);
+    CVnt& v = ValueAt(0);
+    if (m_valueKind == kInteger) {
+        const long long next = static_cast<long long>(v.GetInt()) + static_cast<long long>(dir) * ListIntegerStep();
+        if (next >= INT32_MIN && next <= INT32_MAX) {
+            v = CVnt(static_cast<int>(next));
+            FormatIntCell(v.GetInt(), m_valueText);
+        }
+    } else if (m_valueKind == kReal && m_dms != 0) {
+        double step = kDegreeInRadians;
+        if (m_dmsParts > 1)
+            step /= std::pow(60.0, m_dmsParts - 1);
+        const double next = v.GetReal() + dir * step;
+        v = CVnt(next);
+        m_valueText = FormatDms(next, m_dmsParts);
+    } else if (m_valueKind == kReal) {
+        double step = std::pow(0.1, m_precision);
+        ScaleStepByKeys(step, &IsKeyHeld);
+        double next = v.GetReal();
+        if (StepWithinRange(&next, dir * step)) {
+            ValueAt(0) = CVnt(next);
+            FormatNumberSpaced(next, m_valueText, m_precision);
+        }
+    }
+    CRect after;
+    MeasureParts(&after, 0);
+    *dirty = UnionOfListRects(before, after);
+    return dirty;
+}
+
+bool CMyList::StepWithinRange(double* v, const double& step)
+{
+    if (GetDepKind() == kRangeNumeric) {
+        const double next = *v + step;
+        if (m_values.GetCount() < 3 || next < m_values[1].GetReal() || next > m_values[2].GetReal())
+            return false;
+    }
+    *v += step;
+    return true;
+}
+
+void CMyList::StepPrecision(int dir, int i)
+{
+    m_precision = ((m_precision + dir) % kListPrecisions + kListPrecisions) % kListPrecisions;
+    if (m_dms == 0 && i >= 0 && i < m_values.GetCount() && m_values[i].GetType() != vntInt)
+        FormatNumberSpaced(m_values[i].GetReal(), m_valueText, m_precision);
+}
+
+void CMyList::StepAnglePrecision(int dir)
+{
+    m_dmsParts = ((m_dmsParts + dir) % kListDmsParts + kListDmsParts) % kListDmsParts;
+    if (m_dms != 0)
+        m_valueText = FormatDms(ValueAt(0).GetReal(), m_dmsParts);
+}
+
+bool CMyList::ParseTypedValue(const CString& typed)
+{
+    // Letters after a number are a typing slip the user hears about.
+    if (!IsNumericText(typed)) {
+        MessageBeep(0);
+        return false;
+    }
+    CVnt value;
+    bool sexagesimal = false;
+    if (!ReadTypedListNumber(typed, value, sexagesimal))
+        return false;
+    // Degrees keep the text as typed.
+    CString text = typed;
+    if (!sexagesimal) {
+        if (value.GetType() == vntInt)
+            FormatIntCell(value.GetInt(), text);
+        else
+            FormatNumberSpaced(value.GetReal(), text, m_precision);
+    }
+    const int current = m_values.IsEmpty() ? (m_valueKind == kInteger ? vntInt : vntDouble) : m_values[0].GetType();
+    if (value.GetType() != current)
+        return false;
+    CRect before;
+    GetScreenRect(&before);
+    ValueAt(0) = value;
+    m_valueText = text;
+    CRect after;
+    MeasureParts(&after, 0);
+    InvalidateListArea(this, UnionOfListRects(before, after));
+    return true;
+}
+
+void CMyList::ToggleSexagesimal()
+{
+    m_dms = m_dms != 0 ? 0 : 1;
+    CVnt& v = ValueAt(0);
+    if (m_dms != 0) {
+        if (v.GetType() == vntInt) {
+            v = CVnt(static_cast<double>(v.GetInt()));
+            m_valueKind = kReal;
+        }
+        m_valueText = FormatDms(v.GetReal(), m_dmsParts);
+        m_unit = LoadResString(kListDegreesUnit);
+    } else {
+        FormatNumberSpaced(v.GetReal(), m_valueText, m_precision);
+        GetUnitText(m_unit, m_valueKind, false);
+    }
+    CRect before;
+    GetScreenRect(&before);
+    if (m_listKind == kConstant) {
+        CRect after;
+        MeasureParts(&after, 0);
+        InvalidateListArea(this, UnionOfListRects(before, after));
+    } else {
+        InvalidateListArea(this, before);
+        FitBoxToText();
+        CRect after;
+        GetScreenRect(&after);
+        InvalidateListArea(this, after);
+    }
+}
+
+void CMyList::ShowInCommandBar(int x, int y)
+{
+    CTextObj::ShowInCommandBar(x, y);
+    if (m_listKind != kConstant)
+        return;
+    CRect r;
+    GetScreenRect(&r);
+    r.NormalizeRect();
+    const int pad = ListPad();
+    const int middle = (r.top + r.bottom) / 2;
+    CRect upper(r.left, r.top, r.left + pad + 1, middle);
+    CRect lower(r.left, middle - 1, r.left + pad + 1, r.bottom);
+    upper.DeflateRect(1, 1);
+    lower.DeflateRect(1, 1);
+    const CPoint at(x, y);
+    int dir = 0;
+    if (upper.PtInRect(at))
+        dir = 1;
+    else if (lower.PtInRect(at))
+        dir = -1;
+    if (dir == 0)
+        return;
+    CRect dirty;
+    StepValue(&dirty, dir);
+    if (m_scheme != nullptr) {
+        CRect more(0, 0, 0, 0);
+        m_scheme->UpdateDependents(&more, this);
+        dirty = UnionOfListRects(dirty, more);
+    }
+    InvalidateListArea(this, dirty);
+}
+
+void OnListArrowKey(CView* /*view*/, CMyList* list, UINT vk)
+{
+    constexpr UINT kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+    if (list == nullptr)
+        return;
+    if (vk == kLeft || vk == kRight) {
+        const int dir = vk == kLeft ? -1 : 1;
+        if (list->m_dms != 0)
+            list->StepAnglePrecision(dir);
+        else
+            list->StepPrecision(dir, 0);
+        if (list->IsTable())
+            return;
+        CRect before;
+        list->GetScreenRect(&before);
+        CRect after;
+        list->MeasureParts(&after, 10);
+        InvalidateListArea(list, UnionOfListRects(before, after));
+        return;
+    }
+    if (vk != kUp && vk != kDown)
+        return;
+    CRect dirty;
+    list->StepValue(&dirty, vk == kUp ? 1 : -1);
+    if (list->m_scheme != nullptr) {
+        CRect more(0, 0, 0, 0);
+        list->m_scheme->UpdateDependents(&more, list);
+        dirty = UnionOfListRects(dirty, more);
+    }
+    InvalidateListArea(list, dirty);
+}
+
+void CMyList::FinishTextEdit(CView* /*view*/, CDC* /*dc*/, CString* edited)
+{
+    if (edited == &m_valueText && m_listKind == kConstant) {
+        // The edit wrote the typed text in place: it stands only when it
+        // reads as a value of the same type.
+        const CString typed = m_valueText;
+        if (!m_values.IsEmpty()) {
+            if (m_values[0].GetType() == vntInt)
+                FormatIntCell(m_values[0].GetInt(), m_valueText);
+            else
+                SetValueText(m_values[0].GetReal());
+        }
+        ParseTypedValue(typed);
+        return;
+    }
+    FitBoxToText();
+    Update(false);
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The list object (kind kListObject): a text box that shows computed or
+// typed values. The text object's text is the caption; the value text and
+// the unit follow it. Two kinds say what a list is: the list kind (how its
+// values arise: a constant, a measurement, arithmetic, a table) and the value
+// kind (what a value measures).
+#include "core/Cmplx.h"
+#include "core/Vec.h"
+#include "core/Vnt.h"
+#include "textobjects/TextObj.h"
+
+class CDepData;
+class CDrawingBase;
+struct param;
+
+class CMyList : public CTextObj {
+    DECLARE_SERIAL(CMyList)
+
+public:
+    CMyList();
+    CMyList(const CMyList& src);
+    CMyList& operator=(const CMyList&) = delete;
+    void CopyListFields(const CMyList& src);
+
+    // --- The object interface.
+    // After the text object's record: the three strings, three int32, the
+    // factor, both kinds by name, the unit width, the anchor, (below file
+    // version 10) one ignored UINT32, the values and (from version 10) the
+    // precision, the sexagesimal parts and the angle-sign byte.
+    void Serialize(CArchive& ar) override;
+    CMyObj* Clone() const override;
+    // Both corners at p, out of edit, widths 1, factor 1, decimal display;
+    // the caption keeps its text.
+    void SetAllPoints(const Ccmplx& p) override;
+    void Draw(CDC* dc) override;
+    void DrawSelection(CDC* dc) override;
+    void WriteCode(CScrGenData* writer, CString& name, CString& text) override;
+    void SetParameters(CVec<CVnt>& values) override;
+    void SetValues(CVec<CVnt>& in) override;
+    void ShowInCommandBar(int x, int y) override;
+    // A list's edit ends by reading the typed value (a constant) or by
+    // refitting the box.
+    void FinishTextEdit(CView* view, CDC* dc, CString* edited) override;
+    bool MayBecomeFormula() const override { return false; }
+
+    // --- Values.
+    // Value i; the storage grows first when i is past it (the count stays).
+    CVnt& ValueAt(int i);
+    // Value 0 = v and the decimal text.
+    void SetValue(const double& v);
+    void SetValueAndUpdate(const double& v);
+    // Sexagesimal when m_dms is set, else decimal.
+    void SetValueText(const double& v);
+    // Value i = v; its text for an integer or a real, other types keep it.
+    void SetValueFromVnt(const CVnt& v, int i);
+    bool IsArithmetic() const;
+    bool IsTable() const;
+    bool IsSingleValued() const;
+    // A constant of v: its kinds, the value and its text, the box fitted.
+    void InitFromValue(const CVnt& v);
+    // The caption (the text object's text).
+    CString& Caption() { return m_text; }
+    // ">>value" sets the value text, anything else the caption; either way
+    // the whole default style follows.
+    void SetTextFromProgram(const CString& s);
+
+    // --- Layout and interaction.
+    void DrawParts(CDC* dc);
+    void DrawConstant(CDC* dc);
+    void DrawTable(CDC* dc);
+    // Measures the three parts, caches their widths and widens the box when
+    // minWidth (its own width when 0) is less than they need; minWidth 10
+    // sets the width exactly. out = the screen rectangle afterwards.
+    CRect* MeasureParts(CRect* out, int minWidth);
+    // Grows the box to the three parts measured with markup in the active
+    // view; a wider box keeps its width.
+    void FitBoxToText();
+    // Up or down by one step of the value kind and the held keys; dirty =
+    // the area to repaint.
+    CRect* StepValue(CRect* dirty, int dir);
+    // v + step within [value 1, value 2] of a bounded number; false and no
+    // change outside.
+    bool StepWithinRange(double* v, const double& step);
+    void StepPrecision(int dir, int i);
+    void StepAnglePrecision(int dir);
+    // The typed text of a constant's value: true when value 0 took it.
+    bool ParseTypedValue(const CString& typed);
+    void ToggleSexagesimal();
+    // Lines from corner A to the first point of each master.
+    void DrawMasterLinks(CDC* dc);
+
+    // --- Computations of the construction kinds.
+    void ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2);
+    bool ComposeCoordinateCaption(CMyObj* point, int axis, CString& caption);
+    void ComposeMeasureCaption();
+    void InitAngleOrLength(BOOL dms);
+    void InitArithmeticCaption(BOOL dms);
+    void InitComputedEntry(CMyObj* m1, int i1, CMyObj* m2, int i2);
+    void InitAngleGauge(CMyObj* line1, CMyObj* line2);
+    void ComputeVariableValue(CDepData* rec);
+    void UpdateAngleGaugeValue(CDepData* rec);
+    void UpdateProjectionValue(CDepData* rec);
+    void SetValueFromCurvePoint(CDepData* rec);
+    void UpdateArithmetic(CDepData* rec);
+    void UpdateRepeatedOperation(CDepData* rec);
+    void UpdateMinMax(const CVec<CMyObj*>& lists, bool max);
+    void ClampToMasterRange(CDepData* rec);
+    void SetRealFromSegment(const double& t);
+    void SetIntFromSegment(const double& t);
+    void SetRealFromHalfLine(const double& t, int direction);
+    void SetIntFromHalfLine(const double& t, int direction);
+    void SetRealFromLine(const double& t);
+    void SetIntFromLine(const double& t);
+
+    CString m_title;
+    CString m_unit;
+    CString m_valueText;
+    int m_captionWidth = 0;
+    int m_valueWidth = 0;
+    int m_dms = 0;
+    double m_factor = 1.0;
+    int m_valueKind = 0;
+    int m_listKind = 0;
+    int m_unitWidth = -1;
+    Ccmplx m_anchor;
+    CVec<CVnt> m_values;
+    int m_precision = 0;
+    int m_dmsParts = 0;
+    BYTE m_positiveAngles = 0;
+
+    // Settings: the integer step of constants ("Αρθμς_Βημα") and the real
+    // step kept for the settings table and the preferences.
+    static int s_intStep;
+    static double s_realStep;
+};
+
+// The preferences of angle display (ini section "TextData"): angles as
+// absolute values, and angles below 180 degrees.
+extern int angPos;
+extern int less180;
+
+// True only for a list object of a single-valued list kind whose value kind
+// is kInteger; *out = the integer of value 0.
+bool GetListIntValue(const CMyObj* obj, int* out);
+// True only for a list object of a single-valued list kind; *out = value 0
+// as a double. *out is untouched otherwise.
+bool GetListDoubleValue(const CMyObj* obj, double* out);
+// obj is in no scheme, or every dependant of its record is a measurement.
+bool MastersAreVariables(CMyObj* obj);
+// The constant of a typed text: a number ("12", "2.5") or degrees with ':'
+// ("30:", "30:15:10"); null, after a beep, for any other text. Added to the
+// document at at, below the second list.
+CMyList* CreateConstantFromText(const CString& caption, CString& text, const Ccmplx& at);
+// A free text "name = number" becomes a constant in its place; the text is
+// deleted from its document unless the caller deletes it (deleteText false).
+// Null when the text is no such text.
+CMyList* ConvertTextToConstant(CTextObj* text, bool deleteText = true);
+// The arrow keys on a selected list: Left and Right the precision (the
+// sexagesimal parts of an angle), Up and Down the value, and then what
+// depends on it.
+void OnListArrowKey(CView* view, CMyList* list, UINT vk);
+// The number of a typed text: an integer when it holds no '.', degrees in
+// radians with ':' (sexagesimal set). False, with a beep, when a character is
+// left over or an integer is out of range; false after the degrees reader's
+// message for bad degrees.
+bool ReadTypedListNumber(const CString& typed, CVnt& out, bool& sexagesimal);
+// The first list of doc captioned "caption = " whose value kind is valueKind.
+CMyList* FindListByCaption(CDrawingBase* doc, const CString& caption, int valueKind);
+// A program parameter's list.
+CMyList* CreateParameterList(const CString& name, const CVnt& value, const Ccmplx& at);
+CMyList* FindParameterList(CDrawingBase* doc, const CString& name, const CVnt& value);
+
+// KVL_STANDIN: the control objects replace these placeholders; their
+// records, drawing and clicks come with them.
+class CKvlCtrl : public CMyList {
+    DECLARE_SERIAL(CKvlCtrl)
+
+public:
+    CKvlCtrl() = default;
+};
+
+class CHideCtrl : public CKvlCtrl {
+    DECLARE_SERIAL(CHideCtrl)
+
+public:
+    CHideCtrl() = default;
+
+    // Hides (or shows) through the document every object of the control's
+    // set: the masters of its record. 0 when the control has no scheme.
+    int SetSetHidden(bool hide);
+};
+
