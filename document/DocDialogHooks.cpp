@@ -7,7 +7,8 @@ namespace {
 DocumentDialogHooks s_documentDialogHooks;
 [[maybe_unused]] const bool kDocumentDialogHooksListed =
     ListHook("SetDocumentDialogHooks", "document/DocDialogHooks.h", [] {
-        return s_documentDialogHooks.showCoincidenceStudy != nullptr && s_documentDialogHooks.drawingClosing != nullptr;
+        return s_documentDialogHooks.showCoincidenceStudy != nullptr && s_documentDialogHooks.drawingClosing != nullptr
+            && s_documentDialogHooks.showFindReplace != nullptr && s_documentDialogHooks.showFindWord != nullptr;
     });
 
 } // namespace

@@ -7,6 +7,8 @@ class CKorvalineDoc;
 struct DocumentDialogHooks {
     void (*showCoincidenceStudy)(CKorvalineDoc* doc, int mode) = nullptr;
     void (*drawingClosing)(CKorvalineDoc* doc) = nullptr;
+    void (*showFindReplace)(CKorvalineDoc* doc) = nullptr;
+    void (*showFindWord)() = nullptr;
 };
 
 void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);

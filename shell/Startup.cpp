@@ -17,6 +17,8 @@
 #include "dialogs/AlgebraicDlg.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/ExportEps.h"
+#include "dialogs/FndReplace.h"
+#include "dialogs/FndWrd.h"
 #include "dialogs/FreqTools.h"
 #include "document/DocDialogHooks.h"
 #include "document/DocumentFiles.h"
@@ -313,7 +315,12 @@ void BindDialogs()
     SetViewKeyServices(keys);
     DocumentDialogHooks documents;
     documents.showCoincidenceStudy = [](CKorvalineDoc* doc, int mode) { ShowCoincidenceStudy(doc, mode); };
-    documents.drawingClosing = &CoincidenceStudyDrawingClosing;
+    documents.drawingClosing = [](CKorvalineDoc* doc) {
+        CoincidenceStudyDrawingClosing(doc);
+        FindReplaceDrawingClosing(doc);
+    };
+    documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
+    documents.showFindWord = [] { ShowFindWordDialog(); };
     SetDocumentDialogHooks(documents);
     SetToolRestrictionHandler(&ApplyToolRestriction);
 }

@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
 #include "core/MenuProfile.h"
+#include "dialogs/FndReplace.h"
 #include "dialogs/FreqTools.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
@@ -136,7 +137,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CImplicit::s_binSearchError = 0.0001;
     pending::sptRadius = 0.1234567;
     CAxes::s_axesFont = "DejaVu Sans";
-    pending::CFndReplace::s_lastFindStr = "  leading and trailing  ";
+    ::CFndReplace::s_lastFindStr = "  leading and trailing  ";
     pending::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
     CMainFrame::s_menuID = 3942;
     CCommandLineBar::s_mode = 0;
@@ -151,7 +152,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CImplicit::s_binSearchError = 0;
     pending::sptRadius = 0;
     CAxes::s_axesFont.Empty();
-    pending::CFndReplace::s_lastFindStr.Empty();
+    ::CFndReplace::s_lastFindStr.Empty();
     pending::CRunApplicationn::s_exeLongPath.Empty();
     CMainFrame::s_menuID = 0;
     CCommandLineBar::s_mode = 3;
@@ -162,7 +163,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     EXPECT_EQ(CImplicit::s_binSearchError, 0.0001);
     EXPECT_EQ(pending::sptRadius, 0.123457);
     EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
-    EXPECT_EQ(pending::CFndReplace::s_lastFindStr, "  leading and trailing  ");
+    EXPECT_EQ(::CFndReplace::s_lastFindStr, "  leading and trailing  ");
     EXPECT_EQ(pending::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");
     EXPECT_EQ(CMainFrame::s_menuID, 3942);
     EXPECT_EQ(CCommandLineBar::s_mode, 0);
