@@ -2,7 +2,8 @@
 // 200 characters of markup each, every one holding the phrase twice; one
 // replace-all pass of the find and replace dialog. Goal: at most 100 ms. A
 // whole find pass over the same texts (each match highlighted and cleared
-// again) is measured beside it.
+// again) is measured beside it; the texts stand one unit apart, so that
+// no two share the top of their boxes.
 #include <benchmark/benchmark.h>
 
 #include "document/KorvalineDoc.h"
@@ -20,8 +21,8 @@ struct ReplaceBenchDrawing {
             auto* text = new CTextObj;
             text->m_text = "<b>Το τρίγωνο</b> ΑΒΓ έχει <i>ύψος</i> από την κορυφή Α, και η <font color='#0000FF'>"
                            "διάμεσος</font> τέμνει το ύψος στο σημείο Μ· το ύψος είναι κάθετο στην ΒΓ.";
-            text->m_a = Ccmplx(1.0, 0.01 * i);
-            text->m_b = Ccmplx(5.0, 0.01 * i - 0.5);
+            text->m_a = Ccmplx(1.0, 1.0 * i);
+            text->m_b = Ccmplx(5.0, 1.0 * i - 0.5);
             text->m_doc = &doc;
             doc.AddObject(text);
         }
