@@ -12,6 +12,6 @@ struct FindPosition {
 };
 
 // Sets object, position and flag; the state is kept.
-void SetFindPosition(FindPosition& record, CMyObj* object, int position, bool highlighted);
+void SetFindPosition(struct FindPosition& record, CMyObj* object, int position, bool highlighted);
 // No object, position 0, state 33, not highlighted.
-void ResetFindPosition(FindPosition& record);
+void ResetFindPosition(struct FindPosition& record);

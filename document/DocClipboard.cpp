@@ -9,6 +9,7 @@
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "document/PackedDib.h"
+#include "document/TextSearch.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/HigherClasses.h"
@@ -159,6 +160,7 @@ void CKorvalineDoc::ExcludeUncopyableTransforms(CObList& selection, CObList& cop
 
 void CKorvalineDoc::OnEditCopy()
 {
+    ClearTextSearchHighlights(this);
     SetCopySource(this);
     if (IsInPlaceTextEditRunning()) {
         CopyInPlaceText();

@@ -88,7 +88,6 @@ const DocCommand kCommands[] = {
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
     {5596, 5596, nullptr, nullptr, true},             // Code generation
     {5570, 5570, nullptr, nullptr, true},             // Construction description
-    {3436, 3436, nullptr, nullptr, true},             // Find and replace
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
@@ -114,9 +113,21 @@ const DocCommand kCommands[] = {
      },
      nullptr, false},
 
-    // KVL_STANDIN: the phrase search dialog and the hide controls that hide a selection come with the dialogs
-    // and the text objects; until then their commands (and keys) answer "not available".
-    {3433, 3433, [](CKorvalineDoc&, UINT) { ShowMessage(CString(kNotAvailableText)); }, nullptr, false},
+    {3436, 3436,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto show = GetDocumentDialogHooks().showFindReplace)
+             show(&d);
+     },
+     nullptr, false},
+    {3433, 3433,
+     [](CKorvalineDoc&, UINT) {
+         if (const auto show = GetDocumentDialogHooks().showFindWord)
+             show();
+     },
+     nullptr, false},
+
+    // KVL_STANDIN: the hide controls that hide a selection come with the text objects; until then the
+    // command (and key) answers "not available".
     {5662, 5662, [](CKorvalineDoc&, UINT) { ShowMessage(CString(kNotAvailableText)); }, SelectionNotEmpty, false},
 
     // The rest of the range 4601-4609 has no behaviour.

@@ -10,6 +10,8 @@ struct DocumentDialogHooks {
     void (*drawingClosing)(CKorvalineDoc* doc) = nullptr;
     void (*runExternalProgram)() = nullptr;
     void (*showMacros)() = nullptr;
+    void (*showFindReplace)(CKorvalineDoc* doc) = nullptr;
+    void (*showFindWord)() = nullptr;
 };
 
 void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);

@@ -9,6 +9,7 @@
 #include "core/SmallUtilities.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
+#include "document/TextSearch.h"
 #include "figures/Axes.h"
 #include "objects/HigherClasses.h"
 #include "objects/KindRoutines.h"
@@ -135,6 +136,7 @@ int CKorvalineDoc::GetFileVersion() const
 void CKorvalineDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        ClearTextSearchHighlights(this);
         RestoreExactScale();
         if (s_formatText.IsEmpty())
             LoadDocumentHeaderStrings();

@@ -1,4 +1,5 @@
 #include "document/KorvalineDoc.h"
+#include "document/TextSearch.h"
 
 #include <new>
 #include <vector>
@@ -91,6 +92,7 @@ CKorvalineDoc::~CKorvalineDoc()
     // A dialog that works on this drawing lets go of it while it is whole.
     if (const auto closing = GetDocumentDialogHooks().drawingClosing)
         closing(this);
+    ReleaseTextSearches(this);
     // The snapshots' clones name this document; they go while it is whole.
     m_undo.Clear();
     DeleteContents();

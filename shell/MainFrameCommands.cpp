@@ -19,6 +19,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
+#include "shell/ParametersDlg.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
 #include "view/TextCommands.h"
@@ -37,9 +38,9 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (parameters, point marks, program browser, grid, list dialog,
+// own parts (point marks, program browser, grid, list dialog,
 // motors); until then they are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {4521, 4524, 4525, 4956, 5164, 3510, 3895};
+constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 5164, 3510, 3895};
 constexpr UINT kLogoAndFrameCommand = 5163;
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
@@ -150,6 +151,9 @@ bool CMainFrame::RouteFrameCommand(UINT id)
     case kLogoAndFrameCommand:
         if (CKorvalineDoc* doc = FindActiveDrawingDoc())
             CreateLogoAndFrame(doc->GetFirstView());
+        return true;
+    case 4521:
+        RunParametersDialog();
         return true;
     case 32771:
         ShowTipsDialog();

@@ -35,18 +35,12 @@ double s_sideMarkDistance = 0.03;
 double s_sideMarkSlope = 1.5707963267948966;
 int s_scriptPrecision = 4;
 int CGeoLocDlg::s_bBalloons = 1;
-int CFndWrd::s_bBalloons = 1;
 int CFunDefinitionDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_operationSelector = 0;
 int CFunDefinitionDlg::s_nLastExample = 0;
 int CMotionDlg::s_bBalloons = 1;
-int CParameters::s_bBalloons = 1;
 int CGridDlg::s_mesh = 5;
 int CGridDlg::s_mesh2 = 5;
 int CGridDlg::s_gridSelector = 0;
-CString CFndReplace::s_lastFindStr;
-CString CFndReplace::s_lastReplaceStr;
-CString CFndReplace::s_strFile;
-int CFndReplace::s_bBalloons = 1;
 
 } // namespace pending

@@ -50,23 +50,15 @@ extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
 extern int s_scriptPrecision;       // "Σκριπτ_Ακριβ"
 // Dialogs.
 struct CGeoLocDlg { static int s_bBalloons; };
-struct CFndWrd { static int s_bBalloons; };
 struct CFunDefinitionDlg {
     static int s_bBalloons;
     static int s_operationSelector;
     static int s_nLastExample;
 };
 struct CMotionDlg { static int s_bBalloons; };
-struct CParameters { static int s_bBalloons; };
 struct CGridDlg {
     static int s_mesh;
     static int s_mesh2;
     static int s_gridSelector;
-};
-struct CFndReplace {
-    static CString s_lastFindStr;
-    static CString s_lastReplaceStr;
-    static CString s_strFile;
-    static int s_bBalloons;
 };
 } // namespace pending

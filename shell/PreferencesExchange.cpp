@@ -5,6 +5,8 @@
 #include "core/MenuProfile.h"
 #include "core/Settings.h"
 #include "dialogs/DrawSheetDlg.h"
+#include "dialogs/FndReplace.h"
+#include "dialogs/FndWrd.h"
 #include "dialogs/FreqTools.h"
 #include "dialogs/MacroList.h"
 #include "dialogs/MacrosDlg.h"
@@ -22,6 +24,7 @@
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuDialog.h"
+#include "shell/ParametersDlg.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/RunApplication.h"
@@ -148,7 +151,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
 
 void ExchangeDialogs(CIni& ini, BOOL load)
 {
-    ini.ExchangeInt(load, &pending::CFndWrd::s_bBalloons, "CFndWrd::s_bBalloons", "Find Word", 1);
+    ini.ExchangeInt(load, &::CFndWrd::s_bBalloons, "CFndWrd::s_bBalloons", "Find Word", 1);
     ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_bBalloons, "CFunDefinitionDlg::s_bBalloons",
                     "Function Definition Dlg", 1);
     ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_operationSelector, "CFunDefinitionDlg::s_operationSelector", nullptr,
@@ -159,7 +162,7 @@ void ExchangeDialogs(CIni& ini, BOOL load)
     ini.ExchangeString(load, &s_MenuPreferenceFileName, "s_MenuPreferenceFileName", "MenuManagement",
                        "KVL_Menus_Maximal.dat");
     ini.ExchangeInt(load, &CMenuDialog::s_bBalloons, "CMenuDialog::s_bBalloons", nullptr, 1);
-    ini.ExchangeInt(load, &pending::CParameters::s_bBalloons, "CParameters::s_bBalloons", "Parameters", 1);
+    ini.ExchangeInt(load, &::CParameters::s_bBalloons, "CParameters::s_bBalloons", "Parameters", 1);
     ini.ExchangeDouble(load, &s_graphGap.m_value, "Graph_Gap", nullptr, 5.0);
     ini.ExchangeInt(load, &::CTriaCenters::s_bBalloons, "CTriaCenters::s_bBalloons", "TriangleCenters", 1);
     ini.ExchangeInt(load, &pending::CGridDlg::s_mesh, "CGridDlg::s_mesh", "GridSettings", 5);
@@ -177,11 +180,11 @@ void ExchangeImplicitAndFind(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &CMyConst::s_numberImplicitSteps, "CMyConst::s_numberImplicitSteps", nullptr, 50);
     ini.ExchangeDouble(load, &CMyConst::s_implicitStep, "CMyConst::s_implicitStep", nullptr, 0.1);
 
-    ini.ExchangeString(load, &pending::CFndReplace::s_lastFindStr, "CFndReplace::s_lastFindStr", "FindReplaceSettings",
+    ini.ExchangeString(load, &::CFndReplace::s_lastFindStr, "CFndReplace::s_lastFindStr", "FindReplaceSettings",
                        nullptr);
-    ini.ExchangeString(load, &pending::CFndReplace::s_lastReplaceStr, "CFndReplace::s_lastReplaceStr", nullptr, nullptr);
-    ini.ExchangeString(load, &pending::CFndReplace::s_strFile, "CFndReplace::s_strFile", nullptr, nullptr);
-    ini.ExchangeInt(load, &pending::CFndReplace::s_bBalloons, "CFndReplace::s_bBalloons", nullptr, 1);
+    ini.ExchangeString(load, &::CFndReplace::s_lastReplaceStr, "CFndReplace::s_lastReplaceStr", nullptr, nullptr);
+    ini.ExchangeString(load, &::CFndReplace::s_strFile, "CFndReplace::s_strFile", nullptr, nullptr);
+    ini.ExchangeInt(load, &::CFndReplace::s_bBalloons, "CFndReplace::s_bBalloons", nullptr, 1);
 }
 
 // Each hover colour goes to the file as the text of its colour, and comes

@@ -17,6 +17,8 @@
 #include "dialogs/AlgebraicDlg.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/ExportEps.h"
+#include "dialogs/FndReplace.h"
+#include "dialogs/FndWrd.h"
 #include "dialogs/FreqTools.h"
 #include "dialogs/MacroList.h"
 #include "dialogs/MacrosDlg.h"
@@ -315,9 +317,14 @@ void BindDialogs()
     SetViewKeyServices(keys);
     DocumentDialogHooks documents;
     documents.showCoincidenceStudy = [](CKorvalineDoc* doc, int mode) { ShowCoincidenceStudy(doc, mode); };
-    documents.drawingClosing = &CoincidenceStudyDrawingClosing;
+    documents.drawingClosing = [](CKorvalineDoc* doc) {
+        CoincidenceStudyDrawingClosing(doc);
+        FindReplaceDrawingClosing(doc);
+    };
     documents.runExternalProgram = &RunExternalProgramDialog;
     documents.showMacros = [] { ShowMacrosDialog(); };
+    documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
+    documents.showFindWord = [] { ShowFindWordDialog(); };
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;

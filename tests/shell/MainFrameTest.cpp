@@ -29,6 +29,7 @@
 #include <map>
 
 #include "ShellTestSupport.h"
+#include "dialogs/FndWrd.h"
 #include "core/StandIn.h"
 #include "dialogs/ToolUsage.h"
 #include "document/KorvalineDoc.h"
@@ -280,7 +281,7 @@ TEST_F(MainFrameTest, MainMenuHoldsTheSixPopups)
 
 TEST_F(MainFrameTest, CommandsStillToComeAreDisabled)
 {
-    for (UINT id : {4521u, 4524u}) {
+    for (UINT id : {4524u, 3510u}) {
         CCmdUI ui(id);
         m_frame->UpdateCommandUI(&ui);
         EXPECT_FALSE(ui.m_enabled) << id;
@@ -486,11 +487,14 @@ TEST_F(FrameKeysTest, ToolAndUndoKeysWorkFromTheDrawing)
     Key(Qt::Key_W);
 }
 
-TEST_F(FrameKeysTest, KeysOfCommandsStillToComeAnswerNotAvailable)
+TEST_F(FrameKeysTest, CtrlFOpensThePhraseSearch)
 {
     Key(Qt::Key_F);
-    ASSERT_EQ(Messages().messages.size(), 1u);
-    EXPECT_EQ(Messages().messages[0].text, CString(kNotAvailableText));
+    EXPECT_TRUE(Messages().messages.empty());
+    CFndWrd* dialog = GetFindWordDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainFrameTest, NoMenuItemOrButtonIsNamedByItsNumber)

@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
 #include "core/MenuProfile.h"
+#include "dialogs/FndReplace.h"
 #include "dialogs/FreqTools.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
@@ -138,7 +139,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CImplicit::s_binSearchError = 0.0001;
     pending::sptRadius = 0.1234567;
     CAxes::s_axesFont = "DejaVu Sans";
-    pending::CFndReplace::s_lastFindStr = "  leading and trailing  ";
+    ::CFndReplace::s_lastFindStr = "  leading and trailing  ";
     ::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
     CMainFrame::s_menuID = 3942;
     CCommandLineBar::s_mode = 0;
@@ -153,7 +154,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CImplicit::s_binSearchError = 0;
     pending::sptRadius = 0;
     CAxes::s_axesFont.Empty();
-    pending::CFndReplace::s_lastFindStr.Empty();
+    ::CFndReplace::s_lastFindStr.Empty();
     ::CRunApplicationn::s_exeLongPath.Empty();
     CMainFrame::s_menuID = 0;
     CCommandLineBar::s_mode = 3;
@@ -164,7 +165,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     EXPECT_EQ(CImplicit::s_binSearchError, 0.0001);
     EXPECT_EQ(pending::sptRadius, 0.123457);
     EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
-    EXPECT_EQ(pending::CFndReplace::s_lastFindStr, "  leading and trailing  ");
+    EXPECT_EQ(::CFndReplace::s_lastFindStr, "  leading and trailing  ");
     EXPECT_EQ(::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");
     EXPECT_EQ(CMainFrame::s_menuID, 3942);
     EXPECT_EQ(CCommandLineBar::s_mode, 0);

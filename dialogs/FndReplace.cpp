@@ -1,0 +1,314 @@
+#include "dialogs/FndReplace.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include "core/UserFolders.h"
+#include "document/FolderReplace.h"
+#include "document/KorvalineDoc.h"
+#include "objects/ActiveDrawing.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+
+namespace {
+
+// "Κενή φράση προς αναζήτηση.\nΠροσπαθήστε πάλι."
+constexpr UINT kFndReplaceEmptyPhraseText = 893;
+// "Η αναζήτηση σε αυτό το αρχείο ολοκληρώθηκε"
+constexpr UINT kFndReplacePassFoundText = 980;
+// "Δεν βρέθηκε τέτοια φράση σε αυτό το αρχείο"
+constexpr UINT kFndReplacePassNotFoundText = 981;
+// " %d φορές σύμπτωση στο αρχείο [ %s ]"
+constexpr UINT kFndReplaceDocumentCountText = 982;
+// "Η φράση αναζήτησης είναι κενή"
+constexpr UINT kFndReplaceFolderEmptyText = 983;
+// " %d φορές σύμπτωση σε %d αρχεία"
+constexpr UINT kFndReplaceFolderCountText = 984;
+
+const DialogTemplate s_fndReplaceTemplate = {
+    CFndReplace::kTemplateId,
+    "Αναζήτηση - Αντικατάσταση",
+    300,
+    150,
+    "MS Sans Serif",
+    8,
+    {
+        {0, DialogControl::Static, "Αν/ση φράσης:", 7, 9, 60, 10},
+        {CFndReplace::kPhraseEdit, DialogControl::Edit, "", 70, 7, 160, 14},
+        {CFndReplace::kFindButton, DialogControl::DefaultPushButton, "Βρες", 237, 7, 56, 14},
+        {0, DialogControl::Static, "Αντικατ/ση με:", 7, 28, 60, 10},
+        {CFndReplace::kReplacementEdit, DialogControl::Edit, "", 70, 26, 160, 14},
+        {CFndReplace::kReplaceButton, DialogControl::PushButton, "Αντικα/στησε", 237, 26, 56, 14},
+        {CFndReplace::kReplaceAllCheck, DialogControl::CheckBox, "Αντ/ση όλων", 70, 45, 80, 10},
+        {CFndReplace::kFolderRadio, DialogControl::RadioButton, "Αναζ/ση σε φάκελο:", 7, 62, 90, 10},
+        {CFndReplace::kDocumentRadio, DialogControl::RadioButton, "Αναζ/ση μόνο στο έγγραφο", 100, 62, 120, 10},
+        {CFndReplace::kFolderEdit, DialogControl::Edit, "", 7, 76, 223, 14},
+        {CFndReplace::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 237, 76, 56, 14},
+        {CFndReplace::kResultText, DialogControl::Static, "Αρχεία ερευνηθέντα", 7, 97, 286, 22},
+        {CFndReplace::kBalloonsCheck, DialogControl::CheckBox, "Μπαλόνια", 7, 129, 60, 10},
+        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 127, 56, 14},
+    },
+};
+
+struct FndReplaceTemplateRegistrar {
+    FndReplaceTemplateRegistrar() { RegisterDialogTemplate(&s_fndReplaceTemplate); }
+};
+const FndReplaceTemplateRegistrar s_fndReplaceTemplateRegistrar;
+
+CFndReplace* s_fndReplaceDialog = nullptr;
+
+} // namespace
+
+CString CFndReplace::s_lastFindStr;
+CString CFndReplace::s_lastReplaceStr;
+CString CFndReplace::s_strFile;
+int CFndReplace::s_bBalloons = 1;
+
+CFndReplace* ShowFindReplaceDialog(CKorvalineDoc* doc)
+{
+    CFndReplace* dialog = ShowModelessDialog(s_fndReplaceDialog);
+    if (dialog == nullptr)
+        return nullptr;
+    dialog->LoadFolder();
+    dialog->SetDocument(doc);
+    dialog->m_scope = 1;
+    dialog->UpdateData(FALSE);
+    return dialog;
+}
+
+CFndReplace* GetFindReplaceDialog() { return s_fndReplaceDialog; }
+
+void FindReplaceDrawingClosing(CKorvalineDoc* doc)
+{
+    if (s_fndReplaceDialog != nullptr && s_fndReplaceDialog->GetDocument() == doc)
+        s_fndReplaceDialog->SetDocument(nullptr);
+}
+
+CFndReplace::CFndReplace() : CZelDialog(kTemplateId, nullptr) { m_result = "Αρχεία ερευνηθέντα"; }
+
+BOOL CFndReplace::OnInitDialog()
+{
+    PlaceDialog();
+    LoadFolder();
+    m_phrase = s_lastFindStr;
+    m_replacement = s_lastReplaceStr;
+    m_search.Reset();
+    SetupBalloons();
+    UpdateData(FALSE);
+    if (QWidget* edit = GetDlgItem(kPhraseEdit))
+        edit->setFocus();
+    return TRUE;
+}
+
+void CFndReplace::DoDataExchange(bool save)
+{
+    DDX_Check(save, kBalloonsCheck, m_balloons);
+    DDX_Text(save, kPhraseEdit, m_phrase);
+    DDX_Text(save, kReplacementEdit, m_replacement);
+    // The folder operations use the chosen folder; the field only shows it.
+    if (!save)
+        SetItemText(kFolderEdit, m_folderText);
+    DDX_Radio(save, kFolderRadio, m_scope);
+    if (!save)
+        SetItemText(kResultText, m_result);
+    DDX_Check(save, kReplaceAllCheck, m_replaceAll);
+}
+
+void CFndReplace::SetupBalloons()
+{
+    m_balloons = s_bBalloons;
+    QDialog* window = GetDialog();
+    if (window == nullptr)
+        return;
+    m_tooltip = new CPPToolTip;
+    m_tooltip->Create(window, &m_balloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsCheck)));
+    struct Tip {
+        int id;
+        const CString text;
+    };
+    const Tip tips[] = {
+        {kFindButton, "Εκκίνηση αναζήτησης της λέξης/φράσης του πεδίου στα αριστερά"},
+        {IDCANCEL, "Κλείσιμο του διαλόγου"},
+        {kPhraseEdit, "Γράψτε εδώ την λέξη/φράση που θα αναζητηθεί στο έγγραφο"},
+        {kReplacementEdit, "Γράψτε εδώ την λέξη/φράση που θα αντικαταστήσει την λέξη/φράση στο πάνω πεδίο"},
+        {kFolderEdit, "Πεδίο περιέχον την πλήρη διαδρομή προς τον φάκελο εντός του οποίου θα γίνει συνολική "
+                      "αντικατάσταση"},
+        {kBrowseButton, "Κουμπί έναρξης πλοήγησης γιά αναζήτηση φακέλου \nεντός του οποίου θα γίνει πλήρης "
+                        "αντικατάσταση"},
+        {kFolderRadio, "Αναζήτηση σε φάκελο: Βρίσκει και αντικαθιστά όλα τα λήμματα εντός των αρχείων αυτού του "
+                       "φακέλου"},
+        {kDocumentRadio, "Αναζήτηση στο έγγραφο: Βρίσκει και αντικαθιστά όλα τα λήμματα εντός του παρόντος αρχείου"},
+        {kReplaceButton, "Αντικατάσταση μεμονωμένης περίπτωσης ή όλων στο παρόν έγγραφο ή σε όλα τα έγγραφα του "
+                         "επιλεγέντος φακέλου"},
+        {kReplaceAllCheck, "Επιλογή με την οποία αντικαθίστανται διά μιάς όλες οι περιπτώσεις στο παρόν έγγραφο"},
+        {kBalloonsCheck, "Ενεργοποίηση μπαλλονιών βοήθειας"},
+    };
+    for (const Tip& tip : tips)
+        if (QWidget* control = GetDlgItem(tip.id))
+            m_tooltip->SetToolText(control, tip.text);
+    if (m_tooltip != nullptr)
+        m_tooltip->Activate(m_balloons != 0);
+}
+
+bool CFndReplace::OnCommand(int id, int code)
+{
+    if (code != kNotifyClicked)
+        return CZelDialog::OnCommand(id, code);
+    switch (id) {
+    case kFindButton:
+        OnFind();
+        return true;
+    case kReplaceButton:
+        OnReplace();
+        return true;
+    case kBrowseButton:
+        BrowseFolderIntoItem(m_folder, kFolderEdit);
+        m_folderText = m_folder;
+        s_strFile = m_folder;
+        return true;
+    case kBalloonsCheck:
+        UpdateData(TRUE);
+        s_bBalloons = m_balloons;
+        if (m_tooltip != nullptr)
+        m_tooltip->Activate(m_balloons != 0);
+        return true;
+    case kReplaceAllCheck:
+        UpdateData(TRUE);
+        return true;
+    case kFolderRadio:
+    case kDocumentRadio:
+        UpdateData(TRUE);
+        return true;
+    default:
+        return CZelDialog::OnCommand(id, code);
+    }
+}
+
+void CFndReplace::LoadFolder()
+{
+    m_folder = s_strFile.IsEmpty() ? GetAppFolder() : s_strFile;
+    m_folderText = m_folder;
+    if (GetDialog() != nullptr)
+        SetItemText(kFolderEdit, m_folderText);
+}
+
+void CFndReplace::SetDocument(CKorvalineDoc* doc)
+{
+    m_document = doc;
+    m_search.SetDocument(doc);
+}
+
+bool CFndReplace::ReadPhrases()
+{
+    UpdateData(TRUE);
+    m_phraseInUse = m_phrase;
+    m_replaceInUse = m_replacement;
+    s_lastFindStr = m_phrase;
+    s_lastReplaceStr = m_replacement;
+    if (m_phraseInUse.IsEmpty()) {
+        MessageBoxString(kFndReplaceEmptyPhraseText);
+        return false;
+    }
+    return true;
+}
+
+bool CFndReplace::DocumentIsActive() const
+{
+    return m_document != nullptr && FindActiveDrawing() == m_document;
+}
+
+void CFndReplace::ShowResult(const CString& text)
+{
+    m_result = text;
+    if (GetDialog() != nullptr)
+        SetItemText(kResultText, m_result);
+}
+
+void CFndReplace::OnFind()
+{
+    if (auto* active = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing()))
+        SetDocument(active);
+    if (!ReadPhrases() || m_scope != 1)
+        return;
+    if (!DocumentIsActive()) {
+        MessageBeep(0);
+        return;
+    }
+    const TextSearchStep step = m_search.FindNext(m_phraseInUse);
+    if (step == TextSearchStep::PassFound)
+        ShowResult(LoadResString(kFndReplacePassFoundText));
+    else if (step == TextSearchStep::PassNotFound)
+        ShowResult(LoadResString(kFndReplacePassNotFoundText));
+}
+
+void CFndReplace::OnReplace()
+{
+    if (m_scope == 0) {
+        ReadPhrases();
+        ReplaceInFolder();
+        return;
+    }
+    if (!DocumentIsActive()) {
+        MessageBeep(0);
+        return;
+    }
+    ReadPhrases();
+    if (m_replaceAll != 0) {
+        ReplaceAllInDocument();
+        return;
+    }
+    if (m_search.Position().object == nullptr || m_phraseInUse.IsEmpty())
+        return;
+    const TextSearchStep step = m_search.ReplaceCurrent(m_phraseInUse, m_replaceInUse);
+    if (step == TextSearchStep::PassFound)
+        ShowResult(LoadResString(kFndReplacePassFoundText));
+    else if (step == TextSearchStep::PassNotFound)
+        ShowResult(LoadResString(kFndReplacePassNotFoundText));
+}
+
+int CFndReplace::ReplaceAllInDocument()
+{
+    m_search.Reset();
+    if (m_phraseInUse.IsEmpty() || m_document == nullptr)
+        return 0;
+    const int count = m_search.ReplaceAll(m_phraseInUse, m_replaceInUse);
+    CString text;
+    text.Format(LoadResString(kFndReplaceDocumentCountText), count, m_document->GetTitle().GetString());
+    ShowResult(text);
+    return count;
+}
+
+void CFndReplace::ReplaceInFolder()
+{
+    if (m_phraseInUse.IsEmpty()) {
+        ShowResult(LoadResString(kFndReplaceFolderEmptyText));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FolderReplaceResult done = ReplaceInFolderDrawings(
+        m_folder, m_phraseInUse, m_replaceInUse, [this](const CString& path) { ShowResult(path); });
+    QApplication::restoreOverrideCursor();
+    CString text;
+    text.Format(LoadResString(kFndReplaceFolderCountText), done.replacements, done.files);
+    // The drawings open in the program keep their state: the user saves them.
+    for (int i = 0; i < done.leftOpen.GetSize(); ++i)
+        text += CString("\nΑνοικτό, δεν άλλαξε: ") + done.leftOpen[i];
+    for (int i = 0; i < done.failed.GetSize(); ++i)
+        text += CString("\nΔεν άλλαξε (σφάλμα): ") + done.failed[i];
+    ShowResult(text);
+}
+
+void CFndReplace::OnCancel()
+{
+    m_search.Reset();
+    if (s_fndReplaceDialog == this)
+        s_fndReplaceDialog = nullptr;
+    DestroyWindow();
+}
+
+void CFndReplace::PostNcDestroy()
+{
+    if (s_fndReplaceDialog == this)
+        s_fndReplaceDialog = nullptr;
+    delete this;
+}

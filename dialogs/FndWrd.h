@@ -1,0 +1,60 @@
+#pragma once
+// The phrase search dialog: lists every file of a folder tree whose name or
+// content holds a phrase, opens the chosen drawings and writes the list to
+// the log file (with Ctrl, a "see also" HTML fragment instead). Modeless,
+// at most one at a time.
+#include "dialogs/PPToolTip.h"
+#include "dialogs/ZelDialog.h"
+#include "platform/CString.h"
+
+class CFndWrd : public CZelDialog {
+public:
+    static constexpr UINT kTemplateId = 6033;
+    static constexpr int kSearchButton = 1;
+    static constexpr int kOpenButton = 3220;
+    static constexpr int kWriteButton = 3221;
+    static constexpr int kBrowseButton = 921;
+    static constexpr int kBalloonsCheck = 901;
+    static constexpr int kListId = 3237;
+    static constexpr int kStatusText = 924;
+    static constexpr int kFolderEdit = 3111;
+    static constexpr int kPhraseEdit = 3112;
+
+    CFndWrd();
+
+    BOOL OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+    void DoDataExchange(bool save) override;
+    void OnOK() override { OnSearch(); }
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    // The total found; -1 for an empty phrase.
+    int OnSearch();
+    void OnOpenSelected();
+    void OnWriteList();
+
+    static int s_bBalloons;
+    CString m_folder;
+
+private:
+    void SetupBalloons();
+    void OpenRow(int row);
+
+    CPPToolTip* m_tooltip = nullptr; // owned by the window once made
+    CString m_status;
+    CString m_folderText;
+    CString m_phrase;
+    int m_balloons = 1;
+    CString m_phraseInUse;
+};
+
+CFndWrd* ShowFindWordDialog();
+CFndWrd* GetFindWordDialog();
+
+// The log file's "see also" fragment of the rows (paths) of a list: the
+// drawings under KVL_MyDocs linked by their page names, then the way back
+// to the gallery. Nothing for no rows.
+CString SeeAlsoHtml(const CStringArray& rows);
+// The log file: KVL_LogFile.txt in the HTML folder.
+CString FindWordLogPath();
