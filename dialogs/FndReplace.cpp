@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "core/StandIn.h"
 #include "core/UserFolders.h"
 #include "document/FolderReplace.h"
 #include "document/KorvalineDoc.h"
@@ -244,8 +245,9 @@ void CFndReplace::OnFind()
 void CFndReplace::OnReplace()
 {
     if (m_scope == 0) {
-        ReadPhrases();
-        ReplaceInFolder();
+        // KVL_STANDIN: the replace in a folder's drawings finds no drawings of
+        // the tree yet; until it does, it rewrites nothing and says so.
+        ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!DocumentIsActive()) {

@@ -38,13 +38,18 @@ FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString
     FolderReplaceResult result;
     if (phrase.IsEmpty())
         return result;
-    CListBox rows;
-    CString lastPath;
     // Every drawing of the tree is read: its stored bytes need not hold the
-    // phrase as the texts show it.
-    CollectInFolderTree(folder, CString(), lastPath, &rows, status);
-    for (int i = 0; i < rows.GetCount(); ++i) {
-        const CString path = rows.GetText(i);
+    // phrase as the texts show it. The paths are gathered as the walk shows
+    // them; a list box without its window keeps no rows.
+    CStringArray paths;
+    CString lastPath;
+    CollectInFolderTree(folder, CString(), lastPath, nullptr, [&](const CString& path) {
+        paths.Add(path);
+        if (status)
+            status(path);
+    });
+    for (int i = 0; i < paths.GetSize(); ++i) {
+        const CString path = paths[i];
         if (!FolderReplaceIsDrawingPath(path))
             continue;
         if (FolderReplaceIsOpen(path)) {

@@ -10,6 +10,7 @@
 #include "core/MenuProfile.h"
 #include "dialogs/FndReplace.h"
 #include "dialogs/FreqTools.h"
+#include "dialogs/ToolUsage.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
 #include "figures/Axes.h"
@@ -148,6 +149,8 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     CString usage;
     for (int i = 0; i < 300; ++i)
         usage.AppendFormat("%d, %d, ", i + 1, 3501 + i);
+    // The text is stored as given only while no window holds the usage table.
+    TakeOverToolUsage(false);
     s_strFreqMenusInfoWithMenuIDs = usage;
     ExchangePreferences(FALSE);
 
