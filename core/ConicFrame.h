@@ -43,7 +43,7 @@ FramedConicEquation FramedEquationOf(const double k[6]);
 void ConicMatrixCoefficients(const TMatrix<double>& m, double out[6]);
 
 // The inverse of the conic matrix m, up to a positive factor, decided and
-// computed in the unit frame of its equation (the Part's determinant bound
+// computed in the unit frame of its equation (the fixed determinant bound
 // is then relative to the conic); false, out unchanged, for a singular one.
 bool InvertConicMatrix(const TMatrix<double>& m, TMatrix<double>& out);
 

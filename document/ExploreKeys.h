@@ -6,7 +6,7 @@
 // the same when their keys meet: every value's cells are the same or
 // neighbours, every other int equal. Rounding and the neighbours together
 // make values that agree within a cell's width always meet, wherever the
-// cell boundaries fall; truncation alone would part 0.5 - 1e-12 from
+// cell boundaries fall; truncation alone would separate 0.5 - 1e-12 from
 // 0.5 + 1e-12 (a boundary on a short decimal) and cos 60 from -cos 120.
 //
 // Each maker answers false when a part does not fit in an int (a huge value,

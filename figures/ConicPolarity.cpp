@@ -69,12 +69,12 @@ bool LiesOnConic(const double k[6], const Ccmplx& p)
 
 } // namespace
 
-// The decisions are those of the Part's formulas, made in the unit frame of
+// The decisions are those of the classic formulas, made in the unit frame of
 // the conic and with the quadratic along the line taken about the point of
 // the line nearest the conic: a direction is asymptotic when the quadratic
 // along it is below eps of the quadratic part, and a line is tangent when
 // it misses the conic by eps of the radius of curvature where it comes
-// nearest. The roots are in the Part's order.
+// nearest. The roots come in the order of those formulas.
 int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx out[2])
 {
     const FramedConicEquation c = PolarityFrameOfMatrix(m);
