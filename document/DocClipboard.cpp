@@ -20,6 +20,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "textobjects/Motor.h"
 
 namespace {
 
@@ -189,7 +190,8 @@ void CKorvalineDoc::OnEditCut()
         CutInPlaceText();
         return;
     }
-    if (m_selection.IsEmpty())
+    // Nothing is cut while a motor moves points of the drawing.
+    if (m_selection.IsEmpty() || AnyMotorRunning(this))
         return;
     m_undo.PushState();
     m_bCopyForCut = 1;

@@ -17,6 +17,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/HideCtrl.h"
 
 namespace {
 
@@ -126,9 +127,13 @@ const DocCommand kCommands[] = {
      },
      nullptr, false},
 
-    // KVL_STANDIN: the hide controls that hide a selection come with the text objects; until then the
-    // command (and key) answers "not available".
-    {5662, 5662, [](CKorvalineDoc&, UINT) { ShowMessage(CString(kNotAvailableText)); }, SelectionNotEmpty, false},
+    // Ctrl+H: the selection goes into hide controls and is hidden.
+    {5662, 5662,
+     [](CKorvalineDoc& d, UINT) {
+         HideSelectionInHideCtrls(&d, &d.m_selection);
+         d.SetModifiedFlag(TRUE);
+     },
+     SelectionNotEmpty, false},
 
     // The rest of the range 4601-4609 has no behaviour.
     {4601, 4609, nullptr, nullptr, false},

@@ -17,6 +17,7 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
@@ -89,29 +90,6 @@ CString SaveStamp()
     CString stamp;
     stamp.Format("_%d_%d_%d_%d_%d_%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
     return stamp;
-}
-
-// The old hidden flags of list become a hide control of the document that
-// hides those objects; without any, no control is made.
-void ConvertHiddenToHideCtrl(CKorvalineDoc& doc, CObList& list)
-{
-    CMyObjList hidden;
-    for (CMyObj* obj : ObjectListToVector(list))
-        if (obj != nullptr && obj->IsHidden())
-            hidden.AddTail(obj);
-    if (hidden.IsEmpty())
-        return;
-    auto* control = new CHideCtrl;
-    control->m_kind = kHideCtrl;
-    control->m_a = Ccmplx(0.0, 0.0);
-    control->m_b = Ccmplx(1.0, -0.22);
-    control->m_doc = &doc;
-    doc.AddObject(control);
-    for (CMyObj* obj : ObjectListToVector(hidden))
-        obj->Deselect();
-    JoinSchemeMany(hidden, control, kHideDependence, nullptr);
-    control->m_attr[0] = 1;
-    AddUniqueObject(doc.m_hiddenHideCtrls, control);
 }
 
 } // namespace
@@ -213,7 +191,7 @@ bool CKorvalineDoc::ReadDrawingLists(const CString& name, CObList& objects, CObL
 void CKorvalineDoc::RebuildHiddenAndSuppressed(CObList& list, int version)
 {
     if (version < kFirstVersionWithHideControls)
-        ConvertHiddenToHideCtrl(*this, list);
+        ConvertHiddenToHideCtrl(this, &list);
     else
         AddActiveHideControls(m_hiddenHideCtrls, list);
     for (CMyObj* obj : ObjectListToVector(list))

@@ -17,9 +17,8 @@ namespace {
 LocusHoldHooks s_holdHooks;
 [[maybe_unused]] const bool kPickMoveHoldHookListed =
     ListHook("SetLocusHoldHooks", "kinds/LocusRoutines.h", [] { return s_holdHooks.pickMoveDrags != nullptr; });
-// KVL_STANDIN: the motors bind whether one of them runs.
 [[maybe_unused]] const bool kMotorHoldHookListed = ListHook(
-    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", [] { return s_holdHooks.motorRuns != nullptr; }, true);
+    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", [] { return s_holdHooks.motorRuns != nullptr; });
 
 
 // A moving point whose motor (the last master of its record) runs.

@@ -19,6 +19,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 

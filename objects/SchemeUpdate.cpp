@@ -32,9 +32,8 @@
 namespace {
 
 MovingPointStepper s_movingPointStepper = nullptr;
-// KVL_STANDIN: the motors bind the step of their moving points.
 [[maybe_unused]] const bool kMovingPointHookListed = ListHook(
-    "SetMovingPointStepper", "objects/Scheme.h", [] { return s_movingPointStepper != nullptr; }, true);
+    "SetMovingPointStepper", "objects/Scheme.h", [] { return s_movingPointStepper != nullptr; });
 
 // Numbers the passes of every sweep; a record queued in pass n holds n.
 std::uint64_t s_passCounter = 0;

@@ -12,6 +12,8 @@
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/FrameCommands.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/Motor.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 
@@ -42,9 +44,18 @@ NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
     case CommandBarTextNaming::Failed: return NamingResult::Failed;
     case CommandBarTextNaming::NotText: break;
     }
-    // KVL_STANDIN: the texts of lists, hide controls and number objects and motor labels come with the list
-    // and motor objects; until then these answer "not available".
-    if (dynamic_cast<CTextObj*>(obj) != nullptr || obj->m_kind == kMotor)
+    if (auto* motor = dynamic_cast<CMotionObj*>(obj))
+        return motor->SetLabel(text) ? NamingResult::Named : NamingResult::Failed;
+    if (auto* control = dynamic_cast<CHideCtrl*>(obj); control != nullptr && obj->m_kind == kHideCtrl) {
+        control->Update(false);
+        control->m_title = control->m_unit = text;
+        control->FitBoxToCaption();
+        control->Update(false);
+        return NamingResult::Named;
+    }
+    // KVL_STANDIN: the texts of lists and number objects come with the list objects; until then these
+    // answer "not available".
+    if (dynamic_cast<CTextObj*>(obj) != nullptr)
         return NamingResult::NotAvailable;
     return NamingResult::Failed;
 }

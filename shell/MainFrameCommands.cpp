@@ -20,6 +20,7 @@
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
 #include "shell/ParametersDlg.h"
+#include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
 #include "view/TextCommands.h"
@@ -38,9 +39,11 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (point marks, program browser, grid, list dialog,
-// motors); until then they are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 5164, 3510, 3895};
+// own parts (point marks, program browser, grid, list dialog); until then
+// they are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 5164, 3510};
+// A new motor in the active drawing view (a beep without one).
+constexpr UINT kNewMotorCommand = 3895;
 constexpr UINT kLogoAndFrameCommand = 5163;
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
@@ -83,6 +86,10 @@ bool CMainFrame::RouteCommand(UINT id)
 {
     if (IsCommandToCome(id))
         return false;
+    if (id == kNewMotorCommand) {
+        CreateMotor();
+        return true;
+    }
     CChildFrame* child = GetActiveChild();
     if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
         if (program->OnCommand(id))

@@ -38,7 +38,6 @@ int CGeoLocDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_operationSelector = 0;
 int CFunDefinitionDlg::s_nLastExample = 0;
-int CMotionDlg::s_bBalloons = 1;
 int CGridDlg::s_mesh = 5;
 int CGridDlg::s_mesh2 = 5;
 int CGridDlg::s_gridSelector = 0;

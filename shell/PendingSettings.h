@@ -55,7 +55,6 @@ struct CFunDefinitionDlg {
     static int s_operationSelector;
     static int s_nLastExample;
 };
-struct CMotionDlg { static int s_bBalloons; };
 struct CGridDlg {
     static int s_mesh;
     static int s_mesh2;

@@ -4,6 +4,7 @@
 #include "textobjects/MyList.h"
 #include "core/MenuProfile.h"
 #include "core/Settings.h"
+#include "dialogs/MotionDlg.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/FndReplace.h"
 #include "dialogs/FndWrd.h"
@@ -157,7 +158,7 @@ void ExchangeDialogs(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_operationSelector, "CFunDefinitionDlg::s_operationSelector", nullptr,
                     0);
     ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_nLastExample, "CFunDefinitionDlg::s_nLastExample", nullptr, 0);
-    ini.ExchangeInt(load, &pending::CMotionDlg::s_bBalloons, "CMotionDlg::s_bBalloons", "MotionDlg", 1);
+    ini.ExchangeInt(load, &CMotionDlg::s_bBalloons, "CMotionDlg::s_bBalloons", "MotionDlg", 1);
     ini.ExchangeInt(load, &CDrawSheetDlg::s_bBalloons, "CDrawSheetDlg::s_bBalloons", "DrawSheetDlg", 1);
     ini.ExchangeString(load, &s_MenuPreferenceFileName, "s_MenuPreferenceFileName", "MenuManagement",
                        "KVL_Menus_Maximal.dat");

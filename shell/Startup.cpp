@@ -52,6 +52,7 @@
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
 #include "language/ExecuteError.h"
+#include "language/FormulaHost.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
@@ -84,13 +85,16 @@
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
-#include "textobjects/TextCode.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/Motor.h"
 #include "textobjects/MyList.h"
+#include "textobjects/TextCode.h"
 #include "textobjects/TextObj.h"
 #include "textobjects/ToolRestrictionHook.h"
 #include "textobjects/TextRotated.h"
 #include "view/ViewMenus.h"
 #include "view/CommandAliases.h"
+#include "view/ControlObjectServices.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
@@ -333,6 +337,18 @@ void BindDialogs()
     SetToolRestrictionHandler(&ApplyToolRestriction);
 }
 
+// Formulas read their expressions through the language; motors start on
+// the active drawing view and step their points in the recomputation.
+void BindControlObjects()
+{
+    BindFormulaLanguage();
+    BindControlObjectServices();
+    SetActiveMotorHostSource([]() -> MotorTimerHost* {
+        int kind = 0;
+        return MotorHostOfView(GetActiveViewAndKind(&kind));
+    });
+}
+
 } // namespace
 
 void InitializeProgramTables()
@@ -394,4 +410,5 @@ void InitializeProgramTables()
     BindEpsExport();
     BindProgramDocuments();
     BindDialogs();
+    BindControlObjects();
 }

@@ -406,15 +406,21 @@ void CMyList::SetTextFromProgram(const CString& s)
 
 void CMyList::WriteCode(CScrGenData* writer, CString& name, CString& text)
 {
+    WriteListCode(writer, name, text, CString());
+}
+
+void CMyList::WriteListCode(CScrGenData* writer, CString& name, CString& text, const CString& moreArgs)
+{
     WriteTextBoxCode(writer, name, this, text);
     if (!m_text.IsEmpty())
         WriteTextCode(writer, name, m_text, text);
     WriteTextCode(writer, name, ">>" + m_valueText, text);
     WriteStyleProgramText(name, *GetReferenceTextStyle(), text);
-    text.AppendFormat("  ObjectParameters( %c%s%c , %c%s%c,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f );\r\n", '"',
+    text.AppendFormat("  ObjectParameters( %c%s%c , %c%s%c,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f%s );\r\n", '"',
                       (">>" + m_title).GetString(), '"', '"', (">>" + m_unit).GetString(), '"', m_captionWidth,
                       m_valueWidth, m_dms, m_factor, GetKindNameOrNotFound(m_listKind).GetString(),
-                      GetKindNameOrNotFound(m_valueKind).GetString(), m_unitWidth, m_anchor.x, m_anchor.y);
+                      GetKindNameOrNotFound(m_valueKind).GetString(), m_unitWidth, m_anchor.x, m_anchor.y,
+                      moreArgs.GetString());
     if (!m_values.IsEmpty())
         AppendObjectParameters(m_values, text, false);
 }

@@ -111,7 +111,18 @@ public:
     void SetIntFromHalfLine(const double& t, int direction);
     void SetRealFromLine(const double& t);
     void SetIntFromLine(const double& t);
+    // A list showing a formula's value (kEvaluation) at at.
+    void InitEvaluation(const Ccmplx& at, BOOL dms);
+    // Value 0 = the value of the record's first master (a formula) at the
+    // values 0 of the lists its parameters name; a result that is no number
+    // leaves the list as it is.
+    void EvaluateFormulaValue(CDepData* rec);
 
+protected:
+    // The list's statements; moreArgs (", a, b") ends its ObjectParameters.
+    void WriteListCode(CScrGenData* writer, CString& name, CString& text, const CString& moreArgs);
+
+public:
     CString m_title;
     CString m_unit;
     CString m_valueText;
@@ -169,24 +180,3 @@ CMyList* FindListByCaption(CDrawingBase* doc, const CString& caption, int valueK
 // A program parameter's list.
 CMyList* CreateParameterList(const CString& name, const CVnt& value, const Ccmplx& at);
 CMyList* FindParameterList(CDrawingBase* doc, const CString& name, const CVnt& value);
-
-// KVL_STANDIN: the control objects replace these placeholders; their
-// records, drawing and clicks come with them.
-class CKvlCtrl : public CMyList {
-    DECLARE_SERIAL(CKvlCtrl)
-
-public:
-    CKvlCtrl() = default;
-};
-
-class CHideCtrl : public CKvlCtrl {
-    DECLARE_SERIAL(CHideCtrl)
-
-public:
-    CHideCtrl() = default;
-
-    // Hides (or shows) through the document every object of the control's
-    // set: the masters of its record. 0 when the control has no scheme.
-    int SetSetHidden(bool hide);
-};
-

@@ -13,6 +13,9 @@
 #include "objects/ObjectFactory.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "textobjects/Formula.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/Motor.h"
 
 IMPLEMENT_SERIAL(CTextRotated, CTextObj, 0)
 
@@ -104,4 +107,7 @@ void RegisterTextClasses()
 {
     RegisterKindClass(kText, RUNTIME_CLASS(CTextObj));
     RegisterKindClass(kTextRotated, RUNTIME_CLASS(CTextRotated));
+    RegisterKindClass(kFormula, RUNTIME_CLASS(CFormula));
+    RegisterKindClass(kHideCtrl, RUNTIME_CLASS(CHideCtrl));
+    RegisterKindClass(kMotor, RUNTIME_CLASS(CMotionObj));
 }

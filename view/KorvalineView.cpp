@@ -47,6 +47,7 @@ CKorvalineView::CKorvalineView() { RegisterDrawingView(this); }
 
 CKorvalineView::~CKorvalineView()
 {
+    StopAllMotors();
     AbandonInPlaceEditIn(this);
     UnregisterDrawingView(this);
 }

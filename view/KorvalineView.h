@@ -10,16 +10,20 @@
 // size is set directly.
 #include <QImage>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"
 #include "platform/Rect.h"
+#include "textobjects/Motor.h"
 
 class CDC;
 class CKorvalineDoc;
 class CMyObj;
+class QTimer;
 class QWidget;
 class CViewWidget;
 struct CPrintInfo;
@@ -36,7 +40,7 @@ constexpr LPARAM kHintRepaint = 0;
 constexpr LPARAM kHintObject = 1;
 constexpr LPARAM kHintObjects = 2;
 
-class CKorvalineView : public CView {
+class CKorvalineView : public CView, public MotorTimerHost {
 public:
     CKorvalineView();
     ~CKorvalineView() override;
@@ -208,6 +212,20 @@ public:
     int m_contextVertex = 0;
     Ccmplx m_contextPoint;
 
+    // --- Motors (view/ViewMotors.cpp): the motors whose timers run on this
+    // view, each timer a QTimer of the motor's id; every tick reaches every
+    // motor of the list, which takes its own.
+    bool StartMotorTimer(UINT id, UINT interval) override;
+    void StopMotorTimer(UINT id) override;
+    void AddMotor(CMotionObj* motor) override;
+    void RemoveMotor(CMotionObj* motor) override;
+    CDrawingBase* GetMotorDocument() const override;
+    void OnTimer(UINT id);
+    // Stops the motor and forgets it; null does nothing.
+    void RemoveMotion(CMotionObj* motor);
+    const std::vector<CMotionObj*>& GetMotors() const { return m_motions; }
+    bool HasMotorTimer(UINT id) const { return m_motorTimers.count(id) != 0; }
+
     // The client area in pixels.
     int m_clientWidth = 0;
     int m_clientHeight = 0;
@@ -251,6 +269,10 @@ private:
     bool m_cursorInside = false;
     CMyObj* m_pContextObj = nullptr;
     std::uint64_t m_contextIdentity = 0;
+    // Every motor is stopped and forgets this view.
+    void StopAllMotors();
+    std::vector<CMotionObj*> m_motions;
+    std::map<UINT, QTimer*> m_motorTimers;
 };
 
 // The candidate menu of view when it is a drawing view: the position

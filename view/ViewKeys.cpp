@@ -23,6 +23,7 @@
 #include "platform/DC.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
@@ -91,8 +92,8 @@ UINT* LabelSizeOf(CMyObj* obj)
         return &trans->m_labelStyle.m_size;
     if (obj->m_kind == kMotor && GetViewKeyServices().motorLabelSize != nullptr)
         return GetViewKeyServices().motorLabelSize(obj);
-    // KVL_STANDIN: a hide control has no label style until the control
-    // objects come.
+    if (auto* control = dynamic_cast<CHideCtrl*>(obj); control != nullptr && obj->m_kind == kHideCtrl)
+        return &control->m_style.m_size;
     return nullptr;
 }
 
@@ -349,6 +350,13 @@ void CKorvalineView::StepLabelSize(CMyObj* obj, UINT key)
                 trans->m_labelStyle.m_size = *size;
                 trans->RecalcExtent();
                 InvalidateObject(trans);
+            } else if (auto* control = dynamic_cast<CHideCtrl*>(selected);
+                       control != nullptr && selected->m_kind == kHideCtrl) {
+                // The box follows the caption's new size.
+                InvalidateObject(control);
+                control->m_style.m_size = *size;
+                control->FitBoxToCaption();
+                InvalidateObject(control);
             }
         }
     }

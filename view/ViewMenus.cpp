@@ -253,9 +253,14 @@ void CKorvalineView::ShowNamesAndPointNumbers(CDC* dc)
         const int count = obj->GetPointCount();
         if (count < 1)
             continue;
-        // KVL_STANDIN: motors and lists draw lines to the objects they drive
-        // or depend on once they draw themselves; until then they show nothing.
-        if (obj->m_kind == kMotor || obj->m_kind == kListObject)
+        if (obj->m_kind == kMotor) {
+            if (auto* motor = dynamic_cast<CMotionObj*>(obj))
+                motor->DrawLinks(dc, this);
+            continue;
+        }
+        // KVL_STANDIN: lists draw lines to the objects they depend on once
+        // their relation display comes; until then they show nothing.
+        if (obj->m_kind == kListObject)
             continue;
         const CPoint p = WorldToDevicePoint(obj->GetPoint(0));
         dc->TextOut(p.x - 10, p.y, obj->m_name);

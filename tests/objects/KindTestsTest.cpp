@@ -7,6 +7,7 @@
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 

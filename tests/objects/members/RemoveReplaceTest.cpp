@@ -4,6 +4,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ShapeObj.h"
 #include "support/ObjectListContents.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 

@@ -1,0 +1,254 @@
+// Formula objects: a typed "formula ..." text turns into a formula whose
+// parameters are the expression's free names, the size steps, the record
+// (with and without a program, and damaged), and lists that show a
+// formula's value at the values of other lists.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cmath>
+#include <set>
+
+#include "TestSupport.h"
+#include "TextViewFixture.h"
+#include "core/KindIds.h"
+#include "figures/ProgramCurveHost.h"
+#include "objects/DepData.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+#include "platform/Archive.h"
+#include "platform/KeyState.h"
+#include "support/ArchiveBytes.h"
+#include "textobjects/Formula.h"
+#include "textobjects/FormulaLanguage.h"
+#include "textobjects/MyList.h"
+#include "view/VirtualKeys.h"
+
+namespace {
+
+using texttest::TextViewTest;
+
+std::set<int> s_formulaHeldKeys;
+bool FormulaHeldKey(int key) { return s_formulaHeldKeys.count(key) != 0; }
+
+class FormulaTest : public TextViewTest {
+protected:
+    void SetUp() override
+    {
+        TextViewTest::SetUp();
+        s_formulaHeldKeys.clear();
+        kvltest::Messages().Clear();
+    }
+    void TearDown() override
+    {
+        SetKeyStateSource(&IsKeyHeldInViews);
+        TextViewTest::TearDown();
+    }
+    std::vector<CFormula*> Formulas() const
+    {
+        std::vector<CFormula*> out;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (auto* f = dynamic_cast<CFormula*>(obj))
+                out.push_back(f);
+        return out;
+    }
+    CMyList* AddConstant(double v, const Ccmplx& at)
+    {
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        EXPECT_NE(list, nullptr);
+        list->AddToDocument();
+        list->m_listKind = kConstant;
+        list->m_valueKind = kReal;
+        list->SetValueFromVnt(CVnt(v), 0);
+        return list;
+    }
+    // Stores the formula and, after it, a marker integer; reads both back.
+    std::unique_ptr<CFormula> RoundTrip(CFormula& formula, int* marker)
+    {
+        const std::vector<BYTE> bytes = kvltest::Store(
+            [&](CArchive& ar) {
+                formula.Serialize(ar);
+                ar << 4711;
+            },
+            m_doc.get());
+        auto copy = std::make_unique<CFormula>();
+        std::vector<BYTE> input = bytes;
+        CArchive ar(input, CArchive::load);
+        ar.m_pDocument = m_doc.get();
+        copy->Serialize(ar);
+        ar >> *marker;
+        return copy;
+    }
+};
+
+TEST_F(FormulaTest, EnterOnAFormulaTextMakesAFormulaOfItsFreeNamesAtTheSameCorner)
+{
+    struct Case {
+        const char* text;
+        bool becomesFormula;
+        int parameters;
+    };
+    const Case cases[] = {
+        {"formula x^2 + y", true, 2},
+        // A name used twice is one parameter; known names are none.
+        {"formula x*x + sin(x)*pi", true, 1},
+        {"  formula 3", true, 0},
+        {"formulas x", false, 0},
+        {"formula", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (CFormula* old : Formulas())
+            m_doc->DeleteObject(old);
+        m_doc->DeselectAll();
+        const Ccmplx corner(-3.25, 2.5);
+        CTextObj* text = AddText(c.text, corner, corner + Ccmplx(4, -1));
+        text->Select();
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        const std::vector<CFormula*> formulas = Formulas();
+        if (!c.becomesFormula || c.parameters < 0) {
+            // An empty expression does not compile: the text stays.
+            EXPECT_TRUE(formulas.empty());
+            EXPECT_TRUE(m_doc->ContainsObject(text));
+            m_doc->DeleteObject(text);
+            continue;
+        }
+        ASSERT_EQ(formulas.size(), 1u);
+        EXPECT_FALSE(m_doc->ContainsObject(text));
+        EXPECT_EQ(formulas[0]->m_argCount, c.parameters);
+        EXPECT_EQ(formulas[0]->m_functionIndex, 0);
+        EXPECT_NE(formulas[0]->m_functionNode, nullptr);
+        EXPECT_NEAR(formulas[0]->m_a.x, corner.x, 1e-9);
+        EXPECT_NEAR(formulas[0]->m_a.y, corner.y, 1e-9);
+        EXPECT_EQ(formulas[0]->m_text, CString(c.text).Mid(CString(c.text).Find("formula") + 7));
+    }
+}
+
+TEST_F(FormulaTest, TheFunctionTextNamesEachFreeNameOnceInOrder)
+{
+    CString text;
+    ASSERT_TRUE(BuildFormulaFunctionText(CString("b*a + b - cos(a)"), text));
+    // "double " + eight characters of the random id, then the parameters.
+    EXPECT_EQ(text.Left(7), CString("double "));
+    EXPECT_EQ(text.Mid(15), CString("( double b,  double a ) { return b*a + b - cos(a); }"));
+    ASSERT_TRUE(BuildFormulaFunctionText(CString("2"), text));
+    EXPECT_EQ(text.Mid(15), CString("() { return 2; }"));
+}
+
+TEST_F(FormulaTest, F6WithTheArrowsStepsTheSizeNeverBelowSix)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("x + 1"));
+    ASSERT_NE(formula, nullptr);
+    formula->m_style.m_size = 6;
+    formula->Select();
+    s_formulaHeldKeys.insert(kKeyF6);
+    SetKeyStateSource(&FormulaHeldKey);
+    m_view.OnKeyDown(kKeyDown, 1, 0);
+    EXPECT_EQ(formula->m_style.m_size, 6u);
+    m_view.OnKeyDown(kKeyUp, 1, 0);
+    EXPECT_EQ(formula->m_style.m_size, 7u);
+    // Other keys change nothing.
+    formula->StepTextSize(kKeyLeft);
+    EXPECT_EQ(formula->m_style.m_size, 7u);
+}
+
+TEST_F(FormulaTest, TheRecordKeepsTheProgramAndAFormulaWithoutOneWritesTheWholeRecord)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("u*v - w"));
+    ASSERT_NE(formula, nullptr);
+    int marker = 0;
+    std::unique_ptr<CFormula> copy = RoundTrip(*formula, &marker);
+    EXPECT_EQ(marker, 4711);
+    EXPECT_EQ(copy->m_argCount, 3);
+    EXPECT_EQ(copy->m_program, formula->m_program);
+    EXPECT_EQ(copy->m_functionIndex, 0);
+    EXPECT_NE(copy->m_functionNode, nullptr);
+    EXPECT_EQ(copy->m_text, CString("u*v - w"));
+
+    // Without a program the reader finds every field and the next record.
+    CFormula bare;
+    bare.m_text = "y";
+    bare.m_argCount = 1;
+    marker = 0;
+    std::unique_ptr<CFormula> bareCopy = RoundTrip(bare, &marker);
+    EXPECT_EQ(marker, 4711);
+    EXPECT_EQ(bareCopy->m_program, nullptr);
+    EXPECT_EQ(bareCopy->m_functionIndex, -1);
+    EXPECT_EQ(bareCopy->m_argCount, 1);
+}
+
+TEST_F(FormulaTest, AProgramThatDoesNotCompileLeavesTheFormulaWithoutAFunction)
+{
+    std::vector<BYTE> bytes = kvltest::Store([](CArchive& ar) { CTextObj().Serialize(ar); }, m_doc.get());
+    kvltest::AppendInt(bytes, 2);
+    for (const char* s : {"qzx91", "double f( { return"})
+        for (BYTE b : kvltest::StringBytes(CString(s)))
+            bytes.push_back(b);
+    kvltest::AppendInt(bytes, 0);
+    for (BYTE b : kvltest::StringBytes(CString()))
+        bytes.push_back(b);
+    CFormula formula;
+    CArchive ar(bytes, CArchive::load);
+    ar.m_pDocument = m_doc.get();
+    formula.Serialize(ar);
+    EXPECT_EQ(formula.m_program, nullptr);
+    EXPECT_EQ(formula.m_functionIndex, -1);
+    EXPECT_EQ(formula.m_functionNode, nullptr);
+    EXPECT_FALSE(kvltest::Messages().messages.empty());
+}
+
+TEST_F(FormulaTest, AnEvaluationListShowsTheFormulaAtItsListsValues)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("x^2 + y"));
+    ASSERT_NE(formula, nullptr);
+    ASSERT_EQ(formula->m_argCount, 2);
+    CMyList* x = AddConstant(3.0, Ccmplx(-5, 3));
+    CMyList* y = AddConstant(-0.5, Ccmplx(-5, 2));
+    const Ccmplx at(2, 2);
+    auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    ASSERT_NE(result, nullptr);
+    result->AddToDocument();
+    CMyObjList masters;
+    masters.AddTail(formula);
+    masters.AddTail(x);
+    masters.AddTail(y);
+    CVec<CVnt> params;
+    params.Add(CVnt(1));
+    params.Add(CVnt(2));
+    ASSERT_NE(JoinSchemeMany(masters, result, kFormulaDependence, &params), nullptr);
+    result->InitEvaluation(Ccmplx(2, 2), FALSE);
+    EXPECT_EQ(result->m_listKind, kEvaluation);
+    EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 8.5);
+    EXPECT_EQ(result->m_text, CString(" z = "));
+
+    // A value that is no number leaves the list as it was.
+    CFormula* root = CreateFormulaFromText(Ccmplx(1, 0), CString("sqrt(x) + 0*y"));
+    ASSERT_NE(root, nullptr);
+    auto* rootList = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    ASSERT_NE(rootList, nullptr);
+    rootList->AddToDocument();
+    CMyObjList rootMasters;
+    rootMasters.AddTail(root);
+    rootMasters.AddTail(x);
+    rootMasters.AddTail(y);
+    ASSERT_NE(JoinSchemeMany(rootMasters, rootList, kFormulaDependence, &params), nullptr);
+    x->SetValueFromVnt(CVnt(16.0), 0);
+    rootList->InitEvaluation(at, FALSE);
+    EXPECT_DOUBLE_EQ(rootList->ValueAt(0).GetReal(), 4.0);
+    x->SetValueFromVnt(CVnt(-1.0), 0);
+    rootList->EvaluateFormulaValue(rootList->m_scheme->GetRecord(rootList));
+    EXPECT_DOUBLE_EQ(rootList->ValueAt(0).GetReal(), 4.0);
+}
+
+TEST_F(FormulaTest, ADependentFormulaWritesNoProgramText)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("t"));
+    ASSERT_NE(formula, nullptr);
+    CMyObj* point = AddPoint(Ccmplx(0, 0));
+    ASSERT_NE(JoinScheme(point, formula, kText, nullptr), nullptr);
+    CString name("F"), text;
+    formula->WriteCode(nullptr, name, text);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+} // namespace

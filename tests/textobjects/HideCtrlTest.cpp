@@ -1,0 +1,253 @@
+// Hide controls: clicks on the button of a control in a real view, the hide
+// commands that put objects into controls, removing and absorbing, the
+// record and program text of controls, and old drawings whose hidden
+// objects go into one control.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "TextViewFixture.h"
+#include "core/KindIds.h"
+#include "objects/DepData.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
+#include "platform/Archive.h"
+#include "platform/KeyState.h"
+#include "support/ArchiveBytes.h"
+#include "textobjects/HideCtrl.h"
+
+namespace {
+
+using texttest::TextViewTest;
+
+class HideCtrlTest : public TextViewTest {
+protected:
+    std::vector<CHideCtrl*> Controls() const
+    {
+        std::vector<CHideCtrl*> out;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (auto* c = dynamic_cast<CHideCtrl*>(obj))
+                out.push_back(c);
+        return out;
+    }
+    int SetSize(const CHideCtrl* control) const
+    {
+        const CDepData* record = control->GetSetRecord();
+        return record != nullptr ? record->m_masters.GetCount() : 0;
+    }
+    // The middle of the control's button, in the view's pixels.
+    static CPoint ButtonPoint(CHideCtrl* control)
+    {
+        CRect r;
+        control->GetScreenRect(&r);
+        r.NormalizeRect();
+        return CPoint(r.left + control->m_buttonWidth / 2, (r.top + r.bottom) / 2);
+    }
+};
+
+TEST_F(HideCtrlTest, AClickOnTheButtonHidesAndShowsTheSetAndAnEmptyControlStays)
+{
+    CHideCtrl* empty = CreateHideCtrl();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->m_state, kHideStateEmpty);
+    EXPECT_EQ(empty->m_title, CString("κρυφό"));
+    EXPECT_GT(empty->m_buttonWidth, 1);
+    m_view.PaintPending();
+    Click(ButtonPoint(empty));
+    EXPECT_EQ(empty->m_state, kHideStateEmpty);
+    EXPECT_EQ(empty->m_stateColor, RGB(255, 255, 0));
+
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddPoint(Ccmplx(5, -3));
+    CHideCtrl* control = AddToHideCtrl(m_doc.get(), a, false);
+    ASSERT_EQ(control, empty);
+    control->AddHiddenObject(m_doc.get(), b, false);
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+    EXPECT_TRUE(a->IsHidden());
+    EXPECT_TRUE(b->IsHidden());
+    m_view.PaintPending();
+
+    Click(ButtonPoint(control));
+    EXPECT_EQ(control->m_state, kHideStateShown);
+    EXPECT_EQ(control->m_stateColor, RGB(0, 255, 0));
+    EXPECT_FALSE(a->IsHidden());
+    EXPECT_FALSE(b->IsHidden());
+    Click(ButtonPoint(control));
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+    EXPECT_EQ(control->m_stateColor, RGB(255, 0, 0));
+    EXPECT_TRUE(a->IsHidden());
+    EXPECT_TRUE(b->IsHidden());
+}
+
+TEST_F(HideCtrlTest, CtrlHPutsTheSelectionIntoOneControlAndHidesIt)
+{
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddSegment(Ccmplx(1, 1), Ccmplx(4, 2));
+    CMyObj* c = AddPoint(Ccmplx(3, -2));
+    a->Select();
+    b->Select();
+    ASSERT_TRUE(m_doc->OnCommand(5662));
+    const std::vector<CHideCtrl*> controls = Controls();
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0]->m_state, kHideStateHidden);
+    EXPECT_EQ(SetSize(controls[0]), 2);
+    EXPECT_TRUE(a->IsHidden());
+    EXPECT_TRUE(b->IsHidden());
+    EXPECT_FALSE(c->IsHidden());
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), a), controls[0]);
+
+    // Shown again, then hidden again by its member: the same control.
+    controls[0]->SetSetHidden(false);
+    b->Select();
+    ASSERT_TRUE(m_doc->OnCommand(5662));
+    EXPECT_EQ(Controls().size(), 1u);
+    EXPECT_TRUE(a->IsHidden());
+}
+
+TEST_F(HideCtrlTest, RemovingTheLastObjectFreesTheControlUnlessSomethingDependsOnIt)
+{
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddPoint(Ccmplx(2, 2));
+    CHideCtrl* control = AddToHideCtrl(m_doc.get(), a, false);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->RemoveHiddenObject(b), 1);
+    control->AddHiddenObject(m_doc.get(), b, false);
+    EXPECT_EQ(control->RemoveHiddenObject(a), 1);
+    EXPECT_FALSE(a->IsHidden());
+    EXPECT_EQ(control->RemoveHiddenObject(b), 0);
+    EXPECT_EQ(control->m_scheme, nullptr);
+    EXPECT_EQ(control->m_state, kHideStateEmpty);
+    EXPECT_EQ(control->RemoveHiddenObject(b), -1);
+    EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
+
+    // A control something is built on stays in its scheme in its state.
+    control->AddHiddenObject(m_doc.get(), a, false);
+    CMyObj* label = AddPoint(Ccmplx(0, 0));
+    ASSERT_NE(JoinScheme(control, label, kText, nullptr), nullptr);
+    EXPECT_EQ(control->RemoveHiddenObject(a), 0);
+    EXPECT_NE(control->m_scheme, nullptr);
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+}
+
+TEST_F(HideCtrlTest, AbsorbingTakesTheOtherSetOnlyFromTheSameScheme)
+{
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddPoint(Ccmplx(2, 2));
+    auto* first = CreateHideCtrl();
+    auto* second = CreateHideCtrl();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->AddHiddenObject(m_doc.get(), a, false);
+    second->AddHiddenObject(m_doc.get(), b, false);
+    // Two schemes: nothing happens.
+    first->AbsorbHideCtrl(second);
+    EXPECT_EQ(Controls().size(), 2u);
+    kvltest::Messages().Clear();
+    first->AbsorbHideCtrl(first);
+    EXPECT_EQ(SetSize(first), 1);
+
+    CMyObj* c = AddPoint(Ccmplx(1, -1));
+    ASSERT_NE(JoinScheme(a, c, kText, nullptr), nullptr);
+    auto* third = CreateHideCtrl();
+    third->AddHiddenObject(m_doc.get(), c, false);
+    ASSERT_EQ(third->m_scheme, first->m_scheme);
+    first->SetSetHidden(false);
+    first->AbsorbHideCtrl(third);
+    EXPECT_FALSE(m_doc->ContainsObject(third));
+    EXPECT_EQ(SetSize(first), 2);
+    EXPECT_EQ(first->m_state, kHideStateHidden);
+    EXPECT_TRUE(a->IsHidden());
+    EXPECT_TRUE(c->IsHidden());
+}
+
+TEST_F(HideCtrlTest, TheRecordAndTheProgramTextKeepEveryField)
+{
+    CHideCtrl* control = CreateHideCtrl();
+    ASSERT_NE(control, nullptr);
+    control->m_title = "πρώτο";
+    control->m_unit = "δεύτερο";
+    control->SetState(kHideStateHidden);
+    control->m_buttonWidth = 17;
+    control->m_boxWidth = 9;
+    const std::vector<BYTE> bytes = kvltest::Store([&](CArchive& ar) { control->Serialize(ar); }, m_doc.get());
+    std::vector<BYTE> input = bytes;
+    CArchive ar(input, CArchive::load);
+    ar.m_pDocument = m_doc.get();
+    CHideCtrl copy;
+    copy.Serialize(ar);
+    EXPECT_EQ(copy.m_title, CString("πρώτο"));
+    EXPECT_EQ(copy.m_unit, CString("δεύτερο"));
+    EXPECT_EQ(copy.m_state, kHideStateHidden);
+    EXPECT_EQ(copy.m_stateColor, RGB(255, 0, 0));
+    EXPECT_EQ(copy.m_flag, 1);
+    EXPECT_EQ(copy.m_buttonWidth, 17);
+    EXPECT_EQ(copy.m_boxWidth, 9);
+
+    // The statement's values, as the language reads them back.
+    CString name("H"), text;
+    control->WriteCode(nullptr, name, text);
+    EXPECT_NE(text.Find(", 1, 1 );"), -1) << text.GetString();
+    CVec<CVnt> values;
+    values.Add(CVnt(CString(">>eins")));
+    values.Add(CVnt(CString(">>zwei")));
+    for (int v : {3, 4, 0})
+        values.Add(CVnt(v));
+    values.Add(CVnt(1.5));
+    values.Add(CVnt(kConstant));
+    values.Add(CVnt(kReal));
+    values.Add(CVnt(-1));
+    values.Add(CVnt(0.25));
+    values.Add(CVnt(-0.5));
+    values.Add(CVnt(2));
+    values.Add(CVnt(1));
+    CKvlCtrl plain;
+    plain.SetParameters(values);
+    EXPECT_EQ(plain.m_title, CString("eins"));
+    EXPECT_EQ(plain.m_unit, CString("zwei"));
+    EXPECT_EQ(plain.m_captionWidth, 3);
+    EXPECT_EQ(plain.m_factor, 1.5);
+    EXPECT_EQ(plain.m_state, 2);
+    EXPECT_EQ(plain.m_flag, 1);
+    // A hide control then shows its set; entries left out read as 0.
+    CVec<CVnt> shorter(values.GetData(), 12);
+    copy.SetParameters(shorter);
+    EXPECT_EQ(copy.m_state, kHideStateShown);
+    EXPECT_EQ(copy.m_stateColor, RGB(0, 255, 0));
+    EXPECT_EQ(copy.m_flag, 0);
+}
+
+TEST_F(HideCtrlTest, AnOldDrawingsHiddenObjectsLoadIntoOneHiddenControl)
+{
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddPoint(Ccmplx(2, 2));
+    CMyObj* c = AddPoint(Ccmplx(3, 3));
+    a->m_attr[0] = 1;
+    c->m_attr[0] = 1;
+    CMyObjList list;
+    for (CMyObj* obj : {a, b, c})
+        list.AddTail(obj);
+    m_doc->RebuildHiddenAndSuppressed(list, 2);
+    std::vector<CHideCtrl*> controls = Controls();
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0]->m_state, kHideStateHidden);
+    EXPECT_EQ(controls[0]->m_stateColor, RGB(255, 0, 0));
+    EXPECT_EQ(controls[0]->m_buttonWidth, 20);
+    EXPECT_EQ(controls[0]->m_boxWidth, 20);
+    EXPECT_TRUE(controls[0]->IsHidden());
+    EXPECT_EQ(SetSize(controls[0]), 2);
+    EXPECT_NE(m_doc->m_hiddenHideCtrls.Find(controls[0]), nullptr);
+    // Shown through the control, both come back.
+    controls[0]->SetSetHidden(false);
+    EXPECT_FALSE(a->IsHidden());
+    EXPECT_FALSE(c->IsHidden());
+
+    FreshDocument();
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    CMyObj* d = AddPoint(Ccmplx(1, 1));
+    CMyObjList none;
+    none.AddTail(d);
+    m_doc->RebuildHiddenAndSuppressed(none, 2);
+    EXPECT_TRUE(Controls().empty());
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// The formula object: its record, box, drawing and program text, and the
+// chain that turns a typed expression into a formula.
+#include "textobjects/Formula.h"
+
+#include <new>
+
+#include "core/KindIds.h"
+#include "core/SmallUtilities.h"
+#include "core/TextScan.h"
+#include "core/cmplxPointArrays.h"
+#include "figures/ProgramCurveHost.h"
+#include "objects/ActiveDrawing.h"
+#include "objects/ActiveResolution.h"
+#include "objects/DrawingBase.h"
+#include "objects/MarkupText.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Placement.h"
+#include "platform/Archive.h"
+#include "platform/DC.h"
+#include "platform/Hooks.h"
+#include "textobjects/FormulaLanguage.h"
+#include "textobjects/TextCode.h"
+
+IMPLEMENT_SERIAL(CFormula, CTextObj, 0)
+
+namespace {
+
+FormulaLanguage* s_formulaLanguage = nullptr;
+[[maybe_unused]] const bool kFormulaLanguageListed =
+    ListHook("SetFormulaLanguage", "textobjects/FormulaLanguage.h", [] { return s_formulaLanguage != nullptr; });
+
+FormulaToolSelector s_formulaToolSelector = nullptr;
+[[maybe_unused]] const bool kFormulaToolListed =
+    ListHook("SetFormulaToolSelector", "textobjects/Formula.h", [] { return s_formulaToolSelector != nullptr; });
+
+constexpr double kFormulaPadInches = 0.15;
+constexpr double kFormulaFitPadInches = 0.21;
+constexpr UINT kFormulaLeastSize = 6;
+constexpr UINT kFormulaKeyUp = 38;
+constexpr UINT kFormulaKeyDown = 40;
+constexpr COLORREF kFormulaStripColor = RGB(0, 0, 255);
+// The joined text is stored from this file version on.
+constexpr int kFirstVersionWithFormulaJoinedText = 4;
+
+} // namespace
+
+void SetFormulaLanguage(FormulaLanguage* language) { s_formulaLanguage = language; }
+
+FormulaLanguage* GetFormulaLanguage() { return s_formulaLanguage; }
+
+void SetFormulaToolSelector(FormulaToolSelector selector) { s_formulaToolSelector = selector; }
+
+CFormula::CFormula(const CFormula& src)
+    : CTextObj(src), m_argCount(src.m_argCount), m_functionNode(src.m_functionNode),
+      m_functionIndex(src.m_functionIndex)
+{
+    HoldProgram(src.m_program);
+}
+
+CFormula::~CFormula() { HoldProgram(nullptr); }
+
+void CFormula::HoldProgram(CProgram* program)
+{
+    if (program == m_program)
+        return;
+    ProgramCurveHost* host = GetProgramCurveHost();
+    if (program != nullptr && host != nullptr)
+        host->Retain(program);
+    CProgram* old = m_program;
+    m_program = program;
+    if (old != nullptr && host != nullptr)
+        host->Release(old);
+}
+
+void CFormula::Serialize(CArchive& ar)
+{
+    CTextObj::Serialize(ar);
+    ProgramCurveHost* host = GetProgramCurveHost();
+    if (ar.IsStoring()) {
+        ar << m_argCount;
+        CString name, text, joined;
+        int index = -1;
+        if (m_program != nullptr && host != nullptr) {
+            host->GetTexts(m_program, name, text, joined);
+            index = m_functionIndex;
+        }
+        ar << name << text << index << joined;
+        return;
+    }
+    int argCount = 0, index = -1;
+    CString name, text, joined;
+    ar >> argCount >> name >> text >> index;
+    if (GetArchiveFileVersion(ar) >= kFirstVersionWithFormulaJoinedText)
+        ar >> joined;
+    m_argCount = argCount;
+    m_functionIndex = -1;
+    m_functionNode = nullptr;
+    HoldProgram(nullptr);
+    if (name.IsEmpty() || index < 0 || host == nullptr)
+        return;
+    // A drawing's program compiles within the step budget; one that does
+    // not leaves the formula without a function.
+    CProgram* program = host->FindCompiled(name, text, joined);
+    if (program == nullptr)
+        return;
+    HoldProgram(program);
+    const CNode* node =
+        s_formulaLanguage != nullptr ? s_formulaLanguage->FunctionAt(program, index, false, nullptr) : nullptr;
+    if (node != nullptr) {
+        m_functionIndex = index;
+        m_functionNode = node;
+    }
+}
+
+CMyObj* CFormula::Clone() const { return new (std::nothrow) CFormula(*this); }
+
+void CFormula::SetAllPoints(const Ccmplx& p)
+{
+    m_a = p;
+    m_b = p;
+    m_inEdit = 0;
+}
+
+void CFormula::SetProgram(CProgram* program, int functionIndex, int /*extra*/)
+{
+    int argCount = 0;
+    const CNode* node = program != nullptr && s_formulaLanguage != nullptr
+                            ? s_formulaLanguage->FunctionAt(program, functionIndex, false, &argCount)
+                            : nullptr;
+    if (node == nullptr)
+        return;
+    HoldProgram(program);
+    m_functionIndex = functionIndex;
+    m_functionNode = node;
+    m_argCount = argCount;
+}
+
+void CFormula::WriteCode(CScrGenData* writer, CString& name, CString& text)
+{
+    if (!IsMovable())
+        return;
+    ProgramCurveHost* host = GetProgramCurveHost();
+    CString path;
+    if (m_program != nullptr && host != nullptr && host->ProgramFileOf(writer, m_program, path)) {
+        CString programName, programText, joined;
+        host->GetTexts(m_program, programName, programText, joined);
+        CString line;
+        line.Format("  SetDefineProgram( %s, \"%s\", %s, %d , %d );\r\n", name.GetString(), programName.GetString(),
+                    path.GetString(), m_functionIndex, 0);
+        text += line;
+    }
+    WriteTextBoxCode(writer, name, this, text);
+    WriteTextCode(writer, name, m_text, text);
+}
+
+CRect* CFormula::GetBoundingRect(CRect* out)
+{
+    GetScreenRect(out);
+    out->NormalizeRect();
+    out->InflateRect(2);
+    return out;
+}
+
+void CFormula::Draw(CDC* dc)
+{
+    if (dc == nullptr)
+        return;
+    const int pad = ScaleToResolution(kFormulaPadInches);
+    CRect r;
+    GetScreenRect(&r);
+    r.DeflateRect(1, 1);
+    const int oldLeft = r.left;
+    r.left += pad;
+    dc->Rectangle(r);
+    DrawTextInBox(dc, r);
+    CRect strip(oldLeft - pad, r.top, oldLeft + 1, r.bottom);
+    dc->Rectangle(strip);
+    strip.DeflateRect(1, 1);
+    const COLORREF oldBack = dc->GetBkColor();
+    dc->FillSolidRect(strip, kFormulaStripColor);
+    dc->SetBkColor(oldBack);
+    DrawHighlight(dc, false);
+}
+
+void CFormula::DrawSelection(CDC* dc)
+{
+    if (dc != nullptr)
+        DrawFrame(dc, 0);
+}
+
+void CFormula::FitBoxToText()
+{
+    CSize size(0, 0);
+    if (!MeasureTextInActiveView(m_text, m_style, true, &size))
+        return;
+    const int pad = ScaleToResolution(kFormulaPadInches);
+    const CPoint at = WorldToDevicePoint(m_a);
+    DeviceRectToTextBox(CRect(at.x, at.y, at.x + size.cx + 2 * pad, at.y + size.cy), m_a, m_b);
+}
+
+void CFormula::SetFunctionText(const CString& text, int argCount)
+{
+    SetTextDefaultStyle(text);
+    m_argCount = argCount;
+    FitBox(nullptr, text, ScaleToResolution(kFormulaFitPadInches), 4, TRUE);
+}
+
+void CFormula::StepTextSize(UINT vk)
+{
+    if (vk != kFormulaKeyUp && vk != kFormulaKeyDown)
+        return;
+    const UINT size = vk == kFormulaKeyUp ? m_style.m_size + 1 : m_style.m_size - 1;
+    if (m_style.m_size < 1 || size < kFormulaLeastSize)
+        return;
+    Update(false);
+    m_style.m_size = size;
+    FitBoxToText();
+    Update(false);
+}
+
+// --- Making formulas ------------------------------------------------------------------
+
+bool BuildFormulaFunctionText(const CString& expression, CString& out)
+{
+    return s_formulaLanguage != nullptr && s_formulaLanguage->BuildFunctionText(expression, out);
+}
+
+CFormula* CreateFormulaFromText(const Ccmplx& point, const CString& expression)
+{
+    ProgramCurveHost* host = GetProgramCurveHost();
+    CString function;
+    if (host == nullptr || !BuildFormulaFunctionText(expression, function))
+        return nullptr;
+    CString name;
+    AppendRandomId(3, 2, name);
+    CProgram* program = host->FindCompiled(name, function, CString());
+    if (program == nullptr)
+        return nullptr;
+    // Held while the object is made, so that the registry keeps it.
+    host->Retain(program);
+    CFormula* formula = CreateFormulaObject(program, expression, point);
+    host->Release(program);
+    return formula;
+}
+
+CFormula* CreateFormulaObject(CProgram* program, const CString& expression, const Ccmplx& point)
+{
+    int argCount = 0;
+    const CNode* node = program != nullptr && s_formulaLanguage != nullptr
+                            ? s_formulaLanguage->FunctionAt(program, 0, true, &argCount)
+                            : nullptr;
+    if (node == nullptr)
+        return nullptr;
+    CMyObj* made = CreateObjectOfKind(kFormula, &point, 0);
+    auto* formula = dynamic_cast<CFormula*>(made);
+    if (formula == nullptr) {
+        if (made != nullptr)
+            made->Delete();
+        return nullptr;
+    }
+    formula->HoldProgram(program);
+    formula->m_functionNode = node;
+    formula->m_functionIndex = 0;
+    formula->SetFunctionText(expression, argCount);
+    formula->AddToDocument();
+    AlignBelowNthListObject(formula, 2);
+    formula->Update(false);
+    return formula;
+}
+
+CFormula* CreateFormulaForFunction(CProgram* program, const CNode* node, int index, const Ccmplx& point)
+{
+    if (program == nullptr || node == nullptr)
+        return nullptr;
+    CMyObj* made = CreateObjectOfKind(kFormula, &point, 0);
+    auto* formula = dynamic_cast<CFormula*>(made);
+    if (formula == nullptr) {
+        if (made != nullptr)
+            made->Delete();
+        return nullptr;
+    }
+    formula->HoldProgram(program);
+    formula->m_functionNode = node;
+    formula->m_functionIndex = index;
+    return formula;
+}
+
+bool IsFormulaText(const CMyObj* obj, CString& expression)
+{
+    const auto* text = dynamic_cast<const CTextObj*>(obj);
+    if (text == nullptr)
+        return false;
+    const CString& s = text->m_text;
+    int i = 0;
+    const int n = s.GetLength();
+    while (i < n && !IsAlnumChar(s[i]))
+        ++i;
+    int end = i;
+    while (end < n && IsAlnumChar(s[end]))
+        ++end;
+    if (s.Mid(i, end - i) != "formula")
+        return false;
+    expression = s.Mid(end);
+    return true;
+}
+
+bool ConvertTextToFormula(CMyObj* obj)
+{
+    CString expression;
+    return IsFormulaText(obj, expression) && CreateFormulaFromText(obj->m_a, expression) != nullptr;
+}
+
+bool ReplaceTextByFormula(CDrawingBase* doc, CMyObj* obj)
+{
+    if (doc == nullptr || obj == nullptr || obj->m_scheme != nullptr || !ConvertTextToFormula(obj))
+        return false;
+    obj->Update(false);
+    doc->DeleteObject(obj);
+    return true;
+}
+
+void SelectFormulaDependenceTool(CFormula* formula)
+{
+    if (formula != nullptr && s_formulaToolSelector != nullptr && ActiveDrawingContains(formula))
+        s_formulaToolSelector(formula, formula->m_argCount);
+}
