@@ -177,8 +177,7 @@ void HideObject(CExecutor& ex, const CNode&)
         return;
     control->SetSetHidden(true);
     control->Update(false);
-    if (control->m_doc != nullptr)
-        control->m_doc->HideObject(control);
+    HideObjectCommand(control->m_doc, control);
 }
 
 void LockScheme(CExecutor& ex, const CNode&)

@@ -14,6 +14,14 @@
 #include "fuzz/LoadDrawingBytes.h"
 #include "language/Program.h"
 #include "objects/MyObj.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
+#include "objects/DepData.h"
+#include "objects/Scheme.h"
+#include "textobjects/Formula.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/Motor.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextRotated.h"
 
@@ -80,7 +88,68 @@ protected:
             }
         }
         inputs.emplace_back("start-scripted-map.kvl", SavedBytes());
+        AddControlObjects(a, b);
+        inputs.emplace_back("start-controls.kvl", SavedBytes());
         return inputs;
+    }
+    // A formula with a list showing its value, a hide control holding a
+    // point, and a motor driving a point along a segment.
+    void AddControlObjects(CMyObj* a, CMyObj* b)
+    {
+        CProgram* program =
+            FindOrCreateProgram("corpus-formula", "double f( double x,  double y ) { return x*x + y; }", "");
+        if (program == nullptr || !program->Compile())
+            return;
+        CFormula* formula = CreateFormulaObject(program, "x*x + y", Ccmplx(2, 2));
+        if (formula == nullptr)
+            return;
+        auto* x = new CMyList;
+        x->m_kind = kListObject;
+        x->m_listKind = kConstant;
+        x->m_valueKind = kReal;
+        x->SetValueFromVnt(CVnt(3.0), 0);
+        m_doc->AddObject(x);
+        auto* value = new CMyList;
+        value->m_kind = kListObject;
+        m_doc->AddObject(value);
+        CMyObjList masters;
+        masters.AddTail(formula);
+        masters.AddTail(x);
+        masters.AddTail(x);
+        CVec<CVnt> params;
+        params.Add(CVnt(1));
+        params.Add(CVnt(2));
+        JoinSchemeMany(masters, value, kFormulaDependence, &params);
+        value->InitEvaluation(Ccmplx(3, 1), FALSE);
+
+        auto* control = new CHideCtrl;
+        control->m_kind = kHideCtrl;
+        control->SetAllPoints(Ccmplx(-4, -2));
+        control->m_b = Ccmplx(-3, -2.2);
+        m_doc->AddObject(control);
+        CMyObj* hidden = AddPoint(Ccmplx(4, 4));
+        control->AddHiddenObject(m_doc.get(), hidden, false);
+
+        auto* motor = new CMotionObj;
+        motor->SetAllPoints(Ccmplx());
+        motor->m_name = "Κινητήρας M";
+        m_doc->AddObject(motor);
+        const Ccmplx start = a->GetPoint(0);
+        CMyObj* segment = CreateObjectOfKind(kSegment, &start, 0);
+        segment->SetPoint(1, b->GetPoint(0));
+        segment->RecalcExtent();
+        segment->m_doc = m_doc.get();
+        m_doc->AddObject(segment);
+        CMyObj* anchor = AddPoint(Ccmplx(-0.5, -0.5));
+        JoinScheme(segment, anchor, kPointOn, nullptr);
+        CMyObj* moving = AddPoint(Ccmplx(-0.5, -0.5));
+        CMyObjList driven;
+        driven.AddTail(anchor);
+        driven.AddTail(motor);
+        CVec<CVnt> speed;
+        speed.Add(CVnt(0.008));
+        speed.Add(CVnt(-1));
+        JoinSchemeMany(driven, moving, kMoving, &speed);
     }
 };
 
@@ -148,6 +217,30 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
             map->Apply(Ccmplx(2.0, 3.0), &image, 1);
             EXPECT_DOUBLE_EQ(image.x, -3.0);
             EXPECT_DOUBLE_EQ(image.y, 2.0);
+        }
+        if (entry.path().filename() == "start-controls.kvl") {
+            // The formula is bound to its program again, the control holds
+            // its point, and the motor comes back stopped.
+            int formulas = 0, controls = 0, motors = 0;
+            for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
+                if (auto* f = dynamic_cast<CFormula*>(obj)) {
+                    ++formulas;
+                    EXPECT_NE(f->m_functionNode, nullptr);
+                    EXPECT_EQ(f->m_argCount, 2);
+                } else if (auto* c = dynamic_cast<CHideCtrl*>(obj)) {
+                    ++controls;
+                    ASSERT_NE(c->GetSetRecord(), nullptr);
+                    EXPECT_EQ(c->GetSetRecord()->m_masters.GetCount(), 1);
+                    EXPECT_EQ(c->m_state, kHideStateHidden);
+                } else if (auto* m = dynamic_cast<CMotionObj*>(obj)) {
+                    ++motors;
+                    EXPECT_FALSE(m->IsRunning());
+                    EXPECT_EQ(m->GetMovingPoints().size(), 1u);
+                }
+            }
+            EXPECT_EQ(formulas, 1);
+            EXPECT_EQ(controls, 1);
+            EXPECT_EQ(motors, 1);
         }
         if (!loaded) {
             EXPECT_TRUE(m_doc->m_objects.IsEmpty());
