@@ -22,6 +22,7 @@
 #include "textobjects/Formula.h"
 #include "textobjects/FormulaLanguage.h"
 #include "textobjects/MyList.h"
+#include "view/MyTool.h"
 #include "view/VirtualKeys.h"
 
 namespace {
@@ -249,6 +250,26 @@ TEST_F(FormulaTest, ADependentFormulaWritesNoProgramText)
     CString name("F"), text;
     formula->WriteCode(nullptr, name, text);
     EXPECT_TRUE(text.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormulaTest, TheDependenceToolTakesTheFormulaAndOneListAParameter)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("a + b*c"));
+    ASSERT_NE(formula, nullptr);
+    SelectFormulaDependenceTool(formula);
+    auto* tool = dynamic_cast<CMyTool*>(s_currentTool);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->m_kind, kFormulaDependence);
+    EXPECT_EQ(tool->m_stageCount, 4);
+    auto* stage = dynamic_cast<CStagePicks*>(tool->GetStage(0));
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->m_pickList.GetCount(), 1);
+    EXPECT_EQ(stage->m_pickList.GetHead(), formula);
+    SetCurrentTool(nullptr);
 }
 
 } // namespace

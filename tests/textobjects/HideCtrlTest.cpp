@@ -251,3 +251,23 @@ TEST_F(HideCtrlTest, AnOldDrawingsHiddenObjectsLoadIntoOneHiddenControl)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HideCtrlTest, UpAndDownStepTheCaptionSizeOfTheSelectedControls)
+{
+    CHideCtrl* first = CreateHideCtrl();
+    CHideCtrl* second = CreateHideCtrl();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->m_style.m_size = 6;
+    second->m_style.m_size = 12;
+    first->Select();
+    second->Select();
+    m_view.OnKeyDown(38, 1, 0);
+    // The first selected sets the size, and every selected control takes it.
+    EXPECT_EQ(first->m_style.m_size, 7u);
+    EXPECT_EQ(second->m_style.m_size, 7u);
+}
+
+} // namespace
