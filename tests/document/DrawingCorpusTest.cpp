@@ -262,3 +262,20 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawingCorpusTest, ADrawingOfControlsCutAnywhereIsRefusedAndLeavesNothing)
+{
+    const std::vector<BYTE> bytes = ReadBytes((kCorpus / "start-controls.kvl").string());
+    ASSERT_GT(bytes.size(), 100U);
+    for (size_t keep = 40; keep < bytes.size(); keep += bytes.size() / 23) {
+        SCOPED_TRACE(keep);
+        NewDrawing();
+        const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+        EXPECT_FALSE(LoadDrawingBytes(*m_doc, cut));
+        EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+    }
+}
+
+} // namespace

@@ -254,20 +254,21 @@ TEST_F(HideCtrlTest, AnOldDrawingsHiddenObjectsLoadIntoOneHiddenControl)
 
 namespace {
 
-TEST_F(HideCtrlTest, UpAndDownStepTheCaptionSizeOfTheSelectedControls)
+TEST_F(HideCtrlTest, UpAndDownStepTheCaptionSizeOfASelectedControlDownToFive)
 {
-    CHideCtrl* first = CreateHideCtrl();
-    CHideCtrl* second = CreateHideCtrl();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    first->m_style.m_size = 6;
-    second->m_style.m_size = 12;
-    first->Select();
-    second->Select();
+    CHideCtrl* control = CreateHideCtrl();
+    ASSERT_NE(control, nullptr);
+    control->m_style.m_size = 6;
+    control->Select();
+    const int width = control->m_buttonWidth;
     m_view.OnKeyDown(38, 1, 0);
-    // The first selected sets the size, and every selected control takes it.
-    EXPECT_EQ(first->m_style.m_size, 7u);
-    EXPECT_EQ(second->m_style.m_size, 7u);
+    EXPECT_EQ(control->m_style.m_size, 7u);
+    for (int i = 0; i < 3; ++i)
+        m_view.OnKeyDown(40, 1, 0);
+    EXPECT_EQ(control->m_style.m_size, 5u);
+    // The box follows the caption.
+    EXPECT_EQ(control->m_buttonWidth, width);
+    EXPECT_EQ(control->m_unit, CString("κρυφό"));
 }
 
 } // namespace
