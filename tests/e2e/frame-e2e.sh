@@ -9,7 +9,8 @@
 # drawing area as before, the window (every button a drawn picture) as the
 # reference picture.
 # Then a label typed over the first point, saved, read back and reopened,
-# and a first program typed, compiled from the program toolbar and drawn.
+# a first program typed, compiled from the program toolbar and drawn, and a
+# motor started and stopped with clicks, saved and reopened.
 #
 #   frame-e2e.sh KORVALINE TEST_SHELL REFERENCE.png OUTPUT_FOLDER
 #
@@ -334,5 +335,52 @@ xdotool type --delay 20 "$work/drawn-by-program"
 xdotool key Return
 sleep 1
 exit_program "after the program drew"
+# A motor: a drawing with a motor driving a point opened; a click in the
+# motor's green button starts it (the button turns red and the point moves),
+# a second click stops it (green again); saved and reopened, the motor is
+# there, stopped.
+view_left=54; view_top=22
+# The first pixel of the colour in the drawing area, as "x y" in the window.
+first_pixel_of() {
+  convert "$1[$view_area]" +repage -depth 8 txt:- 2>/dev/null | grep -m 1 -i " $2 " |
+    sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/' | { read -r x y && echo "$((x + view_left)) $((y + view_top))"; }
+}
+pixel_at() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+motor_drawing=$work/motor.kvl
+cp "$(dirname "$reference")/../fuzz/drawings/start-controls.kvl" "$motor_drawing" ||
+  fail "the drawing of a motor is missing"
+start_program fifth "$motor_drawing"
+click_at "${selection_button[@]}"
+pointer_away
+import -window "$window" "$out/e2e-motor-stopped.png"
+read -r mx my <<< "$(first_pixel_of "$out/e2e-motor-stopped.png" '#00FF00')"
+[ -n "${mx:-}" ] || fail "no green motor button is shown"
+button=($((mx + 2)) $((my + 3)))
+click_at "${button[@]}"
+pointer_away
+sleep 0.5
+import -window "$window" "$out/e2e-motor-running.png"
+[ "$(pixel_at "$out/e2e-motor-running.png" "${button[@]}")" = "FF0000" ] || fail "the clicked motor does not run"
+moved=$(compare -metric AE "$out/e2e-motor-stopped.png[$view_area]" "$out/e2e-motor-running.png[$view_area]" null: 2>&1)
+[[ "$moved" =~ ^[0-9]+$ ]] && [ "$moved" -gt 0 ] || fail "the running motor moved nothing ($moved)"
+click_at "${button[@]}"
+pointer_away
+import -window "$window" "$out/e2e-motor-stopped-again.png"
+[ "$(pixel_at "$out/e2e-motor-stopped-again.png" "${button[@]}")" = "00FF00" ] || fail "the motor did not stop"
+before_motor=$(md5sum < "$motor_drawing")
+open_menu_at "${menu_file[@]}" "File"
+xdotool mousemove --sync "${item_save[@]}" click 1
+for _ in $(seq 100); do
+  [ "$(md5sum < "$motor_drawing")" != "$before_motor" ] && break
+  sleep 0.1
+done
+[ "$(md5sum < "$motor_drawing")" != "$before_motor" ] || fail "Save after the motor ran wrote nothing"
+exit_program "after the motor ran"
+start_program sixth "$motor_drawing"
+pointer_away
+import -window "$window" "$out/e2e-motor-reopened.png"
+[ "$(pixel_at "$out/e2e-motor-reopened.png" "${button[@]}")" = "00FF00" ] || fail "the reopened motor is not there, stopped"
+exit_program "after the motor's drawing was reopened"
+
 echo "e2e: the figure was drawn, saved, reopened and found the same; its label was typed, saved and\
- reopened; a program typed, compiled and drawn"
+ reopened; a program typed, compiled and drawn; a motor started, stopped, saved and reopened"
