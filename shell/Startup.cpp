@@ -55,6 +55,7 @@
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
+#include "language/ConstructionDescription.h"
 #include "language/ExecuteError.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
@@ -331,6 +332,7 @@ void BindDialogs()
     documents.showMacros = [] { ShowMacrosDialog(); };
     documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
     documents.showFindWord = [] { ShowFindWordDialog(); };
+    documents.describeDocument = &DescribeDocument;
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;
