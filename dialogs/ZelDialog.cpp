@@ -22,12 +22,12 @@
 
 #include "core/DoubleValue.h"
 #include "core/SmallUtilities.h"
+#include "dialogs/DirDialog.h"
 #include "dialogs/UpDownCtrl.h"
 #include "figures/AngleValue.h"
 #include "language/Program.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
-#include "view/FileDialogs.h"
 
 namespace {
 
@@ -534,10 +534,12 @@ void CZelDialog::FocusItemSelectAll(int id)
 void CZelDialog::BrowseFolderIntoItem(CString& folder, int id)
 {
     UpdateData(FALSE);
-    CString chosen;
-    if (!RunFolderDialog(LoadResString(kChooseFolderTitle), folder, chosen))
+    CDirDialog browser;
+    browser.m_prompt = LoadResString(kChooseFolderTitle);
+    browser.m_initial = folder;
+    if (!browser.Browse(GetDialog()))
         return;
-    folder = chosen;
+    folder = browser.m_path;
     SetItemText(id, folder);
     UpdateData(TRUE);
 }

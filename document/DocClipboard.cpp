@@ -35,11 +35,11 @@ constexpr int kUnreadableDataText = 1015;
 
 ClipboardObjectHooks s_objectHooks;
 ConfirmDeleteTreeHook s_confirmDeleteTree = nullptr;
-// KVL_STANDIN: the picture and text objects and the deletion dialog bind these.
+// KVL_STANDIN: the picture and text objects bind these.
 [[maybe_unused]] const bool kClipboardHooksListed = ListHook(
     "SetClipboardObjectHooks", "document/DocClipboard.h", [] { return s_objectHooks.pasteText != nullptr; }, true);
 [[maybe_unused]] const bool kDeleteTreeHookListed = ListHook(
-    "SetConfirmDeleteTreeHook", "document/DocClipboard.h", [] { return s_confirmDeleteTree != nullptr; }, true);
+    "SetConfirmDeleteTreeHook", "document/DocClipboard.h", [] { return s_confirmDeleteTree != nullptr; });
 // Set by every copy, cleared by the source's destructor.
 CKorvalineDoc* s_copySource = nullptr;
 

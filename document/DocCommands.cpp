@@ -88,7 +88,6 @@ const DocCommand kCommands[] = {
     // application's, whatever document is active.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
     {5596, 5596, nullptr, nullptr, true},             // Code generation
-    {5570, 5570, nullptr, nullptr, true},             // Construction description
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
@@ -124,6 +123,12 @@ const DocCommand kCommands[] = {
      [](CKorvalineDoc&, UINT) {
          if (const auto show = GetDocumentDialogHooks().showFindWord)
              show();
+     },
+     nullptr, false},
+    {5570, 5570,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto describe = GetDocumentDialogHooks().describeDocument)
+             describe(&d);
      },
      nullptr, false},
 

@@ -12,6 +12,8 @@ struct DocumentDialogHooks {
     void (*showMacros)() = nullptr;
     void (*showFindReplace)(CKorvalineDoc* doc) = nullptr;
     void (*showFindWord)() = nullptr;
+    // Command 5570: the construction description placed into doc.
+    void (*describeDocument)(CKorvalineDoc* doc) = nullptr;
 };
 
 void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);

@@ -2,6 +2,7 @@
 
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
+#include "dialogs/GridDlg.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Trans.h"
 #include "objects/DefaultStyles.h"
@@ -383,6 +384,9 @@ bool CFrameCommands::OnCommand(UINT id)
             doc->ApplyGridToScale();
             doc->UpdateAllViews(nullptr);
         }
+        return true;
+    case 5164:
+        RunGridDialog(FindActiveDrawingDoc());
         return true;
     case 5327:
         if (CKorvalineDoc* doc = FindActiveDrawingDoc())

@@ -39,9 +39,9 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (point marks, program browser, grid, list dialog); until then
-// they are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 5164, 3510};
+// own parts (point marks, program browser, list dialog); until then they
+// are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 3510};
 // A new motor in the active drawing view (a beep without one).
 constexpr UINT kNewMotorCommand = 3895;
 constexpr UINT kLogoAndFrameCommand = 5163;

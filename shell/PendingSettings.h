@@ -49,15 +49,9 @@ extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
 extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
 extern int s_scriptPrecision;       // "Σκριπτ_Ακριβ"
 // Dialogs.
-struct CGeoLocDlg { static int s_bBalloons; };
 struct CFunDefinitionDlg {
     static int s_bBalloons;
     static int s_operationSelector;
     static int s_nLastExample;
-};
-struct CGridDlg {
-    static int s_mesh;
-    static int s_mesh2;
-    static int s_gridSelector;
 };
 } // namespace pending

@@ -9,10 +9,12 @@
 #include "dialogs/FndReplace.h"
 #include "dialogs/FndWrd.h"
 #include "dialogs/FreqTools.h"
+#include "dialogs/GeoLocDlg.h"
 #include "dialogs/MacroList.h"
 #include "dialogs/MacrosDlg.h"
 #include "dialogs/ToolUsage.h"
 #include "dialogs/TriaCenters.h"
+#include "document/GridCode.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
 #include "figures/Axes.h"
@@ -120,7 +122,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
     // "tole" and "Graph_Gap" hold one variable: the later key decides.
     ini.ExchangeDouble(load, &::CMultiPoly::s_geoGap, "CMultiPoly::s_geoGap", "LociData", 2.1);
     ini.ExchangeDouble(load, &s_graphGap.m_value, "tole", nullptr, 10.0);
-    ini.ExchangeInt(load, &pending::CGeoLocDlg::s_bBalloons, "CGeoLocDlg::s_bBalloons", nullptr, 1);
+    ini.ExchangeInt(load, &::CGeoLocDlg::s_bBalloons, "CGeoLocDlg::s_bBalloons", nullptr, 1);
     ini.ExchangeInt(load, &pending::traceCount, "traceCount", nullptr, 20);
 
     ini.ExchangeString(load, &::CRunApplicationn::s_exeLongPath, "CRunApplicationn::s_exeLongPath", "MaximaData",
@@ -166,9 +168,9 @@ void ExchangeDialogs(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &::CParameters::s_bBalloons, "CParameters::s_bBalloons", "Parameters", 1);
     ini.ExchangeDouble(load, &s_graphGap.m_value, "Graph_Gap", nullptr, 5.0);
     ini.ExchangeInt(load, &::CTriaCenters::s_bBalloons, "CTriaCenters::s_bBalloons", "TriangleCenters", 1);
-    ini.ExchangeInt(load, &pending::CGridDlg::s_mesh, "CGridDlg::s_mesh", "GridSettings", 5);
-    ini.ExchangeInt(load, &pending::CGridDlg::s_mesh2, "CGridDlg::s_mesh2", nullptr, 5);
-    ini.ExchangeInt(load, &pending::CGridDlg::s_gridSelector, "CGridDlg::s_gridSelector", nullptr, 0);
+    ini.ExchangeInt(load, &::s_gridMesh, "CGridDlg::s_mesh", "GridSettings", 5);
+    ini.ExchangeInt(load, &::s_gridMesh2, "CGridDlg::s_mesh2", nullptr, 5);
+    ini.ExchangeInt(load, &::s_gridSelector, "CGridDlg::s_gridSelector", nullptr, 0);
 }
 
 void ExchangeImplicitAndFind(CIni& ini, BOOL load)

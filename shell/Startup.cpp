@@ -15,6 +15,8 @@
 #include "core/UserFolders.h"
 #include "core/VntLinks.h"
 #include "dialogs/AlgebraicDlg.h"
+#include "dialogs/DeleteTree.h"
+#include "dialogs/DocIDDlg.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/ExportEps.h"
 #include "dialogs/FndReplace.h"
@@ -22,6 +24,8 @@
 #include "dialogs/FreqTools.h"
 #include "dialogs/MacroList.h"
 #include "dialogs/MacrosDlg.h"
+#include "dialogs/SchemeSchemeDlg.h"
+#include "document/DocClipboard.h"
 #include "document/DocDialogHooks.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
@@ -51,6 +55,7 @@
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
 #include "language/BuiltinSupport.h"
+#include "language/ConstructionDescription.h"
 #include "language/ExecuteError.h"
 #include "language/FormulaHost.h"
 #include "language/LanguageTables.h"
@@ -318,7 +323,9 @@ void BindDialogs()
 {
     ViewKeyServices keys = GetViewKeyServices();
     keys.changeSheetByKey = &ChangeSheetByKey;
+    keys.editDocumentTexts = &EditDocumentHeaderTexts;
     SetViewKeyServices(keys);
+    SetConfirmDeleteTreeHook(&RunDeleteTreeConfirmation);
     DocumentDialogHooks documents;
     documents.showCoincidenceStudy = [](CKorvalineDoc* doc, int mode) { ShowCoincidenceStudy(doc, mode); };
     documents.drawingClosing = [](CKorvalineDoc* doc) {
@@ -329,9 +336,11 @@ void BindDialogs()
     documents.showMacros = [] { ShowMacrosDialog(); };
     documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
     documents.showFindWord = [] { ShowFindWordDialog(); };
+    documents.describeDocument = &DescribeDocument;
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;
+    menus.showSchemeDialog = &ShowSchemeStructureDialog;
     SetViewMenuHooks(menus);
     SetDocumentDialogHooks(documents);
     SetToolRestrictionHandler(&ApplyToolRestriction);

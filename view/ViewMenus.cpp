@@ -26,7 +26,9 @@ ViewMenuHooks s_hooks;
 PopupMenuRunner s_runner = nullptr;
 [[maybe_unused]] const bool kMenuFrameHookListed =
     ListHook("SetViewMenuHooks.activateFrame", "view/ViewMenus.h", [] { return s_hooks.activateFrame != nullptr; });
-// KVL_STANDIN: the context-menu preferences, the macros and the scheme dialog bind the rest.
+[[maybe_unused]] const bool kSchemeDialogHookListed = ListHook(
+    "SetViewMenuHooks.showSchemeDialog", "view/ViewMenus.h", [] { return s_hooks.showSchemeDialog != nullptr; });
+// KVL_STANDIN: the context-menu preferences bind the object menu.
 [[maybe_unused]] const bool kMacroMenuHooksListed = ListHook("SetViewMenuHooks.macros", "view/ViewMenus.h", [] {
     return s_hooks.appendMacroItems != nullptr && s_hooks.runMacro != nullptr;
 });
@@ -179,8 +181,6 @@ void CKorvalineView::OnContextMenu(CPoint point, UINT flags)
         else if (s_hooks.showSchemeDialog != nullptr)
             s_hooks.showSchemeDialog(obj, world);
         else
-            // KVL_STANDIN: the dependency dialog of a scheme comes with the
-            // dialogs, which bind it here.
             ShowMessage(CString(kNotAvailableText));
         return;
     }

@@ -12,6 +12,10 @@
 
 #include "TestSupport.h"
 #include "core/KindIds.h"
+#include "dialogs/DeleteTree.h"
+#include "dialogs/DocIDDlg.h"
+#include "dialogs/SchemeSchemeDlg.h"
+#include "document/DocClipboard.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Trans.h"
 #include "platform/Hooks.h"
@@ -19,6 +23,8 @@
 #include "shell/ActiveObjects.h"
 #include "shell/KorvalineApp.h"
 #include "shell/ProgramResources.h"
+#include "view/ViewKeyServices.h"
+#include "view/ViewMenus.h"
 
 namespace {
 
@@ -105,3 +111,15 @@ TEST_F(StartupHooksTest, ANewTransformationIsLabelledWhereItWasMadeAndTakesANewN
 }
 
 } // namespace
+
+// The small dialogs are what the view's keys and menus and the drawing's
+// delete reach in the program.
+TEST_F(StartupHooksTest, TheViewAndTheDeleteReachTheSmallDialogs)
+{
+    EXPECT_EQ(GetViewKeyServices().editDocumentTexts, &EditDocumentHeaderTexts);
+    EXPECT_EQ(GetViewMenuHooks().showSchemeDialog, &ShowSchemeStructureDialog);
+    // With the question switched off the bound confirmation answers at once.
+    CDeleteTree::s_doNotAsk = true;
+    EXPECT_TRUE(ConfirmDeleteTree());
+    CDeleteTree::s_doNotAsk = false;
+}
