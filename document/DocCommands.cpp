@@ -11,6 +11,7 @@
 #include "document/DocDialogHooks.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "document/ProgramGeneration.h"
 #include "kinds/ImplicitRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -81,12 +82,18 @@ const DocCommand kCommands[] = {
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
      [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
 
+    {5596, 5596,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto generate = GetProgramGenerationCommand())
+             generate(&d);
+     },
+     [](const CKorvalineDoc&, UINT) { return GetProgramGenerationCommand() != nullptr; }, false},
+
     // KVL_STANDIN: these commands come with the HTML export, the program language, the dialogs, the text
     // objects and the document-wide constructions; until then they are disabled and do nothing. The file
     // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
     // application's, whatever document is active.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
-    {5596, 5596, nullptr, nullptr, true},             // Code generation
     {5570, 5570, nullptr, nullptr, true},             // Construction description
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors

@@ -33,7 +33,6 @@ int s_penPoints = 100;
 double s_sideMarkLength = 0.08;
 double s_sideMarkDistance = 0.03;
 double s_sideMarkSlope = 1.5707963267948966;
-int s_scriptPrecision = 4;
 int CGeoLocDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_operationSelector = 0;
