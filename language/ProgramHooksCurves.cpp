@@ -179,8 +179,7 @@ public:
     {
         if (writer == nullptr || program == nullptr)
             return false;
-        const CString& text = program->m_joinedText.IsEmpty() ? program->m_text : program->m_joinedText;
-        return writer->WriteProgramSideFile(program->m_name, text, quotedPath);
+        return writer->WriteProgramSideFile(program->m_name, CScrGenData::SideFileTextOf(program), quotedPath);
     }
 };
 

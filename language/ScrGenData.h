@@ -101,6 +101,9 @@ public:
     // when it is no plain file name. False when no file could be had.
     bool WriteProgramSideFile(const CString& base, const CString& text, CString& quotedName,
                               const CString& fallback = CString());
+    // The text a side file keeps of a program: its joined text, which needs
+    // no included file, or its own text before it was ever joined.
+    static const CString& SideFileTextOf(const CProgram* program);
     // "  SetDefineProgram( var, "P", "P.txt", functionIndex , second );" for
     // an object bound to program P; nothing when the program's text cannot
     // be kept in a side file.

@@ -71,16 +71,29 @@ bool CScrGenData::EnsureDataFolder(const CString& base)
     CString root = GetGeneratedScriptsFolder();
     while (root.GetLength() > 1 && (root.Right(1) == "/" || root.Right(1) == "\\"))
         root = root.Left(root.GetLength() - 1);
-    const CString folder = SideFilePath(root, name);
+    // A new folder: one made within the same second by another generation
+    // is not shared.
+    CString folder = SideFilePath(root, name);
+    CString made;
     std::error_code error;
-    std::filesystem::create_directories(ToFileSystemPath(folder), error);
-    if (root.IsEmpty() || !std::filesystem::is_directory(ToFileSystemPath(folder), error)) {
+    std::filesystem::create_directories(ToFileSystemPath(root), error);
+    for (int n = 1; !root.IsEmpty() && made.IsEmpty() && n <= kSideFileNameTries; ++n) {
+        CString candidate = name;
+        if (n > 1)
+            candidate.AppendFormat("_%d", n);
+        folder = SideFilePath(root, candidate);
+        if (std::filesystem::create_directory(ToFileSystemPath(folder), error))
+            made = candidate;
+        else if (!std::filesystem::exists(ToFileSystemPath(folder), error))
+            break;
+    }
+    if (made.IsEmpty()) {
         m_folderFailed = true;
         MessageBoxFormat(kSideFolderMissingText, folder);
         return false;
     }
     m_dataFolder = folder;
-    m_dataFolderName = name;
+    m_dataFolderName = made;
     s_programDataFolder = m_dataFolder;
     return true;
 }
@@ -114,14 +127,18 @@ bool CScrGenData::WriteProgramSideFile(const CString& base, const CString& text,
     return false;
 }
 
+const CString& CScrGenData::SideFileTextOf(const CProgram* program)
+{
+    return program->m_joinedText.IsEmpty() ? program->m_text : program->m_joinedText;
+}
+
 bool CScrGenData::WriteSetDefineProgram(const CString& var, CProgram* program, int functionIndex, int second,
                                         CString& out)
 {
     if (program == nullptr)
         return false;
-    const CString& text = program->m_joinedText.IsEmpty() ? program->m_text : program->m_joinedText;
     CString file;
-    if (!WriteProgramSideFile(program->m_name, text, file, var))
+    if (!WriteProgramSideFile(program->m_name, SideFileTextOf(program), file, var))
         return false;
     out.AppendFormat("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", var.GetString(),
                      Quoted(QuotableText(program->m_name)).GetString(), file.GetString(), functionIndex, second);
@@ -133,11 +150,9 @@ bool CScrGenData::WriteSetDependProgram(const CString& var, CMyObj* member, CStr
     const CProgAux* aux = member != nullptr ? member->m_progAux : nullptr;
     if (aux == nullptr || aux->m_program == nullptr)
         return false;
-    const CProgram* program = aux->m_program;
-    const CString& text = program->m_joinedText.IsEmpty() ? program->m_text : program->m_joinedText;
     const CString base = aux->m_kind == kOwnNamedAttachment ? var : aux->m_programName;
     CString file;
-    if (!WriteProgramSideFile(base, text, file, var))
+    if (!WriteProgramSideFile(base, SideFileTextOf(aux->m_program), file, var))
         return false;
     out.AppendFormat("  SetDependProgram( %s, %s, %s, %d , %s );\r\n", var.GetString(),
                      Quoted(QuotableText(aux->m_programName)).GetString(), file.GetString(), aux->m_functionIndex,

@@ -443,6 +443,15 @@ TEST_F(SideFileTest, ProgramTextsGoToPlainNamedFilesOfTheDataFolder)
     }
     EXPECT_EQ(files, 4);
 
+    // Another generation, in the same second, has a new folder of its own.
+    CScrGenData second;
+    out.Empty();
+    ASSERT_TRUE(second.WriteSetDefineProgram("c1", other.get(), 0, 0, out));
+    m_folders.push_back(ToFileSystemPath(second.m_dataFolder));
+    EXPECT_NE(second.m_dataFolder, writer.m_dataFolder);
+    EXPECT_GE(out.Find(CString("\"Prog.txt\"")), 0) << out.ToUtf8();
+    s_programDataFolder = writer.m_dataFolder;
+
     // A program of the generated text reads them back by their plain names.
     ASSERT_TRUE(Run("shape p; p = Create( kPoint ); SetDependProgram( p, \"Prog\", \"Prog_2.txt\", 0, 0 );", {"p"}))
         << LastError();
@@ -619,6 +628,60 @@ TEST_F(ProgramGenerationTest, SchemesComeBackWithTheirMembersAndRecords)
         backA->m_scheme->UpdateDependents(&dirty, backA);
         EXPECT_TRUE(SamePoints(Named("ab"), Make(kSegment, {o + Ccmplx(size, -size), Named("B")->GetPoint(0, 0)}), size));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramGenerationTest, AProgramCurveComesBackBoundToItsProgramFromItsSideFile)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        NewDrawing();
+        CString functions;
+        functions.Format("double f( double x ) { return %.6f + x * x / %.6f; } "
+                         "void G( ) { plot( f, 24, %.6f, %.6f ); return; }",
+                         3 * size, size, -size, 2 * size);
+        ASSERT_TRUE(CompileOwn(functions.ToUtf8())) << LastError();
+        ASSERT_EQ(CallOwn("G"), std::make_pair(0, 0)) << LastError();
+        CMyObj* curve = nullptr;
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+            if (CMyObj* obj = m_doc->m_objects.GetNext(pos); obj->GetProgram() != nullptr)
+                curve = obj;
+        ASSERT_NE(curve, nullptr);
+        curve->m_name = "graph";
+        const int kind = curve->m_kind;
+        const std::vector<Ccmplx> points(curve->GetPoints(0), curve->GetPoints(0) + curve->GetPointCount(0));
+        const CString text = Generate();
+        EXPECT_GE(text.Find(CString("  SetDefineProgram( graph, \"own\", \"own.txt\", ")), 0) << text.ToUtf8();
+        RunInEmptyDrawing(text, {"Build_Singles"});
+        CMyObj* back = Named("graph");
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->GetProgram(), nullptr);
+        EXPECT_EQ(back->m_kind, kind);
+        ASSERT_EQ(back->GetPointCount(0), static_cast<int>(points.size()));
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Ccmplx d = back->GetPoint(static_cast<int>(i), 0) - points[i];
+            EXPECT_LE(std::hypot(d.x, d.y), 1e-9 * std::max(1.0, size)) << i << " at size " << size;
+        }
+    }
+}
+
+// A level without members (levels raised by a graft) loses nothing of what
+// lies above it.
+TEST_F(ProgramGenerationTest, MembersAboveALevelWithoutMembersAreWritten)
+{
+    NewDrawing();
+    CScheme* scheme = WorkedExample();
+    ASSERT_NE(scheme, nullptr);
+    CMyObj* s = Named("s");
+    scheme->RaiseLevels(s, 3);
+    ASSERT_EQ(scheme->GetLevel(s), 3);
+    const CString text = Generate();
+    EXPECT_GE(text.Find(CString("           //  Level = 3\r\n  s \t= Create( kSegment );")), 0) << text.ToUtf8();
+    RunInEmptyDrawing(text, {"Build_S"});
+    ASSERT_NE(Named("s"), nullptr);
+    EXPECT_NE(Named("s")->m_scheme, nullptr);
 }
 
 } // namespace
