@@ -23,15 +23,15 @@
 namespace {
 
 constexpr char kSinglesName[] = "Singles";
-constexpr int kRandomLetters = 3;
-constexpr int kRandomDigits = 2;
+constexpr int kGeneratedNameLetters = 3;
+constexpr int kGeneratedNameDigits = 2;
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiNameChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9') || c == '_'; }
 
-std::string Key(const CString& name) { return std::string(name.GetString(), name.GetLength()); }
+std::string GeneratedNameKey(const CString& name) { return std::string(name.GetString(), name.GetLength()); }
 
-CString TextWithoutLast(const CString& text, int count)
+CString GeneratedTextWithoutLast(const CString& text, int count)
 {
     return text.GetLength() >= count ? text.Left(text.GetLength() - count) : text;
 }
@@ -52,25 +52,25 @@ bool IsLanguageWord(const CString& name)
 
 bool IsProgramIdentifier(const CString& name)
 {
-    if (name.IsEmpty() || !IsAsciiLetter(name[0]))
+    if (name.IsEmpty() || !IsIdentifierStart(name[0]))
         return false;
     for (int i = 1; i < name.GetLength(); ++i)
-        if (!IsAsciiNameChar(name[i]))
+        if (!IsIdentifierChar(name[i]))
             return false;
     return !IsLanguageWord(name);
 }
 
 CString CScrGenData::NewIdentifier(const CString& base)
 {
-    if (IsProgramIdentifier(base) && m_taken.count(Key(base)) == 0) {
-        m_taken.insert(Key(base));
+    if (IsProgramIdentifier(base) && m_taken.count(GeneratedNameKey(base)) == 0) {
+        m_taken.insert(GeneratedNameKey(base));
         return base;
     }
     for (;;) {
         CString name;
-        AppendRandomId(kRandomLetters, kRandomDigits, name);
-        if (IsProgramIdentifier(name) && m_taken.count(Key(name)) == 0) {
-            m_taken.insert(Key(name));
+        AppendRandomId(kGeneratedNameLetters, kGeneratedNameDigits, name);
+        if (IsProgramIdentifier(name) && m_taken.count(GeneratedNameKey(name)) == 0) {
+            m_taken.insert(GeneratedNameKey(name));
             return name;
         }
     }
@@ -86,17 +86,17 @@ void CScrGenData::AssignIdentifiers()
 {
     m_identifiers.clear();
     m_taken.clear();
-    m_taken.insert(Key(CString("Build_") + kSinglesName));
+    m_taken.insert(GeneratedNameKey(CString("Build_") + kSinglesName));
     // Scheme names first: each also names two functions, which no variable
     // may shadow.
     for (POSITION pos = m_snapshot->m_schemes.GetHeadPosition(); pos != nullptr;) {
         CMyObj* scheme = m_snapshot->m_schemes.GetNext(pos);
         CString name = scheme->m_name;
         const bool free = IsProgramIdentifier(name) && name != kSinglesName &&
-                          m_taken.count(Key("Build_" + name)) == 0 && m_taken.count(Key("Scheme_" + name)) == 0;
+                          m_taken.count(GeneratedNameKey("Build_" + name)) == 0 && m_taken.count(GeneratedNameKey("Scheme_" + name)) == 0;
         name = NewIdentifier(free ? name : CString());
-        m_taken.insert(Key("Build_" + name));
-        m_taken.insert(Key("Scheme_" + name));
+        m_taken.insert(GeneratedNameKey("Build_" + name));
+        m_taken.insert(GeneratedNameKey("Scheme_" + name));
         m_identifiers[scheme] = name;
     }
     // Objects keep their names where they can, in drawing order; the others
@@ -104,7 +104,7 @@ void CScrGenData::AssignIdentifiers()
     std::vector<CMyObj*> renamed;
     for (POSITION pos = m_snapshot->m_objects.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = m_snapshot->m_objects.GetNext(pos);
-        if (IsProgramIdentifier(obj->m_name) && m_taken.count(Key(obj->m_name)) == 0)
+        if (IsProgramIdentifier(obj->m_name) && m_taken.count(GeneratedNameKey(obj->m_name)) == 0)
             m_identifiers[obj] = NewIdentifier(obj->m_name);
         else
             renamed.push_back(obj);
@@ -235,7 +235,7 @@ void CScrGenData::WriteSchemeFunctions(CScheme* scheme, const CString& name)
     m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
                                    [scheme](CMyObj* m) { return scheme->IsBaseMember(m); }),
                     m_members.end());
-    head = base.empty() ? head + " " : TextWithoutLast(head, 1);
+    head = base.empty() ? head + " " : GeneratedTextWithoutLast(head, 1);
     head += ")\r\n{\r\n";
     Comment(m_masterList);
     m_text += head;
@@ -272,7 +272,7 @@ void CScrGenData::WriteSchemeFunctions(CScheme* scheme, const CString& name)
     }
     m_text += "\r\n";
     m_text.AppendFormat("  %s = Scheme_%s(", name.GetString(), name.GetString());
-    m_text += base.empty() ? CString(" ") : TextWithoutLast(call, 2);
+    m_text += base.empty() ? CString(" ") : GeneratedTextWithoutLast(call, 2);
     m_text += " );\r\n  return;\r\n}\r\n";
     line.Format("End of scheme %s ----------------------------------------------------------------", name.GetString());
     Comment(line);

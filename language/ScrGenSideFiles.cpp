@@ -41,16 +41,16 @@ bool IsSideFileBase(const CString& base)
     return true;
 }
 
-bool IsExistingFile(const CString& path)
+bool SideFileExists(const CString& path)
 {
     std::error_code error;
     return std::filesystem::exists(ToFileSystemPath(path), error);
 }
 
-CString Quoted(const CString& text) { return "\"" + text + "\""; }
+CString QuotedSideFileName(const CString& text) { return "\"" + text + "\""; }
 
 // The language's strings hold no double quote.
-CString QuotableText(CString text)
+CString SideFileQuotableText(CString text)
 {
     text.Replace('"', '\'');
     return text;
@@ -114,14 +114,14 @@ bool CScrGenData::WriteProgramSideFile(const CString& base, const CString& text,
             name.AppendFormat("_%d", n);
         name += ".txt";
         const CString path = SideFilePath(m_dataFolder, name);
-        if (IsExistingFile(path)) {
+        if (SideFileExists(path)) {
             CString held;
             if (!ReadTextFile(path, held) || held != text)
                 continue;
         } else if (!WriteTextFile(path, text)) {
             return false;
         }
-        quotedName = Quoted(name);
+        quotedName = QuotedSideFileName(name);
         return true;
     }
     return false;
@@ -141,7 +141,7 @@ bool CScrGenData::WriteSetDefineProgram(const CString& var, CProgram* program, i
     if (!WriteProgramSideFile(program->m_name, SideFileTextOf(program), file, var))
         return false;
     out.AppendFormat("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", var.GetString(),
-                     Quoted(QuotableText(program->m_name)).GetString(), file.GetString(), functionIndex, second);
+                     QuotedSideFileName(SideFileQuotableText(program->m_name)).GetString(), file.GetString(), functionIndex, second);
     return true;
 }
 
@@ -155,7 +155,7 @@ bool CScrGenData::WriteSetDependProgram(const CString& var, CMyObj* member, CStr
     if (!WriteProgramSideFile(base, SideFileTextOf(aux->m_program), file, var))
         return false;
     out.AppendFormat("  SetDependProgram( %s, %s, %s, %d , %s );\r\n", var.GetString(),
-                     Quoted(QuotableText(aux->m_programName)).GetString(), file.GetString(), aux->m_functionIndex,
+                     QuotedSideFileName(SideFileQuotableText(aux->m_programName)).GetString(), file.GetString(), aux->m_functionIndex,
                      GetKindNameOrNotFound(aux->m_kind).GetString());
     return true;
 }
@@ -168,6 +168,6 @@ bool CScrGenData::WriteUseFile(const CString& var, const CString& extension, CMy
     const CString file = var + extension;
     if (!IsSideFileBase(file) || !save(obj, SideFilePath(m_dataFolder, file)))
         return false;
-    out.AppendFormat("  UseFile( %s , %s );\r\n", var.GetString(), Quoted(file).GetString());
+    out.AppendFormat("  UseFile( %s , %s );\r\n", var.GetString(), QuotedSideFileName(file).GetString());
     return true;
 }

@@ -25,6 +25,8 @@
 #include "language/ProgramDataFolder.h"
 #include "language/ScrGenData.h"
 #include "objects/DepData.h"
+#include "objects/GroupObj.h"
+#include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ProgAux.h"
 #include "objects/ProgramText.h"
@@ -682,6 +684,72 @@ TEST_F(ProgramGenerationTest, MembersAboveALevelWithoutMembersAreWritten)
     RunInEmptyDrawing(text, {"Build_S"});
     ASSERT_NE(Named("s"), nullptr);
     EXPECT_NE(Named("s")->m_scheme, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A group of a scheme: its members follow it, each created with the group
+// open, and the group is recomputed after its last member.
+TEST_F(ProgramGenerationTest, AGroupOfASchemeIsWrittenWithItsMembersAndBuildsAgain)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        NewDrawing();
+        const Ccmplx o(2 * size, -5 * size);
+        CVec<CVnt> ends;
+        for (const int v : {0, 0, 0, 1, 0, 1})
+            ends.Add(CVnt(v));
+        CMyObj* a = Make(kPoint, {o}, "A");
+        CMyObj* b = Make(kPoint, {o + Ccmplx(4 * size, 4 * size)}, "B");
+        CMyObj* c = Make(kPoint, {o + Ccmplx(0, 4 * size)}, "C");
+        CMyObj* d = Make(kPoint, {o + Ccmplx(4 * size, 0)}, "D");
+        CMyObj* ab = Make(kSegment, {a->GetPoint(0, 0), b->GetPoint(0, 0)}, "ab");
+        CMyObj* cd = Make(kSegment, {c->GetPoint(0, 0), d->GetPoint(0, 0)}, "cd");
+        ASSERT_NE(Join({a, b}, ab, kSegment, &ends), nullptr);
+        ASSERT_NE(Join({c, d}, cd, kSegment, &ends), nullptr);
+        auto* group = AddToDocument(new CGroupObj);
+        ASSERT_EQ(group->m_kind, kGroup);
+        group->m_name = "G";
+        // The group's update makes its member, one point for the one intersection.
+        CScheme* scheme = Join({ab, cd}, group, kIntersection);
+        ASSERT_NE(scheme, nullptr);
+        ASSERT_EQ(group->m_members.GetCount(), 1);
+        CMyObj* x = group->m_members.GetHead();
+        x->m_name = "X";
+        const Ccmplx meet = o + Ccmplx(2 * size, 2 * size);
+        const auto offMeet = [&meet](CMyObj* p) {
+            const Ccmplx d = p->GetPoint(0, 0) - meet;
+            return std::hypot(d.x, d.y);
+        };
+        ASSERT_LE(offMeet(x), 1e-9 * size);
+
+        const CString text = Generate();
+        const int start = text.Find(CString("           //  Start Group ... G ... definition\r\n  G \t= Create( kGroup );\r\n"
+                                            "  DepKind( kIntersection );\r\n  RelMasters( ab , cd );\r\n"));
+        ASSERT_GE(start, 0) << text.ToUtf8();
+        const int member = text.Find(CString("  X \t= Create( kPoint );\r\n  DepKind( kGroupMember );\r\n"
+                                             "  Recalc( G );\r\n           //  End Group ... G ... definition\r\n"),
+                                     start);
+        EXPECT_GT(member, start) << text.ToUtf8();
+
+        RunInEmptyDrawing(text, {});
+        std::string build;
+        for (const std::string& line : Lines(text))
+            if (line.rfind("void Build_", 0) == 0)
+                build = line.substr(5, line.find('(') - 5);
+        ASSERT_EQ(CallOwn(build.c_str()), std::make_pair(0, 0)) << LastError() << text.ToUtf8();
+        auto* backGroup = dynamic_cast<CGroupObj*>(Named("G"));
+        CMyObj* backX = Named("X");
+        ASSERT_NE(backGroup, nullptr);
+        ASSERT_NE(backX, nullptr);
+        ASSERT_NE(backGroup->m_scheme, nullptr);
+        EXPECT_EQ(backGroup->m_members.GetCount(), 1);
+        ASSERT_NE(backGroup->m_scheme->GetRecord(backX), nullptr);
+        EXPECT_EQ(backGroup->m_scheme->GetRecord(backX)->m_depKind, kGroupMember);
+        EXPECT_EQ(backGroup->m_scheme->GetRecord(backGroup)->m_depKind, kIntersection);
+        EXPECT_LE(offMeet(backX), 1e-4 * std::max(1.0, size)) << "size " << size;
+    }
 }
 
 } // namespace
