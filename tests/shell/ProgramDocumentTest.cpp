@@ -432,6 +432,20 @@ TEST_F(ProgramDocumentTest, CodeGenerationOpensTheDrawingsProgramWithItsDataFold
     EXPECT_TRUE(compiled->Compile(RunLimit::CallDepthOnly)) << LastErrorText.ToUtf8();
     compiled.reset();
     fs::remove_all(ToFileSystemPath(doc->m_folder));
+    EXPECT_GE(text.Find(CString("           //  ")), 0);
+
+    // The frame's comments switch (5542) leaves the comment lines out.
+    ASSERT_TRUE(m_frame->RouteCommand(5542));
+    m_frame->BringToFront(drawing);
+    ASSERT_TRUE(m_frame->RouteCommand(5596));
+    m_frame->RouteCommand(5542);
+    CScriptDoc* plain = ActiveProgram();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain, doc);
+    const CString plainText = plain->Editor()->GetProgramText();
+    EXPECT_EQ(plainText.Find(CString("           //")), -1) << plainText.ToUtf8();
+    EXPECT_GE(plainText.Find(CString("  P \t= Create( kPoint );")), 0);
+    fs::remove_all(ToFileSystemPath(plain->m_folder));
 }
 
 } // namespace
