@@ -11,6 +11,7 @@
 #include "document/DocDialogHooks.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "document/ProgramGeneration.h"
 #include "kinds/ImplicitRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -81,6 +82,13 @@ const DocCommand kCommands[] = {
      false},
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
      [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
+
+    {5596, 5596,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto generate = GetProgramGenerationCommand())
+             generate(&d);
+     },
+     [](const CKorvalineDoc&, UINT) { return GetProgramGenerationCommand() != nullptr; }, false},
 
     // KVL_STANDIN: these commands come with the HTML export, the program language, the dialogs, the text
     // objects and the document-wide constructions; until then they are disabled and do nothing. The file

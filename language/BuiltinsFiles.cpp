@@ -1,9 +1,6 @@
 // The built-ins that bind an object to a program and give a picture its
 // data file. They read files named by a plain file name inside the program
 // folders only; none of them writes a file or runs a command.
-#include <filesystem>
-#include <system_error>
-
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
 #include "language/BuiltinIndexes.h"
@@ -47,13 +44,13 @@ void UseFile(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<2>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], execerr::kMastersDeleted);
-    CString path;
-    if (!GeneratedProgramFilePath(TextOf(a[1]), path))
+    const CString name = TextOf(a[1]);
+    if (!IsPlainFileName(name))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
     if (obj->m_kind != kPictBMP && obj->m_kind != kPictEMF)
         return;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(ToFileSystemPath(path), error))
+    CString path;
+    if (!FindProgramDataFile(name, path))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
 }
 

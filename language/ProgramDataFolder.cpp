@@ -26,7 +26,7 @@ bool IsFile(const CString& path)
 
 } // namespace
 
-bool ReadProgramDataFile(const CString& name, CString& text)
+bool FindProgramDataFile(const CString& name, CString& path)
 {
     if (!IsPlainFileName(name))
         return false;
@@ -34,18 +34,15 @@ bool ReadProgramDataFile(const CString& name, CString& text)
     for (const CString& folder : {dataFolder, GetGeneratedScriptsFolder()}) {
         if (folder.IsEmpty())
             continue;
-        const CString path = InFolder(folder, name);
+        path = InFolder(folder, name);
         if (IsFile(path))
-            return ReadTextFile(path, text);
+            return true;
     }
     return false;
 }
 
-bool GeneratedProgramFilePath(const CString& name, CString& path)
+bool ReadProgramDataFile(const CString& name, CString& text)
 {
-    const CString folder = GetGeneratedScriptsFolder();
-    if (!IsPlainFileName(name) || folder.IsEmpty())
-        return false;
-    path = InFolder(folder, name);
-    return true;
+    CString path;
+    return FindProgramDataFile(name, path) && ReadTextFile(path, text);
 }

@@ -47,7 +47,6 @@ extern int s_penPoints;             // "Πενα_ΠλΣημ"
 extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
 extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
 extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
-extern int s_scriptPrecision;       // "Σκριπτ_Ακριβ"
 // Dialogs.
 struct CFunDefinitionDlg {
     static int s_bBalloons;

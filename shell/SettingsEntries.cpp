@@ -10,6 +10,7 @@
 #include "figures/Implicit.h"
 #include "figures/Locus.h"
 #include "figures/MultiPoly.h"
+#include "language/ScrGenData.h"
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
@@ -123,7 +124,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Πλρες_ΑπστΣημδ", "Απόσταση πολλαπλών σημαδιών πλευρών", &pending::s_sideMarkDistance}, // 98
     {kReal, "Πλρες_ΚλσηΣημδ", "Κλίση σημαδειών πλευρών ως προς πλευρές", &pending::s_sideMarkSlope}, // 99
     {kText, " ***** ΣΚΡΙΠΤ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σκριπτ", &CMyConst::s_sectionValue}, // 100
-    {kInteger, "Σκριπτ_Ακριβ", "Πλήθος δεκαδικών σε σκριπτ", &pending::s_scriptPrecision}, // 101
+    {kInteger, "Σκριπτ_Ακριβ", "Πλήθος δεκαδικών σε σκριπτ", &s_scriptPrecision}, // 101
     {kText, " ***** ΤΟΞΑ ***** ", "Παράμετροι σχετιζόμενες με τόξα κύκλων", &CMyConst::s_sectionValue}, // 102
     {kReal, "Τοξα_ΑποστΣημαδ", "Απόσταση τόξων σημαδιών γωνίας", &CArcMark::s_hStep}, // 103
     {kReal, "Τοξα_ΑποστΠρωτ", "Απόσταση από κορυφή πρώτου σημαδιού γωνίας", &CArcMark::s_hStart}, // 104

@@ -29,6 +29,7 @@
 #include "document/DocDialogHooks.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
+#include "document/ProgramGeneration.h"
 #include "figures/Arc.h"
 #include "figures/Axes.h"
 #include "figures/Circle.h"
@@ -73,6 +74,7 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Picking.h"
 #include "objects/ProgAux.h"
+#include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
@@ -97,6 +99,7 @@
 #include "textobjects/TextObj.h"
 #include "textobjects/ToolRestrictionHook.h"
 #include "textobjects/TextRotated.h"
+#include "view/ProgramGenerationCommand.h"
 #include "view/ViewMenus.h"
 #include "view/CommandAliases.h"
 #include "view/ControlObjectServices.h"
@@ -150,6 +153,26 @@ void BindHigherClasses()
 
 // The program language as the tagged values, the intervals, the program
 // binding record and the shapes' generated code use it.
+// The program generator: its writer's precision and side files for the
+// object classes, its comments switch and command 5596.
+void BindProgramGeneration()
+{
+    SetProgramPrecisionSource([](const CScrGenData* writer) { return writer->m_precision; });
+    ProgramSideFileWriters sideFiles;
+    sideFiles.defineProgram = [](CScrGenData* writer, const CString& var, CProgram* program, int functionIndex,
+                                 int second, CString& out) {
+        return writer->WriteSetDefineProgram(var, program, functionIndex, second, out);
+    };
+    sideFiles.useFile = [](CScrGenData* writer, const CString& var, const CString& extension, CMyObj* obj,
+                           SideFileSaver save, CString& out) { return writer->WriteUseFile(var, extension, obj, save, out); };
+    SetProgramSideFileWriters(sideFiles);
+    SetProgramCommentsSource([] {
+        CMainFrame* frame = GetMainFrame();
+        return frame == nullptr || frame->Commands().m_commentsInPrograms != 0;
+    });
+    SetProgramGenerationCommand([](CKorvalineDoc* doc) { GenerateProgramOfDrawing(doc); });
+}
+
 void BindProgramLanguage()
 {
     BindDmsLanguageEvaluator(&EvaluateExpression);
@@ -200,6 +223,7 @@ void BindProgramLanguage()
             writer->WriteSetText(name, value, text);
     };
     SetTextCodeWriters(texts);
+    BindProgramGeneration();
 }
 
 // The in-place editor, typing and pasting of texts, and what a text's

@@ -1,6 +1,6 @@
 // The built-ins that read files: a program text named by a plain file name
-// in the program data folder or the generated-programs folder, a picture's
-// data file in the generated-programs folder. Any other name ends the run,
+// in the program data folder or the generated-programs folder, and so a
+// picture's data file. Any other name ends the run,
 // and no built-in writes a file.
 #include <gtest/gtest.h>
 
