@@ -4,6 +4,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 
 CDepData* RecordOf(const CMyObj* obj)
 {
@@ -33,4 +34,15 @@ void ShowSolutions(CGroupObj* group, int count)
     int i = 0;
     for (CMyObj* member : ObjectListToVector(group->m_members))
         ShowIfExists(member, i++ < count);
+}
+
+bool ListCountWithin(const CMyObj* number, int low, int high, int* out)
+{
+    int n = 0;
+    const auto* list = dynamic_cast<const CMyList*>(number);
+    if (list == nullptr || list->m_values.IsEmpty() || list->m_values[0].GetType() != vntInt ||
+        !GetListIntValue(number, &n) || n < low || n > high)
+        return false;
+    *out = n;
+    return true;
 }
