@@ -153,8 +153,8 @@ TEST_F(ImageAndCoordinateToolsTest, ThePointCoordinatesFollowThePoint)
     auto* y = dynamic_cast<CMyList*>(group->GetMember(1));
     ASSERT_NE(x, nullptr);
     ASSERT_NE(y, nullptr);
-    EXPECT_EQ(ToUtf8(x->m_text), " x = ");
-    EXPECT_EQ(ToUtf8(y->m_text), " y = ");
+    EXPECT_EQ(x->m_text.ToUtf8(), " x = ");
+    EXPECT_EQ(y->m_text.ToUtf8(), " y = ");
     ASSERT_EQ(SelectToolForCommand(kSelectionTool, false), 1);
     Press({3, -2}, {-4, 5});
     EXPECT_NEAR(x->m_values[0].GetReal(), -4, 1e-9);
