@@ -74,13 +74,7 @@ int EntryCount(int kind)
 
 CMyObj* BuildCoordinates(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kCoordinates, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kPoint}))
-        return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return BuildOneFromMasters(kCoordinates, kPoint, 2, click, keyFlags);
 }
 
 CMyObj* UpdateCoordinates(CMyObj* obj)
@@ -186,13 +180,7 @@ CMyObj* UpdateTrilinear(CMyObj* obj)
 
 CMyObj* BuildFromTrilinear(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kFromTrilinear, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(5, 0) || !fabric.CreateObjects({kPoint}))
-        return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return BuildOneFromMasters(kFromTrilinear, kPoint, 5, click, keyFlags);
 }
 
 CMyObj* UpdateFromTrilinear(CMyObj* obj)

@@ -61,17 +61,6 @@ void DiscardFieldObject(CMyObj* obj)
         obj->Delete();
 }
 
-CMyObj* BuildOnePoint(int depKind, const Ccmplx* click, int keyFlags, int masters)
-{
-    CFabric fabric(depKind, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({kPoint}))
-        return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
-}
-
 // Builds the polyline of an equation's solution on the builder's masters
 // with the count from the last one.
 CMyObj* BuildSolutionPolyline(CFabric& fabric)
@@ -265,7 +254,7 @@ CMyObj* UpdateODESolutionOneSecond(CMyObj* obj)
 
 CMyObj* BuildApplyFunction(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    return BuildOnePoint(kApplyFunction, click, keyFlags, 2);
+    return BuildOneFromMasters(kApplyFunction, kPoint, 2, click, keyFlags);
 }
 
 CMyObj* UpdateApplyFunction(CMyObj* obj)
@@ -345,7 +334,7 @@ CMyObj* UpdateDerivative2(CMyObj* obj) { return UpdateDerivativeOfOrder(obj, tru
 
 CMyObj* BuildMeanValue(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    return BuildOnePoint(kMeanValue, click, keyFlags, 3);
+    return BuildOneFromMasters(kMeanValue, kPoint, 3, click, keyFlags);
 }
 
 CMyObj* UpdateMeanValue(CMyObj* obj)
@@ -363,13 +352,7 @@ CMyObj* UpdateMeanValue(CMyObj* obj)
 
 CMyObj* BuildFunctionAffine(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kFunctionAffine, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kMultiPolygon}))
-        return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return BuildOneFromMasters(kFunctionAffine, kMultiPolygon, 2, click, keyFlags);
 }
 
 CMyObj* UpdateFunctionAffine(CMyObj* obj)

@@ -6,6 +6,7 @@
 
 #include "core/KindIds.h"
 #include "core/MatrixLinearAlgebra.h"
+#include "core/MatrixProjective.h"
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
@@ -91,17 +92,6 @@ void DiscardUnjoined(CMyObj* obj)
 // The orbit's count read from its number; false when it holds none or one
 // beyond the bound.
 bool OrbitCount(const CMyObj* number, int* n) { return ListCountWithin(number, INT_MIN, kMaxOrbitMembers, n); }
-
-bool MatrixIsFinite3x3(const TMatrix<double>& m)
-{
-    if (m.GetRows() != 3 || m.GetCols() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!std::isfinite(m(i, j)))
-                return false;
-    return true;
-}
 
 } // namespace
 
@@ -473,7 +463,7 @@ CMyObj* UpdateTransAss(CMyObj* obj)
 
 void PlaceVanishingLine(CTrans* t, CMyObj* line)
 {
-    if (t == nullptr || line == nullptr || !MatrixIsFinite3x3(t->m_matrix) || line->GetPointCount(0) < 2)
+    if (t == nullptr || line == nullptr || !IsFiniteMatrix3(t->m_matrix) || line->GetPointCount(0) < 2)
         return;
     const double abc[3] = {t->m_matrix(2, 0), t->m_matrix(2, 1), t->m_matrix(2, 2)};
     // An affine map sends no line of the plane to infinity.
@@ -497,7 +487,7 @@ void PlaceHomographyFixedPoints(CTrans* t, CGroupObj* group)
     if (t == nullptr || group == nullptr)
         return;
     Ccmplx points[3];
-    const int n = MatrixIsFinite3x3(t->m_matrix) ? std::clamp(FixedPointsOfProjectiveMap(t->m_matrix, points), 0, 3) : 0;
+    const int n = IsFiniteMatrix3(t->m_matrix) ? std::clamp(FixedPointsOfProjectiveMap(t->m_matrix, points), 0, 3) : 0;
     int i = 0;
     for (CMyObj* member : ObjectListToVector(group->m_members)) {
         if (i < n && IsFinitePoint(points[i])) {

@@ -37,16 +37,7 @@ ProjectiveFrameComputation s_frameComputation = nullptr;
     "SetProjectiveFrameComputation", "kinds/ProjectiveConstructions.h", [] { return s_frameComputation != nullptr; },
     true);
 
-bool IsFinite3x3(const TMatrix<double>* m)
-{
-    if (m == nullptr || m->GetRows() != 3 || m->GetCols() != 3 || !m->HasBlock())
-        return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!std::isfinite((*m)(i, j)))
-                return false;
-    return true;
-}
+bool IsFinite3x3(const TMatrix<double>* m) { return m != nullptr && IsFiniteMatrix3(*m); }
 
 // The base's P^-1 (parameter 4) and P (parameter 5); false for a base that
 // is none, is suppressed (no complete frame), or stores a matrix that is
@@ -88,6 +79,13 @@ double ProjectiveNumber(CMyObj* obj)
 {
     auto* list = dynamic_cast<CMyList*>(obj);
     return list != nullptr ? list->ValueAt(0).GetReal() : NAN;
+}
+
+// The values of the record's masters 1 to 3.
+void ThreeNumbers(const CDepData& record, double out[3])
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = ProjectiveNumber(MasterAt(record, 1 + i));
 }
 
 bool AllFinite(const double* v, int n)
@@ -246,8 +244,8 @@ CMyObj* UpdateProjectiveCoordinatesFrom(CMyObj* obj)
     TMatrix<double> frame;
     if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || record->m_masters.GetCount() < 4)
         return obj;
-    const double v[3] = {ProjectiveNumber(MasterAt(*record, 1)), ProjectiveNumber(MasterAt(*record, 2)),
-                         ProjectiveNumber(MasterAt(*record, 3))};
+    double v[3];
+    ThreeNumbers(*record, v);
     double w[3];
     MultiplyMatrixVec3(frame, v, w);
     if (!AllFinite(w, 3))
@@ -307,8 +305,8 @@ CMyObj* UpdateProjectiveLineCoefficientsFrom(CMyObj* obj)
     if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || line == nullptr ||
         record->m_masters.GetCount() < 4)
         return obj;
-    const double l[3] = {ProjectiveNumber(MasterAt(*record, 1)), ProjectiveNumber(MasterAt(*record, 2)),
-                         ProjectiveNumber(MasterAt(*record, 3))};
+    double l[3];
+    ThreeNumbers(*record, l);
     double world[3];
     MultiplyTransposeVec3(inverse, l, world);
     if (AllFinite(world, 3))

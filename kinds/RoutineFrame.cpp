@@ -1,5 +1,7 @@
 #include "kinds/RoutineFrame.h"
 
+#include "kinds/Fabric.h"
+
 #include "figures/Point.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
@@ -45,4 +47,15 @@ bool ListCountWithin(const CMyObj* number, int low, int high, int* out)
         return false;
     *out = n;
     return true;
+}
+
+CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags)
+{
+    CFabric fabric(depKind, click != nullptr ? *click : Ccmplx(), keyFlags);
+    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({resultKind}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    return fabric.Finish(0, true, true);
 }

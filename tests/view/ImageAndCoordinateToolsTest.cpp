@@ -16,6 +16,8 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "textobjects/MyList.h"
+#include "textobjects/TextObj.h"
+#include "platform/Messages.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -159,6 +161,43 @@ TEST_F(ImageAndCoordinateToolsTest, ThePointCoordinatesFollowThePoint)
     Press({3, -2}, {-4, 5});
     EXPECT_NEAR(x->m_values[0].GetReal(), -4, 1e-9);
     EXPECT_NEAR(y->m_values[0].GetReal(), 5, 1e-9);
+}
+
+TEST_F(ImageAndCoordinateToolsTest, TheProjectiveBaseToolTakesATriangleAndAPointAndRefusesAThirdLine)
+{
+    const Ccmplx origin;
+    CMyObj* triangle = AddToDocument(CreateObjectOfKind(kTriangle, &origin, 0));
+    const Ccmplx vertices[3] = {{-6, -6}, {6, -6}, {0, 6}};
+    triangle->SetPoints(vertices, 3);
+    triangle->RecalcExtent();
+    AddPoint({1, -1});
+    std::set<CMyObj*> before = Contents();
+    ASSERT_EQ(SelectToolForCommand(3948, false), 1);
+    Press({0, -6});
+    Press({1, -1});
+    CMyObj* base = Newest(before, kText);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetDepKind(), kProjectiveBase);
+    auto* text = dynamic_cast<CTextObj*>(base);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_text.Left(LoadResString(367).GetLength()), LoadResString(367));
+
+    SetCurrentTool(nullptr);
+    const Ccmplx lines[3][2] = {{{-9, 8}, {9, 8}}, {{-8, -9}, {-8, 9}}, {{8, -9}, {8, 9}}};
+    for (const auto& l : lines) {
+        CMyObj* line = AddToDocument(CreateObjectOfKind(kLine, &l[0], 0));
+        line->SetPoints(l, 2);
+        line->RecalcExtent();
+    }
+    AddPoint({4, 3});
+    before = Contents();
+    kvltest::Messages().Clear();
+    ASSERT_EQ(SelectToolForCommand(3948, false), 1);
+    for (const Ccmplx& at : {Ccmplx(3, 8), Ccmplx(-8, 3), Ccmplx(8, 3), Ccmplx(4, 3)})
+        Press(at);
+    EXPECT_EQ(Newest(before, kText), nullptr);
+    ASSERT_FALSE(kvltest::Messages().messages.empty());
+    EXPECT_EQ(kvltest::Messages().messages.back().text, LoadResString(368));
 }
 
 } // namespace
