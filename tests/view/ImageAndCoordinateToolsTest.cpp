@@ -48,21 +48,18 @@ protected:
         m_pickView.OnLButtonUp(0, SheetPixel(to));
     }
     void Press(const Ccmplx& at) { Press(at, at); }
-    // A press on the middle of the object's box on the screen.
-    void PressBox(CMyObj* obj)
-    {
-        CRect r;
-        obj->GetScreenRect(&r);
-        const CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        m_pickView.OnLButtonDown(0, c);
-        m_pickView.OnLButtonUp(0, c);
-    }
+    // A press on the middle of a text box.
+    void PressBox(CTextObj* obj) { Press(0.5 * (obj->m_a + obj->m_b)); }
     CMyList* Number(double value, const Ccmplx& at, bool angle = false)
     {
         auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
         EXPECT_NE(list, nullptr);
         list->InitFromValue(CVnt(value));
         list->m_dms = angle ? 1 : 0;
+        // A box of its own size, whatever the text measures on this screen.
+        list->m_a = at;
+        list->m_b = at + Ccmplx(3, -1);
+        list->RecalcExtent();
         AddToDocument(list);
         return list;
     }
