@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "figures/Line.h"
 #include "figures/Poly.h"
 #include "figures/Trans.h"
@@ -297,6 +298,9 @@ void JoinWithMasters(RealScene& s, std::initializer_list<CMyObj*> masters, CMyOb
 void RecomputeOneConstruction(benchmark::State& state, RealScene& s)
 {
     RegisterFieldConstructions();
+    // A solution stops at the border of the visible world: a large one.
+    s_worldCorner1 = Ccmplx(-100, 100);
+    s_worldCorner2 = Ccmplx(100, -100);
     int step = 0;
     for (auto _ : state) {
         CPointObj::MoveTo(s.dragged, Ccmplx(-3 + 0.001 * (step++ % 100), -2));

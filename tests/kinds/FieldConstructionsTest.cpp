@@ -216,6 +216,37 @@ TEST_F(FieldConstructionsTest, ADerivativeOutsideTheGraphIsHiddenWithItsLastValu
     EXPECT_TRUE(Near(onGraph->GetPoint(0), {-1.5, 2.25}));
 }
 
+TEST_F(FieldConstructionsTest, TheMeanValuePointIsWhereTheTangentIsParallelToTheChord)
+{
+    CProgMulPol* curve = Plot("double sq( double x ) { return x * x; } void s( ) { plot( sq, 40, -2.0, 2.0 ); return; }");
+    ASSERT_NE(curve, nullptr);
+    CMyObj* a = Point({0, 0});
+    CMyObj* b = Point({2, 0});
+    Picks({{a, 1}, {curve, 1}, {b, 1}});
+    CMyObj* mean = Build(kMeanValue, kPoint);
+    ASSERT_NE(mean, nullptr);
+    EXPECT_NEAR(mean->GetPoint(0).x, 1, 1e-3);
+    EXPECT_NEAR(mean->GetPoint(0).y, mean->GetPoint(0).x * mean->GetPoint(0).x, 1e-9);
+    // Beyond the graph the point stays.
+    const Ccmplx before = mean->GetPoint(0);
+    MovePoints(b, {{3, 0}});
+    EXPECT_TRUE(Near(mean->GetPoint(0), before));
+}
+
+TEST_F(FieldConstructionsTest, AnObjectDisplacedByTheCurrentFieldFollowsIt)
+{
+    CTrans* field = Translation({1, 2});
+    field->MakeCurrent();
+    CMyObj* p = Point({0.5, -1});
+    Picks({{p, 1}});
+    CMyObj* moved = Build(kApplyVectorfield, kApplyVectorfield);
+    ASSERT_NE(moved, nullptr);
+    // The field's value at P is P's image P + (1, 2), added to P.
+    EXPECT_TRUE(Near(moved->GetPoint(0), {2, 0}));
+    MovePoints(p, {{1, 1}});
+    EXPECT_TRUE(Near(moved->GetPoint(0), {3, 4}));
+}
+
 TEST_F(FieldConstructionsTest, AProgramCurvesGlobalsFollowTheirNumbers)
 {
     CProgMulPol* curve = Plot("double a = 1.5; double sq( double x ) { return x * x; } "

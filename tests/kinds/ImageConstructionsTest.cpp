@@ -375,6 +375,47 @@ TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapHidesWithoutAPole)
     EXPECT_TRUE(Near(quad->GetPoint(0), {1, 0}));
 }
 
+TEST_F(ImageConstructionsTest, TheFixedPointsOfAHomographyAreShownAsTheyExist)
+{
+    CTrans* homography = CreateTransform(kHomography, Ccmplx(0, 0));
+    ASSERT_NE(homography, nullptr);
+    AddToDocument(homography);
+    // diag(2, 3, 1): the origin is its one finite fixed point.
+    homography->m_matrix(0, 0) = 2;
+    homography->m_matrix(1, 1) = 3;
+    homography->MakeCurrent();
+    s_heldInImages.insert(kVirtualKeyControl);
+    CGroupObj* group = AsGroup(Build(kTransAss, kTransAss, Ccmplx(1, 1)));
+    s_heldInImages.clear();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->m_members.GetCount(), 3);
+    EXPECT_FALSE(group->GetMember(0)->IsSuppressed());
+    EXPECT_TRUE(Near(group->GetMember(0)->GetPoint(0), {0, 0}));
+    EXPECT_TRUE(group->GetMember(1)->IsSuppressed());
+    EXPECT_TRUE(group->GetMember(2)->IsSuppressed());
+    // With the third row (1, 1, 1) the fixed points are (0, 0), (1, 0) and
+    // (0, 2): all three members are shown there.
+    homography->m_matrix(2, 0) = 1;
+    homography->m_matrix(2, 1) = 1;
+    Recompute(homography);
+    std::vector<Ccmplx> found;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(group->GetMember(k)->IsSuppressed()) << k;
+        found.push_back(group->GetMember(k)->GetPoint(0));
+    }
+    for (const Ccmplx& expected : {Ccmplx(0, 0), Ccmplx(1, 0), Ccmplx(0, 2)}) {
+        bool seen = false;
+        for (const Ccmplx& p : found)
+            seen = seen || (p - expected).Abs() < 1e-9;
+        EXPECT_TRUE(seen) << expected.x << ", " << expected.y;
+    }
+    // A matrix that is not finite maps nothing: no member is shown.
+    homography->m_matrix(0, 1) = NAN;
+    Recompute(homography);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(group->GetMember(k)->IsSuppressed()) << k;
+}
+
 TEST_F(ImageConstructionsTest, AssociatedObjectsOfOtherMapsAreNotBuilt)
 {
     CVec<CVnt> values;

@@ -132,6 +132,24 @@ protected:
         CMyObj* quad = Figure(kQuadrangle, {{-4, -4}, {-1, -4}, {-1, -2}, {-4, -2}});
         Build(kVectorfield, kVectorfield, {{turn, 1}, {quad, 1}});
         Build(kODESolution, kODESolution, {{turn, 1}, {a, 1}, {Value(0.05), 1}, {Integer(20), 1}});
+        Build(kODESolution2, kODESolution2, {{turn, 1}, {side, 1}, {Value(0.05), 1}, {Integer(10), 1}});
+        Build(kApplyVectorfield, kApplyVectorfield, {{b, 1}});
+        CMyObj* line = Figure(kLine, {{-3, 2}, {3, 2.5}});
+        Build(kProjectiveLineCoefficients, kProjectiveLineCoefficients, {{base, 1}, {line, 1}});
+        Build(kProjectiveLineCoefficientsFrom, kProjectiveLineCoefficientsFrom,
+              {{base, 1}, {Value(1), 1}, {Value(-2), 1}, {Value(0.5), 1}});
+
+        CTrans* moebius = CreateTransform(kMoebius, Ccmplx(6, 4));
+        CVec<CVnt> coefficients;
+        for (const Ccmplx& v : {Ccmplx(1, 0), Ccmplx(2, 1), Ccmplx(1, 0), Ccmplx(0, 0)})
+            coefficients.Add(CVnt(v));
+        moebius->SetParameters(coefficients);
+        moebius->UpdateFromParameters();
+        AddToDocument(moebius);
+        moebius->MakeCurrent();
+        Picks({});
+        CMyObj* parallelogram = BuildAsTool(kTransAss, kTransAss);
+        EXPECT_NE(parallelogram, nullptr);
     }
 
     std::string m_path;
