@@ -197,38 +197,48 @@ CMyObj* BuildODESolutionOneSecond(CObList& masters)
     return BuildSolutionPolyline(fabric);
 }
 
-CMyObj* UpdateODESolution(CMyObj* obj)
+namespace {
+
+// The masters of a first- or second-order solution: the field, the start
+// object, the step and the count; false when one of them does not serve.
+struct SolutionMasters {
+    CPoly* poly = nullptr;
+    CTrans* field = nullptr;
+    CMyObj* start = nullptr;
+    double h = NAN;
+    int n = 0;
+};
+
+bool ReadSolutionMasters(CMyObj* obj, SolutionMasters& out)
 {
     const CDepData* record = RecordOf(obj);
-    auto* poly = dynamic_cast<CPoly*>(obj);
-    if (record == nullptr || poly == nullptr || record->m_masters.GetCount() < 4)
-        return obj;
-    auto* field = dynamic_cast<CTrans*>(MasterAt(*record, 0));
-    CMyObj* start = MasterAt(*record, 1);
-    const double h = FieldNumber(MasterAt(*record, 2));
-    int n = 0;
-    if (field == nullptr || start == nullptr || !std::isfinite(h) ||
-        !FieldCount(MasterAt(*record, 3), 1, kMaxOdeHalfCount, &n))
-        return obj;
-    poly->SetODESolution(field, start->GetPoint(0, 0), h, n);
+    out.poly = dynamic_cast<CPoly*>(obj);
+    if (record == nullptr || out.poly == nullptr || record->m_masters.GetCount() < 4)
+        return false;
+    out.field = dynamic_cast<CTrans*>(MasterAt(*record, 0));
+    out.start = MasterAt(*record, 1);
+    out.h = FieldNumber(MasterAt(*record, 2));
+    return out.field != nullptr && out.start != nullptr && std::isfinite(out.h) &&
+           FieldCount(MasterAt(*record, 3), 1, kMaxOdeHalfCount, &out.n);
+}
+
+} // namespace
+
+CMyObj* UpdateODESolution(CMyObj* obj)
+{
+    SolutionMasters m;
+    if (ReadSolutionMasters(obj, m))
+        m.poly->SetODESolution(m.field, m.start->GetPoint(0, 0), m.h, m.n);
     return obj;
 }
 
 CMyObj* UpdateODESolution2(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* poly = dynamic_cast<CPoly*>(obj);
-    if (record == nullptr || poly == nullptr || record->m_masters.GetCount() < 4)
+    SolutionMasters m;
+    if (!ReadSolutionMasters(obj, m) || m.start->GetPointCount(0) < 2)
         return obj;
-    auto* field = dynamic_cast<CTrans*>(MasterAt(*record, 0));
-    CMyObj* start = MasterAt(*record, 1);
-    const double h = FieldNumber(MasterAt(*record, 2));
-    int n = 0;
-    if (field == nullptr || start == nullptr || start->GetPointCount(0) < 2 || !std::isfinite(h) ||
-        !FieldCount(MasterAt(*record, 3), 1, kMaxOdeHalfCount, &n))
-        return obj;
-    const Ccmplx p0 = start->GetPoint(0, 0);
-    poly->SetODESolution2(field, p0, start->GetPoint(1, 0) - p0, h, n);
+    const Ccmplx p0 = m.start->GetPoint(0, 0);
+    m.poly->SetODESolution2(m.field, p0, m.start->GetPoint(1, 0) - p0, m.h, m.n);
     return obj;
 }
 
