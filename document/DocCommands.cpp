@@ -11,7 +11,8 @@
 #include "document/DocDialogHooks.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
-#include "document/ProgramGeneration.h"
+#include "figures/Trans.h"
+#include "kinds/FieldConstructions.h"
 #include "kinds/ImplicitRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -58,6 +59,18 @@ bool SelectionForLevelCurve(const CKorvalineDoc& doc, UINT /*id*/)
     return CheckListKindsAtLeast(selection, 2, kPoint, kReal) && ListItemDescendsFrom(selection, 0, 1);
 }
 
+// A transformation and four numbers, in this order.
+bool SelectionForOde(const CKorvalineDoc& doc, UINT /*id*/)
+{
+    const std::vector<CMyObj*> picked = ObjectListToVector(SelectionOf(doc));
+    if (picked.size() != 5 || dynamic_cast<CTrans*>(picked[0]) == nullptr)
+        return false;
+    for (size_t i = 1; i < picked.size(); ++i)
+        if (picked[i] == nullptr || picked[i]->m_kind != kListObject)
+            return false;
+    return true;
+}
+
 const DocCommand kCommands[] = {
     {57643, 57643, [](CKorvalineDoc& d, UINT) { d.m_undo.Undo(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }, false},
@@ -72,6 +85,7 @@ const DocCommand kCommands[] = {
     {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
     {3846, 3846, [](CKorvalineDoc& d, UINT) { d.OnImplicitOnLine(); }, SelectionForLevelPoints, false},
     {3847, 3847, [](CKorvalineDoc& d, UINT) { d.OnImplicitThroughPoint(); }, SelectionForLevelCurve, false},
+    {3610, 3610, [](CKorvalineDoc& d, UINT) { d.OnSolveOde(); }, SelectionForOde, false},
 
     {57635, 57635, [](CKorvalineDoc& d, UINT) { d.OnEditCut(); },
      [](const CKorvalineDoc& d, UINT) { return IsInPlaceTextEditRunning() || !d.m_selection.IsEmpty(); }, false},
@@ -95,10 +109,8 @@ const DocCommand kCommands[] = {
     // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
     // application's, whatever document is active.
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
-    {5596, 5596, nullptr, nullptr, true},             // Code generation
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
-    {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
     {3540, 3540, nullptr, nullptr, true},             // Min/max pair
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
 
@@ -310,6 +322,14 @@ void CKorvalineDoc::OnImplicitThroughPoint()
         return;
     m_undo.PushState();
     BuildImplicitThrough(m_selection);
+}
+
+void CKorvalineDoc::OnSolveOde()
+{
+    if (!SelectionForOde(*this, 3610))
+        return;
+    m_undo.PushState();
+    BuildODESolutionOneSecond(m_selection);
 }
 
 BOOL CKorvalineDoc::DoFileSave()

@@ -187,6 +187,9 @@ public:
     // from the selection (commands 3846 and 3847).
     void OnImplicitOnLine();
     void OnImplicitThroughPoint();
+    // The solution of u'' = F(u, u') from the selection: a transformation,
+    // then the numbers u(0), u'(0), the step and the count (command 3610).
+    void OnSolveOde();
     // Save to the document's path (the drawing file, both undo stacks
     // cleared, clean); without a path, Save As. FALSE when the drawing file
     // was not written (cancelled, a picture chosen, a failed write), and

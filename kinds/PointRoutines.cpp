@@ -189,9 +189,6 @@ void RegisterPointRoutines()
     RegisterUpdateFunction(kPoint, &UpdatePoint);
     RegisterDragFunction(kPoint, &DragPoint);
     RegisterDragFunction(kPen, &DragPoint);
-    // KVL_STANDIN: the pens' own build routine comes with the pens; until
-    // then the pen tool asks the factory, which answers "not available".
-    RegisterBuildFunction(kPen, &CreateObjectOfKind);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
     RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);

@@ -1,9 +1,12 @@
 #include "kinds/RoutineFrame.h"
 
+#include "kinds/Fabric.h"
+
 #include "figures/Point.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 
 CDepData* RecordOf(const CMyObj* obj)
 {
@@ -33,4 +36,26 @@ void ShowSolutions(CGroupObj* group, int count)
     int i = 0;
     for (CMyObj* member : ObjectListToVector(group->m_members))
         ShowIfExists(member, i++ < count);
+}
+
+bool ListCountWithin(const CMyObj* number, int low, int high, int* out)
+{
+    int n = 0;
+    const auto* list = dynamic_cast<const CMyList*>(number);
+    if (list == nullptr || list->m_values.IsEmpty() || list->m_values[0].GetType() != vntInt ||
+        !GetListIntValue(number, &n) || n < low || n > high)
+        return false;
+    *out = n;
+    return true;
+}
+
+CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags)
+{
+    CFabric fabric(depKind, click != nullptr ? *click : Ccmplx(), keyFlags);
+    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({resultKind}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    return fabric.Finish(0, true, true);
 }

@@ -51,6 +51,11 @@
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ProjectionRoutines.h"
+#include "kinds/ImageConstructions.h"
+#include "kinds/CoordinateConstructions.h"
+#include "kinds/FieldConstructions.h"
+#include "kinds/ProjectiveConstructions.h"
+#include "kinds/MovingConstructions.h"
 #include "kinds/TangentConstructions.h"
 #include "kinds/TraceRoutines.h"
 #include "kinds/ToolPicks.h"
@@ -423,6 +428,11 @@ void InitializeProgramTables()
     RegisterTangentConstructions();
     RegisterConicConstructions();
     RegisterProjectionRoutines();
+    RegisterImageConstructions();
+    RegisterCoordinateConstructions();
+    RegisterFieldConstructions();
+    RegisterProjectiveConstructions();
+    RegisterMovingConstructions();
     BindCurveRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);

@@ -451,11 +451,12 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
         return;
     }
     CMyObj* obj = m_state == kPickHeld ? GetLiveObject() : nullptr;
-    if (obj == nullptr || obj->GetDepKind() != kPointOn)
-        // KVL_STANDIN: a fixed offset, a moving point, a side mark and a
-        // number shown as a coordinate move with those objects' own moves
-        // (fixed points, motors, side marks, the lists' text entry); until
-        // then the grabbed object stays where it is.
+    const int depKind = obj != nullptr ? obj->GetDepKind() : 0;
+    if (depKind != kPointOn && depKind != kFixed)
+        // KVL_STANDIN: a moving point, a side mark and a number shown as a
+        // coordinate move with those objects' own moves (motors, side marks,
+        // the lists' text entry); until then the grabbed object stays where
+        // it is.
         return;
     auto* point = dynamic_cast<CPointObj*>(obj);
     if (point == nullptr)
@@ -463,7 +464,10 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
     CRect dirty;
     obj->GetBoundingRect(&dirty);
     dirty.NormalizeRect();
-    point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
+    if (depKind == kFixed)
+        point->MoveFixed(m_curWorld, static_cast<int>(flags));
+    else
+        point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
     CRect after;
     obj->GetBoundingRect(&after);
     after.NormalizeRect();

@@ -125,6 +125,7 @@ const Masters kQuarterArc{{kArc, {{0, 0}, {4, 0}, {0, 4}}}};
 const Masters kTwoLinesAndPoint{kSlanted, kSteep, PointAt(kPointP)};
 const Masters kTwoCircles{{kCircle, {{-4, 0}, {-1, 0}}}, {kCircle, {{4, 0}, {6, 0}}}};
 const Masters kCircleLineAndPoint{{kCircle, {{0, 0}, {5, 0}}}, {kSegment, {{-8, 3}, {8, 3}}}, PointAt({5, 6})};
+const Masters kCircleAndPoint{{kCircle, {{0, 0}, {4, 0}}}, PointAt({2, 1})};
 const Masters kRodMasters{PointAt({1, 1}), {kSegment, {{-8, -8}, {-2, -8}}}, {kSegment, {{5, -9}, {5, 9}}}};
 
 // A press at from, moves half way and to the end, and a release there; the
@@ -341,6 +342,12 @@ std::vector<Case> FollowCases()
          kCircle, {ninePoint}, Check::Circle, (moved[0] - circumcentre).Abs() / 2},
         {"the incircle of a triangle", 3628, kTriangleOnly, {{{0, -6}, {0, -6}}}, onBase, kCircle,
          {incircle.centre}, Check::Circle, incircle.radius},
+        {"the mirror image of a point in a line", 3525, kLineAndPoint, {{onLine, onLine}, {kPointP, kPointP}},
+         {kPointP, movedP}, kPoint, {2.0 * Foot(movedP, kLineA, kLineB) - movedP}},
+        {"the point symmetric to a point about a centre", 3526, kTwoPoints, {{kPointQ, kPointQ}, {kPointR, kPointR}},
+         {kPointQ, movedQ}, kPoint, {2.0 * movedQ - kPointR}},
+        {"the inverse of a point in a circle", 3529, kCircleAndPoint, {{{0, 0}, {0, 0}}, {{2, 1}, {2, 1}}},
+         {{2, 1}, {1, 2}}, kPoint, {{3.2, 6.4}}},
         {"a circle about a new point orthogonal to a circle", 3697, kCircleOnly, {{{0, -4}, {0, -4}}, {{8, 0}, {8, 0}}},
          {{-4, 0}, {-4, 1}}, kCircle, {{8, 0}}, Check::Circle, 7},
     };

@@ -64,6 +64,13 @@ protected:
         return point;
     }
 
+    void RecomputeFrom(CMyObj* obj)
+    {
+        obj->RecalcExtent();
+        CRect dirty;
+        obj->m_scheme->UpdateDependents(&dirty, obj);
+    }
+
     CToolStagePickMove* m_stage = nullptr;
 };
 
@@ -162,5 +169,49 @@ std::vector<CarrierCase> CarrierCases()
 std::string CarrierCaseName(const ::testing::TestParamInfo<CarrierCase>& info) { return info.param.what; }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, PointOnCarrierMoveTest, ::testing::ValuesIn(CarrierCases()), CarrierCaseName);
+
+// A point at a fixed offset from a point, and one in the frame of a side:
+// dragged, it takes the mouse's offset (with Ctrl only its direction, at
+// the distance it had), and keeps it when its base moves.
+TEST_F(PickMoveStageTest, APointAtAFixedOffsetTakesTheMousesOffsetAndKeepsIt)
+{
+    CMyObj* base = AddPoint({-1, -1});
+    CMyObj* fixed = AddPoint({0, -1});
+    CVec<CVnt> offset;
+    offset.Add(CVnt(0));
+    offset.Add(CVnt(Ccmplx(1, 0)));
+    JoinScheme(base, fixed, kFixed, &offset);
+    RunUpdateFunction(kFixed, fixed);
+    CMyObj* side = AddSegment({-2, 1}, {0, 1});
+    CMyObj* onSide = AddPoint({-1, 1.5});
+    CVec<CVnt> local;
+    local.Add(CVnt(0));
+    local.Add(CVnt(1.0));
+    local.Add(CVnt(0.5));
+    JoinScheme(side, onSide, kFixed, &local);
+    RunUpdateFunction(kFixed, onSide);
+    ASSERT_NEAR((onSide->GetPoint(0) - Ccmplx(-1, 1.5)).Abs(), 0, 1e-9);
+
+    Drag(Pixel({0, -1}), Pixel({-1, 0.5}));
+    EXPECT_NEAR((fixed->GetPoint(0) - Ccmplx(-1, 0.5)).Abs(), 0, 1e-9);
+    base->SetPoint(0, {0, 0});
+    RecomputeFrom(base);
+    EXPECT_NEAR((fixed->GetPoint(0) - Ccmplx(0, 1.5)).Abs(), 0, 1e-9);
+
+    // With Ctrl: the direction of the mouse at the distance 1.5.
+    Hold(kVirtualKeyControl);
+    m_pickView.OnLButtonDown(kMouseCtrl, Pixel({0, 1.5}));
+    m_pickView.OnMouseMove(kMouseCtrl, Pixel({1, 0}));
+    m_pickView.OnLButtonUp(kMouseCtrl, Pixel({1, 0}));
+    Release(kVirtualKeyControl);
+    EXPECT_NEAR((fixed->GetPoint(0) - Ccmplx(1.5, 0)).Abs(), 0, 1e-9);
+
+    Drag(Pixel({-1, 1.5}), Pixel({-0.5, 0.5}));
+    EXPECT_NEAR((onSide->GetPoint(0) - Ccmplx(-0.5, 0.5)).Abs(), 0, 1e-9);
+    // The side turned a quarter about its first point: the point turns with it.
+    side->SetPoint(1, {-2, 3});
+    RecomputeFrom(side);
+    EXPECT_NEAR((onSide->GetPoint(0) - Ccmplx(-1.5, 2.5)).Abs(), 0, 1e-9);
+}
 
 } // namespace
