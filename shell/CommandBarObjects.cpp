@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/FrameCommands.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 
@@ -42,8 +43,11 @@ NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
     case CommandBarTextNaming::Failed: return NamingResult::Failed;
     case CommandBarTextNaming::NotText: break;
     }
-    // KVL_STANDIN: the texts of lists, hide controls and number objects and motor labels come with the list
-    // and motor objects; until then these answer "not available".
+    if (auto* list = dynamic_cast<CMyList*>(obj)) {
+        list->TakeCommandBarText(text, IsKeyHeld(kVirtualKeyShift));
+        return NamingResult::Named;
+    }
+    // KVL_STANDIN: motor labels come with the motors; until then they answer "not available".
     if (dynamic_cast<CTextObj*>(obj) != nullptr || obj->m_kind == kMotor)
         return NamingResult::NotAvailable;
     return NamingResult::Failed;

@@ -42,6 +42,7 @@
 #include "kinds/ImplicitRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
+#include "kinds/ListRoutines.h"
 #include "kinds/LocusRoutines.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
@@ -92,6 +93,7 @@
 #include "view/ViewMenus.h"
 #include "view/CommandAliases.h"
 #include "view/KorvalineView.h"
+#include "view/ListTools.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
@@ -198,6 +200,7 @@ void BindProgramLanguage()
 void BindTextObjects()
 {
     BindViewTextServices();
+    BindListServices();
     SetToolRestrictionApplier([](const CString& text) {
         CStringArray lines;
         if (ParseToolRestrictionLine(text, lines) > 1)
@@ -374,6 +377,7 @@ void InitializeProgramTables()
     RegisterTangentConstructions();
     RegisterConicConstructions();
     RegisterProjectionRoutines();
+    RegisterListRoutines();
     BindCurveRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);

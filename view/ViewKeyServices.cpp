@@ -3,7 +3,7 @@
 
 namespace {
 ViewKeyServices s_services;
-// KVL_STANDIN: the text, list, formula and motor objects and the dialogs bind these.
+// KVL_STANDIN: the formula and motor objects and the dialogs bind the rest.
 [[maybe_unused]] const bool kViewKeyServicesListed = ListHook(
     "SetViewKeyServices", "view/ViewKeyServices.h", [] { return s_services.typeChar != nullptr; }, true);
 } // namespace

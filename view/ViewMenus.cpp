@@ -17,6 +17,7 @@
 #include "objects/ProgAux.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "view/KorvalineView.h"
 #include "platform/Hooks.h"
 
@@ -253,9 +254,14 @@ void CKorvalineView::ShowNamesAndPointNumbers(CDC* dc)
         const int count = obj->GetPointCount();
         if (count < 1)
             continue;
-        // KVL_STANDIN: motors and lists draw lines to the objects they drive
-        // or depend on once they draw themselves; until then they show nothing.
-        if (obj->m_kind == kMotor || obj->m_kind == kListObject)
+        // A list draws lines to the objects it depends on instead of a name.
+        if (auto* list = dynamic_cast<CMyList*>(obj); list != nullptr && obj->m_kind == kListObject) {
+            list->DrawMasterLinks(dc);
+            continue;
+        }
+        // KVL_STANDIN: motors draw lines to the objects they drive once they
+        // draw themselves; until then they show nothing.
+        if (obj->m_kind == kMotor)
             continue;
         const CPoint p = WorldToDevicePoint(obj->GetPoint(0));
         dc->TextOut(p.x - 10, p.y, obj->m_name);
