@@ -234,8 +234,15 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
             EXPECT_DOUBLE_EQ(image.y, 2.0);
         }
         if (entry.path().filename() == "start-lists.kvl") {
-            // Every list comes back as it was saved, byte for byte.
-            EXPECT_EQ(SavedBytes(), bytes);
+            // Every list comes back as it was saved, byte for byte after the
+            // header's format text (which names the drawing and its saving).
+            const auto afterFormat = [](const std::vector<BYTE>& file) {
+                const size_t format = 1 + file[0];
+                return std::vector<BYTE>(file.begin() + static_cast<long>(format + 1 + file[format]), file.end());
+            };
+            const std::vector<BYTE> again = SavedBytes();
+            ASSERT_GT(again.size(), 40U);
+            EXPECT_EQ(afterFormat(again), afterFormat(bytes));
         }
         if (!loaded) {
             EXPECT_TRUE(m_doc->m_objects.IsEmpty());
