@@ -251,14 +251,14 @@ void CKorvalineView::ShowNamesAndPointNumbers(CDC* dc)
     dc->SetBkMode(TRANSPARENT);
     for (size_t i = 1; i < objects.size(); ++i) {
         CMyObj* obj = objects[i];
-        const int count = obj->GetPointCount();
-        if (count < 1)
-            continue;
         // A list draws lines to the objects it depends on instead of a name.
         if (auto* list = dynamic_cast<CMyList*>(obj); list != nullptr && obj->m_kind == kListObject) {
             list->DrawMasterLinks(dc);
             continue;
         }
+        const int count = obj->GetPointCount();
+        if (count < 1)
+            continue;
         // KVL_STANDIN: motors draw lines to the objects they drive once they
         // draw themselves; until then they show nothing.
         if (obj->m_kind == kMotor)

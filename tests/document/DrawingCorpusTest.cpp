@@ -98,6 +98,7 @@ protected:
         list->m_valueKind = valueKind;
         list->m_text = caption;
         list->SetValueFromVnt(value, 0);
+        list->m_doc = m_doc.get();
         m_doc->AddObject(list);
         return list;
     }
@@ -128,12 +129,14 @@ protected:
         triangle->SetPoints(corners, 3);
         triangle->RecalcExtent();
         triangle->m_name = "T";
+        triangle->m_doc = m_doc.get();
         m_doc->AddObject(triangle);
         const Ccmplx centre(-3, 5);
         CMyObj* circle = CreateObjectOfKind(kCircle, &centre, 0);
         circle->SetPoint(1, centre + Ccmplx(1.5, 0));
         circle->RecalcExtent();
         circle->m_name = "c";
+        circle->m_doc = m_doc.get();
         m_doc->AddObject(circle);
         CMyList* length = AddList(kVariable, kLength, CVnt(1.0), Ccmplx(-6, 4), "");
         CVec<CVnt> side(nullptr, 0, 20);
