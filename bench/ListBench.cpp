@@ -4,9 +4,9 @@
 //   gauge recomputed with its value text, and the dirty area (all the
 //   gauges) repainted. Goal: at most 16 ms a step.
 // - Paint: a sheet of 1200 x 900 pixels holding 1,000 lists (constants with
-//   their arrow column, measurements, sums and tables in equal parts), the
-//   whole client area repainted into the off-screen picture. Goal: at most
-//   8 ms a frame.
+//   their arrow column, measurements and sums in equal parts; with the
+//   argument 1 every fourth a table instead), the whole client area
+//   repainted into the off-screen picture. Goal: at most 8 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -103,8 +103,11 @@ void BM_DragPointThatThousandGaugesMeasure(benchmark::State& state)
         state.SkipWithError("the gauges did not follow the point");
 }
 
+// state.range(0): 1 when every fourth list is a table of a triangle's data
+// (24 lines of text each), 0 for value lists alone.
 void BM_PaintThousandLists(benchmark::State& state)
 {
+    const bool tables = state.range(0) != 0;
     ListDrawing drawing;
     const Ccmplx corners[3] = {Ccmplx(-1, -1), Ccmplx(1, -1), Ccmplx(-1, 1)};
     CMyObj* triangle = CreateObjectOfKindEx(kTriangle, 3, corners, false);
@@ -114,7 +117,7 @@ void BM_PaintThousandLists(benchmark::State& state)
     definition.listKind = 0;
     int i = 0;
     for (const Ccmplx& at : ListPlaces(1000, 49)) {
-        switch (i++ % 4) {
+        switch (i++ % (tables ? 4 : 3)) {
         case 0:
             drawing.AddList(kConstant, kInteger, CVnt(i), at, "n = ");
             break;
@@ -143,7 +146,7 @@ void BM_PaintThousandLists(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DragPointThatThousandGaugesMeasure)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintThousandLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintThousandLists)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
