@@ -27,9 +27,9 @@ constexpr double kMovingStepFactor = 0.008;
 
 MotorViewAttacher s_attachMotor = nullptr;
 PenMoves s_penMoves;
-// KVL_STANDIN: the motors and the pens bind these when they come.
+// KVL_STANDIN: the pens bind their moves when they come; start-up binds the motors' view.
 [[maybe_unused]] const bool kMotorAttacherListed = ListHook(
-    "SetMotorViewAttacher", "kinds/MovingConstructions.h", [] { return s_attachMotor != nullptr; }, true);
+    "SetMotorViewAttacher", "kinds/MovingConstructions.h", [] { return s_attachMotor != nullptr; });
 [[maybe_unused]] const bool kPenMovesListed = ListHook(
     "SetPenMoves", "kinds/MovingConstructions.h", [] { return s_penMoves.moveToPointOf != nullptr; }, true);
 

@@ -47,6 +47,7 @@
 #include "kinds/ImplicitRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
+#include "kinds/ListRoutines.h"
 #include "kinds/LocusRoutines.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointRoutines.h"
@@ -109,6 +110,7 @@
 #include "view/CommandAliases.h"
 #include "view/ControlObjectServices.h"
 #include "view/KorvalineView.h"
+#include "view/ListTools.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
@@ -236,6 +238,7 @@ void BindProgramLanguage()
 void BindTextObjects()
 {
     BindViewTextServices();
+    BindListServices();
     SetToolRestrictionApplier([](const CString& text) {
         CStringArray lines;
         if (ParseToolRestrictionLine(text, lines) > 1)
@@ -433,6 +436,12 @@ void InitializeProgramTables()
     RegisterFieldConstructions();
     RegisterProjectiveConstructions();
     RegisterMovingConstructions();
+    // A moving point's motor runs in the active view.
+    SetMotorViewAttacher([](CMyObj* motor) {
+        if (auto* own = dynamic_cast<CMotionObj*>(motor))
+            own->AttachToActiveView();
+    });
+    RegisterListRoutines();
     BindCurveRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);

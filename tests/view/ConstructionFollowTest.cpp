@@ -19,6 +19,8 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "core/NumberTexts.h"
+#include "textobjects/MyList.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -561,6 +563,43 @@ TEST_F(ConstructionToolTest, AConstructionThatCannotBeMadeSaysSoOnceAndChangesNo
     EXPECT_EQ(Objects(), before);
     EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
     EXPECT_EQ(s_currentTool->m_currentStage, 0);
+}
+
+TEST_F(ConstructionToolTest, TheLengthGaugeToolShowsThePointsNameAndItsPlaceAlongTheSegment)
+{
+    AddMasters(kLineAndPoint);
+    CMyObj* point = nullptr;
+    for (CMyObj* obj : Objects())
+        point = obj->m_kind == kPoint ? obj : point;
+    ASSERT_NE(point, nullptr);
+    point->m_name = "P";
+    const std::set<CMyObj*> masters = Contents();
+    ASSERT_EQ(SelectToolForCommand(3515, false), 1);
+    Do({Mid(kLineA, kLineB), Mid(kLineA, kLineB)});
+    Do({kPointP, kPointP});
+    auto* gauge = dynamic_cast<CMyList*>(NewestOfKind(masters, kListObject));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->Caption(), CString("P = "));
+    // On a segment: the signed distance from its midpoint towards its second end.
+    const auto along = [](const Ccmplx& p) {
+        const Ccmplx m = Mid(kLineA, kLineB);
+        const Ccmplx d = kLineB - m;
+        return ((p.x - m.x) * d.x + (p.y - m.y) * d.y) / d.Abs();
+    };
+    const auto shown = [&](double v) {
+        CString text;
+        FormatNumberSpaced(v, text, gauge->m_precision);
+        return text;
+    };
+    EXPECT_NEAR(gauge->m_values[0].GetReal(), along(kPointP), 1e-9);
+    EXPECT_EQ(gauge->m_valueText, shown(along(kPointP)));
+
+    ASSERT_EQ(SelectToolForCommand(kSelectionCommand, false), 1);
+    const Ccmplx moved(-3, 5);
+    Do({kPointP, moved});
+    EXPECT_NEAR(gauge->m_values[0].GetReal(), along(point->GetPoint(0)), 1e-9);
+    EXPECT_NEAR(point->GetPoint(0).Distance(moved), 0, 0.1);
+    EXPECT_EQ(gauge->m_valueText, shown(along(point->GetPoint(0))));
 }
 
 } // namespace
