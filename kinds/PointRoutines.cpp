@@ -189,8 +189,8 @@ void RegisterPointRoutines()
     RegisterUpdateFunction(kPoint, &UpdatePoint);
     RegisterDragFunction(kPoint, &DragPoint);
     RegisterDragFunction(kPen, &DragPoint);
-    // KVL_STANDIN: the pens' own build routine comes with the pens; until
-    // then the pen tool asks the factory, which answers "not available".
+    // KVL_STANDIN: the pens' own build routine binds the pen to its master;
+    // until it comes the pen tool asks the factory for a pen bound to nothing.
     RegisterBuildFunction(kPen, &CreateObjectOfKind);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);

@@ -13,6 +13,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "textobjects/PenObj.h"
 
 IMPLEMENT_SERIAL(CTextRotated, CTextObj, 0)
 
@@ -104,4 +105,6 @@ void RegisterTextClasses()
 {
     RegisterKindClass(kText, RUNTIME_CLASS(CTextObj));
     RegisterKindClass(kTextRotated, RUNTIME_CLASS(CTextRotated));
+    RegisterKindClass(kPen, RUNTIME_CLASS(CPenObj));
+    RegisterKindClass(kEnvelopePen, RUNTIME_CLASS(CEnvelopePen));
 }

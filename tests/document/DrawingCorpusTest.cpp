@@ -10,10 +10,15 @@
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
 #include "document/DocClipboard.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "figures/Trans.h"
 #include "fuzz/LoadDrawingBytes.h"
 #include "language/Program.h"
 #include "objects/MyObj.h"
+#include "objects/ObjectFactory.h"
+#include "platform/MetaFileDC.h"
+#include "support/PictureFiles.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextRotated.h"
 
@@ -80,6 +85,27 @@ protected:
             }
         }
         inputs.emplace_back("start-scripted-map.kvl", SavedBytes());
+        // A tracing pen and an envelope pen, a bitmap picture and a metafile picture.
+        const Ccmplx at(2, -1);
+        for (const int kind : {kPen, kEnvelopePen})
+            if (CMyObj* pen = CreateObjectOfKind(kind, &at))
+                pen->AddToDocument();
+        auto* pict = new CPict;
+        pict->m_kind = kPictBMP;
+        pict->SetDib(CDib::FromGlobal(kvltest::PackedTestBitmap(5, 3)));
+        pict->m_a = Ccmplx(-4, 3);
+        pict->m_b = Ccmplx(-3, 2);
+        m_doc->AddObject(pict);
+        CMetaFileDC recorder(CRect(0, 0, 2540, 1270), CSize(96, 48), CString("corpus"));
+        recorder.Ellipse(4, 4, 90, 44);
+        recorder.TextOut(10, 10, CString("μ"));
+        auto* meta = new CMetaObj;
+        meta->m_kind = kPictEMF;
+        meta->SetMetafile(recorder.Close());
+        meta->m_a = Ccmplx(1, 3);
+        meta->m_b = Ccmplx(2, 2.5);
+        m_doc->AddObject(meta);
+        inputs.emplace_back("start-pens-pictures.kvl", SavedBytes());
         return inputs;
     }
 };
