@@ -1,6 +1,7 @@
 #include "kinds/PointRoutines.h"
 
 #include "core/KindIds.h"
+#include "core/StandIn.h"
 #include "figures/Arc.h"
 #include "figures/Conic.h"
 #include "figures/ProgramCurve.h"
@@ -14,6 +15,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "kinds/RecordMasters.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -184,14 +186,24 @@ CMyObj* BuildPointMatchEx(int /*kind*/, const Ccmplx* /*click*/, int /*keyFlags*
     return result;
 }
 
+namespace {
+
+// KVL_STANDIN: the pens' own build routine binds a new pen to its master;
+// until it comes the pen tool answers "not available" and makes no pen.
+CMyObj* BuildPenNotAvailable(int, const Ccmplx*, int)
+{
+    ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+    return nullptr;
+}
+
+} // namespace
+
 void RegisterPointRoutines()
 {
     RegisterUpdateFunction(kPoint, &UpdatePoint);
     RegisterDragFunction(kPoint, &DragPoint);
     RegisterDragFunction(kPen, &DragPoint);
-    // KVL_STANDIN: the pens' own build routine binds the pen to its master;
-    // until it comes the pen tool asks the factory for a pen bound to nothing.
-    RegisterBuildFunction(kPen, &CreateObjectOfKind);
+    RegisterBuildFunction(kPen, &BuildPenNotAvailable);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
     RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);

@@ -47,12 +47,15 @@ void UseFile(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<2>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], execerr::kMastersDeleted);
+    const CString name = TextOf(a[1]);
+    if (!IsPlainFileName(name))
+        Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
     auto* pict = dynamic_cast<CPict*>(obj);
     auto* meta = dynamic_cast<CMetaObj*>(obj);
     if (pict == nullptr && meta == nullptr)
         return;
     CString path;
-    if (!FindProgramDataFile(TextOf(a[1]), path))
+    if (!FindProgramDataFile(name, path))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
     bool read = false;
     if (pict != nullptr) {
