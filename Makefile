@@ -70,6 +70,10 @@ fuzz: deps
 	  build/fuzz/corpus-macros tests/data/fuzz/macros
 	build/fuzz/fuzz/fuzz_find_replace -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus-find-replace tests/data/fuzz/find-replace
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_picture_import
+	mkdir -p build/fuzz/corpus-picture-import
+	build/fuzz/fuzz/fuzz_picture_import -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-picture-import tests/data/fuzz/picture-import
 
 clean:
 	rm -rf build

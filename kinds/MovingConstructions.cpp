@@ -27,11 +27,10 @@ constexpr double kMovingStepFactor = 0.008;
 
 MotorViewAttacher s_attachMotor = nullptr;
 PenMoves s_penMoves;
-// KVL_STANDIN: the pens bind their moves when they come; start-up binds the motors' view.
 [[maybe_unused]] const bool kMotorAttacherListed = ListHook(
     "SetMotorViewAttacher", "kinds/MovingConstructions.h", [] { return s_attachMotor != nullptr; });
 [[maybe_unused]] const bool kPenMovesListed = ListHook(
-    "SetPenMoves", "kinds/MovingConstructions.h", [] { return s_penMoves.moveToPointOf != nullptr; }, true);
+    "SetPenMoves", "kinds/MovingConstructions.h", [] { return s_penMoves.moveToPointOf != nullptr; });
 
 bool IsStraightOrClosedPolygonKind(int kind) { return kind >= 101 && kind <= 141; }
 bool IsLineKind(int kind) { return kind >= 61 && kind <= 81; }

@@ -1,6 +1,7 @@
 #include "kinds/PointRoutines.h"
 
 #include "core/KindIds.h"
+#include "core/StandIn.h"
 #include "figures/Arc.h"
 #include "figures/Conic.h"
 #include "figures/ProgramCurve.h"
@@ -14,6 +15,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "kinds/RecordMasters.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -183,6 +185,7 @@ CMyObj* BuildPointMatchEx(int /*kind*/, const Ccmplx* /*click*/, int /*keyFlags*
     result->Update(false);
     return result;
 }
+
 
 void RegisterPointRoutines()
 {

@@ -31,11 +31,8 @@ constexpr unsigned kProjectiveBaseTitleText = 367;
 constexpr unsigned kChooseProjectiveBaseText = 369;
 
 ProjectiveFrameComputation s_frameComputation = nullptr;
-// KVL_STANDIN: the projective frame computation comes with the pens and
-// pictures; until then a base keeps the identity frame it was made with.
 [[maybe_unused]] const bool kFrameComputationListed = ListHook(
-    "SetProjectiveFrameComputation", "kinds/ProjectiveConstructions.h", [] { return s_frameComputation != nullptr; },
-    true);
+    "SetProjectiveFrameComputation", "kinds/ProjectiveConstructions.h", [] { return s_frameComputation != nullptr; });
 
 bool IsFinite3x3(const TMatrix<double>* m) { return m != nullptr && IsFiniteMatrix3(*m); }
 

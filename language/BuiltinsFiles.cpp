@@ -3,12 +3,15 @@
 // folders only; none of them writes a file or runs a command.
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "language/BuiltinIndexes.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"
 #include "language/Program.h"
 #include "language/ProgramDataFolder.h"
 #include "objects/MyObj.h"
+#include "platform/Archive.h"
 
 namespace builtins {
 
@@ -38,8 +41,8 @@ void BindProgram(CExecutor& ex, char mode)
 void SetDefineProgram(CExecutor& ex, const CNode&) { BindProgram(ex, '$'); }
 void SetDependProgram(CExecutor& ex, const CNode&) { BindProgram(ex, '%'); }
 
-// KVL_STANDIN: the bitmap and metafile pictures read their data from the
-// file here; until they come, a picture's file is only checked to be there.
+// A picture reads its bitmap or metafile from the file of the plain name,
+// in the program data folder or else the generated-programs folder.
 void UseFile(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<2>(ex);
@@ -47,11 +50,23 @@ void UseFile(CExecutor& ex, const CNode&)
     const CString name = TextOf(a[1]);
     if (!IsPlainFileName(name))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
-    if (obj->m_kind != kPictBMP && obj->m_kind != kPictEMF)
+    auto* pict = dynamic_cast<CPict*>(obj);
+    auto* meta = dynamic_cast<CMetaObj*>(obj);
+    if (pict == nullptr && meta == nullptr)
         return;
     CString path;
     if (!FindProgramDataFile(name, path))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
+    bool read = false;
+    if (pict != nullptr) {
+        CFile file;
+        read = file.Open(path, CFile::modeRead) && pict->ReadDib(&file);
+    } else {
+        read = meta->LoadFile(path);
+    }
+    if (!read)
+        Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
+    obj->Update(false);
 }
 
 } // namespace

@@ -34,9 +34,11 @@ bool FindProgramDataFile(const CString& name, CString& path)
     for (const CString& folder : {dataFolder, GetGeneratedScriptsFolder()}) {
         if (folder.IsEmpty())
             continue;
-        path = InFolder(folder, name);
-        if (IsFile(path))
+        const CString candidate = InFolder(folder, name);
+        if (IsFile(candidate)) {
+            path = candidate;
             return true;
+        }
     }
     return false;
 }
@@ -45,4 +47,13 @@ bool ReadProgramDataFile(const CString& name, CString& text)
 {
     CString path;
     return FindProgramDataFile(name, path) && ReadTextFile(path, text);
+}
+
+bool GeneratedProgramFilePath(const CString& name, CString& path)
+{
+    const CString folder = GetGeneratedScriptsFolder();
+    if (!IsPlainFileName(name) || folder.IsEmpty())
+        return false;
+    path = InFolder(folder, name);
+    return true;
 }

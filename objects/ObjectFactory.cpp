@@ -185,8 +185,8 @@ CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
     const char* className = cls == nullptr ? KindClassName(kind) : nullptr;
     if (className != nullptr && CRuntimeClass::FromName(className) == nullptr) {
         // KVL_STANDIN: the kinds whose classes are named here but not in the
-        // program yet (tracing and envelope pens, side marks, regions and
-        // partitions, pictures) are made once their classes register.
+        // program yet (side marks, regions and partitions) are made once
+        // their classes register.
         ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }

@@ -10,6 +10,8 @@ packages=(
   lua5.4
   # The external program console's program, tested once when it is there.
   maxima
+  # Renders the metafiles that Save As writes, and writes metafiles of its own to import.
+  inkscape
 )
 
 missing=()

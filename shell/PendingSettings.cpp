@@ -3,9 +3,6 @@
 namespace pending {
 
 double CAxes::s_labelDistance = 0.05;
-int CPict::s_JPEG_quality = 75;
-int CPict::s_split_Width = 10;
-int CPict::s_split_Height = 10;
 int CHtml_Doc::s_centeredPics = 1;
 int CHtml_Doc::s_kvlLogo = 1;
 int CHtml_Doc::s_headerSize = 2;
@@ -26,10 +23,6 @@ double s_realIdentityBound = 0.1;
 double s_handleIdentityBound = 0.3;
 int s_epsLineLength = 100;
 int s_circleSectors = 6;
-double s_penStep = 0.05;
-double s_penGap = 3.0;
-int s_penGrowPoints = 100;
-int s_penPoints = 100;
 double s_sideMarkLength = 0.08;
 double s_sideMarkDistance = 0.03;
 double s_sideMarkSlope = 1.5707963267948966;

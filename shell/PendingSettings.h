@@ -11,11 +11,6 @@ namespace pending {
 struct CAxes {
     static double s_labelDistance; // "Αξον_ΑποστΓραμ"
 };
-struct CPict {
-    static int s_JPEG_quality;
-    static int s_split_Width;
-    static int s_split_Height;
-};
 struct CHtml_Doc {
     static int s_centeredPics;
     static int s_kvlLogo;
@@ -40,10 +35,6 @@ extern double s_realIdentityBound;  // "Σχεδ_ΤαυτΠραγμ"
 extern double s_handleIdentityBound; // "Σχεδ_ΤαυτΛαβη"
 extern int s_epsLineLength;         // "Eps_ΑρΧαρακΓραμμής"
 extern int s_circleSectors;         // "ΠλήθοςΤομέων"
-extern double s_penStep;            // "Πενα_Βήμα"
-extern double s_penGap;             // "Πενα_Χασμα"
-extern int s_penGrowPoints;         // "Πενα_ΠλΣημΕπεκ"
-extern int s_penPoints;             // "Πενα_ΠλΣημ"
 extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
 extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
 extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"

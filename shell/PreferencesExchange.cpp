@@ -33,6 +33,7 @@
 #include "shell/RunApplication.h"
 #include "shell/SettingsTable.h"
 #include "textobjects/TextObj.h"
+#include "document/Pict.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
     ini.ExchangeDouble(load, &::CArrow::s_arrowScale, "CArrow::s_arrowScale", nullptr, 0.17);
     ini.ExchangeDouble(load, &::CArrow::s_arrowAngle, "CArrow::s_arrowAngle", nullptr, 0.2);
 
-    ini.ExchangeInt(load, &pending::CPict::s_JPEG_quality, "CPict::s_JPEG_quality", "PicturesData", 75);
-    ini.ExchangeInt(load, &pending::CPict::s_split_Width, "CPict::s_split_Width", nullptr, 10);
-    ini.ExchangeInt(load, &pending::CPict::s_split_Height, "CPict::s_split_Height", nullptr, 10);
+    ini.ExchangeInt(load, &CPict::s_JPEG_quality, "CPict::s_JPEG_quality", "PicturesData", 75);
+    ini.ExchangeInt(load, &CPict::s_split_Width, "CPict::s_split_Width", nullptr, 10);
+    ini.ExchangeInt(load, &CPict::s_split_Height, "CPict::s_split_Height", nullptr, 10);
 
     int positive = ::angPos;
     int below180 = ::less180;

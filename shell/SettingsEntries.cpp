@@ -14,7 +14,9 @@
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
+#include "textobjects/PenObj.h"
 #include "textobjects/TextObj.h"
+#include "document/Pict.h"
 
 static_assert(CMyConst::kCount == 120);
 
@@ -50,9 +52,9 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "ΠλήθοςΙσωνΓωνιών", "Πλήθος ίσων μερών κατά την διαίρεση γωνίας (2 αρχικά)", &s_angleDivisionParts}, // 24
     {kReal, "ΣταθερήΓωνία", "Μέτρο γωνίας σε ακτίνια, χρησιμοποιούμενο για ορισμό σταθερών γωνιών", &CAngleFixed::s_fixedAngle}, // 25
     {kText, " ***** ΕΙΚΟΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με εικόνες", &CMyConst::s_sectionValue}, // 26
-    {kInteger, "Εικνα_JPEG_ποιοτ", "Ποιότητα (Q) JPEG εικόνων\n 1<= Q <=100", &pending::CPict::s_JPEG_quality}, // 27
-    {kInteger, "Εικνα_Διασπ_Οριζον", "Πλήθος οριζοντίων υποδιαιρέσεων εικόνας", &pending::CPict::s_split_Width}, // 28
-    {kInteger, "Εικνα_Διασπ_Καθετη", "Πλήθος καθέτων υποδιαιρέσεων εικόνας", &pending::CPict::s_split_Height}, // 29
+    {kInteger, "Εικνα_JPEG_ποιοτ", "Ποιότητα (Q) JPEG εικόνων\n 1<= Q <=100", &CPict::s_JPEG_quality}, // 27
+    {kInteger, "Εικνα_Διασπ_Οριζον", "Πλήθος οριζοντίων υποδιαιρέσεων εικόνας", &CPict::s_split_Width}, // 28
+    {kInteger, "Εικνα_Διασπ_Καθετη", "Πλήθος καθέτων υποδιαιρέσεων εικόνας", &CPict::s_split_Height}, // 29
     {kText, " ***** ΕΠΙΛΟΓΗ ***** ", "Παράμετροι σχετιζόμενες με το εργαλείο επιλογής", &CMyConst::s_sectionValue}, // 30
     {kInteger, "Σχεδ_ΠλσΠιξελ", "Πλήθος πιξελ για εγγύτητα σημείων", &s_pixelTolerance}, // 31
     {kInteger, "Σχεδ_ΤαυτΠιξελ", "Πλήθος πιξελ για εγγύτητα σημείων", &s_snapTolerance}, // 32
@@ -95,10 +97,10 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Newton_Ελαχιστο", "Φράγμα ελαχίστου μεγ. σε διαδικασία Newton", &NewtonMinDetSetting}, // 69
     {kReal, "Newton_Παυση", "Φράγμα διακοπής λόγω εγγύτητας σε διαδικασία Newton", &s_newtonTolerance}, // 70
     {kText, " ***** ΠΕΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με πένες", &CMyConst::s_sectionValue}, // 71
-    {kReal, "Πενα_Βήμα", "Βήμα πένας για παραγόμενες καμπύλες", &pending::s_penStep}, // 72
-    {kReal, "Πενα_Χασμα", "Χάσμα διακοπής καμπύλης παρ/νης από πένα", &pending::s_penGap}, // 73
-    {kInteger, "Πενα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης καμπύλης από πένα", &pending::s_penGrowPoints}, // 74
-    {kInteger, "Πενα_ΠλΣημ", "Πλήθος σημείων καμπύλης από πένα", &pending::s_penPoints}, // 75
+    {kReal, "Πενα_Βήμα", "Βήμα πένας για παραγόμενες καμπύλες", &CPenObj::s_penStep}, // 72
+    {kReal, "Πενα_Χασμα", "Χάσμα διακοπής καμπύλης παρ/νης από πένα", &CPenObj::s_penGap}, // 73
+    {kInteger, "Πενα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης καμπύλης από πένα", &CPenObj::s_penGrowPoints}, // 74
+    {kInteger, "Πενα_ΠλΣημ", "Πλήθος σημείων καμπύλης από πένα", &CPenObj::s_penPoints}, // 75
     {kText, " ***** ΠΕΠΛΕΓΜΕΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με πεπλεγμένες συναρτήσεις", &CMyConst::s_sectionValue}, // 76
     {kInteger, "ΠλήθοςΣημείωνΠεπ", "Πλήθος βημάτων γιά κατασκευή κλάδου πεπλεγμένης  (50)", &CMyConst::s_numberImplicitSteps}, // 77
     {kReal, "ΒήμαΠεπλεγμένης", "Βήμα γιά κατασκευή κλάδου πεπλεγμένης (0.1)", &CMyConst::s_implicitStep}, // 78

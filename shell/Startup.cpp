@@ -94,6 +94,7 @@
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/RunApplication.h"
+#include "shell/PictureBindings.h"
 #include "shell/ProgramBindings.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
@@ -452,6 +453,7 @@ void InitializeProgramTables()
     BindUserTools();
     BindApplication();
     BindTextObjects();
+    BindPictureObjects();
     BindActionCommands();
     // The user folders and the global program: made here for the programs run before any drawing, and again,
     // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).

@@ -1,10 +1,12 @@
 // The double click of the drawing view: on a text or rotated text it opens
 // the in-place editor; with Ctrl it applies the text's tool restriction and
-// opens the drawings it names.
+// opens the drawings it names. On a bitmap picture it halves the picture's
+// box, with Ctrl it triples it.
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
+#include "document/Pict.h"
 #include "objects/Picking.h"
 #include "core/SmallUtilities.h"
 #include "platform/KeyState.h"
@@ -21,13 +23,14 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
     doc->ActivateSheet();
     const CPoint logical = DeviceToLogical(point);
     const Ccmplx p = DeviceToWorld(logical.x, logical.y);
-    // KVL_STANDIN: pictures and the objects bound to programs answer the
-    // double click with their own parts; their kinds join the kinds picked
-    // here then. (The sheet's axes are never picked.)
+    // KVL_STANDIN: the objects bound to programs answer the double click
+    // with their own part; their kinds join the kinds picked here then.
+    // (The sheet's axes are never picked.)
     CVec<int> kinds;
     kinds.Add(kText);
     kinds.Add(kTextRotated);
     kinds.Add(kListObject);
+    kinds.Add(kPictBMP);
     int part = 0;
     int chosen = 0;
     CMyObj* obj = PickObjectAt(doc, this, &kinds, 1, point, p, &part, &chosen, true);
@@ -36,6 +39,12 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
         // constructions come with their tools.
         if (IsKeyHeld(FunctionKeyCode(5)))
             list->ToggleSexagesimal();
+        PaintPending();
+        return;
+    }
+    if (auto* pict = dynamic_cast<CPict*>(obj)) {
+        pict->ScaleBox((flags & kMouseCtrl) != 0 ? -1 : 1);
+        doc->SetModifiedFlag(TRUE);
         PaintPending();
         return;
     }

@@ -10,6 +10,8 @@
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
 #include "document/DocClipboard.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "figures/Trans.h"
 #include "fuzz/LoadDrawingBytes.h"
 #include "language/Program.h"
@@ -23,6 +25,8 @@
 #include "textobjects/Motor.h"
 #include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
+#include "platform/MetaFileDC.h"
+#include "support/PictureFiles.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextRotated.h"
 
@@ -93,6 +97,27 @@ protected:
         inputs.emplace_back("start-controls.kvl", SavedBytes());
         AddListsOfEveryKind();
         inputs.emplace_back("start-lists.kvl", SavedBytes());
+        // A tracing pen and an envelope pen, a bitmap picture and a metafile picture.
+        const Ccmplx at(2, -1);
+        for (const int kind : {kPen, kEnvelopePen})
+            if (CMyObj* pen = CreateObjectOfKind(kind, &at))
+                pen->AddToDocument();
+        auto* pict = new CPict;
+        pict->m_kind = kPictBMP;
+        pict->SetDib(CDib::FromGlobal(kvltest::PackedTestBitmap(5, 3)));
+        pict->m_a = Ccmplx(-4, 3);
+        pict->m_b = Ccmplx(-3, 2);
+        m_doc->AddObject(pict);
+        CMetaFileDC recorder(CRect(0, 0, 2540, 1270), CSize(96, 48), CString("corpus"));
+        recorder.Ellipse(4, 4, 90, 44);
+        recorder.TextOut(10, 10, CString("μ"));
+        auto* meta = new CMetaObj;
+        meta->m_kind = kPictEMF;
+        meta->SetMetafile(recorder.Close());
+        meta->m_a = Ccmplx(1, 3);
+        meta->m_b = Ccmplx(2, 2.5);
+        m_doc->AddObject(meta);
+        inputs.emplace_back("start-pens-pictures.kvl", SavedBytes());
         return inputs;
     }
     // A formula with a list showing its value, a hide control holding a
