@@ -9,7 +9,8 @@ DocumentDialogHooks s_documentDialogHooks;
     ListHook("SetDocumentDialogHooks", "document/DocDialogHooks.h", [] {
         return s_documentDialogHooks.showCoincidenceStudy != nullptr && s_documentDialogHooks.drawingClosing != nullptr &&
                s_documentDialogHooks.runExternalProgram != nullptr && s_documentDialogHooks.showMacros != nullptr &&
-               s_documentDialogHooks.showFindReplace != nullptr && s_documentDialogHooks.showFindWord != nullptr;
+               s_documentDialogHooks.showFindReplace != nullptr && s_documentDialogHooks.showFindWord != nullptr &&
+               s_documentDialogHooks.showBalloon != nullptr;
     });
 
 } // namespace

@@ -47,6 +47,7 @@
 #include "kinds/PointRoutines.h"
 #include "kinds/ProjectionRoutines.h"
 #include "kinds/TangentConstructions.h"
+#include "kinds/TextConstructions.h"
 #include "kinds/TraceRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
@@ -75,6 +76,7 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
+#include "shell/FrameBindings.h"
 #include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
@@ -325,6 +327,8 @@ void BindDialogs()
     documents.showMacros = [] { ShowMacrosDialog(); };
     documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
     documents.showFindWord = [] { ShowFindWordDialog(); };
+    documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, 0); };
+    SetMessageBalloon([](const CString& text) { ShowBalloonMessage(text, 0); });
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;
