@@ -277,10 +277,7 @@ CMyObj* BuildNumToAngle(CMyObj* value)
     CVec<CVnt> none;
     if (JoinScheme(value, angle, kNumToAngle, &none) == nullptr) {
         // Not bound, the angle would not follow its number: it goes again.
-        if (CDrawingBase::IsLiveDocument(angle->m_doc) && angle->m_doc->ContainsObject(angle))
-            angle->m_doc->DeleteObject(angle);
-        else
-            angle->Delete();
+        TakeOutOfDrawing(angle);
         return nullptr;
     }
     angle->Update(false);

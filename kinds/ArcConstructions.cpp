@@ -207,10 +207,7 @@ CMyObj* BuildArcAngle(int /*kind*/, const Ccmplx* click, int keyFlags)
     params.Add(CVnt(vertex));
     params.Add(CVnt(v[0].Distance(*click)));
     if (JoinScheme(figure, arc, kArcAngle, &params) == nullptr) {
-        if (CDrawingBase::IsLiveDocument(arc->m_doc) && arc->m_doc->ContainsObject(arc))
-            arc->m_doc->DeleteObject(arc);
-        else
-            arc->Delete();
+        TakeOutOfDrawing(arc);
         return nullptr;
     }
     UpdateArcAngle(arc);

@@ -41,17 +41,6 @@ int OperationOfTool()
     return k >= 0 && k <= kPercent - kAddition ? kAddition + k : kAddition;
 }
 
-// obj taken out of its drawing again (it joined nothing).
-void TakeOutOfDrawing(CMyObj* obj)
-{
-    if (obj == nullptr)
-        return;
-    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
-        obj->m_doc->DeleteObject(obj);
-    else
-        obj->Delete();
-}
-
 // A new list at `at` in the drawing, its box at the default width.
 CMyList* NewNumberList(const Ccmplx& at)
 {

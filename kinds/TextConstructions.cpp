@@ -80,14 +80,6 @@ CMyObj* StageObject(int i)
     return stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
 }
 
-void TakeTextOut(CMyObj* obj)
-{
-    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
-        obj->m_doc->DeleteObject(obj);
-    else
-        obj->Delete();
-}
-
 } // namespace
 
 void SetMessageBalloon(MessageBalloon balloon) { s_messageBalloon = balloon; }
@@ -211,11 +203,11 @@ CMyObj* BuildTextRotatedDep(int, const Ccmplx*, int keyFlags)
     params.Add(CVnt((keyFlags & kCtrlFlag) != 0 ? -1 : 1));
     params.Add(CVnt((keyFlags & kShiftFlag) != 0 ? -1 : 1));
     if (JoinScheme(line, rotated, kTextRotatedDep, &params) == nullptr) {
-        TakeTextOut(rotated);
+        TakeOutOfDrawing(rotated);
         return nullptr;
     }
     text->Update(false);
-    TakeTextOut(text);
+    TakeOutOfDrawing(text);
     UpdateTextRotatedDep(rotated);
     rotated->Update(false);
     return rotated;
@@ -271,7 +263,7 @@ CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
         masters.AddTail(obj);
     list->InitComputedEntry(other, valueKind == kRatio ? params[0].GetInt() : picked, obj, picked);
     if (JoinSchemeMany(masters, list, kListDependence, &params) == nullptr) {
-        TakeTextOut(list);
+        TakeOutOfDrawing(list);
         return nullptr;
     }
     RunUpdateFunction(kListDependence, list);

@@ -66,7 +66,7 @@ protected:
     // A typed number, as the user makes one.
     CMyObj* NumberBox(double v)
     {
-        CMyObj* list = NumberBox(v);
+        CMyObj* list = ConstructionTest::Value(v);
         static_cast<CMyList*>(list)->m_listKind = kConstant;
         return list;
     }
@@ -403,5 +403,61 @@ TEST_P(DerivedKindsTest, AFreeAngleIgnoresATripleThatNamesNoMaster)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DerivedKindsTest, ::testing::ValuesIn(kDerivedPlaces));
+
+} // namespace
+
+namespace {
+
+class DegenerateAngleKindsTest : public ConstructionTest {};
+
+TEST_F(DegenerateAngleKindsTest, ParallelLinesCoincidentPicksAndZeroLengthsBuildNothingOrStayPut)
+{
+    CMyObj* a = Figure(kSegment, {{-3, 1}, {3, 1}});
+    CMyObj* b = Figure(kSegment, {{-3, 4}, {3, 4}});
+    // Parallel at building time: the division waits at the origin.
+    Picks({{a, 1}, {b, 1}});
+    CMyObj* division = BuildAsTool(kAngleDivision2, kLine, {0, 2});
+    ASSERT_NE(division, nullptr);
+    EXPECT_EQ(division->GetPoint(0, 0), Ccmplx());
+    Picks({{a, 1}, {b, 1}});
+    CMyObj* measure = BuildAsTool(kAngle2Lines, kListObject, {0, 2});
+    ASSERT_NE(measure, nullptr);
+    Picks({{a, 1}, {b, 1}});
+    EXPECT_NE(BuildAsTool(kArcMarkDep, kArcMark, {0, 2}), nullptr);
+    // The lines turn and meet: the division and the measure come back.
+    MovePoints(b, {{-3, -2}, {3, 4}});
+    EXPECT_NEAR(division->GetPoint(0, 0).Distance({0, 1}), 0, 1e-9);
+    double v = 0;
+    ASSERT_TRUE(GetListDoubleValue(measure, &v));
+    EXPECT_NEAR(std::fabs(v), kPi / 4, 1e-9);
+    // Parallel again: both stay where they were.
+    MovePoints(b, {{-3, 5}, {3, 5}});
+    EXPECT_NEAR(division->GetPoint(0, 0).Distance({0, 1}), 0, 1e-9);
+    ASSERT_TRUE(GetListDoubleValue(measure, &v));
+    EXPECT_NEAR(std::fabs(v), kPi / 4, 1e-9);
+
+    // The compasses refuse one point for vertex and side; the viewing arc
+    // refuses A = B.
+    CMyObj* angle = Figure(kAngle, {{2, 0}, {0, 0}, {0, 2}});
+    CMyObj* p = Point({5, 5});
+    Picks({{angle, 2}, {p, 1}, {p, 1}});
+    EXPECT_EQ(Build(kAngleCompasses, kAngle), nullptr);
+    Picks({{angle, 2}, {p, 1}, {p, 1}});
+    EXPECT_EQ(Build(kArcViewing, kArc), nullptr);
+    // An arrow on a side of no length, a gauge on a line of no length.
+    CMyObj* dot = Figure(kSegment, {{1, 1}, {1, 1}});
+    Picks({{dot, 1}});
+    EXPECT_NE(BuildAsTool(kArrowArc, kArrow, {1, 1}, kCtrlFlag), nullptr);
+    Picks({{dot, 1}, {p, 1}});
+    EXPECT_NE(BuildAsTool(kAngleGauge, kListObject, {1, 1}), nullptr);
+    // Six points of which three coincide: the lines that exist, no more.
+    std::vector<std::pair<CMyObj*, int>> picks;
+    for (int i = 0; i < 6; ++i)
+        picks.push_back({Point(i < 3 ? Ccmplx(1, 1) : Ccmplx(i, i * i)), 1});
+    SetHideControlMaker([](const std::vector<CMyObj*>&, const CString&) { return true; });
+    Picks(picks);
+    EXPECT_NE(Build(kPascalLines, kLine), nullptr);
+    SetHideControlMaker(nullptr);
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 // and follow their masters when these are dragged with the selection tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "figures/ArcMark.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "textobjects/MyList.h"
+#include "view/KorvalineView.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -176,7 +179,8 @@ TEST_P(AngleToolsTest, TheDivisionBisectsByDefaultAndCutsInQuartersWithF4)
         lines += obj->m_kind == kLine ? 1 : 0;
         groups += obj->m_kind == kGroup ? 1 : 0;
     }
-    EXPECT_EQ(lines, 1);
+    // The bisector and the group's three members.
+    EXPECT_EQ(lines, 4);
     EXPECT_EQ(groups, 1);
 }
 
@@ -331,5 +335,78 @@ TEST_P(AngleToolsTest, TheCompassesCarryTheAngleOverAndShiftMirrorsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, AngleToolsTest, ::testing::ValuesIn(kSheetPlaces));
+
+} // namespace
+
+namespace {
+
+class NumberDoubleClickTest : public viewtest::MouseToolTest {
+protected:
+    CMyList* Number(double v, bool degrees, const Ccmplx& at = Ccmplx(-5, 5))
+    {
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        EXPECT_NE(list, nullptr);
+        list->m_listKind = kConstant;
+        list->m_dms = degrees ? 1 : 0;
+        list->m_text = "a = ";
+        list->SetValue(v);
+        AddToDocument(list);
+        list->FitBoxToText();
+        return list;
+    }
+    void DoubleClick(CMyObj* obj, UINT flags)
+    {
+        CRect r(0, 0, 0, 0);
+        obj->GetScreenRect(&r);
+        m_view.OnLButtonDblClk(flags, CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+};
+
+TEST_F(NumberDoubleClickTest, ShiftMakesTheAngleOfANumberInDegreesAndTheAngleFollowsIt)
+{
+    CMyList* number = Number(1.0, true);
+    DoubleClick(number, kMouseShift);
+    CMyObj* angle = nullptr;
+    for (CMyObj* obj : Objects())
+        if (obj->m_kind == kAngle)
+            angle = obj;
+    ASSERT_NE(angle, nullptr);
+    EXPECT_NEAR(AngleMeasureOf(angle), 1.0, 1e-12);
+    const CDepData* record = ::RecordOf(angle);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_depKind, kNumToAngle);
+    number->SetValue(-2.5);
+    CRect dirty;
+    number->m_scheme->UpdateAll(&dirty);
+    EXPECT_NEAR(AngleMeasureOf(angle), -2.5, 1e-12);
+}
+
+TEST_F(NumberDoubleClickTest, F2AndF4PutAPointOnTheAxesAndANumberInDecimalsGivesASegment)
+{
+    struct Case {
+        std::set<int> keys;
+        UINT flags;
+        int kind;
+    };
+    const Case cases[] = {
+        {{FunctionKeyCode(2)}, 0, kPoint},
+        {{FunctionKeyCode(4)}, 0, kPoint},
+        {{}, kMouseShift, kSegment},
+    };
+    double row = 6;
+    for (const Case& c : cases) {
+        CMyList* number = Number(3.0, false, Ccmplx(-7, row));
+        row -= 4;
+        const std::vector<CMyObj*> before = Objects();
+        HoldKeys(c.keys);
+        DoubleClick(number, c.flags);
+        HoldKeys({});
+        int made = 0;
+        for (CMyObj* obj : Objects())
+            if (std::find(before.begin(), before.end(), obj) == before.end() && obj->m_kind == c.kind)
+                ++made;
+        EXPECT_EQ(made, 1) << c.kind;
+    }
+}
 
 } // namespace
