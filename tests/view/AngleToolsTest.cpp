@@ -286,6 +286,11 @@ TEST_P(AngleToolsTest, TheRelatedAngleFollowsItsKeys)
     EXPECT_GT(b, a + 0.3);
     EXPECT_NEAR(AngleToolGap(AngleMeasureOf(related[0]), kPi - b), 0, 1e-9);
     EXPECT_NEAR(AngleToolGap(AngleMeasureOf(related[4]), 2 * b), 0, 1e-9);
+    SaveAndReload();
+    int angles = 0;
+    for (CMyObj* obj : Objects())
+        angles += obj->m_kind == kAngle ? 1 : 0;
+    EXPECT_EQ(angles, 8);
 }
 
 TEST_P(AngleToolsTest, TheFixedAngleKeepsItsPresetOpeningWhicheverPointIsDragged)
@@ -351,11 +356,15 @@ protected:
         list->m_text = "a = ";
         list->SetValue(v);
         AddToDocument(list);
-        list->FitBoxToText();
+        // A box of its own size, whatever text measurer an earlier test left.
+        list->SetBoxSize(1.0, 0.5);
         return list;
     }
     void DoubleClick(CMyObj* obj, UINT flags)
     {
+        // The box in this drawing's mapping, whatever an earlier drawing left.
+        m_doc->ActivateSheet();
+        obj->RecalcExtent();
         CRect r(0, 0, 0, 0);
         obj->GetScreenRect(&r);
         m_view.OnLButtonDblClk(flags, CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
