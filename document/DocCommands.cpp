@@ -14,6 +14,7 @@
 #include "figures/Trans.h"
 #include "kinds/FieldConstructions.h"
 #include "kinds/ImplicitRoutines.h"
+#include "kinds/NumberConstructions.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -27,6 +28,8 @@ constexpr UINT kShowAllHidden = 4000;
 constexpr UINT kLastShowHidden = 4200;
 // The show-hidden menu: item 2 is "show all", the sets follow from item 3.
 constexpr int kShowAllHiddenPosition = 2;
+// The forms of selection the min/max command takes.
+constexpr UINT kMinMaxSelectionText = 1053;
 
 using Run = void (*)(CKorvalineDoc& doc, UINT id);
 using Enabled = bool (*)(const CKorvalineDoc& doc, UINT id);
@@ -111,7 +114,6 @@ const DocCommand kCommands[] = {
     {5591, 5591, nullptr, nullptr, true},             // Save as HTML
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
-    {3540, 3540, nullptr, nullptr, true},             // Min/max pair
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
 
     {3434, 3434,
@@ -149,6 +151,20 @@ const DocCommand kCommands[] = {
      [](CKorvalineDoc& d, UINT) {
          if (const auto describe = GetDocumentDialogHooks().describeDocument)
              describe(&d);
+     },
+     nullptr, false},
+
+    // Min/max of the selection; a selection that fits no form is explained in a balloon.
+    {3540, 3540,
+     [](CKorvalineDoc& d, UINT) {
+         CMyObjList selection;
+         for (CMyObj* obj : ObjectListToVector(d.m_selection))
+             selection.AddTail(obj);
+         CMyObj* made = nullptr;
+         if (BuildMinMaxSetFromSelection(selection, &made))
+             return;
+         if (const auto show = GetDocumentDialogHooks().showBalloon)
+             show(LoadResString(kMinMaxSelectionText));
      },
      nullptr, false},
 

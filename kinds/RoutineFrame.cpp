@@ -3,6 +3,7 @@
 #include "kinds/Fabric.h"
 
 #include "figures/Point.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -27,6 +28,16 @@ CMyObj* PlacePointIfExists(CMyObj* point, bool exists, const Ccmplx& p)
     if (ShowIfExists(point, exists))
         CPointObj::MoveTo(point, p);
     return point;
+}
+
+void TakeOutOfDrawing(CMyObj* obj)
+{
+    if (obj == nullptr)
+        return;
+    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
+        obj->m_doc->DeleteObject(obj);
+    else
+        obj->Delete();
 }
 
 void ShowSolutions(CGroupObj* group, int count)

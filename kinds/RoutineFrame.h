@@ -19,6 +19,9 @@ bool ShowIfExists(CMyObj* obj, bool exists);
 // A point result: moved to p and shown when it exists, else suppressed
 // where it stands. Returns the point.
 CMyObj* PlacePointIfExists(CMyObj* point, bool exists, const Ccmplx& p);
+// obj taken out of its drawing again (deleted when it is in none): a result
+// that could not be bound to its masters.
+void TakeOutOfDrawing(CMyObj* obj);
 // Members 0 .. count - 1 shown, the others suppressed.
 void ShowSolutions(CGroupObj* group, int count);
 // The integer a number object holds (a single-valued list of integer

@@ -33,15 +33,7 @@ const char kImpossibleAngles[] = "Error ...Triangle from 2 angles: Impossible an
 
 
 // An object the factory made that never reached a list of its drawing.
-void Discard(CMyObj* obj)
-{
-    if (obj == nullptr)
-        return;
-    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
-        obj->m_doc->DeleteObject(obj);
-    else
-        obj->Delete();
-}
+void Discard(CMyObj* obj) { TakeOutOfDrawing(obj); }
 
 // The object the tool's first stage drew, while it is still in the drawing.
 CMyObj* FirstStageObject()

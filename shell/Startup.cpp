@@ -57,7 +57,9 @@
 #include "kinds/FieldConstructions.h"
 #include "kinds/ProjectiveConstructions.h"
 #include "kinds/MovingConstructions.h"
+#include "kinds/PascalConstructions.h"
 #include "kinds/TangentConstructions.h"
+#include "kinds/TextConstructions.h"
 #include "kinds/TraceRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
@@ -89,6 +91,7 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
+#include "shell/FrameBindings.h"
 #include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
@@ -370,6 +373,8 @@ void BindDialogs()
     documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
     documents.showFindWord = [] { ShowFindWordDialog(); };
     documents.describeDocument = &DescribeDocument;
+    documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, 0); };
+    SetMessageBalloon([](const CString& text) { ShowBalloonMessage(text, 0); });
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;
@@ -438,6 +443,18 @@ void InitializeProgramTables()
     RegisterProjectiveConstructions();
     RegisterMovingConstructions();
     // A moving point's motor runs in the active view.
+    // The 60 Pascal lines go behind one new hide control, hidden.
+    SetHideControlMaker([](const std::vector<CMyObj*>& objects, const CString& caption) {
+        CHideCtrl* control = CreateHideCtrl();
+        if (control == nullptr)
+            return false;
+        control->m_title = control->m_unit = caption;
+        control->FitBoxToCaption();
+        for (CMyObj* obj : objects)
+            control->AddHiddenObject(control->m_doc, obj, false);
+        control->Update(false);
+        return true;
+    });
     SetMotorViewAttacher([](CMyObj* motor) {
         if (auto* own = dynamic_cast<CMotionObj*>(motor))
             own->AttachToActiveView();
