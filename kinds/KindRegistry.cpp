@@ -6,6 +6,7 @@
 #include "kinds/AngleConstructions.h"
 #include "kinds/ArcConstructions.h"
 #include "kinds/ConicDerivedConstructions.h"
+#include "kinds/ListRoutines.h"
 #include "kinds/NumberConstructions.h"
 #include "kinds/PascalConstructions.h"
 #include "kinds/PolygonConstructions.h"
@@ -99,4 +100,5 @@ void InitKindTables()
     RegisterTextConstructions();
     RegisterPascalConstructions();
     RegisterNumberConstructions();
+    RegisterListRoutines();
 }

@@ -435,18 +435,6 @@ CMyObj* BuildPointDistance(int, const Ccmplx* click, int keyFlags)
     return list;
 }
 
-CMyObj* UpdateListDependence(CMyObj* obj)
-{
-    auto* list = dynamic_cast<CMyList*>(obj);
-    if (list == nullptr)
-        return obj;
-    if (list->m_valueKind == kAngle2Lines)
-        UpdateAngleOfTwoLines(list);
-    else
-        list->ComputeVariableValue(RecordOf(obj));
-    return obj;
-}
-
 void RegisterNumberConstructions()
 {
     RegisterBuildFunction(kOperation, &BuildOperation);
@@ -455,5 +443,4 @@ void RegisterNumberConstructions()
     RegisterUpdateFunction(kOperation2, &UpdateOperation2);
     RegisterUpdateFunction(kMinMaxSet, &UpdateMinMaxSet);
     RegisterBuildFunction(kPointDistance, &BuildPointDistance);
-    RegisterUpdateFunction(kListDependence, &UpdateListDependence);
 }

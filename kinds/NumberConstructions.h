@@ -21,8 +21,6 @@ CMyObj* UpdateOperation2(CMyObj* obj);
 CMyObj* BuildMinMaxSet(CObList& objects, int memberKind);
 CMyObj* UpdateMinMaxSet(CMyObj* obj);
 CMyObj* BuildPointDistance(int kind, const Ccmplx* click, int keyFlags);
-// The value of a list that measures its masters, by its value kind.
-CMyObj* UpdateListDependence(CMyObj* obj);
 
 // The min/max command on the selection: more than two points, or two or
 // more numbers, all of one scheme; else the points and straight shapes of

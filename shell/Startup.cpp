@@ -459,7 +459,6 @@ void InitializeProgramTables()
         if (auto* own = dynamic_cast<CMotionObj*>(motor))
             own->AttachToActiveView();
     });
-    RegisterListRoutines();
     BindCurveRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
