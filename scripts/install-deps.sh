@@ -10,6 +10,8 @@ packages=(
   lua5.4
   # The external program console's program, tested once when it is there.
   maxima
+  # The HTML reader that reads the exported web pages back in the tests.
+  libxml2-utils
 )
 
 missing=()

@@ -8,6 +8,7 @@
 
 #include "core/StandIn.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/PointMarkDlg.h"
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
@@ -38,9 +39,9 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (point marks, program browser, grid, list dialog,
-// motors); until then they are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 5164, 3510, 3895};
+// own parts (program browser, grid, list dialog, motors); until then they
+// are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {4525, 4956, 5164, 3510, 3895};
 constexpr UINT kLogoAndFrameCommand = 5163;
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
@@ -154,6 +155,9 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         return true;
     case 4521:
         RunParametersDialog();
+        return true;
+    case 4524:
+        RunPointMarkDialog();
         return true;
     case 32771:
         ShowTipsDialog();
