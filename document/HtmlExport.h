@@ -94,6 +94,7 @@ public:
     static void MatchReference(const CString& line, const CString& keys, CString& out);
     void WriteVignette(CString& page);
 
+    CKorvalineView* View() const { return m_view; }
     const std::vector<std::unique_ptr<CHtml_Element>>& Elements() const { return m_elements; }
     // Empty when the tile folder could not be made.
     const CString& TileFolderPath() const { return m_tileFolderPath; }
