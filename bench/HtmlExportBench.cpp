@@ -73,6 +73,10 @@ void BM_ExportDrawingOfTwoThousandObjects(benchmark::State& state)
         if (ExportHtml(doc.get(), CString::FromUtf8(page.string())) != HtmlExportResult::Written)
             state.SkipWithError("the export did not write");
     }
+    int tiles = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        tiles += entry.path().extension() == ".png" ? 1 : 0;
+    state.counters["tiles"] = run > 0 ? tiles / run : 0;
     std::filesystem::remove_all(folder);
     SetActiveDrawingDoc(nullptr);
     doc->RemoveView(&view);
