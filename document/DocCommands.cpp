@@ -9,6 +9,7 @@
 #include "core/StandIn.h"
 #include "core/cmplxElementary.h"
 #include "document/DocDialogHooks.h"
+#include "document/HtmlExport.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Trans.h"
@@ -107,11 +108,12 @@ const DocCommand kCommands[] = {
      },
      [](const CKorvalineDoc&, UINT) { return GetProgramGenerationCommand() != nullptr; }, false},
 
-    // KVL_STANDIN: these commands come with the HTML export, the program language, the dialogs, the text
-    // objects and the document-wide constructions; until then they are disabled and do nothing. The file
-    // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
-    // application's, whatever document is active.
-    {5591, 5591, nullptr, nullptr, true},             // Save as HTML
+    {5591, 5591, [](CKorvalineDoc& d, UINT) { SaveDrawingAsHtml(d); }, nullptr, false},
+
+    // KVL_STANDIN: these commands come with the program language, the dialogs, the text objects and the
+    // document-wide constructions; until then they are disabled and do nothing. The file commands (new
+    // drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the application's, whatever
+    // document is active.
     {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame

@@ -85,6 +85,9 @@ public:
     static void KeepSchemeMembers(CScheme* scheme, CObList& list, CObList& kept);
     // Index drawings (IndexDrawing.cpp): always TRUE.
     BOOL FollowIndexDrawing(const CString& path);
+    // Opening an index drawing opens the drawings it names; a drawing read
+    // for a batch pass over files, never shown, clears this first.
+    bool m_followIndexDrawings = true;
 
     // --- Helpers (DocHelpers.cpp).
     void AddObject(CMyObj* obj) override;

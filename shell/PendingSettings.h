@@ -11,23 +11,8 @@ namespace pending {
 struct CAxes {
     static double s_labelDistance; // "Αξον_ΑποστΓραμ"
 };
-struct CHtml_Doc {
-    static int s_centeredPics;
-    static int s_kvlLogo;
-    static int s_headerSize;
-    static int s_imageType;
-    static int s_minForText;
-    static int s_showControls;
-    static int s_numberedTitles;
-    static int s_hasVignette;
-    static CString s_vignetteLeft;
-    static CString s_vignetteRight;
-    static int s_logoWidth;
-    static int s_logoHeight;
-    static CString s_logoName;
 };
 // Figures.
-extern double sptRadius;
 extern int traceCount;
 // Construction settings of the settings table that no part reads yet.
 extern double s_nearBound;          // "Σχεδ_ΣχδΤαυτοτ"

@@ -1,5 +1,7 @@
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "figures/Point.h"
+#include "document/HtmlExport.h"
 #include "core/Tolerance.h"
 #include "textobjects/MyList.h"
 #include "figures/Angle.h"
@@ -29,7 +31,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Αξον_ΑποστΓραμ", "Πόσο μακριά από άξονες τα γράμματά τους", &pending::CAxes::s_labelDistance}, // 1
     {kString, "Αξον_Γρμ/σρα", "Γραμματοσειρά για γράμματα αξόνων", &CAxes::s_axesFont}, // 2
     {kText, " ***** ΣΗΜΕΙΑ ***** ", "Παράμετροι σχετιζόμενες με σημεία", &CMyConst::s_sectionValue}, // 3
-    {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &pending::sptRadius}, // 4
+    {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &CPointObj::s_defaultMarkSize}, // 4
     {kText, " ***** ΑΡΙΘΜΟΙ ***** ", "Παράμετροι σχετιζόμενες με αντικείμενα-αριθμούς", &CMyConst::s_sectionValue}, // 5
     {kInteger, "Αρθμς_Βημα", "Ακέραιο βήμα για αντικείμενα-αριθμούς ακέραιους", &::CMyList::s_intStep}, // 6
     {kReal, "Αρθμς_ΠρΒημα", "Βήμα για αντικείμενα-αριθμούς πραγματικούς", &::CMyList::s_realStep}, // 7
@@ -71,19 +73,19 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "Γωνίες_Μικρ180", "Γωνίες πάντοτε < 180: Ναι = 1, Όχι =0", &::less180}, // 43
     {kInteger, "Πρώτος Δείκτης Πολυγώνου", "Πρώτος δείκτης πολυγώνου (0)", &CTextObj::s_VerticesLabelsFirstIndex}, // 44
     {kText, " ***** HTML ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή html-εγγράφων", &CMyConst::s_sectionValue}, // 45
-    {kInteger, "Html_ΕλΚειμενο", "Ελάχιστο πλήθος χαρακτήρων κειμένων", &pending::CHtml_Doc::s_minForText}, // 46
-    {kInteger, "Html_ΕικΚεντρο", "Εικόνες κεντραρισμένες 1=ναι, 0=οχι", &pending::CHtml_Doc::s_centeredPics}, // 47
-    {kInteger, "Html_Λογο", "Λογότυπο προ τίτλων 1=ναι, 0=οχι", &pending::CHtml_Doc::s_kvlLogo}, // 48
-    {kInteger, "Html_ΜγθΕπικεφ", "Μέγεθος γραμμάτων επικεφαλίδας (1 έως 6)", &pending::CHtml_Doc::s_headerSize}, // 49
-    {kInteger, "Html_ΦορμαΕικ", "Φορμά εικόνων εγγράφου 0=png, 1=tif, 2=jpg, 3=tga, 4=pcx", &pending::CHtml_Doc::s_imageType}, // 50
-    {kInteger, "Html_ΔειξεΚντρ", "Συμπερίληψη κοντρόλ σε html-σελίδες 1=ναι, 0=οχι", &pending::CHtml_Doc::s_showControls}, // 51
-    {kInteger, "Html_ΑριθμΤιτλ", "Αρίθμηση τίτλων: 1=ναι, 0=οχι", &pending::CHtml_Doc::s_numberedTitles}, // 52
-    {kInteger, "Html_ΛογοΠλτς", "Πλάτος εικόνας λογοτύπου (53)", &pending::CHtml_Doc::s_logoWidth}, // 53
-    {kInteger, "Html_ΛογοΥψος", "Ύψος εικόνας λογοτύπου  (38)", &pending::CHtml_Doc::s_logoHeight}, // 54
-    {kString, "Html_ΟνομαΛογο", "Ονομα αρχείου λογοτύπου (alogo)", &pending::CHtml_Doc::s_logoName}, // 55
-    {kInteger, "Html_Βινιετ", "Σελίδα με βινιέτα: 1=ναι, 0=οχι", &pending::CHtml_Doc::s_hasVignette}, // 56
-    {kString, "Html_ΒντΑρστ", "Αριστερά κείμενο βινιέτας", &pending::CHtml_Doc::s_vignetteLeft}, // 57
-    {kString, "Html_ΒντΔεξι", "Δεξί κείμενο βινιέτας(διεύθυνση διασύνδεσης)", &pending::CHtml_Doc::s_vignetteRight}, // 58
+    {kInteger, "Html_ΕλΚειμενο", "Ελάχιστο πλήθος χαρακτήρων κειμένων", &CHtml_Doc::s_minForText}, // 46
+    {kInteger, "Html_ΕικΚεντρο", "Εικόνες κεντραρισμένες 1=ναι, 0=οχι", &CHtml_Doc::s_centeredPics}, // 47
+    {kInteger, "Html_Λογο", "Λογότυπο προ τίτλων 1=ναι, 0=οχι", &CHtml_Doc::s_kvlLogo}, // 48
+    {kInteger, "Html_ΜγθΕπικεφ", "Μέγεθος γραμμάτων επικεφαλίδας (1 έως 6)", &CHtml_Doc::s_headerSize}, // 49
+    {kInteger, "Html_ΦορμαΕικ", "Φορμά εικόνων εγγράφου 0=png, 1=tif, 2=jpg, 3=tga, 4=pcx", &CHtml_Doc::s_imageType}, // 50
+    {kInteger, "Html_ΔειξεΚντρ", "Συμπερίληψη κοντρόλ σε html-σελίδες 1=ναι, 0=οχι", &CHtml_Doc::s_showControls}, // 51
+    {kInteger, "Html_ΑριθμΤιτλ", "Αρίθμηση τίτλων: 1=ναι, 0=οχι", &CHtml_Doc::s_numberedTitles}, // 52
+    {kInteger, "Html_ΛογοΠλτς", "Πλάτος εικόνας λογοτύπου (53)", &CHtml_Doc::s_logoWidth}, // 53
+    {kInteger, "Html_ΛογοΥψος", "Ύψος εικόνας λογοτύπου  (38)", &CHtml_Doc::s_logoHeight}, // 54
+    {kString, "Html_ΟνομαΛογο", "Ονομα αρχείου λογοτύπου (alogo)", &CHtml_Doc::s_logoName}, // 55
+    {kInteger, "Html_Βινιετ", "Σελίδα με βινιέτα: 1=ναι, 0=οχι", &CHtml_Doc::s_hasVignette}, // 56
+    {kString, "Html_ΒντΑρστ", "Αριστερά κείμενο βινιέτας", &CHtml_Doc::s_vignetteLeft}, // 57
+    {kString, "Html_ΒντΔεξι", "Δεξί κείμενο βινιέτας(διεύθυνση διασύνδεσης)", &CHtml_Doc::s_vignetteRight}, // 58
     {kText, " ***** ΚΥΚΛΟΙ ***** ", "Παράμετροι σχετιζόμενες με κύκλους", &CMyConst::s_sectionValue}, // 59
     {kInteger, "Κυκλος_ΠλήθοςΣημ", "Πλήθος σημείων παρεμβολής πολύ μεγάλων κύκλων", &s_largeCirclePoints}, // 60
     {kInteger, "Κύκλος_ΜεΚέντρο", "Σχεδίασε (1) ή μη (0) το κέντρο κύκλου", &s_circleShowCentre}, // 61
