@@ -227,6 +227,31 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     const int shift = eighths ? static_cast<int>(e.cx - e.cy) : 0;
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // The quarter is painted with its images on rows far apart, which the
+    // hardware does not fetch ahead: every row the outline crosses is asked
+    // for first, at both ends of each of its spans, so the waits overlap.
+    {
+        const int top = std::max(bounds.top(), 0);
+        const int bottom = std::min(bounds.bottom(), image.height() - 1);
+        const int widthLimit = image.width() - 1;
+        const auto ask = [&](const uchar* row, double x) {
+            const int at = std::clamp(FloorToInt(x), 0, widthLimit);
+            __builtin_prefetch(row + static_cast<qsizetype>(at) * 4, 1);
+        };
+        for (int y = top; y <= bottom; ++y) {
+            const double out = e.HalfChord(y + 0.5, outer);
+            if (out < 0)
+                continue;
+            const uchar* row = bits + y * stride;
+            ask(row, e.cx - out);
+            ask(row, e.cx + out);
+            const double in = e.HalfChord(y + 0.5, inner);
+            if (in > 0) {
+                ask(row, e.cx - in);
+                ask(row, e.cx + in);
+            }
+        }
+    }
     const auto paintIn = [&]<Blend kBlend, bool kChecked>(const QRect& area) {
         // Rows of the quarter whose own pixels or mirror images lie in the area.
         const int yFrom = eighths ? firstY : std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
