@@ -49,7 +49,7 @@ struct Entry {
 using EntryVec = std::vector<Entry>;
 
 // How far ahead of the visit a pass starts fetching members.
-constexpr size_t kLookAhead = 8;
+constexpr size_t kLookAhead = 16;
 // Above this many members a scheme's records and objects no longer stay in
 // the caches between two moves.
 constexpr int kLookAheadMembers = 16384;

@@ -36,6 +36,16 @@ inline void BlendPixel(QRgb& pixel, QRgb color, int a)
     }
 }
 
+// Black multiplied into a pixel is black laid over it, to the last bit:
+// round(d (255 - a) 255 / 255^2) and round(d (255 - a) / 255) agree for every
+// d and a. Laying over takes two channels at once and no division.
+inline Paint WithCheaperBlend(Paint paint)
+{
+    if (paint.blend == Blend::multiply && (paint.color & 0xFFFFFFu) == 0)
+        paint.blend = Blend::over;
+    return paint;
+}
+
 // Rounding of values well inside the int range, without the library calls
 // that std::floor and std::ceil are on the baseline instruction set.
 inline int FloorToInt(double v)
@@ -113,6 +123,7 @@ void PaintShapeWith(QImage& image, const QRegion* clip, const QRectF& reach, Spa
 template <class Spans, class Coverage>
 void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
 {
+    paint = WithCheaperBlend(paint);
     if (paint.blend == Blend::over)
         PaintShapeWith<Blend::over>(image, clip, reach, spans, coverage, paint.color);
     else
@@ -304,6 +315,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     const int xMin = CeilToInt(e.cx - e.rx - outer - 0.5);
     const int yMin = CeilToInt(e.cy - e.ry - outer - 0.5);
     const QRect whole(QPoint(xMin, yMin), QPoint(mirrorX - xMin, mirrorY - yMin));
+    paint = WithCheaperBlend(paint);
     const auto paintArea = [&](const QRect& area) {
         const bool checked = !area.contains(whole);
         if (paint.blend == Blend::over) {

@@ -113,8 +113,9 @@ TEST(ObjectMapsTest, AHintAnswersOnlyUntilTheMapChanges)
         c.apply(map);
         value = nullptr;
         EXPECT_EQ(map.Lookup(Key(16), value), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(value, c.expected);
+        }
         EXPECT_TRUE(map.Lookup(Key(32), value) || c.expected == nullptr);
     }
     // A dropped hint leaves the map's own answer.
@@ -148,7 +149,8 @@ TEST(ObjectMapsTest, ReservingRoomKeepsEveryEntryAndItsOrder)
     for (std::uintptr_t i = 1; i <= 3000; ++i) {
         const bool present = map.Lookup(Key(i * 4096 + 16), value);
         EXPECT_EQ(present, i != 3);
-        if (present)
+        if (present) {
             EXPECT_EQ(value, Key(i));
+        }
     }
 }
