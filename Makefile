@@ -39,6 +39,7 @@ test-only:
 
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@python3 scripts/bench-table.py $(RELEASE_DIR) || echo "bench: the table of speed goals needs python3"
 
 # The drawing loader, the picture decoders, the RTF reader, the menu profiles, the markup drawer and the
 # triangle-centres files and the macro lists under libFuzzer with ASan and UBSan, built with clang;
