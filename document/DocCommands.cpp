@@ -12,6 +12,7 @@
 #include "document/HtmlExport.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "document/ProgramGeneration.h"
 #include "figures/Trans.h"
 #include "kinds/FieldConstructions.h"
 #include "kinds/ImplicitRoutines.h"

@@ -11,6 +11,7 @@
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
 #include "core/cmplxElementary.h"
+#include "core/cmplxRect.h"
 #include "figures/Arc.h"
 #include "figures/FrameCoords.h"
 #include "figures/Point.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "core/cmplxAdvance.h"
 #include "core/cmplxElementary.h"
 #include "figures/Arc.h"

@@ -23,6 +23,7 @@
 #include "platform/Hooks.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"

@@ -11,7 +11,6 @@ namespace pending {
 struct CAxes {
     static double s_labelDistance; // "Αξον_ΑποστΓραμ"
 };
-};
 // Figures.
 extern int traceCount;
 // Construction settings of the settings table that no part reads yet.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TextViewFixture.h"
+#include "core/KindIds.h"
 #include "document/Pict.h"
 #include "support/PictureFiles.h"
 
