@@ -13,6 +13,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -452,11 +453,14 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
     }
     CMyObj* obj = m_state == kPickHeld ? GetLiveObject() : nullptr;
     const int depKind = obj != nullptr ? obj->GetDepKind() : 0;
+    if (depKind == kMoving) {
+        DragMovingPointTo(view, obj);
+        return;
+    }
     if (depKind != kPointOn && depKind != kFixed)
-        // KVL_STANDIN: a moving point, a side mark and a number shown as a
-        // coordinate move with those objects' own moves (motors, side marks,
-        // the lists' text entry); until then the grabbed object stays where
-        // it is.
+        // KVL_STANDIN: a side mark and a number shown as a coordinate move
+        // with those objects' own moves (side marks, the lists' text entry);
+        // until then the grabbed object stays where it is.
         return;
     auto* point = dynamic_cast<CPointObj*>(obj);
     if (point == nullptr)
@@ -475,6 +479,27 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
     if (obj->m_scheme != nullptr) {
         CRect dependants(0, 0, 0, 0);
         obj->m_scheme->UpdateDependents(&dependants, obj);
+        dirty.UnionRect(dirty, dependants);
+    }
+    m_moved = true;
+    view->InvalidateLogicalRect(dirty, FALSE);
+}
+
+void CToolStagePickMove::DragMovingPointTo(CKorvalineView* view, CMyObj* obj)
+{
+    CRect dirty;
+    obj->GetBoundingRect(&dirty);
+    dirty.NormalizeRect();
+    CMyObj* from = obj;
+    if (!DragMovingPoint(obj, m_curWorld, &from))
+        return;
+    CRect after;
+    obj->GetBoundingRect(&after);
+    after.NormalizeRect();
+    dirty.UnionRect(dirty, after);
+    if (from != nullptr && from->m_scheme != nullptr) {
+        CRect dependants(0, 0, 0, 0);
+        from->m_scheme->UpdateDependents(&dependants, from);
         dirty.UnionRect(dirty, dependants);
     }
     m_moved = true;

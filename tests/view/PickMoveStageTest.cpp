@@ -13,6 +13,7 @@
 #include "figures/Circle.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "textobjects/Motor.h"
 
 using namespace viewtest;
 
@@ -215,3 +216,38 @@ TEST_F(PickMoveStageTest, APointAtAFixedOffsetTakesTheMousesOffsetAndKeepsIt)
 }
 
 } // namespace
+
+// A point a motor drives along a segment is dragged along it; its record
+// keeps the new place, so the point follows when the segment moves.
+TEST_F(PickMoveStageTest, AMovingPointIsDraggedAlongItsCarrierAndKeepsItsPlace)
+{
+    CMyObj* side = AddSegment({-2, 0}, {2, 0});
+    CMyObj* anchor = AddPoint({-1, 0});
+    CVec<CVnt> on;
+    on.Add(CVnt(0));
+    ASSERT_NE(JoinScheme(side, anchor, kPointOn, &on), nullptr);
+    CMotionObj* motor = CreateMotor();
+    ASSERT_NE(motor, nullptr);
+    CMyObj* moving = AddPoint({-1, 0});
+    CMyObjList masters;
+    masters.AddTail(anchor);
+    masters.AddTail(motor);
+    CVec<CVnt> params;
+    params.Add(CVnt(0.01));
+    params.Add(CVnt(-1));
+    params.Add(CVnt(0));
+    params.Add(CVnt(Ccmplx()));
+    ASSERT_NE(JoinSchemeMany(masters, moving, kMoving, &params), nullptr);
+    ASSERT_TRUE(ResetMovingPoints(m_doc.get(), motor));
+
+    Drag(Pixel({-1, 0}), Pixel({0.5, 0.3}));
+    EXPECT_NEAR((moving->GetPoint(0) - Ccmplx(0.5, 0)).Abs(), 0, 1e-9);
+    const CVnt& place = moving->m_scheme->GetRecord(moving)->m_params[kMovingFramePoint];
+    EXPECT_NEAR((place.GetPoint() - Ccmplx(2.5, 0)).Abs(), 0, 1e-9);
+    // The anchor stays where it was.
+    EXPECT_NEAR((anchor->GetPoint(0) - Ccmplx(-1, 0)).Abs(), 0, 1e-9);
+    side->SetPoint(0, {-2, 1});
+    side->SetPoint(1, {2, 1});
+    RecomputeFrom(side);
+    EXPECT_NEAR((moving->GetPoint(0) - Ccmplx(0.5, 1)).Abs(), 0, 1e-9);
+}
