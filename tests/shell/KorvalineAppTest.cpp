@@ -29,6 +29,7 @@
 #include "shell/FrameAccessors.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
+#include "shell/OpenFileDialog.h"
 #include "support/PictureFiles.h"
 #include "view/KorvalineView.h"
 #include "view/Resolution.h"
@@ -322,6 +323,26 @@ TEST_F(KorvalineAppTest, PrintingWithoutAUsablePrinterOpensAndPrintsNothing)
         // An unknown printer leaves the printer settings as they were.
         EXPECT_EQ(GetAppPrinter().GetOutputName(), output);
     }
+}
+
+// Pictures of the other formats chosen in the open dialog join the active
+// drawing, each as a picture.
+TEST_F(KorvalineAppTest, PicturesChosenToOpenJoinTheActiveDrawing)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* doc = dynamic_cast<CKorvalineDoc*>(FindActiveDrawingDoc());
+    ASSERT_NE(doc, nullptr);
+    kvltest::WriteTestPictureFiles(m_folder.string(), 12, 8);
+    for (const char* name : {"x.jpg", "x.gif", "x.tif", "x.png", "x.tga", "x.pcx"}) {
+        SCOPED_TRACE(name);
+        const int before = doc->m_objects.GetCount();
+        Messages().Clear();
+        EXPECT_TRUE(OpenChosenFile(PathText(m_folder / name))) << Messages().LastText().ToUtf8();
+        ASSERT_EQ(doc->m_objects.GetCount(), before + 1);
+        EXPECT_EQ(doc->m_objects.GetTail()->m_kind, kPictBMP);
+    }
+    EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 1);
 }
 
 TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
