@@ -74,7 +74,7 @@ void BM_DragPointThatThousandGaugesMeasure(benchmark::State& state)
     CMyObj* segment = drawing.AddSegment(Ccmplx(-8, -6), Ccmplx(8, -6));
     const Ccmplx centre(0, 0);
     std::vector<CMyList*> gauges;
-    for (const Ccmplx& at : ListPlaces(1000, 48))
+    for (const Ccmplx& at : ListPlaces(1000, 7))
         gauges.push_back(drawing.AddList(kVariable, kLengthGauge, CVnt(0.0), at, "x = "));
     // Drawn last, so the press finds the point above the lists.
     CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
@@ -116,7 +116,7 @@ void BM_PaintThousandLists(benchmark::State& state)
     const ListDefinitionSettings saved = definition;
     definition.listKind = 0;
     int i = 0;
-    for (const Ccmplx& at : ListPlaces(1000, 49)) {
+    for (const Ccmplx& at : ListPlaces(1000, 11)) {
         switch (i++ % (tables ? 4 : 3)) {
         case 0:
             drawing.AddList(kConstant, kInteger, CVnt(i), at, "n = ");
