@@ -36,6 +36,11 @@ public:
     // The program's global values, in order; global i := value.
     virtual void CopyGlobals(CProgram* program, CVec<CVnt>& out) = 0;
     virtual void SetGlobal(CProgram* program, int i, const CVnt& value) = 0;
+    // The program's executor runs again the top-level statements that
+    // compute, within the step budget, so that values derived from the
+    // globals follow them; false when it has no executor or the run failed
+    // (the failure is reported).
+    virtual bool RunSelected(CProgram* program) = 0;
     // The "GLOBALS" and "PLOTDATA" rows; each the number of rows added.
     virtual int ListGlobals(CProgram* program, CListBox& box) = 0;
     virtual int ListPlotData(const CNode* plot, const CVec<CVnt>& values, CListBox& box) = 0;

@@ -379,7 +379,10 @@ CMyObj* UpdateArcYOrtho(CMyObj* obj)
     if (arc == nullptr || record == nullptr || record->m_depKind != kArcYOrtho || carrier == nullptr ||
         arc->GetPointCount(0) < 4 || carrier->GetPointCount(0) < 1)
         return obj;
-    Ccmplx q = arc->GetPoint(kArcStart, 0);
+    // A line keeps the point it is drawn from as P4: its point 1 becomes an
+    // end on the axis, from which the next update would draw it.
+    const bool line = dynamic_cast<CArcYLine*>(arc) != nullptr && arc->GetPointCount(0) > kArcYFourth;
+    Ccmplx q = arc->GetPoint(line ? kArcYFourth : kArcStart, 0);
     if (record->m_params.GetCount() > 1) {
         CMyObj* last = LastMaster(record);
         const int n = record->GetParamInt(1);
@@ -397,7 +400,7 @@ CMyObj* UpdateArcYOrtho(CMyObj* obj)
     const double r = centre.Distance(q);
     arc->m_radius = r;
     SetArcPoint(*arc, kArcCentre, centre);
-    if (dynamic_cast<CArcYLine*>(arc) != nullptr) {
+    if (line) {
         const double sign = theta < 0 ? -1.0 : 1.0;
         SetArcPoint(*arc, kArcYFourth, q);
         SetArcPoint(*arc, kArcYFifth, foot);

@@ -8,6 +8,7 @@
 #include "figures/Point.h"
 #include "figures/Poly.h"
 #include "figures/ProgramCurve.h"
+#include "figures/ProgramCurveHost.h"
 #include "figures/Trans.h"
 #include "kinds/Fabric.h"
 #include "kinds/RecordMasters.h"
@@ -421,23 +422,37 @@ CMyObj* UpdateFunctionPara(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
     CProgMulPol* curve = AsCurve(obj);
-    if (record == nullptr || curve == nullptr)
+    auto* map = dynamic_cast<CTranScript*>(obj);
+    CProgram* program = obj != nullptr ? obj->GetProgram() : nullptr;
+    ProgramCurveHost* host = GetProgramCurveHost();
+    if (record == nullptr || (curve == nullptr && map == nullptr) || program == nullptr || host == nullptr)
         return obj;
     int i = 0;
     for (CMyObj* master : ObjectListToVector(record->m_masters)) {
         const double v = FieldNumber(master);
-        if (std::isfinite(v))
-            curve->SetGlobalValue(i, CVnt(v));
+        if (std::isfinite(v)) {
+            if (curve != nullptr)
+                curve->SetGlobalValue(i, CVnt(v));
+            else
+                host->SetGlobal(program, i, CVnt(v));
+        }
         ++i;
     }
-    try {
-        for (int g = 0; g < i; ++g)
-            curve->EvaluateArguments(g);
-    } catch (...) {
-        // Arguments that cannot be computed keep their values.
+    if (curve != nullptr) {
+        try {
+            for (int g = 0; g < i; ++g)
+                curve->EvaluateArguments(g);
+        } catch (...) {
+            // Arguments that cannot be computed keep their values.
+        }
     }
-    curve->Resample();
-    curve->CopyGlobals();
+    // Values the program derives from its globals follow them; a map reads
+    // them at its next point, a curve when it is sampled again.
+    host->RunSelected(program);
+    if (curve != nullptr) {
+        curve->Resample();
+        curve->CopyGlobals();
+    }
     return obj;
 }
 

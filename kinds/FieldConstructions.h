@@ -42,7 +42,8 @@ CMyObj* BuildFunctionAffine(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateFunctionAffine(CMyObj* obj);
 CMyObj* BuildCompoEnd(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateCompoEnd(CMyObj* obj);
-// A program curve's globals from its number masters, then resampled.
+// A program curve's or scripted map's globals from its number masters; the
+// program's computing statements run again, and a curve is resampled.
 CMyObj* UpdateFunctionPara(CMyObj* obj);
 // A program curve is resampled in place, never moved.
 CMyObj* DragCurve(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);

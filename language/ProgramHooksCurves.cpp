@@ -128,6 +128,12 @@ public:
             variables[i].m_value = value;
     }
 
+    bool RunSelected(CProgram* program) override
+    {
+        CExecutor* executor = CurveHostExecutor(program);
+        return executor != nullptr && executor->RunSelected();
+    }
+
     int ListGlobals(CProgram* program, CListBox& box) override { return program->ListGlobals(&box); }
 
     int ListPlotData(const CNode* plot, const CVec<CVnt>& values, CListBox& box) override

@@ -4,13 +4,17 @@
 // abscissas outside the graph keep what was shown.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "document/KorvalineDoc.h"
 #include "figures/Poly.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Trans.h"
@@ -32,7 +36,9 @@ class FieldConstructionsTest : public kindtest::ConstructionTest {
 protected:
     void TearDown() override
     {
-        m_doc.reset(); // curves let their programs go
+        m_doc.reset(); // curves and maps let their programs go
+        for (CProgram* program : m_held)
+            ReleaseProgram(program);
         ConstructionTest::TearDown();
     }
     CTrans* Translation(const Ccmplx& v)
@@ -96,6 +102,37 @@ protected:
         ReleaseProgram(program);
         return curve;
     }
+    // The scripted map of text's function T, in the drawing; the test
+    // holds the program until its end.
+    CTranScript* ScriptMap(const char* name, const std::string& text)
+    {
+        CProgram* program = FindOrCreateProgram(CString(name), CString(text.c_str()), CString());
+        EXPECT_NE(program, nullptr);
+        if (program == nullptr)
+            return nullptr;
+        RetainProgram(program);
+        m_held.push_back(program);
+        EXPECT_TRUE(program->m_compiled || program->Compile()) << text << " " << LastErrorText.ToUtf8();
+        int index = -1;
+        if (!program->FindFunctionByName(CString("T"), index))
+            return nullptr;
+        const int node = program->m_tables.m_functions[index];
+        CTranScript* map = CreateScriptTransform(program, nullptr, node, nullptr, -1);
+        EXPECT_NE(map, nullptr);
+        if (map != nullptr)
+            map->AddToDocument();
+        return map;
+    }
+    static CVnt Global(CProgram* program, const char* name)
+    {
+        CNamedVarVec<CVnt>& globals = program->m_tables.m_variables;
+        for (int i = 0; i < globals.GetCount(); ++i)
+            if (globals[i].m_name == CString(name))
+                return globals[i].m_value;
+        ADD_FAILURE() << name;
+        return CVnt();
+    }
+    std::vector<CProgram*> m_held;
 };
 
 TEST_F(FieldConstructionsTest, AVectorFieldHasTheDefaultGridAndFollowsItsQuadrilateral)
@@ -259,6 +296,70 @@ TEST_F(FieldConstructionsTest, AProgramCurvesGlobalsFollowTheirNumbers)
     EXPECT_NEAR(last(), 0.5, 1e-9);
     Set(a, CVnt(1.75));
     EXPECT_NEAR(last(), 1.75, 1e-9);
+}
+
+// The map z -> z + (twice, k) of a program whose global k is bound to a
+// number and whose global twice the program derives from k: the image of a
+// point follows the number, at every size and far from the origin.
+TEST_F(FieldConstructionsTest, AScriptedMapsGlobalsFollowTheirNumbers)
+{
+    CTranScript* map = ScriptMap("shift", "double k = 1.0; double twice = k * 2.0; "
+                                          "point T( point z ) { return z + Pnt( twice, k ); } ");
+    ASSERT_NE(map, nullptr);
+    CMyObj* k = Value(1.0);
+    ASSERT_NE(JoinScheme(k, map, kFunctionPara, nullptr), nullptr);
+    map->MakeCurrent();
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx p = (size > 1 ? size : 1) * Ccmplx(-3e3, 7e2) + Ccmplx(size, 2 * size);
+        CMyObj* source = Point(p);
+        Picks({{source, 1}});
+        CMyObj* image = Build(kTransImage, kTransImage);
+        ASSERT_NE(image, nullptr);
+        for (double v : {0.5 * size, -3.25 * size, 0.0, 7 * size}) {
+            SCOPED_TRACE(v);
+            Set(k, CVnt(v));
+            EXPECT_DOUBLE_EQ(Global(map->GetProgram(), "k").GetReal(), v);
+            EXPECT_TRUE(Near(image->GetPoint(0), p + Ccmplx(2 * v, v), 1e-12 * (p.Abs() + size)));
+        }
+        // The image follows its source with the bound values.
+        const Ccmplx q = p + Ccmplx(-5 * size, 11 * size);
+        MovePoints(source, {q});
+        EXPECT_TRUE(Near(image->GetPoint(0), q + Ccmplx(14 * size, 7 * size), 1e-12 * (q.Abs() + size)));
+    }
+}
+
+// The loader binds a scripted map's globals to their numbers again: the
+// program found on reopening may hold other values.
+TEST_F(FieldConstructionsTest, AReopenedScriptedMapTakesItsGlobalsFromItsNumbers)
+{
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    CTranScript* map = ScriptMap("shiftback", "double k = 1.0; double twice = k * 2.0; "
+                                              "point T( point z ) { return z + Pnt( twice, k ); } ");
+    ASSERT_NE(map, nullptr);
+    CProgram* program = map->GetProgram();
+    CMyObj* k = Value(1.0);
+    ASSERT_NE(JoinScheme(k, map, kFunctionPara, nullptr), nullptr);
+    Set(k, CVnt(250.0));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kvl-scripted-" + std::to_string(getpid()) + ".kvl")).string();
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    FreshDocument();
+    program->m_tables.m_variables[0].m_value = CVnt(1.0);
+    program->m_tables.m_variables[1].m_value = CVnt(2.0);
+    ASSERT_TRUE(m_doc->OnOpenDocument(path.c_str()));
+    std::filesystem::remove(path);
+    CTranScript* back = nullptr;
+    for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+        if (auto* t = dynamic_cast<CTranScript*>(m_doc->m_objects.GetNext(pos)))
+            back = t;
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetProgram(), program);
+    EXPECT_EQ(back->GetDepKind(), kFunctionPara);
+    const Ccmplx p(4e3, -9e3);
+    Ccmplx out;
+    back->Apply(p, &out, 1);
+    EXPECT_TRUE(Near(out, p + Ccmplx(500, 250), 1e-12 * p.Abs()));
 }
 
 } // namespace
