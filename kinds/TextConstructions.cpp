@@ -40,14 +40,15 @@ MessageBalloon s_messageBalloon = nullptr;
 [[maybe_unused]] const bool kMessageBalloonListed =
     ListHook("SetMessageBalloon", "kinds/TextConstructions.h", [] { return s_messageBalloon != nullptr; });
 
-// Strictly inside the visible world rectangle scaled by 2 about the origin.
+// Strictly inside the visible world rectangle widened to twice its size
+// about its own centre, wherever the view shows the drawing.
 bool WithinTwiceTheWorld(const Ccmplx& p)
 {
-    const double left = 2 * std::fmin(s_worldCorner1.x, s_worldCorner2.x);
-    const double right = 2 * std::fmax(s_worldCorner1.x, s_worldCorner2.x);
-    const double bottom = 2 * std::fmin(s_worldCorner1.y, s_worldCorner2.y);
-    const double top = 2 * std::fmax(s_worldCorner1.y, s_worldCorner2.y);
-    return p.x > left && p.x < right && p.y > bottom && p.y < top;
+    const double cx = 0.5 * (s_worldCorner1.x + s_worldCorner2.x);
+    const double cy = 0.5 * (s_worldCorner1.y + s_worldCorner2.y);
+    const double width = std::fabs(s_worldCorner2.x - s_worldCorner1.x);
+    const double height = std::fabs(s_worldCorner2.y - s_worldCorner1.y);
+    return p.x > cx - width && p.x < cx + width && p.y > cy - height && p.y < cy + height;
 }
 
 // Which text of an existing object the text tool opens; null for none.

@@ -26,7 +26,8 @@ namespace {
 // "[Εισαγωγή κειμένου εδώ.]"
 constexpr UINT kNewTextText = 11;
 constexpr int kCommandBarTextLength = 20;
-constexpr double kDegenerateTextBox = 0.1;
+// A box dragged out over fewer pixels than this is taken for a click.
+constexpr int kDegenerateTextBoxPixels = 4;
 
 // A new object's style: the default style's face and size, nothing else of it.
 CTextStyle NewTextStyle()
@@ -109,7 +110,10 @@ CRect* CTextObj::GetScreenRect(CRect* out)
     return out;
 }
 
-BOOL CTextObj::IsDegenerate() { return m_a.Distance(m_b) < kDegenerateTextBox ? TRUE : FALSE; }
+BOOL CTextObj::IsDegenerate()
+{
+    return WorldLengthToPixelsX(m_a.Distance(m_b)) < kDegenerateTextBoxPixels ? TRUE : FALSE;
+}
 
 void CTextObj::DrawTextInBox(CDC* dc, const CRect& box)
 {

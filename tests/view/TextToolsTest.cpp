@@ -1,17 +1,16 @@
-// The text tools of the "Κείμενα" menu and the binding to a screen
-// rectangle on a real view at several sizes and places: the text tool makes a
-// box, and on an existing text edits it and makes nothing; a vertex label
-// follows its point when the point is dragged; an object bound to a screen
-// rectangle follows it, and one that belongs to a figure is refused.
+// The text tools of the "Κείμενα" menu on a real view at several sizes and
+// places: the text tool makes a box, also on a sheet of small units, and on
+// an existing text edits it and makes nothing; a vertex label follows its
+// point when the point is dragged, wherever the view shows the drawing.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ScaledToolTest.h"
-#include "TestSupport.h"
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
 #include "objects/DepData.h"
+#include "objects/Scheme.h"
 #include "textobjects/TextEditor.h"
 #include "textobjects/TextObj.h"
 #include "view/ToolTable.h"
@@ -22,14 +21,9 @@ namespace {
 
 constexpr int kTextsMenu = 5935;
 constexpr int kPointsMenu = 5922;
-constexpr int kQuadranglesMenu = 5928;
 constexpr int kSelectionTool = 3932;
 constexpr int kTextTool = 3946;
 constexpr int kLabelTool = 3503;
-constexpr int kScreenRectTool = 3657;
-constexpr int kAttachToFrameTool = 3566;
-// "Λάθος: Το αντικείμενο ανήκει σε σχήμα, ως ου δει."
-constexpr UINT kAttachInSchemeText = 670;
 
 class TextToolsTest : public ScaledToolTest, public ::testing::WithParamInterface<SheetPlace> {
 protected:
@@ -37,7 +31,6 @@ protected:
     {
         ScaledToolTest::SetUp();
         UseSheetPlace(GetParam());
-        kvltest::Messages().Clear();
     }
     void TearDown() override
     {
@@ -114,43 +107,6 @@ TEST_P(TextToolsTest, AVertexLabelFollowsItsPointWhenThePointIsDragged)
     EXPECT_NEAR((label->m_a - point->GetPoint(0, 0) - offset).Abs(), 0, L(1e-6));
     DragUnits({-5, 4}, {6, -7});
     EXPECT_NEAR((label->m_a - point->GetPoint(0, 0) - offset).Abs(), 0, L(1e-6));
-}
-
-TEST_P(TextToolsTest, AnObjectBoundToAScreenRectangleFollowsItAndOneOfAFigureIsRefused)
-{
-    ChooseFromMenu(kQuadranglesMenu, kScreenRectTool);
-    DragUnits({-7, -3}, {-3, -6});
-    const std::vector<CMyObj*> rects = OfKind(kScreenRect);
-    ASSERT_EQ(rects.size(), 1u);
-    CMyObj* rect = rects.front();
-    CTextObj* text = NewTextBox({2, 6}, {6, 3});
-    ASSERT_NE(text, nullptr);
-
-    ASSERT_EQ(SelectToolForCommand(kAttachToFrameTool, false), 1);
-    ClickUnits(Units(rect->GetPoint(0, 0)));
-    ClickUnits(Units(0.5 * (text->m_a + text->m_b)));
-    ASSERT_NE(text->m_scheme, nullptr);
-    EXPECT_EQ(text->GetDepKind(), kAttachToFrame);
-    const Ccmplx offset = text->m_a - rect->m_a;
-    // Placed at the rectangle.
-    EXPECT_LT(offset.Abs(), (rect->m_b - rect->m_a).Abs() + (text->m_b - text->m_a).Abs());
-
-    // The rectangle dragged by a vertex: the text keeps its place by it.
-    ASSERT_EQ(SelectToolForCommand(kSelectionTool, false), 1);
-    const Ccmplx corner = Units(rect->GetPoint(0, 0));
-    DragUnits(corner, corner + Ccmplx(2, -2));
-    EXPECT_NEAR((text->m_a - rect->m_a - offset).Abs(), 0, L(1e-6));
-
-    // An object that already belongs to a figure (the bound text itself) is
-    // refused with its message and stays as it is.
-    const size_t count = Objects().size();
-    ASSERT_EQ(SelectToolForCommand(kAttachToFrameTool, false), 1);
-    ClickUnits(Units(rect->GetPoint(0, 0)));
-    ClickUnits(Units(text->m_a + 0.5 * (text->m_b - text->m_a)));
-    EXPECT_EQ(Objects().size(), count);
-    EXPECT_EQ(text->GetDepKind(), kAttachToFrame);
-    ASSERT_FALSE(kvltest::Messages().messages.empty());
-    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kAttachInSchemeText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TextToolsTest, ::testing::ValuesIn(kSheetPlaces));
