@@ -69,6 +69,14 @@ protected:
         AddToDocument(conic);
         return conic;
     }
+    // The group's two points are the foci, in either order.
+    void ExpectFoci(const std::vector<CMyObj*>& foci, const Ccmplx& f1, const Ccmplx& f2) const
+    {
+        const Ccmplx g1 = foci[0]->GetPoint(0, 0), g2 = foci[1]->GetPoint(0, 0);
+        const bool same = (g1 - f1).Abs() < (g1 - f2).Abs();
+        EXPECT_TRUE(kindtest::Near(g1, same ? f1 : f2, Tol()));
+        EXPECT_TRUE(kindtest::Near(g2, same ? f2 : f1, Tol()));
+    }
     std::vector<CMyObj*> BuildGroup(int kind, CConic* conic)
     {
         Picks({{conic, 1}});
@@ -92,11 +100,7 @@ TEST_P(ConicDerivedKindsTest, TheFociAxesAndDirectricesOfAnEllipseFollowIt)
         const double a = 0.5 * ((q - f1).Abs() + (q - f2).Abs());
         const double c = 0.5 * (f2 - f1).Abs();
         const Ccmplx m = 0.5 * (f1 + f2);
-        // The two foci, in either order.
-        const Ccmplx g1 = foci[0]->GetPoint(0, 0), g2 = foci[1]->GetPoint(0, 0);
-        const bool same = (g1 - f1).Abs() < (g1 - f2).Abs();
-        EXPECT_TRUE(kindtest::Near(g1, same ? f1 : f2, Tol()));
-        EXPECT_TRUE(kindtest::Near(g2, same ? f2 : f1, Tol()));
+        ExpectFoci(foci, f1, f2);
         // The major axis through both foci, the minor one through the
         // centre at right angles.
         const Ccmplx a0 = axes[0]->GetPoint(0, 0), a1 = axes[0]->GetPoint(1, 0);
@@ -144,10 +148,7 @@ TEST_P(ConicDerivedKindsTest, TheAsymptotesAndFociOfAHyperbolaFollowIt)
         const double b = std::sqrt(c * c - a * a);
         const Ccmplx m = 0.5 * (f1 + f2);
         const Ccmplx axis = m.UnitDirection(f2);
-        const Ccmplx g1 = foci[0]->GetPoint(0, 0), g2 = foci[1]->GetPoint(0, 0);
-        const bool same = (g1 - f1).Abs() < (g1 - f2).Abs();
-        EXPECT_TRUE(kindtest::Near(g1, same ? f1 : f2, Tol()));
-        EXPECT_TRUE(kindtest::Near(g2, same ? f2 : f1, Tol()));
+        ExpectFoci(foci, f1, f2);
         // Both through the centre, at the angles whose tangent is +-b/a
         // with the transverse axis, one of each.
         double slopes[2];

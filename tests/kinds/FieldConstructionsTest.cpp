@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -330,7 +331,8 @@ TEST_F(FieldConstructionsTest, AScriptedMapsGlobalsFollowTheirNumbers)
 }
 
 // The loader binds a scripted map's globals to their numbers again: the
-// program found on reopening may hold other values.
+// program found on reopening may hold other values. The drawing is one of
+// the starting inputs of the loader's fuzzing.
 TEST_F(FieldConstructionsTest, AReopenedScriptedMapTakesItsGlobalsFromItsNumbers)
 {
     ASSERT_TRUE(m_doc->OnNewDocument());
@@ -344,6 +346,12 @@ TEST_F(FieldConstructionsTest, AReopenedScriptedMapTakesItsGlobalsFromItsNumbers
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kvl-scripted-" + std::to_string(getpid()) + ".kvl")).string();
     ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    // Also a starting input of the loader's fuzzing (written afresh with
+    // KVL_WRITE_STARTING_INPUTS=1).
+    if (std::getenv("KVL_WRITE_STARTING_INPUTS") != nullptr)
+        std::filesystem::copy_file(path,
+                                   std::filesystem::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings/start-scripted-map-globals.kvl",
+                                   std::filesystem::copy_options::overwrite_existing);
     FreshDocument();
     program->m_tables.m_variables[0].m_value = CVnt(1.0);
     program->m_tables.m_variables[1].m_value = CVnt(2.0);
