@@ -224,7 +224,9 @@ bool FunDefinition::CheckFormula(const CString& formula)
 {
     CString functionText;
     CNamedVarVec<CVnt> ignored;
-    if (FunTrimmedField(formula).IsEmpty() || !BuildFormulaFunctionText(formula, functionText) ||
+    // A formula is one expression: nothing of it may close the function it
+    // is put into and add statements or functions to the program.
+    if (!IsOneExpressionText(formula) || !BuildFormulaFunctionText(formula, functionText) ||
         !RunTextWithGlobalProgram(functionText, ignored)) {
         MessageBoxFormat(kNotAFormula, formula);
         return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <filesystem>
 #include <fstream>
 
 #include "DialogProbe.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using shelltest::WhileModal;
 
 class FunctionDefinitionCommandTest : public shelltest::ShellTest {
