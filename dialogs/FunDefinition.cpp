@@ -1,6 +1,7 @@
 #include "dialogs/FunDefinition.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/KindIds.h"
 #include "core/Palette.h"
@@ -662,6 +663,9 @@ CString ReadBackFormulas(const CString& text, int& kind)
     bool piecewise = false;
     bool polar = false;
     bool parametric = false;
+    // A transformation's formulas are the returns of its functions of x and
+    // y; its point functions only put them together.
+    const bool transformation = text.Find("CreateTrans") >= 0;
     for (int at = text.Find("return"); at >= 0; at = text.Find("return", at + 6)) {
         const int end = text.Find(';', at);
         if (end < 0)
@@ -670,7 +674,9 @@ CString ReadBackFormulas(const CString& text, int& kind)
         expression.Trim();
         if (expression.IsEmpty())
             continue;
-        if (text.Left(at).Find("if (") >= 0)
+        if (transformation && (expression.Left(4) == "Pnt(" || FunCallsAnyOf(expression, functions)))
+            continue;
+        if (!transformation && text.Left(at).Find("if (") >= 0)
             piecewise = true;
         if (expression.Left(4) == "Pnt(") {
             CString inner = expression.Mid(4, expression.GetLength() - 5);
@@ -699,7 +705,7 @@ CString ReadBackFormulas(const CString& text, int& kind)
     while (piecewise && formulas.GetCount() > 1 &&
            formulas[formulas.GetCount() - 1] == formulas[formulas.GetCount() - 2])
         formulas.RemoveAt(formulas.GetCount() - 1);
-    kind = parametric ? 8 : polar ? 9 : 0;
+    kind = transformation ? 2 : parametric ? 8 : polar ? 9 : 0;
     CString joined;
     for (int i = 0; i < formulas.GetCount(); ++i)
         joined += (i > 0 ? ", " : "") + formulas[i];
@@ -760,6 +766,11 @@ bool ReadBackFunDefinition(CMyObj* obj, FunDefinitionFields& fields)
         read.nparameters = ints;
     }
     read.functions = ReadBackFormulas(text, read.kind);
+    // The transformations but the plain one are told apart by their names.
+    for (int kind = 3; read.kind == 2 && kind < kFunDefinitionKinds; ++kind)
+        if (const char* prefix = TemplatesOfKind(kind)->namePrefix;
+            prefix != nullptr && obj->m_name.Left(static_cast<int>(std::strlen(prefix))) == prefix)
+            read.kind = kind;
     ReadBackPlot(text, read);
     const int open = text.Find("/*", 13);
     if (open >= 0) {

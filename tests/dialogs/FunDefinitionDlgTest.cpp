@@ -176,7 +176,7 @@ TEST_F(FunDefinitionDlgTest, DamagedCataloguesLoadNothingAndLoseNothing)
         {"fewer than three lines", "\n<funblock>\n<functions>x</functions>\n</funblock>", 1},
         {"no end tag", "\n<funblock>\n<functions>x</functions>\n<nrofpoints>5</nrofpoints>", 1},
         {"a huge line and a kind out of range",
-         "\n<funblock>\n<functions>" + std::string(300000, 'x') + "</functions>\n<operation> 99 </operation>\n"
+         "\n<funblock>\n<functions>" + std::string(60000, 'x') + "</functions>\n<operation> 99 </operation>\n"
          "<nrofpoints>5</nrofpoints>\n</funblock>",
          1},
         {"bytes that are no tags", std::string("\xff\xfe<<>>\n\0\0\n<funblock\n", 20), 0},

@@ -434,6 +434,17 @@ TEST_F(FunDefinitionTest, ADefinitionIsReadBackFromItsProgram)
         FunDefinition again(m_doc.get());
         EXPECT_EQ(again.Define(read, false), 0);
     }
+    // Transformations give their formulas and kinds back too.
+    for (const auto& [kind, functions] : std::vector<std::pair<int, const char*>>{
+             {2, "x + y, x*y"}, {3, "x - y, y"}, {5, "x*x*y"}, {10, "x*y + y"}}) {
+        SCOPED_TRACE(kind);
+        FunDefinition work(m_doc.get());
+        ASSERT_EQ(work.Define(Fields(functions, "", "", "", "", kind), false), 0);
+        FunDefinitionFields read;
+        ASSERT_TRUE(ReadBackFunDefinition(work.GetCreated(), read));
+        EXPECT_EQ(read.functions, CString(functions));
+        EXPECT_EQ(read.kind, kind);
+    }
     // A curve made by another program is not read back.
     CProgram* program = FindOrCreateProgram(CString("other"), CString("double g( double x ) { return x; }"), CString());
     ASSERT_NE(program, nullptr);
