@@ -1,5 +1,8 @@
 #include "core/KeyedBlocks.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/FilePaths.h"
 #include "core/TextFile.h"
 #include "core/UserFolders.h"
@@ -67,11 +70,8 @@ int ReadNthBlock(CTextFile& file, const CString& startKey, const CString& endKey
     return seen == 0 ? -1 : 1;
 }
 
-void RemoveNthBlock(CTextFile& file, const CString& startKey, const CString& endKey, int index)
+bool RemoveNthBlock(CTextFile& file, const CString& startKey, const CString& endKey, int index)
 {
-    CTextFile temp;
-    if (!OpenPreferencesFile(temp, "KVL_temp.dat", true) || !temp.Truncate())
-        return;
     CString kept;
     file.SeekToBegin();
     int seen = 0;
@@ -79,9 +79,14 @@ void RemoveNthBlock(CTextFile& file, const CString& startKey, const CString& end
     CString line;
     while (file.ReadString(line)) {
         if (inBlock) {
-            if (line.Find(endKey) >= 0)
-                inBlock = false;
-            continue;
+            // A block without its end key ends where the next one starts, so
+            // that removing it never takes the next block along.
+            if (!IsKeyLine(line, startKey)) {
+                if (line.Find(endKey) >= 0)
+                    inBlock = false;
+                continue;
+            }
+            inBlock = false;
         }
         if (IsKeyLine(line, startKey) && seen++ == index) {
             inBlock = true;
@@ -89,9 +94,21 @@ void RemoveNthBlock(CTextFile& file, const CString& startKey, const CString& end
         }
         kept += line + "\n";
     }
-    if (!temp.WriteString(kept))
-        return;
-    if (file.Truncate())
-        file.WriteString(kept);
     file.SeekToBegin();
+    const CString path = file.GetFilePath();
+    CTextFile temp;
+    if (!OpenPreferencesFile(temp, "KVL_temp.dat", true))
+        return false;
+    const CString tempPath = temp.GetFilePath();
+    const bool written = temp.Truncate() && temp.WriteString(kept) && temp.Flush();
+    temp.Close();
+    std::error_code ec;
+    if (written)
+        std::filesystem::rename(ToFileSystemPath(tempPath), ToFileSystemPath(path), ec);
+    if (!written || ec) {
+        ShowMessage(CString("Preferences ...file not written:\n") + path, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The open handle still reads the old file; the new one takes its place.
+    return file.Open(path, false);
 }

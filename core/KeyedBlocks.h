@@ -22,6 +22,9 @@ int ReadLinesUntil(CTextFile& file, const CString& endKey, CString& out);
 // do (out unchanged).
 int ReadNthBlock(CTextFile& file, const CString& startKey, const CString& endKey, CString& out, int index);
 // Removes the index-th block (its start-key line up to and including its
-// end-key line). The kept lines go to "KVL_temp.dat" in the preferences
-// folder first (it stays there), then replace the file's content.
-void RemoveNthBlock(CTextFile& file, const CString& startKey, const CString& endKey, int index);
+// end-key line, or up to the next start-key line when that comes first). The kept lines are written whole to "KVL_temp.dat" in the
+// preferences folder, which then takes the file's place by a rename, so an
+// interrupted removal leaves the old file or the new one, never a part of
+// either; the file is open again afterwards. False, with the file
+// unchanged, when the temporary file cannot be written or renamed.
+bool RemoveNthBlock(CTextFile& file, const CString& startKey, const CString& endKey, int index);

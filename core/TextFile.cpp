@@ -64,10 +64,21 @@ bool CTextFile::WriteString(const CString& text)
     return std::fwrite(bytes.data(), 1, bytes.size(), m_fp) == bytes.size();
 }
 
+bool CTextFile::Flush()
+{
+    return m_fp != nullptr && std::fflush(m_fp) == 0 && std::ferror(m_fp) == 0;
+}
+
 void CTextFile::SeekToBegin()
 {
     if (m_fp != nullptr)
         std::fseek(m_fp, 0, SEEK_SET);
+}
+
+void CTextFile::SeekToEnd()
+{
+    if (m_fp != nullptr)
+        std::fseek(m_fp, 0, SEEK_END);
 }
 
 bool CTextFile::Truncate()

@@ -22,7 +22,10 @@ public:
     // The next line without its line break; false at the end of the file.
     bool ReadString(CString& line);
     bool WriteString(const CString& text);
+    // What was written reaches the file; false on a write error.
+    bool Flush();
     void SeekToBegin();
+    void SeekToEnd();
     // Empties the file and starts again at its beginning.
     bool Truncate();
 

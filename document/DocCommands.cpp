@@ -115,10 +115,15 @@ const DocCommand kCommands[] = {
     // document-wide constructions; until then they are disabled and do nothing. The file commands (new
     // drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the application's, whatever
     // document is active.
-    {4601, 4601, nullptr, nullptr, true},             // Define function
     {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
     {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
 
+    {4601, 4601,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto define = GetDocumentDialogHooks().defineFunction)
+             define(&d, nullptr);
+     },
+     nullptr, false},
     {3434, 3434,
      [](CKorvalineDoc&, UINT) {
          if (const auto run = GetDocumentDialogHooks().runExternalProgram)

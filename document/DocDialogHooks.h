@@ -7,6 +7,7 @@
 #include "platform/CString.h"
 
 class CKorvalineDoc;
+class CMyObj;
 
 struct DocumentDialogHooks {
     void (*showCoincidenceStudy)(CKorvalineDoc* doc, int mode) = nullptr;
@@ -18,6 +19,9 @@ struct DocumentDialogHooks {
     // Command 5570: the construction description placed into doc.
     void (*describeDocument)(CKorvalineDoc* doc) = nullptr;
     void (*showBalloon)(const CString& text) = nullptr;
+    // The function definition dialog on doc: a new definition (command 4601,
+    // object null) or the object to edit (the context action "Παράμετροι").
+    void (*defineFunction)(CKorvalineDoc* doc, CMyObj* object) = nullptr;
 };
 
 void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);

@@ -12,8 +12,5 @@ int s_circleSectors = 6;
 double s_sideMarkLength = 0.08;
 double s_sideMarkDistance = 0.03;
 double s_sideMarkSlope = 1.5707963267948966;
-int CFunDefinitionDlg::s_bBalloons = 1;
-int CFunDefinitionDlg::s_operationSelector = 0;
-int CFunDefinitionDlg::s_nLastExample = 0;
 
 } // namespace pending

@@ -22,10 +22,4 @@ extern int s_circleSectors;         // "ΠλήθοςΤομέων"
 extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
 extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
 extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
-// Dialogs.
-struct CFunDefinitionDlg {
-    static int s_bBalloons;
-    static int s_operationSelector;
-    static int s_nLastExample;
-};
 } // namespace pending

@@ -11,6 +11,7 @@
 #include "dialogs/FndReplace.h"
 #include "dialogs/FndWrd.h"
 #include "dialogs/FreqTools.h"
+#include "dialogs/FunDefinitionDlg.h"
 #include "dialogs/GeoLocDlg.h"
 #include "dialogs/MacroList.h"
 #include "dialogs/MacrosDlg.h"
@@ -158,11 +159,11 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
 void ExchangeDialogs(CIni& ini, BOOL load)
 {
     ini.ExchangeInt(load, &::CFndWrd::s_bBalloons, "CFndWrd::s_bBalloons", "Find Word", 1);
-    ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_bBalloons, "CFunDefinitionDlg::s_bBalloons",
+    ini.ExchangeInt(load, &::CFunDefinitionDlg::s_bBalloons, "CFunDefinitionDlg::s_bBalloons",
                     "Function Definition Dlg", 1);
-    ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_operationSelector, "CFunDefinitionDlg::s_operationSelector", nullptr,
+    ini.ExchangeInt(load, &::CFunDefinitionDlg::s_operationSelector, "CFunDefinitionDlg::s_operationSelector", nullptr,
                     0);
-    ini.ExchangeInt(load, &pending::CFunDefinitionDlg::s_nLastExample, "CFunDefinitionDlg::s_nLastExample", nullptr, 0);
+    ini.ExchangeInt(load, &::CFunDefinitionDlg::s_nLastExample, "CFunDefinitionDlg::s_nLastExample", nullptr, 0);
     ini.ExchangeInt(load, &CMotionDlg::s_bBalloons, "CMotionDlg::s_bBalloons", "MotionDlg", 1);
     ini.ExchangeInt(load, &CDrawSheetDlg::s_bBalloons, "CDrawSheetDlg::s_bBalloons", "DrawSheetDlg", 1);
     ini.ExchangeString(load, &s_MenuPreferenceFileName, "s_MenuPreferenceFileName", "MenuManagement",

@@ -22,6 +22,7 @@
 #include "dialogs/FndReplace.h"
 #include "dialogs/FndWrd.h"
 #include "dialogs/FreqTools.h"
+#include "dialogs/FunDefinitionDlg.h"
 #include "dialogs/MacroList.h"
 #include "dialogs/MacrosDlg.h"
 #include "dialogs/SchemeSchemeDlg.h"
@@ -373,6 +374,7 @@ void BindDialogs()
     documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
     documents.showFindWord = [] { ShowFindWordDialog(); };
     documents.describeDocument = &DescribeDocument;
+    documents.defineFunction = [](CKorvalineDoc* doc, CMyObj* object) { RunFunctionDefinitionDialog(doc, object); };
     documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, 0); };
     SetMessageBalloon([](const CString& text) { ShowBalloonMessage(text, 0); });
     ViewMenuHooks menus = GetViewMenuHooks();

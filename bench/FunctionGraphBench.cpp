@@ -1,0 +1,70 @@
+// One step of a parameter of a graph made by the function definition: the
+// parameter list's value changes, the graph's arguments are evaluated again,
+// its 1,000 points sampled again and the view drawn. The goal is a redraw's
+// budget, 16 ms a step, so that holding an arrow on the parameter stays
+// smooth.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <filesystem>
+
+#include "BenchDrawing.h"
+#include "ProgramTablesMain.h"
+#include "core/UserFolders.h"
+#include "dialogs/FunDefinition.h"
+#include "figures/MultiPoly.h"
+#include "objects/DepData.h"
+#include "objects/Scheme.h"
+#include "textobjects/MyList.h"
+
+namespace {
+
+void BM_GraphParameterStep(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(GetPreferencesFolder().ToUtf8(), ec);
+    fs::copy_file(fs::path(KVL_DATA_DIR) / "KVL_Preferences" / "KVL_Autogeneration1.txt",
+                  fs::path(GetPreferencesFolder().ToUtf8()) / "KVL_Autogeneration1.txt",
+                  fs::copy_options::overwrite_existing, ec);
+    BenchDrawing drawing(1000, 800, 40);
+    FunDefinitionFields fields = DefaultFunDefinitionFields();
+    fields.nparameters = "nPts = 1000";
+    FunDefinition work(drawing.doc.get());
+    CMyObj* graph = work.Define(fields, false) == 0 ? work.GetCreated() : nullptr;
+    const CDepData* record = graph != nullptr && graph->m_scheme != nullptr ? graph->m_scheme->GetRecord(graph) : nullptr;
+    auto* a = record != nullptr ? dynamic_cast<CMyList*>(record->m_masters.GetHead()) : nullptr;
+    if (a == nullptr || a->m_values.IsEmpty()) {
+        state.SkipWithError("no graph with a parameter list");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        a->m_values[0] = CVnt(5.0 + 0.01 * (step++ % 100));
+        CRect dirty;
+        a->m_scheme->UpdateDependents(&dirty, a);
+        drawing.view.InvalidateRect(nullptr, FALSE);
+        benchmark::DoNotOptimize(drawing.view.GetClientImage().constBits());
+    }
+    auto* curve = dynamic_cast<CMultiPoly*>(graph);
+    int points = 0;
+    for (int i = 0; curve != nullptr && i < curve->GetCompoCount(); ++i) {
+        int count = 0;
+        int closed = 0;
+        curve->GetCompoPoints(i, &count, &closed);
+        points += count;
+    }
+    state.counters["points"] = points;
+}
+BENCHMARK(BM_GraphParameterStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Offscreen unless a platform is named.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    return RunBenchmarksWithProgramTables(argc, argv);
+}
