@@ -15,6 +15,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ShapeObj.h"
 #include "shell/ActiveObjects.h"
+#include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -59,6 +60,32 @@ TEST_F(ObjectDataDialogTest, EnterOnAnArrowOpensItsDataAndTheUpDownStepsIt)
     EXPECT_EQ(arrow->m_pen.lopnColor, RGB(0, 0, 0));
     // The dialog started on a clear selection.
     EXPECT_EQ(doc->m_selection.GetCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectDataDialogTest, TheRowsBecomeATextBoxOfTheDrawing)
+{
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    ASSERT_NE(doc, nullptr);
+    const Ccmplx ends[2] = {Ccmplx(1, 1), Ccmplx(4, 3)};
+    CMyObj* segment = CreateShapeWithPoints(kSegment, ends, 2);
+    ASSERT_NE(segment, nullptr);
+    const int before = doc->m_objects.GetCount();
+    CDataDlg dialog(segment, nullptr);
+    QTimer::singleShot(0, [&] {
+        dialog.OnCommand(kDataTextBoxButton, kNotifyClicked);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    ASSERT_EQ(doc->m_objects.GetCount(), before + 1);
+    auto* text = dynamic_cast<CTextObj*>(doc->m_objects.GetTail());
+    ASSERT_NE(text, nullptr);
+    const std::string written = text->m_text.ToUtf8();
+    EXPECT_NE(written.find("pnt-1 y =  3.000000<br>"), std::string::npos) << written;
+    EXPECT_NE(written.find("Red "), std::string::npos) << written;
 }
 
 } // namespace
