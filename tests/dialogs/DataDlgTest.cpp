@@ -22,6 +22,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/ListBox.h"
 #include "support/FigureTest.h"
+#include "support/ProgramCurvePlot.h"
 
 using dialogtest::RunDialog;
 using kvltest::Messages;
@@ -60,26 +61,7 @@ protected:
     }
     // Compiles text as a registered program and runs its function s; the
     // program curve it plotted last.
-    CProgMulPol* Plot(const std::string& text)
-    {
-        CProgram* program = FindOrCreateProgram(CString("datatest"), CString(text.c_str()), CString());
-        if (program == nullptr)
-            return nullptr;
-        RetainProgram(program);
-        const bool compiled = program->m_compiled || program->Compile();
-        EXPECT_TRUE(compiled) << text << " " << LastErrorText.ToUtf8();
-        int index = -1;
-        CProgMulPol* curve = nullptr;
-        if (compiled && program->FindFunctionByName(CString("s"), index)) {
-            CVnt result;
-            program->GetExecutor()->EvaluateCall(program->GetFunctionNode(index), nullptr, 0, result);
-            for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
-                if (auto* c = dynamic_cast<CProgMulPol*>(m_doc->m_objects.GetNext(pos)))
-                    curve = c;
-        }
-        ReleaseProgram(program);
-        return curve;
-    }
+    CProgMulPol* Plot(const std::string& text) { return PlotProgramCurve(m_doc.get(), "datatest", text); }
     static double LastX(CProgMulPol* curve)
     {
         const Compo* c = curve->GetCompo(curve->GetCompoCount() - 1);
