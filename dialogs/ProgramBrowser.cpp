@@ -148,7 +148,11 @@ void CMy5ListDlg::OnCancel()
     if (s_fiveListDialog == this)
         s_fiveListDialog = nullptr;
     DestroyWindow();
-    RepaintBrowserDrawing();
+    // When the main window closes, the application closes the browser too:
+    // there is no drawing left to repaint then.
+    const QWidget* main = FindMainWindowWidget();
+    if (main == nullptr || main->isVisible())
+        RepaintBrowserDrawing();
 }
 
 void CMy5ListDlg::PostNcDestroy() { delete this; }
