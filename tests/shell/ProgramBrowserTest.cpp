@@ -341,3 +341,23 @@ TEST_F(ProgramBrowserTest, ClosingWhileAProgramDocumentIsActiveSays805)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramBrowserTest, TheApplicationClosingTheBrowserAfterItsMainWindowSaysNothing)
+{
+    ASSERT_NE(CompiledProgram(kBrowsedProgram), nullptr);
+    ASSERT_NE(GetFiveListDialog(), nullptr);
+    for (CScriptDoc* open : OpenScriptDocuments())
+        open->Editor()->document()->setModified(false);
+    m_drawing->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(m_frame->close());
+    // As the application does on quitting: every window is asked to close.
+    Messages().Clear();
+    ASSERT_NE(GetFiveListDialog(), nullptr);
+    GetFiveListDialog()->GetDialog()->close();
+    EXPECT_EQ(GetFiveListDialog(), nullptr);
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+}
+
+} // namespace
