@@ -108,6 +108,8 @@ constexpr UINT kIntRangeText = 1139;
 
 } // namespace
 
+QWidget* FindMainWindowWidget() { return MainWindowWidget(); }
+
 // The Qt window of a dialog: the close box and Esc go to OnCancel.
 class CZelDialog::Window : public QDialog {
 public:

@@ -242,6 +242,8 @@ Dialog* ShowModelessDialog(Dialog*& global, Args&&... args)
 
 // The dialog window's top-right corner on the main window's (same size).
 void PlaceDialogTopRight(QWidget* dialog);
+// The application's main window; null when there is none.
+QWidget* FindMainWindowWidget();
 // Swaps the texts of rows a and b; their item data is lost.
 void SwapListBoxItems(CListBox* list, int a, int b);
 // The row's text, its item data kept.

@@ -382,6 +382,37 @@ int CParser::GetTokenAt(const CString& text, int n, int& code, int& value, CStri
     return result;
 }
 
+bool CParser::ListTokens(const CString& text, std::vector<LexedToken>& out, int limit)
+{
+    out.clear();
+    const TablesAside aside(*this);
+    if (!AttachSource(text))
+        return false;
+    bool read = true;
+    try {
+        while (static_cast<int>(out.size()) < limit) {
+            int start = m_stream->Tell();
+            while (start < text.GetLength() && text[start] == ' ')
+                ++start;
+            const int code = NextToken();
+            if (code == tokEnd)
+                break;
+            LexedToken token;
+            token.code = code;
+            token.start = start;
+            token.end = m_stream->Tell();
+            if (IsLetter(static_cast<unsigned char>(text[start])) || IsDigit(static_cast<unsigned char>(text[start])) ||
+                text[start] == '.')
+                token.text = m_lastName;
+            out.push_back(token);
+        }
+    } catch (const std::bad_alloc&) {
+        read = false;
+    }
+    CloseSource();
+    return read;
+}
+
 int CParser::FindNameOffset(const CString& name, int from, const CString& text)
 {
     if (from < 0)

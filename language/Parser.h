@@ -13,6 +13,7 @@
 // per global declaration). A name is known as a variable or function only
 // after its declaration or definition has been read.
 #include <memory>
+#include <vector>
 
 #include "core/NamedVar.h"
 #include "core/Vnt.h"
@@ -20,6 +21,15 @@
 #include "language/ProgramTables.h"
 #include "language/SourceStream.h"
 #include "platform/CString.h"
+
+// One token the scanning lexer read: its code, where it starts and ends in
+// the text, and for names and literals their text.
+struct LexedToken {
+    int code = 0;
+    int start = 0;
+    int end = 0;
+    CString text;
+};
 
 class CParser {
 public:
@@ -52,6 +62,10 @@ public:
     // -1 when none, when from is negative or the text cannot be read. The
     // tables stay as they were.
     int FindNameOffset(const CString& name, int from, const CString& text);
+    // Reads text with the scanning lexer: every token before the end, at
+    // most limit of them. False when the text cannot be read. The tables stay
+    // as they were.
+    bool ListTokens(const CString& text, std::vector<LexedToken>& out, int limit = 4096);
     // The index of m_lastName among the parameters, appended when absent.
     int FindParameter();
     // m_errorOffset := the stream position; out := the up to 25 characters

@@ -88,6 +88,9 @@ def main():
                  fmt(ms(find(view, "BM_PaintFiveThousandObjects")), digits=2)))
     rows.append(("drag a point with 10,000 dependants one step", "50 ms", "<= 16 ms",
                  fmt(ms(find(view, "BM_DragPointWithTenThousandDependants")))))
+    data_step = run(tree, "bench_data_step", "GlobalStep", repeat)
+    rows.append(("data dialog: one step of a program curve's global (1,000 points, painted)", "3.9 ms", "<= 16 ms",
+                 fmt(ms(find(data_step, "BM_ProgramCurveGlobalStep")))))
     for label, key, today in (("loop of 10^6 rounds", "Loop", "24-29 ms"), ("recursive fib(25)", "Fib25", "3.8-4.5 ms")):
         own = ms(language.get("RunKorvaline/" + key))
         lua = ms(find(language, f"RunLua/{key}/"), "real_time")

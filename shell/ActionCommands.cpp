@@ -2,6 +2,7 @@
 
 #include "core/StandIn.h"
 #include "dialogs/AngleDialogs.h"
+#include "dialogs/ProgramBrowser.h"
 #include "dialogs/TransWizard.h"
 #include "dialogs/TriaCenters.h"
 #include "dialogs/TriangleDlg.h"
@@ -21,6 +22,9 @@ void RunActionCommand(int command)
         return;
     case 3633:
         ShowTriangleCentres(GetMainFrame());
+        return;
+    case 3900:
+        ShowProgramBrowser();
         return;
     case 3920:
         if (CMainFrame* frame = GetMainFrame())

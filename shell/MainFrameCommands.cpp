@@ -9,6 +9,7 @@
 #include "core/StandIn.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PointMarkDlg.h"
+#include "dialogs/ProgramBrowser.h"
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
@@ -39,10 +40,12 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kMathComboBar,      kBuiltinComboBar, kFrameBarCount,
                                             kResultsBarBar};
 
-// KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (program browser, list dialog); until then they are disabled
-// and do nothing.
-constexpr UINT kCommandsToCome[] = {4525, 4956, 3510};
+// KVL_STANDIN: the list dialog comes with its own part; until then its
+// command is disabled and does nothing.
+constexpr UINT kCommandsToCome[] = {3510};
+// The program browser: 4525 of the drawing menus, 4956 of the program bars.
+constexpr UINT kProgramBrowserCommand = 4525;
+constexpr UINT kProgramBrowserBarCommand = 4956;
 // A new motor in the active drawing view (a beep without one).
 constexpr UINT kNewMotorCommand = 3895;
 constexpr UINT kLogoAndFrameCommand = 5163;
@@ -165,6 +168,10 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         return true;
     case 4524:
         RunPointMarkDialog();
+        return true;
+    case kProgramBrowserCommand:
+    case kProgramBrowserBarCommand:
+        ShowProgramBrowser();
         return true;
     case 32771:
         ShowTipsDialog();

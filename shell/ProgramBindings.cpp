@@ -4,7 +4,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
-#include "core/StandIn.h"
+#include "dialogs/DataDlg.h"
+#include "dialogs/ProgramBrowser.h"
 #include "language/ExecutorLimits.h"
 #include "language/NewDrawingHook.h"
 #include "language/Program.h"
@@ -24,10 +25,15 @@
 #include "view/ScriptServices.h"
 #include "view/ScriptView.h"
 #include "view/ViewKeyServices.h"
+#include "view/KorvalineView.h"
+#include "document/KorvalineDoc.h"
+#include "platform/Messages.h"
 
 namespace {
 
 constexpr qint64 kRunPulseIntervalMs = 50;
+// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
+constexpr UINT kBrowserNoDrawingViewText = 805;
 
 // Holds back the user's input while a run lets the windows paint; Esc is
 // remembered.
@@ -99,11 +105,7 @@ void BindScriptServices()
         if (CMainFrame* frame = BoundFrame())
             frame->BringToFront(doc);
     };
-    services.showProgramBrowser = [](CProgram* /*program*/) {
-        // KVL_STANDIN: the program browser shows the compiled program here.
-        if (CMainFrame* frame = BoundFrame())
-            frame->SetStatusText(CString(kNotAvailableText));
-    };
+    services.showProgramBrowser = &ShowProgramBrowserWith;
     services.editorTextStyle = [] {
         // The editor's face and size: the ini's script font until the text
         // styles own them.
@@ -170,5 +172,19 @@ void BindProgramDocuments()
             program = obj->GetProgram();
         OpenProgramOfObject(obj, program);
     };
+    keys.showObjectData = [](CMyObj* obj) { ShowObjectDataDialog(obj, dynamic_cast<CKorvalineDoc*>(obj->m_doc)); };
     SetViewKeyServices(keys);
+    ProgramBrowserFrame browser;
+    browser.repaintDrawingView = [] {
+        // The active frame's drawing, not a drawing behind a program document.
+        int kind = kKindNone;
+        auto* view = dynamic_cast<CKorvalineView*>(GetActiveViewAndKind(&kind));
+        if (view == nullptr || kind != kKindDrawing) {
+            MessageBoxString(kBrowserNoDrawingViewText);
+            return;
+        }
+        view->GetDocument()->UpdateAllViews(nullptr);
+    };
+    browser.activateDrawingView = [] { ActivateView(true); };
+    SetProgramBrowserFrame(browser);
 }

@@ -5,10 +5,10 @@
 // dialogs of the function keys. The owners bind them at start-up (typing and
 // the text keys by the view's text services).
 //
-// KVL_STANDIN: until the zoom clips, the arrow data and the sheet dialog
-// bind their entries, an unbound entry does nothing and answers false ("not
-// available" where the user asked for a dialog). The program documents bind
-// F5's program copy.
+// KVL_STANDIN: until the zoom clips and the sheet dialog bind their
+// entries, an unbound entry does nothing and answers false ("not available"
+// where the user asked for a dialog). The program documents bind F5's
+// program copy and the object data dialog.
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -37,7 +37,8 @@ struct ViewKeyServices {
     // A motor's label: its point size and its text.
     UINT* (*motorLabelSize)(CMyObj* motor) = nullptr;
     void (*motorSetLabel)(CMyObj* motor, const CString& text) = nullptr;
-    // Enter on an arrow: its data dialog.
+    // Enter on an arrow: its data dialog (the object data dialog, which the
+    // context menus may open through this entry as well).
     void (*showObjectData)(CMyObj* obj) = nullptr;
     // F5: the object's program as a new program document.
     void (*openProgramCopy)(CMyObj* obj) = nullptr;

@@ -27,6 +27,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "support/ProgramCurvePlot.h"
 #include "textobjects/MyList.h"
 
 namespace {
@@ -82,27 +83,7 @@ protected:
             list->m_scheme->UpdateDependents(&dirty, list);
     }
     // The program curve that text's function s plots.
-    CProgMulPol* Plot(const std::string& text)
-    {
-        CProgram* program = FindOrCreateProgram(CString("fields"), CString(text.c_str()), CString());
-        EXPECT_NE(program, nullptr);
-        if (program == nullptr)
-            return nullptr;
-        RetainProgram(program);
-        const bool compiled = program->m_compiled || program->Compile();
-        EXPECT_TRUE(compiled) << text << " " << LastErrorText.ToUtf8();
-        int index = -1;
-        CProgMulPol* curve = nullptr;
-        if (compiled && program->FindFunctionByName(CString("s"), index)) {
-            CVnt result;
-            program->GetExecutor()->EvaluateCall(program->GetFunctionNode(index), nullptr, 0, result);
-            for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
-                if (auto* c = dynamic_cast<CProgMulPol*>(m_doc->m_objects.GetNext(pos)))
-                    curve = c;
-        }
-        ReleaseProgram(program);
-        return curve;
-    }
+    CProgMulPol* Plot(const std::string& text) { return PlotProgramCurve(m_doc.get(), "fields", text); }
     // The scripted map of text's function T, in the drawing; the test
     // holds the program until its end.
     CTranScript* ScriptMap(const char* name, const std::string& text)

@@ -28,6 +28,7 @@
 #include "core/StandIn.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
+#include "dialogs/ProgramBrowser.h"
 #include "document/KorvalineDoc.h"
 #include "language/ExecuteError.h"
 #include "language/LastError.h"
@@ -198,9 +199,10 @@ TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAn
         drawn = drawn || (obj->m_kind == kPoint && obj->GetPoint(0, 0).x == 1.5 && obj->GetPoint(0, 0).y == 2.5);
     }
     EXPECT_TRUE(drawn);
-    // The compile saved the document first; the browser is still to come.
+    // The compile saved the document first; the browser shows the program.
     EXPECT_FALSE(doc->IsModifiedText());
-    EXPECT_EQ(m_frame->GetStatusText(), CString(kNotAvailableText));
+    ASSERT_NE(GetFiveListDialog(), nullptr);
+    EXPECT_EQ(GetBrowserProgram(), doc->m_program);
 }
 
 TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsFiveCharacters)

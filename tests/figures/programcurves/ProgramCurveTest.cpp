@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "support/FigureTest.h"
+#include "support/ProgramCurvePlot.h"
 
 namespace {
 
@@ -29,27 +30,7 @@ protected:
     }
     // Compiles text as a registered program and runs its function s; the
     // program curve it plotted last.
-    CProgMulPol* Plot(const std::string& text)
-    {
-        CProgram* program = FindOrCreateProgram(CString("test"), CString(text.c_str()), CString());
-        EXPECT_NE(program, nullptr);
-        if (program == nullptr)
-            return nullptr;
-        RetainProgram(program);
-        const bool compiled = program->m_compiled || program->Compile();
-        EXPECT_TRUE(compiled) << text << " " << LastErrorText.ToUtf8();
-        int index = -1;
-        CProgMulPol* curve = nullptr;
-        if (compiled && program->FindFunctionByName(CString("s"), index)) {
-            CVnt result;
-            program->GetExecutor()->EvaluateCall(program->GetFunctionNode(index), nullptr, 0, result);
-            for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
-                if (auto* c = dynamic_cast<CProgMulPol*>(m_doc->m_objects.GetNext(pos)))
-                    curve = c;
-        }
-        ReleaseProgram(program);
-        return curve;
-    }
+    CProgMulPol* Plot(const std::string& text) { return PlotProgramCurve(m_doc.get(), "test", text); }
     CProgMulPol* PlotSquare(const char* arguments)
     {
         return Plot(std::string(kSquare) + "void s( ) { plot( sq, " + arguments + " ); return; }");
