@@ -79,6 +79,10 @@ fuzz: deps
 	  build/fuzz/corpus-picture-import tests/data/fuzz/picture-import
 	build/fuzz/fuzz/fuzz_html_export -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus-html tests/data/fuzz/html
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_description_files
+	mkdir -p build/fuzz/corpus-descriptions
+	build/fuzz/fuzz/fuzz_description_files -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-descriptions tests/data/fuzz/descriptions
 
 clean:
 	rm -rf build

@@ -111,6 +111,7 @@
 #include "textobjects/TextRotated.h"
 #include "view/ProgramGenerationCommand.h"
 #include "view/ViewMenus.h"
+#include "shell/ContextMenu.h"
 #include "view/CommandAliases.h"
 #include "view/ControlObjectServices.h"
 #include "view/KorvalineView.h"
@@ -380,6 +381,7 @@ void BindDialogs()
     menus.runMacro = &RunMacro;
     menus.showSchemeDialog = &ShowSchemeStructureDialog;
     SetViewMenuHooks(menus);
+    BindContextMenus();
     SetDocumentDialogHooks(documents);
     SetToolRestrictionHandler(&ApplyToolRestriction);
 }
