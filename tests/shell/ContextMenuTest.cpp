@@ -451,13 +451,14 @@ TEST_F(ContextMenuTest, ConstructionsOfTheMenuBuildOnTheObjectAtEverySize)
         EXPECT_NEAR((p - a).Abs(), (p - b).Abs(), tolerance);
         EXPECT_NEAR((q - a).Abs(), (q - b).Abs(), tolerance);
 
-        // The copy lies over the original; the length is a number object.
+        // The copy is the triangle moved aside; the length is a number object.
         before = static_cast<size_t>(m_doc->m_objects.GetCount());
         RunObjectAction(kCopy, triangle, 1, 1, m_view);
         made = NewObjects(before);
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(made[0]->m_kind, kTriangle);
-        EXPECT_LT((made[0]->GetPoint(2) - c).Abs(), tolerance);
+        EXPECT_LT((made[0]->GetPoint(1) - made[0]->GetPoint(0) - (b - a)).Abs(), tolerance);
+        EXPECT_LT((made[0]->GetPoint(2) - made[0]->GetPoint(0) - (c - a)).Abs(), tolerance);
 
         before = static_cast<size_t>(m_doc->m_objects.GetCount());
         RunObjectAction(kLength, triangle, 1, 1, m_view);
