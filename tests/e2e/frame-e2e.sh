@@ -322,6 +322,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$answer" && fail "Escape did not close the answer to \"Δεδομένα\""
+# Over the paper first: the circle the click was on is no longer highlighted.
+xdotool mousemove --sync "${empty[@]}"
+sleep 0.3
 pointer_away
 import -window "$window" "$out/e2e-after-context-menu.png"
 changed=$(compare -metric AE -fuzz 5% "$out/e2e-label-reopened.png[$view_area]" "$out/e2e-after-context-menu.png[$view_area]" \
