@@ -110,7 +110,7 @@ void BM_OpenAContextMenuAfterTheFirst(benchmark::State& state)
     ResetContextMenuPreferences();
     BenchDrawing drawing(800, 800, 20);
     for (int i = 0; i < 2000; ++i)
-        NewObject(drawing, kPoint, Ccmplx(-19 + (i % 40), -19 + (i / 40) * 0.7));
+        NewObject(drawing, kPoint, Ccmplx(-19 + (i % 40), -19 + (i / 40) * 0.35)); // all below the segment
     CMyObj* segment = NewObject(drawing, kSegment, Ccmplx(-5, 10.25));
     if (segment == nullptr) {
         state.SkipWithError("the segment cannot be made");

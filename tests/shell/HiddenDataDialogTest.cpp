@@ -16,6 +16,7 @@
 #include "document/KorvalineDoc.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
+#include "shell/ContextMenu.h"
 #include "shell/MainFrame.h"
 #include "textobjects/HideCtrl.h"
 #include "view/KorvalineView.h"
@@ -135,6 +136,15 @@ TEST_F(HiddenDataDialogTest, ClosedWithoutOkTheLastShownStaysAndRemoveAllEmpties
         Click(dialog, IDOK);
     }));
     EXPECT_EQ(Hidden(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(HiddenDataDialogTest, TheControlsContextMenuOpensItAndOtherObjectsIgnoreIt)
+{
+    std::vector<std::string> rows;
+    EXPECT_TRUE(WhileModal([&] { RunObjectAction(kHiddenObjects, m_control, 1, 1, m_view); },
+                           [&](QDialog& dialog) { rows = Rows(dialog); }));
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(WhileModal([&] { RunObjectAction(kHiddenObjects, m_points[0], 1, 1, m_view); }, [](QDialog&) {}));
 }
 
 TEST_F(HiddenDataDialogTest, NothingRunsWithoutAViewOrASet)
