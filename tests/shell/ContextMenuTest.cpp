@@ -296,6 +296,31 @@ TEST_F(ContextMenuTest, AMissingFileIsReportedAtEveryMenuAndTheDefaultsAreOffere
     EXPECT_EQ(fs::current_path(), before);
 }
 
+TEST_F(ContextMenuTest, ADamagedFileKeepsWhatItsGoodLinesSayAndEndsAtAShortLine)
+{
+    ResetContextMenuPreferences();
+    {
+        std::FILE* f = std::fopen((PreferencesFolder() / kContextMenuPreferencesFile).string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const char bytes[] = "kSegment kMiddle kFoo kLength\r\n\x01\x02junk kData\r\nkCircle kCenter\r\n\r\nkLine kData\r\n";
+        std::fwrite(bytes, 1, sizeof(bytes) - 1, f);
+        std::fclose(f);
+    }
+    CMyObj* segment = Shape(kSegment, {{-2, 1}, {3, 1}});
+    CMyObj* line = Shape(kLine, {{-2, -3}, {3, -3}});
+    ASSERT_NE(segment, nullptr);
+    ASSERT_NE(line, nullptr);
+    RightClickAt({0.5, 1}, -1);
+    EXPECT_EQ(OfferedTexts(), (std::vector<CString>{Greek(kSegment), Greek(kMiddle)}));
+    // One message for each damaged line, when the file was read.
+    EXPECT_EQ(Messages().messages.size(), 2u);
+    EXPECT_EQ(KindsOf(kCircle), (std::vector<int>{kCircle, kCenter}));
+    // The line after the empty one is not read: the line gets the defaults.
+    RightClickAt({0.5, -3}, -1);
+    EXPECT_EQ(OfferedTexts(), (std::vector<CString>{Greek(kLine), "Επιλογή", "Δεδομένα", "Απόκρυψη"}));
+    EXPECT_EQ(Messages().messages.size(), 2u);
+}
+
 TEST_F(ContextMenuTest, EachObjectFamilyIsOfferedTheActionsOfItsLine)
 {
     struct Case {
