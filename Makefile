@@ -83,6 +83,10 @@ fuzz: deps
 	mkdir -p build/fuzz/corpus-functions
 	build/fuzz/fuzz/fuzz_function_catalogue -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus-functions tests/data/fuzz/functions
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_description_files
+	mkdir -p build/fuzz/corpus-descriptions
+	build/fuzz/fuzz/fuzz_description_files -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-descriptions tests/data/fuzz/descriptions
 
 clean:
 	rm -rf build

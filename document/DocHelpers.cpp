@@ -335,6 +335,8 @@ void CKorvalineDoc::ForgetDeletedObject(CMyObj* obj)
     if (obj == nullptr)
         return;
     ForgetInPlaceEditOf(obj);
+    if (m_highlighted == obj)
+        m_highlighted = nullptr;
     if (obj->IsHidden())
         ForgetHiddenHideControl(obj);
     if (obj->IsSuppressed())
@@ -443,4 +445,17 @@ void CKorvalineDoc::ApplyLineStyleToSelection(const ShapeStyle& style, int item)
         obj->RecalcExtent();
         obj->Update(false);
     }
+}
+
+void CKorvalineDoc::HighlightObject(CMyObj* obj)
+{
+    if (obj == m_highlighted)
+        return;
+    m_highlighted = obj;
+    UpdateAllViews(nullptr);
+}
+
+CMyObj* CKorvalineDoc::GetHighlightedObject() const
+{
+    return m_highlighted != nullptr && ContainsObject(m_highlighted) ? m_highlighted : nullptr;
 }

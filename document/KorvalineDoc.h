@@ -129,6 +129,11 @@ public:
     // again (update hint kHintSelectionMarks).
     void RedrawSelectionInViews(CObList* list);
     void InvalidateInViews(const CRect& rect, BOOL erase) override;
+    // The object whose candidate-menu item is selected: the views show its
+    // selection marks until another (or null) takes its place.
+    void HighlightObject(CMyObj* obj);
+    // Null when none is, or when it has left the drawing.
+    CMyObj* GetHighlightedObject() const;
 
     int HideObject(CMyObj* obj) override;
     void ShowObject(CMyObj* obj) override;
@@ -241,6 +246,7 @@ public:
     CUndo m_undo;
     CTrans* m_pCurrentTrans = nullptr;
     CTrans* m_pCurrentTransCopy = nullptr;
+    CMyObj* m_highlighted = nullptr; // not owned
     CString m_strVersionText; // header text A of the file last read
     CString m_strFormat;      // header text B: format, build, title and save time
     CString m_strData;        // header text C

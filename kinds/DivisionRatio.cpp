@@ -211,6 +211,14 @@ CMyObj* BuildRatioOnSide(CMyObj* object, int side, const Ccmplx& click)
     return BuildOverPolygonSides(&RatioOnOneSide, object, &context, side - 1, 0);
 }
 
+CMyObj* BuildMiddleOfSide(CMyObj* object, int side, const Ccmplx& click)
+{
+    if (object == nullptr)
+        return nullptr;
+    RatioContext context{click, 0, 0.5, object};
+    return RatioOnOneSide(&context, side - 1, 0);
+}
+
 CMyObj* BuildRatioTwoPoints(int, const Ccmplx* click, int keyFlags)
 {
     CFabric fabric(kRatio, click != nullptr ? *click : Ccmplx(), keyFlags);

@@ -18,6 +18,9 @@ CMyObj* BuildRatio(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* BuildRatioTwoPoints(int kind, const Ccmplx* click, int keyFlags);
 // The side form without tool stages; side counted from 1.
 CMyObj* BuildRatioOnSide(CMyObj* object, int side, const Ccmplx& click);
+// The midpoint of one side of object (a ratio point at one half), side
+// counted from 1.
+CMyObj* BuildMiddleOfSide(CMyObj* object, int side, const Ccmplx& click);
 CMyObj* UpdateRatio(CMyObj* obj);
 CMyObj* BuildRatio1(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateRatio1(CMyObj* obj);

@@ -6,6 +6,7 @@
 
 namespace {
 CurrentToolSource s_currentToolSource = nullptr;
+CToolPicks* s_scopedPicks = nullptr;
 [[maybe_unused]] const bool kToolSourceHookListed =
     ListHook("SetCurrentToolSource", "kinds/ToolPicks.h", [] { return s_currentToolSource != nullptr; });
 } // namespace
@@ -20,7 +21,28 @@ bool CStagePicks::IsInDocument(CMyObj* obj) const
 
 void SetCurrentToolSource(CurrentToolSource source) { s_currentToolSource = source; }
 
-CToolPicks* GetCurrentToolPicks() { return s_currentToolSource != nullptr ? s_currentToolSource() : nullptr; }
+CToolPicks* GetCurrentToolPicks()
+{
+    if (s_scopedPicks != nullptr)
+        return s_scopedPicks;
+    return s_currentToolSource != nullptr ? s_currentToolSource() : nullptr;
+}
+
+CScopedObjectPick::CScopedObjectPick(CMyObj* obj, int pointNumber, int secondPick, const Ccmplx& click)
+    : m_previous(s_scopedPicks)
+{
+    m_stage.m_object = obj;
+    m_stage.m_pointNumber = pointNumber;
+    m_stage.m_secondPick = secondPick;
+    m_stage.m_pickPoint = click;
+    m_stage.m_pickList.AddTail(obj);
+    m_stage.m_pickPoints.Add(pointNumber - 1);
+    m_stage.m_pickSeconds.Add(secondPick);
+    m_stage.m_pickFlags.Add(0);
+    s_scopedPicks = this;
+}
+
+CScopedObjectPick::~CScopedObjectPick() { s_scopedPicks = m_previous; }
 
 CStagePicks* GetCurrentToolStagePicks(int i)
 {

@@ -60,3 +60,23 @@ CToolPicks* GetCurrentToolPicks();
 // Stage i of the current tool, and its current stage; null without them.
 CStagePicks* GetCurrentToolStagePicks(int i);
 CStagePicks* GetCurrentStagePicks();
+
+// While it lives, the builder sees a one-stage tool whose stage picked obj
+// at pointNumber (from 1) with the click point: an object's context menu
+// builds from it as a tool would. The tool seen before comes back after.
+class CScopedObjectPick : public CToolPicks {
+public:
+    CScopedObjectPick(CMyObj* obj, int pointNumber, int secondPick, const Ccmplx& click);
+    ~CScopedObjectPick() override;
+    CScopedObjectPick(const CScopedObjectPick&) = delete;
+    CScopedObjectPick& operator=(const CScopedObjectPick&) = delete;
+
+    int GetStageCount() const override { return 1; }
+    CStagePicks* GetStagePicks(int i) const override { return i == 0 ? &m_stage : nullptr; }
+    CStagePicks* GetCurrentStagePicks() const override { return &m_stage; }
+    void NextStage() override {}
+
+private:
+    mutable CStagePicks m_stage;
+    CToolPicks* m_previous;
+};

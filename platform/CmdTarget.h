@@ -15,6 +15,7 @@ public:
     struct Item {
         UINT id = 0;
         CString text;
+        bool checked = false;
     };
 
     int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }

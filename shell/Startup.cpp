@@ -112,6 +112,7 @@
 #include "textobjects/TextRotated.h"
 #include "view/ProgramGenerationCommand.h"
 #include "view/ViewMenus.h"
+#include "shell/ContextMenu.h"
 #include "view/CommandAliases.h"
 #include "view/ControlObjectServices.h"
 #include "view/KorvalineView.h"
@@ -382,6 +383,7 @@ void BindDialogs()
     menus.runMacro = &RunMacro;
     menus.showSchemeDialog = &ShowSchemeStructureDialog;
     SetViewMenuHooks(menus);
+    BindContextMenus();
     SetDocumentDialogHooks(documents);
     SetToolRestrictionHandler(&ApplyToolRestriction);
 }

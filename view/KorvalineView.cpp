@@ -205,6 +205,11 @@ void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
     memory.SetWindowOrg(r.left, r.top);
     DrawVisibleObjectsInRect(doc->m_objects, &memory, r);
     DrawSelectionMarks(&memory, r, doc->m_selection);
+    if (CMyObj* highlighted = doc->GetHighlightedObject()) {
+        CObList marked;
+        marked.AddTail(highlighted);
+        DrawSelectionMarks(&memory, r, marked);
+    }
     dc->BitBlt(r.left, r.top, w, h, &memory, r.left, r.top, SRCCOPY);
 }
 

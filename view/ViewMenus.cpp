@@ -18,6 +18,7 @@
 #include "platform/DC.h"
 #include "platform/Messages.h"
 #include "textobjects/MyList.h"
+#include "view/CuMenu.h"
 #include "view/KorvalineView.h"
 #include "platform/Hooks.h"
 
@@ -29,12 +30,12 @@ PopupMenuRunner s_runner = nullptr;
     ListHook("SetViewMenuHooks.activateFrame", "view/ViewMenus.h", [] { return s_hooks.activateFrame != nullptr; });
 [[maybe_unused]] const bool kSchemeDialogHookListed = ListHook(
     "SetViewMenuHooks.showSchemeDialog", "view/ViewMenus.h", [] { return s_hooks.showSchemeDialog != nullptr; });
-// KVL_STANDIN: the context-menu preferences bind the object menu.
 [[maybe_unused]] const bool kMacroMenuHooksListed = ListHook("SetViewMenuHooks.macros", "view/ViewMenus.h", [] {
     return s_hooks.appendMacroItems != nullptr && s_hooks.runMacro != nullptr;
 });
 [[maybe_unused]] const bool kViewMenuHooksListed = ListHook(
-    "SetViewMenuHooks", "view/ViewMenus.h", [] { return s_hooks.buildObjectMenu != nullptr; }, true);
+    "SetViewMenuHooks", "view/ViewMenus.h",
+    [] { return s_hooks.buildObjectMenu != nullptr && s_hooks.runContextEntry != nullptr; });
 
 // The point attachment whose text is shown under a point's name.
 constexpr int kAttachmentWithText = 101;
@@ -48,6 +49,10 @@ UINT RunQtMenu(CKorvalineView* view, const CMenu& menu, CPoint screen)
     for (const CMenu::Item& item : menu.m_items) {
         QAction* action = popup.addAction(item.text.ToQString());
         action->setData(item.id);
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
     }
     const QAction* chosen = popup.exec(QPoint(screen.x, screen.y));
     return chosen != nullptr ? chosen->data().toUInt() : 0;
@@ -93,6 +98,8 @@ const ViewMenuHooks& GetViewMenuHooks() { return s_hooks; }
 
 void SetPopupMenuRunner(PopupMenuRunner runner) { s_runner = runner; }
 
+PopupMenuRunner GetPopupMenuRunner() { return s_runner; }
+
 UINT TrackViewPopupMenu(CKorvalineView* view, const CMenu& menu, CPoint screen)
 {
     if (menu.GetMenuItemCount() == 0)
@@ -102,17 +109,8 @@ UINT TrackViewPopupMenu(CKorvalineView* view, const CMenu& menu, CPoint screen)
 
 void BuildCandidateMenu(CMenu* menu, CObList& candidates)
 {
-    int i = 0;
-    for (CMyObj* obj : ObjectListToVector(candidates)) {
-        if (i == kObjectMenuMaxItems)
-            break;
-        CString text;
-        GetKindGreekName(obj->m_kind, text);
-        text += " ";
-        text += obj->m_name;
-        menu->AppendMenu(kObjectMenuFirst + static_cast<UINT>(i), text);
-        ++i;
-    }
+    const CuMenu candidateMenu(nullptr, nullptr, candidates, CVec<int>());
+    *menu = candidateMenu.Items();
 }
 
 // --- The view's side ---------------------------------------------------------
@@ -131,12 +129,11 @@ CMyObj* CKorvalineView::GetContextObject() const
     return doc != nullptr && m_pContextObj != nullptr ? FindByIdentity(doc->m_objects, m_contextIdentity) : nullptr;
 }
 
-void CKorvalineView::ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& /*parts*/)
+void CKorvalineView::ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& parts)
 {
     s_chosenCandidate = -1;
-    CMenu menu;
-    BuildCandidateMenu(&menu, candidates);
-    const UINT id = TrackViewPopupMenu(this, menu, CPoint(x, y));
+    CuMenu menu(GetDocument(), this, candidates, parts);
+    const UINT id = menu.Track(CPoint(x, y));
     if (id != 0)
         OnCommand(id);
 }

@@ -25,9 +25,8 @@ constexpr UINT kMacroMenuLast = 6200;
 // The message shown when the scheme dialog is asked for an object of no scheme.
 constexpr UINT kNoSchemeMessage = 866;
 
-// KVL_STANDIN: unbound until the shell binds the context-menu preferences
-// and the frame, and the dialogs the scheme dialog; the macros are bound at
-// start-up.
+// Bound at start-up by the shell: the context-menu preferences, the frame,
+// the macros and the scheme dialog.
 struct ViewMenuHooks {
     // Fills the object context popup: item 0 the kind's name (5851), then
     // the actions (5851 + i). Unbound: the kind's name alone.
@@ -52,6 +51,8 @@ const ViewMenuHooks& GetViewMenuHooks();
 using PopupMenuRunner = UINT (*)(CKorvalineView* view, const CMenu& menu, CPoint screen);
 // Null puts back the runner that shows a real popup.
 void SetPopupMenuRunner(PopupMenuRunner runner);
+// The runner put in place of the real popup, null when there is none.
+PopupMenuRunner GetPopupMenuRunner();
 UINT TrackViewPopupMenu(CKorvalineView* view, const CMenu& menu, CPoint screen);
 
 // The candidate menu's items: the kind's Greek name, a blank and the name,

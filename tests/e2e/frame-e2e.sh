@@ -9,6 +9,7 @@
 # drawing area as before, the window (every button a drawn picture) as the
 # reference picture.
 # Then a label typed over the first point, saved, read back and reopened,
+# the circle's context menu opened with a right click and "Δεδομένα" chosen,
 # a first program typed, compiled from the program toolbar and drawn, and a
 # motor started and stopped with clicks, saved and reopened.
 #
@@ -287,6 +288,49 @@ changed=$(compare -metric AE -fuzz 5% "$out/e2e-labelled.png[$view_area]" "$out/
   null: 2>&1)
 [[ "$changed" =~ ^[0-9]+$ ]] || fail "the labelled pictures could not be compared: $changed"
 [ "$changed" -le 20 ] || fail "the reopened label looks different: $changed pixels of the drawing area"
+
+# A right click on the circle's outline (far from the label) opens its
+# context menu; its seventh entry, "Δεδομένα", is chosen with the keys and
+# answers with a window of its own (the data dialog, or its "not available"
+# message); Escape closes it and the drawing is as it was.
+on_circle=(92 300)
+before_menu=$(visible_windows)
+xdotool mousemove --sync "${on_circle[@]}" click 3
+for _ in $(seq 50); do
+  [ "$(visible_windows)" != "$before_menu" ] && break
+  sleep 0.1
+done
+[ "$(visible_windows)" != "$before_menu" ] || fail "a right click on the circle opened no context menu"
+sleep 0.3
+import -window root "$out/e2e-context-menu.png" 2>/dev/null
+for _ in 1 2 3 4 5 6 7; do xdotool key Down; sleep 0.05; done
+xdotool key Return
+# The popup is gone before the answer is looked for.
+sleep 0.5
+answer=
+for _ in $(seq 50); do
+  answer=$(comm -13 <(echo "$before_menu") <(visible_windows) | head -n 1)
+  [ -n "$answer" ] && break
+  sleep 0.1
+done
+[ -n "$answer" ] || fail "choosing \"Δεδομένα\" in the circle's context menu opened nothing"
+sleep 0.3
+import -window root "$out/e2e-context-data.png" 2>/dev/null
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$answer" || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$answer" && fail "Escape did not close the answer to \"Δεδομένα\""
+# Over the paper first: the circle the click was on is no longer highlighted.
+xdotool mousemove --sync "${empty[@]}"
+sleep 0.3
+pointer_away
+import -window "$window" "$out/e2e-after-context-menu.png"
+changed=$(compare -metric AE -fuzz 5% "$out/e2e-label-reopened.png[$view_area]" "$out/e2e-after-context-menu.png[$view_area]" \
+  null: 2>&1)
+[[ "$changed" =~ ^[0-9]+$ ]] || fail "the pictures after the context menu could not be compared: $changed"
+[ "$changed" -le 20 ] || fail "\"Δεδομένα\" changed the drawing: $changed pixels of the drawing area"
 exit_program "after the labelled drawing was reopened"
 
 # A first program: File > "Νέο πρόγραμμα" with the new drawing open, the
@@ -383,4 +427,4 @@ import -window "$window" "$out/e2e-motor-reopened.png"
 exit_program "after the motor's drawing was reopened"
 
 echo "e2e: the figure was drawn, saved, reopened and found the same; its label was typed, saved and\
- reopened; a program typed, compiled and drawn; a motor started, stopped, saved and reopened"
+ reopened; the circle's context menu chose its data; a program typed, compiled and drawn; a motor started, stopped, saved and reopened"

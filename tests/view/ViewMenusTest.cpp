@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include <QPixmap>
+
 #include "DrawingViewTest.h"
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
@@ -15,6 +17,7 @@
 #include "objects/Scheme.h"
 #include "textobjects/MyList.h"
 #include "TestSupport.h"
+#include "view/CuMenu.h"
 #include "view/ViewMenus.h"
 
 namespace {
@@ -67,13 +70,17 @@ protected:
         s_schemeDialogs.clear();
         s_menuAnswer = 0;
         SetPopupMenuRunner(&RecordMenu);
+        // The view's own menus, without what the start-up binds.
+        m_savedHooks = GetViewMenuHooks();
+        SetViewMenuHooks(ViewMenuHooks());
     }
     void TearDown() override
     {
         SetPopupMenuRunner(nullptr);
-        SetViewMenuHooks(ViewMenuHooks());
+        SetViewMenuHooks(m_savedHooks);
         DrawingViewTest::TearDown();
     }
+    ViewMenuHooks m_savedHooks;
     void RightClick(CPoint at, UINT flags = 0)
     {
         m_view.OnRButtonDown(flags, at);
@@ -256,6 +263,87 @@ TEST_F(ViewMenusTest, ShiftWithTheRightButtonDrawsALinesLinesToItsObjects)
     // The list writes no name of its own at its corner.
     m_view.OnRButtonUp(kMouseShift, SheetPixel({0, -8}));
     EXPECT_FALSE(AnyInk(Picture(), onLine));
+}
+
+} // namespace
+
+namespace {
+
+// The candidate popup: a picture per item, and the selected item's object
+// marked in the drawing until the popup closes.
+UINT SelectSecondThenChooseIt(CKorvalineView*, const CMenu& menu, CPoint)
+{
+    s_shown.push_back({menu.m_items, CPoint()});
+    return kObjectMenuFirst + 1;
+}
+
+TEST_F(ViewMenusTest, TheCandidatePopupShowsPicturesAndMarksTheObjectOfTheSelectedItem)
+{
+    CMyObj* point = AddPoint({-3, 4});
+    CMyObj* segment = AddSegment({-8, -6}, {-2, -6});
+    CMyObj* circle = AddCircle({5, 0}, 2);
+    point->m_name = "A";
+    CObList objects;
+    objects.AddTail(point);
+    objects.AddTail(segment);
+    objects.AddTail(circle);
+    CVec<int> values;
+    values.Add(0);
+    values.Add(1);
+    values.Add(0);
+    CuMenu menu(m_doc.get(), &m_view, objects, values);
+    ASSERT_EQ(menu.GetItemCount(), 3);
+    EXPECT_EQ(menu.Items().m_items[0].text, GreekName(kPoint) + " A");
+    EXPECT_EQ(menu.GetItemPicture(0), kCandidatePointPicture);
+    EXPECT_EQ(menu.GetItemPicture(1), kCandidateAbovePicture);
+    EXPECT_EQ(menu.GetItemPicture(2), kCandidateBelowPicture);
+
+    // The segment's marks show only while its item is selected.
+    const CPoint end = SheetPixel({-2, -6});
+    const CRect aroundEnd(end.x - 4, end.y - 8, end.x + 5, end.y - 2);
+    ASSERT_FALSE(AnyInk(Picture(), aroundEnd));
+    menu.SelectItem(1);
+    EXPECT_EQ(menu.GetLastHighlighted(), 1);
+    EXPECT_EQ(m_doc->GetHighlightedObject(), segment);
+    const QImage marked = Picture();
+    menu.SelectItem(2);
+    EXPECT_EQ(m_doc->GetHighlightedObject(), circle);
+    menu.SelectItem(7); // no such item
+    EXPECT_EQ(m_doc->GetHighlightedObject(), circle);
+    EXPECT_EQ(menu.GetLastHighlighted(), 2);
+    m_doc->HighlightObject(nullptr);
+    EXPECT_NE(marked, Picture());
+
+    // A highlighted object that leaves the drawing is forgotten.
+    m_doc->HighlightObject(segment);
+    m_doc->DeleteObject(segment);
+    EXPECT_EQ(m_doc->GetHighlightedObject(), nullptr);
+
+    // Closing the popup ends the highlight.
+    SetPopupMenuRunner(&SelectSecondThenChooseIt);
+    CObList two;
+    two.AddTail(point);
+    two.AddTail(circle);
+    CuMenu tracked(m_doc.get(), &m_view, two, CVec<int>());
+    tracked.SelectItem(1);
+    EXPECT_EQ(tracked.Track(CPoint(5, 5)), kObjectMenuFirst + 1);
+    EXPECT_EQ(m_doc->GetHighlightedObject(), nullptr);
+}
+
+TEST(CandidatePictures, TheThreePicturesAreDrawnAndDiffer)
+{
+    const QImage point = DrawCandidatePicture(kCandidatePointPicture).toImage();
+    const QImage above = DrawCandidatePicture(kCandidateAbovePicture).toImage();
+    const QImage below = DrawCandidatePicture(kCandidateBelowPicture).toImage();
+    EXPECT_EQ(point.size(), QSize(kCandidatePictureSize, kCandidatePictureSize));
+    EXPECT_NE(point, above);
+    EXPECT_NE(above, below);
+    EXPECT_NE(point, below);
+    int inked = 0;
+    for (int y = 0; y < below.height(); ++y)
+        for (int x = 0; x < below.width(); ++x)
+            inked += qAlpha(below.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(inked, 5);
 }
 
 } // namespace

@@ -1,0 +1,334 @@
+// The actions of the object context menu: the object-specific table
+// (handled here whatever the object, with an effect only where it fits)
+// and the general actions that open dialogs or choose tools.
+#include "shell/ContextMenu.h"
+
+#include "core/KindIds.h"
+#include "core/StandIn.h"
+#include "dialogs/GeoLocDlg.h"
+#include "dialogs/HiddenDataDlg.h"
+#include "dialogs/MotionDlg.h"
+#include "document/KorvalineDoc.h"
+#include "figures/Circle.h"
+#include "figures/Conic.h"
+#include "figures/Implicit.h"
+#include "figures/Locus.h"
+#include "kinds/CoordinateConstructions.h"
+#include "kinds/DivisionRatio.h"
+#include "kinds/ImageConstructions.h"
+#include "kinds/KindRegistry.h"
+#include "kinds/LineConstructions.h"
+#include "kinds/ToolPicks.h"
+#include "objects/KindRoutines.h"
+#include "objects/KindTests.h"
+#include "objects/Placement.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+#include "shell/ActiveObjects.h"
+#include "shell/FrameAccessors.h"
+#include "shell/MainFrame.h"
+#include "textobjects/Formula.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/Motor.h"
+#include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
+#include "view/ToolTable.h"
+#include "view/ViewKeyServices.h"
+
+namespace {
+
+constexpr int kFirstTransformKind = 2002;
+constexpr int kLastTransformKind = 2201;
+constexpr int kApplyCurrentTransformTool = 5643;
+constexpr int kPendingTransformTool = 5644;
+constexpr int kSelectionTool = 3932;
+constexpr UINT kExportPictureCommand = 3873;
+constexpr UINT kTransAssFailedMessage = 366;
+// The kinds that have a circumscribed circle.
+constexpr int kEnclosable[] = {91, 92, 101, 102, 103, 104, 132, 133, 134, 137, 139, 141, 153, 154};
+
+int s_pendingTransformKind = 0;
+
+bool IsTransformKind(int kind) { return kind >= kFirstTransformKind && kind <= kLastTransformKind; }
+
+bool IsEnclosable(const CMyObj* obj)
+{
+    for (int kind : kEnclosable)
+        if (obj->m_kind == kind)
+            return true;
+    return false;
+}
+
+bool IsSideCarrier(const CMyObj* obj) { return IsPolygonLike(obj) || IsLineKind(obj); }
+
+int HeldKeyFlags()
+{
+    return (IsKeyHeld(kVirtualKeyControl) ? kCtrlFlag : 0) | (IsKeyHeld(kVirtualKeyShift) ? kShiftFlag : 0);
+}
+
+void ShowNotAvailable() { ShowMessage(CString(kNotAvailableText)); }
+
+CKorvalineDoc* DocumentOf(const CMyObj* obj, CKorvalineView* view)
+{
+    if (view != nullptr && view->GetDocument() != nullptr)
+        return view->GetDocument();
+    return obj != nullptr ? dynamic_cast<CKorvalineDoc*>(obj->m_doc) : nullptr;
+}
+
+void Repaint(CKorvalineDoc* doc)
+{
+    if (doc != nullptr)
+        doc->UpdateAllViews(nullptr);
+}
+
+// The kind's build routine run as if a one-stage tool had picked obj at
+// pointNumber.
+CMyObj* BuildWithObjectPicked(int buildKind, int kind, CMyObj* obj, int pointNumber, const Ccmplx& click)
+{
+    const BuildFunction build = LookupBuildFunction(buildKind);
+    if (build == nullptr)
+        return nullptr;
+    const CScopedObjectPick pick(obj, pointNumber, pointNumber, click);
+    return build(kind, &click, HeldKeyFlags());
+}
+
+void RunImplicitAction(int action, CImplicit* curve, const Ccmplx& click, CKorvalineDoc* doc)
+{
+    switch (action) {
+    case kUpdateManually:
+        curve->ToggleUpdate();
+        [[fallthrough]];
+    case kUpdate:
+        Repaint(doc);
+        curve->Recompute();
+        Repaint(doc);
+        return;
+    case kDelete:
+        Repaint(doc);
+        curve->RemoveCompoAt(click);
+        curve->DeleteIfEmpty(); // the curve may be gone now
+        Repaint(doc);
+        return;
+    case kScanGlobally:
+        curve->ToggleSimple();
+        return;
+    case kAddComponents:
+        Repaint(doc);
+        curve->Retrace();
+        Repaint(doc);
+        return;
+    default:
+        return;
+    }
+}
+
+// The object-specific actions; false for an action kind of the general table.
+bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvalineView* view)
+{
+    const Ccmplx click = view != nullptr ? view->m_contextPoint : obj->GetPoint(0);
+    CKorvalineDoc* doc = DocumentOf(obj, view);
+    auto* curve = dynamic_cast<CImplicit*>(obj);
+    switch (action) {
+    case kMotor:
+        if (CMotionObj* motor = CreateMotor())
+            AlignBelowNthListObject(motor, 2);
+        return true;
+    case kSlope:
+    case kArea:
+    case kLength:
+    case kPerimeter:
+        BuildWithObjectPicked(kVariable, action, obj, side, click);
+        return true;
+    case kAngleLabel:
+        BuildWithObjectPicked(kVariable, action, obj, vertex, click);
+        return true;
+    case kCenter:
+        if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && obj->m_kind == kCircle) {
+            circle->m_showCentre = !circle->m_showCentre;
+            Repaint(doc);
+        }
+        return true;
+    case kExportPicture:
+        if (doc == nullptr || !doc->OnCommand(kExportPictureCommand))
+            ShowNotAvailable();
+        return true;
+    case kTextLabel:
+        BuildWithObjectPicked(kTextLabel, kTextLabel, obj, side, click);
+        return true;
+    case kPointCoordinates:
+        BuildPointCoordinatesOf(obj);
+        return true;
+    case kHidden:
+        if (view != nullptr)
+            HideObjectCommand(view, obj);
+        else if (doc != nullptr)
+            HideObjectCommand(doc, obj);
+        return true;
+    case kHiddenObjects:
+        if (auto* control = dynamic_cast<CHideCtrl*>(obj); control != nullptr && obj->m_kind == kHideCtrl)
+            RunHiddenDataDialog(control, view);
+        return true;
+    case kLineBreak:
+    case kLineBreakRemove:
+        if (auto* text = dynamic_cast<CTextObj*>(obj); text != nullptr && obj->m_kind == kText && view != nullptr) {
+            if (CDC* dc = view->GetClientDC()) {
+                view->OnPrepareDC(dc);
+                text->SetLineBreaks(action, dc);
+                view->ReleaseClientDC(dc);
+            }
+            Repaint(doc);
+        }
+        return true;
+    case kMiddleOrtho:
+        if (IsSideCarrier(obj))
+            BuildMiddleOrthoOf(obj, side);
+        return true;
+    case kMiddle:
+        if (IsSideCarrier(obj))
+            BuildMiddleOfSide(obj, side, click);
+        return true;
+    case kEnclosing:
+        if (IsEnclosable(obj))
+            BuildWithObjectPicked(kEnclosing, kEnclosing, obj, side, click);
+        return true;
+    case kGravity:
+        if (IsSideCarrier(obj))
+            BuildWithObjectPicked(kGravity, kGravity, obj, side, click);
+        return true;
+    case kFrame:
+        if (obj->m_kind == kText)
+            BuildWithObjectPicked(kFrame, kFrame, obj, side, click);
+        return true;
+    case kCopy:
+        BuildCopyOf(obj);
+        return true;
+    case kAsymptotic:
+        if (obj->m_kind == kHyperbola)
+            BuildWithObjectPicked(kAsymptotic, kAsymptotic, obj, side, click);
+        return true;
+    case kConicFoci:
+    case kConicAxes:
+        if (IsConicKind(obj))
+            BuildWithObjectPicked(action, action, obj, side, click);
+        return true;
+    case kMorePoints:
+        if (auto* conic = dynamic_cast<CConic*>(obj)) {
+            conic->ChangePointCount(HeldKeyFlags());
+            Repaint(doc);
+        }
+        return true;
+    case kUpdate:
+    case kUpdateManually:
+    case kDelete:
+    case kScanGlobally:
+    case kAddComponents:
+        if (curve != nullptr)
+            RunImplicitAction(action, curve, click, doc);
+        return true;
+    case kParameters:
+        if (auto* locus = dynamic_cast<CGeoLocus*>(obj)) {
+            if (RunGeoLocDialog(locus))
+                Repaint(doc);
+        } else if (curve != nullptr || obj->m_kind == kCurve) {
+            if (GetContextMenuDialogHooks().editFunctionDefinition != nullptr)
+                GetContextMenuDialogHooks().editFunctionDefinition(obj);
+            else
+                ShowNotAvailable();
+        }
+        return true;
+    case kSnap:
+    case kStrips:
+        // Partitions answer these once their class is there; nothing else does.
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The current transformation of the active drawing becomes obj, when obj
+// is a transformation of it.
+bool MakeCurrentTransform(CMyObj* obj)
+{
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (!IsTransformKind(obj->m_kind) || doc == nullptr || !doc->ContainsObject(obj))
+        return false;
+    doc->SetCurrentTrans(obj);
+    return true;
+}
+
+void SelectTool(int command)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Commands().OnToolCommand(command);
+    else
+        SelectToolForCommand(command, false);
+}
+
+void RunGeneralAction(int action, CMyObj* obj)
+{
+    auto* motor = dynamic_cast<CMotionObj*>(obj);
+    switch (action) {
+    case kStart:
+        if (motor != nullptr && obj->m_kind == kMotor)
+            motor->AttachToActiveView();
+        return;
+    case kStop:
+        if (motor != nullptr)
+            motor->StopTimer();
+        return;
+    case kMotionList:
+        if (obj->m_scheme == nullptr) {
+            MessageBeep(0);
+        } else if (motor != nullptr) {
+            CMotionDlg dialog(motor);
+            dialog.DoModal();
+        }
+        return;
+    case kApplyVectorfield:
+        if (MakeCurrentTransform(obj))
+            SelectTool(GetKindCommandId(kApplyVectorfield));
+        return;
+    case kActivate:
+        if (auto* formula = dynamic_cast<CFormula*>(obj); formula != nullptr && obj->m_kind == kFormula)
+            SelectFormulaDependenceTool(formula);
+        else if (MakeCurrentTransform(obj))
+            SelectTool(kApplyCurrentTransformTool);
+        return;
+    case kData:
+        if (GetViewKeyServices().showObjectData != nullptr)
+            GetViewKeyServices().showObjectData(obj);
+        else
+            ShowNotAvailable();
+        return;
+    case kTransAss: {
+        SelectTool(kSelectionTool);
+        if (!MakeCurrentTransform(obj) || BuildTransAss(kTransAss, &obj->m_a, HeldKeyFlags()) == nullptr)
+            MessageBoxString(kTransAssFailedMessage);
+        return;
+    }
+    default:
+        break;
+    }
+    if (IsTransformKind(action)) {
+        s_pendingTransformKind = action;
+        SelectTool(kPendingTransformTool);
+        return;
+    }
+    if (GetKindCommandId(action) != 0)
+        SelectTool(MapActionKindToCommand(action, obj));
+}
+
+} // namespace
+
+int GetPendingTransformKind() { return s_pendingTransformKind; }
+
+void RunObjectAction(int action, CMyObj* obj, int side, int vertex, CKorvalineView* view)
+{
+    if (obj == nullptr)
+        return;
+    if (RunSpecificAction(action, obj, side, vertex, view))
+        return;
+    RunGeneralAction(action, obj);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Commands().RememberCurrentTool();
+}
