@@ -51,7 +51,8 @@ using EntryVec = std::vector<Entry>;
 // How far ahead of the visit a pass starts fetching members.
 constexpr size_t kLookAhead = 16;
 // Above this many members a scheme's records and objects no longer stay in
-// the caches between two moves.
+// the caches between two moves. Below it fetching ahead only costs time,
+// from the next dependants and from a forecast alike.
 constexpr int kLookAheadMembers = 16384;
 // How many visits ahead a sweep fetches what the last sweep from its start
 // visited there.
@@ -220,6 +221,8 @@ public:
     {
         m_forecast = &forecast;
         m_visits = 0;
+        if (forecast.steps.empty()) // about one step for each member: no growing
+            forecast.steps.reserve(static_cast<size_t>(m_scheme.GetMemberCount()));
         const size_t first = std::min(kForecastAhead, forecast.steps.size());
         for (size_t i = 0; i < first; ++i)
             Foresee(forecast.steps[i]);
@@ -370,7 +373,11 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
     for (POSITION pos = start.GetHeadPosition(); pos != nullptr;)
         first.push_back(start.GetNext(pos));
     pending->reserve(first.size());
-    sweeper.UseForecast(SweepForecastFor(&scheme, &start, level));
+    if (scheme.GetMemberCount() > kLookAheadMembers) {
+        SweepForecast& forecast = SweepForecastFor(&scheme, &start, level);
+        if (forecast.sweeps >= 2)
+            sweeper.UseForecast(forecast);
+    }
     sweeper.BeginList();
     sweeper.QueueAll(first, *pending);
     bool more = sweeper.Pass(level, *pending, *next);

@@ -78,6 +78,7 @@ SweepForecast& SweepForecastFor(const CScheme* scheme, const void* start, long l
     for (SweepForecast& slot : store.slots) {
         if (slot.scheme == scheme && slot.start == start && slot.level == level) {
             slot.lastUse = store.uses;
+            ++slot.sweeps;
             return slot;
         }
         if (slot.lastUse < oldest->lastUse)
@@ -87,6 +88,7 @@ SweepForecast& SweepForecastFor(const CScheme* scheme, const void* start, long l
     oldest->start = start;
     oldest->level = level;
     oldest->lastUse = store.uses;
+    oldest->sweeps = 1;
     oldest->steps.clear();
     return *oldest;
 }

@@ -33,11 +33,17 @@ struct SweepForecast {
     const void* start = nullptr;
     long long level = 0;
     unsigned long long lastUse = 0;
+    // The sweeps from this start so far, this one included.
+    unsigned long long sweeps = 0;
     std::vector<SweepForecastStep> steps;
 };
 
 // The forecast kept for sweeps of scheme from start at level, made empty
-// when there was none (the least recently used one gives its place).
+// when there was none (the least recently used one gives its place). A
+// sweep met for the first time is often the only one (a drawing opened, a
+// construction made): writing its visits down would cost it more than
+// nothing ever gained, so a forecast is worth keeping from the second sweep
+// from its start on, the first step of a drag.
 SweepForecast& SweepForecastFor(const CScheme* scheme, const void* start, long long level);
 // Drops what is kept for scheme, which is going away.
 void ForgetSweepForecasts(const CScheme* scheme);

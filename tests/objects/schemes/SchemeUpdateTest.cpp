@@ -428,7 +428,9 @@ TEST_F(SchemeUpdateTest, DraggingAMemberRecomputesItsDependants)
 // figure has changed since (members gone, members added).
 TEST_F(SchemeUpdateTest, SweepOrderDoesNotDependOnEarlierSweeps)
 {
-    constexpr int kCount = 80;
+    // Large enough that the sweep fetches ahead: a figure that stays in the
+    // caches is swept without a forecast.
+    constexpr int kCount = 17000;
     constexpr int kAdded = 12;
     const std::vector<std::vector<int>> masters = RandomMasters(kCount + kAdded, 7);
     // Members without dependants among the first kCount, removed later.
