@@ -148,17 +148,6 @@ double InRange(const double& lo, const double& hi, const double& x)
     return lo <= x && x <= hi ? 1.0 : 0.0;
 }
 
-int TruncateToInt(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (x <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(x);
-}
-
 int SignOfInt(const int& x) { return x < 1 ? -1 : 1; }
 
 int SignOfDouble(const double& x) { return x > 0 ? 1 : -1; }

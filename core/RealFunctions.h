@@ -1,5 +1,7 @@
 #pragma once
 // The system's own roots, powers and small searches on doubles and ints.
+#include <climits>
+#include <cmath>
 
 double SqrtHeron(const double& x);
 double CubeRoot(const double& x);
@@ -10,8 +12,18 @@ int Gcd(int a, int b);
 int IndexOfMaxAbs(const double* v, int n);
 int IndexOfMin(const double* v, int n);
 double InRange(const double& lo, const double& hi, const double& x);
-// Truncated toward zero, saturated to the int range; NaN gives 0.
-int TruncateToInt(double x);
+// Truncated toward zero, saturated to the int range; NaN gives 0. Inline:
+// the recomputation and the painting map the corners of every object with it.
+inline int TruncateToInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (x <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(x);
+}
 int SignOfInt(const int& x);
 int SignOfDouble(const double& x);
 double Sign(double x);

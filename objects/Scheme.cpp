@@ -12,6 +12,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
+#include "objects/SweepForecast.h"
 #include "platform/Messages.h"
 
 IMPLEMENT_SERIAL(CScheme, CMyObj, 0)
@@ -113,6 +114,7 @@ CScheme::~CScheme()
     }
     m_records.RemoveAll();
     m_base.RemoveAll();
+    ForgetSweepForecasts(this);
 }
 
 CScheme* NewSchemeFrom(CMyObj* first)

@@ -27,6 +27,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "objects/SweepForecast.h"
 #include "platform/Hooks.h"
 
 namespace {
@@ -50,8 +51,12 @@ using EntryVec = std::vector<Entry>;
 // How far ahead of the visit a pass starts fetching members.
 constexpr size_t kLookAhead = 16;
 // Above this many members a scheme's records and objects no longer stay in
-// the caches between two moves.
+// the caches between two moves. Below it fetching ahead only costs time,
+// from the next dependants and from a forecast alike.
 constexpr int kLookAheadMembers = 16384;
+// How many visits ahead a sweep fetches what the last sweep from its start
+// visited there.
+constexpr size_t kForecastAhead = 16;
 
 void FromVec(const ObjVec& v, CObList& list)
 {
@@ -210,6 +215,26 @@ public:
         return !next.empty();
     }
 
+    // From now on the visits fetch ahead what forecast names and leave in it
+    // what they read.
+    void UseForecast(SweepForecast& forecast)
+    {
+        m_forecast = &forecast;
+        m_visits = 0;
+        if (forecast.steps.empty()) // about one step for each member: no growing
+            forecast.steps.reserve(static_cast<size_t>(m_scheme.GetMemberCount()));
+        const size_t first = std::min(kForecastAhead, forecast.steps.size());
+        for (size_t i = 0; i < first; ++i)
+            Foresee(forecast.steps[i]);
+    }
+
+    // The forecast keeps the visits of this sweep only.
+    void EndForecast()
+    {
+        if (m_forecast != nullptr && m_visits < m_forecast->steps.size())
+            m_forecast->steps.resize(m_visits);
+    }
+
     bool Matched() const { return m_matched; }
     long long LowestQueuedLevel() const { return m_minNext; }
 
@@ -243,6 +268,28 @@ private:
         m_bottom = std::max<LONG>(m_bottom, r.bottom);
     }
 
+    void Foresee(const SweepForecastStep& step)
+    {
+        FetchForecastStep(step);
+        m_scheme.m_records.Prefetch(step.obj);
+    }
+
+    // Fetches the visit kForecastAhead on; compared with the one forecast
+    // here, step is kept in its place when it differs.
+    void Remember(const SweepForecastStep& step)
+    {
+        if (m_forecast == nullptr)
+            return;
+        std::vector<SweepForecastStep>& steps = m_forecast->steps;
+        if (m_visits + kForecastAhead < steps.size())
+            Foresee(steps[m_visits + kForecastAhead]);
+        if (m_visits >= steps.size())
+            steps.push_back(step);
+        else if (!(steps[m_visits] == step))
+            steps[m_visits] = step;
+        ++m_visits;
+    }
+
     void Visit(long long level, Entry entry, EntryVec& next)
     {
         CDepData* record = entry.record;
@@ -264,13 +311,22 @@ private:
             }
             if (result != nullptr && result != obj) {
                 // The replacement holds the member's record now; one that
-                // is not in the scheme ends the visit.
+                // is not in the scheme ends the visit. The member replaced
+                // may be gone: only its addresses are remembered.
+                SweepForecastStep replaced;
+                replaced.obj = obj;
+                replaced.record = record;
+                Remember(replaced);
                 obj = result;
                 record = m_scheme.GetRecord(obj);
+            } else {
+                Remember(ForecastStepOf(obj, record));
             }
             Unite(obj);
             if (record == nullptr)
                 return;
+        } else {
+            Remember(ForecastStepOf(obj, record));
         }
         if (m_motor != nullptr && s_movingPointStepper != nullptr && record->m_depKind == kMoving &&
             !record->m_masters.IsEmpty() && record->m_masters.GetTail() == m_motor) {
@@ -295,6 +351,8 @@ private:
     std::uint64_t m_pass = 0;
     bool m_matched = false;
     long long m_minNext = LLONG_MAX;
+    SweepForecast* m_forecast = nullptr;
+    size_t m_visits = 0;
     bool m_any = false;
     LONG m_left = 0;
     LONG m_top = 0;
@@ -315,6 +373,11 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
     for (POSITION pos = start.GetHeadPosition(); pos != nullptr;)
         first.push_back(start.GetNext(pos));
     pending->reserve(first.size());
+    if (scheme.GetMemberCount() > kLookAheadMembers) {
+        SweepForecast& forecast = SweepForecastFor(&scheme, &start, level);
+        if (forecast.sweeps >= 2)
+            sweeper.UseForecast(forecast);
+    }
     sweeper.BeginList();
     sweeper.QueueAll(first, *pending);
     bool more = sweeper.Pass(level, *pending, *next);
@@ -331,6 +394,7 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
         more = sweeper.Pass(level, *pending, *next);
         secondOfPairNext = !second;
     }
+    sweeper.EndForecast();
     sweeper.WriteDirty();
     return dirty;
 }

@@ -1,6 +1,9 @@
 // The level-by-level recomputation, the motor step, update chains and the
 // refresh of transformations, on sound and on damaged records.
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <random>
 
 #include "SchemesTestSupport.h"
 #include "figures/Trans.h"
@@ -44,6 +47,43 @@ CMyObj* ReplaceUpdate(CMyObj* obj)
     obj->m_doc->AddObject(repl);
     obj->m_doc->DeleteObject(obj);
     return repl;
+}
+
+// A random figure over members made one after another: member i (i >= 1)
+// is built on one to three earlier ones. The same seed gives the same figure.
+struct RandomFigure {
+    CScheme* scheme = nullptr;
+    std::vector<CMyObj*> members;
+    std::vector<std::vector<int>> masters; // by member number
+};
+
+std::vector<std::vector<int>> RandomMasters(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::vector<int>> masters(static_cast<size_t>(count));
+    for (int i = 1; i < count; ++i) {
+        std::uniform_int_distribution<int> pick(0, i - 1);
+        const int n = 1 + static_cast<int>(random() % 3);
+        for (int k = 0; k < n; ++k) {
+            const int m = pick(random);
+            auto& own = masters[static_cast<size_t>(i)];
+            if (std::find(own.begin(), own.end(), m) == own.end())
+                own.push_back(m);
+        }
+    }
+    return masters;
+}
+
+// The members recomputed, by member number.
+std::vector<int> NumbersOf(const std::vector<CMyObj*>& recomputed, const std::vector<CMyObj*>& members)
+{
+    std::map<const CMyObj*, int> number;
+    for (size_t i = 0; i < members.size(); ++i)
+        number[members[i]] = static_cast<int>(i);
+    std::vector<int> out;
+    for (const CMyObj* obj : recomputed)
+        out.push_back(number.count(obj) != 0 ? number[obj] : -1);
+    return out;
 }
 
 std::vector<CMyObj*> s_stepped;
@@ -381,4 +421,79 @@ TEST_F(SchemeUpdateTest, DraggingAMemberRecomputesItsDependants)
     EXPECT_EQ(a->Drag(0, &to, 0, 0), a);
     RegisterDragFunction(kPoint, previous);
     EXPECT_EQ(Recomputed(), std::vector<CMyObj*>{b});
+}
+
+// A sweep fetches ahead what the last sweep from its start visited; what it
+// recomputes and in what order must not depend on that, also when the
+// figure has changed since (members gone, members added).
+TEST_F(SchemeUpdateTest, SweepOrderDoesNotDependOnEarlierSweeps)
+{
+    // Large enough that the sweep fetches ahead: a figure that stays in the
+    // caches is swept without a forecast.
+    constexpr int kCount = 17000;
+    constexpr int kAdded = 12;
+    const std::vector<std::vector<int>> masters = RandomMasters(kCount + kAdded, 7);
+    // Members without dependants among the first kCount, removed later.
+    std::vector<bool> hasDependants(kCount + kAdded, false);
+    for (int i = 0; i < kCount; ++i)
+        for (int m : masters[static_cast<size_t>(i)])
+            hasDependants[static_cast<size_t>(m)] = true;
+    std::vector<int> removed;
+    for (int i = kCount - 1; i > 0 && removed.size() < 6; i -= 7)
+        if (!hasDependants[static_cast<size_t>(i)])
+            removed.push_back(i);
+    ASSERT_GE(removed.size(), 3u);
+    const auto isRemoved = [&](int i) { return std::find(removed.begin(), removed.end(), i) != removed.end(); };
+    const auto build = [&](RandomFigure& f, int from, int to, bool skipRemoved) {
+        for (int i = from; i < to; ++i) {
+            if (skipRemoved && isRemoved(i)) {
+                f.members.push_back(nullptr);
+                continue;
+            }
+            CMyObj* obj = NewObject(kSegment, Ccmplx(i % 9, i % 5), 2);
+            f.members.push_back(obj);
+            if (i == 0) {
+                f.scheme = NewSchemeFrom(obj);
+                continue;
+            }
+            CMyObjList list;
+            for (int m : masters[static_cast<size_t>(i)])
+                list.AddTail(f.members[static_cast<size_t>(m)]);
+            f.scheme->AddMemberWithMasters(list, obj, kSegment, nullptr);
+        }
+    };
+    // New members are built only on members that stay.
+    for (int i = kCount; i < kCount + kAdded; ++i)
+        for (int m : masters[static_cast<size_t>(i)])
+            ASSERT_FALSE(isRemoved(m)) << "seed gives a new member on a removed one";
+    const auto sweepFrom = [&](RandomFigure& f, int start) {
+        Recomputed().clear();
+        CRect dirty;
+        f.scheme->UpdateDependents(&dirty, f.members[static_cast<size_t>(start)]);
+        return NumbersOf(Recomputed(), f.members);
+    };
+    const int starts[] = {0, 1, 5};
+
+    RandomFigure swept;
+    build(swept, 0, kCount, false);
+    for (int start : starts) {
+        const std::vector<int> first = sweepFrom(swept, start);
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(sweepFrom(swept, start), first) << "from member " << start;
+    }
+    for (int i : removed) {
+        swept.scheme->RemoveMember(swept.members[static_cast<size_t>(i)]);
+        swept.members[static_cast<size_t>(i)] = nullptr;
+    }
+    build(swept, kCount, kCount + kAdded, false);
+
+    RandomFigure fresh;
+    build(fresh, 0, kCount, true);
+    build(fresh, kCount, kCount + kAdded, true);
+    ASSERT_EQ(swept.scheme->GetMemberCount(), fresh.scheme->GetMemberCount());
+    for (int start : starts) {
+        const std::vector<int> expected = sweepFrom(fresh, start);
+        EXPECT_EQ(sweepFrom(swept, start), expected) << "from member " << start;
+        EXPECT_EQ(sweepFrom(swept, start), expected) << "from member " << start << ", again";
+    }
 }
