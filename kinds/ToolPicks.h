@@ -32,6 +32,7 @@ public:
     CMyObjList m_pickList;
     CVec<int> m_pickPoints;
     CVec<int> m_pickSeconds;
+    CVec<int> m_pickFlags; // the key flags of each pick's release
 };
 
 class CToolPicks {

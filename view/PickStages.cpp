@@ -8,6 +8,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Point.h"
+#include "figures/SideMark.h"
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "objects/Scheme.h"
@@ -451,19 +452,22 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
         return;
     }
     CMyObj* obj = m_state == kPickHeld ? GetLiveObject() : nullptr;
-    if (obj == nullptr || obj->GetDepKind() != kPointOn)
-        // KVL_STANDIN: a fixed offset, a moving point, a side mark and a
-        // number shown as a coordinate move with those objects' own moves
-        // (fixed points, motors, side marks, the lists' text entry); until
-        // then the grabbed object stays where it is.
-        return;
+    auto* mark = dynamic_cast<CSideMark*>(obj);
     auto* point = dynamic_cast<CPointObj*>(obj);
-    if (point == nullptr)
+    if (obj == nullptr || !((point != nullptr && obj->GetDepKind() == kPointOn) ||
+                            (mark != nullptr && obj->GetDepKind() == kSideMarkDep)))
+        // KVL_STANDIN: a fixed offset, a moving point and a number shown as
+        // a coordinate move with those objects' own moves (fixed points,
+        // motors, the lists' text entry); until then the grabbed object
+        // stays where it is.
         return;
     CRect dirty;
     obj->GetBoundingRect(&dirty);
     dirty.NormalizeRect();
-    point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
+    if (mark != nullptr)
+        mark->MoveAlongSide(m_curWorld);
+    else
+        point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
     CRect after;
     obj->GetBoundingRect(&after);
     after.NormalizeRect();

@@ -72,7 +72,6 @@ public:
     // Forgets the picks; the cursor back to 226.
     virtual void ResetPicks();
 
-    CVec<int> m_pickFlags; // the key flags of each pick's release
     int m_pickCount = 0;
 
 protected:

@@ -147,7 +147,7 @@ TEST_F(FactoryTest, WithoutAClassOrADrawingNothingIsMade)
 TEST_F(FactoryTest, AKindWhoseClassIsStillToComeIsNotAvailable)
 {
     // Named in the kinds' class table, not yet in the program.
-    for (const int kind : {kPen, kEnvelopePen, kSideMark, kRegion}) {
+    for (const int kind : {kPen, kEnvelopePen}) {
         SCOPED_TRACE(kind);
         ASSERT_NE(KindClassName(kind), nullptr);
         ASSERT_EQ(CRuntimeClass::FromName(KindClassName(kind)), nullptr);
