@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Region.h"
