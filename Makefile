@@ -39,6 +39,7 @@ test-only:
 
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@python3 scripts/bench-table.py $(RELEASE_DIR) || echo "bench: the table of speed goals needs python3"
 
 # The drawing loader, the picture decoders, the RTF reader, the menu profiles, the markup drawer and the
 # triangle-centres files and the macro lists under libFuzzer with ASan and UBSan, built with clang;
@@ -51,9 +52,11 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error=format-nonliteral" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_drawing_loader fuzz_picture_decoders fuzz_rtf_reader \
-	  fuzz_menu_profile fuzz_markup fuzz_triangle_centres fuzz_macro_list fuzz_find_replace
+	  fuzz_menu_profile fuzz_markup fuzz_triangle_centres fuzz_macro_list fuzz_find_replace \
+	  fuzz_html_export
 	mkdir -p build/fuzz/corpus build/fuzz/picture-corpus build/fuzz/corpus-rtf build/fuzz/corpus-menus \
-	  build/fuzz/markup-corpus build/fuzz/corpus-centres build/fuzz/corpus-macros build/fuzz/corpus-find-replace
+	  build/fuzz/markup-corpus build/fuzz/corpus-centres build/fuzz/corpus-macros build/fuzz/corpus-find-replace \
+	  build/fuzz/corpus-html
 	build/fuzz/fuzz/fuzz_drawing_loader -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus tests/data/fuzz/drawings
 	build/fuzz/fuzz/fuzz_picture_decoders -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
@@ -70,6 +73,12 @@ fuzz: deps
 	  build/fuzz/corpus-macros tests/data/fuzz/macros
 	build/fuzz/fuzz/fuzz_find_replace -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  build/fuzz/corpus-find-replace tests/data/fuzz/find-replace
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_picture_import
+	mkdir -p build/fuzz/corpus-picture-import
+	build/fuzz/fuzz/fuzz_picture_import -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-picture-import tests/data/fuzz/picture-import
+	build/fuzz/fuzz/fuzz_html_export -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  build/fuzz/corpus-html tests/data/fuzz/html
 
 clean:
 	rm -rf build

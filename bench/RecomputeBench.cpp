@@ -9,6 +9,11 @@
 // routines: a chain of N midpoints, each the point halfway along a segment
 // glued to the two points before it, and a fan of N parallels to one side
 // through one dragged point. Their time_per_dependant is the figure to read.
+//
+// VectorField and OdeSolution are one construction each with a large
+// result: a field of 40 x 40 segments on a dragged quadrilateral, and the
+// solution of the field's equation through a dragged point with 10,000
+// points (goal: 8 ms each per move).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,7 +21,13 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "figures/Line.h"
+#include "figures/Poly.h"
+#include "figures/Trans.h"
+#include "kinds/FieldConstructions.h"
+#include "objects/GroupObj.h"
+#include "textobjects/MyList.h"
 #include "figures/Point.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/PointRoutines.h"
@@ -244,3 +255,96 @@ BENCHMARK(RecomputeReal<MakeParallelFan>)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A constant number holding value.
+CMyObj* AddNumber(RealScene& s, const CVnt& value)
+{
+    auto list = std::make_unique<CMyList>();
+    list->m_kind = kListObject;
+    list->m_listKind = kConstant;
+    list->m_valueKind = value.GetType() == vntInt ? kInteger : kReal;
+    list->m_values.Add(value);
+    s.objects.push_back(std::move(list));
+    return s.objects.back().get();
+}
+
+// The quarter turn about (1, 1), read as a field.
+CMyObj* AddField(RealScene& s)
+{
+    auto field = std::make_unique<CTransRot>();
+    field->m_kind = kRotation;
+    CVec<CVnt> values;
+    values.Add(CVnt(Ccmplx(1, 1)));
+    values.Add(CVnt(1.5707963267948966));
+    field->SetParameters(values);
+    field->UpdateFromParameters();
+    s.objects.push_back(std::move(field));
+    return s.objects.back().get();
+}
+
+void JoinWithMasters(RealScene& s, std::initializer_list<CMyObj*> masters, CMyObj* obj, int depKind)
+{
+    CObList list;
+    for (CMyObj* m : masters) {
+        if (s.scheme->GetRecord(m) == nullptr)
+            s.scheme->AddBaseMember(m);
+        list.AddTail(m);
+    }
+    s.scheme->AddMemberWithMasters(list, obj, depKind, nullptr);
+}
+
+void RecomputeOneConstruction(benchmark::State& state, RealScene& s)
+{
+    RegisterFieldConstructions();
+    // A solution stops at the border of the visible world: a large one.
+    s_worldCorner1 = Ccmplx(-100, 100);
+    s_worldCorner2 = Ccmplx(100, -100);
+    int step = 0;
+    for (auto _ : state) {
+        CPointObj::MoveTo(s.dragged, Ccmplx(-3 + 0.001 * (step++ % 100), -2));
+        CRect dirty;
+        benchmark::DoNotOptimize(s.scheme->UpdateDependents(&dirty, s.dragged));
+    }
+}
+
+void VectorField(benchmark::State& state)
+{
+    RealScene s;
+    CMyObj* field = AddField(s);
+    CMyObj* quad = s.Add<CPoly>(kQuadrangle, Ccmplx());
+    static_cast<CPoly*>(quad)->SetPointCount(4);
+    const Ccmplx corners[4] = {{-3, -2}, {3, -2}, {3, 2}, {-3, 2}};
+    quad->SetPoints(corners, 4);
+    s.dragged = quad;
+    auto group = std::make_unique<CGroupObj>();
+    group->m_kind = kGroup;
+    for (int i = 0; i < 40 * 40; ++i)
+        group->m_members.AddTail(s.Add<CSeg>(kSegment, Ccmplx()));
+    CMyObj* fieldGroup = group.get();
+    s.objects.push_back(std::move(group));
+    s.scheme = std::make_unique<CScheme>(field);
+    JoinWithMasters(s, {field, quad, AddNumber(s, CVnt(40)), AddNumber(s, CVnt(40)), AddNumber(s, CVnt(0.1))},
+                    fieldGroup, kVectorfield);
+    RecomputeOneConstruction(state, s);
+    state.counters["segments"] = static_cast<double>(40 * 40);
+}
+
+void OdeSolution(benchmark::State& state)
+{
+    RealScene s;
+    CMyObj* field = AddField(s);
+    s.dragged = s.Add<CPointObj>(kPoint, Ccmplx(-3, -2));
+    CMyObj* solution = s.Add<CPoly>(kPoly, Ccmplx());
+    s.scheme = std::make_unique<CScheme>(field);
+    JoinWithMasters(s, {field, s.dragged, AddNumber(s, CVnt(0.0005)), AddNumber(s, CVnt(5000))}, solution,
+                    kODESolution);
+    RecomputeOneConstruction(state, s);
+    state.counters["points"] = static_cast<double>(solution->GetPointCount(0));
+}
+
+} // namespace
+
+BENCHMARK(VectorField)->Unit(benchmark::kMillisecond);
+BENCHMARK(OdeSolution)->Unit(benchmark::kMillisecond);

@@ -464,7 +464,8 @@ void GreekNamesToEntities(CString& text)
         while (b >= 0) {
             const bool startsWord = b == 0 || !IsAsciiLetter(text[b - 1]);
             const bool endsWord = b + len >= text.GetLength() || !IsAsciiLetter(text[b + len]);
-            if (startsWord && endsWord) {
+            const bool isReference = b > 0 && text[b - 1] == '&' && b + len < text.GetLength() && text[b + len] == ';';
+            if (startsWord && endsWord && !isReference) {
                 text.Insert(b + len, ';');
                 text.Insert(b, '&');
                 b = text.Find(name, b + len + 2);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "core/StandIn.h"
 #include "core/UserFolders.h"
 #include "document/FolderReplace.h"
 #include "document/KorvalineDoc.h"
@@ -25,6 +24,8 @@ constexpr UINT kFndReplaceDocumentCountText = 982;
 constexpr UINT kFndReplaceFolderEmptyText = 983;
 // " %d φορές σύμπτωση σε %d αρχεία"
 constexpr UINT kFndReplaceFolderCountText = 984;
+// "το"
+constexpr UINT kFndReplaceRewrapPhraseText = 985;
 
 const DialogTemplate s_fndReplaceTemplate = {
     CFndReplace::kTemplateId,
@@ -229,6 +230,12 @@ void CFndReplace::OnFind()
 {
     if (auto* active = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing()))
         SetDocument(active);
+    if (IsKeyHeld(kVirtualKeyControl)) {
+        // Ctrl: the drawing's texts are wrapped again to their boxes, nothing else.
+        if (m_document != nullptr && m_document->GetFirstView() != nullptr && RewrapTexts(m_document) > 0)
+            m_document->SetModifiedFlag(TRUE);
+        return;
+    }
     if (!ReadPhrases() || m_scope != 1)
         return;
     if (!DocumentIsActive()) {
@@ -244,17 +251,15 @@ void CFndReplace::OnFind()
 
 void CFndReplace::OnReplace()
 {
-    if (m_scope == 0) {
-        // KVL_STANDIN: the replace in a folder's drawings finds no drawings of
-        // the tree yet; until it does, it rewrites nothing and says so.
-        ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     if (!DocumentIsActive()) {
         MessageBeep(0);
         return;
     }
     ReadPhrases();
+    if (m_scope == 0) {
+        ReplaceInFolder();
+        return;
+    }
     if (m_replaceAll != 0) {
         ReplaceAllInDocument();
         return;
@@ -282,13 +287,18 @@ int CFndReplace::ReplaceAllInDocument()
 
 void CFndReplace::ReplaceInFolder()
 {
-    if (m_phraseInUse.IsEmpty()) {
+    // Ctrl: the drawings holding the common word of Greek texts get their
+    // texts wrapped again to their boxes instead.
+    const bool rewrap = IsKeyHeld(kVirtualKeyControl);
+    const CString phrase = rewrap ? LoadResString(kFndReplaceRewrapPhraseText) : m_phraseInUse;
+    if (phrase.IsEmpty()) {
         ShowResult(LoadResString(kFndReplaceFolderEmptyText));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FolderReplaceResult done = ReplaceInFolderDrawings(
-        m_folder, m_phraseInUse, m_replaceInUse, [this](const CString& path) { ShowResult(path); });
+    const auto show = [this](const CString& path) { ShowResult(path); };
+    const FolderReplaceResult done = rewrap ? RewrapInFolderDrawings(m_folder, phrase, show)
+                                            : ReplaceInFolderDrawings(m_folder, phrase, m_replaceInUse, show);
     QApplication::restoreOverrideCursor();
     CString text;
     text.Format(LoadResString(kFndReplaceFolderCountText), done.replacements, done.files);

@@ -16,6 +16,7 @@
 #include "dialogs/ListCtrl.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Trans.h"
+#include "kinds/ImageConstructions.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/TransformConstructions.h"
 #include "language/Program.h"
@@ -370,8 +371,8 @@ void CTransDlg::OnCancel()
         MessageBoxString(kNoCurrentTransformText);
         return;
     }
-    // KVL_STANDIN: the associated objects of a transformation come with the image constructions.
-    ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+    const Ccmplx origin;
+    BuildTransAss(kTransAss, &origin, 0);
 }
 
 bool CTransDlg::OnCommand(int id, int code)

@@ -18,6 +18,7 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
+#include "platform/EnhMetaFile.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
 #include "textobjects/Motor.h"
@@ -35,9 +36,12 @@ constexpr int kUnreadableDataText = 1015;
 
 ClipboardObjectHooks s_objectHooks;
 ConfirmDeleteTreeHook s_confirmDeleteTree = nullptr;
-// KVL_STANDIN: the picture and text objects bind these.
-[[maybe_unused]] const bool kClipboardHooksListed = ListHook(
-    "SetClipboardObjectHooks", "document/DocClipboard.h", [] { return s_objectHooks.pasteText != nullptr; }, true);
+[[maybe_unused]] const bool kClipboardHooksListed =
+    ListHook("SetClipboardObjectHooks", "document/DocClipboard.h", [] {
+        return s_objectHooks.pasteText != nullptr && s_objectHooks.pictureDib != nullptr &&
+               s_objectHooks.pasteDib != nullptr && s_objectHooks.pictureMetafile != nullptr &&
+               s_objectHooks.pasteMetafile != nullptr;
+    });
 [[maybe_unused]] const bool kDeleteTreeHookListed = ListHook(
     "SetConfirmDeleteTreeHook", "document/DocClipboard.h", [] { return s_confirmDeleteTree != nullptr; });
 // Set by every copy, cleared by the source's destructor.
@@ -83,6 +87,21 @@ bool CopyPictureAlone(CKorvalineDoc& doc)
     if (image.isNull())
         return false;
     ClipboardSetImage(image);
+    return true;
+}
+
+// A single metafile picture goes out as its metafile, the same way.
+bool CopyMetafileAlone(CKorvalineDoc& doc)
+{
+    if (doc.m_selection.GetCount() != 1 || doc.GetFirstView() == nullptr || s_objectHooks.pictureMetafile == nullptr)
+        return false;
+    CMyObj* only = doc.m_selection.GetHead();
+    if (only == nullptr || only->m_kind != kPictEMF)
+        return false;
+    const std::vector<BYTE> bytes = s_objectHooks.pictureMetafile(only);
+    if (bytes.empty())
+        return false;
+    ClipboardSetFormat(kMetafileClipboardFormat, bytes);
     return true;
 }
 
@@ -167,7 +186,7 @@ void CKorvalineDoc::OnEditCopy()
         CopyInPlaceText();
         return;
     }
-    if (CopyPictureAlone(*this))
+    if (CopyPictureAlone(*this) || CopyMetafileAlone(*this))
         return;
     CMyObjList schemes;
     CollectCompleteSchemes(m_selection, schemes);
@@ -254,6 +273,19 @@ void CKorvalineDoc::OnEditPaste()
         ClearSelection();
         TakePastedLists(objects, schemes);
         UpdateAllViews(nullptr, 0);
+    } else if (ClipboardHasFormat(kMetafileClipboardFormat)) {
+        if (s_objectHooks.pasteMetafile == nullptr) {
+            ShowMessage(CString(kNotAvailableText));
+            return;
+        }
+        const std::vector<BYTE> bytes = ClipboardGetFormat(kMetafileClipboardFormat);
+        EnhMetaHeader header;
+        if (!ParseEnhMetaFile(bytes, header).empty()) {
+            MessageBeep(0); // a damaged metafile changes nothing
+            return;
+        }
+        m_undo.PushState();
+        s_objectHooks.pasteMetafile(*this, bytes);
     } else if (ClipboardHasImage()) {
         if (s_objectHooks.pasteDib == nullptr) {
             ShowMessage(CString(kNotAvailableText));

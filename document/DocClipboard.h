@@ -19,6 +19,8 @@ class CObList;
 
 inline constexpr char kOwnClipboardFormat[] = "KORVALINE";
 inline constexpr char kSisterClipboardFormat[] = "QUORVANTE";
+// An enhanced metafile, its bytes as a metafile file holds them.
+inline constexpr char kMetafileClipboardFormat[] = "ENHMETAFILE";
 
 struct ClipboardObjectHooks {
     // The packed bitmap of a bitmap picture; null when it has none.
@@ -27,11 +29,13 @@ struct ClipboardObjectHooks {
     void (*pasteDib)(CKorvalineDoc& doc, HGLOBAL dib) = nullptr;
     // A new text object in doc holding the text.
     void (*pasteText)(CKorvalineDoc& doc, const CString& text) = nullptr;
+    // The metafile bytes of a metafile picture; empty when it has none.
+    std::vector<BYTE> (*pictureMetafile)(CMyObj* picture) = nullptr;
+    // A new metafile picture in doc from the bytes of a metafile.
+    void (*pasteMetafile)(CKorvalineDoc& doc, const std::vector<BYTE>& bytes) = nullptr;
 };
-// The text objects bind pasteText at start-up. KVL_STANDIN: the picture
-// objects bind the other two; until then a picture on the clipboard answers
-// "not available" and a picture object (none can be made yet) would travel
-// as objects.
+// The text objects bind pasteText, the picture objects the others, at
+// start-up. Unbound, a picture on the clipboard answers "not available".
 void SetClipboardObjectHooks(const ClipboardObjectHooks& hooks);
 const ClipboardObjectHooks& GetClipboardObjectHooks();
 

@@ -9,10 +9,15 @@
 #include "core/StandIn.h"
 #include "core/cmplxElementary.h"
 #include "document/DocDialogHooks.h"
+#include "document/HtmlExport.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "document/ProgramGeneration.h"
+#include "figures/Trans.h"
 #include "kinds/CircleConstructions.h"
+#include "kinds/FieldConstructions.h"
 #include "kinds/ImplicitRoutines.h"
+#include "kinds/NumberConstructions.h"
 #include "kinds/UserToolRoutines.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
@@ -28,6 +33,8 @@ constexpr UINT kShowAllHidden = 4000;
 constexpr UINT kLastShowHidden = 4200;
 // The show-hidden menu: item 2 is "show all", the sets follow from item 3.
 constexpr int kShowAllHiddenPosition = 2;
+// The forms of selection the min/max command takes.
+constexpr UINT kMinMaxSelectionText = 1053;
 
 using Run = void (*)(CKorvalineDoc& doc, UINT id);
 using Enabled = bool (*)(const CKorvalineDoc& doc, UINT id);
@@ -96,6 +103,18 @@ bool SelectionForFrame(const CKorvalineDoc& doc, UINT /*id*/)
     return record == nullptr || record->m_depKind == 0 || record->m_depKind == kClipRect;
 }
 
+// A transformation and four numbers, in this order.
+bool SelectionForOde(const CKorvalineDoc& doc, UINT /*id*/)
+{
+    const std::vector<CMyObj*> picked = ObjectListToVector(SelectionOf(doc));
+    if (picked.size() != 5 || dynamic_cast<CTrans*>(picked[0]) == nullptr)
+        return false;
+    for (size_t i = 1; i < picked.size(); ++i)
+        if (picked[i] == nullptr || picked[i]->m_kind != kListObject)
+            return false;
+    return true;
+}
+
 const DocCommand kCommands[] = {
     {57643, 57643, [](CKorvalineDoc& d, UINT) { d.m_undo.Undo(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }, false},
@@ -112,6 +131,7 @@ const DocCommand kCommands[] = {
     {3847, 3847, [](CKorvalineDoc& d, UINT) { d.OnImplicitThroughPoint(); }, SelectionForLevelCurve, false},
     {3705, 3705, [](CKorvalineDoc& d, UINT) { d.OnSplitIntoRegions(); }, SelectionOfOneCircle, false},
     {3660, 3660, [](CKorvalineDoc& d, UINT) { d.OnRestrictToFrame(); }, SelectionForFrame, false},
+    {3610, 3610, [](CKorvalineDoc& d, UINT) { d.OnSolveOde(); }, SelectionForOde, false},
 
     {57635, 57635, [](CKorvalineDoc& d, UINT) { d.OnEditCut(); },
      [](const CKorvalineDoc& d, UINT) { return IsInPlaceTextEditRunning() || !d.m_selection.IsEmpty(); }, false},
@@ -123,15 +143,20 @@ const DocCommand kCommands[] = {
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
      [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
 
-    // KVL_STANDIN: these commands come with the HTML export, the program language, the dialogs, the text
-    // objects and the document-wide constructions; until then they are disabled and do nothing. The file
-    // commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
-    // application's, whatever document is active.
-    {5591, 5591, nullptr, nullptr, true},             // Save as HTML
-    {5596, 5596, nullptr, nullptr, true},             // Code generation
+    {5596, 5596,
+     [](CKorvalineDoc& d, UINT) {
+         if (const auto generate = GetProgramGenerationCommand())
+             generate(&d);
+     },
+     [](const CKorvalineDoc&, UINT) { return GetProgramGenerationCommand() != nullptr; }, false},
+
+    {5591, 5591, [](CKorvalineDoc& d, UINT) { SaveDrawingAsHtml(d); }, nullptr, false},
+
+    // KVL_STANDIN: these commands come with the program language, the dialogs, the text objects and the
+    // document-wide constructions; until then they are disabled and do nothing. The file commands (new
+    // drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the application's, whatever
+    // document is active.
     {4601, 4601, nullptr, nullptr, true},             // Define function
-    {3610, 3610, nullptr, nullptr, true},             // Second-order differential equation
-    {3540, 3540, nullptr, nullptr, true},             // Min/max pair
 
     {3434, 3434,
      [](CKorvalineDoc&, UINT) {
@@ -168,6 +193,20 @@ const DocCommand kCommands[] = {
      [](CKorvalineDoc& d, UINT) {
          if (const auto describe = GetDocumentDialogHooks().describeDocument)
              describe(&d);
+     },
+     nullptr, false},
+
+    // Min/max of the selection; a selection that fits no form is explained in a balloon.
+    {3540, 3540,
+     [](CKorvalineDoc& d, UINT) {
+         CMyObjList selection;
+         for (CMyObj* obj : ObjectListToVector(d.m_selection))
+             selection.AddTail(obj);
+         CMyObj* made = nullptr;
+         if (BuildMinMaxSetFromSelection(selection, &made))
+             return;
+         if (const auto show = GetDocumentDialogHooks().showBalloon)
+             show(LoadResString(kMinMaxSelectionText));
      },
      nullptr, false},
 
@@ -367,6 +406,14 @@ void CKorvalineDoc::OnRestrictToFrame()
     m_undo.PushState();
     RestrictToFrame(m_selection, SelectedScreenRect(*this));
     UpdateAllViews(nullptr);
+}
+
+void CKorvalineDoc::OnSolveOde()
+{
+    if (!SelectionForOde(*this, 3610))
+        return;
+    m_undo.PushState();
+    BuildODESolutionOneSecond(m_selection);
 }
 
 BOOL CKorvalineDoc::DoFileSave()

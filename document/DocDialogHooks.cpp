@@ -10,7 +10,7 @@ DocumentDialogHooks s_documentDialogHooks;
         return s_documentDialogHooks.showCoincidenceStudy != nullptr && s_documentDialogHooks.drawingClosing != nullptr &&
                s_documentDialogHooks.runExternalProgram != nullptr && s_documentDialogHooks.showMacros != nullptr &&
                s_documentDialogHooks.showFindReplace != nullptr && s_documentDialogHooks.showFindWord != nullptr &&
-               s_documentDialogHooks.describeDocument != nullptr;
+               s_documentDialogHooks.describeDocument != nullptr && s_documentDialogHooks.showBalloon != nullptr;
     });
 
 } // namespace

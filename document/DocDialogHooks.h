@@ -1,8 +1,11 @@
 #pragma once
 // What the drawing document asks of the dialogs above it, bound at start-up:
 // the coincidence study of command 4603, the console of command 3434, the macros
-// dialog of command 3784, and the word that a drawing is
-// going, so that a dialog that works on it lets go of it first.
+// dialog of command 3784, the word that a drawing is
+// going, so that a dialog that works on it lets go of it first, and the
+// balloon of a command that cannot use the selection.
+#include "platform/CString.h"
+
 class CKorvalineDoc;
 
 struct DocumentDialogHooks {
@@ -14,6 +17,7 @@ struct DocumentDialogHooks {
     void (*showFindWord)() = nullptr;
     // Command 5570: the construction description placed into doc.
     void (*describeDocument)(CKorvalineDoc* doc) = nullptr;
+    void (*showBalloon)(const CString& text) = nullptr;
 };
 
 void SetDocumentDialogHooks(const DocumentDialogHooks& hooks);

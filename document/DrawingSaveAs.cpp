@@ -1,11 +1,11 @@
 #include "document/DrawingSaveAs.h"
 
 #include "core/FilePaths.h"
-#include "core/StandIn.h"
 #include "document/Dib.h"
 #include "document/DibExport.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
+#include "document/MetaObj.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"
 #include "platform/Hooks.h"
@@ -122,8 +122,7 @@ BOOL CKorvalineDoc::DoSaveAs()
         SaveSheetAsBitmap(this, path);
         break;
     case SaveAsForm::Metafile:
-        // KVL_STANDIN: the metafile pictures record the sheet as an enhanced metafile.
-        ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+        SaveSheetAsMetafile(this, path);
         break;
     case SaveAsForm::Unknown:
         // Nothing is written, and the user is told so rather than left to

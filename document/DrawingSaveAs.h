@@ -2,8 +2,8 @@
 // Save As of a drawing: the name the user chooses decides by its last three
 // characters, without regard to case, what the file becomes: the drawing
 // file (".kvl", which renames the drawing) or a picture of the sheet (".png",
-// ".jpg", ".bmp"; the drawing keeps its name and stays as modified as it
-// was). The dialog starts in the documents folder, which then follows the
+// ".jpg", ".bmp", or ".emf" as vector records; the drawing keeps its name and
+// stays as modified as it was). The dialog starts in the documents folder, which then follows the
 // chosen file.
 #include "platform/CString.h"
 #include "platform/Types.h"

@@ -1,14 +1,24 @@
 #include "document/FolderReplace.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/FilePaths.h"
+#include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
+#include "objects/ActiveDrawing.h"
+#include "objects/ObjectLists.h"
 #include "platform/ListBox.h"
+#include "platform/QtDC.h"
 #include "textobjects/TextObj.h"
 
 namespace {
+
+// Texts this short are never re-wrapped.
+constexpr int kFolderReplaceShortText = 10;
+
+using FolderDrawingChange = std::function<int(CKorvalineDoc*)>;
 
 bool FolderReplaceIsDrawingPath(const CString& row)
 {
@@ -30,14 +40,18 @@ bool FolderReplaceIsOpen(const CString& path)
     return false;
 }
 
-} // namespace
+bool FolderReplaceHasText(CKorvalineDoc* doc, const CString& phrase)
+{
+    for (CMyObj* obj : ObjectListToVector(doc->m_objects))
+        if (const auto* text = dynamic_cast<const CTextObj*>(obj); text != nullptr && text->m_text.Find(phrase) >= 0)
+            return true;
+    return false;
+}
 
-FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString& phrase,
-                                            const CString& replacement, const FolderStatus& status)
+FolderReplaceResult ChangeFolderDrawings(const CString& folder, const FolderStatus& status,
+                                         const FolderDrawingChange& change)
 {
     FolderReplaceResult result;
-    if (phrase.IsEmpty())
-        return result;
     // Every drawing of the tree is read: its stored bytes need not hold the
     // phrase as the texts show it. The paths are gathered as the walk shows
     // them; a list box without its window keeps no rows.
@@ -48,6 +62,9 @@ FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString
         if (status)
             status(path);
     });
+    // Reading a drawing makes its sheet the current mapping: the active
+    // drawing gets its own back afterwards.
+    auto* active = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing());
     for (int i = 0; i < paths.GetSize(); ++i) {
         const CString path = paths[i];
         if (!FolderReplaceIsDrawingPath(path))
@@ -57,11 +74,13 @@ FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString
             continue;
         }
         auto doc = std::make_unique<CKorvalineDoc>();
+        // An index drawing read here opens nothing.
+        doc->m_followIndexDrawings = false;
         if (!doc->OnOpenDocument(path.GetString())) {
             result.failed.Add(path);
             continue;
         }
-        const int count = ReplaceInAllTexts(doc.get(), phrase, replacement);
+        const int count = change(doc.get());
         if (count == 0)
             continue;
         if (!doc->OnSaveDocument(path.GetString())) {
@@ -71,5 +90,46 @@ FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString
         result.replacements += count;
         ++result.files;
     }
+    if (active != nullptr)
+        active->ActivateSheet();
     return result;
+}
+
+} // namespace
+
+FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString& phrase,
+                                            const CString& replacement, const FolderStatus& status)
+{
+    if (phrase.IsEmpty())
+        return {};
+    return ChangeFolderDrawings(folder, status,
+                                [&](CKorvalineDoc* doc) { return ReplaceInAllTexts(doc, phrase, replacement); });
+}
+
+FolderReplaceResult RewrapInFolderDrawings(const CString& folder, const CString& phrase, const FolderStatus& status)
+{
+    if (phrase.IsEmpty())
+        return {};
+    return ChangeFolderDrawings(folder, status, [&](CKorvalineDoc* doc) {
+        return FolderReplaceHasText(doc, phrase) && RewrapTexts(doc) > 0 ? 1 : 0;
+    });
+}
+
+int RewrapTexts(CKorvalineDoc* doc)
+{
+    if (doc == nullptr)
+        return 0;
+    doc->ActivateSheet();
+    CMemoryDC measure(1, 1);
+    int changed = 0;
+    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
+        auto* text = dynamic_cast<CTextObj*>(obj);
+        if (text == nullptr || obj->m_kind != kText || text->m_text.GetLength() <= kFolderReplaceShortText)
+            continue;
+        const CString before = text->m_text;
+        text->WrapToBox(&measure);
+        if (text->m_text != before)
+            ++changed;
+    }
+    return changed;
 }

@@ -31,7 +31,7 @@ DrawingFileServices s_indexServices;
                s_indexServices.bringToFront != nullptr && s_indexServices.closeWhenActive != nullptr;
     });
 
-fs::path FileSystemPath(const CString& path)
+fs::path IndexDrawingFsPath(const CString& path)
 {
     std::string utf8 = path.ToUtf8();
     for (char& c : utf8)
@@ -49,10 +49,10 @@ bool IsBareFileName(const CString& name)
 bool LiesInside(const CString& path, const CString& folder)
 {
     std::error_code ec;
-    const fs::path file = fs::weakly_canonical(FileSystemPath(path), ec);
+    const fs::path file = fs::weakly_canonical(IndexDrawingFsPath(path), ec);
     if (ec)
         return false;
-    const fs::path root = fs::weakly_canonical(FileSystemPath(folder), ec);
+    const fs::path root = fs::weakly_canonical(IndexDrawingFsPath(folder), ec);
     if (ec || root.empty())
         return false;
     auto f = file.begin();

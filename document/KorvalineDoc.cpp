@@ -203,7 +203,8 @@ BOOL CKorvalineDoc::OnOpenDocument(LPCTSTR path)
     ComputeWorldWindow();
     ActivateSheet();
     m_undo.SetOwner(this);
-    FollowIndexDrawing(CString(path));
+    if (m_followIndexDrawings)
+        FollowIndexDrawing(CString(path));
     return TRUE;
 }
 

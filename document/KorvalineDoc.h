@@ -87,6 +87,9 @@ public:
     static void KeepSchemeMembers(CScheme* scheme, CObList& list, CObList& kept);
     // Index drawings (IndexDrawing.cpp): always TRUE.
     BOOL FollowIndexDrawing(const CString& path);
+    // Opening an index drawing opens the drawings it names; a drawing read
+    // for a batch pass over files, never shown, clears this first.
+    bool m_followIndexDrawings = true;
 
     // --- Helpers (DocHelpers.cpp).
     void AddObject(CMyObj* obj) override;
@@ -193,6 +196,9 @@ public:
     // equal arcs; the selected objects clipped to a selected screen rectangle.
     void OnSplitIntoRegions();
     void OnRestrictToFrame();
+    // The solution of u'' = F(u, u') from the selection: a transformation,
+    // then the numbers u(0), u'(0), the step and the count (command 3610).
+    void OnSolveOde();
     // Save to the document's path (the drawing file, both undo stacks
     // cleared, clean); without a path, Save As. FALSE when the drawing file
     // was not written (cancelled, a picture chosen, a failed write), and

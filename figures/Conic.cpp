@@ -288,6 +288,21 @@ void CConic::FormatMatrixReport(CString& out, int precision)
     AppendMatrix(out, canonical, precision);
 }
 
+void CConic::FormatMatrixText(CMyObj* text)
+{
+    if (text == nullptr)
+        return;
+    CString report;
+    FormatMatrixReport(report, 4);
+    // A text object takes a string through its values: selector kText.
+    CVec<CVnt> values;
+    values.Add(CVnt());
+    values.Add(CVnt(kText));
+    values.Add(CVnt(report));
+    text->SetValues(values);
+    text->RecalcExtent();
+}
+
 int CConic::GetInfo(CStringArray& list)
 {
     const int rows = CMultiPoly::GetInfo(list);

@@ -113,6 +113,8 @@ public:
     void GetFrameMatrix(TMatrix<double>& m) const;
     void GetKindText(CString& out) const;
     void FormatMatrixReport(CString& out, int precision);
+    // The report with four decimals becomes the text object's string.
+    void FormatMatrixText(CMyObj* text);
     // keyFlags 8 (Ctrl) lowers the count.
     void ChangePointCount(int keyFlags);
     // The kind, or the sub-kind of a degenerate conic.

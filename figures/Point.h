@@ -50,6 +50,11 @@ public:
     // from the mouse where the carrier accepts them, then the point is put
     // back on the carrier by its update routine. PointCarrier.cpp.
     void MoveOnCarrier(const Ccmplx& mouse, int keyFlags);
+    // Dragging a point at a fixed offset (kFixed): the offset from its base
+    // point (two parameters) or its coordinates in the frame of its base
+    // side (three) become the mouse's, with Ctrl the point at the present
+    // distance in the mouse's direction. PointFixed.cpp.
+    void MoveFixed(const Ccmplx& mouse, int keyFlags);
     // With F6 held: the arrow keys step the fill colour through the palette
     // (left, right) or the pixel size (up, down; only above 1 pixel).
     void AdjustMarkByKey(int virtualKey);

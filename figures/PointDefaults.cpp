@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kVirtualKeyF7 = 118;
 constexpr int kPaletteStudyFrame = 15;
 constexpr int kStudyPenWidth = 3;
 

@@ -345,8 +345,7 @@ CMyObj* UpdateRatio3(CMyObj* obj)
     const double value = Dot(a - b, c - a) / Dot(c - a, c - b);
     if (!std::isfinite(value))
         return obj;
-    list->m_values.RemoveAll();
-    list->m_values.Add(CVnt(value));
+    list->SetValue(value);
     return obj;
 }
 

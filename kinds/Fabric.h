@@ -96,6 +96,9 @@ public:
     // one before; then the update routine runs on the group. The group or
     // null.
     CMyObj* FinishGroup(const Ccmplx& point);
+    // Takes out again what this step made, after a later step of the
+    // routine failed (see the file comment).
+    void TakeOut() { Discard(); }
 
     // --- Ready-made sequences (the result or null).
     CMyObj* BuildFromOneMaster(int kind, bool pointParams, bool addResult, const CVnt* extra);

@@ -35,15 +35,6 @@ RootsBuffer& Roots()
     return buffer;
 }
 
-// The first value of a list object as a real number; 0 for any other object.
-double FirstListValue(CMyObj* obj)
-{
-    const auto* list = dynamic_cast<const CMyList*>(obj);
-    if (list == nullptr || list->m_values.GetCount() == 0)
-        return CVnt().GetReal();
-    return list->m_values[0].GetReal();
-}
-
 } // namespace
 
 double* CGroupObj::ReserveRootsBuffer(int* capacity)
@@ -69,7 +60,7 @@ double CGroupObj::EvaluateOnMasters(const double& t)
 {
     m_search.point->SetPoint(0, m_search.a.Lerp(m_search.b, t), 0, 0);
     m_search.list->RunUpdateChain();
-    return FirstListValue(m_search.list);
+    return ListValueZero(m_search.list);
 }
 
 double CGroupObj::RootCallback(const double& t) { return EvaluateOnMasters(t) - m_search.target; }
@@ -92,7 +83,7 @@ void CGroupObj::UpdateImplicitOnLine(const CObList& masters)
     const Ccmplx start = point->GetPoint(0, 0);
     const Ccmplx boxA = point->m_a;
     const Ccmplx boxB = point->m_b;
-    m_search = {point, list, a, b, FirstListValue(list)};
+    m_search = {point, list, a, b, ListValueZero(list)};
 
     std::vector<double> found;
     int capacity = 0;

@@ -5,19 +5,6 @@
 #include "objects/GroupObj.h"
 #include "objects/MyObj.h"
 
-namespace {
-
-int FirstMemberKindOf(const CMyObj* obj)
-{
-    const auto* group = dynamic_cast<const CGroupObj*>(obj);
-    if (group == nullptr || group->m_members.IsEmpty())
-        return 0;
-    const CMyObj* first = group->m_members.GetHead();
-    return first != nullptr ? first->m_kind : 0;
-}
-
-} // namespace
-
 int MapKindToCommand(int kind, const CMyObj* obj)
 {
     const int built = obj != nullptr ? obj->m_kind : 0;
@@ -27,7 +14,7 @@ int MapKindToCommand(int kind, const CMyObj* obj)
             return 3578;
         break;
     case kTangentFrom:
-        if (FirstMemberKindOf(obj) == kLine)
+        if (GroupFirstMemberKind(obj) == kLine)
             return 3577;
         break;
     case kTangentAt:
@@ -53,7 +40,7 @@ int MapKindToCommand(int kind, const CMyObj* obj)
             return 3583;
         break;
     case kEllipseAB:
-        if (FirstMemberKindOf(obj) == kHyperbola)
+        if (GroupFirstMemberKind(obj) == kHyperbola)
             return 3741;
         break;
     default:

@@ -3,8 +3,15 @@
 #include <cstddef>
 
 #include "core/KindGreekNames.h"
+#include "kinds/AngleConstructions.h"
+#include "kinds/ArcConstructions.h"
+#include "kinds/ConicDerivedConstructions.h"
+#include "kinds/ListRoutines.h"
+#include "kinds/NumberConstructions.h"
+#include "kinds/PascalConstructions.h"
 #include "kinds/PolygonConstructions.h"
 #include "kinds/QuadConstructions.h"
+#include "kinds/TextConstructions.h"
 #include "kinds/TriangleConstructions.h"
 
 std::map<int, int> s_kindCommands;
@@ -87,4 +94,11 @@ void InitKindTables()
     RegisterPolygonConstructions();
     RegisterTriangleConstructions();
     RegisterQuadConstructions();
+    RegisterAngleConstructions();
+    RegisterArcConstructions();
+    RegisterConicDerivedConstructions();
+    RegisterTextConstructions();
+    RegisterPascalConstructions();
+    RegisterNumberConstructions();
+    RegisterListRoutines();
 }

@@ -283,17 +283,7 @@ CMyObj* BuildLengthGauge(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateLengthGauge(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    CMyObj* line = record != nullptr ? MasterOrLast(*record, 0) : nullptr;
-    CMyObj* point = record != nullptr ? MasterOrLast(*record, 1) : nullptr;
-    if (line == nullptr || point == nullptr || line->GetPointCount(0) < 2)
-        return obj;
-    const Ccmplx l0 = line->GetPoint(0, 0);
-    const Ccmplx d = line->GetPoint(1, 0) - l0;
-    const double length = d.Abs();
-    if (length <= 0)
-        return obj;
-    const Ccmplx v = point->GetPoint(0, 0) - l0;
-    SetListValue(obj, (v.x * d.x + v.y * d.y) / length);
+    if (auto* gauge = dynamic_cast<CMyList*>(obj))
+        gauge->UpdateProjectionValue(RecordOf(obj));
     return obj;
 }

@@ -6,7 +6,18 @@
 #include "objects/ActiveDrawing.h"
 #include "objects/EpsExportHook.h"
 #include "objects/KindRoutines.h"
+#include "objects/DrawingBase.h"
+#include "platform/Hooks.h"
 #include "platform/Messages.h"
+
+namespace {
+
+PictureAreaBuilders s_areaBuilders;
+[[maybe_unused]] const bool kPictureAreaBuildersListed = ListHook("SetPictureAreaBuilders", "kinds/PictureRoutines.h", [] {
+    return s_areaBuilders.bitmap != nullptr && s_areaBuilders.metafile != nullptr;
+});
+
+} // namespace
 
 CMyObj* BuildPictBMP(int, const Ccmplx*, int)
 {
@@ -23,9 +34,28 @@ CMyObj* BuildPictBMP(int, const Ccmplx*, int)
             ExportEpsArea(doc, area); // the export reports its own failures
         return nullptr;
     }
-    // KVL_STANDIN: the bitmap and metafile pictures of the rectangle and its HTML page of picture tiles.
+    CDrawingBase* doc = rectangle->doc != nullptr ? rectangle->doc : FindActiveDrawing();
+    if (rectangle->command == kPictureBitmapCommand || rectangle->command == kPictureMetafileCommand) {
+        const bool bitmap = rectangle->command == kPictureBitmapCommand;
+        CMyObj* (*build)(CDrawingBase*, const CRect&) = bitmap ? s_areaBuilders.bitmap : s_areaBuilders.metafile;
+        if (build == nullptr || doc == nullptr)
+            return nullptr;
+        CMyObj* picture = build(doc, area);
+        if (picture == nullptr)
+            return nullptr;
+        if (bitmap) {
+            picture->Select();
+            picture->Translate(Ccmplx(0.1, -0.1));
+        }
+        picture->m_doc = doc;
+        doc->AddObject(picture);
+        return picture;
+    }
+    // KVL_STANDIN: the HTML page of picture tiles of the rectangle.
     ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
     return nullptr;
 }
+
+void SetPictureAreaBuilders(const PictureAreaBuilders& builders) { s_areaBuilders = builders; }
 
 void RegisterPictureRoutines() { RegisterBuildFunction(kPictBMP, &BuildPictBMP); }

@@ -3,6 +3,7 @@
 // reads the rectangle its stage spanned (kinds/ToolRectangle.h).
 #include "core/Cmplx.h"
 #include "objects/MyObj.h"
+#include "platform/Rect.h"
 
 // The commands whose tools drag such a rectangle.
 constexpr int kPictureBitmapCommand = 3871;
@@ -10,8 +11,20 @@ constexpr int kPictureMetafileCommand = 3872;
 constexpr int kRestrictedEpsCommand = 3875;
 constexpr int kPictureTilesCommand = 3877;
 
-// Null for an empty rectangle or outside a rectangle stage. The restricted
-// EPS command writes the rectangle of the drawing as an EPS file and builds
+// The pictures of a rectangle of the drawing, made by the picture objects
+// above: a new bitmap or metafile picture of doc whose box is the area
+// (sheet pixels), not added; null when none can be made. Bound at start-up.
+class CDrawingBase;
+struct PictureAreaBuilders {
+    CMyObj* (*bitmap)(CDrawingBase* doc, const CRect& area) = nullptr;
+    CMyObj* (*metafile)(CDrawingBase* doc, const CRect& area) = nullptr;
+};
+void SetPictureAreaBuilders(const PictureAreaBuilders& builders);
+
+// Null for an empty rectangle or outside a rectangle stage. The bitmap
+// command adds a picture of the rectangle, selected and shifted by
+// (0.1, -0.1); the metafile command adds a metafile picture of it; the
+// restricted EPS command writes the rectangle as an EPS file and builds
 // nothing.
 CMyObj* BuildPictBMP(int kind, const Ccmplx* click, int keyFlags);
 

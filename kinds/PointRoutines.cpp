@@ -1,10 +1,12 @@
 #include "kinds/PointRoutines.h"
 
 #include "core/KindIds.h"
+#include "core/StandIn.h"
 #include "figures/Arc.h"
 #include "figures/Conic.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Curves.h"
+#include "figures/Line.h"
 #include "figures/Point.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
@@ -14,6 +16,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "kinds/RecordMasters.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -43,6 +46,26 @@ bool IsGluableKind(int kind)
 }
 
 
+// The carriers whose point is the one nearest on their outline.
+bool IsOutlineCarrierKind(int kind)
+{
+    return kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit || kind == kCurve ||
+           kind == kFunction;
+}
+
+// The point at t along the side named by the parameters.
+bool PositionOnSide(CMyObj* carrier, const CDepData& record, Ccmplx& out)
+{
+    if (record.m_params.GetCount() < 3)
+        return false;
+    Ccmplx side[2];
+    if (!carrier->GetSide(record.GetParamInt(1), side, record.GetParamInt(2)))
+        return false;
+    const double t = record.m_params[0].GetReal();
+    out = side[0] + t * (side[1] - side[0]);
+    return true;
+}
+
 // Where the carrier's parameters put the point; false to leave it.
 bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
 {
@@ -62,6 +85,12 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
         out = carrier->GetPoint(3, 0).RotateAbout(centre, record.m_params[0].GetReal() * arc->m_angle);
         return true;
     }
+    // The straight figures are none of the curves below: their side is
+    // found without asking for the curve classes.
+    const bool straight = carrier->IsExactly(RUNTIME_CLASS(CSeg)) || carrier->IsExactly(RUNTIME_CLASS(CLine)) ||
+                          carrier->IsExactly(RUNTIME_CLASS(CHalfLine));
+    if (straight && !IsOutlineCarrierKind(kind))
+        return PositionOnSide(carrier, record, out);
     if (const auto* conic = dynamic_cast<const CConic*>(carrier)) {
         const Ccmplx from = out;
         conic->ProjectPoint(from, out);
@@ -75,20 +104,12 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
         out = at;
         return true;
     }
-    if (kind == kMultiPolygon || kind == kGeoLocus || kind == kEnvelope || kind == kImplicit || kind == kCurve ||
-        kind == kFunction || carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
+    if (IsOutlineCarrierKind(kind) || carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
         const Ccmplx from = out;
         carrier->NearestPointOnOutline(&out, from);
         return true;
     }
-    if (record.m_params.GetCount() < 3)
-        return false;
-    Ccmplx side[2];
-    if (!carrier->GetSide(record.GetParamInt(1), side, record.GetParamInt(2)))
-        return false;
-    const double t = record.m_params[0].GetReal();
-    out = side[0] + t * (side[1] - side[0]);
-    return true;
+    return PositionOnSide(carrier, record, out);
 }
 
 } // namespace
@@ -184,14 +205,12 @@ CMyObj* BuildPointMatchEx(int /*kind*/, const Ccmplx* /*click*/, int /*keyFlags*
     return result;
 }
 
+
 void RegisterPointRoutines()
 {
     RegisterUpdateFunction(kPoint, &UpdatePoint);
     RegisterDragFunction(kPoint, &DragPoint);
     RegisterDragFunction(kPen, &DragPoint);
-    // KVL_STANDIN: the pens' own build routine comes with the pens; until
-    // then the pen tool asks the factory, which answers "not available".
-    RegisterBuildFunction(kPen, &CreateObjectOfKind);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
     RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);

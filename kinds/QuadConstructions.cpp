@@ -269,7 +269,10 @@ CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int key
 
 void RegisterQuadConstructions()
 {
-    RegisterBuildFunction(kParallelogram, &BuildParallelogram);
+    // The rhombus and the isosceles trapezium are drawn as the parallelogram:
+    // the first side, then the shape dragging its third vertex.
+    for (int kind : {kParallelogram, kRhombus, kIsoTrapezium})
+        RegisterBuildFunction(kind, &BuildParallelogram);
     RegisterBuildFunction(kScreenRect, &BuildScreenRect);
     RegisterBuildFunction(kZoomClip, &BuildScreenRect);
     for (int kind : {kCirQuadrangle, kBicircular, kCyclic, kIsoTrapezium, kParallelogram, kScreenRect})

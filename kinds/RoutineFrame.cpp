@@ -1,9 +1,13 @@
 #include "kinds/RoutineFrame.h"
 
+#include "kinds/Fabric.h"
+
 #include "figures/Point.h"
+#include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 
 CDepData* RecordOf(const CMyObj* obj)
 {
@@ -26,6 +30,16 @@ CMyObj* PlacePointIfExists(CMyObj* point, bool exists, const Ccmplx& p)
     return point;
 }
 
+void TakeOutOfDrawing(CMyObj* obj)
+{
+    if (obj == nullptr)
+        return;
+    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
+        obj->m_doc->DeleteObject(obj);
+    else
+        obj->Delete();
+}
+
 void ShowSolutions(CGroupObj* group, int count)
 {
     if (group == nullptr)
@@ -33,4 +47,26 @@ void ShowSolutions(CGroupObj* group, int count)
     int i = 0;
     for (CMyObj* member : ObjectListToVector(group->m_members))
         ShowIfExists(member, i++ < count);
+}
+
+bool ListCountWithin(const CMyObj* number, int low, int high, int* out)
+{
+    int n = 0;
+    const auto* list = dynamic_cast<const CMyList*>(number);
+    if (list == nullptr || list->m_values.IsEmpty() || list->m_values[0].GetType() != vntInt ||
+        !GetListIntValue(number, &n) || n < low || n > high)
+        return false;
+    *out = n;
+    return true;
+}
+
+CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags)
+{
+    CFabric fabric(depKind, click != nullptr ? *click : Ccmplx(), keyFlags);
+    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({resultKind}))
+        return nullptr;
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    return fabric.Finish(0, true, true);
 }

@@ -19,5 +19,16 @@ bool ShowIfExists(CMyObj* obj, bool exists);
 // A point result: moved to p and shown when it exists, else suppressed
 // where it stands. Returns the point.
 CMyObj* PlacePointIfExists(CMyObj* point, bool exists, const Ccmplx& p);
+// obj taken out of its drawing again (deleted when it is in none): a result
+// that could not be bound to its masters.
+void TakeOutOfDrawing(CMyObj* obj);
 // Members 0 .. count - 1 shown, the others suppressed.
 void ShowSolutions(CGroupObj* group, int count);
+// The integer a number object holds (a single-valued list of integer
+// values) when it lies in [low, high]; false for any other object or value,
+// so that a count read from a number or a file never runs past its bound.
+bool ListCountWithin(const CMyObj* number, int low, int high, int* out);
+// The plain construction step: the first `masters` picks as masters, one
+// object of resultKind added to the document, the record of depKind and
+// the first update; the result or null.
+CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags);

@@ -6,6 +6,8 @@
 #include "core/Vec.h"
 #include "objects/MyObj.h"
 
+class CView;
+
 // What the builder reads of a stage, and the pick result it writes back.
 class CStagePicks {
 public:
@@ -18,6 +20,8 @@ public:
     // The world point under the mouse at the stage's last press, move or
     // release, before any snapping.
     virtual Ccmplx GetMouseWorld() const { return m_pickPoint; }
+    // The view the stage works in; null when it has none.
+    virtual CView* GetStageView() const { return nullptr; }
 
     int m_type = 0;          // 6 and 12: the multi-pick stages
     int m_pointNumber = 0;   // picked point number, from 1
@@ -45,6 +49,8 @@ public:
     virtual CStagePicks* GetCurrentStagePicks() const = 0;
     // Advances the current stage; after the last the tool restarts.
     virtual void NextStage() = 0;
+    // The command the tool was chosen by; 0 when none.
+    virtual int GetCommand() const { return 0; }
 };
 
 using CurrentToolSource = CToolPicks* (*)();

@@ -21,6 +21,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/ListShapes.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "core/Cmplx.h"
@@ -32,15 +33,7 @@ const char kImpossibleAngles[] = "Error ...Triangle from 2 angles: Impossible an
 
 
 // An object the factory made that never reached a list of its drawing.
-void Discard(CMyObj* obj)
-{
-    if (obj == nullptr)
-        return;
-    if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj))
-        obj->m_doc->DeleteObject(obj);
-    else
-        obj->Delete();
-}
+void Discard(CMyObj* obj) { TakeOutOfDrawing(obj); }
 
 // The object the tool's first stage drew, while it is still in the drawing.
 CMyObj* FirstStageObject()
@@ -49,13 +42,6 @@ CMyObj* FirstStageObject()
     if (first == nullptr || first->m_object == nullptr || !first->IsInDocument(first->m_object))
         return nullptr;
     return first->m_object->GetPointCount(0) >= 2 ? first->m_object : nullptr;
-}
-
-// The first value of a value object; 0 for an empty list or another object.
-double FirstValue(CMyObj* obj)
-{
-    const auto* list = dynamic_cast<const CMyList*>(obj);
-    return list != nullptr && !list->m_values.IsEmpty() ? list->m_values[0].GetReal() : 0.0;
 }
 
 // (t, d) of point `rebuilt` over the base, then the base moved and the point
@@ -165,7 +151,7 @@ CMyObj* BuildTriangle3(int /*kind*/, const Ccmplx* click, int keyFlags)
         return nullptr;
     fabric.SetResult(0, 0, true);
     CMyObj* const masters[3] = {fabric.GetMaster(0), fabric.GetMaster(1), fabric.GetMaster(2)};
-    fabric.AddParam(CVnt::MakeKind(TriangleCaseOfMasters(masters)));
+    fabric.AddParam(CVnt::MakeKind(TriangleListsCode(masters)));
     if (!fabric.CreateDependence(nullptr))
         return nullptr;
     CMyObj* triangle = fabric.GetCreated(0);
@@ -176,71 +162,8 @@ CMyObj* BuildTriangle3(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateTriangle3(CMyObj* obj)
 {
-    PlaceTriangleFromMeasures(obj);
+    UpdateTriangleFromLists(obj);
     return obj;
-}
-
-// --- Triangles of three values ---------------------------------------------------------
-
-bool IsAngleValue(const CMyObj* obj)
-{
-    // A list shown sexagesimally holds an angle.
-    const auto* list = dynamic_cast<const CMyList*>(obj);
-    return list != nullptr && list->m_dms != 0;
-}
-
-int TriangleCaseOfMasters(CMyObj* const masters[3])
-{
-    const bool angle0 = IsAngleValue(masters[0]);
-    const bool angle1 = IsAngleValue(masters[1]);
-    const bool angle2 = IsAngleValue(masters[2]);
-    if (!angle0)
-        return angle1 ? kSAS : kSSS;
-    if (angle1)
-        return kAAA;
-    return angle2 ? kASA : kASS;
-}
-
-void PlaceTriangleFromMeasures(CMyObj* triangle)
-{
-    const CDepData* record = RecordOf(triangle);
-    Ccmplx* v = triangle != nullptr ? triangle->GetPoints(0) : nullptr;
-    if (record == nullptr || v == nullptr || triangle->GetPointCount(0) < 3 || record->m_masters.GetCount() < 3)
-        return;
-    CMyObj* const masters[3] = {record->m_masters.GetAt(record->m_masters.FindIndex(0)),
-                                record->m_masters.GetAt(record->m_masters.FindIndex(1)),
-                                record->m_masters.GetAt(record->m_masters.FindIndex(2))};
-    const double e1 = FirstValue(masters[0]);
-    const double e2 = FirstValue(masters[1]);
-    const double e3 = FirstValue(masters[2]);
-    int solverCase = -1;
-    double x[3] = {e1, e2, e3};
-    int code = record->GetParamInt(0);
-    // A record without a case of its own (a damaged file) takes the case
-    // of its masters.
-    if (code < kAAA || code > kSSS)
-        code = TriangleCaseOfMasters(masters);
-    switch (code) {
-    case kSSS: solverCase = 0; break;
-    case kSAS: solverCase = 1; x[1] = e3; x[2] = e2; break;
-    case kASA: solverCase = 2; x[0] = e2; x[1] = e1; break;
-    case kASS: solverCase = 3; break;
-    case kAAA: solverCase = 4; break;
-    default: break;
-    }
-    const CTriangleElms solved(x[0], x[1], x[2], solverCase);
-    if (solverCase < 0 || solved.m_solutionCount < 1 || !IsFinitePoint(solved.m_pts[0]) ||
-        !IsFinitePoint(solved.m_pts[1]) || !IsFinitePoint(solved.m_pts[2])) {
-        MessageBeep(0);
-        return;
-    }
-    const Ccmplx a = v[0];
-    const Ccmplx& as = solved.m_pts[0];
-    const double turn = (v[1] - a).Arg() - (solved.m_pts[1] - as).Arg();
-    Ccmplx placed[3];
-    TranslateRotatePoints(solved.m_pts, placed, 3, a - as, a, turn);
-    triangle->SetPoints(placed, 3);
-    triangle->RecalcExtent();
 }
 
 // --- Drags ----------------------------------------------------------------------------

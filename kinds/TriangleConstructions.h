@@ -18,16 +18,6 @@ CMyObj* UpdateComplete(CMyObj* obj);
 CMyObj* BuildTriangle3(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateTriangle3(CMyObj* obj);
 
-// The case of three value objects (kSSS, kSAS, kASS, kASA, kAAA) by which of
-// them measure angles.
-int TriangleCaseOfMasters(CMyObj* const masters[3]);
-// A value object that measures an angle.
-bool IsAngleValue(const CMyObj* obj);
-// The triangle of its record's three values and case, keeping its vertex A
-// and the direction of AB; a beep and no change when no triangle has those
-// values.
-void PlaceTriangleFromMeasures(CMyObj* triangle);
-
 CMyObj* DragTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
 CMyObj* DragOrTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
 CMyObj* DragIsTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);

@@ -1,17 +1,17 @@
 // The built-ins that bind an object to a program and give a picture its
 // data file. They read files named by a plain file name inside the program
 // folders only; none of them writes a file or runs a command.
-#include <filesystem>
-#include <system_error>
-
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "language/BuiltinIndexes.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"
 #include "language/Program.h"
 #include "language/ProgramDataFolder.h"
 #include "objects/MyObj.h"
+#include "platform/Archive.h"
 
 namespace builtins {
 
@@ -41,20 +41,32 @@ void BindProgram(CExecutor& ex, char mode)
 void SetDefineProgram(CExecutor& ex, const CNode&) { BindProgram(ex, '$'); }
 void SetDependProgram(CExecutor& ex, const CNode&) { BindProgram(ex, '%'); }
 
-// KVL_STANDIN: the bitmap and metafile pictures read their data from the
-// file here; until they come, a picture's file is only checked to be there.
+// A picture reads its bitmap or metafile from the file of the plain name,
+// in the program data folder or else the generated-programs folder.
 void UseFile(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<2>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], execerr::kMastersDeleted);
-    CString path;
-    if (!GeneratedProgramFilePath(TextOf(a[1]), path))
+    const CString name = TextOf(a[1]);
+    if (!IsPlainFileName(name))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
-    if (obj->m_kind != kPictBMP && obj->m_kind != kPictEMF)
+    auto* pict = dynamic_cast<CPict*>(obj);
+    auto* meta = dynamic_cast<CMetaObj*>(obj);
+    if (pict == nullptr && meta == nullptr)
         return;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(ToFileSystemPath(path), error))
+    CString path;
+    if (!FindProgramDataFile(name, path))
         Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
+    bool read = false;
+    if (pict != nullptr) {
+        CFile file;
+        read = file.Open(path, CFile::modeRead) && pict->ReadDib(&file);
+    } else {
+        read = meta->LoadFile(path);
+    }
+    if (!read)
+        Raise(ex, execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved);
+    obj->Update(false);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "language/ConstructionDescription.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "core/KeyedBlocks.h"
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/MenuProfile.h"
+#include "core/TextScan.h"
 #include "core/TextFile.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Bezier.h"
@@ -39,54 +39,7 @@ int DescListKind(const CMyObj* obj)
     return list != nullptr ? list->m_listKind : 0;
 }
 
-int DescFirstMemberKind(const CMyObj* obj)
-{
-    const auto* group = dynamic_cast<const CGroupObj*>(obj);
-    if (group == nullptr || group->m_members.IsEmpty() || group->m_members.GetHead() == nullptr)
-        return 0;
-    return group->m_members.GetHead()->m_kind;
-}
-
 int DescKindOf(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : 0; }
-
-// The first run of letters and digits of a line, and where it ends.
-CString DescLeadingWord(const CString& line, int* end)
-{
-    int i = 0;
-    const int n = line.GetLength();
-    while (i < n && std::isalnum(static_cast<unsigned char>(line[i])) == 0)
-        ++i;
-    const int start = i;
-    while (i < n && std::isalnum(static_cast<unsigned char>(line[i])) != 0)
-        ++i;
-    *end = i;
-    return line.Mid(start, i - start);
-}
-
-void DescRemoveAll(CString& text, const CString& what)
-{
-    for (int at = text.Find(what); at >= 0; at = text.Find(what))
-        text = text.Left(at) + text.Mid(at + what.GetLength());
-}
-
-std::vector<CString> DescWords(const CString& text)
-{
-    std::vector<CString> words;
-    CString word;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char ch = text[i];
-        if (ch == ' ' || ch == '\t') {
-            if (!word.IsEmpty())
-                words.push_back(word);
-            word = CString();
-        } else {
-            word += ch;
-        }
-    }
-    if (!word.IsEmpty())
-        words.push_back(word);
-    return words;
-}
 
 } // namespace
 
@@ -186,10 +139,11 @@ void CDocAnalyser::SetDescriptionLines(const std::vector<CString>& lines)
             line = line.Left(line.GetLength() - 1);
         if (line.GetLength() < kShortestDescriptionLine)
             break;
-        int end = 0;
-        const CString name = DescLeadingWord(line, &end);
-        // The description follows the name and one separator.
-        m_lines[name].push_back(end + 1 <= line.GetLength() ? line.Mid(end + 1) : CString());
+        // The description follows the name and the one character that ends it.
+        int pos = 0;
+        CString name;
+        NextAlnumWord(line, pos, name);
+        m_lines[name].push_back(line.Mid(pos));
     }
 }
 
@@ -320,7 +274,7 @@ int CDocAnalyser::ChooseVariant(CScheme* scheme, CMyObj* obj, int kind) const
             return 2;
         if (own == kLine)
             return 1;
-        if (DescFirstMemberKind(obj) == kLine)
+        if (GroupFirstMemberKind(obj) == kLine)
             return kind == kCommon ? 1 : 0;
         return 0;
     case kRatio1:
@@ -331,7 +285,7 @@ int CDocAnalyser::ChooseVariant(CScheme* scheme, CMyObj* obj, int kind) const
             return 1;
         if (own == kHalfLine)
             return 2;
-        const int member = DescFirstMemberKind(obj);
+        const int member = GroupFirstMemberKind(obj);
         if (member == kSegment)
             return 4;
         if (member == kHalfLine)
@@ -343,7 +297,7 @@ int CDocAnalyser::ChooseVariant(CScheme* scheme, CMyObj* obj, int kind) const
     case kInscribed:
         return own == kGroup ? 1 : 0;
     case kTangentFrom:
-        return DescFirstMemberKind(obj) == kLine ? 1 : 0;
+        return GroupFirstMemberKind(obj) == kLine ? 1 : 0;
     case kPoint2Circles:
         return param(0) == 3008 ? 1 : 0;
     case k3CirclesTangent:
@@ -389,7 +343,7 @@ int CDocAnalyser::ChooseVariant(CScheme* scheme, CMyObj* obj, int kind) const
             return 2;
         return DescKindOf(first) == kText ? 1 : 0;
     case kEllipseAB:
-        return DescFirstMemberKind(obj) == kHyperbola ? 1 : 0;
+        return GroupFirstMemberKind(obj) == kHyperbola ? 1 : 0;
     case kEllipseABL:
     case kEllipseFPt:
         return own == kHyperbola ? 1 : 0;
@@ -455,7 +409,7 @@ bool CDocAnalyser::LookupDescription(CScheme* scheme, CMyObj* obj, int kind, CSt
     m_parser.Reset(obj, scheme);
     m_parser.Expand(line);
     m_parser.GetToolText(heading);
-    DescRemoveAll(heading, CString("<-- TOOL -->"));
+    heading.Replace(CString("<-- TOOL -->"), CString());
     if (heading.Find(CString("Select")) < 0) {
         if (heading.Find(LoadResString(kIncidentalText)) < 0 && heading.Find(LoadResString(kGuideText)) < 0) {
             CString bold;
@@ -464,7 +418,9 @@ bool CDocAnalyser::LookupDescription(CScheme* scheme, CMyObj* obj, int kind, CSt
         }
     } else {
         int named = kind;
-        for (const CString& word : DescWords(heading)) {
+        int pos = 0;
+        CString word;
+        while (NextIdentifier(heading, pos, word)) {
             const int k = GetKindFromName(word);
             if (k >= 0) {
                 named = k;

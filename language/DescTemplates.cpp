@@ -93,12 +93,10 @@ CString DescTextStart(const CMyObj* obj, int letters)
     return part;
 }
 
-CMyObj* DescGroupMember(CMyObj* obj, int i)
+CMyObj* DescGroupMember(const CMyObj* obj, int i)
 {
-    auto* group = dynamic_cast<CGroupObj*>(obj);
-    if (group == nullptr || i < 0 || i >= group->m_members.GetCount())
-        return nullptr;
-    return group->m_members.GetAt(group->m_members.FindIndex(i));
+    const CGroupObj* group = AsGroup(obj);
+    return group != nullptr ? group->GetMember(i) : nullptr;
 }
 
 } // namespace

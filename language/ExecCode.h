@@ -56,6 +56,8 @@ enum class ExecOp : std::uint8_t {
     JumpUnlessLess,      // Less, JumpUnlessTrue a
     JumpUnlessGreater,   // Greater, JumpUnlessTrue a
     JumpUnlessArgLess,   // PushArg b, PushConst c, Less, JumpUnlessTrue a
+    JumpUnlessLocalLessArg,   // PushLocal b, PushArg c, Less, JumpUnlessTrue a
+    JumpUnlessLocalLessLocal, // PushLocal b, PushLocal c, Less, JumpUnlessTrue a
     ReturnArg,           // PushArg a, Return
 };
 

@@ -325,6 +325,14 @@ void CExecutor::Interpret(const CExecCode* code)
             if (!Less(args[in.b], code->constants[static_cast<size_t>(in.c)]))
                 pc = code->ops.data() + in.a;
             break;
+        case ExecOp::JumpUnlessLocalLessArg:
+            if (!Less(locals[in.b], args[in.c]))
+                pc = code->ops.data() + in.a;
+            break;
+        case ExecOp::JumpUnlessLocalLessLocal:
+            if (!Less(locals[in.b], locals[in.c]))
+                pc = code->ops.data() + in.a;
+            break;
         case ExecOp::JumpUnlessLess:
         case ExecOp::JumpUnlessGreater: {
             CVnt& b = stack[--sp];

@@ -208,6 +208,19 @@ private:
             m_code.ops.back() = ExecInstr{ExecOp::JumpUnlessArgLess, 0, push.a, push.b};
             return Here() - 1;
         }
+        // A loop's test of a local against an argument or a local: the
+        // three instructions before it hold no jump target but the first.
+        if (CanFuse(ExecOp::Less) && n >= 3 && m_label != Here() - 1 && m_label != Here() - 2 &&
+            m_code.ops[n - 3].op == ExecOp::PushLocal &&
+            (m_code.ops[n - 2].op == ExecOp::PushArg || m_code.ops[n - 2].op == ExecOp::PushLocal)) {
+            const ExecOp fused = m_code.ops[n - 2].op == ExecOp::PushArg ? ExecOp::JumpUnlessLocalLessArg
+                                                                         : ExecOp::JumpUnlessLocalLessLocal;
+            const int left = m_code.ops[n - 3].a;
+            const int right = m_code.ops[n - 2].a;
+            m_code.ops.resize(n - 2);
+            m_code.ops.back() = ExecInstr{fused, 0, left, right};
+            return Here() - 1;
+        }
         if (CanFuse(ExecOp::Less)) {
             m_code.ops.back().op = ExecOp::JumpUnlessLess;
             return Here() - 1;

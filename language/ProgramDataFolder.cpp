@@ -26,7 +26,7 @@ bool IsFile(const CString& path)
 
 } // namespace
 
-bool ReadProgramDataFile(const CString& name, CString& text)
+bool FindProgramDataFile(const CString& name, CString& path)
 {
     if (!IsPlainFileName(name))
         return false;
@@ -34,11 +34,19 @@ bool ReadProgramDataFile(const CString& name, CString& text)
     for (const CString& folder : {dataFolder, GetGeneratedScriptsFolder()}) {
         if (folder.IsEmpty())
             continue;
-        const CString path = InFolder(folder, name);
-        if (IsFile(path))
-            return ReadTextFile(path, text);
+        const CString candidate = InFolder(folder, name);
+        if (IsFile(candidate)) {
+            path = candidate;
+            return true;
+        }
     }
     return false;
+}
+
+bool ReadProgramDataFile(const CString& name, CString& text)
+{
+    CString path;
+    return FindProgramDataFile(name, path) && ReadTextFile(path, text);
 }
 
 bool GeneratedProgramFilePath(const CString& name, CString& path)

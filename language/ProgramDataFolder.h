@@ -11,6 +11,9 @@ extern CString s_programDataFolder;
 // else from the generated-programs folder; false for any other name, and
 // when neither folder holds a readable file of that name.
 bool ReadProgramDataFile(const CString& name, CString& text);
+// The path of the file of that name, looked for in the same folders and
+// order; false when neither holds one.
+bool FindProgramDataFile(const CString& name, CString& path);
 // The path of a plain file name in the generated-programs folder; false for
 // any other name.
 bool GeneratedProgramFilePath(const CString& name, CString& path);

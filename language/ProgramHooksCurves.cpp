@@ -9,6 +9,7 @@
 #include "language/Node.h"
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
+#include "language/ScrGenData.h"
 #include "language/TokenCodes.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/DrawingBase.h"
@@ -172,10 +173,13 @@ public:
         }
     }
 
-    // The program generator keeps no program files yet.
-    bool ProgramFileOf(CScrGenData* /*writer*/, CProgram* /*program*/, CString& /*quotedPath*/) override
+    // The program's text goes to the generator's side file named after the
+    // program.
+    bool ProgramFileOf(CScrGenData* writer, CProgram* program, CString& quotedPath) override
     {
-        return false;
+        if (writer == nullptr || program == nullptr)
+            return false;
+        return writer->WriteProgramSideFile(program->m_name, CScrGenData::SideFileTextOf(program), quotedPath);
     }
 };
 

@@ -352,3 +352,11 @@ CGroupObj* AsGroup(const CMyObj* obj)
     return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CGroupObj)) ? static_cast<CGroupObj*>(const_cast<CMyObj*>(obj))
                                                                      : nullptr;
 }
+
+int GroupFirstMemberKind(const CMyObj* obj)
+{
+    const CGroupObj* group = AsGroup(obj);
+    if (group == nullptr || group->m_members.IsEmpty() || group->m_members.GetHead() == nullptr)
+        return 0;
+    return group->m_members.GetHead()->m_kind;
+}

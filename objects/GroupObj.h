@@ -155,6 +155,8 @@ private:
 
 // obj as a group; null when it is none (or null).
 CGroupObj* AsGroup(const CMyObj* obj);
+// The kind of a group's first member; 0 for anything else or an empty group.
+int GroupFirstMemberKind(const CMyObj* obj);
 // A group whose member list copies members; null when it cannot be made.
 CGroupObj* NewGroupFromList(CObList& members);
 // count new objects of kind at the point in the active document, then a

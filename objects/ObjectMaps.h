@@ -64,6 +64,10 @@ public:
     bool IsEmpty() const { return m_live == 0; }
     bool Lookup(const void* key, void*& value) const
     {
+        if (key == m_hintKey) {
+            value = m_hintValue;
+            return true;
+        }
         const Slot* slot = FindSlot(key);
         if (slot == nullptr)
             return false;
@@ -76,9 +80,33 @@ public:
         if (!m_slots.empty())
             __builtin_prefetch(&m_slots[Home(key)]);
     }
+    // Room for count entries without growing, for a reader that knows how
+    // many are coming.
+    void Reserve(size_t count)
+    {
+        size_t slots = m_slots.empty() ? kInitialSlots : m_slots.size();
+        while (count * 2 > slots)
+            slots *= 2;
+        m_entries.reserve(count);
+        if (slots != m_slots.size())
+            Rebuild(slots);
+    }
+
+    // key's present entry answers look-ups of key without a probe, until
+    // the map changes or the hint is dropped; key must be in the map with
+    // that value. For a caller that found the entry already and hands the
+    // key to code that looks it up again.
+    void SetHint(const void* key, void* value)
+    {
+        m_hintKey = key;
+        m_hintValue = value;
+    }
+    void DropHint() { m_hintKey = FreeKey(); }
+
     // A key entered again keeps its place and takes the new value.
     void SetAt(void* key, void* value)
     {
+        DropHint();
         if (Slot* slot = FindSlot(key)) {
             slot->value = value;
             m_entries[m_slotEntry[static_cast<size_t>(slot - m_slots.data())]].kv.second = value;
@@ -92,6 +120,7 @@ public:
     }
     bool RemoveKey(const void* key)
     {
+        DropHint();
         Slot* slot = FindSlot(key);
         if (slot == nullptr)
             return false;
@@ -105,6 +134,7 @@ public:
     }
     void RemoveAll()
     {
+        DropHint();
         m_entries.clear();
         m_slots.clear();
         m_slotEntry.clear();
@@ -226,4 +256,6 @@ private:
     std::vector<std::uint32_t> m_slotEntry;
     size_t m_live = 0;
     int m_shift = 64;
+    const void* m_hintKey = FreeKey();
+    void* m_hintValue = nullptr;
 };

@@ -138,6 +138,8 @@ void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, boo
     if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
+    seen.reserve(seen.size() + static_cast<size_t>(count));
+    ar.ReserveObjects(static_cast<std::uint64_t>(count));
     for (int i = 0; i < count; ++i)
         list.AddTail(ReadListEntry(ar, expected, refuseSchemes, seen));
 }
@@ -158,6 +160,9 @@ void ResetObjectNumbers()
 void NumberObjectList(CObList& list)
 {
     Numbering& n = TheNumbering();
+    // At most one number per entry is ever live.
+    n.byObject.Reserve(std::min<size_t>(static_cast<size_t>(n.byObject.GetCount()) + static_cast<size_t>(list.GetCount()),
+                                        Numbering::kNumbers));
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = AsObj(list.GetNext(pos));
         if (n.counter < n.handedOut) { // the counter wrapped
@@ -189,6 +194,7 @@ void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
     ResetObjectNumbers();
     NumberObjectList(objects);
     NumberObjectList(schemes);
+    ar.ReserveObjects(static_cast<std::uint64_t>(objects.GetCount()) + static_cast<std::uint64_t>(schemes.GetCount()));
     WriteObjectList(objects, ar);
     WriteObjectList(schemes, ar);
 }

@@ -9,13 +9,32 @@ constexpr int kDefaultPrecision = 4;
 constexpr int kValueDecimals = 10;
 
 ProgramPrecisionSource s_precisionSource = nullptr;
-// KVL_STANDIN: the program generator binds the precision of its writer; until then four decimals.
-[[maybe_unused]] const bool kPrecisionHookListed = ListHook(
-    "SetProgramPrecisionSource", "objects/ProgramText.h", [] { return s_precisionSource != nullptr; }, true);
+[[maybe_unused]] const bool kPrecisionHookListed =
+    ListHook("SetProgramPrecisionSource", "objects/ProgramText.h", [] { return s_precisionSource != nullptr; });
+ProgramSideFileWriters s_sideFileWriters;
+[[maybe_unused]] const bool kSideFileHookListed = ListHook("SetProgramSideFileWriters", "objects/ProgramText.h", [] {
+    return s_sideFileWriters.defineProgram != nullptr && s_sideFileWriters.useFile != nullptr;
+});
 
 } // namespace
 
 void SetProgramPrecisionSource(ProgramPrecisionSource source) { s_precisionSource = source; }
+
+void SetProgramSideFileWriters(const ProgramSideFileWriters& writers) { s_sideFileWriters = writers; }
+
+bool WriteDefineProgramCode(CScrGenData* writer, const CString& var, CProgram* program, int functionIndex, int second,
+                            CString& out)
+{
+    return writer != nullptr && s_sideFileWriters.defineProgram != nullptr &&
+           s_sideFileWriters.defineProgram(writer, var, program, functionIndex, second, out);
+}
+
+bool WriteUseFileCode(CScrGenData* writer, const CString& var, const CString& extension, CMyObj* obj,
+                      bool (*save)(CMyObj* obj, const CString& path), CString& out)
+{
+    return writer != nullptr && s_sideFileWriters.useFile != nullptr &&
+           s_sideFileWriters.useFile(writer, var, extension, obj, save, out);
+}
 
 int ProgramPrecisionOf(const CScrGenData* writer)
 {

@@ -1,15 +1,19 @@
 #pragma once
 // The statements that objects write into generated programs, formatted
 // here so that every object class and the program writer share one form.
-// The writer's number of decimals for coordinates is read through a hook
-// that the program writer binds at start-up; unbound (or without a writer)
-// it is 4, the setting's default.
+// The writer's number of decimals for coordinates, and the statements whose
+// data go to the writer's side files, are reached through hooks that the
+// program writer binds at start-up; unbound (or without a writer) the
+// precision is 4, the setting's default, and the side-file statements are
+// left out.
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "platform/CString.h"
 
+class CMyObj;
+class CProgram;
 class CScrGenData;
 
 using ProgramPrecisionSource = int (*)(const CScrGenData* writer);
@@ -27,3 +31,19 @@ void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool depende
 // "  ObjectParameters( " with every entry in 6 decimals; nothing for a
 // matrix without data.
 void AppendMatrixParameters(const TMatrix<double>& m, CString& out);
+
+// "  SetDefineProgram( var, "P", "P.txt", functionIndex , second );" for an
+// object bound to program P, whose text the writer keeps in its side file
+// P.txt; false and nothing written when it keeps none.
+struct ProgramSideFileWriters {
+    bool (*defineProgram)(CScrGenData* writer, const CString& var, CProgram* program, int functionIndex, int second,
+                          CString& out) = nullptr;
+    // save writes obj's data to the path; then "  UseFile( var , "var.ext" );".
+    bool (*useFile)(CScrGenData* writer, const CString& var, const CString& extension, CMyObj* obj,
+                    bool (*save)(CMyObj* obj, const CString& path), CString& out) = nullptr;
+};
+void SetProgramSideFileWriters(const ProgramSideFileWriters& writers);
+bool WriteDefineProgramCode(CScrGenData* writer, const CString& var, CProgram* program, int functionIndex, int second,
+                            CString& out);
+bool WriteUseFileCode(CScrGenData* writer, const CString& var, const CString& extension, CMyObj* obj,
+                      bool (*save)(CMyObj* obj, const CString& path), CString& out);

@@ -49,6 +49,7 @@ void CScheme::Serialize(CArchive& ar)
     if (count < 1)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestMemberEntry, "member count");
+    m_records.Reserve(static_cast<size_t>(m_records.GetCount()) + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         WORD number = 0;
         ar >> number;

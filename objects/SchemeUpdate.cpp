@@ -48,7 +48,7 @@ struct Entry {
 using EntryVec = std::vector<Entry>;
 
 // How far ahead of the visit a pass starts fetching members.
-constexpr size_t kLookAhead = 8;
+constexpr size_t kLookAhead = 16;
 // Above this many members a scheme's records and objects no longer stay in
 // the caches between two moves.
 constexpr int kLookAheadMembers = 16384;
@@ -59,6 +59,22 @@ void FromVec(const ObjVec& v, CObList& list)
     for (CMyObj* obj : v)
         list.AddTail(obj);
 }
+
+// The member's record handed to the map as a hint while its routine runs,
+// and dropped after it however the routine ends.
+class RecordHint {
+public:
+    RecordHint(CMapPtrToPtr& records, const CMyObj* obj, CDepData* record) : m_records(records)
+    {
+        m_records.SetHint(obj, record);
+    }
+    ~RecordHint() { m_records.DropHint(); }
+    RecordHint(const RecordHint&) = delete;
+    RecordHint& operator=(const RecordHint&) = delete;
+
+private:
+    CMapPtrToPtr& m_records;
+};
 
 // The routine of the kind met last; a figure's members mostly share kinds.
 class UpdateCache {
@@ -166,10 +182,12 @@ public:
         BeginList();
         m_matched = false;
         if (!next.empty()) {
-            const EntryVec held = std::move(next);
+            // Swapped, not moved: both keep their storage from pass to pass.
+            m_held.swap(next);
             next.clear();
-            for (const Entry& entry : held)
+            for (const Entry& entry : m_held)
                 QueueEntry(entry, next);
+            m_held.clear();
         }
         const size_t count = pending.size();
         for (size_t i = 0; i < count; ++i) {
@@ -237,7 +255,13 @@ private:
         CMyObj* obj = entry.obj;
         if (const UpdateFunction update = m_updates.Get(record->m_depKind)) {
             Unite(obj);
-            CMyObj* result = update(obj);
+            CMyObj* result = nullptr;
+            {
+                // The routine looks the record up again: it is answered
+                // without a probe (any change of the map drops the hint).
+                const RecordHint hint(m_scheme.m_records, obj, record);
+                result = update(obj);
+            }
             if (result != nullptr && result != obj) {
                 // The replacement holds the member's record now; one that
                 // is not in the scheme ends the visit.
@@ -267,6 +291,7 @@ private:
     UpdateCache m_updates;
     ObjVec m_scratch;
     EntryVec m_found;
+    EntryVec m_held;
     std::uint64_t m_pass = 0;
     bool m_matched = false;
     long long m_minNext = LLONG_MAX;

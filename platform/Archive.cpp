@@ -366,6 +366,14 @@ void CArchive::WriteIndexTag(DWORD index, bool isClass)
     }
 }
 
+void CArchive::ReserveObjects(std::uint64_t count)
+{
+    if (IsStoring())
+        m_storedIndex.reserve(m_storedIndex.size() + static_cast<size_t>(count));
+    else
+        m_loaded.reserve(m_loaded.size() + static_cast<size_t>(count));
+}
+
 void CArchive::WriteObject(const CObject* obj)
 {
     RequireStoring();

@@ -99,6 +99,9 @@ public:
     // Throws CArchiveException(badLength, what) unless count * elementSize
     // bytes remain.
     void RequireRemaining(std::uint64_t count, std::uint64_t elementSize, const char* what) const;
+    // Room for count more objects in the tables of objects written or read,
+    // for a list whose length is known (and checked) before its entries.
+    void ReserveObjects(std::uint64_t count);
 
     void Write(const void* data, UINT count);
     // Reads exactly count bytes or throws CArchiveException(endOfFile).

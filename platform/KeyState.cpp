@@ -12,6 +12,8 @@ KeyPressSource s_keyPressSource = nullptr;
 
 void SetKeyStateSource(KeyStateSource source) { s_keySource = source; }
 
+KeyStateSource GetKeyStateSource() { return s_keySource; }
+
 bool IsKeyHeld(int virtualKey) { return s_keySource != nullptr && s_keySource(virtualKey); }
 
 void SetKeyPressSource(KeyPressSource source) { s_keyPressSource = source; }

@@ -5,6 +5,8 @@
 using KeyStateSource = bool (*)(int virtualKey);
 
 void SetKeyStateSource(KeyStateSource source);
+// The source installed now, for a caller that puts it back afterwards.
+KeyStateSource GetKeyStateSource();
 bool IsKeyHeld(int virtualKey);
 
 // For a stop key polled during a long computation, which delivers no input
@@ -21,6 +23,12 @@ constexpr int kVirtualKeyShift = 16;
 constexpr int kVirtualKeyControl = 17;
 constexpr int kVirtualKeyF2 = 113;
 constexpr int kVirtualKeyF3 = 114;
+// The pens: F7 traces a point, F8 an envelope, F9 closes the last piece
+// of a trace, F10 at the start asks for the trace to be recognised.
+constexpr int kVirtualKeyF7 = 118;
+constexpr int kVirtualKeyF8 = 119;
+constexpr int kVirtualKeyF9 = 120;
+constexpr int kVirtualKeyF10 = 121;
 
 // The key flags that come with a mouse event: Shift and Ctrl choose a
 // construction's alternatives.

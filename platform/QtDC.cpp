@@ -680,13 +680,42 @@ int CQtDC::DeviceCaps(int index) const
 
 namespace kvl_dc {
 
+namespace {
+
+// The picture of the last memory context, kept for the next one of the same
+// size: the view paints through a new context every frame, and a new picture
+// of a whole sheet costs its pages' first touch each time.
+std::unique_ptr<QImage>& SpareMemoryImage()
+{
+    static thread_local std::unique_ptr<QImage> spare;
+    return spare;
+}
+
+std::unique_ptr<QImage> MemoryImageOfSize(int width, int height)
+{
+    std::unique_ptr<QImage>& spare = SpareMemoryImage();
+    if (spare && spare->width() == width && spare->height() == height)
+        return std::move(spare);
+    return std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+}
+
+} // namespace
+
 OwnedImage::OwnedImage(int width, int height, COLORREF background)
-    : image(std::make_unique<QImage>(std::max(1, width), std::max(1, height), QImage::Format_RGB32))
+    : image(MemoryImageOfSize(std::max(1, width), std::max(1, height)))
 {
     image->fill(ToQColor(background));
 }
 
-OwnedImage::~OwnedImage() = default;
+OwnedImage::~OwnedImage()
+{
+    // Kept only when nothing else shares it, so no copy handed out changes;
+    // the small pictures of measuring contexts do not push a sheet's out.
+    constexpr qsizetype kSmallestKept = 64 * 64;
+    if (image && image->isDetached() && image->format() == QImage::Format_RGB32 &&
+        static_cast<qsizetype>(image->width()) * image->height() >= kSmallestKept)
+        SpareMemoryImage() = std::move(image);
+}
 
 } // namespace kvl_dc
 

@@ -36,6 +36,16 @@ inline void BlendPixel(QRgb& pixel, QRgb color, int a)
     }
 }
 
+// Black multiplied into a pixel is black laid over it, to the last bit:
+// round(d (255 - a) 255 / 255^2) and round(d (255 - a) / 255) agree for every
+// d and a. Laying over takes two channels at once and no division.
+inline Paint WithCheaperBlend(Paint paint)
+{
+    if (paint.blend == Blend::multiply && (paint.color & 0xFFFFFFu) == 0)
+        paint.blend = Blend::over;
+    return paint;
+}
+
 // Rounding of values well inside the int range, without the library calls
 // that std::floor and std::ceil are on the baseline instruction set.
 inline int FloorToInt(double v)
@@ -113,6 +123,7 @@ void PaintShapeWith(QImage& image, const QRegion* clip, const QRectF& reach, Spa
 template <class Spans, class Coverage>
 void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
 {
+    paint = WithCheaperBlend(paint);
     if (paint.blend == Blend::over)
         PaintShapeWith<Blend::over>(image, clip, reach, spans, coverage, paint.color);
     else
@@ -227,6 +238,31 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     const int shift = eighths ? static_cast<int>(e.cx - e.cy) : 0;
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // The quarter is painted with its images on rows far apart, which the
+    // hardware does not fetch ahead: every row the outline crosses is asked
+    // for first, at both ends of each of its spans, so the waits overlap.
+    {
+        const int top = std::max(bounds.top(), 0);
+        const int bottom = std::min(bounds.bottom(), image.height() - 1);
+        const int widthLimit = image.width() - 1;
+        const auto ask = [&](const uchar* row, double x) {
+            const int at = std::clamp(FloorToInt(x), 0, widthLimit);
+            __builtin_prefetch(row + static_cast<qsizetype>(at) * 4, 1);
+        };
+        for (int y = top; y <= bottom; ++y) {
+            const double out = e.HalfChord(y + 0.5, outer);
+            if (out < 0)
+                continue;
+            const uchar* row = bits + y * stride;
+            ask(row, e.cx - out);
+            ask(row, e.cx + out);
+            const double in = e.HalfChord(y + 0.5, inner);
+            if (in > 0) {
+                ask(row, e.cx - in);
+                ask(row, e.cx + in);
+            }
+        }
+    }
     const auto paintIn = [&]<Blend kBlend, bool kChecked>(const QRect& area) {
         // Rows of the quarter whose own pixels or mirror images lie in the area.
         const int yFrom = eighths ? firstY : std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
@@ -279,6 +315,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     const int xMin = CeilToInt(e.cx - e.rx - outer - 0.5);
     const int yMin = CeilToInt(e.cy - e.ry - outer - 0.5);
     const QRect whole(QPoint(xMin, yMin), QPoint(mirrorX - xMin, mirrorY - yMin));
+    paint = WithCheaperBlend(paint);
     const auto paintArea = [&](const QRect& area) {
         const bool checked = !area.contains(whole);
         if (paint.blend == Blend::over) {

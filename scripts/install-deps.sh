@@ -10,6 +10,10 @@ packages=(
   lua5.4
   # The external program console's program, tested once when it is there.
   maxima
+  # Renders the metafiles that Save As writes, and writes metafiles of its own to import.
+  inkscape
+  # The HTML reader that reads the exported web pages back in the tests.
+  libxml2-utils
 )
 
 missing=()

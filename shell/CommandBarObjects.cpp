@@ -14,6 +14,7 @@
 #include "shell/FrameCommands.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/Motor.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 
@@ -53,10 +54,10 @@ NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
         control->Update(false);
         return NamingResult::Named;
     }
-    // KVL_STANDIN: the texts of lists and number objects come with the list objects; until then these
-    // answer "not available".
-    if (dynamic_cast<CTextObj*>(obj) != nullptr)
-        return NamingResult::NotAvailable;
+    if (auto* list = dynamic_cast<CMyList*>(obj)) {
+        list->TakeCommandBarText(text, IsKeyHeld(kVirtualKeyShift));
+        return NamingResult::Named;
+    }
     return NamingResult::Failed;
 }
 

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/StandIn.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
+#include "document/Pict.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "shell/ActiveObjects.h"
@@ -46,8 +46,6 @@ void BindDrawingFileServices()
     };
     SetDrawingFileServices(services);
 }
-
-void ShowNotAvailable() { ShowMessage(CString(kNotAvailableText)); }
 
 // /p and /pt: each drawing named opens, prints on the printer settings
 // without a dialog and closes; a file that does not open has shown its
@@ -188,18 +186,23 @@ void CKorvalineApp::CloseBlankFirstDrawing()
         m_frame->CloseDrawing(m_frame->FindDrawing(first));
 }
 
-CDocument* CKorvalineApp::OpenBitmapAsDrawing(const CString& /*path*/)
-{
-    // KVL_STANDIN: the picture import puts the bitmap into a new drawing.
-    ShowNotAvailable();
-    return nullptr;
-}
+CDocument* CKorvalineApp::OpenBitmapAsDrawing(const CString& path) { return OpenPictureAsDrawing(path); }
 
-CDocument* CKorvalineApp::OpenMetafileAsDrawing(const CString& /*path*/)
+CDocument* CKorvalineApp::OpenMetafileAsDrawing(const CString& path) { return OpenPictureAsDrawing(path); }
+
+CDocument* CKorvalineApp::OpenPictureAsDrawing(const CString& path)
 {
-    // KVL_STANDIN: the metafile import draws the file into a new drawing.
-    ShowNotAvailable();
-    return nullptr;
+    auto* doc = dynamic_cast<CKorvalineDoc*>(OnFileNewDrawing());
+    if (doc == nullptr)
+        return nullptr;
+    SetActiveDrawingDoc(doc);
+    if (!ImportPictureFile(path)) {
+        // The import has said why; no empty drawing is left in its place.
+        m_frame->CloseDrawing(m_frame->FindDrawing(doc));
+        return nullptr;
+    }
+    doc->SetModifiedFlag(FALSE);
+    return doc;
 }
 
 CDocument* CKorvalineApp::OnFileNewDrawing()

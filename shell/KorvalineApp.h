@@ -38,13 +38,15 @@ public:
 
     // Opens a file by its ending: "rtf" and "txt" through the program
     // template (as RTF and as text), "bmp" as a picture in a new drawing,
-    // "emf" as a metafile in a new drawing (these two answer "not available"
-    // until the imports come), anything else through the drawing template.
+    // "emf" as a metafile in a new drawing, anything else through the
+    // drawing template.
     // An opened drawing goes first in the recent-file list. Null when
     // nothing opened.
     CDocument* OpenDocumentFile(const CString& path);
     CDocument* OpenBitmapAsDrawing(const CString& path);
     CDocument* OpenMetafileAsDrawing(const CString& path);
+    // A new drawing holding the picture of the file; none when it cannot be read.
+    CDocument* OpenPictureAsDrawing(const CString& path);
     // A new untitled drawing.
     CDocument* OnFileNewDrawing();
     CDocument* OnFileNewProgram();

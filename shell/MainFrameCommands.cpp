@@ -8,6 +8,7 @@
 
 #include "core/StandIn.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/PointMarkDlg.h"
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
@@ -39,9 +40,9 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (point marks, program browser, list dialog); until then they
-// are disabled and do nothing.
-constexpr UINT kCommandsToCome[] = {4524, 4525, 4956, 3510};
+// own parts (program browser, list dialog); until then they are disabled
+// and do nothing.
+constexpr UINT kCommandsToCome[] = {4525, 4956, 3510};
 // A new motor in the active drawing view (a beep without one).
 constexpr UINT kNewMotorCommand = 3895;
 constexpr UINT kLogoAndFrameCommand = 5163;
@@ -161,6 +162,9 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         return true;
     case 4521:
         RunParametersDialog();
+        return true;
+    case 4524:
+        RunPointMarkDialog();
         return true;
     case 32771:
         ShowTipsDialog();

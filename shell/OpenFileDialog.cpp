@@ -1,7 +1,7 @@
 #include "shell/OpenFileDialog.h"
 
-#include "core/StandIn.h"
 #include "core/UserFolders.h"
+#include "document/Pict.h"
 #include "platform/Messages.h"
 #include "shell/DocTemplates.h"
 #include "shell/KorvalineApp.h"
@@ -41,8 +41,8 @@ bool OpenChosenFile(const CString& path)
         opened = app->OpenDocumentFile(path) != nullptr;
     } else if (ending == "jpg" || ending == "gif" || ending == "tif" || ending == "png" || ending == "tga" ||
                ending == "pcx") {
-        // KVL_STANDIN: the picture objects import these files into the active drawing.
-        ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+        // Other picture files join the active drawing as pictures.
+        opened = ImportPictureFile(path);
     } else {
         ShowMessage(LoadResString(kCannotReadFileText), MB_OK | MB_ICONEXCLAMATION);
         return false;

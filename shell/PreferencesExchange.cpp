@@ -1,5 +1,7 @@
 #include "shell/PreferencesExchange.h"
 
+#include "figures/Point.h"
+#include "document/HtmlExport.h"
 #include "core/ColorNames.h"
 #include "textobjects/MyList.h"
 #include "core/MenuProfile.h"
@@ -33,6 +35,7 @@
 #include "shell/RunApplication.h"
 #include "shell/SettingsTable.h"
 #include "textobjects/TextObj.h"
+#include "document/Pict.h"
 
 namespace {
 
@@ -76,9 +79,9 @@ void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
     ini.ExchangeDouble(load, &::CArrow::s_arrowScale, "CArrow::s_arrowScale", nullptr, 0.17);
     ini.ExchangeDouble(load, &::CArrow::s_arrowAngle, "CArrow::s_arrowAngle", nullptr, 0.2);
 
-    ini.ExchangeInt(load, &pending::CPict::s_JPEG_quality, "CPict::s_JPEG_quality", "PicturesData", 75);
-    ini.ExchangeInt(load, &pending::CPict::s_split_Width, "CPict::s_split_Width", nullptr, 10);
-    ini.ExchangeInt(load, &pending::CPict::s_split_Height, "CPict::s_split_Height", nullptr, 10);
+    ini.ExchangeInt(load, &CPict::s_JPEG_quality, "CPict::s_JPEG_quality", "PicturesData", 75);
+    ini.ExchangeInt(load, &CPict::s_split_Width, "CPict::s_split_Width", nullptr, 10);
+    ini.ExchangeInt(load, &CPict::s_split_Height, "CPict::s_split_Height", nullptr, 10);
 
     int positive = ::angPos;
     int below180 = ::less180;
@@ -97,19 +100,19 @@ void ExchangeArrowsPicturesTexts(CIni& ini, BOOL load)
 
 void ExchangeHtml(CIni& ini, BOOL load)
 {
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_centeredPics, "CHtml_Doc::s_centeredPics", "HtmlData", 1);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_kvlLogo, "CHtml_Doc::s_kvlLogo", nullptr, 1);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_headerSize, "CHtml_Doc::s_headerSize", nullptr, 2);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_imageType, "CHtml_Doc::s_imageType", nullptr, 0);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_minForText, "CHtml_Doc::s_minForText", nullptr, 80);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_showControls, "CHtml_Doc::s_showControls", nullptr, 0);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_numberedTitles, "CHtml_Doc::s_numberedTitles", nullptr, 0);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_hasVignette, "CHtml_Doc::s_hasVignette", nullptr, 1);
-    ini.ExchangeString(load, &pending::CHtml_Doc::s_vignetteLeft, "CHtml_Doc::s_vignetteLeft", nullptr, nullptr);
-    ini.ExchangeString(load, &pending::CHtml_Doc::s_vignetteRight, "CHtml_Doc::s_vignetteRight", nullptr, nullptr);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_logoWidth, "CHtml_Doc::s_logoWidth", nullptr, 53);
-    ini.ExchangeInt(load, &pending::CHtml_Doc::s_logoHeight, "CHtml_Doc::s_logoHeight", nullptr, 38);
-    ini.ExchangeString(load, &pending::CHtml_Doc::s_logoName, "CHtml_Doc::s_logoName", nullptr, "alogo");
+    ini.ExchangeInt(load, &CHtml_Doc::s_centeredPics, "CHtml_Doc::s_centeredPics", "HtmlData", 1);
+    ini.ExchangeInt(load, &CHtml_Doc::s_kvlLogo, "CHtml_Doc::s_kvlLogo", nullptr, 1);
+    ini.ExchangeInt(load, &CHtml_Doc::s_headerSize, "CHtml_Doc::s_headerSize", nullptr, 2);
+    ini.ExchangeInt(load, &CHtml_Doc::s_imageType, "CHtml_Doc::s_imageType", nullptr, 0);
+    ini.ExchangeInt(load, &CHtml_Doc::s_minForText, "CHtml_Doc::s_minForText", nullptr, 80);
+    ini.ExchangeInt(load, &CHtml_Doc::s_showControls, "CHtml_Doc::s_showControls", nullptr, 0);
+    ini.ExchangeInt(load, &CHtml_Doc::s_numberedTitles, "CHtml_Doc::s_numberedTitles", nullptr, 0);
+    ini.ExchangeInt(load, &CHtml_Doc::s_hasVignette, "CHtml_Doc::s_hasVignette", nullptr, 1);
+    ini.ExchangeString(load, &CHtml_Doc::s_vignetteLeft, "CHtml_Doc::s_vignetteLeft", nullptr, nullptr);
+    ini.ExchangeString(load, &CHtml_Doc::s_vignetteRight, "CHtml_Doc::s_vignetteRight", nullptr, nullptr);
+    ini.ExchangeInt(load, &CHtml_Doc::s_logoWidth, "CHtml_Doc::s_logoWidth", nullptr, 53);
+    ini.ExchangeInt(load, &CHtml_Doc::s_logoHeight, "CHtml_Doc::s_logoHeight", nullptr, 38);
+    ini.ExchangeString(load, &CHtml_Doc::s_logoName, "CHtml_Doc::s_logoName", nullptr, "alogo");
 }
 
 void ExchangeFiguresAndTools(CIni& ini, BOOL load)
@@ -117,7 +120,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
     ini.ExchangeInt(load, &s_circleShowCentre, "drawCenter", "CircleData", 1);
     if (load)
         s_circleShowCentre = AnyNonZeroAsOne(s_circleShowCentre);
-    ini.ExchangeDouble(load, &pending::sptRadius, "sptRadius", "PointData", 0.036);
+    ini.ExchangeDouble(load, &CPointObj::s_defaultMarkSize, "sptRadius", "PointData", 0.036);
 
     // "tole" and "Graph_Gap" hold one variable: the later key decides.
     ini.ExchangeDouble(load, &::CMultiPoly::s_geoGap, "CMultiPoly::s_geoGap", "LociData", 2.1);

@@ -8,6 +8,7 @@
 #include "shell/MainFrame.h"
 #include "shell/OpenFileDialog.h"
 #include "shell/PendingSettings.h"
+#include "document/Pict.h"
 
 namespace {
 
@@ -35,6 +36,6 @@ void BindSaveAsServices()
         if (CKorvalineApp* app = GetApp())
             app->GetRecentFiles().Add(path);
     };
-    services.jpegQuality = [] { return pending::CPict::s_JPEG_quality; };
+    services.jpegQuality = [] { return CPict::s_JPEG_quality; };
     SetSaveAsServices(services);
 }

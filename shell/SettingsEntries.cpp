@@ -1,5 +1,7 @@
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "figures/Point.h"
+#include "document/HtmlExport.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "textobjects/MyList.h"
@@ -12,10 +14,13 @@
 #include "figures/Locus.h"
 #include "figures/MultiPoly.h"
 #include "figures/SideMark.h"
+#include "language/ScrGenData.h"
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
+#include "textobjects/PenObj.h"
 #include "textobjects/TextObj.h"
+#include "document/Pict.h"
 
 static_assert(CMyConst::kCount == 120);
 
@@ -28,7 +33,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Αξον_ΑποστΓραμ", "Πόσο μακριά από άξονες τα γράμματά τους", &pending::CAxes::s_labelDistance}, // 1
     {kString, "Αξον_Γρμ/σρα", "Γραμματοσειρά για γράμματα αξόνων", &CAxes::s_axesFont}, // 2
     {kText, " ***** ΣΗΜΕΙΑ ***** ", "Παράμετροι σχετιζόμενες με σημεία", &CMyConst::s_sectionValue}, // 3
-    {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &pending::sptRadius}, // 4
+    {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &CPointObj::s_defaultMarkSize}, // 4
     {kText, " ***** ΑΡΙΘΜΟΙ ***** ", "Παράμετροι σχετιζόμενες με αντικείμενα-αριθμούς", &CMyConst::s_sectionValue}, // 5
     {kInteger, "Αρθμς_Βημα", "Ακέραιο βήμα για αντικείμενα-αριθμούς ακέραιους", &::CMyList::s_intStep}, // 6
     {kReal, "Αρθμς_ΠρΒημα", "Βήμα για αντικείμενα-αριθμούς πραγματικούς", &::CMyList::s_realStep}, // 7
@@ -51,9 +56,9 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "ΠλήθοςΙσωνΓωνιών", "Πλήθος ίσων μερών κατά την διαίρεση γωνίας (2 αρχικά)", &s_angleDivisionParts}, // 24
     {kReal, "ΣταθερήΓωνία", "Μέτρο γωνίας σε ακτίνια, χρησιμοποιούμενο για ορισμό σταθερών γωνιών", &CAngleFixed::s_fixedAngle}, // 25
     {kText, " ***** ΕΙΚΟΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με εικόνες", &CMyConst::s_sectionValue}, // 26
-    {kInteger, "Εικνα_JPEG_ποιοτ", "Ποιότητα (Q) JPEG εικόνων\n 1<= Q <=100", &pending::CPict::s_JPEG_quality}, // 27
-    {kInteger, "Εικνα_Διασπ_Οριζον", "Πλήθος οριζοντίων υποδιαιρέσεων εικόνας", &pending::CPict::s_split_Width}, // 28
-    {kInteger, "Εικνα_Διασπ_Καθετη", "Πλήθος καθέτων υποδιαιρέσεων εικόνας", &pending::CPict::s_split_Height}, // 29
+    {kInteger, "Εικνα_JPEG_ποιοτ", "Ποιότητα (Q) JPEG εικόνων\n 1<= Q <=100", &CPict::s_JPEG_quality}, // 27
+    {kInteger, "Εικνα_Διασπ_Οριζον", "Πλήθος οριζοντίων υποδιαιρέσεων εικόνας", &CPict::s_split_Width}, // 28
+    {kInteger, "Εικνα_Διασπ_Καθετη", "Πλήθος καθέτων υποδιαιρέσεων εικόνας", &CPict::s_split_Height}, // 29
     {kText, " ***** ΕΠΙΛΟΓΗ ***** ", "Παράμετροι σχετιζόμενες με το εργαλείο επιλογής", &CMyConst::s_sectionValue}, // 30
     {kInteger, "Σχεδ_ΠλσΠιξελ", "Πλήθος πιξελ για εγγύτητα σημείων", &s_pixelTolerance}, // 31
     {kInteger, "Σχεδ_ΤαυτΠιξελ", "Πλήθος πιξελ για εγγύτητα σημείων", &s_snapTolerance}, // 32
@@ -70,19 +75,19 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "Γωνίες_Μικρ180", "Γωνίες πάντοτε < 180: Ναι = 1, Όχι =0", &::less180}, // 43
     {kInteger, "Πρώτος Δείκτης Πολυγώνου", "Πρώτος δείκτης πολυγώνου (0)", &CTextObj::s_VerticesLabelsFirstIndex}, // 44
     {kText, " ***** HTML ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή html-εγγράφων", &CMyConst::s_sectionValue}, // 45
-    {kInteger, "Html_ΕλΚειμενο", "Ελάχιστο πλήθος χαρακτήρων κειμένων", &pending::CHtml_Doc::s_minForText}, // 46
-    {kInteger, "Html_ΕικΚεντρο", "Εικόνες κεντραρισμένες 1=ναι, 0=οχι", &pending::CHtml_Doc::s_centeredPics}, // 47
-    {kInteger, "Html_Λογο", "Λογότυπο προ τίτλων 1=ναι, 0=οχι", &pending::CHtml_Doc::s_kvlLogo}, // 48
-    {kInteger, "Html_ΜγθΕπικεφ", "Μέγεθος γραμμάτων επικεφαλίδας (1 έως 6)", &pending::CHtml_Doc::s_headerSize}, // 49
-    {kInteger, "Html_ΦορμαΕικ", "Φορμά εικόνων εγγράφου 0=png, 1=tif, 2=jpg, 3=tga, 4=pcx", &pending::CHtml_Doc::s_imageType}, // 50
-    {kInteger, "Html_ΔειξεΚντρ", "Συμπερίληψη κοντρόλ σε html-σελίδες 1=ναι, 0=οχι", &pending::CHtml_Doc::s_showControls}, // 51
-    {kInteger, "Html_ΑριθμΤιτλ", "Αρίθμηση τίτλων: 1=ναι, 0=οχι", &pending::CHtml_Doc::s_numberedTitles}, // 52
-    {kInteger, "Html_ΛογοΠλτς", "Πλάτος εικόνας λογοτύπου (53)", &pending::CHtml_Doc::s_logoWidth}, // 53
-    {kInteger, "Html_ΛογοΥψος", "Ύψος εικόνας λογοτύπου  (38)", &pending::CHtml_Doc::s_logoHeight}, // 54
-    {kString, "Html_ΟνομαΛογο", "Ονομα αρχείου λογοτύπου (alogo)", &pending::CHtml_Doc::s_logoName}, // 55
-    {kInteger, "Html_Βινιετ", "Σελίδα με βινιέτα: 1=ναι, 0=οχι", &pending::CHtml_Doc::s_hasVignette}, // 56
-    {kString, "Html_ΒντΑρστ", "Αριστερά κείμενο βινιέτας", &pending::CHtml_Doc::s_vignetteLeft}, // 57
-    {kString, "Html_ΒντΔεξι", "Δεξί κείμενο βινιέτας(διεύθυνση διασύνδεσης)", &pending::CHtml_Doc::s_vignetteRight}, // 58
+    {kInteger, "Html_ΕλΚειμενο", "Ελάχιστο πλήθος χαρακτήρων κειμένων", &CHtml_Doc::s_minForText}, // 46
+    {kInteger, "Html_ΕικΚεντρο", "Εικόνες κεντραρισμένες 1=ναι, 0=οχι", &CHtml_Doc::s_centeredPics}, // 47
+    {kInteger, "Html_Λογο", "Λογότυπο προ τίτλων 1=ναι, 0=οχι", &CHtml_Doc::s_kvlLogo}, // 48
+    {kInteger, "Html_ΜγθΕπικεφ", "Μέγεθος γραμμάτων επικεφαλίδας (1 έως 6)", &CHtml_Doc::s_headerSize}, // 49
+    {kInteger, "Html_ΦορμαΕικ", "Φορμά εικόνων εγγράφου 0=png, 1=tif, 2=jpg, 3=tga, 4=pcx", &CHtml_Doc::s_imageType}, // 50
+    {kInteger, "Html_ΔειξεΚντρ", "Συμπερίληψη κοντρόλ σε html-σελίδες 1=ναι, 0=οχι", &CHtml_Doc::s_showControls}, // 51
+    {kInteger, "Html_ΑριθμΤιτλ", "Αρίθμηση τίτλων: 1=ναι, 0=οχι", &CHtml_Doc::s_numberedTitles}, // 52
+    {kInteger, "Html_ΛογοΠλτς", "Πλάτος εικόνας λογοτύπου (53)", &CHtml_Doc::s_logoWidth}, // 53
+    {kInteger, "Html_ΛογοΥψος", "Ύψος εικόνας λογοτύπου  (38)", &CHtml_Doc::s_logoHeight}, // 54
+    {kString, "Html_ΟνομαΛογο", "Ονομα αρχείου λογοτύπου (alogo)", &CHtml_Doc::s_logoName}, // 55
+    {kInteger, "Html_Βινιετ", "Σελίδα με βινιέτα: 1=ναι, 0=οχι", &CHtml_Doc::s_hasVignette}, // 56
+    {kString, "Html_ΒντΑρστ", "Αριστερά κείμενο βινιέτας", &CHtml_Doc::s_vignetteLeft}, // 57
+    {kString, "Html_ΒντΔεξι", "Δεξί κείμενο βινιέτας(διεύθυνση διασύνδεσης)", &CHtml_Doc::s_vignetteRight}, // 58
     {kText, " ***** ΚΥΚΛΟΙ ***** ", "Παράμετροι σχετιζόμενες με κύκλους", &CMyConst::s_sectionValue}, // 59
     {kInteger, "Κυκλος_ΠλήθοςΣημ", "Πλήθος σημείων παρεμβολής πολύ μεγάλων κύκλων", &s_largeCirclePoints}, // 60
     {kInteger, "Κύκλος_ΜεΚέντρο", "Σχεδίασε (1) ή μη (0) το κέντρο κύκλου", &s_circleShowCentre}, // 61
@@ -96,10 +101,10 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Newton_Ελαχιστο", "Φράγμα ελαχίστου μεγ. σε διαδικασία Newton", &NewtonMinDetSetting}, // 69
     {kReal, "Newton_Παυση", "Φράγμα διακοπής λόγω εγγύτητας σε διαδικασία Newton", &s_newtonTolerance}, // 70
     {kText, " ***** ΠΕΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με πένες", &CMyConst::s_sectionValue}, // 71
-    {kReal, "Πενα_Βήμα", "Βήμα πένας για παραγόμενες καμπύλες", &pending::s_penStep}, // 72
-    {kReal, "Πενα_Χασμα", "Χάσμα διακοπής καμπύλης παρ/νης από πένα", &pending::s_penGap}, // 73
-    {kInteger, "Πενα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης καμπύλης από πένα", &pending::s_penGrowPoints}, // 74
-    {kInteger, "Πενα_ΠλΣημ", "Πλήθος σημείων καμπύλης από πένα", &pending::s_penPoints}, // 75
+    {kReal, "Πενα_Βήμα", "Βήμα πένας για παραγόμενες καμπύλες", &CPenObj::s_penStep}, // 72
+    {kReal, "Πενα_Χασμα", "Χάσμα διακοπής καμπύλης παρ/νης από πένα", &CPenObj::s_penGap}, // 73
+    {kInteger, "Πενα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης καμπύλης από πένα", &CPenObj::s_penGrowPoints}, // 74
+    {kInteger, "Πενα_ΠλΣημ", "Πλήθος σημείων καμπύλης από πένα", &CPenObj::s_penPoints}, // 75
     {kText, " ***** ΠΕΠΛΕΓΜΕΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με πεπλεγμένες συναρτήσεις", &CMyConst::s_sectionValue}, // 76
     {kInteger, "ΠλήθοςΣημείωνΠεπ", "Πλήθος βημάτων γιά κατασκευή κλάδου πεπλεγμένης  (50)", &CMyConst::s_numberImplicitSteps}, // 77
     {kReal, "ΒήμαΠεπλεγμένης", "Βήμα γιά κατασκευή κλάδου πεπλεγμένης (0.1)", &CMyConst::s_implicitStep}, // 78
@@ -125,7 +130,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Πλρες_ΑπστΣημδ", "Απόσταση πολλαπλών σημαδιών πλευρών", &CSideMark::s_markSpacingSetting}, // 98
     {kReal, "Πλρες_ΚλσηΣημδ", "Κλίση σημαδειών πλευρών ως προς πλευρές", &CSideMark::s_markSlope}, // 99
     {kText, " ***** ΣΚΡΙΠΤ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σκριπτ", &CMyConst::s_sectionValue}, // 100
-    {kInteger, "Σκριπτ_Ακριβ", "Πλήθος δεκαδικών σε σκριπτ", &pending::s_scriptPrecision}, // 101
+    {kInteger, "Σκριπτ_Ακριβ", "Πλήθος δεκαδικών σε σκριπτ", &s_scriptPrecision}, // 101
     {kText, " ***** ΤΟΞΑ ***** ", "Παράμετροι σχετιζόμενες με τόξα κύκλων", &CMyConst::s_sectionValue}, // 102
     {kReal, "Τοξα_ΑποστΣημαδ", "Απόσταση τόξων σημαδιών γωνίας", &CArcMark::s_hStep}, // 103
     {kReal, "Τοξα_ΑποστΠρωτ", "Απόσταση από κορυφή πρώτου σημαδιού γωνίας", &CArcMark::s_hStart}, // 104

@@ -5,6 +5,7 @@
 #include "core/ColorNames.h"
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
+#include "core/Settings.h"
 #include "figures/MultiPoly.h"
 #include "shell/KorvalineApp.h"
 
@@ -21,9 +22,9 @@ CString CMyConst::s_sectionValue("  **************  ");
 int CMyConst::s_splashInterval = 1000;
 int CMyConst::s_numberImplicitSteps = 50;
 double CMyConst::s_implicitStep = 0.1;
-int CMyConst::s_MVectorfield = 5;
-int CMyConst::s_NVectorfield = 4;
-double CMyConst::s_ScaleVectorfield = 1.0;
+int& CMyConst::s_MVectorfield = ::s_MVectorfield;
+int& CMyConst::s_NVectorfield = ::s_NVectorfield;
+double& CMyConst::s_ScaleVectorfield = ::s_ScaleVectorfield;
 
 CMyConst::CMyConst(int kind, const CString& key, const CString& description, void* variable)
     : m_kind(kind), m_key(key), m_description(description), m_variable(variable)

@@ -44,9 +44,10 @@ public:
     static int s_splashInterval;       // ms of the splash window, 0: none
     static int s_numberImplicitSteps;  // steps of a branch of an implicit curve
     static double s_implicitStep;      // step of a branch of an implicit curve
-    static int s_MVectorfield;         // vector field points along x
-    static int s_NVectorfield;         // vector field points along y
-    static double s_ScaleVectorfield;  // vector field length factor
+    // The vector-field settings live with the geometry (core/Settings.h).
+    static int& s_MVectorfield;
+    static int& s_NVectorfield;
+    static double& s_ScaleVectorfield;
 };
 
 // The hover colour a hover colour text stands for: six hexadecimal digits

@@ -29,6 +29,7 @@
 #include "document/DocDialogHooks.h"
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
+#include "document/ProgramGeneration.h"
 #include "figures/Arc.h"
 #include "figures/Axes.h"
 #include "figures/Circle.h"
@@ -46,6 +47,7 @@
 #include "kinds/ImplicitRoutines.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/LineConstructions.h"
+#include "kinds/ListRoutines.h"
 #include "kinds/LocusRoutines.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/PointCombinations.h"
@@ -53,7 +55,14 @@
 #include "kinds/ProjectionRoutines.h"
 #include "kinds/RangeZoomRoutines.h"
 #include "kinds/RegionRoutines.h"
+#include "kinds/ImageConstructions.h"
+#include "kinds/CoordinateConstructions.h"
+#include "kinds/FieldConstructions.h"
+#include "kinds/ProjectiveConstructions.h"
+#include "kinds/MovingConstructions.h"
+#include "kinds/PascalConstructions.h"
 #include "kinds/TangentConstructions.h"
+#include "kinds/TextConstructions.h"
 #include "kinds/TraceRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
@@ -79,6 +88,7 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Picking.h"
 #include "objects/ProgAux.h"
+#include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
@@ -87,11 +97,13 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/Folders.h"
+#include "shell/FrameBindings.h"
 #include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/RunApplication.h"
+#include "shell/PictureBindings.h"
 #include "shell/ProgramBindings.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/SettingsTable.h"
@@ -103,10 +115,12 @@
 #include "textobjects/TextObj.h"
 #include "textobjects/ToolRestrictionHook.h"
 #include "textobjects/TextRotated.h"
+#include "view/ProgramGenerationCommand.h"
 #include "view/ViewMenus.h"
 #include "view/CommandAliases.h"
 #include "view/ControlObjectServices.h"
 #include "view/KorvalineView.h"
+#include "view/ListTools.h"
 #include "view/MyTool.h"
 #include "view/PickStages.h"
 #include "view/PolyStages.h"
@@ -156,6 +170,26 @@ void BindHigherClasses()
 
 // The program language as the tagged values, the intervals, the program
 // binding record and the shapes' generated code use it.
+// The program generator: its writer's precision and side files for the
+// object classes, its comments switch and command 5596.
+void BindProgramGeneration()
+{
+    SetProgramPrecisionSource([](const CScrGenData* writer) { return writer->m_precision; });
+    ProgramSideFileWriters sideFiles;
+    sideFiles.defineProgram = [](CScrGenData* writer, const CString& var, CProgram* program, int functionIndex,
+                                 int second, CString& out) {
+        return writer->WriteSetDefineProgram(var, program, functionIndex, second, out);
+    };
+    sideFiles.useFile = [](CScrGenData* writer, const CString& var, const CString& extension, CMyObj* obj,
+                           SideFileSaver save, CString& out) { return writer->WriteUseFile(var, extension, obj, save, out); };
+    SetProgramSideFileWriters(sideFiles);
+    SetProgramCommentsSource([] {
+        CMainFrame* frame = GetMainFrame();
+        return frame == nullptr || frame->Commands().m_commentsInPrograms != 0;
+    });
+    SetProgramGenerationCommand([](CKorvalineDoc* doc) { GenerateProgramOfDrawing(doc); });
+}
+
 void BindProgramLanguage()
 {
     BindDmsLanguageEvaluator(&EvaluateExpression);
@@ -206,6 +240,7 @@ void BindProgramLanguage()
             writer->WriteSetText(name, value, text);
     };
     SetTextCodeWriters(texts);
+    BindProgramGeneration();
 }
 
 // The in-place editor, typing and pasting of texts, and what a text's
@@ -213,6 +248,7 @@ void BindProgramLanguage()
 void BindTextObjects()
 {
     BindViewTextServices();
+    BindListServices();
     SetToolRestrictionApplier([](const CString& text) {
         CStringArray lines;
         if (ParseToolRestrictionLine(text, lines) > 1)
@@ -358,6 +394,8 @@ void BindDialogs()
     documents.showFindReplace = [](CKorvalineDoc* doc) { ShowFindReplaceDialog(doc); };
     documents.showFindWord = [] { ShowFindWordDialog(); };
     documents.describeDocument = &DescribeDocument;
+    documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, 0); };
+    SetMessageBalloon([](const CString& text) { ShowBalloonMessage(text, 0); });
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;
@@ -423,6 +461,28 @@ void InitializeProgramTables()
     RegisterRegionRoutines();
     RegisterPointCombinations();
     RegisterRangeZoomRoutines();
+    RegisterImageConstructions();
+    RegisterCoordinateConstructions();
+    RegisterFieldConstructions();
+    RegisterProjectiveConstructions();
+    RegisterMovingConstructions();
+    // A moving point's motor runs in the active view.
+    // The 60 Pascal lines go behind one new hide control, hidden.
+    SetHideControlMaker([](const std::vector<CMyObj*>& objects, const CString& caption) {
+        CHideCtrl* control = CreateHideCtrl();
+        if (control == nullptr)
+            return false;
+        control->m_title = control->m_unit = caption;
+        control->FitBoxToCaption();
+        for (CMyObj* obj : objects)
+            control->AddHiddenObject(control->m_doc, obj, false);
+        control->Update(false);
+        return true;
+    });
+    SetMotorViewAttacher([](CMyObj* motor) {
+        if (auto* own = dynamic_cast<CMotionObj*>(motor))
+            own->AttachToActiveView();
+    });
     BindCurveRoutines();
     // Object values are stored by their number in the current numbering.
     BindVntObjectNumbering(&GetStoredObjectNumber);
@@ -433,6 +493,7 @@ void InitializeProgramTables()
     BindUserTools();
     BindApplication();
     BindTextObjects();
+    BindPictureObjects();
     BindActionCommands();
     // The user folders and the global program: made here for the programs run before any drawing, and again,
     // as the first drawing of the run asks, when that drawing is made (making them twice changes nothing).

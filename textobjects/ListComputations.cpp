@@ -9,6 +9,7 @@
 #include "core/Tolerance.h"
 #include "core/cmplxAdvance.h"
 #include "figures/Angle.h"
+#include "figures/Arc.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/Scheme.h"
@@ -30,16 +31,9 @@ constexpr int kListQuotientText = 160;
 constexpr int kListPercentText = 168;
 constexpr double kListMinMaxStart = 1e10;
 constexpr double kListStrictBound = 1e-8;
-
-CString ListVertexName(CMyObj* obj, int i)
-{
-    CString out;
-    if (obj == nullptr)
-        return out;
-    const int n = obj->GetPointCount(0);
-    FormatVertexName(obj, n > 0 ? ((i % n) + n) % n : i, out);
-    return out;
-}
+// The angle of two lines is kept as three equal parts, as the angle
+// divisions that share its record's form.
+constexpr int kListAngleParts = 3;
 
 char LetterOfIndex(int i, const char* letters, char otherwise)
 {
@@ -73,6 +67,16 @@ bool GaugeLineAndPoint(const CDepData* rec, Ccmplx& p0, Ccmplx& p1, Ccmplx& s)
 }
 
 } // namespace
+
+CString ListVertexName(CMyObj* obj, int i)
+{
+    CString out;
+    if (obj == nullptr)
+        return out;
+    const int n = obj->GetPointCount(0);
+    FormatVertexName(obj, n > 0 ? ((i % n) + n) % n : i, out);
+    return out;
+}
 
 void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
 {
@@ -219,8 +223,9 @@ void CMyList::InitComputedEntry(CMyObj* m1, int i1, CMyObj* m2, int i2)
 
 void CMyList::InitAngleGauge(CMyObj* line1, CMyObj* line2)
 {
-    if (line1 != nullptr && line2 != nullptr && line1->GetPointCount(0) >= 2 && line2->GetPointCount(0) >= 2) {
-        ValueAt(0) = CVnt(OrientedAngle(line1->GetPoint(0), line1->GetPoint(1), line2->GetPoint(1), true));
+    // The second master is the gauge's point (or a line): its first point.
+    if (line1 != nullptr && line2 != nullptr && line1->GetPointCount(0) >= 2 && line2->GetPointCount(0) >= 1) {
+        ValueAt(0) = CVnt(OrientedAngle(line1->GetPoint(0), line1->GetPoint(1), line2->GetPoint(0), true));
     }
     ComposeMeasureCaption();
     m_valueText = FormatDms(ValueAt(0).GetReal(), m_dmsParts);
@@ -245,10 +250,14 @@ void CMyList::ComputeVariableValue(CDepData* rec)
         break;
     case kAngle:
     case kAngleLabel: {
-        Ccmplx vertex[3];
-        if (last->GetVertex(p0, vertex) < 0)
-            return;
-        v = OrientedAngle(vertex[1], vertex[0], vertex[2], true);
+        if (const auto* arc = dynamic_cast<const CArcObj*>(last)) {
+            v = arc->m_angle;
+        } else {
+            Ccmplx vertex[3];
+            if (last->GetVertex(p0, vertex) < 0)
+                return;
+            v = OrientedAngle(vertex[1], vertex[0], vertex[2], true);
+        }
         if (m_positiveAngles != 0)
             v = std::fabs(v);
         SetValueAndUpdate(v);
@@ -283,6 +292,30 @@ void CMyList::ComputeVariableValue(CDepData* rec)
         rec->GetMasterPoint(&b, 2);
         v = a.Distance(b);
         break;
+    }
+    case kAngle2Lines: {
+        Ccmplx other[2], meet[3];
+        if (!first->GetSide(p0, side) || !last->GetSide(p1, other))
+            return;
+        // The angle depends on the directions alone: of unit length, the
+        // lines count as parallel by their angle, not by their sides' size.
+        const double la = side[0].Distance(side[1]);
+        const double lb = other[0].Distance(other[1]);
+        if (!(la > 0) || !(lb > 0))
+            return;
+        side[1] = side[0] + (1 / la) * (side[1] - side[0]);
+        other[1] = other[0] + (1 / lb) * (other[1] - other[0]);
+        if (!IntersectLinesWithDirections(side, other, meet))
+            return;
+        const int sign1 = rec->GetParamInt(3) < 0 ? -1 : 1;
+        const int sign2 = rec->GetParamInt(4) < 0 ? -1 : 1;
+        LinesAngle angle(kListAngleParts, sign1, sign2);
+        angle.Set(meet, Ccmplx(0, 0));
+        v = kListAngleParts * angle.m_step;
+        if (m_positiveAngles != 0)
+            v = std::fabs(v);
+        SetValueAndUpdate(v);
+        return;
     }
     default:
         return;

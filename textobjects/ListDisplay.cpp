@@ -69,6 +69,16 @@ CRect UnionOfListRects(const CRect& a, const CRect& b)
     return out;
 }
 
+// Lines of a column: each line feed ends one, and text after the last
+// makes one more.
+int CountListTableLines(const CString& text)
+{
+    int n = 0;
+    for (int i = 0; i < text.GetLength(); ++i)
+        n += text[i] == '\n' ? 1 : 0;
+    return !text.IsEmpty() && text[text.GetLength() - 1] != '\n' ? n + 1 : n;
+}
+
 void InvalidateListArea(CMyList* list, const CRect& rect)
 {
     if (CDrawingBase::IsLiveDocument(list->m_doc))
@@ -165,7 +175,11 @@ void CMyList::DrawTable(CDC* dc)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     if (m_style.m_backOn != 0)
         dc->FillSolidRect(r, m_style.m_backColor);
-    DrawStyledText(dc, m_style, m_text, r, 0);
+    // The title and the footer are joined by "<br>": each is a line of its
+    // own, as the value column counts it.
+    CString captions = m_text;
+    captions.Replace(CString("<br>"), CString("\n"));
+    DrawStyledText(dc, m_style, captions, r, 0);
     CRect values = r;
     values.left += r.Width() / 2;
     DrawStyledText(dc, m_style, m_valueText, values, 0);
@@ -214,19 +228,49 @@ CRect* CMyList::MeasureParts(CRect* out, int minWidth)
 
 void CMyList::FitBoxToText()
 {
+    if (IsTable()) {
+        FitTableBox();
+        return;
+    }
     CSize caption(0, 0), value(0, 0), unit(0, 0);
     if (!MeasureTextInActiveView(m_text, m_style, true, &caption) ||
         !MeasureTextInActiveView(m_valueText, m_style, true, &value) ||
         !MeasureTextInActiveView(m_unit, m_style, true, &unit))
         return;
-    const int total = ListPad() + caption.cx + value.cx + unit.cx + kListPartsSlack;
     const CPoint a = WorldToDevicePoint(m_a);
     const CPoint b = WorldToDevicePoint(m_b);
+    const int total = ListPad() + caption.cx + value.cx + unit.cx + kListPartsSlack;
     if (std::hypot(double(b.x - a.x), double(b.y - a.y)) >= total)
         return;
     const int high = std::max({caption.cy, value.cy, kListMinLineHeight});
     const int height = static_cast<int>(high * kListLineHeightFactor);
     DeviceRectToTextBox(CRect(a.x, a.y, a.x + total, a.y + height), m_a, m_b);
+}
+
+void CMyList::FitTableBox()
+{
+    // Both columns are plain lines, the title's and the footer's breaks
+    // lines of their own, as DrawTable draws them; the measuring takes
+    // "\r\n" as the end of a line.
+    CString captions = m_text;
+    captions.Replace(CString("<br>"), CString("\n"));
+    const int rows = std::max(CountListTableLines(captions), CountListTableLines(m_valueText));
+    captions.Replace(CString("\n"), CString("\r\n"));
+    CString values = m_valueText;
+    values.Replace(CString("\n"), CString("\r\n"));
+    CSize caption(0, 0), value(0, 0), line(0, 0);
+    if (!MeasureTextInActiveView(captions, m_style, false, &caption) ||
+        !MeasureTextInActiveView(values, m_style, false, &value) ||
+        !MeasureTextInActiveView(CString("Ag"), m_style, false, &line))
+        return;
+    const CPoint a = WorldToDevicePoint(m_a);
+    const CPoint b = WorldToDevicePoint(m_b);
+    // The value column starts at half the box: two columns of the wider
+    // one's width, all rows high; a larger box keeps its size.
+    const int width = std::max(std::abs(b.x - a.x), 2 * std::max(caption.cx, value.cx) + kListPartsSlack);
+    const int lineHeight = std::max(static_cast<int>(line.cy), kListMinLineHeight);
+    const int height = std::max(std::abs(b.y - a.y), static_cast<int>((rows + 0.5) * lineHeight));
+    DeviceRectToTextBox(CRect(a.x, a.y, a.x + width, a.y + height), m_a, m_b);
 }
 
 // --- Stepping ---------------------------------------------------------------------
@@ -381,6 +425,20 @@ void CMyList::ShowInCommandBar(int x, int y)
         dirty = UnionOfListRects(dirty, more);
     }
     InvalidateListArea(this, dirty);
+}
+
+void CMyList::TakeCommandBarText(const CString& text, bool shift)
+{
+    Update(false);
+    const bool number = !m_values.IsEmpty() && m_values[0].GetType() == vntDouble;
+    if (m_kind == kHideCtrl || (number && shift))
+        m_unit = text;
+    else
+        m_text = text;
+    CRect r;
+    MeasureParts(&r, 0);
+    FitBoxToText();
+    Update(false);
 }
 
 void OnListArrowKey(CView* /*view*/, CMyList* list, UINT vk)

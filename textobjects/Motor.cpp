@@ -23,6 +23,7 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "textobjects/TextCode.h"
+#include "textobjects/TextObj.h"
 
 IMPLEMENT_SERIAL(CMotionObj, CMyObj, 0)
 

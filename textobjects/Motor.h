@@ -124,6 +124,11 @@ bool AnyMotorRunning(const CDrawingBase* doc);
 bool ResetMovingPoints(CDrawingBase* doc, CMotionObj* motor);
 // The motors' step of one moving point (the scheme's motion update).
 void AdvanceMovingPoint(CMyObj* movingPoint, CScheme* scheme);
+// The pick-and-move drag of a moving point on its carrier to the outline
+// point nearest mouse: its record's place (and edge) follow. False when the
+// point runs on no carrier. *recomputeFrom: what the caller recomputes from
+// (the carrier for a Bezier carrier, whose dependants place the point).
+bool DragMovingPoint(CMyObj* movingPoint, const Ccmplx& mouse, CMyObj** recomputeFrom);
 // The motor animates its points at the moment (the locus hold asks).
 bool MotorRuns(const CMyObj* motor);
 // How many motors run now; the id the next started motor gets.

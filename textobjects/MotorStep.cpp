@@ -252,6 +252,34 @@ void RotateAboutCentre(CMyObj* point, CDepData* rec, CMyObj* anchor, const CDepD
 
 } // namespace
 
+bool DragMovingPoint(CMyObj* movingPoint, const Ccmplx& mouse, CMyObj** recomputeFrom)
+{
+    *recomputeFrom = movingPoint;
+    CScheme* scheme = movingPoint != nullptr ? movingPoint->m_scheme : nullptr;
+    CDepData* rec = scheme != nullptr ? scheme->GetRecord(movingPoint) : nullptr;
+    if (rec == nullptr || rec->m_masters.IsEmpty())
+        return false;
+    const CDepData* anchorRec = scheme->GetRecord(rec->m_masters.GetHead());
+    if (anchorRec == nullptr || anchorRec->m_depKind != kPointOn || anchorRec->m_masters.IsEmpty())
+        return false;
+    CMyObj* carrier = anchorRec->m_masters.GetHead();
+    Ccmplx on = mouse;
+    if (carrier == nullptr || carrier->NearestPointOnOutline(&on, mouse) == nullptr || !IsFinitePoint(on))
+        return false;
+    if (IsBezierCarrierKind(carrier->m_kind)) {
+        SetMovingParam(rec, kMovingFramePoint, CVnt(on));
+        *recomputeFrom = carrier;
+        return true;
+    }
+    MovePointRepainted(movingPoint, on);
+    SetMovingParam(rec, kMovingFramePoint, CVnt(FramePointOf(carrier, on, 0)));
+    // Polylines and polygons step from the edge the mouse is on.
+    const int n = carrier->GetPointCount(0);
+    if (n > 2)
+        SetMovingParam(rec, kMovingEdge, CVnt(FindPolygonEdge(carrier->GetPoints(0), n, mouse)));
+    return true;
+}
+
 void AdvanceMovingPoint(CMyObj* movingPoint, CScheme* scheme)
 {
     if (movingPoint == nullptr || scheme == nullptr)

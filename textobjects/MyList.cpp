@@ -219,6 +219,12 @@ bool GetListDoubleValue(const CMyObj* obj, double* out)
     return true;
 }
 
+double ListValueZero(const CMyObj* obj)
+{
+    const auto* list = dynamic_cast<const CMyList*>(obj);
+    return list != nullptr && !list->m_values.IsEmpty() ? list->m_values[0].GetReal() : 0.0;
+}
+
 bool MastersAreVariables(CMyObj* obj)
 {
     if (obj == nullptr || obj->m_scheme == nullptr)

@@ -38,6 +38,9 @@ public:
     void SetParameters(CVec<CVnt>& values) override;
     void SetValues(CVec<CVnt>& in) override;
     void ShowInCommandBar(int x, int y) override;
+    // The command-line bar's names mode: a hide control's unit, a number's
+    // unit with Shift, otherwise the caption; the box measured again.
+    void TakeCommandBarText(const CString& text, bool shift);
     // A list's edit ends by reading the typed value (a constant) or by
     // refitting the box.
     void FinishTextEdit(CView* view, CDC* dc, CString* edited) override;
@@ -75,6 +78,8 @@ public:
     // Grows the box to the three parts measured with markup in the active
     // view; a wider box keeps its width.
     void FitBoxToText();
+    // A table's box: room for its two columns of lines.
+    void FitTableBox();
     // Up or down by one step of the value kind and the held keys; dirty =
     // the area to repaint.
     CRect* StepValue(CRect* dirty, int dir);
@@ -123,6 +128,28 @@ protected:
     void WriteListCode(CScrGenData* writer, CString& name, CString& text, const CString& moreArgs);
 
 public:
+    // --- Dependence tables (list kinds kData, kList, kArc) and measurements
+    // (kVariable) of the record kind kListDependence.
+    // A new table at at, from the list definition's settings; its first
+    // computation when it has a record.
+    void InitListDependence(const Ccmplx& at);
+    void UpdateListDependence(CDepData* rec);
+    // The captions of the items and summaries; datum -1 takes the datum of
+    // the value kind and keeps the record's summary switches.
+    void MakeListCaptions(CDepData* rec, CString& caption, int datum);
+    void MakeArcCaptions(CDepData* rec, CString& caption, int datum);
+    void AppendSummaryCaptions(CDepData* rec, int datum, const CString& title, int rows, CString& caption);
+    void ComputeArcTable(CDepData* rec);
+    void ComputeListTable(CDepData* rec);
+    void ComputeDataTable(CDepData* rec);
+    void AppendSummaryValues(CDepData* rec, const double& sum, const double& alt, const double& product,
+                             const double& quotient, int n);
+    void AppendPolygonAngleValues(CMyObj* shape);
+    void AppendPolygonSideValues(CMyObj* shape);
+    void AppendAreaValue(CMyObj* shape);
+    // The captions again from the masters' current names; title and footer stay.
+    void RebuildCaption();
+
     CString m_title;
     CString m_unit;
     CString m_valueText;
@@ -156,6 +183,9 @@ bool GetListIntValue(const CMyObj* obj, int* out);
 // True only for a list object of a single-valued list kind; *out = value 0
 // as a double. *out is untouched otherwise.
 bool GetListDoubleValue(const CMyObj* obj, double* out);
+// Value 0 of any list as a real: what the constructions that read a number
+// take; 0 for an empty list or another object.
+double ListValueZero(const CMyObj* obj);
 // obj is in no scheme, or every dependant of its record is a measurement.
 bool MastersAreVariables(CMyObj* obj);
 // The constant of a typed text: a number ("12", "2.5") or degrees with ':'
@@ -175,6 +205,15 @@ void OnListArrowKey(CView* view, CMyList* list, UINT vk);
 // left over or an integer is out of range; false after the degrees reader's
 // message for bad degrees.
 bool ReadTypedListNumber(const CString& typed, CVnt& out, bool& sexagesimal);
+// The name of vertex i of obj, i taken round its points.
+CString ListVertexName(CMyObj* obj, int i);
+// caption += the heading of a polygon's angles, one line per vertex and
+// the line of their sum; the same for its sides and perimeter.
+void AppendPolygonAngleCaptions(CMyObj* shape, CString& caption);
+void AppendPolygonSideCaptions(CMyObj* shape, CString& caption);
+// Enter on a table or measurement: the captions again from the names of
+// its objects, the box fitted. False for any other object.
+bool RefreshListDependence(CMyObj* obj);
 // The first list of doc captioned "caption = " whose value kind is valueKind.
 CMyList* FindListByCaption(CDrawingBase* doc, const CString& caption, int valueKind);
 // A program parameter's list.

@@ -16,6 +16,7 @@
 #include "textobjects/Formula.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/Motor.h"
+#include "textobjects/PenObj.h"
 
 IMPLEMENT_SERIAL(CTextRotated, CTextObj, 0)
 
@@ -110,4 +111,6 @@ void RegisterTextClasses()
     RegisterKindClass(kFormula, RUNTIME_CLASS(CFormula));
     RegisterKindClass(kHideCtrl, RUNTIME_CLASS(CHideCtrl));
     RegisterKindClass(kMotor, RUNTIME_CLASS(CMotionObj));
+    RegisterKindClass(kPen, RUNTIME_CLASS(CPenObj));
+    RegisterKindClass(kEnvelopePen, RUNTIME_CLASS(CEnvelopePen));
 }

@@ -41,5 +41,5 @@ public:
     double m_angle = 0;         // radians
 };
 
-// The kinds of texts and rotated texts take their classes.
+// The kinds of texts, rotated texts and pens take their classes.
 void RegisterTextClasses();

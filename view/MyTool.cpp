@@ -100,6 +100,8 @@ void CToolStage::SetStageObject(CMyObj* obj)
     m_objectIdentity = obj != nullptr ? obj->GetIdentity() : 0;
 }
 
+CView* CToolStage::GetStageView() const { return m_view; }
+
 CMyObj* CToolStage::GetLiveObject() const
 {
     if (m_doc == nullptr || m_object == nullptr)

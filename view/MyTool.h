@@ -48,6 +48,7 @@ public:
     virtual bool ScrollsWhileDragging() const;
 
     Ccmplx GetMouseWorld() const override { return m_curWorld; }
+    CView* GetStageView() const override;
     // The stage object while it is still in the stage's document.
     CMyObj* GetLiveObject() const;
     void SetStageObject(CMyObj* obj);
@@ -109,6 +110,7 @@ public:
     CStagePicks* GetCurrentStagePicks() const override { return GetStage(m_currentStage); }
     // Advances the current stage; after the last the tool restarts.
     void NextStage() override;
+    int GetCommand() const override { return m_command; }
     void Restart() { m_currentStage = 0; }
 
     // A stage of the type (one of the kStage constants) appended, with

@@ -14,6 +14,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -452,20 +453,24 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
         return;
     }
     CMyObj* obj = m_state == kPickHeld ? GetLiveObject() : nullptr;
-    auto* mark = dynamic_cast<CSideMark*>(obj);
+    const int depKind = obj != nullptr ? obj->GetDepKind() : 0;
+    if (depKind == kMoving) {
+        DragMovingPointTo(view, obj);
+        return;
+    }
+    auto* mark = depKind == kSideMarkDep ? dynamic_cast<CSideMark*>(obj) : nullptr;
     auto* point = dynamic_cast<CPointObj*>(obj);
-    if (obj == nullptr || !((point != nullptr && obj->GetDepKind() == kPointOn) ||
-                            (mark != nullptr && obj->GetDepKind() == kSideMarkDep)))
-        // KVL_STANDIN: a fixed offset, a moving point and a number shown as
-        // a coordinate move with those objects' own moves (fixed points,
-        // motors, the lists' text entry); until then the grabbed object
-        // stays where it is.
+    if (mark == nullptr && (point == nullptr || (depKind != kPointOn && depKind != kFixed)))
+        // KVL_STANDIN: a number shown as a coordinate moves with the lists'
+        // text entry; until then the grabbed object stays where it is.
         return;
     CRect dirty;
     obj->GetBoundingRect(&dirty);
     dirty.NormalizeRect();
     if (mark != nullptr)
         mark->MoveAlongSide(m_curWorld);
+    else if (depKind == kFixed)
+        point->MoveFixed(m_curWorld, static_cast<int>(flags));
     else
         point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
     CRect after;
@@ -475,6 +480,27 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
     if (obj->m_scheme != nullptr) {
         CRect dependants(0, 0, 0, 0);
         obj->m_scheme->UpdateDependents(&dependants, obj);
+        dirty.UnionRect(dirty, dependants);
+    }
+    m_moved = true;
+    view->InvalidateLogicalRect(dirty, FALSE);
+}
+
+void CToolStagePickMove::DragMovingPointTo(CKorvalineView* view, CMyObj* obj)
+{
+    CRect dirty;
+    obj->GetBoundingRect(&dirty);
+    dirty.NormalizeRect();
+    CMyObj* from = obj;
+    if (!DragMovingPoint(obj, m_curWorld, &from))
+        return;
+    CRect after;
+    obj->GetBoundingRect(&after);
+    after.NormalizeRect();
+    dirty.UnionRect(dirty, after);
+    if (from != nullptr && from->m_scheme != nullptr) {
+        CRect dependants(0, 0, 0, 0);
+        from->m_scheme->UpdateDependents(&dependants, from);
         dirty.UnionRect(dirty, dependants);
     }
     m_moved = true;

@@ -129,6 +129,8 @@ private:
     // would leave a scale below 10 pixels or the origin within 10 pixels
     // of the border.
     bool DragAxes(CPoint logical);
+    // A moving point follows the mouse along its carrier.
+    void DragMovingPointTo(CKorvalineView* view, CMyObj* obj);
 
     bool m_moved = false;
 };

@@ -132,7 +132,7 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
     if (row.listStages) {
         const ToolTableShell& shell = GetToolTableShell();
         if (shell.addListToolStages == nullptr) {
-            // KVL_STANDIN: the list dialog adds the stages of the list tools.
+            // Unbound (only before start-up binds the list tools).
             ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
             delete tool;
             return false;

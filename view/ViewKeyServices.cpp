@@ -3,8 +3,7 @@
 
 namespace {
 ViewKeyServices s_services;
-// KVL_STANDIN: the text, list, formula and motor objects and the zoom clips bind these; the list tables and
-// dialogs still to come bind the rest.
+// KVL_STANDIN: the dialogs still to come bind the rest.
 [[maybe_unused]] const bool kViewKeyServicesListed = ListHook(
     "SetViewKeyServices", "view/ViewKeyServices.h", [] { return s_services.typeChar != nullptr; }, true);
 } // namespace

@@ -5,10 +5,9 @@
 // dialogs of the function keys. The owners bind them at start-up (typing and
 // the text keys by the view's text services).
 //
-// KVL_STANDIN: until the list tables, the arrow data and the
-// sheet and document-identification dialogs bind their entries, an unbound
-// entry does nothing and answers false ("not available" where the user asked
-// for a dialog). The program documents bind F5's program copy.
+// KVL_STANDIN: until the arrow data and the sheet dialog bind their entries,
+// an unbound entry does nothing and answers false ("not available" where the
+// user asked for a dialog). The program documents bind F5's program copy.
 #include "platform/CString.h"
 #include "platform/Types.h"
 

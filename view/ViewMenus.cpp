@@ -17,6 +17,7 @@
 #include "objects/ProgAux.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "textobjects/MyList.h"
 #include "view/KorvalineView.h"
 #include "platform/Hooks.h"
 
@@ -250,6 +251,11 @@ void CKorvalineView::ShowNamesAndPointNumbers(CDC* dc)
     dc->SetBkMode(TRANSPARENT);
     for (size_t i = 1; i < objects.size(); ++i) {
         CMyObj* obj = objects[i];
+        // A list draws lines to the objects it depends on instead of a name.
+        if (auto* list = dynamic_cast<CMyList*>(obj); list != nullptr && obj->m_kind == kListObject) {
+            list->DrawMasterLinks(dc);
+            continue;
+        }
         const int count = obj->GetPointCount();
         if (count < 1)
             continue;
@@ -258,10 +264,6 @@ void CKorvalineView::ShowNamesAndPointNumbers(CDC* dc)
                 motor->DrawLinks(dc, this);
             continue;
         }
-        // KVL_STANDIN: lists draw lines to the objects they depend on once
-        // their relation display comes; until then they show nothing.
-        if (obj->m_kind == kListObject)
-            continue;
         const CPoint p = WorldToDevicePoint(obj->GetPoint(0));
         dc->TextOut(p.x - 10, p.y, obj->m_name);
         if (obj->m_kind == kPoint && obj->m_progAux != nullptr && obj->m_progAux->m_kind == kAttachmentWithText)

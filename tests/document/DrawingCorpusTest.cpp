@@ -10,6 +10,8 @@
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
 #include "document/DocClipboard.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "figures/Trans.h"
 #include "fuzz/LoadDrawingBytes.h"
 #include "language/Program.h"
@@ -21,7 +23,10 @@
 #include "textobjects/Formula.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/Motor.h"
+#include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
+#include "platform/MetaFileDC.h"
+#include "support/PictureFiles.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextRotated.h"
 
@@ -90,6 +95,29 @@ protected:
         inputs.emplace_back("start-scripted-map.kvl", SavedBytes());
         AddControlObjects(a, b);
         inputs.emplace_back("start-controls.kvl", SavedBytes());
+        AddListsOfEveryKind();
+        inputs.emplace_back("start-lists.kvl", SavedBytes());
+        // A tracing pen and an envelope pen, a bitmap picture and a metafile picture.
+        const Ccmplx at(2, -1);
+        for (const int kind : {kPen, kEnvelopePen})
+            if (CMyObj* pen = CreateObjectOfKind(kind, &at))
+                pen->AddToDocument();
+        auto* pict = new CPict;
+        pict->m_kind = kPictBMP;
+        pict->SetDib(CDib::FromGlobal(kvltest::PackedTestBitmap(5, 3)));
+        pict->m_a = Ccmplx(-4, 3);
+        pict->m_b = Ccmplx(-3, 2);
+        m_doc->AddObject(pict);
+        CMetaFileDC recorder(CRect(0, 0, 2540, 1270), CSize(96, 48), CString("corpus"));
+        recorder.Ellipse(4, 4, 90, 44);
+        recorder.TextOut(10, 10, CString("μ"));
+        auto* meta = new CMetaObj;
+        meta->m_kind = kPictEMF;
+        meta->SetMetafile(recorder.Close());
+        meta->m_a = Ccmplx(1, 3);
+        meta->m_b = Ccmplx(2, 2.5);
+        m_doc->AddObject(meta);
+        inputs.emplace_back("start-pens-pictures.kvl", SavedBytes());
         return inputs;
     }
     // A formula with a list showing its value, a hide control holding a
@@ -150,6 +178,87 @@ protected:
         speed.Add(CVnt(0.008));
         speed.Add(CVnt(-1));
         JoinSchemeMany(driven, moving, kMoving, &speed);
+    }
+    CMyList* AddList(int listKind, int valueKind, const CVnt& value, const Ccmplx& at, const CString& caption)
+    {
+        auto* list = new CMyList;
+        list->m_kind = kListObject;
+        list->m_a = at;
+        list->m_b = at + Ccmplx(2, -0.5);
+        list->m_listKind = listKind;
+        list->m_valueKind = valueKind;
+        list->m_text = caption;
+        list->SetValueFromVnt(value, 0);
+        list->m_doc = m_doc.get();
+        m_doc->AddObject(list);
+        return list;
+    }
+    // Every list kind: constants of each value type, one in degrees, the
+    // arithmetic of two of them, a measurement, a formula's value list and
+    // the three tables, with titles, footers and summaries.
+    void AddListsOfEveryKind()
+    {
+        CMyList* a = AddList(kConstant, kInteger, CVnt(3), Ccmplx(4, 4), "a = ");
+        CMyList* b = AddList(kConstant, kReal, CVnt(2.5), Ccmplx(4, 3), "b = ");
+        CMyList* angle = AddList(kConstant, kReal, CVnt(0.5235987755982988), Ccmplx(4, 2), "w = ");
+        angle->m_dms = 1;
+        angle->m_dmsParts = 3;
+        angle->SetValueText(angle->m_values[0].GetReal());
+        const int operations[] = {kAddition, kDifference, kProduct, kDivision, kPercent};
+        for (int i = 0; i < 5; ++i) {
+            CMyList* result = AddList(operations[i], kReal, CVnt(1.0), Ccmplx(7, 4 - i), "= ");
+            CObList masters;
+            masters.AddTail(a);
+            masters.AddTail(b);
+            JoinSchemeMany(masters, result, kOperation, nullptr);
+            result->UpdateArithmetic(result->m_scheme->GetRecord(result));
+        }
+        CMyList* evaluation = AddList(kEvaluation, kReal, CVnt(0.75), Ccmplx(4, -1), " z = ");
+        evaluation->m_precision = 5;
+        const Ccmplx corners[3] = {Ccmplx(-4, -2), Ccmplx(-1, -2), Ccmplx(-4, 1)};
+        auto* triangle = dynamic_cast<CMyObj*>(CreateObjectOfKind(kTriangle, &corners[0], 0));
+        triangle->SetPoints(corners, 3);
+        triangle->RecalcExtent();
+        triangle->m_name = "T";
+        triangle->m_doc = m_doc.get();
+        m_doc->AddObject(triangle);
+        const Ccmplx centre(-3, 5);
+        CMyObj* circle = CreateObjectOfKind(kCircle, &centre, 0);
+        circle->SetPoint(1, centre + Ccmplx(1.5, 0));
+        circle->RecalcExtent();
+        circle->m_name = "c";
+        circle->m_doc = m_doc.get();
+        m_doc->AddObject(circle);
+        CMyList* length = AddList(kVariable, kLength, CVnt(1.0), Ccmplx(-6, 4), "");
+        CVec<CVnt> side(nullptr, 0, 20);
+        side.Add(CVnt(0));
+        side.Add(CVnt(0));
+        JoinScheme(triangle, length, kListDependence, &side);
+        length->ComposeCaption(triangle, 0, triangle, 0);
+        length->UpdateListDependence(length->m_scheme->GetRecord(length));
+        ListDefinitionSettings& settings = GetListDefinition();
+        const ListDefinitionSettings saved = settings;
+        for (int mode = 0; mode < 3; ++mode) {
+            settings.listKind = mode;
+            ListDefinitionKind& kind = GetListDefinitionKind(mode);
+            kind.titleOn = kind.footerOn = 1;
+            kind.title = "Πίνακας";
+            kind.footer = "τέλος";
+            CMyList* table = AddList(0, kReal, CVnt(0.0), Ccmplx(-8, -3 - 3 * mode), "");
+            table->m_values.RemoveAll();
+            CObList masters;
+            masters.AddTail(mode == 2 ? circle : triangle);
+            CVec<CVnt> params(nullptr, 0, 20);
+            if (mode != 0) {
+                for (int k = 0; k < 5; ++k)
+                    params.Add(CVnt(1));
+                params.Add(CVnt(0));
+                params.Add(CVnt(1));
+            }
+            JoinSchemeMany(masters, table, kListDependence, mode != 0 ? &params : nullptr);
+            table->InitListDependence(table->m_a);
+        }
+        settings = saved;
     }
 };
 
@@ -241,6 +350,17 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
             EXPECT_EQ(formulas, 1);
             EXPECT_EQ(controls, 1);
             EXPECT_EQ(motors, 1);
+        }
+        if (entry.path().filename() == "start-lists.kvl") {
+            // Every list comes back as it was saved, byte for byte after the
+            // header's format text (which names the drawing and its saving).
+            const auto afterFormat = [](const std::vector<BYTE>& file) {
+                const size_t format = 1 + file[0];
+                return std::vector<BYTE>(file.begin() + static_cast<long>(format + 1 + file[format]), file.end());
+            };
+            const std::vector<BYTE> again = SavedBytes();
+            ASSERT_GT(again.size(), 40U);
+            EXPECT_EQ(afterFormat(again), afterFormat(bytes));
         }
         if (!loaded) {
             EXPECT_TRUE(m_doc->m_objects.IsEmpty());

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "DocumentTestSupport.h"
-#include "core/StandIn.h"
 #include "document/DibExport.h"
 #include "document/DrawingSaveAs.h"
 #include "document/KorvalineDoc.h"
+#include "platform/EnhMetaFile.h"
 #include "platform/Messages.h"
 #include "support/RecordingView.h"
 
@@ -125,6 +125,8 @@ TEST_F(SaveAsTest, TheEndingDecidesWhatIsWrittenAndWhetherTheDrawingIsRenamed)
         {"figure.jpg", "\xFF\xD8", false},
         {"figure.bmp", "BM", false},
         {"figure.BMP", "BM", false},
+        {"figure.emf", "\x01\x00\x00\x00", false},
+        {"figure.EMF", "\x01\x00\x00\x00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,8 +158,15 @@ TEST_F(SaveAsTest, TheEndingDecidesWhatIsWrittenAndWhetherTheDrawingIsRenamed)
             EXPECT_TRUE(m_doc->IsModified());
             EXPECT_TRUE(m_doc->m_undo.CanUndo());
             EXPECT_TRUE(s_script.recent.empty());
-            const QImage picture(QString::fromStdString(PathOf(c.name)));
-            EXPECT_EQ(picture.size(), QSize(120, 90)) << "the whole sheet";
+            if (FirstBytes(c.name, 1) == "\x01") {
+                std::string error;
+                const auto metafile = CEnhMetaFile::FromFile(CString::FromUtf8(PathOf(c.name)), error);
+                ASSERT_NE(metafile, nullptr) << error;
+                EXPECT_EQ(metafile->Header().device.cx, 100 * 120) << "the whole sheet";
+            } else {
+                const QImage picture(QString::fromStdString(PathOf(c.name)));
+                EXPECT_EQ(picture.size(), QSize(120, 90)) << "the whole sheet";
+            }
         }
         std::filesystem::remove(PathOf(c.name));
     }
@@ -171,8 +180,6 @@ TEST_F(SaveAsTest, EndingsWithoutAWriterWriteNothingAndSaySo)
         bool folderFollows;
     };
     const Case cases[] = {
-        {"figure.emf", CString(kNotAvailableText), true},
-        {"figure.EMF", CString(kNotAvailableText), true},
         {"figure.txt", CString(kWrongExtensionText), false},
         {"figure", CString(kWrongExtensionText), false},
         {"figure.kvl.tmp", CString(kWrongExtensionText), false},

@@ -384,14 +384,37 @@ TEST_F(LineConstructionsTest, ANumberSegmentTakesTheLengthOfItsNumberWhateverIts
 
 TEST_F(LineConstructionsTest, TheLengthGaugeShowsThePointsPositionAlongTheLine)
 {
-    CMyObj* line = Figure(kLine, {{1, 0}, {3, 0}});
-    CMyObj* point = Point({4, 2});
-    Picks({{line, 1}, {point, 1}});
-    CMyObj* gauge = Build(kLengthGauge, kListObject, {0, -3});
-    ASSERT_NE(gauge, nullptr);
-    EXPECT_NEAR(ListValue(gauge), 3, 1e-9);
-    DragTo(point, {-1, 5});
-    EXPECT_NEAR(ListValue(gauge), -2, 1e-9);
+    // A line gives the point's parameter along P0 -> P1, a segment its
+    // signed distance from the midpoint, and with Ctrl (a parameter) the
+    // signed distance from P0; at every size, away from the origin.
+    struct GaugeCase {
+        const char* what;
+        int kind;
+        int keyFlags;
+        double before; // the point at P0 + (3, 2) s, the line along x from P0 to P0 + (2, 0) s
+        double after;  // at P0 + (-2, 5) s
+        bool scales;   // a distance, not a parameter
+    };
+    const GaugeCase cases[] = {
+        {"a line: the parameter", kLine, 0, 1.5, -1, false},
+        {"a segment: from its midpoint", kSegment, 0, 2, -3, true},
+        {"with Ctrl: from the first point", kLine, kCtrlFlag, 3, -2, true},
+    };
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        for (const GaugeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << scale);
+            const Ccmplx p0(20 * scale, -10 * scale);
+            CMyObj* line = Figure(c.kind, {p0, p0 + scale * Ccmplx(2, 0)});
+            CMyObj* point = Point(p0 + scale * Ccmplx(3, 2));
+            Picks({{line, 1}, {point, 1}});
+            CMyObj* gauge = Build(kLengthGauge, kListObject, p0 + scale * Ccmplx(0, -3), c.keyFlags);
+            ASSERT_NE(gauge, nullptr);
+            const double unit = c.scales ? scale : 1.0;
+            EXPECT_NEAR(ListValue(gauge), c.before * unit, 1e-9 * unit);
+            DragTo(point, p0 + scale * Ccmplx(-2, 5));
+            EXPECT_NEAR(ListValue(gauge), c.after * unit, 1e-9 * unit);
+        }
+    }
 }
 
 TEST_F(LineConstructionsTest, AFailedBuildLeavesNothingBehind)

@@ -21,6 +21,7 @@
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
 #include "support/FigureTest.h"
+#include "textobjects/ListShapes.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "core/Cmplx.h"
@@ -330,7 +331,7 @@ TEST_F(TriangleConstructionsTest, TheCaseFollowsWhichValuesAreAngles)
         CMyObj* masters[3];
         for (int k = 0; k < 3; ++k)
             masters[k] = c.angle[k] ? AngleValue(c.values[k]) : Value(c.values[k]);
-        EXPECT_EQ(TriangleCaseOfMasters(masters), c.code);
+        EXPECT_EQ(TriangleListsCode(masters), c.code);
         Picks({{masters[0], 1}, {masters[1], 1}, {masters[2], 1}});
         CMyObj* t = BuildAsTool(kTriangle3, kTriangle, Ccmplx(7, 7));
         ASSERT_NE(t, nullptr);

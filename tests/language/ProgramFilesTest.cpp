@@ -1,6 +1,6 @@
 // The built-ins that read files: a program text named by a plain file name
-// in the program data folder or the generated-programs folder, a picture's
-// data file in the generated-programs folder. Any other name ends the run,
+// in the program data folder or the generated-programs folder, and a
+// picture's data file from the same folders. Any other name ends the run,
 // and no built-in writes a file.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@
 #include "language/ExecuteError.h"
 #include "language/Program.h"
 #include "language/ProgramDataFolder.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "objects/ProgAux.h"
+#include "support/PictureFiles.h"
 
 namespace {
 
@@ -118,6 +121,35 @@ TEST_F(ProgramFilesTest, AProgramDataFolderTakesThePlaceOfTheApplicationFolder)
     EXPECT_EQ(LastError(), ErrorText(execerr::kFileNotFound, execerr::kFolderOrFileRemoved));
     ASSERT_EQ(m_doc->m_objects.GetCount(), 2);
     EXPECT_NE(static_cast<CMyObj*>(m_doc->m_objects.GetHead())->m_progAux, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A picture reads its bitmap or metafile from a plain-named file of the
+// program data folder or else the generated-programs folder; a file that is
+// not a picture ends the run.
+TEST_F(ProgramFilesTest, UseFileReadsAPictureIntoBitmapAndMetafilePictures)
+{
+    kvltest::WriteTestPictureFiles(m_generated.string(), 6, 5);
+    fs::rename(m_generated / "x.emf", m_data / "x.emf");
+    ASSERT_TRUE(Run("shape p; shape q; p = Create( kPictBMP ); UseFile( p, \"x.bmp\" ); "
+                    "q = Create( kPictEMF ); UseFile( q, \"x.emf\" );",
+                    {"p", "q"}))
+        << LastError();
+    auto* pict = dynamic_cast<CPict*>(Object("p"));
+    auto* meta = dynamic_cast<CMetaObj*>(Object("q"));
+    ASSERT_NE(pict, nullptr);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(pict->GetDib()->GetDimensions(), CSize(6, 5));
+    ASSERT_NE(meta->GetMetafile(), nullptr);
+    FreshDocument();
+    EXPECT_FALSE(Run("shape p; p = Create( kPictBMP ); UseFile( p, \"x.png\" );"));
+    EXPECT_EQ(LastError(), ErrorText(execerr::kCannotOpenPicture, execerr::kFolderOrFileRemoved));
+    for (const char* name : {"x.bmp", "x.jpg", "x.gif", "x.tif", "x.png", "x.tga", "x.pcx"})
+        fs::remove(m_generated / name);
+    fs::remove(m_data / "x.emf");
 }
 
 } // namespace

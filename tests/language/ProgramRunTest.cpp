@@ -78,6 +78,28 @@ TEST_F(ProgramRunTest, LoopsAndRecursiveCalls)
     EXPECT_DOUBLE_EQ(Variable(vars, "h").GetDouble(), 3.0);
 }
 
+// Loops whose test compares a local with an argument or another local, of
+// mixed types, with the test at the head of a nested loop (a jump lands on
+// it from the inner loop's end) and a loop that never runs.
+TEST_F(ProgramRunTest, LoopTestsOfLocalsAgainstArgumentsAndLocals)
+{
+    CNamedVarVec<CVnt> vars;
+    ASSERT_TRUE(RunTextWithGlobalProgram(
+        "int grid( int n ) { int i; int j; int m; int c; i = 0; c = 0; m = n + 1; "
+        "while ( i < n ) { j = 0; while ( j < m ) { c = c + 1; j = j + 1; } i = i + 1; } return c; } "
+        "int halves( double limit ) { double x; int k; x = 0.25; k = 0; "
+        "while ( x < limit ) { x = x + 0.5; k = k + 1; } return k; } "
+        "int below( int n ) { int i; double d; i = 0; d = n - 0.5; while ( i < d ) { i = i + 1; } return i; } "
+        "int a = grid( 4 ); int b = grid( 0 ); int c = halves( 2.0 ); int d = halves( -1.0 ); int e = below( 3 );",
+        vars))
+        << langtest::Utf8(LastErrorText);
+    EXPECT_EQ(Variable(vars, "a").GetInt(), 20);
+    EXPECT_EQ(Variable(vars, "b").GetInt(), 0);
+    EXPECT_EQ(Variable(vars, "c").GetInt(), 4);
+    EXPECT_EQ(Variable(vars, "d").GetInt(), 0);
+    EXPECT_EQ(Variable(vars, "e").GetInt(), 3);
+}
+
 TEST_F(ProgramRunTest, ExpressionListsGiveOneValuePerExpression)
 {
     CVec<CVnt> values;

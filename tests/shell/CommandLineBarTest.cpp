@@ -304,18 +304,18 @@ TEST_F(CommandLineBarTest, PushersShowOnlyInTheirModes)
     bar.ShowToolParameterInCommandBar(3531);
     EXPECT_EQ(bar.GetFieldText(), " ΛόγοςΔιαίρεσηςΠλ = 0.50000 ");
     bar.ShowToolParameterInCommandBar(3933);
-    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.03600 ");
+    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.04150 ");
     bar.ShowToolParameterInCommandBar(3932); // no setting of its own
-    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.03600 ");
+    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.04150 ");
     bar.ShowParameterInCommandBar("no such key");
-    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.03600 ");
+    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.04150 ");
 
     CPolyClos shape;
     shape.m_kind = kTriangle;
     shape.m_pen.lopnColor = RGB(1, 2, 3);
     shape.m_brush.lbColor = RGB(4, 5, 6);
     bar.ShowObjectColorInCommandBar(&shape); // not the colours mode
-    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.03600 ");
+    EXPECT_EQ(bar.GetFieldText(), " ΑκτίναΣημείου = 0.04150 ");
     Mode(kColoursMode);
     bar.ShowObjectColorInCommandBar(&shape);
     EXPECT_EQ(bar.GetFieldText(), " 1 , 2 , 3 ");

@@ -19,6 +19,7 @@
 #include "dialogs/FndWrd.h"
 #include "document/KorvalineDoc.h"
 #include "platform/KeyState.h"
+#include "objects/ObjectLists.h"
 #include "platform/ListBox.h"
 #include "shell/ActiveObjects.h"
 #include "shell/KorvalineApp.h"
@@ -141,24 +142,53 @@ protected:
         FindDialogsTest::TearDown();
     }
     CString Root() const { return CString::FromUtf8(m_root.string()); }
-    fs::path m_root;
-};
-
-// Not yet passing, as the folder replace test of the text objects.
-TEST_F(FindDialogsFolderTest, DISABLED_FolderReplaceSkipsTheOpenDrawingAndRewritesTheOthers)
-{
-    const fs::path other = m_root / "other.kvl";
+    // A drawing file made the program's way with one text in a box of the
+    // width (units) at the top of the sheet.
+    static void WriteDrawingFile(const fs::path& path, const char* utf8, double width)
     {
         CKorvalineDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
         auto* text = new CTextObj;
         text->m_kind = kText;
         text->m_a = Ccmplx(1.0, 4.0);
-        text->m_b = Ccmplx(3.0, 3.0);
-        text->m_text = "circle";
+        text->m_b = Ccmplx(1.0 + width, 3.0);
+        text->m_text = CString::FromUtf8(utf8);
         text->m_doc = &doc;
         doc.AddObject(text);
-        ASSERT_TRUE(doc.OnSaveDocument(other.string().c_str()));
+        ASSERT_TRUE(doc.OnSaveDocument(CString::FromUtf8(path.string())));
     }
+    static CString FirstTextOf(const fs::path& path)
+    {
+        CKorvalineDoc doc;
+        doc.m_followIndexDrawings = false;
+        if (!doc.OnOpenDocument(CString::FromUtf8(path.string())))
+            return "unreadable";
+        for (CMyObj* obj : ObjectListToVector(doc.m_objects))
+            if (auto* text = dynamic_cast<CTextObj*>(obj))
+                return text->m_text;
+        return "none";
+    }
+    static std::string FileText(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path m_root;
+};
+
+TEST_F(FindDialogsFolderTest, FolderReplaceSkipsTheOpenDrawingAndRewritesTheOthers)
+{
+    const fs::path other = m_root / "other.kvl";
+    const fs::path open = m_root / "open.kvl";
+    const fs::path index = m_root / "KVL_MyDocs" / "index.kvl";
+    WriteDrawingFile(other, "circle", 2.0);
+    // An index drawing read by the pass opens none of the drawings it names.
+    WriteDrawingFile(index, "circle other.kvl", 4.0);
+    AddText("circle", 4.0);
+    ASSERT_TRUE(m_doc->OnSaveDocument(CString::FromUtf8(open.string())));
+    m_doc->SetPathName(CString::FromUtf8(open.string()));
+    const std::string openBytes = FileText(open);
+    const size_t documents = CKorvalineDoc::GetDrawingDocuments().size();
     Trigger(3436);
     CFndReplace* dialog = GetFindReplaceDialog();
     ASSERT_NE(dialog, nullptr);
@@ -168,13 +198,60 @@ TEST_F(FindDialogsFolderTest, DISABLED_FolderReplaceSkipsTheOpenDrawingAndRewrit
     dialog->CheckDlgButton(CFndReplace::kFolderRadio, 1);
     dialog->CheckDlgButton(CFndReplace::kDocumentRadio, 0);
     dialog->OnCommand(CFndReplace::kFolderRadio, kNotifyClicked);
+    Messages().Clear();
     dialog->OnCommand(CFndReplace::kReplaceButton, kNotifyClicked);
-    EXPECT_EQ(dialog->ResultText().Find(" 1 "), 0);
-    CKorvalineDoc check;
-    ASSERT_TRUE(check.OnOpenDocument(other.string().c_str()));
-    auto* text = dynamic_cast<CTextObj*>(check.m_objects.GetHead());
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->m_text, "κύκλος");
+    EXPECT_EQ(dialog->ResultText().Find(" 2 "), 0) << dialog->ResultText().ToUtf8();
+    EXPECT_NE(dialog->ResultText().Find(CString::FromUtf8(open.string())), -1);
+    EXPECT_TRUE(Messages().messages.empty());
+    EXPECT_EQ(CKorvalineDoc::GetDrawingDocuments().size(), documents);
+    EXPECT_EQ(FirstTextOf(other), "κύκλος");
+    EXPECT_EQ(FirstTextOf(index), "κύκλος other.kvl");
+    // The open drawing keeps its file and its text: saving it is the user's.
+    EXPECT_EQ(FileText(open), openBytes);
+    EXPECT_EQ(dynamic_cast<CTextObj*>(m_doc->m_objects.GetTail())->m_text, "circle");
+}
+
+TEST_F(FindDialogsFolderTest, CtrlRewrapsTextsInsteadOfReplacing)
+{
+    // Twelve words in a box one unit wide need several lines.
+    const char* greek = "το ένα και το άλλο και το τρίτο και το τέταρτο μαζί πάντα";
+    const fs::path narrow = m_root / "narrow.kvl";
+    const fs::path latin = m_root / "latin.kvl";
+    WriteDrawingFile(narrow, greek, 1.0);
+    WriteDrawingFile(latin, "words without the article in a narrow box", 1.0);
+    const std::string latinBytes = FileText(latin);
+    CTextObj* mine = AddText("", 4.0);
+    mine->m_kind = kText;
+    mine->m_text = CString::FromUtf8(greek);
+    mine->m_b = Ccmplx(2.0, 3.5);
+    m_doc->SetModifiedFlag(FALSE);
+    Trigger(3436);
+    CFndReplace* dialog = GetFindReplaceDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_folder = Root();
+    dialog->SetItemText(CFndReplace::kPhraseEdit, "και");
+    s_findDialogsCtrl = true;
+    SetKeyStateSource(&FindDialogsKeys);
+    // Find with Ctrl wraps the drawing's own texts and finds nothing.
+    dialog->OnCommand(CFndReplace::kFindButton, kNotifyClicked);
+    EXPECT_NE(mine->m_text.Find("\r\n"), -1);
+    EXPECT_EQ(mine->m_text.Find("#EE0000"), -1);
+    EXPECT_FALSE(dialog->Search().IsHighlighted());
+    EXPECT_TRUE(m_doc->IsModified());
+    // Replace in the folder with Ctrl re-wraps the drawings holding "το".
+    dialog->CheckDlgButton(CFndReplace::kFolderRadio, 1);
+    dialog->CheckDlgButton(CFndReplace::kDocumentRadio, 0);
+    dialog->OnCommand(CFndReplace::kFolderRadio, kNotifyClicked);
+    dialog->OnCommand(CFndReplace::kReplaceButton, kNotifyClicked);
+    EXPECT_EQ(dialog->ResultText().Find(" 1 "), 0) << dialog->ResultText().ToUtf8();
+    const CString wrapped = FirstTextOf(narrow);
+    EXPECT_NE(wrapped.Find("\r\n"), -1);
+    CString joined = wrapped;
+    joined.Replace(CString("\r\n"), CString(" "));
+    joined.Replace(CString("  "), CString(" "));
+    joined.Trim();
+    EXPECT_EQ(joined, CString::FromUtf8(greek));
+    EXPECT_EQ(FileText(latin), latinBytes);
 }
 
 TEST_F(FindDialogsFolderTest, PhraseSearchListsFilesAndWritesTheLog)

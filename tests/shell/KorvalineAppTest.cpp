@@ -16,6 +16,7 @@
 
 #include "TestSupport.h"
 #include "core/StandIn.h"
+#include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
 #include "platform/Printer.h"
@@ -28,6 +29,8 @@
 #include "shell/FrameAccessors.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
+#include "shell/OpenFileDialog.h"
+#include "support/PictureFiles.h"
 #include "view/KorvalineView.h"
 #include "view/Resolution.h"
 #include "view/ScriptDoc.h"
@@ -322,19 +325,50 @@ TEST_F(KorvalineAppTest, PrintingWithoutAUsablePrinterOpensAndPrintsNothing)
     }
 }
 
+// Pictures of the other formats chosen in the open dialog join the active
+// drawing, each as a picture.
+TEST_F(KorvalineAppTest, PicturesChosenToOpenJoinTheActiveDrawing)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    auto* doc = dynamic_cast<CKorvalineDoc*>(FindActiveDrawingDoc());
+    ASSERT_NE(doc, nullptr);
+    kvltest::WriteTestPictureFiles(m_folder.string(), 12, 8);
+    for (const char* name : {"x.jpg", "x.gif", "x.tif", "x.png", "x.tga", "x.pcx"}) {
+        SCOPED_TRACE(name);
+        const int before = doc->m_objects.GetCount();
+        Messages().Clear();
+        EXPECT_TRUE(OpenChosenFile(PathText(m_folder / name))) << Messages().LastText().ToUtf8();
+        ASSERT_EQ(doc->m_objects.GetCount(), before + 1);
+        EXPECT_EQ(doc->m_objects.GetTail()->m_kind, kPictBMP);
+    }
+    EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 1);
+}
+
 TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
 {
     CKorvalineApp app;
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.GetMainWindow();
-    // Pictures and metafiles wait for their imports.
-    for (const char* path : {"photo.BMP", "picture.emf"}) {
-        SCOPED_TRACE(path);
+    // A picture or metafile opens as a new drawing holding it; one that
+    // cannot be read says so and leaves no drawing behind.
+    kvltest::WriteTestPictureFiles(m_folder.string(), 12, 8);
+    fs::rename(m_folder / "x.bmp", m_folder / "photo.BMP");
+    int drawings = 1;
+    for (const auto& [name, kind] : {std::pair{"photo.BMP", kPictBMP}, std::pair{"x.emf", kPictEMF}}) {
+        SCOPED_TRACE(name);
         Messages().Clear();
-        EXPECT_EQ(app.OpenDocumentFile(CString(path)), nullptr);
-        EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));
-        EXPECT_EQ(frame->GetDrawingCount(), 1);
+        auto* doc = dynamic_cast<CKorvalineDoc*>(app.OpenDocumentFile(PathText(m_folder / name)));
+        ASSERT_NE(doc, nullptr) << Messages().LastText().ToUtf8();
+        EXPECT_EQ(frame->GetDrawingCount(), ++drawings);
+        EXPECT_EQ(doc->m_objects.GetTail()->m_kind, kind);
+        EXPECT_FALSE(doc->IsModified());
     }
+    std::ofstream(m_folder / "broken.bmp", std::ios::binary) << "BM not a bitmap";
+    Messages().Clear();
+    EXPECT_EQ(app.OpenDocumentFile(PathText(m_folder / "broken.bmp")), nullptr);
+    EXPECT_FALSE(Messages().messages.empty());
+    EXPECT_EQ(frame->GetDrawingCount(), drawings);
     // Program files open as programs: text by "TXT", RTF by "Rtf".
     {
         std::ofstream(m_folder / "notes.TXT", std::ios::binary) << "{\\rtf1 as text}\r\nint a;";
@@ -355,13 +389,13 @@ TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
         EXPECT_EQ(doc->Editor()->GetProgramText().ToUtf8(), program.text);
         EXPECT_FALSE(doc->IsModifiedText());
     }
-    EXPECT_EQ(frame->GetDrawingCount(), 1);
-    EXPECT_EQ(frame->GetFrameCount(), 3);
+    EXPECT_EQ(frame->GetDrawingCount(), drawings);
+    EXPECT_EQ(frame->GetFrameCount(), drawings + 2);
     // A program file that is not there is reported and opens nothing.
     Messages().Clear();
     EXPECT_EQ(app.OpenDocumentFile(PathText(m_folder / "missing.txt")), nullptr);
     EXPECT_FALSE(Messages().messages.empty());
-    EXPECT_EQ(frame->GetFrameCount(), 3);
+    EXPECT_EQ(frame->GetFrameCount(), drawings + 2);
     // A short name and any other ending go to the drawing template.
     Messages().Clear();
     EXPECT_EQ(app.OpenDocumentFile(CString("ab")), nullptr);
@@ -369,7 +403,7 @@ TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
     EXPECT_NE(Messages().LastText(), CString(kNotAvailableText));
     const fs::path drawing = SavedDrawing("upper.KVL");
     EXPECT_NE(app.OpenDocumentFile(PathText(drawing)), nullptr);
-    EXPECT_EQ(frame->GetDrawingCount(), 2);
+    EXPECT_EQ(frame->GetDrawingCount(), drawings + 1);
     EXPECT_EQ(app.GetRecentFiles()[0], PathText(drawing));
 }
 

@@ -7,6 +7,7 @@
 
 #include "ShellTestSupport.h"
 #include "core/Settings.h"
+#include "figures/Point.h"
 #include "core/MenuProfile.h"
 #include "dialogs/FndReplace.h"
 #include "dialogs/FreqTools.h"
@@ -138,7 +139,7 @@ TEST_F(PreferencesExchangeTest, OneStoreWritesTheSectionsAndKeysInTheirOrder)
 TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
 {
     CImplicit::s_binSearchError = 0.0001;
-    pending::sptRadius = 0.1234567;
+    CPointObj::s_defaultMarkSize = 0.1234567;
     CAxes::s_axesFont = "DejaVu Sans";
     ::CFndReplace::s_lastFindStr = "  leading and trailing  ";
     ::CRunApplicationn::s_exeLongPath = "C:\\maxima\\bin\\maxima.bat";
@@ -155,7 +156,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     ExchangePreferences(FALSE);
 
     CImplicit::s_binSearchError = 0;
-    pending::sptRadius = 0;
+    CPointObj::s_defaultMarkSize = 0;
     CAxes::s_axesFont.Empty();
     ::CFndReplace::s_lastFindStr.Empty();
     ::CRunApplicationn::s_exeLongPath.Empty();
@@ -166,7 +167,7 @@ TEST_F(PreferencesExchangeTest, StoredValuesComeBackWithSixSignificantDigits)
     ExchangePreferences(TRUE);
 
     EXPECT_EQ(CImplicit::s_binSearchError, 0.0001);
-    EXPECT_EQ(pending::sptRadius, 0.123457);
+    EXPECT_EQ(CPointObj::s_defaultMarkSize, 0.123457);
     EXPECT_EQ(CAxes::s_axesFont, "DejaVu Sans");
     EXPECT_EQ(::CFndReplace::s_lastFindStr, "  leading and trailing  ");
     EXPECT_EQ(::CRunApplicationn::s_exeLongPath, "C:\\maxima\\bin\\maxima.bat");

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -391,6 +392,60 @@ TEST_F(ProgramDocumentTest, EscStopsAnEndlessRunWhileTheWindowKeepsWorking)
     const std::string results = ResultsText().ToUtf8();
     EXPECT_NE(results.find(LoadResString(execerr::kStoppedByUser).ToUtf8()), std::string::npos) << results;
     EXPECT_FALSE(doc->m_program->IsBusy());
+}
+
+} // namespace
+
+namespace {
+
+// Command 5596 on the active drawing: its program opens as "<drawing>_script",
+// whose folder is the folder of its side files, and compiles as it stands.
+TEST_F(ProgramDocumentTest, CodeGenerationOpensTheDrawingsProgramWithItsDataFolder)
+{
+    CKorvalineDoc* drawing = FindActiveDrawingDoc();
+    ASSERT_NE(drawing, nullptr);
+    const Ccmplx at(1, 2);
+    CMyObj* point = CreateObjectFromKind(kPoint, &at);
+    ASSERT_NE(point, nullptr);
+    point->m_name = "P";
+    drawing->AddObject(point);
+    CMyObj* other = CreateObjectFromKind(kPoint, &at);
+    ASSERT_NE(other, nullptr);
+    other->m_name = "Q";
+    drawing->AddObject(other);
+    ASSERT_NE(NewScheme(point, other, kPointMatch, nullptr), nullptr);
+    BindObjectToProgram(other, CString("Prog"), CString("int a = 2;"), 0, 0, '%');
+    ASSERT_NE(other->m_progAux, nullptr);
+    CString title = drawing->GetTitle();
+    StripModifiedFlag(title);
+    m_frame->UpdateCommandStates();
+    ASSERT_TRUE(m_frame->RouteCommand(5596));
+    CScriptDoc* doc = ActiveProgram();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), title + "_script");
+    const CString text = doc->Editor()->GetProgramText();
+    EXPECT_GE(text.Find(CString("  SetDependProgram( Q, \"Prog\", \"Prog.txt\", 0 ,")), 0) << text.ToUtf8();
+    EXPECT_GE(text.Find(CString("  P \t= Create( kPoint );")), 0) << text.ToUtf8();
+    ASSERT_FALSE(doc->m_folder.IsEmpty());
+    EXPECT_TRUE(fs::is_regular_file(ToFileSystemPath(doc->m_folder + "/Prog.txt")));
+    std::unique_ptr<CProgram> compiled(NewProgram(text, CString("generated")));
+    EXPECT_TRUE(compiled->Compile(RunLimit::CallDepthOnly)) << LastErrorText.ToUtf8();
+    compiled.reset();
+    fs::remove_all(ToFileSystemPath(doc->m_folder));
+    EXPECT_GE(text.Find(CString("           //  ")), 0);
+
+    // The frame's comments switch (5542) leaves the comment lines out.
+    ASSERT_TRUE(m_frame->RouteCommand(5542));
+    m_frame->BringToFront(drawing);
+    ASSERT_TRUE(m_frame->RouteCommand(5596));
+    m_frame->RouteCommand(5542);
+    CScriptDoc* plain = ActiveProgram();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain, doc);
+    const CString plainText = plain->Editor()->GetProgramText();
+    EXPECT_EQ(plainText.Find(CString("           //")), -1) << plainText.ToUtf8();
+    EXPECT_GE(plainText.Find(CString("  P \t= Create( kPoint );")), 0);
+    fs::remove_all(ToFileSystemPath(plain->m_folder));
 }
 
 } // namespace

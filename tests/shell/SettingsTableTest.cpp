@@ -7,6 +7,7 @@
 
 #include "ShellTestSupport.h"
 #include "core/DoubleValue.h"
+#include "document/HtmlExport.h"
 #include "core/FieldExpression.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
@@ -40,7 +41,8 @@ const InitialEntry kInitialEntries[] = {
     {kReal, "Αξον_ΑποστΓραμ", "0.05"},
     {kString, "Αξον_Γρμ/σρα", "Times New Roman"},
     {kText, " ***** ΣΗΜΕΙΑ ***** ", "  **************  "},
-    {kReal, "ΑκτίναΣημείου", "0.036"},
+    // The point objects' own radius; the ini file's default is 0.036.
+    {kReal, "ΑκτίναΣημείου", "0.0415"},
     {kText, " ***** ΑΡΙΘΜΟΙ ***** ", "  **************  "},
     {kInteger, "Αρθμς_Βημα", "1"},
     {kReal, "Αρθμς_ΠρΒημα", "0.1"},
@@ -175,10 +177,17 @@ class SettingsTableTest : public ShellTest {};
     return ::testing::AssertionFailure() << "holds " << text.ToUtf8() << ", not " << expected.value;
 }
 
-void ExpectInitialValues(const char* when)
+// The entries whose ini default differs from the value they start with.
+constexpr int kPointRadiusEntry = 4;
+
+void ExpectInitialValues(const char* when, bool iniDefaults = false)
 {
-    for (int i = 0; i < CMyConst::kCount; ++i)
-        EXPECT_TRUE(HoldsInitialValue(GetSetting(i), kInitialEntries[i])) << when << ", entry " << i;
+    for (int i = 0; i < CMyConst::kCount; ++i) {
+        InitialEntry expected = kInitialEntries[i];
+        if (iniDefaults && i == kPointRadiusEntry)
+            expected.value = "0.036";
+        EXPECT_TRUE(HoldsInitialValue(GetSetting(i), expected)) << when << ", entry " << i;
+    }
 }
 
 class RecordingList : public CSettingsList {
@@ -210,7 +219,7 @@ TEST_F(SettingsTableTest, HoldsTheEntriesInOrderWithTheirKeysKindsAndInitialValu
     }
     ExpectInitialValues("before loading");
     ExchangePreferences(TRUE); // no ini file: every default
-    ExpectInitialValues("after loading without a file");
+    ExpectInitialValues("after loading without a file", true);
 }
 
 TEST_F(SettingsTableTest, DescriptionsAsShownWithTheVignetteSidesPutRight)
@@ -218,10 +227,10 @@ TEST_F(SettingsTableTest, DescriptionsAsShownWithTheVignetteSidesPutRight)
     CMyConst entry;
     ASSERT_EQ(FindSetting("Html_ΒντΑρστ", entry), 57);
     EXPECT_EQ(entry.m_description, "Αριστερά κείμενο βινιέτας");
-    EXPECT_EQ(entry.m_variable, &pending::CHtml_Doc::s_vignetteLeft);
+    EXPECT_EQ(entry.m_variable, &CHtml_Doc::s_vignetteLeft);
     ASSERT_EQ(FindSetting("Html_ΒντΔεξι", entry), 58);
     EXPECT_EQ(entry.m_description, "Δεξί κείμενο βινιέτας(διεύθυνση διασύνδεσης)");
-    EXPECT_EQ(entry.m_variable, &pending::CHtml_Doc::s_vignetteRight);
+    EXPECT_EQ(entry.m_variable, &CHtml_Doc::s_vignetteRight);
 
     EXPECT_EQ(GetSetting(31).m_description, GetSetting(32).m_description);
     EXPECT_EQ(GetSetting(39).m_description, GetSetting(100).m_description);
@@ -320,7 +329,7 @@ TEST_F(SettingsTableTest, SetValueTakesOnlyTheEntrysOwnTypeAndNeverWidens)
     }
     EXPECT_EQ(s_graphGap.m_value, 7.5);
     EXPECT_EQ(::CMyList::s_intStep, 3);
-    EXPECT_EQ(pending::CHtml_Doc::s_logoName, "mylogo");
+    EXPECT_EQ(CHtml_Doc::s_logoName, "mylogo");
     EXPECT_EQ(CKorvalineApp::s_hoverColorStr, "yellow");
 }
 
@@ -422,7 +431,7 @@ TEST_F(SettingsTableTest, TheListShowsEveryEntryInTableOrder)
     EXPECT_EQ(list.rows.front().value, "  **************  ");
     EXPECT_EQ(list.rows.front().kindName, "Κείμενο");
     EXPECT_EQ(list.rows[2].kindName, "Αλφαρηθμητικό");
-    EXPECT_EQ(list.rows[4].value, "0.03600");
+    EXPECT_EQ(list.rows[4].value, "0.04150");
     EXPECT_EQ(list.rows[4].kindName, "Πραγματικός");
     EXPECT_EQ(list.rows[6].kindName, "Ακέραιος");
     for (int i = 0; i < 120; ++i)

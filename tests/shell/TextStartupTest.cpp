@@ -18,10 +18,18 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandLineBar.h"
 #include "shell/MainFrame.h"
+#include "kinds/KindRegistry.h"
+#include "platform/KeyState.h"
+#include "textobjects/ListDefinition.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextEditor.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
+#include "view/MyTool.h"
+#include "view/ToolTable.h"
+#include "view/ToolTableShell.h"
 #include "view/ViewKeyServices.h"
+#include "view/VirtualKeys.h"
 
 namespace {
 
@@ -160,6 +168,66 @@ TEST_F(TextStartupTest, TheLogoAndFrameCommandDrawsTheFrameAndItsTwoTexts)
     texts[1]->GetScreenRect(&title);
     EXPECT_EQ(logo.top, title.top);
     EXPECT_EQ(title.left, 45);
+}
+
+} // namespace
+
+namespace {
+
+bool TextStartupShiftHeld(int key) { return key == kVirtualKeyShift; }
+
+TEST_F(TextStartupTest, TheStartUpBindsTheListToolsAndTheNamesModeNamesLists)
+{
+    EXPECT_NE(GetViewKeyServices().listEnter, nullptr);
+    EXPECT_NE(GetToolTableShell().addListToolStages, nullptr);
+    EXPECT_NE(GetToolTableShell().setListKind, nullptr);
+
+    m_frame = std::make_unique<CMainFrame>();
+    CKorvalineDoc* doc = m_frame->NewDrawing();
+    ASSERT_NE(doc, nullptr);
+    // The tool of many arcs and circles picks as many as the definition asks.
+    const ListDefinitionSettings saved = GetListDefinition();
+    GetListDefinitionKind(2).count = 4;
+    ASSERT_EQ(SelectToolForCommand(3513, false), 1);
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(GetListDefinition().listKind, 2);
+    EXPECT_EQ(s_currentTool->m_kind, kListDependence);
+    EXPECT_EQ(s_currentTool->m_stageCount, 4);
+    ASSERT_EQ(s_currentTool->m_stages.GetCount(), 1);
+    const CToolStage* stage = s_currentTool->GetStage(0);
+    EXPECT_EQ(stage->m_kind, kListObject);
+    EXPECT_EQ(stage->m_flags, 1);
+    EXPECT_EQ(stage->m_acceptedKinds.GetCount(), 3);
+    EXPECT_NE(stage->m_acceptedKinds.IndexOf(kArcFixed), -1);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    // The tool of many objects picks angles at vertices.
+    GetListDefinition().polygonDatum = 0;
+    ASSERT_EQ(SelectToolForCommand(3512, false), 1);
+    EXPECT_EQ(s_currentTool->GetStage(0)->m_flags, 0);
+    EXPECT_EQ(s_currentTool->GetStage(0)->m_acceptedKinds.GetCount(), s_polygonKinds.GetCount());
+    GetListDefinition() = saved;
+
+    // The names mode: a number's caption, and with Shift its unit.
+    const Ccmplx at(1, 1);
+    auto* list = static_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    doc->AddObject(list);
+    list->m_listKind = kConstant;
+    list->m_valueKind = kReal;
+    list->SetValueFromVnt(CVnt(2.5), 0);
+    doc->DeselectAll();
+    list->Select();
+    CCommandLineBar& bar = GetCommandLineBar();
+    bar.SetCommandBarMode(kNamesMode);
+    bar.OnFieldTextChanged(CString("r_1 = "), false);
+    bar.RunCommandBarEntry();
+    EXPECT_EQ(list->m_text, CString("r<sub>1</sub> ="));
+    SetKeyStateSource(&TextStartupShiftHeld);
+    bar.OnFieldTextChanged(CString("cm"), false);
+    bar.RunCommandBarEntry();
+    SetKeyStateSource(&IsKeyHeldInViews);
+    EXPECT_EQ(list->m_unit, CString("cm"));
+    EXPECT_EQ(list->m_text, CString("r<sub>1</sub> ="));
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 } // namespace

@@ -244,6 +244,31 @@ TEST_F(TransWizardTest, AssociatedObjectsWithoutACurrentTransformationSayThereIs
     EXPECT_EQ(GetTransWizard(), w); // the page stays
 }
 
+TEST_F(TransWizardTest, AssociatedObjectsOfTheCurrentHomographyAreItsVanishingLine)
+{
+    CKorvalineDoc* doc = GetActiveDrawingDoc();
+    const Ccmplx at(1, 1);
+    CTrans* homography = CreateTransform(kHomography, at);
+    ASSERT_NE(homography, nullptr);
+    // The third row (0.1, 0, 1): the line x = -10 goes to infinity.
+    homography->m_matrix(2, 0) = 0.1;
+    homography->AddToDocument();
+    homography->MakeCurrent();
+    ASSERT_EQ(doc->GetCurrentTrans(), homography);
+    const size_t lines = OfKind(kLine).size();
+    CTransWizard* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    Messages().Clear();
+    Click(w, 0, IDCANCEL);
+    EXPECT_TRUE(Messages().messages.empty());
+    const std::vector<CMyObj*> made = OfKind(kLine);
+    ASSERT_EQ(made.size(), lines + 1);
+    CMyObj* line = made.back();
+    EXPECT_EQ(line->GetDepKind(), kTransAss);
+    EXPECT_NEAR(line->GetPoint(0).x, -10, 1e-9);
+    EXPECT_NEAR(line->GetPoint(1).x, -10, 1e-9);
+}
+
 // Types the program into a new program document, binds and compiles it
 // from the program toolbar, then brings the drawing back.
 CProgram* TypeAndCompile(CMainFrame* frame, const fs::path& file, const char* text)

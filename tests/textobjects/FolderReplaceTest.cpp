@@ -37,11 +37,11 @@ protected:
 
     static CString PathText(const fs::path& p) { return CString(p.string().c_str()); }
 
-    // A drawing file of one text object, written from the fixture's drawing,
-    // which then stands for a drawing open in the program under that path.
+    // A drawing file of one text object, written from the fixture's drawing
+    // made the program's way (its axes first, as a file must begin).
     void WriteDrawing(const fs::path& path, const char* markup)
     {
-        m_doc->DeleteContents();
+        ASSERT_TRUE(m_doc->OnNewDocument());
         const Ccmplx at(1.0, 4.0);
         auto* text = static_cast<CTextObj*>(AddToDocument(CreateObjectOfKind(kText, &at, 0)));
         ASSERT_NE(text, nullptr);
@@ -69,9 +69,7 @@ protected:
     fs::path root;
 };
 
-// Not yet passing: the drawings this fixture writes do not read back with
-// their texts, so the main path is unverified.
-TEST_F(FolderReplaceTest, DISABLED_RewritesOnlyChangedClosedDrawingsAndListsOpenOnes)
+TEST_F(FolderReplaceTest, RewritesOnlyChangedClosedDrawingsAndListsOpenOnes)
 {
     const fs::path changed = root / "inner" / "changed.kvl";
     const fs::path unchanged = root / "unchanged.kvl";
@@ -80,6 +78,8 @@ TEST_F(FolderReplaceTest, DISABLED_RewritesOnlyChangedClosedDrawingsAndListsOpen
     WriteDrawing(changed, "old phrase, old again");
     WriteDrawing(unchanged, "Old phrase in capitals"); // found by the folder search, not by the replace
     WriteDrawing(open, "old phrase");
+    // The fixture's drawing stands for the drawing open in the program under that path.
+    m_doc->SetPathName(PathText(open));
     std::ofstream(notes) << "old phrase";
     const std::string unchangedBytes = Bytes(unchanged);
     const auto unchangedTime = fs::last_write_time(unchanged);

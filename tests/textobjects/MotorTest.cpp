@@ -75,6 +75,10 @@ protected:
         if (mode >= 0)
             params.Add(CVnt(mode));
         EXPECT_NE(JoinSchemeMany(masters, s.moving, kMoving, &params), nullptr);
+        // The record's place on the carrier from where the point stands, as
+        // the moving-point construction records it (the recomputation places
+        // the point from it).
+        ResetMovingPoints(s.motor->m_doc, s.motor);
         return s;
     }
     static CDepData* RecordOf(CMyObj* obj) { return obj->m_scheme->GetRecord(obj); }

@@ -84,9 +84,10 @@ TEST_F(TextTypingTest, TheArrowsStepTheSizeAndThePaletteColour)
     const UINT defaultSize = GetDefaultTextStyle().m_size;
     const int preference = TextData::s_iniSize;
     s_heldStyleKey = 118;
+    const KeyStateSource saved = GetKeyStateSource();
     SetKeyStateSource(&HeldStyleKey);
     text->OnArrowKey(38);
-    SetKeyStateSource(nullptr);
+    SetKeyStateSource(saved);
     EXPECT_EQ(GetDefaultTextStyle().m_size, 7u);
     EXPECT_EQ(TextData::s_iniSize, 7);
     GetDefaultTextStyle().m_size = defaultSize;

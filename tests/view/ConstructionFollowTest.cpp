@@ -19,6 +19,8 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "core/NumberTexts.h"
+#include "textobjects/MyList.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -125,6 +127,7 @@ const Masters kQuarterArc{{kArc, {{0, 0}, {4, 0}, {0, 4}}}};
 const Masters kTwoLinesAndPoint{kSlanted, kSteep, PointAt(kPointP)};
 const Masters kTwoCircles{{kCircle, {{-4, 0}, {-1, 0}}}, {kCircle, {{4, 0}, {6, 0}}}};
 const Masters kCircleLineAndPoint{{kCircle, {{0, 0}, {5, 0}}}, {kSegment, {{-8, 3}, {8, 3}}}, PointAt({5, 6})};
+const Masters kCircleAndPoint{{kCircle, {{0, 0}, {4, 0}}}, PointAt({2, 1})};
 const Masters kRodMasters{PointAt({1, 1}), {kSegment, {{-8, -8}, {-2, -8}}}, {kSegment, {{5, -9}, {5, 9}}}};
 
 // A press at from, moves half way and to the end, and a release there; the
@@ -341,6 +344,12 @@ std::vector<Case> FollowCases()
          kCircle, {ninePoint}, Check::Circle, (moved[0] - circumcentre).Abs() / 2},
         {"the incircle of a triangle", 3628, kTriangleOnly, {{{0, -6}, {0, -6}}}, onBase, kCircle,
          {incircle.centre}, Check::Circle, incircle.radius},
+        {"the mirror image of a point in a line", 3525, kLineAndPoint, {{onLine, onLine}, {kPointP, kPointP}},
+         {kPointP, movedP}, kPoint, {2.0 * Foot(movedP, kLineA, kLineB) - movedP}},
+        {"the point symmetric to a point about a centre", 3526, kTwoPoints, {{kPointQ, kPointQ}, {kPointR, kPointR}},
+         {kPointQ, movedQ}, kPoint, {2.0 * movedQ - kPointR}},
+        {"the inverse of a point in a circle", 3529, kCircleAndPoint, {{{0, 0}, {0, 0}}, {{2, 1}, {2, 1}}},
+         {{2, 1}, {1, 2}}, kPoint, {{3.2, 6.4}}},
         {"a circle about a new point orthogonal to a circle", 3697, kCircleOnly, {{{0, -4}, {0, -4}}, {{8, 0}, {8, 0}}},
          {{-4, 0}, {-4, 1}}, kCircle, {{8, 0}}, Check::Circle, 7},
     };
@@ -554,6 +563,43 @@ TEST_F(ConstructionToolTest, AConstructionThatCannotBeMadeSaysSoOnceAndChangesNo
     EXPECT_EQ(Objects(), before);
     EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
     EXPECT_EQ(s_currentTool->m_currentStage, 0);
+}
+
+TEST_F(ConstructionToolTest, TheLengthGaugeToolShowsThePointsNameAndItsPlaceAlongTheSegment)
+{
+    AddMasters(kLineAndPoint);
+    CMyObj* point = nullptr;
+    for (CMyObj* obj : Objects())
+        point = obj->m_kind == kPoint ? obj : point;
+    ASSERT_NE(point, nullptr);
+    point->m_name = "P";
+    const std::set<CMyObj*> masters = Contents();
+    ASSERT_EQ(SelectToolForCommand(3515, false), 1);
+    Do({Mid(kLineA, kLineB), Mid(kLineA, kLineB)});
+    Do({kPointP, kPointP});
+    auto* gauge = dynamic_cast<CMyList*>(NewestOfKind(masters, kListObject));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->Caption(), CString("P = "));
+    // On a segment: the signed distance from its midpoint towards its second end.
+    const auto along = [](const Ccmplx& p) {
+        const Ccmplx m = Mid(kLineA, kLineB);
+        const Ccmplx d = kLineB - m;
+        return ((p.x - m.x) * d.x + (p.y - m.y) * d.y) / d.Abs();
+    };
+    const auto shown = [&](double v) {
+        CString text;
+        FormatNumberSpaced(v, text, gauge->m_precision);
+        return text;
+    };
+    EXPECT_NEAR(gauge->m_values[0].GetReal(), along(kPointP), 1e-9);
+    EXPECT_EQ(gauge->m_valueText, shown(along(kPointP)));
+
+    ASSERT_EQ(SelectToolForCommand(kSelectionCommand, false), 1);
+    const Ccmplx moved(-3, 5);
+    Do({kPointP, moved});
+    EXPECT_NEAR(gauge->m_values[0].GetReal(), along(point->GetPoint(0)), 1e-9);
+    EXPECT_NEAR(point->GetPoint(0).Distance(moved), 0, 0.1);
+    EXPECT_EQ(gauge->m_valueText, shown(along(point->GetPoint(0))));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "figures/Circle.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "textobjects/Motor.h"
 
 using namespace viewtest;
 
@@ -62,6 +63,13 @@ protected:
         JoinScheme(carrier, point, kPointOn, &params);
         RunUpdateFunction(kPointOn, point);
         return point;
+    }
+
+    void RecomputeFrom(CMyObj* obj)
+    {
+        obj->RecalcExtent();
+        CRect dirty;
+        obj->m_scheme->UpdateDependents(&dirty, obj);
     }
 
     CToolStagePickMove* m_stage = nullptr;
@@ -163,4 +171,83 @@ std::string CarrierCaseName(const ::testing::TestParamInfo<CarrierCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Carriers, PointOnCarrierMoveTest, ::testing::ValuesIn(CarrierCases()), CarrierCaseName);
 
+// A point at a fixed offset from a point, and one in the frame of a side:
+// dragged, it takes the mouse's offset (with Ctrl only its direction, at
+// the distance it had), and keeps it when its base moves.
+TEST_F(PickMoveStageTest, APointAtAFixedOffsetTakesTheMousesOffsetAndKeepsIt)
+{
+    CMyObj* base = AddPoint({-1, -1});
+    CMyObj* fixed = AddPoint({0, -1});
+    CVec<CVnt> offset;
+    offset.Add(CVnt(0));
+    offset.Add(CVnt(Ccmplx(1, 0)));
+    JoinScheme(base, fixed, kFixed, &offset);
+    RunUpdateFunction(kFixed, fixed);
+    CMyObj* side = AddSegment({-2, 1}, {0, 1});
+    CMyObj* onSide = AddPoint({-1, 1.5});
+    CVec<CVnt> local;
+    local.Add(CVnt(0));
+    local.Add(CVnt(1.0));
+    local.Add(CVnt(0.5));
+    JoinScheme(side, onSide, kFixed, &local);
+    RunUpdateFunction(kFixed, onSide);
+    ASSERT_NEAR((onSide->GetPoint(0) - Ccmplx(-1, 1.5)).Abs(), 0, 1e-9);
+
+    Drag(Pixel({0, -1}), Pixel({-1, 0.5}));
+    EXPECT_NEAR((fixed->GetPoint(0) - Ccmplx(-1, 0.5)).Abs(), 0, 1e-9);
+    base->SetPoint(0, {0, 0});
+    RecomputeFrom(base);
+    EXPECT_NEAR((fixed->GetPoint(0) - Ccmplx(0, 1.5)).Abs(), 0, 1e-9);
+
+    // With Ctrl: the direction of the mouse at the distance 1.5.
+    Hold(kVirtualKeyControl);
+    m_pickView.OnLButtonDown(kMouseCtrl, Pixel({0, 1.5}));
+    m_pickView.OnMouseMove(kMouseCtrl, Pixel({1, 0}));
+    m_pickView.OnLButtonUp(kMouseCtrl, Pixel({1, 0}));
+    Release(kVirtualKeyControl);
+    EXPECT_NEAR((fixed->GetPoint(0) - Ccmplx(1.5, 0)).Abs(), 0, 1e-9);
+
+    Drag(Pixel({-1, 1.5}), Pixel({-0.5, 0.5}));
+    EXPECT_NEAR((onSide->GetPoint(0) - Ccmplx(-0.5, 0.5)).Abs(), 0, 1e-9);
+    // The side turned a quarter about its first point: the point turns with it.
+    side->SetPoint(1, {-2, 3});
+    RecomputeFrom(side);
+    EXPECT_NEAR((onSide->GetPoint(0) - Ccmplx(-1.5, 2.5)).Abs(), 0, 1e-9);
+}
+
 } // namespace
+
+// A point a motor drives along a segment is dragged along it; its record
+// keeps the new place, so the point follows when the segment moves.
+TEST_F(PickMoveStageTest, AMovingPointIsDraggedAlongItsCarrierAndKeepsItsPlace)
+{
+    CMyObj* side = AddSegment({-2, 0}, {2, 0});
+    CMyObj* anchor = AddPoint({-1, 0});
+    CVec<CVnt> on;
+    on.Add(CVnt(0));
+    ASSERT_NE(JoinScheme(side, anchor, kPointOn, &on), nullptr);
+    CMotionObj* motor = CreateMotor();
+    ASSERT_NE(motor, nullptr);
+    CMyObj* moving = AddPoint({-1, 0});
+    CMyObjList masters;
+    masters.AddTail(anchor);
+    masters.AddTail(motor);
+    CVec<CVnt> params;
+    params.Add(CVnt(0.01));
+    params.Add(CVnt(-1));
+    params.Add(CVnt(0));
+    params.Add(CVnt(Ccmplx()));
+    ASSERT_NE(JoinSchemeMany(masters, moving, kMoving, &params), nullptr);
+    ASSERT_TRUE(ResetMovingPoints(m_doc.get(), motor));
+
+    Drag(Pixel({-1, 0}), Pixel({0.5, 0.3}));
+    EXPECT_NEAR((moving->GetPoint(0) - Ccmplx(0.5, 0)).Abs(), 0, 1e-9);
+    const CVnt& place = moving->m_scheme->GetRecord(moving)->m_params[kMovingFramePoint];
+    EXPECT_NEAR((place.GetPoint() - Ccmplx(2.5, 0)).Abs(), 0, 1e-9);
+    // The anchor stays where it was.
+    EXPECT_NEAR((anchor->GetPoint(0) - Ccmplx(-1, 0)).Abs(), 0, 1e-9);
+    side->SetPoint(0, {-2, 1});
+    side->SetPoint(1, {2, 1});
+    RecomputeFrom(side);
+    EXPECT_NEAR((moving->GetPoint(0) - Ccmplx(0.5, 1)).Abs(), 0, 1e-9);
+}

@@ -277,13 +277,17 @@ TEST_F(PointDropToolTest, APenAndAnAbsentObjectAreLeftAlone)
     EXPECT_EQ(Drag2Point(nullptr, 0, &release, 4, 0), nullptr);
 }
 
-TEST_F(PointDropToolTest, ThePenToolSaysItsObjectIsNotAvailableYet)
+// A pen dropped where nothing is to follow stays free: it has no record.
+TEST_F(PointDropToolTest, APenDroppedOnNothingIsAFreePenWithoutARecord)
 {
     Choose(3852);
     ClickAt({1, 2});
-    EXPECT_TRUE(Objects().empty());
-    ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
-    EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
+    const std::vector<CMyObj*> made = Objects();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0]->m_kind, kPen);
+    EXPECT_EQ(made[0]->m_scheme, nullptr);
+    EXPECT_LT(std::abs(made[0]->GetPoint(0).x - 1) + std::abs(made[0]->GetPoint(0).y - 2), 1e-9);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 TEST_F(PointDropToolTest, TheScreenRectangleReleaseMirrorsTheCornerOrder)

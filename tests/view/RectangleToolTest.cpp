@@ -16,7 +16,10 @@
 #include "core/StandIn.h"
 #include "core/UserFolders.h"
 #include "dialogs/ExportEpsDialog.h"
+#include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/ToolRectangle.h"
 #include "objects/EpsExportHook.h"
@@ -141,19 +144,45 @@ TEST_F(RectangleToolTest, AnEmptyRectangleOrACancelledChooserWritesNothing)
     EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
-TEST_F(RectangleToolTest, ThePictureAndTileToolsAreNotAvailable)
+TEST_F(RectangleToolTest, ThePictureToolsAddAPictureOfTheRectangleAndTheTileToolIsNotAvailable)
 {
-    for (int command : {kPictureBitmapCommand, kPictureMetafileCommand, kPictureTilesCommand}) {
-        SCOPED_TRACE(::testing::Message() << "command " << command);
+    struct Case {
+        int command;
+        int kind; // 0: nothing is made
+    };
+    for (const Case& c : {Case{kPictureBitmapCommand, kPictBMP}, Case{kPictureMetafileCommand, kPictEMF},
+                          Case{kPictureTilesCommand, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "command " << c.command);
         kvltest::Messages().Clear();
-        ASSERT_EQ(SelectToolForCommand(command, false), 1);
+        ASSERT_EQ(SelectToolForCommand(c.command, false), 1);
         ASSERT_EQ(s_currentTool->GetStage(0)->m_type, kStageRect);
         const int before = m_doc->m_objects.GetCount();
         Drag(CPoint(30, 40), CPoint(170, 160));
-        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
-        EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
-        EXPECT_EQ(m_doc->m_objects.GetCount(), before);
-        EXPECT_EQ(s_currentTool->m_currentStage, 0);
+        if (c.kind == 0) {
+            ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+            EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
+            EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+            continue;
+        }
+        EXPECT_TRUE(kvltest::Messages().messages.empty());
+        ASSERT_EQ(m_doc->m_objects.GetCount(), before + 1);
+        CMyObj* made = m_doc->m_objects.GetTail();
+        EXPECT_EQ(made->m_kind, c.kind);
+        // The box is the rectangle (the bitmap shifted by (0.1, -0.1) and selected).
+        const Ccmplx shift = c.kind == kPictBMP ? Ccmplx(0.1, -0.1) : Ccmplx();
+        const Ccmplx a = DeviceToWorld(30, 40) + shift;
+        const Ccmplx b = DeviceToWorld(170, 160) + shift;
+        EXPECT_NEAR(made->m_a.x, a.x, 1e-9);
+        EXPECT_NEAR(made->m_a.y, a.y, 1e-9);
+        EXPECT_NEAR(made->m_b.x, b.x, 1e-9);
+        EXPECT_NEAR(made->m_b.y, b.y, 1e-9);
+        EXPECT_EQ(made->m_selected != 0, c.kind == kPictBMP);
+        if (auto* pict = dynamic_cast<CPict*>(made)) {
+            EXPECT_EQ(pict->GetDib()->GetDimensions(), CSize(140, 120));
+        }
+        if (auto* meta = dynamic_cast<CMetaObj*>(made)) {
+            EXPECT_GT(meta->GetMetafile()->Header().records, 3u);
+        }
     }
     EXPECT_EQ(s_asked, 0);
 }

@@ -11,7 +11,9 @@
 #include "core/Vnt.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "textobjects/MyList.h"
 #include "TestSupport.h"
 #include "view/ViewMenus.h"
 
@@ -228,6 +230,32 @@ TEST_F(ViewMenusTest, ShiftWithTheRightButtonShowsNamesAndPointNumbersUntilTheRe
     EXPECT_FALSE(AnyInk(Picture(), numberArea));
     // The point lies in no scheme: the release then says so.
     EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kNoSchemeMessage));
+}
+
+TEST_F(ViewMenusTest, ShiftWithTheRightButtonDrawsALinesLinesToItsObjects)
+{
+    CMyObj* point = AddPoint({5, -5});
+    point->m_name = "A";
+    const Ccmplx corner(-5, 5);
+    auto* list = static_cast<CMyList*>(CreateObjectOfKind(kListObject, &corner, 0));
+    list->m_b = corner + Ccmplx(1, -0.5);
+    list->m_listKind = kVariable;
+    m_doc->AddObject(list);
+    CVec<CVnt> params;
+    params.Add(CVnt(0));
+    params.Add(CVnt(0));
+    ASSERT_NE(JoinScheme(point, list, kListDependence, &params), nullptr);
+    // Halfway between the list's corner and the point, where only the line goes.
+    const CPoint a = SheetPixel(corner);
+    const CPoint b = SheetPixel({5, -5});
+    const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const CRect onLine(middle.x - 2, middle.y - 2, middle.x + 3, middle.y + 3);
+    ASSERT_FALSE(AnyInk(Picture(), onLine));
+    m_view.OnRButtonDown(kMouseShift, SheetPixel({0, -8}));
+    EXPECT_TRUE(AnyInk(Picture(), onLine));
+    // The list writes no name of its own at its corner.
+    m_view.OnRButtonUp(kMouseShift, SheetPixel({0, -8}));
+    EXPECT_FALSE(AnyInk(Picture(), onLine));
 }
 
 } // namespace

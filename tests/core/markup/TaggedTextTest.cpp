@@ -212,6 +212,9 @@ TEST(WebExport, GreekNamesBecomeEntitiesOnlyAsWholeWords)
         {"Omega=pi", "&Omega;=&pi;"},
         {"alpha", "&alpha;"},
         {"pi pi", "&pi; &pi;"},
+        // A name already written as a reference stays one.
+        {"&alpha; and alpha", "&alpha; and &alpha;"},
+        {"&pi alpha;", "&&pi; &alpha;;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Apply(GreekNamesToEntities, c.in), c.out) << c.in;

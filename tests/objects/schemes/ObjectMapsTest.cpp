@@ -83,3 +83,74 @@ TEST(ObjectMapsTest, AgreesWithAReferenceMapUnderRandomUse)
     }
     EXPECT_EQ(Keys(map), order);
 }
+
+TEST(ObjectMapsTest, AHintAnswersOnlyUntilTheMapChanges)
+{
+    CMapPtrToPtr map;
+    map.SetAt(Key(16), Key(1));
+    map.SetAt(Key(32), Key(2));
+    void* value = nullptr;
+    // Each change of the map: the hinted key must then read what the map holds.
+    const struct {
+        const char* change;
+        void (*apply)(CMapPtrToPtr&);
+        bool found;
+        void* expected;
+    } cases[] = {
+        {"new value", [](CMapPtrToPtr& m) { m.SetAt(Key(16), Key(5)); }, true, Key(5)},
+        {"removed", [](CMapPtrToPtr& m) { m.RemoveKey(Key(16)); }, false, nullptr},
+        {"another key entered", [](CMapPtrToPtr& m) { m.SetAt(Key(48), Key(3)); }, true, Key(1)},
+        {"emptied", [](CMapPtrToPtr& m) { m.RemoveAll(); }, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        map.RemoveAll();
+        map.SetAt(Key(16), Key(1));
+        map.SetAt(Key(32), Key(2));
+        map.SetHint(Key(16), Key(1));
+        ASSERT_TRUE(map.Lookup(Key(16), value));
+        EXPECT_EQ(value, Key(1));
+        c.apply(map);
+        value = nullptr;
+        EXPECT_EQ(map.Lookup(Key(16), value), c.found);
+        if (c.found) {
+            EXPECT_EQ(value, c.expected);
+        }
+        EXPECT_TRUE(map.Lookup(Key(32), value) || c.expected == nullptr);
+    }
+    // A dropped hint leaves the map's own answer.
+    map.SetAt(Key(64), Key(4));
+    map.SetHint(Key(64), Key(4));
+    map.DropHint();
+    EXPECT_FALSE(map.Lookup(Key(80), value));
+    ASSERT_TRUE(map.Lookup(Key(64), value));
+    EXPECT_EQ(value, Key(4));
+}
+
+TEST(ObjectMapsTest, ReservingRoomKeepsEveryEntryAndItsOrder)
+{
+    CMapPtrToPtr map;
+    std::vector<void*> order;
+    for (std::uintptr_t i = 1; i <= 40; ++i) {
+        map.SetAt(Key(i * 4096 + 16), Key(i));
+        order.push_back(Key(i * 4096 + 16));
+    }
+    map.RemoveKey(Key(3 * 4096 + 16));
+    order.erase(order.begin() + 2);
+    map.Reserve(5000);
+    map.Reserve(10); // never shrinks
+    EXPECT_EQ(Keys(map), order);
+    for (std::uintptr_t i = 41; i <= 3000; ++i) {
+        map.SetAt(Key(i * 4096 + 16), Key(i));
+        order.push_back(Key(i * 4096 + 16));
+    }
+    EXPECT_EQ(Keys(map), order);
+    void* value = nullptr;
+    for (std::uintptr_t i = 1; i <= 3000; ++i) {
+        const bool present = map.Lookup(Key(i * 4096 + 16), value);
+        EXPECT_EQ(present, i != 3);
+        if (present) {
+            EXPECT_EQ(value, Key(i));
+        }
+    }
+}

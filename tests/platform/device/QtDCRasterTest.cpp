@@ -102,3 +102,54 @@ TEST(QtDCRasterTest, AnEllipseUnderAClipChangesOnlyThePixelsInsideIt)
 }
 
 } // namespace
+
+namespace {
+
+// A shape drawn in white over black gives each pixel's coverage as its value.
+// d (1 - a (1 - c)) with c = 0, rounded as the multiplication rounds.
+int MultipliedByBlack(int d, int a)
+{
+    constexpr int kFull = 255 * 255;
+    return (d * (kFull - a * 255) + kFull / 2) / kFull;
+}
+
+} // namespace
+
+TEST(QtDCRasterTest, BlackMultipliedIntoAPictureDarkensEachPixelByItsCoverage)
+{
+    const struct {
+        const char* name;
+        bool (*draw)(QImage&, Paint);
+    } shapes[] = {
+        {"segment", [](QImage& im, Paint p) { return kvl_raster::StrokeSegment(im, nullptr, {7.3, 9.1}, {80.2, 61.7}, 2, p); }},
+        {"ring", [](QImage& im, Paint p) { return kvl_raster::StrokeEllipse(im, nullptr, QRectF(20, 15, 40, 40), 2, p); }},
+        {"ellipse", [](QImage& im, Paint p) { return kvl_raster::StrokeEllipse(im, nullptr, QRectF(20, 15, 40, 41), 1, p); }},
+        {"disc", [](QImage& im, Paint p) { return kvl_raster::FillEllipse(im, nullptr, QRectF(30.5, 20.5, 21, 21), p); }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        QImage coverage(90, 80, QImage::Format_RGB32);
+        coverage.fill(qRgb(0, 0, 0));
+        ASSERT_TRUE(shape.draw(coverage, {qRgb(255, 255, 255), Blend::over}));
+        QImage painted(90, 80, QImage::Format_RGB32);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 90; ++x)
+                painted.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * y) % 256));
+        const QImage before = painted.copy();
+        ASSERT_TRUE(shape.draw(painted, {qRgb(0, 0, 0), Blend::multiply}));
+        int wrong = 0;
+        int covered = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 90; ++x) {
+                const int a = qRed(coverage.pixel(x, y));
+                const QRgb d = before.pixel(x, y);
+                const QRgb expected =
+                    qRgb(MultipliedByBlack(qRed(d), a), MultipliedByBlack(qGreen(d), a), MultipliedByBlack(qBlue(d), a));
+                covered += a > 0 ? 1 : 0;
+                wrong += painted.pixel(x, y) != expected ? 1 : 0;
+            }
+        }
+        EXPECT_GT(covered, 40);
+        EXPECT_EQ(wrong, 0);
+    }
+}

@@ -480,6 +480,33 @@ TEST_F(QtDCTest, MemoryContextCopiesIntoAnother)
     EXPECT_EQ(At(15, 5), kWhite);
 }
 
+// A picture of the same size follows another (the view paints through a new
+// context each frame): it starts in its own background, and what the one
+// before handed out stays as it was.
+TEST_F(QtDCTest, MemoryContextsOfOneSizeStartCleanAndLeaveCopiesAlone)
+{
+    QImage handedOut;
+    {
+        CMemoryDC first(120, 80, kYellow);
+        first.FillSolidRect(0, 0, 60, 80, kRed);
+        handedOut = first.GetImage();
+    }
+    {
+        CMemoryDC second(120, 80, kBlue);
+        EXPECT_EQ(second.GetImage().pixel(10, 10), qRgb(0, 0, 255));
+        EXPECT_EQ(second.GetImage().pixel(100, 70), qRgb(0, 0, 255));
+        second.FillSolidRect(0, 0, 120, 80, kGreen);
+        EXPECT_EQ(second.GetImage().pixel(10, 10), qRgb(0, 255, 0));
+    }
+    EXPECT_EQ(handedOut.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(handedOut.pixel(100, 70), qRgb(255, 255, 0));
+    CMemoryDC third(120, 80, kWhite);
+    EXPECT_EQ(third.GetImage().pixel(10, 10), qRgb(255, 255, 255));
+    CMemoryDC small(3, 2, kRed); // another size beside it
+    EXPECT_EQ(small.GetImage().size(), QSize(3, 2));
+    EXPECT_EQ(small.GetImage().pixel(2, 1), qRgb(255, 0, 0));
+}
+
 TEST_F(QtDCTest, StretchAndImageDrawing)
 {
     QImage tile(2, 2, QImage::Format_RGB32);

@@ -1,0 +1,21 @@
+#include "document/PictureCode.h"
+
+#include "platform/Hooks.h"
+#include "textobjects/TextCode.h"
+
+namespace {
+
+PictureUseFileWriter s_useFileWriter = nullptr;
+[[maybe_unused]] const bool kPictureUseFileListed = ListHook(
+    "SetPictureUseFileWriter", "document/PictureCode.h", [] { return s_useFileWriter != nullptr; });
+
+} // namespace
+
+void SetPictureUseFileWriter(PictureUseFileWriter writer) { s_useFileWriter = writer; }
+
+void WritePictureCode(CScrGenData* writer, const CString& var, CMyObj* obj, const char* extension, CString& out)
+{
+    WriteTextBoxCode(writer, var, obj, out);
+    if (s_useFileWriter != nullptr)
+        s_useFileWriter(writer, var, extension, obj, out);
+}

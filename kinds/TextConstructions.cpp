@@ -1,0 +1,372 @@
+#include "kinds/TextConstructions.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/KindIds.h"
+#include "core/Tolerance.h"
+#include "core/StandIn.h"
+#include "core/cmplxRect.h"
+#include "figures/Conic.h"
+#include "kinds/Fabric.h"
+#include "kinds/RecordMasters.h"
+#include "kinds/RoutineFrame.h"
+#include "kinds/ToolPicks.h"
+#include "objects/AutoNames.h"
+#include "objects/DepData.h"
+#include "objects/DrawingBase.h"
+#include "objects/KindRoutines.h"
+#include "objects/KindTests.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Placement.h"
+#include "objects/Scheme.h"
+#include "platform/Hooks.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/MyList.h"
+#include "textobjects/TextCreation.h"
+#include "textobjects/TextObj.h"
+#include "textobjects/TextRotated.h"
+
+namespace {
+
+// "[Εισαγωγή κειμένου εδώ.]": the text of a new box.
+constexpr UINT kNewTextText = 11;
+// "Λάθος: Το αντικείμενο ανήκει σε σχήμα, ως ου δει."
+constexpr UINT kAttachInSchemeText = 670;
+
+MessageBalloon s_messageBalloon = nullptr;
+[[maybe_unused]] const bool kMessageBalloonListed =
+    ListHook("SetMessageBalloon", "kinds/TextConstructions.h", [] { return s_messageBalloon != nullptr; });
+
+// Strictly inside the visible world rectangle scaled by 2 about the origin.
+bool WithinTwiceTheWorld(const Ccmplx& p)
+{
+    const double left = 2 * std::fmin(s_worldCorner1.x, s_worldCorner2.x);
+    const double right = 2 * std::fmax(s_worldCorner1.x, s_worldCorner2.x);
+    const double bottom = 2 * std::fmin(s_worldCorner1.y, s_worldCorner2.y);
+    const double top = 2 * std::fmax(s_worldCorner1.y, s_worldCorner2.y);
+    return p.x > left && p.x < right && p.y > bottom && p.y < top;
+}
+
+// Which text of an existing object the text tool opens; null for none.
+CString* EditedTextOf(CTextObj* text, bool shift)
+{
+    auto* list = dynamic_cast<CMyList*>(text);
+    if (list == nullptr)
+        return text->m_kind == kText || text->m_kind == kTextRotated ? &text->m_text : nullptr;
+    const int listKind = list->m_listKind;
+    if (listKind == kConstant)
+        return shift ? &list->m_valueText : nullptr;
+    if (listKind == kData || listKind == kList || listKind == kArc)
+        return nullptr;
+    if (!shift)
+        return &list->m_text;
+    const bool unitShown = list->m_kind == kListObject || dynamic_cast<CHideCtrl*>(list) != nullptr;
+    return unitShown ? &list->m_unit : nullptr;
+}
+
+// Lists whose box follows their text.
+bool BoxFollowsText(const CTextObj* text)
+{
+    const auto* list = dynamic_cast<const CMyList*>(text);
+    return list != nullptr && (list->m_listKind == kVariable || list->m_listKind == kConstant ||
+                               list->m_listKind == kEvaluation || list->m_unitWidth >= 0);
+}
+
+CMyObj* StageObject(int i)
+{
+    CStagePicks* stage = GetCurrentToolStagePicks(i);
+    return stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
+}
+
+} // namespace
+
+void SetMessageBalloon(MessageBalloon balloon) { s_messageBalloon = balloon; }
+
+// --- Text boxes ---------------------------------------------------------------------------
+
+CMyObj* BuildText(int kind, const Ccmplx* click, int keyFlags)
+{
+    CStagePicks* stage = GetCurrentStagePicks();
+    CView* view = stage != nullptr ? stage->GetStageView() : nullptr;
+    if (view == nullptr || click == nullptr)
+        return nullptr;
+    if (CTextObj* existing = FindTextAt(view, *click)) {
+        // Nothing new: the text under the click is edited in its place.
+        if (CString* edited = EditedTextOf(existing, (keyFlags & kShiftFlag) != 0)) {
+            CRect screen(0, 0, 0, 0);
+            existing->GetScreenRect(&screen);
+            CRect widened(0, 0, 0, 0);
+            CTextObj::InflateToMinimum(&widened, screen);
+            existing->BeginTextEdit(view, edited, widened);
+        }
+        return nullptr;
+    }
+    CMyObj* made = CreateObjectOfKind(kind == 0 ? kText : kind, click, keyFlags);
+    auto* text = dynamic_cast<CTextObj*>(made);
+    if (text == nullptr) {
+        if (made != nullptr)
+            made->Delete();
+        return nullptr;
+    }
+    text->SetTextDefaultStyle(LoadResString(kNewTextText));
+    return text;
+}
+
+CMyObj* UpdateText(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    CMyObj* master = FirstMaster(record);
+    if (record == nullptr || master == nullptr || record->m_params.IsEmpty())
+        return obj;
+    switch (record->GetParamInt(0)) {
+    case kTextLabel:
+        if (auto* text = dynamic_cast<CTextObj*>(obj);
+            text != nullptr && master->GetPointCount(0) >= 1 && WithinTwiceTheWorld(master->GetPoint(0, 0))) {
+            text->PlaceLabel(master, record->m_params);
+            text->RecalcExtent();
+        }
+        break;
+    case kConicMatrix:
+        if (auto* conic = dynamic_cast<CConic*>(master))
+            conic->FormatMatrixText(obj);
+        break;
+    default:
+        break;
+    }
+    return obj;
+}
+
+CMyObj* DragText(CMyObj* obj, int, const Ccmplx* mouse, int, int)
+{
+    auto* text = dynamic_cast<CTextObj*>(obj);
+    if (text == nullptr || mouse == nullptr)
+        return obj;
+    if (!BoxFollowsText(text))
+        ResizeRectToPoint(*mouse, text->m_a, text->m_b);
+    text->RecalcExtent();
+    return obj;
+}
+
+CMyObj* DragTextRotated(CMyObj* obj, int, const Ccmplx* mouse, int, int)
+{
+    auto* text = dynamic_cast<CTextRotated*>(obj);
+    if (text == nullptr || mouse == nullptr)
+        return obj;
+    const double angle = text->m_angle;
+    text->m_angle = 0;
+    ResizeRectToPoint(*mouse, text->m_a, text->m_b);
+    text->RecalcExtent();
+    text->m_angle = angle;
+    text->RecalcExtent();
+    return obj;
+}
+
+// --- Labels and texts bound to figures -----------------------------------------------------
+
+CMyObj* BuildTextLabel(int, const Ccmplx*, int)
+{
+    CStagePicks* stage = GetCurrentStagePicks();
+    CMyObj* obj = stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
+    CView* view = stage != nullptr ? stage->GetStageView() : nullptr;
+    if (obj == nullptr || view == nullptr || IsMultiPoly(obj))
+        return obj;
+    CVec<int> numbers;
+    CollectUnlabelledPoints(obj, numbers);
+    for (int k = 0; k < numbers.GetCount(); ++k) {
+        CVec<CString> labels;
+        CVertexLabeler next(1, labels);
+        if (!labels.IsEmpty())
+            CreatePointLabel(view, obj, numbers[k], labels[0]);
+    }
+    if (CDrawingBase::IsLiveDocument(obj->m_doc))
+        obj->m_doc->m_selection.RemoveAll();
+    return obj;
+}
+
+CMyObj* BuildTextRotatedDep(int, const Ccmplx*, int keyFlags)
+{
+    CMyObj* line = StageObject(0);
+    auto* text = dynamic_cast<CTextObj*>(StageObject(1));
+    CStagePicks* first = GetCurrentToolStagePicks(0);
+    if (line == nullptr || text == nullptr || text->m_kind != kText || text->m_scheme != nullptr)
+        return nullptr;
+    auto* rotated = new (std::nothrow) CTextRotated(*text);
+    if (rotated == nullptr)
+        return nullptr;
+    rotated->m_kind = kTextRotated;
+    rotated->m_doc = text->m_doc;
+    rotated->AddToDocument();
+    CVec<CVnt> params;
+    params.Add(CVnt(first != nullptr ? first->m_pointNumber - 1 : 0));
+    params.Add(CVnt((keyFlags & kCtrlFlag) != 0 ? -1 : 1));
+    params.Add(CVnt((keyFlags & kShiftFlag) != 0 ? -1 : 1));
+    if (JoinScheme(line, rotated, kTextRotatedDep, &params) == nullptr) {
+        TakeOutOfDrawing(rotated);
+        return nullptr;
+    }
+    text->Update(false);
+    TakeOutOfDrawing(text);
+    UpdateTextRotatedDep(rotated);
+    rotated->Update(false);
+    return rotated;
+}
+
+CMyObj* UpdateTextRotatedDep(CMyObj* obj)
+{
+    auto* text = dynamic_cast<CTextRotated*>(obj);
+    const CDepData* record = RecordOf(obj);
+    Ccmplx side[2];
+    if (text == nullptr || record == nullptr || record->m_params.GetCount() < 3 ||
+        !record->GetFirstMasterSide(0, side))
+        return obj;
+    text->AlignToLine(side, record->GetParamInt(2), record->GetParamInt(1));
+    text->RecalcExtent();
+    return obj;
+}
+
+// --- Measure lists -----------------------------------------------------------------------
+
+CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
+{
+    CStagePicks* stage = GetCurrentStagePicks();
+    CMyObj* obj = stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
+    if (obj == nullptr || click == nullptr)
+        return nullptr;
+    const int valueKind = kind == kAngleLabel && (keyFlags & kCtrlFlag) != 0 ? kAngleLabelBig : kind;
+    CMyObj* made = CreateObjectOfKind(kListObject, click, keyFlags);
+    auto* list = dynamic_cast<CMyList*>(made);
+    if (list == nullptr) {
+        if (made != nullptr)
+            made->Delete();
+        return nullptr;
+    }
+    list->AddToDocument();
+    list->m_listKind = kVariable;
+    list->m_valueKind = valueKind;
+    list->m_anchor = *click;
+    const int picked = stage->m_pointNumber - 1;
+    CMyObjList masters;
+    CVec<CVnt> params;
+    CMyObj* other = obj;
+    if (valueKind == kRatio) {
+        CStagePicks* first = GetCurrentToolStagePicks(0);
+        other = first != nullptr && first->IsInDocument(first->m_object) ? first->m_object : obj;
+        params.Add(CVnt(first != nullptr ? first->m_pointNumber - 1 : 0));
+        params.Add(CVnt(other != obj ? 1 : 0));
+        masters.AddTail(other);
+    }
+    params.Add(CVnt(picked));
+    params.Add(CVnt(0));
+    if (masters.Find(obj) == nullptr)
+        masters.AddTail(obj);
+    list->InitComputedEntry(other, valueKind == kRatio ? params[0].GetInt() : picked, obj, picked);
+    if (JoinSchemeMany(masters, list, kListDependence, &params) == nullptr) {
+        TakeOutOfDrawing(list);
+        return nullptr;
+    }
+    RunUpdateFunction(kListDependence, list);
+    AlignBelowNthListObject(list, 2);
+    list->Update(false);
+    return list;
+}
+
+// --- Messages and frames -------------------------------------------------------------------
+
+CMyObj* BuildMessage(int, const Ccmplx* click, int keyFlags)
+{
+    CFabric fabric(kMessage, click != nullptr ? *click : Ccmplx(), keyFlags);
+    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kText}))
+        return nullptr;
+    if (auto* text = dynamic_cast<CTextObj*>(fabric.GetCreated(0))) {
+        text->SetBoxSize(0.0, 1.0);
+        text->m_text = LoadResString(kNewTextText);
+    }
+    fabric.SetResult(0, 0, true);
+    if (!fabric.CreateDependence(nullptr))
+        return nullptr;
+    return fabric.Finish(0, true, true);
+}
+
+CMyObj* UpdateMessage(CMyObj* obj)
+{
+    auto* text = dynamic_cast<CTextObj*>(obj);
+    const CDepData* record = RecordOf(obj);
+    double x = 0;
+    double e = 0;
+    if (text == nullptr || record == nullptr || record->m_masters.GetCount() < 2 ||
+        !GetListDoubleValue(FirstMaster(record), &x) || !GetListDoubleValue(MasterAt(*record, 1), &e))
+        return obj;
+    if (std::fabs(e) > x && s_messageBalloon != nullptr)
+        s_messageBalloon(text->m_text);
+    return obj;
+}
+
+CMyObj* BuildAttachToFrame(int, const Ccmplx*, int)
+{
+    CMyObj* rect = StageObject(0);
+    CMyObj* obj = StageObject(1);
+    if (rect == nullptr || obj == nullptr)
+        return nullptr;
+    if (obj->m_scheme != nullptr) {
+        MessageBoxString(kAttachInSchemeText);
+        return nullptr;
+    }
+    CVec<CVnt> none;
+    if (JoinScheme(rect, obj, kAttachToFrame, &none) == nullptr)
+        return nullptr;
+    return UpdateAttachToFrame(obj);
+}
+
+CMyObj* UpdateAttachToFrame(CMyObj* obj)
+{
+    CMyObj* rect = FirstMaster(RecordOf(obj));
+    if (obj == nullptr || rect == nullptr)
+        return obj;
+    obj->Update(false);
+    // Around the rectangle's box: the object's box takes the rectangle's.
+    const Ccmplx shift = rect->m_a - obj->m_a;
+    if (!PointsCoincide(rect->m_a, obj->m_a))
+        obj->Translate(shift);
+    obj->RecalcExtent();
+    obj->Update(false);
+    return obj;
+}
+
+// --- Data lists and formula values ------------------------------------------------------------
+
+// KVL_STANDIN: the data lists (their set-up and their entries from the
+// masters) and the formulas come with the list and formula objects; until
+// then their tools answer "not available" and build nothing.
+CMyObj* BuildListDependence(int, const Ccmplx*, int)
+{
+    ShowMessage(CString(kNotAvailableText));
+    return nullptr;
+}
+
+CMyObj* BuildFormulaDependence(int, const Ccmplx*, int)
+{
+    ShowMessage(CString(kNotAvailableText));
+    return nullptr;
+}
+
+void RegisterTextConstructions()
+{
+    RegisterBuildFunction(kListDependence, &BuildListDependence);
+    RegisterBuildFunction(kFormulaDependence, &BuildFormulaDependence);
+    RegisterBuildFunction(kText, &BuildText);
+    RegisterUpdateFunction(kText, &UpdateText);
+    RegisterDragFunction(kText, &DragText);
+    RegisterDragFunction(kListObject, &DragText);
+    RegisterDragFunction(kTextRotated, &DragTextRotated);
+    RegisterBuildFunction(kTextLabel, &BuildTextLabel);
+    RegisterBuildFunction(kTextRotatedDep, &BuildTextRotatedDep);
+    RegisterUpdateFunction(kTextRotatedDep, &UpdateTextRotatedDep);
+    RegisterBuildFunction(kVariable, &BuildVariable);
+    RegisterBuildFunction(kMessage, &BuildMessage);
+    RegisterUpdateFunction(kMessage, &UpdateMessage);
+    RegisterBuildFunction(kAttachToFrame, &BuildAttachToFrame);
+    RegisterUpdateFunction(kAttachToFrame, &UpdateAttachToFrame);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The routines of the text kinds: the text tool (a new box, or the edit of
+// the text under the click), labels and the matrix text that follow their
+// masters, point labels, a text laid along a line, measure lists, messages
+// and the binding of an object to a screen rectangle.
+#include "core/Cmplx.h"
+#include "platform/CString.h"
+
+class CMyObj;
+
+// A text box at the click; over an existing text its text opens for editing
+// instead and nothing is made (null).
+CMyObj* BuildText(int kind, const Ccmplx* click, int keyFlags);
+// By the record's first parameter: a label is placed again beside its
+// master while the master's first point is within twice the visible world;
+// the matrix text shows its conic's matrices again.
+CMyObj* UpdateText(CMyObj* obj);
+CMyObj* DragText(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+CMyObj* DragTextRotated(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+
+// Labels at the defining points of the picked object that carry none.
+CMyObj* BuildTextLabel(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* BuildTextRotatedDep(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* UpdateTextRotatedDep(CMyObj* obj);
+CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* BuildMessage(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* UpdateMessage(CMyObj* obj);
+CMyObj* BuildAttachToFrame(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* UpdateAttachToFrame(CMyObj* obj);
+// Data lists and formula values: not available yet.
+CMyObj* BuildListDependence(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* BuildFormulaDependence(int kind, const Ccmplx* click, int keyFlags);
+
+// The balloon a message shows; the main window binds it.
+using MessageBalloon = void (*)(const CString& text);
+void SetMessageBalloon(MessageBalloon balloon);
+
+// Puts them in the routine tables.
+void RegisterTextConstructions();

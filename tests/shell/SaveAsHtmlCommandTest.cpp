@@ -1,0 +1,138 @@
+// Save as HTML as a user reaches it: from the File menu of the main
+// window, into the folder of web pages, the page read back by xmllint and
+// every tile by ImageMagick.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "ShellTestSupport.h"
+#include "core/KindIds.h"
+#include "core/UserFolders.h"
+#include "document/DrawingSaveAs.h"
+#include "document/HtmlExport.h"
+#include "document/KorvalineDoc.h"
+#include "document/HtmlReader.h"
+#include "objects/ObjectFactory.h"
+#include "shell/ActiveObjects.h"
+#include "shell/MainFrame.h"
+#include "textobjects/TextObj.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HtmlChooserScript {
+    CString answer;
+    CString filter, extension, name, folder;
+    int asked = 0;
+};
+HtmlChooserScript s_htmlChooser;
+
+bool HtmlChooser(const CString& filter, const CString& extension, const CString& name, const CString& folder,
+                 CString& path)
+{
+    ++s_htmlChooser.asked;
+    s_htmlChooser.filter = filter;
+    s_htmlChooser.extension = extension;
+    s_htmlChooser.name = name;
+    s_htmlChooser.folder = folder;
+    path = s_htmlChooser.answer;
+    return !path.IsEmpty();
+}
+
+class SaveAsHtmlCommandTest : public shelltest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_saved = GetSaveAsServices();
+        SaveAsServices services = m_saved;
+        services.chooseFile = &HtmlChooser;
+        SetSaveAsServices(services);
+        s_htmlChooser = HtmlChooserScript();
+        SetWebPageFolder(CString());
+        m_doc = GetActiveDrawingDoc();
+        ASSERT_NE(m_doc, nullptr);
+    }
+    void TearDown() override
+    {
+        SetSaveAsServices(m_saved);
+        SetWebPageFolder(CString());
+        if (m_doc != nullptr)
+            m_doc->SetModifiedFlag(FALSE);
+        MainWindowTest::TearDown();
+    }
+    QAction* FileMenuEntry(int id)
+    {
+        for (QAction* top : m_frame->menuBar()->actions())
+            if (top->menu() != nullptr && top->text().remove('&') == QString::fromUtf8("Αρχείο"))
+                for (QAction* item : top->menu()->actions())
+                    if (item == m_frame->Action(id))
+                        return item;
+        return nullptr;
+    }
+
+    SaveAsServices m_saved;
+    CKorvalineDoc* m_doc = nullptr;
+};
+
+TEST_F(SaveAsHtmlCommandTest, FileMenuWritesThePageAndItsTiles)
+{
+    auto* title = new CTextObj;
+    title->m_kind = kText;
+    title->m_text = "Ένα σχήμα";
+    title->m_style.m_bold = 1;
+    title->m_a = Ccmplx(-2.0, 5.0);
+    title->m_b = Ccmplx(0.0, 4.5);
+    title->m_doc = m_doc;
+    m_doc->AddObject(title);
+    const Ccmplx at(1.0, 1.0);
+    CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
+    point->m_doc = m_doc;
+    m_doc->AddObject(point);
+    QAction* entry = FileMenuEntry(5591);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QString::fromUtf8("Απο&θήκευση ως &html..."));
+    const fs::path folder = m_root / "pages";
+    fs::create_directories(folder);
+    s_htmlChooser.answer = CString::FromUtf8((folder / "map.html").string());
+    m_frame->UpdateCommandStates();
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_EQ(s_htmlChooser.asked, 1);
+    EXPECT_EQ(s_htmlChooser.filter, LoadResString(14));
+    EXPECT_EQ(s_htmlChooser.extension, "html");
+    EXPECT_EQ(s_htmlChooser.folder, GetHtmlsFolder());
+    const fs::path page = folder / "map.html";
+    ASSERT_TRUE(fs::exists(page));
+    ASSERT_TRUE(fs::is_directory(folder / "map_files"));
+    int tiles = 0;
+    for (const auto& tile : fs::directory_iterator(folder / "map_files")) {
+        EXPECT_EQ(tile.path().extension(), ".png");
+        ++tiles;
+    }
+    EXPECT_GE(tiles, 1);
+    ASSERT_TRUE(htmltest::HtmlReaderAvailable());
+    EXPECT_EQ(htmltest::HtmlCount(page.string(), "//td/img"), tiles);
+    EXPECT_EQ(htmltest::HtmlQuery(page.string(), "normalize-space(//h2)"), "Ένα σχήμα");
+    EXPECT_EQ(htmltest::HtmlQuery(page.string(), "string(//title)"), "map");
+    for (int i = 1; i <= tiles; ++i) {
+        const std::string img = "(//td/img)[" + std::to_string(i) + "]";
+        const std::string source = htmltest::HtmlQuery(page.string(), "string(" + img + "/@src)");
+        const std::string size =
+            htmltest::HtmlQuery(page.string(), "concat(" + img + "/@width, ' ', " + img + "/@height)");
+        EXPECT_EQ(kvltest::MagickIdentify((folder / source).string(), "%m %w %h"), "PNG " + size) << source;
+    }
+
+    // The next dialog starts where the page went; another ending writes nothing.
+    s_htmlChooser.answer = CString::FromUtf8((folder / "map.txt").string());
+    entry->trigger();
+    EXPECT_EQ(s_htmlChooser.folder, CString::FromUtf8(folder.string()));
+    EXPECT_FALSE(fs::exists(folder / "map.txt"));
+    EXPECT_FALSE(fs::exists(folder / "ma_files"));
+}
+
+} // namespace
