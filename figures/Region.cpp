@@ -117,11 +117,14 @@ void CRegion::SetParameters(CVec<CVnt>& values)
 
 CProgMulPol* CRegion::GetGraph() const
 {
-    if (m_record == nullptr || m_record->m_masters.GetCount() < 3)
+    // The scheme's record when there is one: the kept pointer is set only by
+    // the last rebuild (none yet after loading).
+    const CDepData* record = m_scheme != nullptr ? m_scheme->GetRecord(this) : m_record;
+    if (record == nullptr || record->m_masters.GetCount() < 3)
         return nullptr;
-    POSITION pos = m_record->m_masters.GetHeadPosition();
-    m_record->m_masters.GetNext(pos);
-    return dynamic_cast<CProgMulPol*>(m_record->m_masters.GetNext(pos));
+    POSITION pos = record->m_masters.GetHeadPosition();
+    record->m_masters.GetNext(pos);
+    return dynamic_cast<CProgMulPol*>(record->m_masters.GetNext(pos));
 }
 
 void CRegion::GetGraphFunctionName(CString& out) const
