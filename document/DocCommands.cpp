@@ -14,9 +14,12 @@
 #include "document/KorvalineDoc.h"
 #include "document/ProgramGeneration.h"
 #include "figures/Trans.h"
+#include "kinds/CircleConstructions.h"
 #include "kinds/FieldConstructions.h"
 #include "kinds/ImplicitRoutines.h"
 #include "kinds/NumberConstructions.h"
+#include "kinds/UserToolRoutines.h"
+#include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -64,6 +67,42 @@ bool SelectionForLevelCurve(const CKorvalineDoc& doc, UINT /*id*/)
     return CheckListKindsAtLeast(selection, 2, kPoint, kReal) && ListItemDescendsFrom(selection, 0, 1);
 }
 
+bool SelectionOfOneCircle(const CKorvalineDoc& doc, UINT /*id*/)
+{
+    CObList& selection = SelectionOf(doc);
+    return selection.GetCount() == 1 && static_cast<const CMyObj*>(selection.GetHead())->m_kind == kCircle;
+}
+
+// The first selected screen rectangle; null without one.
+CMyObj* SelectedScreenRect(const CKorvalineDoc& doc)
+{
+    CObList& selection = SelectionOf(doc);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        auto* obj = static_cast<CMyObj*>(selection.GetNext(pos));
+        if (obj->m_kind == kScreenRect)
+            return obj;
+    }
+    return nullptr;
+}
+
+// Several objects, those in schemes all in one, and among them a screen
+// rectangle that is free or clips already.
+bool SelectionForFrame(const CKorvalineDoc& doc, UINT /*id*/)
+{
+    CObList& selection = SelectionOf(doc);
+    if (selection.GetCount() < 2)
+        return false;
+    const CScheme* common = nullptr;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;)
+        if (!FitsCommonScheme(static_cast<const CMyObj*>(selection.GetNext(pos)), common))
+            return false;
+    const CMyObj* frame = SelectedScreenRect(doc);
+    if (frame == nullptr)
+        return false;
+    const CDepData* record = frame->m_scheme != nullptr ? frame->m_scheme->GetRecord(frame) : nullptr;
+    return record == nullptr || record->m_depKind == 0 || record->m_depKind == kClipRect;
+}
+
 // A transformation and four numbers, in this order.
 bool SelectionForOde(const CKorvalineDoc& doc, UINT /*id*/)
 {
@@ -90,6 +129,8 @@ const DocCommand kCommands[] = {
     {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
     {3846, 3846, [](CKorvalineDoc& d, UINT) { d.OnImplicitOnLine(); }, SelectionForLevelPoints, false},
     {3847, 3847, [](CKorvalineDoc& d, UINT) { d.OnImplicitThroughPoint(); }, SelectionForLevelCurve, false},
+    {3705, 3705, [](CKorvalineDoc& d, UINT) { d.OnSplitIntoRegions(); }, SelectionOfOneCircle, false},
+    {3660, 3660, [](CKorvalineDoc& d, UINT) { d.OnRestrictToFrame(); }, SelectionForFrame, false},
     {3610, 3610, [](CKorvalineDoc& d, UINT) { d.OnSolveOde(); }, SelectionForOde, false},
 
     {57635, 57635, [](CKorvalineDoc& d, UINT) { d.OnEditCut(); },
@@ -115,8 +156,6 @@ const DocCommand kCommands[] = {
     // document-wide constructions; until then they are disabled and do nothing. The file commands (new
     // drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the application's, whatever
     // document is active.
-    {3705, 3705, nullptr, nullptr, true},             // Split circle into sectors
-    {3660, 3660, nullptr, nullptr, true},             // Restrict to frame
 
     {4601, 4601,
      [](CKorvalineDoc& d, UINT) {
@@ -346,6 +385,32 @@ void CKorvalineDoc::OnImplicitThroughPoint()
         return;
     m_undo.PushState();
     BuildImplicitThrough(m_selection);
+}
+
+void CKorvalineDoc::OnSplitIntoRegions()
+{
+    CMyObj* circle = nullptr;
+    if (GetFirstView() == nullptr || !SelectionOfOneCircle(*this, 3705))
+        return;
+    circle = static_cast<CMyObj*>(m_selection.GetHead());
+    int count = 0;
+    if (CountDependentsOfKind(circle, kPointOn) < 2) {
+        count = s_circleSectors;
+        if (count < 2)
+            return;
+    }
+    m_undo.PushState();
+    BuildDivideCircleGroup(circle, count);
+    UpdateAllViews(nullptr);
+}
+
+void CKorvalineDoc::OnRestrictToFrame()
+{
+    if (GetFirstView() == nullptr || !SelectionForFrame(*this, 3660))
+        return;
+    m_undo.PushState();
+    RestrictToFrame(m_selection, SelectedScreenRect(*this));
+    UpdateAllViews(nullptr);
 }
 
 void CKorvalineDoc::OnSolveOde()

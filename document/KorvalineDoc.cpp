@@ -63,6 +63,7 @@ CString CKorvalineDoc::s_versionText;
 CString CKorvalineDoc::s_formatText;
 CString CKorvalineDoc::s_defaultDataText;
 int CKorvalineDoc::s_documentCount = 0;
+int CKorvalineDoc::s_circleSectors = 6;
 int CKorvalineDoc::s_shownHiddenCount = -1;
 
 void CKorvalineDoc::LoadDocumentHeaderStrings()

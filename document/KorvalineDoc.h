@@ -59,6 +59,8 @@ public:
     static CString s_defaultDataText;
     // The number of drawing documents alive.
     static int s_documentCount;
+    // Setting "ΠλήθοςΤομέων": the equal arcs of a circle divided by 3705.
+    static int s_circleSectors;
 
     // --- The drawing file (DrawingFile.cpp).
     // The leading integer of header text B; while a file is read, that file's.
@@ -195,6 +197,10 @@ public:
     // from the selection (commands 3846 and 3847).
     void OnImplicitOnLine();
     void OnImplicitThroughPoint();
+    // A selected circle divided at its points, or into s_circleSectors
+    // equal arcs; the selected objects clipped to a selected screen rectangle.
+    void OnSplitIntoRegions();
+    void OnRestrictToFrame();
     // The solution of u'' = F(u, u') from the selection: a transformation,
     // then the numbers u(0), u'(0), the step and the count (command 3610).
     void OnSolveOde();

@@ -10,7 +10,9 @@
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
 #include "figures/Quad.h"
+#include "figures/Region.h"
 #include "figures/RegularPoly.h"
+#include "figures/SideMark.h"
 #include "figures/Trans.h"
 #include "figures/Triangle.h"
 #include "figures/ZoomClip.h"
@@ -39,6 +41,9 @@ void RegisterPolygonFamily()
     RegisterKindClass(kFixAngle, RUNTIME_CLASS(CAngleFixed));
     RegisterKindClass(kArrow, RUNTIME_CLASS(CArrow));
     RegisterKindClass(kQuadrangle, RUNTIME_CLASS(CQuad));
+    RegisterKindClass(kSideMark, RUNTIME_CLASS(CSideMark));
+    RegisterKindClass(kRegion, RUNTIME_CLASS(CRegion));
+    RegisterKindClass(kPartition, RUNTIME_CLASS(CPartition));
 }
 
 void RegisterLineFamily()

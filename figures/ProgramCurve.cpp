@@ -325,6 +325,19 @@ void CProgMulPol::SetArgumentValue(int i, double value)
 
 int CProgMulPol::GetIntervalCount() const { return std::max(0, (m_arguments.GetCount() - 1) / 2); }
 
+bool CProgMulPol::ClampToComponentEnd(int k, double& b, double margin)
+{
+    if (k < 0 || k >= GetCompoCount())
+        return false;
+    int count = 0;
+    int closed = 0;
+    const Ccmplx* pts = GetCompoPoints(k, &count, &closed);
+    if (pts == nullptr || count < 1 || !(pts[count - 1].x < b))
+        return false;
+    b = pts[count - 1].x - margin;
+    return true;
+}
+
 int CProgMulPol::FindInterval(double x) const
 {
     const int n = GetIntervalCount();

@@ -84,6 +84,9 @@ public:
     // x in no interval and no gap (unordered intervals, NaN).
     int FindInterval(double x) const;
     int FindGap(double x) const;
+    // When the last sample of component k lies before b: b := its abscissa
+    // less margin, and true.
+    bool ClampToComponentEnd(int k, double& b, double margin);
     // [lo, hi] := its meet with interval k; false when there is none.
     bool ClipToInterval(int k, double& lo, double& hi) const;
 

@@ -20,6 +20,7 @@
 #include "objects/ShapeObj.h"
 #include "objects/TextStyle.h"
 #include "platform/Archive.h"
+#include "platform/Hooks.h"
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
 
@@ -190,6 +191,14 @@ bool CZoomClip::DrawsInZoom(CMyObj* obj, const CRect& source)
            source.top <= box.bottom;
 }
 
+namespace {
+
+ZoomRectBuilder s_zoomRectBuilder = nullptr;
+[[maybe_unused]] const bool kZoomRectBuilderListed =
+    ListHook("SetZoomRectBuilder", "figures/ZoomClip.h", [] { return s_zoomRectBuilder != nullptr; });
+
+} // namespace
+
 bool CZoomClip::EnsureZoomRect()
 {
     const CDepData* record = m_scheme != nullptr ? m_scheme->GetRecord(this) : nullptr;
@@ -199,9 +208,16 @@ bool CZoomClip::EnsureZoomRect()
             if (const CDepData* dep = m_scheme->GetRecord(record->m_dependents.GetNext(pos));
                 dep != nullptr && dep->m_depKind == kZoomRect)
                 ++count;
-    // KVL_STANDIN: the zoom constructions make the source rectangle here.
-    return count == 1;
+    if (count == 1)
+        return true;
+    // Only a clip that lost its rectangle gets one again: a second would
+    // not make the first go.
+    if (count == 0 && s_zoomRectBuilder != nullptr && s_zoomRectBuilder(this, Ccmplx()) != nullptr)
+        return true;
+    return false;
 }
+
+void SetZoomRectBuilder(ZoomRectBuilder builder) { s_zoomRectBuilder = builder; }
 
 void CZoomClip::Draw(CDC* dc)
 {

@@ -41,7 +41,8 @@ public:
     // source rectangle, other than the clip, its centre point and screen
     // rectangles.
     bool DrawsInZoom(CMyObj* obj, const CRect& source);
-    // True when the clip has exactly one zoom-rectangle dependant.
+    // True when the clip has exactly one zoom-rectangle dependant; a clip
+    // that has none gets one at the zero point, through the builder.
     bool EnsureZoomRect();
 
     double m_ratio = 0.0;
@@ -67,3 +68,9 @@ private:
 // The zoom clip whose first master is point, when it is one: that point is
 // its centre and is not drawn inside it.
 bool IsZoomCentreOf(const CMyObj* clip, const CMyObj* point);
+
+// The zoom constructions make a clip's source rectangle (a screen rectangle
+// joined to the clip) where the point says; start-up binds them. Null
+// unbinds; the rectangle or null.
+using ZoomRectBuilder = CMyObj* (*)(CMyObj* clip, const Ccmplx& where);
+void SetZoomRectBuilder(ZoomRectBuilder builder);

@@ -283,6 +283,12 @@ int CFabric::CountIntersections() const
 
 void CFabric::AddParam(const CVnt& value) { m_params.Add(value); }
 
+void CFabric::SetParameters(const CVec<CVnt>& values)
+{
+    if (&values != &m_params)
+        m_params = values;
+}
+
 void CFabric::AddPointIndexParam(int i) { m_params.Add(CVnt(i < m_pointIndex.GetCount() ? m_pointIndex[i] : 0)); }
 
 void CFabric::AddPointIndexParams()

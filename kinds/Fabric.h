@@ -62,6 +62,8 @@ public:
 
     // --- Parameters.
     void AddParam(const CVnt& value);
+    // The parameters become a copy of values (with its growth step).
+    void SetParameters(const CVec<CVnt>& values);
     void AddPointIndexParam(int i);
     void AddPointIndexParams();
     // (position among the distinct masters, point number) per master.

@@ -210,6 +210,16 @@ const UserToolRecord* GetUserToolRecord(int i)
     return i >= 0 && i < GetUserToolCount() ? &UserTools()[static_cast<size_t>(i)] : nullptr;
 }
 
+const UserToolRecord* FindUserToolRecord(const CMyTool* tool)
+{
+    if (tool == nullptr)
+        return nullptr;
+    for (const UserToolRecord& record : UserTools())
+        if (record.tool == tool)
+            return &record;
+    return nullptr;
+}
+
 int FindUserToolByName(const CString& name)
 {
     for (int i = 0; i < GetUserToolCount(); ++i)

@@ -184,9 +184,8 @@ CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
     const CRuntimeClass* cls = LookupKindClass(kind);
     const char* className = cls == nullptr ? KindClassName(kind) : nullptr;
     if (className != nullptr && CRuntimeClass::FromName(className) == nullptr) {
-        // KVL_STANDIN: the kinds whose classes are named here but not in the
-        // program yet (side marks, regions and partitions) are made once
-        // their classes register.
+        // A class named here but not linked into this program (the tests of
+        // the lower layers link only their own classes) makes nothing.
         ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }

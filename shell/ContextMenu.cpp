@@ -17,11 +17,6 @@ namespace {
 
 std::unordered_map<int, std::vector<int>> s_contextKinds;
 bool s_contextKindsLoaded = false;
-ContextMenuDialogHooks s_contextDialogs;
-// KVL_STANDIN: the function-definition dialog binds its entry.
-[[maybe_unused]] const bool kContextDialogHooksListed = ListHook(
-    "SetContextMenuDialogHooks", "shell/ContextMenu.h",
-    [] { return s_contextDialogs.editFunctionDefinition != nullptr; }, true);
 
 // Lines shorter than this end the file.
 constexpr int kShortestContextLine = 4;
@@ -128,9 +123,7 @@ void ResetContextMenuPreferences()
     s_contextKindsLoaded = false;
 }
 
-void SetContextMenuDialogHooks(const ContextMenuDialogHooks& hooks) { s_contextDialogs = hooks; }
 
-const ContextMenuDialogHooks& GetContextMenuDialogHooks() { return s_contextDialogs; }
 
 void BuildObjectContextMenu(CMenu* popup, CMyObj* obj)
 {

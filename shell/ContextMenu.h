@@ -47,14 +47,6 @@ int MapActionKindToCommand(int kind, const CMyObj* obj);
 // builds a transformation of that kind (0: none).
 int GetPendingTransformKind();
 
-// The dialogs of other owners the actions open; unbound they answer
-// "not available".
-struct ContextMenuDialogHooks {
-    // The function-definition dialog of a program curve or an implicit curve.
-    void (*editFunctionDefinition)(CMyObj* obj) = nullptr;
-};
-void SetContextMenuDialogHooks(const ContextMenuDialogHooks& hooks);
-const ContextMenuDialogHooks& GetContextMenuDialogHooks();
 
 // The view's object menu hooks bound to the above.
 void BindContextMenus();

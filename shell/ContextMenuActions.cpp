@@ -5,6 +5,7 @@
 
 #include "core/KindIds.h"
 #include "core/StandIn.h"
+#include "dialogs/FunDefinitionDlg.h"
 #include "dialogs/GeoLocDlg.h"
 #include "dialogs/HiddenDataDlg.h"
 #include "dialogs/MotionDlg.h"
@@ -13,6 +14,7 @@
 #include "figures/Conic.h"
 #include "figures/Implicit.h"
 #include "figures/Locus.h"
+#include "figures/Region.h"
 #include "kinds/CoordinateConstructions.h"
 #include "kinds/DivisionRatio.h"
 #include "kinds/ImageConstructions.h"
@@ -230,15 +232,18 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
             if (RunGeoLocDialog(locus))
                 Repaint(doc);
         } else if (curve != nullptr || obj->m_kind == kCurve) {
-            if (GetContextMenuDialogHooks().editFunctionDefinition != nullptr)
-                GetContextMenuDialogHooks().editFunctionDefinition(obj);
-            else
-                ShowNotAvailable();
+            RunFunctionDefinitionDialog(doc, obj);
         }
         return true;
     case kSnap:
+        if (auto* partition = dynamic_cast<CPartition*>(obj))
+            partition->m_snapVertices = partition->m_snapVertices != 0 ? 0 : 1;
+        return true;
     case kStrips:
-        // Partitions answer these once their class is there; nothing else does.
+        if (auto* partition = dynamic_cast<CPartition*>(obj)) {
+            partition->m_drawStripLines = partition->m_drawStripLines != 0 ? 0 : 1;
+            Repaint(doc);
+        }
         return true;
     default:
         return false;

@@ -1,10 +1,14 @@
 #include "shell/FrameCommands.h"
 
+#include <algorithm>
+
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
 #include "dialogs/GridDlg.h"
+#include "dialogs/TriaCenters.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Trans.h"
+#include "language/UserTools.h"
 #include "objects/DefaultStyles.h"
 #include "objects/ObjectLists.h"
 #include "platform/KeyState.h"
@@ -289,9 +293,11 @@ void CFrameCommands::RebuildTransformationsPopup(CMenu* menu)
 
 void CFrameCommands::RebuildUserToolsPopup(CMenu* menu)
 {
-    // The installed user tools come with the language's user-tool list;
-    // until then the list is empty.
-    RebuildPopup(menu, kFirstUserToolItem, {}, kNoUserToolText);
+    std::vector<CString> texts;
+    const int count = std::min(GetUserToolCount(), kLastUserToolItem - kFirstUserToolItem + 1);
+    for (int i = 0; i < count; ++i)
+        texts.push_back(GetUserToolRecord(i)->name);
+    RebuildPopup(menu, kFirstUserToolItem, texts, kNoUserToolText);
 }
 
 bool CFrameCommands::OnCommand(UINT id)
@@ -315,8 +321,10 @@ bool CFrameCommands::OnCommand(UINT id)
         }
         return true;
     }
-    if (InRange(id, kFirstUserToolItem, kLastUserToolItem))
-        return true; // no user tools installed
+    if (InRange(id, kFirstUserToolItem, kLastUserToolItem)) {
+        RunInstalledTool(n - kFirstUserToolItem);
+        return true;
+    }
     if (InRange(id, kFirstColourButton, kNoColourButton)) {
         OnColourButton(n);
         return true;

@@ -18,8 +18,4 @@ extern double s_nearBound;          // "Σχεδ_ΣχδΤαυτοτ"
 extern double s_realIdentityBound;  // "Σχεδ_ΤαυτΠραγμ"
 extern double s_handleIdentityBound; // "Σχεδ_ΤαυτΛαβη"
 extern int s_epsLineLength;         // "Eps_ΑρΧαρακΓραμμής"
-extern int s_circleSectors;         // "ΠλήθοςΤομέων"
-extern double s_sideMarkLength;     // "Πλρες_ΜηκΣημδ"
-extern double s_sideMarkDistance;   // "Πλρες_ΑπστΣημδ"
-extern double s_sideMarkSlope;      // "Πλρες_ΚλσηΣημδ"
 } // namespace pending

@@ -3,6 +3,7 @@
 #include "figures/Point.h"
 #include "document/HtmlExport.h"
 #include "core/Tolerance.h"
+#include "document/KorvalineDoc.h"
 #include "textobjects/MyList.h"
 #include "figures/Angle.h"
 #include "figures/ArcMark.h"
@@ -12,6 +13,7 @@
 #include "figures/Implicit.h"
 #include "figures/Locus.h"
 #include "figures/MultiPoly.h"
+#include "figures/SideMark.h"
 #include "language/ScrGenData.h"
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
@@ -89,7 +91,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΚΥΚΛΟΙ ***** ", "Παράμετροι σχετιζόμενες με κύκλους", &CMyConst::s_sectionValue}, // 59
     {kInteger, "Κυκλος_ΠλήθοςΣημ", "Πλήθος σημείων παρεμβολής πολύ μεγάλων κύκλων", &s_largeCirclePoints}, // 60
     {kInteger, "Κύκλος_ΜεΚέντρο", "Σχεδίασε (1) ή μη (0) το κέντρο κύκλου", &s_circleShowCentre}, // 61
-    {kInteger, "ΠλήθοςΤομέων", "Αριθμός ίσων τομέων κατά διαίρεση κύκλου (6)", &pending::s_circleSectors}, // 62
+    {kInteger, "ΠλήθοςΤομέων", "Αριθμός ίσων τομέων κατά διαίρεση κύκλου (6)", &CKorvalineDoc::s_circleSectors}, // 62
     {kText, " ***** ΚΩΝΙΚΕΣ ***** ", "Παράμετροι σχετιζόμενες με κωνικές", &CMyConst::s_sectionValue}, // 63
     {kInteger, "Κωνικη_Σημεια", "Πλήθος σημείων παρεμβολής κλάδων κωνικών", &ConicPointsSetting}, // 64
     {kInteger, "Κωνική_ΠρσθΣημ", "Πλήθος προσθέτων σημείων παρεμβολής κλάδων κωνικών", &ConicMorePointsSetting}, // 65
@@ -124,9 +126,9 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kInteger, "Συνσα_ΠλΣημΕπεκ", "Πλήθος σημείων επέκτασης συνιστώσας", &Compo::s_growStep}, // 94
     {kInteger, "Συνσα_ΠλΣημ", "Πλήθος σημείων συνιστώσας", &Compo::Scratch().m_capacity}, // 95
     {kText, " ***** ΣΗΜΑΔΙΑ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σημαδιών πλευρών", &CMyConst::s_sectionValue}, // 96
-    {kReal, "Πλρες_ΜηκΣημδ", "Μήκος σημαδιού γιά πλευρές", &pending::s_sideMarkLength}, // 97
-    {kReal, "Πλρες_ΑπστΣημδ", "Απόσταση πολλαπλών σημαδιών πλευρών", &pending::s_sideMarkDistance}, // 98
-    {kReal, "Πλρες_ΚλσηΣημδ", "Κλίση σημαδειών πλευρών ως προς πλευρές", &pending::s_sideMarkSlope}, // 99
+    {kReal, "Πλρες_ΜηκΣημδ", "Μήκος σημαδιού γιά πλευρές", &CSideMark::s_markLengthSetting}, // 97
+    {kReal, "Πλρες_ΑπστΣημδ", "Απόσταση πολλαπλών σημαδιών πλευρών", &CSideMark::s_markSpacingSetting}, // 98
+    {kReal, "Πλρες_ΚλσηΣημδ", "Κλίση σημαδειών πλευρών ως προς πλευρές", &CSideMark::s_markSlope}, // 99
     {kText, " ***** ΣΚΡΙΠΤ ***** ", "Παράμετροι σχετιζόμενες με την παραγωγή σκριπτ", &CMyConst::s_sectionValue}, // 100
     {kInteger, "Σκριπτ_Ακριβ", "Πλήθος δεκαδικών σε σκριπτ", &s_scriptPrecision}, // 101
     {kText, " ***** ΤΟΞΑ ***** ", "Παράμετροι σχετιζόμενες με τόξα κύκλων", &CMyConst::s_sectionValue}, // 102

@@ -51,8 +51,11 @@
 #include "kinds/ListRoutines.h"
 #include "kinds/LocusRoutines.h"
 #include "kinds/PictureRoutines.h"
+#include "kinds/PointCombinations.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ProjectionRoutines.h"
+#include "kinds/RangeZoomRoutines.h"
+#include "kinds/RegionRoutines.h"
 #include "kinds/ImageConstructions.h"
 #include "kinds/CoordinateConstructions.h"
 #include "kinds/FieldConstructions.h"
@@ -64,6 +67,8 @@
 #include "kinds/TraceRoutines.h"
 #include "kinds/ToolPicks.h"
 #include "kinds/TransformConstructions.h"
+#include "kinds/UserToolHooks.h"
+#include "kinds/UserToolRoutines.h"
 #include "language/BuiltinSupport.h"
 #include "language/ConstructionDescription.h"
 #include "language/ExecuteError.h"
@@ -72,6 +77,7 @@
 #include "language/Program.h"
 #include "language/ProgramHooks.h"
 #include "language/ScrGenData.h"
+#include "language/UserFunctionRunner.h"
 #include "language/UserTools.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
@@ -323,6 +329,21 @@ void BindUserTools()
         delete tool;
     };
     SetUserToolServices(tools);
+    UserToolSource source;
+    source.currentBinding = []() -> CProgAux* {
+        const UserToolRecord* record = FindUserToolRecord(s_currentTool);
+        return record != nullptr ? record->binding : nullptr;
+    };
+    source.currentStageValues = []() -> const CVec<CVnt>* {
+        const UserToolRecord* record = FindUserToolRecord(s_currentTool);
+        if (record == nullptr || s_currentTool->m_currentStage < 0 ||
+            s_currentTool->m_currentStage >= record->stageValues.GetCount())
+            return nullptr;
+        return &record->stageValues[s_currentTool->m_currentStage];
+    };
+    SetUserToolSource(source);
+    RegisterUserToolRoutines();
+    BindUserFunctionRunner();
 }
 
 // The routines of loci, level curves and Bezier curves, with what they
@@ -441,6 +462,9 @@ void InitializeProgramTables()
     RegisterTangentConstructions();
     RegisterConicConstructions();
     RegisterProjectionRoutines();
+    RegisterRegionRoutines();
+    RegisterPointCombinations();
+    RegisterRangeZoomRoutines();
     RegisterImageConstructions();
     RegisterCoordinateConstructions();
     RegisterFieldConstructions();

@@ -4,6 +4,7 @@
 #include "core/Dms.h"
 #include "core/KindIds.h"
 #include "core/NumberTexts.h"
+#include "core/RealFunctions.h"
 #include "core/SmallUtilities.h"
 #include "core/TextSplit.h"
 #include "core/Tolerance.h"
@@ -484,11 +485,14 @@ void CMyList::SetRealFromSegment(const double& t)
     SetValueAndUpdate(a + t * (b - a));
 }
 
+// The whole-number values are summed as reals and held to the ints: a point
+// far along a short carrier gives a fraction beyond every int.
 void CMyList::SetIntFromSegment(const double& t)
 {
     const int a = ValueAt(1).GetInt();
     const int b = ValueAt(2).GetInt();
-    SetValueFromVnt(CVnt(a + RoundScaled(b - a, t)), 0);
+    const int step = RoundScaled(TruncateToInt(static_cast<double>(b) - a), t);
+    SetValueFromVnt(CVnt(TruncateToInt(static_cast<double>(a) + step)), 0);
 }
 
 void CMyList::SetRealFromHalfLine(const double& t, int direction)
@@ -499,11 +503,11 @@ void CMyList::SetRealFromHalfLine(const double& t, int direction)
 
 void CMyList::SetIntFromHalfLine(const double& t, int direction)
 {
-    const int base = ValueAt(1).GetInt();
-    const int whole = static_cast<int>(t);
-    SetValueFromVnt(CVnt(direction == 45 ? base + whole : base - whole), 0);
+    const double base = ValueAt(1).GetInt();
+    const double whole = std::isfinite(t) ? std::trunc(t) : 0.0;
+    SetValueFromVnt(CVnt(TruncateToInt(direction == 45 ? base + whole : base - whole)), 0);
 }
 
 void CMyList::SetRealFromLine(const double& t) { SetValueAndUpdate(t); }
 
-void CMyList::SetIntFromLine(const double& t) { SetValueFromVnt(CVnt(static_cast<int>(t)), 0); }
+void CMyList::SetIntFromLine(const double& t) { SetValueFromVnt(CVnt(TruncateToInt(t)), 0); }

@@ -2,6 +2,7 @@
 
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
+#include "figures/ZoomClip.h"
 #include "kinds/LocusRoutines.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/Scheme.h"
@@ -58,6 +59,10 @@ void BindControlObjectServices()
     keys.motorReset = [](CMyObj* obj) {
         if (auto* motor = dynamic_cast<CMotionObj*>(obj))
             ResetMovingPoints(motor->m_doc, motor);
+    };
+    keys.addZoomRect = [](CMyObj* obj) {
+        if (auto* clip = dynamic_cast<CZoomClip*>(obj); clip != nullptr && clip->EnsureZoomRect())
+            clip->Update(false);
     };
     keys.motorLabelSize = [](CMyObj* obj) -> UINT* {
         auto* motor = dynamic_cast<CMotionObj*>(obj);

@@ -8,6 +8,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Point.h"
+#include "figures/SideMark.h"
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "objects/Scheme.h"
@@ -457,18 +458,18 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
         DragMovingPointTo(view, obj);
         return;
     }
-    if (depKind != kPointOn && depKind != kFixed)
-        // KVL_STANDIN: a side mark and a number shown as a coordinate move
-        // with those objects' own moves (side marks, the lists' text entry);
-        // until then the grabbed object stays where it is.
-        return;
+    auto* mark = depKind == kSideMarkDep ? dynamic_cast<CSideMark*>(obj) : nullptr;
     auto* point = dynamic_cast<CPointObj*>(obj);
-    if (point == nullptr)
+    if (mark == nullptr && (point == nullptr || (depKind != kPointOn && depKind != kFixed)))
+        // KVL_STANDIN: a number shown as a coordinate moves with the lists'
+        // text entry; until then the grabbed object stays where it is.
         return;
     CRect dirty;
     obj->GetBoundingRect(&dirty);
     dirty.NormalizeRect();
-    if (depKind == kFixed)
+    if (mark != nullptr)
+        mark->MoveAlongSide(m_curWorld);
+    else if (depKind == kFixed)
         point->MoveFixed(m_curWorld, static_cast<int>(flags));
     else
         point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));

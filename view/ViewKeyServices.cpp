@@ -3,7 +3,7 @@
 
 namespace {
 ViewKeyServices s_services;
-// KVL_STANDIN: the zoom clips and the dialogs still to come bind the rest.
+// KVL_STANDIN: the dialogs still to come bind the rest.
 [[maybe_unused]] const bool kViewKeyServicesListed = ListHook(
     "SetViewKeyServices", "view/ViewKeyServices.h", [] { return s_services.typeChar != nullptr; }, true);
 } // namespace

@@ -1,14 +1,11 @@
 #pragma once
 // What the keyboard commands of the drawing view ask of the objects and
-// dialogs that sit above the view or are still to come: typing into texts,
+// dialogs that sit above the view: typing into texts,
 // the list, formula, text and motor steps, the conversions of a text, the
 // dialogs of the function keys. The owners bind them at start-up (typing and
 // the text keys by the view's text services).
 //
-// KVL_STANDIN: until the zoom clips and the sheet dialog bind their
-// entries, an unbound entry does nothing and answers false ("not available"
-// where the user asked for a dialog). The program documents bind F5's
-// program copy and the object data dialog.
+// An unbound entry does nothing and answers false.
 #include "platform/CString.h"
 #include "platform/Types.h"
 

@@ -9,11 +9,16 @@
 
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "document/DocClipboard.h"
 #include "document/MetaObj.h"
 #include "document/Pict.h"
+#include "figures/ProgramCurve.h"
+#include "figures/Region.h"
+#include "figures/SideMark.h"
 #include "figures/Trans.h"
 #include "fuzz/LoadDrawingBytes.h"
+#include "kinds/RegionRoutines.h"
 #include "language/Program.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
@@ -33,6 +38,27 @@
 namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings";
+
+// The sheet's window of a drawing shown at its usual scale, for as long as
+// the object lives.
+class CornersOfTheWorld {
+public:
+    CornersOfTheWorld() : m_corners{s_worldCorner1, s_worldCorner2}
+    {
+        s_worldCorner1 = Ccmplx(-10, 10);
+        s_worldCorner2 = Ccmplx(10, -10);
+    }
+    ~CornersOfTheWorld()
+    {
+        s_worldCorner1 = m_corners[0];
+        s_worldCorner2 = m_corners[1];
+    }
+    CornersOfTheWorld(const CornersOfTheWorld&) = delete;
+    CornersOfTheWorld& operator=(const CornersOfTheWorld&) = delete;
+
+private:
+    Ccmplx m_corners[2];
+};
 
 class DrawingCorpusTest : public kvltest::DocumentTest {
 protected:
@@ -118,7 +144,90 @@ protected:
         meta->m_b = Ccmplx(2, 2.5);
         m_doc->AddObject(meta);
         inputs.emplace_back("start-pens-pictures.kvl", SavedBytes());
+        AddRegionsAndSideMarks();
+        inputs.emplace_back("start-regions.kvl", SavedBytes());
         return inputs;
+    }
+    // The graph of a program function, the region under it, a partition of
+    // it into five strips drawn with their lines, and side marks of one and
+    // of three dashes on two sides of a triangle.
+    void AddRegionsAndSideMarks()
+    {
+        CProgram* program = FindOrCreateProgram(
+            "corpus-graph", "double f( double x ) { return x*x/4 + 1; } void s( ) { plot( f, 30, -3.0, 3.0 ); return; }",
+            "");
+        int plot = -1;
+        if (program == nullptr || !program->Compile() || !program->FindFunctionByName("s", plot))
+            return;
+        // A graph is sampled inside the sheet's window; this drawing has no view.
+        const CornersOfTheWorld window;
+        RetainProgram(program);
+        CVnt none;
+        program->GetExecutor()->EvaluateCall(program->GetFunctionNode(plot), nullptr, 0, none);
+        ReleaseProgram(program);
+        CProgMulPol* graph = nullptr;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (auto* g = dynamic_cast<CProgMulPol*>(obj))
+                graph = g;
+        if (graph == nullptr)
+            return;
+        CMyObj* lower = AddPoint(Ccmplx(-2, -1));
+        CMyObj* upper = AddPoint(Ccmplx(1.5, -1));
+        auto* strips = new CMyList;
+        strips->m_kind = kListObject;
+        strips->m_listKind = kConstant;
+        strips->m_valueKind = kInteger;
+        strips->SetValueFromVnt(CVnt(5), 0);
+        strips->m_a = Ccmplx(2, -3);
+        strips->m_b = Ccmplx(3, -3.5);
+        m_doc->AddObject(strips);
+        const auto join = [&](int objectKind, int depKind, std::vector<CMyObj*> masters, int rule) -> CMyObj* {
+            const Ccmplx at = masters.front()->GetPoint(0, 0);
+            CMyObj* made = CreateObjectOfKind(objectKind, &at, 0);
+            if (made == nullptr)
+                return nullptr;
+            made->m_doc = m_doc.get();
+            m_doc->AddObject(made);
+            CObList list;
+            for (CMyObj* m : masters)
+                list.AddTail(m);
+            CVec<CVnt> params;
+            params.Add(CVnt::MakeKind(rule));
+            JoinSchemeMany(list, made, depKind, &params);
+            UpdateIntegralRegion(made);
+            return made;
+        };
+        join(kRegion, kIntegralRegion, {lower, graph, upper}, kIntegral);
+        if (auto* partition = dynamic_cast<CPartition*>(
+                join(kPartition, kPartitionRegion, {upper, graph, lower, strips}, kMiddle))) {
+            partition->m_drawStripLines = 1;
+            partition->m_snapVertices = 1;
+        }
+        const Ccmplx corners[3] = {Ccmplx(3, 1), Ccmplx(6, 1), Ccmplx(4, 4)};
+        CMyObj* triangle = CreateObjectOfKind(kTriangle, &corners[0], 0);
+        triangle->SetPoints(corners, 3);
+        triangle->RecalcExtent();
+        triangle->m_doc = m_doc.get();
+        m_doc->AddObject(triangle);
+        const struct {
+            int side;
+            double t;
+            int dashes;
+        } marks[] = {{0, 0.5, 1}, {1, 0.25, 3}};
+        for (const auto& m : marks) {
+            auto* mark = dynamic_cast<CSideMark*>(CreateObjectOfKind(kSideMark, &corners[m.side], 0));
+            if (mark == nullptr)
+                return;
+            if (m.dashes > 1)
+                mark->NewPointArray(2 * m.dashes);
+            mark->m_doc = m_doc.get();
+            m_doc->AddObject(mark);
+            CVec<CVnt> params;
+            params.Add(CVnt(m.side));
+            params.Add(CVnt(m.t));
+            JoinScheme(triangle, mark, kSideMarkDep, &params);
+            UpdateSideMarkDep(mark);
+        }
     }
     // A formula with a list showing its value, a hide control holding a
     // point, and a motor driving a point along a segment.
@@ -350,6 +459,71 @@ TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)
             EXPECT_EQ(formulas, 1);
             EXPECT_EQ(controls, 1);
             EXPECT_EQ(motors, 1);
+        }
+        if (entry.path().filename() == "start-regions.kvl") {
+            const CornersOfTheWorld window;
+            // The region and the partition come back with their graph bound
+            // to its program, their areas and their flags; the marks sit on
+            // their sides; all follow their masters again.
+            CRegion* region = nullptr;
+            CPartition* partition = nullptr;
+            std::vector<CSideMark*> marks;
+            for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
+                if (auto* p = dynamic_cast<CPartition*>(obj))
+                    partition = p;
+                else if (auto* r = dynamic_cast<CRegion*>(obj))
+                    region = r;
+                else if (auto* m = dynamic_cast<CSideMark*>(obj))
+                    marks.push_back(m);
+            }
+            ASSERT_NE(region, nullptr);
+            ASSERT_NE(partition, nullptr);
+            ASSERT_EQ(marks.size(), 2u);
+            ASSERT_NE(region->GetGraph(), nullptr);
+            EXPECT_NE(region->GetGraph()->GetProgram(), nullptr);
+            // f(x) = x^2/4 + 1 from -2 to 1.5.
+            const auto integral = [](double a, double b) { return (b * b * b - a * a * a) / 12 + (b - a); };
+            // The polygon follows the graph's samples, 0.2 apart: the
+            // trapezoid rule's error for f'' = 1/2.
+            const auto within = [](double a, double b) { return (b - a) * 0.2 * 0.2 * 0.5 / 12 * 1.01; };
+            const double stored = region->GetArea();
+            EXPECT_NEAR(stored, integral(-2, 1.5), within(-2, 1.5));
+            UpdateIntegralRegion(region);
+            EXPECT_DOUBLE_EQ(region->GetArea(), stored);
+            EXPECT_EQ(region->m_regionKind, kIntegral);
+            EXPECT_EQ(partition->m_regionKind, kMiddle);
+            EXPECT_EQ(partition->m_stripCount, 5);
+            EXPECT_EQ(partition->m_drawStripLines, 1);
+            EXPECT_EQ(partition->m_snapVertices, 1);
+            // The bounds were given upper first: the midpoint sum, negated.
+            double sum = 0;
+            for (int k = 0; k < 5; ++k) {
+                const double x = -2 + 3.5 * (k + 0.5) / 5;
+                sum += (x * x / 4 + 1) * 3.5 / 5;
+            }
+            EXPECT_NEAR(partition->GetArea(), -sum, 1e-9 * sum);
+            EXPECT_EQ(marks[0]->GetDashCount(), 1);
+            EXPECT_EQ(marks[1]->GetDashCount(), 3);
+            const CDepData* markRecord = marks[1]->m_scheme->GetRecord(marks[1]);
+            ASSERT_NE(markRecord, nullptr);
+            Ccmplx side[2];
+            ASSERT_TRUE(markRecord->GetFirstMasterSide(0, side));
+            EXPECT_NEAR((side[0] - Ccmplx(6, 1)).Abs() + (side[1] - Ccmplx(4, 4)).Abs(), 0.0, 1e-12);
+            const Ccmplx along = side[0] + 0.25 * (side[1] - side[0]);
+            Ccmplx middle;
+            for (int i = 0; i < marks[1]->m_count; ++i)
+                middle = middle + (1.0 / marks[1]->m_count) * marks[1]->m_pts[i];
+            // Three dashes centre half a spacing before their place.
+            const Ccmplx back = (0.5 * marks[1]->m_markSpacing / (side[1] - side[0]).Abs()) * (side[1] - side[0]);
+            EXPECT_NEAR((middle - (along - back)).Abs(), 0.0, 1e-9);
+            // The lower bound dragged: the region follows it.
+            const CDepData* regionRecord = region->m_scheme->GetRecord(region);
+            ASSERT_NE(regionRecord, nullptr);
+            CMyObj* lower = regionRecord->m_masters.GetHead();
+            lower->SetPoint(0, Ccmplx(-1, -1));
+            CRect dirty;
+            lower->m_scheme->UpdateDependents(&dirty, lower);
+            EXPECT_NEAR(region->GetArea(), integral(-1, 1.5), within(-1, 1.5));
         }
         if (entry.path().filename() == "start-lists.kvl") {
             // Every list comes back as it was saved, byte for byte after the

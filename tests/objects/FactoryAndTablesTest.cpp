@@ -144,18 +144,31 @@ TEST_F(FactoryTest, WithoutAClassOrADrawingNothingIsMade)
     EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
-TEST_F(FactoryTest, AKindWhoseClassIsStillToComeIsNotAvailable)
+TEST_F(FactoryTest, EveryKindOfTheClassTableIsMadeAsItsClass)
 {
-    // Named in the kinds' class table, not yet in the program.
-    for (const int kind : {kSideMark, kRegion}) {
-        SCOPED_TRACE(kind);
-        ASSERT_NE(KindClassName(kind), nullptr);
-        ASSERT_EQ(CRuntimeClass::FromName(KindClassName(kind)), nullptr);
+    // Once the program has started, no kind of the table is left without its
+    // class: the factory makes each one as the class the table names.
+    int made = 0;
+    for (int kind = 0; kind <= kLastKindId; ++kind) {
+        const char* name = KindClassName(kind);
+        if (name == nullptr)
+            continue;
+        SCOPED_TRACE(name);
+        const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(LookupKindClass(kind), cls);
+        if (kind == kScheme || kind == kGroup)
+            continue; // made by their own routines, not from a point
         kvltest::Messages().Clear();
-        EXPECT_EQ(CreateObjectFromKind(kind, nullptr), nullptr);
-        ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
-        EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
+        const Ccmplx at(1.5, -2.5);
+        CMyObj* obj = CreateObjectFromKind(kind, &at);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_TRUE(obj->IsKindOf(cls));
+        EXPECT_NE(kvltest::Messages().LastText(), CString(kNotAvailableText));
+        delete obj;
+        ++made;
     }
+    EXPECT_EQ(made, 78);
 }
 
 TEST_F(FactoryTest, AFailureAtTheThirdObjectLeavesTheDrawingAsItWas)

@@ -22,6 +22,7 @@
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
 #include "figures/Implicit.h"
+#include "figures/Region.h"
 #include "kinds/KindRegistry.h"
 #include "objects/DepData.h"
 #include "objects/MyObj.h"
@@ -547,6 +548,23 @@ TEST_F(ContextMenuTest, AnImplicitCurveShowsItsManualUpdateAndGlobalScanChecked)
     RunObjectAction(kScanGlobally, curve, 1, 1, m_view);
     EXPECT_EQ(curve->bSimleCalc, 0);
     delete curve;
+}
+
+TEST_F(ContextMenuTest, APartitionTogglesItsSnappingAndItsStripLinesOnly)
+{
+    CPartition partition;
+    partition.m_snapVertices = 0;
+    partition.m_drawStripLines = 1;
+    RunObjectAction(kSnap, &partition, 1, 1, m_view);
+    EXPECT_EQ(partition.m_snapVertices, 1);
+    EXPECT_EQ(partition.m_drawStripLines, 1);
+    RunObjectAction(kStrips, &partition, 1, 1, m_view);
+    EXPECT_EQ(partition.m_snapVertices, 1);
+    EXPECT_EQ(partition.m_drawStripLines, 0);
+    RunObjectAction(kSnap, &partition, 1, 1, m_view);
+    RunObjectAction(kStrips, &partition, 1, 1, m_view);
+    EXPECT_EQ(partition.m_snapVertices, 0);
+    EXPECT_EQ(partition.m_drawStripLines, 1);
 }
 
 TEST_F(ContextMenuTest, ActionsThatDoNotFitTheObjectDoNothingAtAll)
