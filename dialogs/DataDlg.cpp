@@ -250,6 +250,9 @@ int ShowObjectDataDialog(CMyObj* obj, CKorvalineDoc* doc)
         CRect dirty(0, 0, 0, 0);
         view->ClearHover(dirty);
     }
+    // The selection and the hover mark go from the screen before the dialog
+    // takes the input.
+    doc->UpdateAllViews(nullptr, kHintRepaint);
     if (obj == nullptr)
         return 0;
     CDataDlg dialog(obj, nullptr);

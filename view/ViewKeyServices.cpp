@@ -3,9 +3,13 @@
 
 namespace {
 ViewKeyServices s_services;
-// KVL_STANDIN: the dialogs still to come bind the rest.
 [[maybe_unused]] const bool kViewKeyServicesListed = ListHook(
-    "SetViewKeyServices", "view/ViewKeyServices.h", [] { return s_services.typeChar != nullptr; }, true);
+    "SetViewKeyServices", "view/ViewKeyServices.h",
+    [] {
+        return s_services.typeChar != nullptr && s_services.showObjectData != nullptr &&
+               s_services.addZoomRect != nullptr && s_services.editDocumentTexts != nullptr;
+    },
+    false);
 } // namespace
 
 void SetViewKeyServices(const ViewKeyServices& services) { s_services = services; }

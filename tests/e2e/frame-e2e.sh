@@ -293,6 +293,11 @@ changed=$(compare -metric AE -fuzz 5% "$out/e2e-labelled.png[$view_area]" "$out/
 # context menu; its seventh entry, "Δεδομένα", is chosen with the keys and
 # answers with a window of its own (the data dialog, or its "not available"
 # message); Escape closes it and the drawing is as it was.
+# The data dialog clears the selection, so the drawing is compared without one.
+xdotool mousemove --sync "${empty[@]}" click 1
+sleep 0.3
+pointer_away
+import -window "$window" "$out/e2e-before-context-menu.png"
 on_circle=(92 300)
 before_menu=$(visible_windows)
 xdotool mousemove --sync "${on_circle[@]}" click 3
@@ -327,7 +332,7 @@ xdotool mousemove --sync "${empty[@]}"
 sleep 0.3
 pointer_away
 import -window "$window" "$out/e2e-after-context-menu.png"
-changed=$(compare -metric AE -fuzz 5% "$out/e2e-label-reopened.png[$view_area]" "$out/e2e-after-context-menu.png[$view_area]" \
+changed=$(compare -metric AE -fuzz 5% "$out/e2e-before-context-menu.png[$view_area]" "$out/e2e-after-context-menu.png[$view_area]" \
   null: 2>&1)
 [[ "$changed" =~ ^[0-9]+$ ]] || fail "the pictures after the context menu could not be compared: $changed"
 [ "$changed" -le 20 ] || fail "\"Δεδομένα\" changed the drawing: $changed pixels of the drawing area"
