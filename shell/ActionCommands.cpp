@@ -2,12 +2,17 @@
 
 #include "core/StandIn.h"
 #include "dialogs/AngleDialogs.h"
+#include "dialogs/OverviewDlg.h"
 #include "dialogs/TransWizard.h"
 #include "dialogs/TriaCenters.h"
 #include "dialogs/TriangleDlg.h"
+#include "document/KorvalineDoc.h"
+#include "document/PictureCommands.h"
+#include "shell/ActiveObjects.h"
 #include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
 #include "platform/Messages.h"
+#include "view/KorvalineView.h"
 #include "view/ToolTableShell.h"
 
 void RunActionCommand(int command)
@@ -22,12 +27,25 @@ void RunActionCommand(int command)
     case 3633:
         ShowTriangleCentres(GetMainFrame());
         return;
+    case 3873:
+        // The active drawing view's document (none: message 805).
+        if (auto* view = dynamic_cast<CKorvalineView*>(GetActiveView(true)))
+            ImportPictureWithDialog(*view->GetDocument());
+        return;
+    case 3874:
+        if (CKorvalineDoc* doc = GetActiveDrawingDoc())
+            doc->OnSavePictureAs();
+        return;
+    case 3876:
+        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+            ShowOverviewDialog(doc->GetFirstView());
+        return;
     case 3920:
         if (CMainFrame* frame = GetMainFrame())
             frame->ShowTransWizard();
         return;
     default:
-        // KVL_STANDIN: the list, picture and export dialogs of the other action rows.
+        // KVL_STANDIN: the program browser of the action rows.
         ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
         return;
     }
