@@ -56,15 +56,7 @@ protected:
         GetAppPrinter().SetOutputFile("");
         MainWindowTest::TearDown();
     }
-    QAction* FileMenuEntry(int id)
-    {
-        for (QAction* top : m_frame->menuBar()->actions())
-            if (top->menu() != nullptr && top->text().remove('&') == QString::fromUtf8("Αρχείο"))
-                for (QAction* item : top->menu()->actions())
-                    if (item == m_frame->Action(id))
-                        return item;
-        return nullptr;
-    }
+    QAction* FileMenuEntry(int id) { return shelltest::FileMenuEntry(m_frame, id); }
     // The entry triggered while the next file dialog is answered with path.
     bool TriggerChoosing(int id, const fs::path& path)
     {
