@@ -6,6 +6,8 @@
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "document/MetaObj.h"
+#include "document/PictureTileExport.h"
+#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"
 #include "platform/Hooks.h"
@@ -14,7 +16,8 @@ namespace {
 
 SaveAsServices s_services;
 [[maybe_unused]] const bool kSaveAsServicesListed = ListHook("SetSaveAsServices", "document/DrawingSaveAs.h", [] {
-    return s_services.chooseFile != nullptr && s_services.documentsFolder != nullptr &&
+    return s_services.chooseFile != nullptr && s_services.chooseOpenFile != nullptr &&
+           s_services.documentsFolder != nullptr &&
            s_services.setDocumentsFolder != nullptr && s_services.addRecentFile != nullptr &&
            s_services.jpegQuality != nullptr;
 });
@@ -87,6 +90,10 @@ BOOL SaveSheetAsImage(CKorvalineDoc* doc, const CString& path, int format)
     if (!SheetCanBePicture(doc))
         return FALSE;
     SheetPicture sheet(doc);
+    // With Ctrl held the sheet becomes a page of picture tiles instead,
+    // which says itself what it could not write.
+    if (CtrlHeld())
+        return ExportAreaAsHtmlTiles(doc, path, sheet.area, format) ? TRUE : FALSE;
     const int quality = s_services.jpegQuality != nullptr ? s_services.jpegQuality() : kDefaultJpegQuality;
     if (!SaveDCAreaAsImage(nullptr, &sheet.objects, sheet.area, quality, path, format)) {
         ShowMessage(LoadResString(kSheetTooLargeText), MB_OK | MB_ICONINFORMATION);

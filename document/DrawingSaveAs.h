@@ -28,6 +28,9 @@ struct SaveAsServices {
     // path := the chosen full path.
     bool (*chooseFile)(const CString& filter, const CString& defaultExtension, const CString& name,
                        const CString& folder, CString& path) = nullptr;
+    // The open dialog of a file to read: the filter and the folder it
+    // starts in; false on Cancel.
+    bool (*chooseOpenFile)(const CString& filter, const CString& folder, CString& path) = nullptr;
     CString (*documentsFolder)() = nullptr;
     void (*setDocumentsFolder)(const CString& folder) = nullptr;
     // A drawing saved under a new name joins the recent files.
@@ -48,4 +51,5 @@ SaveAsForm SaveAsFormForPath(const CString& path);
 BOOL SaveSheetAsBitmap(CKorvalineDoc* doc, const CString& path);
 // The same as an image of the imaging kit's format (CXIMAGE_FORMAT_PNG,
 // _JPG with the JPEG quality); a failed write shows message 7 as well.
+// With Ctrl held: the sheet as a page of picture tiles (ExportAreaAsHtmlTiles).
 BOOL SaveSheetAsImage(CKorvalineDoc* doc, const CString& path, int format);

@@ -45,14 +45,9 @@ constexpr UINT kHtmlCentredText = 39;
 // The keywords line, filled with four double quotes.
 constexpr UINT kHtmlKeywordsText = 939;
 
-// The page's bytes are the program's own text, which the page says.
-constexpr char kHtmlCharsetLine[] = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">";
 constexpr char kHtmlSeeAlsoHeading[] = "<h3>Δείτε επίσης</h3>";
 constexpr char kHtmlReferencesHeading[] = "<br><br><h3>Βιβλιογραφία</h3>";
 constexpr char kHtmlReferencesFile[] = "KVL_References.txt";
-constexpr char kHtmlTileFolderTaken[] =
-    "Ο φάκελος των εικόνων\n%s\nυπάρχει ήδη ή δεν μπορεί να δημιουργηθεί. Η σελίδα δεν γράφτηκε.";
-constexpr char kHtmlPageNotWritten[] = "Η σελίδα\n%s\nδεν μπορεί να γραφτεί.";
 constexpr char kHtmlTilesMissing[] = "Η σελίδα γράφτηκε, αλλά δεν γράφτηκαν όλες οι εικόνες της:\n%s";
 // Tiles are about this many pixels on a side.
 constexpr int kHtmlTileTarget = 200;
@@ -210,13 +205,13 @@ bool CHtml_Doc::PrepareOutput(const CString& path, int quality)
     m_pagePath = m_folder + "/" + m_baseName + ".html";
     std::error_code ec;
     if (m_baseName.IsEmpty() || !std::filesystem::create_directory(ToFileSystemPath(m_tileFolderPath), ec) || ec) {
-        ShowMessage(HtmlExportFormat(CString(kHtmlTileFolderTaken), m_tileFolderPath.GetString()),
+        ShowMessage(HtmlExportFormat(CString(kTileFolderTakenText), m_tileFolderPath.GetString()),
                     MB_OK | MB_ICONEXCLAMATION);
         m_tileFolderPath.Empty();
         return false;
     }
     if (!OpenPage(m_pagePath, m_baseName)) {
-        ShowMessage(HtmlExportFormat(CString(kHtmlPageNotWritten), m_pagePath.GetString()),
+        ShowMessage(HtmlExportFormat(CString(kTilePageNotWrittenText), m_pagePath.GetString()),
                     MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -237,7 +232,7 @@ bool CHtml_Doc::OpenPage(const CString& pagePath, const CString& title)
     m_pageOpen = true;
     CString keywords;
     keywords.Format(LoadResString(kHtmlKeywordsText), '"', '"', '"', '"');
-    const CString head = CString(kHtmlCharsetLine) + "\n" + keywords;
+    const CString head = CString(kPageCharsetLine) + "\n" + keywords;
     m_pageText.Format(LoadResString(kHtmlPageHeadText), head.GetString(), EscapeHtmlAttribute(title).GetString());
     return true;
 }
@@ -380,7 +375,7 @@ bool CHtml_Doc::WritePage(CDC* dc)
             CSplitPictClass split(std::max(band.Width() / kHtmlTileTarget, 1),
                                   std::max(band.Height() / kHtmlTileTarget, 1));
             split.m_tileFolderPath = m_tileFolderPath;
-            split.m_tileFolderName = EscapeHtmlAttribute(m_tileFolderName);
+            split.m_tileFolderName = m_tileFolderName; // the cells escape it
             split.m_imageName = DropExtension(image);
             split.m_extension = m_imageExtension;
             split.m_area = band;
@@ -495,7 +490,7 @@ HtmlExportResult ExportHtml(CKorvalineDoc* doc, const CString& path)
     CHtml_Doc::s_seeAlso.Empty();
     CHtml_Doc::s_citations.Empty();
     if (!html.WritePage(nullptr)) {
-        ShowMessage(HtmlExportFormat(CString(kHtmlPageNotWritten), html.PagePath().GetString()),
+        ShowMessage(HtmlExportFormat(CString(kTilePageNotWrittenText), html.PagePath().GetString()),
                     MB_OK | MB_ICONEXCLAMATION);
         return HtmlExportResult::NoPage;
     }

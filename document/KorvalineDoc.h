@@ -216,6 +216,9 @@ public:
     BOOL DoSaveAs();
     // The drawing file at path, which becomes the drawing's name.
     BOOL SaveDrawingAs(const CString& path);
+    // Saves the last selected bitmap or metafile picture under a chosen name
+    // (PictureCommands.cpp). Whether a file was written.
+    bool OnSavePictureAs();
 
     // --- Cut, copy and paste (DocClipboard.cpp).
     void OnEditCopy();

@@ -219,7 +219,9 @@ CPict* ImportPictureImage(const CString& path, int format)
 {
     CxImage image;
     if (!image.Load(path, format)) {
-        MessageBeep(0);
+        // A damaged or foreign file is the user's to hear about, not a beep.
+        ShowMessage(CString("Read error\n") + path + "\n" + CString::FromUtf8(image.GetLastError()),
+                    MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     return CreatePictFromPackedDib(BitmapToPackedDIB(image.MakeBitmap(), nullptr));

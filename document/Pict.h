@@ -79,14 +79,19 @@ CPict* ImportBitmapFile(CFile* file);
 // A picture file by its last three letters: bmp, emf, jpg, gif, tif, png,
 // tga, pcx; any other ending gives message 1020. Whether an object was made.
 bool ImportPictureFile(const CString& path);
+// The ending is one that ImportPictureFile reads.
+bool IsImportablePictureFile(const CString& path);
 // A picture file read by the imaging kit (any of its formats) into a new
-// picture; a file it cannot read: a beep and no picture.
+// picture; a file it cannot read: the message "Read error" with the reason,
+// and no picture.
 CPict* ImportPictureImage(const CString& path, int format);
 // The clipboard's bitmap as a new picture of doc.
 void PasteBitmapIntoDocument(CKorvalineDoc& doc, HGLOBAL dib);
 
 // The message of an unknown picture ending.
 constexpr UINT kUnknownPictureFileText = 1020;
+// "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s"
+constexpr UINT kCannotOpenPictureFileText = 30;
 
 // The kinds of bitmap and metafile pictures take their classes and their
 // drag routines.

@@ -11,10 +11,16 @@
 #include "platform/StringTable.h"
 
 const char kTileTableStart[] = "<table border = 0 cellpadding = 0 cellspacing = 0><tr>\n";
+const char kPageCharsetLine[] =
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">";
+const char kTileFolderTakenText[] =
+    "Ο φάκελος των εικόνων\n%s\nυπάρχει ήδη ή δεν μπορεί να δημιουργηθεί. Η σελίδα δεν γράφτηκε.";
+const char kTilePageNotWrittenText[] = "Η σελίδα\n%s\nδεν μπορεί να γραφτεί.";
+const char kTileNotWrittenText[] = "Η εικόνα\n%s\nδεν μπορεί να γραφτεί. Η σελίδα δεν γράφτηκε.";
 
 namespace {
 
-constexpr char kTilePageHead[] = "<html><head><title>%s</title></head><body><div align=center>\n%s";
+constexpr char kTilePageHead[] = "<html><head>%s<title>%s</title></head><body><div align=center>\n%s";
 constexpr char kTilePageEnd[] = "</table>\n</div>\n</body></html>";
 
 CString TileCell(const CString& format, const CString& source, const CString& alternative)
@@ -105,7 +111,11 @@ bool CSplitPictClass::WriteTiles(CDC* dc, CObList* objects)
                 break;
             }
             cells += TileCell(cellFormat, m_tileFolderName + "/" + fileName, suffix);
+            if (m_page != nullptr)
+                m_page->AddCell(m_tileFolderName + "/" + fileName, suffix);
         }
+        if (m_page != nullptr && complete)
+            m_page->EndRow();
         // A row cut short keeps the cells it has; an empty row is left out.
         if (!cells.IsEmpty() || row == 0)
             m_table += (row == 0 ? CString() : CString("<tr>\n")) + cells + "</tr>\n";
@@ -124,7 +134,7 @@ CHtml_Production::CHtml_Production(const CString& pagePath, const CString& title
     if (!m_open)
         return;
     CString head;
-    head.Format(CString(kTilePageHead), EscapeHtmlAttribute(title).GetString(), kTileTableStart);
+    head.Format(CString(kTilePageHead), kPageCharsetLine, EscapeHtmlAttribute(title).GetString(), kTileTableStart);
     Put(head);
 }
 

@@ -12,11 +12,21 @@
 #include "platform/Rect.h"
 
 class CDC;
+class CHtml_Production;
 class CReplacingFile;
 class CObList;
 
 // "<table border = 0 cellpadding = 0 cellspacing = 0><tr>\n"
 extern const char kTileTableStart[];
+// The line that tells a reader the page's bytes are the program's own
+// text (Windows-1253), so Greek names and the tiles' addresses read right.
+extern const char kPageCharsetLine[];
+// What a tile export that writes nothing says, each with the path as "%s":
+// the tile folder is there already or cannot be made, the page cannot be
+// written, a tile cannot be written.
+extern const char kTileFolderTakenText[];
+extern const char kTilePageNotWrittenText[];
+extern const char kTileNotWrittenText[];
 
 // The tile length along one axis: length / count, one more when the count is
 // not 1 and the remainder is greater than half the count.
@@ -51,6 +61,8 @@ public:
     int m_quality = 75; // JPEG quality
     CString m_table;
     CString m_failedTile;
+    // When set, the page also takes every cell and the end of every row.
+    CHtml_Production* m_page = nullptr;
 };
 
 // A page of one tile table. A page that cannot be created takes nothing

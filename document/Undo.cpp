@@ -244,17 +244,25 @@ void CUndo::Push(Stack& stack, std::unique_ptr<DocState> state)
         stack.pop_front();
 }
 
-void CUndo::PushState()
+void CUndo::PushState() { PushMadeState(MakeState()); }
+
+std::unique_ptr<DocState> CUndo::MakeState() const
 {
     if (m_owner == nullptr)
-        return;
+        return nullptr;
     auto state = std::make_unique<DocState>();
     state->m_doc = m_owner;
     if (!state->DeepCopy(m_owner->m_objects)) {
         ErrorOutOfMemory(kSnapshotNotMadeText);
-        return;
+        return nullptr;
     }
-    Push(m_undo, std::move(state));
+    return state;
+}
+
+void CUndo::PushMadeState(std::unique_ptr<DocState> state)
+{
+    if (state != nullptr && state->m_doc == m_owner)
+        Push(m_undo, std::move(state));
 }
 
 void CUndo::Step(Stack& from, Stack& to)

@@ -75,6 +75,11 @@ public:
     // A deep state of the owner onto the undo stack; the redo stack stays.
     // When the drawing cannot be copied nothing is pushed (message 1016).
     void PushState();
+    // The same in two steps, for an editing step that may come to nothing:
+    // the deep state taken before it (null, after message 1016, when the
+    // drawing cannot be copied), pushed only once the step has been done.
+    std::unique_ptr<DocState> MakeState() const;
+    void PushMadeState(std::unique_ptr<DocState> state);
     // The present lists, shallow, onto the redo (undo) stack, and the last
     // state of the undo (redo) stack into the document; every view
     // repaints. Nothing on an empty stack. The modified flag stays.

@@ -1,7 +1,6 @@
 #include "kinds/PictureRoutines.h"
 
 #include "core/KindIds.h"
-#include "core/StandIn.h"
 #include "kinds/ToolRectangle.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/EpsExportHook.h"
@@ -14,7 +13,7 @@ namespace {
 
 PictureAreaBuilders s_areaBuilders;
 [[maybe_unused]] const bool kPictureAreaBuildersListed = ListHook("SetPictureAreaBuilders", "kinds/PictureRoutines.h", [] {
-    return s_areaBuilders.bitmap != nullptr && s_areaBuilders.metafile != nullptr;
+    return s_areaBuilders.bitmap != nullptr && s_areaBuilders.metafile != nullptr && s_areaBuilders.tiles != nullptr;
 });
 
 } // namespace
@@ -51,8 +50,12 @@ CMyObj* BuildPictBMP(int, const Ccmplx*, int)
         doc->AddObject(picture);
         return picture;
     }
-    // KVL_STANDIN: the HTML page of picture tiles of the rectangle.
-    ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
+    if (rectangle->command == kPictureTilesCommand) {
+        if (doc == nullptr)
+            MessageBeep(0);
+        else if (s_areaBuilders.tiles != nullptr)
+            s_areaBuilders.tiles(doc, area); // the export reports its own failures
+    }
     return nullptr;
 }
 

@@ -18,14 +18,16 @@ class CDrawingBase;
 struct PictureAreaBuilders {
     CMyObj* (*bitmap)(CDrawingBase* doc, const CRect& area) = nullptr;
     CMyObj* (*metafile)(CDrawingBase* doc, const CRect& area) = nullptr;
+    // The area as a page of picture tiles, asking for the page's name.
+    bool (*tiles)(CDrawingBase* doc, const CRect& area) = nullptr;
 };
 void SetPictureAreaBuilders(const PictureAreaBuilders& builders);
 
 // Null for an empty rectangle or outside a rectangle stage. The bitmap
 // command adds a picture of the rectangle, selected and shifted by
 // (0.1, -0.1); the metafile command adds a metafile picture of it; the
-// restricted EPS command writes the rectangle as an EPS file and builds
-// nothing.
+// restricted EPS command writes the rectangle as an EPS file and the tiles
+// command as a page of picture tiles, and both build nothing.
 CMyObj* BuildPictBMP(int kind, const Ccmplx* click, int keyFlags);
 
 void RegisterPictureRoutines();

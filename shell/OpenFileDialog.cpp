@@ -1,7 +1,10 @@
 #include "shell/OpenFileDialog.h"
 
 #include "core/UserFolders.h"
+#include "document/KorvalineDoc.h"
 #include "document/Pict.h"
+#include "document/PictureCommands.h"
+#include "shell/ActiveObjects.h"
 #include "platform/Messages.h"
 #include "shell/DocTemplates.h"
 #include "shell/KorvalineApp.h"
@@ -41,8 +44,12 @@ bool OpenChosenFile(const CString& path)
         opened = app->OpenDocumentFile(path) != nullptr;
     } else if (ending == "jpg" || ending == "gif" || ending == "tif" || ending == "png" || ending == "tga" ||
                ending == "pcx") {
-        // Other picture files join the active drawing as pictures.
-        opened = ImportPictureFile(path);
+        // Other picture files join the active drawing as pictures, which
+        // Undo takes away again.
+        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+            opened = ImportPictureIntoDrawing(*doc, path);
+        else
+            opened = ImportPictureFile(path);
     } else {
         ShowMessage(LoadResString(kCannotReadFileText), MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -11,6 +11,7 @@
 #include "document/MetaObj.h"
 #include "document/Pict.h"
 #include "document/PictureCode.h"
+#include "document/PictureTileExport.h"
 #include "kinds/MovingConstructions.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/ProjectiveConstructions.h"
@@ -108,7 +109,9 @@ void BindPictureObjects()
     clipboard.pasteMetafile = &PasteMetafileInto;
     SetClipboardObjectHooks(clipboard);
     SetCursorOverDrawingSource(&CursorOverActiveDrawing);
-    SetPictureAreaBuilders({&BitmapPictureOfArea, &MetafilePictureOfArea});
+    SetPictureAreaBuilders({&BitmapPictureOfArea, &MetafilePictureOfArea, [](CDrawingBase* drawing, const CRect& area) {
+                                return ExportRegionAsHtml(dynamic_cast<CKorvalineDoc*>(drawing), area);
+                            }});
     SetPictureUseFileWriter(&WritePictureUseFile);
     // The pens' and the projective base's construction routines move and
     // compute through their objects.

@@ -30,6 +30,7 @@ void BindSaveAsServices()
 {
     SaveAsServices services;
     services.chooseFile = &RunSaveAsDialog;
+    services.chooseOpenFile = &RunOpenFileDialog;
     services.documentsFolder = &ExistingDocumentsFolder;
     services.setDocumentsFolder = &SetDocumentsFolder;
     services.addRecentFile = [](const CString& path) {

@@ -43,7 +43,7 @@ void RunToolAction(const ToolRow& row)
         shell.runAction(row.command);
         return;
     }
-    // KVL_STANDIN: the shell binds the dialogs and picture commands of the action rows.
+    // Unbound (tests without the shell): nothing can answer the row.
     ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
 }
 

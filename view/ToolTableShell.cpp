@@ -8,9 +8,8 @@ ToolTableShell s_shell;
     return s_shell.isToolAllowed != nullptr && s_shell.recordToolUse != nullptr && s_shell.showBalloon != nullptr &&
            s_shell.showStatusMessage != nullptr && s_shell.showToolParameter != nullptr;
 });
-// KVL_STANDIN: the dialogs of the action rows bind the rest.
 [[maybe_unused]] const bool kToolTableDialogsListed = ListHook(
-    "SetToolTableShell.runAction", "view/ToolTableShell.h", [] { return s_shell.runAction != nullptr; }, true);
+    "SetToolTableShell.runAction", "view/ToolTableShell.h", [] { return s_shell.runAction != nullptr; });
 
 } // namespace
 

@@ -149,6 +149,24 @@ TEST_F(HtmlExportTest, OneBoldTextOverShapesGivesHeadingTableAndFooter)
     }
 }
 
+// A page name with characters the page escapes: the reader decodes every
+// tile's address back to the file on disk.
+TEST_F(HtmlExportTest, TileAddressesOfAPageNameWithAmpersandAndQuoteFindTheirFiles)
+{
+    AddPoint(Ccmplx(2.0, -5.0));
+    m_page = m_folder / "a&b's.html";
+    ASSERT_EQ(Export(), HtmlExportResult::Written);
+    ASSERT_TRUE(htmltest::HtmlReaderAvailable());
+    const std::string path = m_page.string();
+    const int cells = htmltest::HtmlCount(path, "//td/img");
+    ASSERT_GE(cells, 1);
+    for (int i = 1; i <= cells; ++i) {
+        const std::string source = htmltest::HtmlQuery(path, "string((//td/img)[" + std::to_string(i) + "]/@src)");
+        EXPECT_EQ(source.rfind("a&b's_files/a&b's_0_", 0), 0u) << source;
+        EXPECT_TRUE(fs::exists(m_folder / source)) << source;
+    }
+}
+
 TEST_F(HtmlExportTest, WhatBecomesAHeadingOrAParagraph)
 {
     const std::string eighty(80, 'x');

@@ -128,7 +128,10 @@ TEST_F(PictureTilesTest, TilePageHoldsItsCellsRowByRow)
         EXPECT_TRUE(production.EndPage());
     }
     const std::string text = ReadAll(page);
-    EXPECT_EQ(text.rfind("<html><head><title>a &lt;b&gt;</title></head><body><div align=center>\n", 0), 0u);
+    EXPECT_EQ(text.rfind(std::string("<html><head>") + kPageCharsetLine +
+                             "<title>a &lt;b&gt;</title></head><body><div align=center>\n",
+                         0),
+              0u);
     EXPECT_NE(text.find(kTileTableStart), std::string::npos);
     EXPECT_NE(text.find("</tr>\n<tr>\n<td><img src=\"t/p_1_0.png\" alt=\"[1_0]\" width=\"20\" height=\"10\">"),
               std::string::npos);

@@ -65,15 +65,7 @@ protected:
             m_doc->SetModifiedFlag(FALSE);
         MainWindowTest::TearDown();
     }
-    QAction* FileMenuEntry(int id)
-    {
-        for (QAction* top : m_frame->menuBar()->actions())
-            if (top->menu() != nullptr && top->text().remove('&') == QString::fromUtf8("Αρχείο"))
-                for (QAction* item : top->menu()->actions())
-                    if (item == m_frame->Action(id))
-                        return item;
-        return nullptr;
-    }
+    QAction* FileMenuEntry(int id) { return shelltest::FileMenuEntry(m_frame, id); }
 
     SaveAsServices m_saved;
     CKorvalineDoc* m_doc = nullptr;

@@ -1,5 +1,8 @@
 #include "ShellTestSupport.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -113,6 +116,16 @@ std::string ShellTest::ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+QAction* FileMenuEntry(CMainFrame* frame, int id)
+{
+    for (QAction* top : frame->menuBar()->actions())
+        if (top->menu() != nullptr && top->text().remove('&') == QString::fromUtf8("Αρχείο"))
+            for (QAction* item : top->menu()->actions())
+                if (item == frame->Action(id))
+                    return item;
+    return nullptr;
 }
 
 bool EvaluateNumber(const CString& text, CVec<CVnt>& out)

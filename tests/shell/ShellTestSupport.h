@@ -12,6 +12,7 @@
 
 class CKorvalineApp;
 class CMainFrame;
+class QAction;
 
 namespace shelltest {
 
@@ -48,6 +49,10 @@ protected:
     std::unique_ptr<CKorvalineApp> m_app;
     CMainFrame* m_frame = nullptr;
 };
+
+// The main window's action of the command id as an entry of its File menu;
+// null when the File menu does not hold it.
+QAction* FileMenuEntry(CMainFrame* frame, int id);
 
 // A number value of the language, as the evaluator gives it: "5" an int,
 // "5.0" a double; anything else fails. For tests of what the callers do

@@ -1,7 +1,8 @@
 // The rectangle tools chosen through the tool table and driven by the mouse
 // on a drawing view: the restricted EPS tool writes the dragged rectangle of
-// the drawing as an EPS file and adds nothing; the picture and tile tools
-// answer "not available" and add nothing either.
+// the drawing as an EPS file and adds nothing; the picture tools add a
+// picture of it; the tile tool writes it as a page of picture tiles and adds
+// nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,13 +14,17 @@
 #include "TestSupport.h"
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
-#include "core/StandIn.h"
 #include "core/UserFolders.h"
 #include "dialogs/ExportEpsDialog.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "document/MetaObj.h"
+#include "document/DrawingSaveAs.h"
+#include "document/HtmlExport.h"
+#include "document/HtmlReader.h"
 #include "document/Pict.h"
+#include "document/PictureTileExport.h"
+#include "platform/StringTable.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/ToolRectangle.h"
 #include "objects/EpsExportHook.h"
@@ -144,26 +149,19 @@ TEST_F(RectangleToolTest, AnEmptyRectangleOrACancelledChooserWritesNothing)
     EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
-TEST_F(RectangleToolTest, ThePictureToolsAddAPictureOfTheRectangleAndTheTileToolIsNotAvailable)
+TEST_F(RectangleToolTest, ThePictureToolsAddAPictureOfTheRectangle)
 {
     struct Case {
         int command;
-        int kind; // 0: nothing is made
+        int kind;
     };
-    for (const Case& c : {Case{kPictureBitmapCommand, kPictBMP}, Case{kPictureMetafileCommand, kPictEMF},
-                          Case{kPictureTilesCommand, 0}}) {
+    for (const Case& c : {Case{kPictureBitmapCommand, kPictBMP}, Case{kPictureMetafileCommand, kPictEMF}}) {
         SCOPED_TRACE(::testing::Message() << "command " << c.command);
         kvltest::Messages().Clear();
         ASSERT_EQ(SelectToolForCommand(c.command, false), 1);
         ASSERT_EQ(s_currentTool->GetStage(0)->m_type, kStageRect);
         const int before = m_doc->m_objects.GetCount();
         Drag(CPoint(30, 40), CPoint(170, 160));
-        if (c.kind == 0) {
-            ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
-            EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
-            EXPECT_EQ(m_doc->m_objects.GetCount(), before);
-            continue;
-        }
         EXPECT_TRUE(kvltest::Messages().messages.empty());
         ASSERT_EQ(m_doc->m_objects.GetCount(), before + 1);
         CMyObj* made = m_doc->m_objects.GetTail();
@@ -185,6 +183,71 @@ TEST_F(RectangleToolTest, ThePictureToolsAddAPictureOfTheRectangleAndTheTileTool
         }
     }
     EXPECT_EQ(s_asked, 0);
+}
+
+struct TileChooserScript {
+    CString answer;
+    int asked = 0;
+    CString filter, extension, folder;
+};
+TileChooserScript s_tileChooser;
+
+bool TileChooser(const CString& filter, const CString& extension, const CString&, const CString& folder,
+                 CString& path)
+{
+    ++s_tileChooser.asked;
+    s_tileChooser.filter = filter;
+    s_tileChooser.extension = extension;
+    s_tileChooser.folder = folder;
+    path = s_tileChooser.answer;
+    return !path.IsEmpty();
+}
+
+// The page goes where the user chose, its folder is where the next dialog
+// starts, and a second page of the same name finds its folder taken.
+TEST_F(RectangleToolTest, TheTileToolWritesTheRectangleAsAPageOfTiles)
+{
+    const SaveAsServices saved = GetSaveAsServices();
+    SaveAsServices services = saved;
+    services.chooseFile = &TileChooser;
+    SetSaveAsServices(services);
+    const int columns = CPict::s_split_Width;
+    const int rows = CPict::s_split_Height;
+    CPict::s_split_Width = 4;
+    CPict::s_split_Height = 3;
+    SetWebPageFolder(CString());
+    s_tileChooser = TileChooserScript();
+    s_tileChooser.answer = FromFileSystemPath(m_folder / "direct" / "region.png");
+
+    ASSERT_EQ(SelectToolForCommand(kPictureTilesCommand, false), 1);
+    ASSERT_EQ(s_currentTool->GetStage(0)->m_type, kStageRect);
+    const int before = m_doc->m_objects.GetCount();
+    Drag(CPoint(170, 160), CPoint(30, 40));
+    EXPECT_EQ(s_tileChooser.asked, 1);
+    EXPECT_EQ(s_tileChooser.filter, LoadResString(kTileExportFilterText));
+    EXPECT_EQ(s_tileChooser.extension, CString("png"));
+    EXPECT_EQ(s_tileChooser.folder, GetHtmlsFolder());
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    const fs::path page = m_folder / "direct" / "region" / "region.html";
+    ASSERT_TRUE(fs::exists(page));
+    ASSERT_TRUE(htmltest::HtmlReaderAvailable());
+    EXPECT_EQ(htmltest::HtmlCount(page.string(), "//tr"), 3);
+    EXPECT_EQ(htmltest::HtmlCount(page.string(), "//td/img"), 12);
+    // 140 x 120 pixels: tiles of 35 x 40, the last one in the last row and column.
+    EXPECT_EQ(htmltest::HtmlQuery(page.string(), "string((//td/img)[12]/@src)"), "region_files/region_2_3.png");
+    EXPECT_EQ(kvltest::MagickIdentify((page.parent_path() / "region_files" / "region_2_3.png").string(), "%m %w %h"),
+              "PNG 35 40");
+
+    Drag(CPoint(30, 40), CPoint(100, 100));
+    EXPECT_EQ(s_tileChooser.folder, FromFileSystemPath(m_folder / "direct"));
+    EXPECT_EQ(kvltest::Messages().messages.size(), 1u); // the folder is taken
+    EXPECT_EQ(htmltest::HtmlCount(page.string(), "//td/img"), 12);
+
+    CPict::s_split_Width = columns;
+    CPict::s_split_Height = rows;
+    SetWebPageFolder(CString());
+    SetSaveAsServices(saved);
 }
 
 TEST_F(RectangleToolTest, ThePictureRoutineOutsideARectangleStageBuildsNothing)
