@@ -27,9 +27,14 @@ CMyObj* BuildMessage(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateMessage(CMyObj* obj);
 CMyObj* BuildAttachToFrame(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateAttachToFrame(CMyObj* obj);
-// Data lists and formula values: not available yet.
+// A data list: of the object picked (one pick stage) or of every object
+// picked (several picks), set up from the list definition at the click.
 CMyObj* BuildListDependence(int kind, const Ccmplx* click, int keyFlags);
+// The value of the formula picked first at the lists picked after it, in a
+// list below the last of them. Both take the new list out again and give
+// null when it cannot be bound to its masters.
 CMyObj* BuildFormulaDependence(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* UpdateFormulaDependence(CMyObj* obj);
 
 // The balloon a message shows; the main window binds it.
 using MessageBalloon = void (*)(const CString& text);

@@ -8,6 +8,7 @@
 
 #include "core/StandIn.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/ListDlg.h"
 #include "dialogs/PointMarkDlg.h"
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
@@ -21,6 +22,7 @@
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
 #include "shell/ParametersDlg.h"
+#include "textobjects/ListDefinition.h"
 #include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
@@ -40,11 +42,11 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kResultsBarBar};
 
 // KVL_STANDIN: the dialogs and programs these commands open come with their
-// own parts (program browser, list dialog); until then they are disabled
-// and do nothing.
-constexpr UINT kCommandsToCome[] = {4525, 4956, 3510};
+// own parts (program browser); until then they are disabled and do nothing.
+constexpr UINT kCommandsToCome[] = {4525, 4956};
 // A new motor in the active drawing view (a beep without one).
 constexpr UINT kNewMotorCommand = 3895;
+constexpr UINT kListDialogCommand = 3510;
 constexpr UINT kLogoAndFrameCommand = 5163;
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
@@ -165,6 +167,9 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         return true;
     case 4524:
         RunPointMarkDialog();
+        return true;
+    case kListDialogCommand:
+        RunListDialog(GetListDefinition().listKind);
         return true;
     case 32771:
         ShowTipsDialog();

@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, MainMenuHoldsTheSixPopups)
 
 TEST_F(MainFrameTest, CommandsStillToComeAreDisabled)
 {
-    for (UINT id : {4525u, 3510u}) {
+    for (UINT id : {4525u}) {
         CCmdUI ui(id);
         m_frame->UpdateCommandUI(&ui);
         EXPECT_FALSE(ui.m_enabled) << id;
