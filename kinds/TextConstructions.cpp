@@ -230,6 +230,19 @@ CMyObj* UpdateTextRotatedDep(CMyObj* obj)
     return obj;
 }
 
+CMyList* AddNewListObject(const Ccmplx& at, int keyFlags)
+{
+    CMyObj* made = CreateObjectOfKind(kListObject, &at, keyFlags);
+    auto* list = dynamic_cast<CMyList*>(made);
+    if (list == nullptr) {
+        if (made != nullptr)
+            made->Delete();
+        return nullptr;
+    }
+    list->AddToDocument();
+    return list;
+}
+
 // --- Measure lists -----------------------------------------------------------------------
 
 CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
@@ -239,14 +252,9 @@ CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
     if (obj == nullptr || click == nullptr)
         return nullptr;
     const int valueKind = kind == kAngleLabel && (keyFlags & kCtrlFlag) != 0 ? kAngleLabelBig : kind;
-    CMyObj* made = CreateObjectOfKind(kListObject, click, keyFlags);
-    auto* list = dynamic_cast<CMyList*>(made);
-    if (list == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    CMyList* list = AddNewListObject(*click, keyFlags);
+    if (list == nullptr)
         return nullptr;
-    }
-    list->AddToDocument();
     list->m_listKind = kVariable;
     list->m_valueKind = valueKind;
     list->m_anchor = *click;
@@ -348,19 +356,6 @@ constexpr int kTextMultiPickStage = 6;
 // The table's datum and its four summary switches, before the item pairs.
 constexpr int kListTableHeadParams = 5;
 
-CMyList* NewListAt(const Ccmplx& at, int keyFlags)
-{
-    CMyObj* made = CreateObjectOfKind(kListObject, &at, keyFlags);
-    auto* list = dynamic_cast<CMyList*>(made);
-    if (list == nullptr) {
-        if (made != nullptr)
-            made->Delete();
-        return nullptr;
-    }
-    list->AddToDocument();
-    return list;
-}
-
 // Every pick is still in the active drawing. A pick deleted since is only
 // compared, never cast or read.
 bool PicksAreInDocument(const CStagePicks& stage)
@@ -392,7 +387,7 @@ CMyObj* BuildListDependence(int, const Ccmplx* click, int keyFlags)
     }
     if (stage->m_pickList.IsEmpty() || !PicksAreInDocument(*stage))
         return nullptr;
-    CMyList* list = NewListAt(at, keyFlags);
+    CMyList* list = AddNewListObject(at, keyFlags);
     if (list == nullptr)
         return nullptr;
     CVec<CVnt> params;
@@ -427,7 +422,7 @@ CMyObj* BuildFormulaDependence(int, const Ccmplx*, int keyFlags)
     CRect box(0, 0, 0, 0);
     last->GetScreenRect(&box);
     box.NormalizeRect();
-    CMyList* list = NewListAt(DeviceToWorld(box.left, box.top), keyFlags);
+    CMyList* list = AddNewListObject(DeviceToWorld(box.left, box.top), keyFlags);
     if (list == nullptr)
         return nullptr;
     CMyObjList masters;

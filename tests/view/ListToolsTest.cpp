@@ -22,6 +22,8 @@
 #include "textobjects/Formula.h"
 #include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
+#include "view/ControlObjectServices.h"
+#include "view/ListTools.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -42,6 +44,10 @@ protected:
         ScaledToolTest::SetUp();
         UseSheetPlace(GetParam());
         m_savedDefinition = GetListDefinition();
+        // The list tools as the start-up binds them, whatever a test before
+        // left in the tool table.
+        BindListServices();
+        BindControlObjectServices();
     }
     void TearDown() override
     {
