@@ -15,6 +15,7 @@
 #include "kinds/KindRegistry.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/TextConstructions.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
@@ -44,15 +45,9 @@ int OperationOfTool()
 // A new list at `at` in the drawing, its box at the default width.
 CMyList* NewNumberList(const Ccmplx& at)
 {
-    CMyObj* made = CreateObjectOfKind(kListObject, &at, 0);
-    auto* list = dynamic_cast<CMyList*>(made);
-    if (list == nullptr) {
-        if (made != nullptr)
-            made->Delete();
-        return nullptr;
-    }
-    list->AddToDocument();
-    list->SetBoxSize(0, 1.0);
+    CMyList* list = AddNewListObject(at, 0);
+    if (list != nullptr)
+        list->SetBoxSize(0, 1.0);
     return list;
 }
 

@@ -2,27 +2,30 @@
 
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/StandIn.h"
 #include "core/cmplxRect.h"
 #include "figures/Conic.h"
 #include "kinds/Fabric.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Hooks.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "textobjects/Formula.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
@@ -228,6 +231,19 @@ CMyObj* UpdateTextRotatedDep(CMyObj* obj)
     return obj;
 }
 
+CMyList* AddNewListObject(const Ccmplx& at, int keyFlags)
+{
+    CMyObj* made = CreateObjectOfKind(kListObject, &at, keyFlags);
+    auto* list = dynamic_cast<CMyList*>(made);
+    if (list == nullptr) {
+        if (made != nullptr)
+            made->Delete();
+        return nullptr;
+    }
+    list->AddToDocument();
+    return list;
+}
+
 // --- Measure lists -----------------------------------------------------------------------
 
 CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
@@ -237,14 +253,9 @@ CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
     if (obj == nullptr || click == nullptr)
         return nullptr;
     const int valueKind = kind == kAngleLabel && (keyFlags & kCtrlFlag) != 0 ? kAngleLabelBig : kind;
-    CMyObj* made = CreateObjectOfKind(kListObject, click, keyFlags);
-    auto* list = dynamic_cast<CMyList*>(made);
-    if (list == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    CMyList* list = AddNewListObject(*click, keyFlags);
+    if (list == nullptr)
         return nullptr;
-    }
-    list->AddToDocument();
     list->m_listKind = kVariable;
     list->m_valueKind = valueKind;
     list->m_anchor = *click;
@@ -338,25 +349,121 @@ CMyObj* UpdateAttachToFrame(CMyObj* obj)
 
 // --- Data lists and formula values ------------------------------------------------------------
 
-// KVL_STANDIN: the data lists (their set-up and their entries from the
-// masters) and the formulas come with the list and formula objects; until
-// then their tools answer "not available" and build nothing.
-CMyObj* BuildListDependence(int, const Ccmplx*, int)
+namespace {
+
+// The stage of several picks (the list tools of many objects, the formula's
+// dependence tool).
+constexpr int kTextMultiPickStage = 6;
+// The table's datum and its four summary switches, before the item pairs.
+constexpr int kListTableHeadParams = 5;
+
+// Every pick is still in the active drawing. A pick deleted since is only
+// compared, never cast or read.
+bool PicksAreInDocument(const CStagePicks& stage)
 {
-    ShowMessage(CString(kNotAvailableText));
-    return nullptr;
+    const CDrawingBase* doc = FindActiveDrawing();
+    if (doc == nullptr)
+        return false;
+    const CObList& objects = doc->m_objects;
+    const CObList& picks = stage.m_pickList;
+    for (POSITION pos = picks.GetHeadPosition(); pos != nullptr;)
+        if (objects.Find(picks.GetNext(pos)) == nullptr)
+            return false;
+    return true;
 }
 
-CMyObj* BuildFormulaDependence(int, const Ccmplx*, int)
+} // namespace
+
+CMyObj* BuildListDependence(int, const Ccmplx* click, int keyFlags)
 {
-    ShowMessage(CString(kNotAvailableText));
-    return nullptr;
+    const Ccmplx at = click != nullptr ? *click : Ccmplx();
+    CStagePicks* stage = GetCurrentStagePicks();
+    if (stage == nullptr || stage->m_type != kTextMultiPickStage) {
+        // The data of one object.
+        CFabric fabric(kListDependence, at, keyFlags);
+        CMyObj* made = fabric.BuildFromOneMaster(kListObject, false, true, nullptr);
+        if (auto* list = dynamic_cast<CMyList*>(made))
+            list->InitListDependence(at);
+        return made;
+    }
+    if (stage->m_pickList.IsEmpty() || !PicksAreInDocument(*stage))
+        return nullptr;
+    CMyList* list = AddNewListObject(at, keyFlags);
+    if (list == nullptr)
+        return nullptr;
+    CVec<CVnt> params;
+    for (int k = 0; k < kListTableHeadParams; ++k)
+        params.Add(CVnt(1));
+    CMyObjList distinct;
+    CVec<int> numbers = stage->m_pickPoints;
+    AddListParams(stage->m_pickList, numbers, distinct, params);
+    if (JoinSchemeMany(distinct, list, kListDependence, &params) == nullptr) {
+        TakeOutOfDrawing(list);
+        return nullptr;
+    }
+    list->InitListDependence(at);
+    list->Update(false);
+    return list;
+}
+
+CMyObj* BuildFormulaDependence(int, const Ccmplx*, int keyFlags)
+{
+    CStagePicks* stage = GetCurrentStagePicks();
+    if (stage == nullptr || stage->m_type != kTextMultiPickStage || !PicksAreInDocument(*stage))
+        return nullptr;
+    // The formula is the stage's first pick; its arguments follow.
+    const std::vector<CMyObj*> picks = ObjectListToVector(stage->m_pickList);
+    auto* formula = !picks.empty() ? dynamic_cast<CFormula*>(picks.front()) : nullptr;
+    if (formula == nullptr || picks.size() < 2)
+        return nullptr;
+    const std::vector<CMyObj*> args(picks.begin() + 1, picks.end());
+    const bool ctrl = (keyFlags & kCtrlFlag) != 0;
+    const auto* first = dynamic_cast<const CMyList*>(args.front());
+    CMyObj* last = args.back();
+    CRect box(0, 0, 0, 0);
+    last->GetScreenRect(&box);
+    box.NormalizeRect();
+    CMyList* list = AddNewListObject(DeviceToWorld(box.left, box.top), keyFlags);
+    if (list == nullptr)
+        return nullptr;
+    CMyObjList masters;
+    masters.AddTail(formula);
+    CVec<CVnt> params;
+    for (CMyObj* arg : args) {
+        int position = IndexOfObject(masters, arg);
+        if (position < 0) {
+            masters.AddTail(arg);
+            position = masters.GetCount() - 1;
+        }
+        params.Add(CVnt(position));
+    }
+    if (JoinSchemeMany(masters, list, kFormulaDependence, &params) == nullptr) {
+        TakeOutOfDrawing(list);
+        return nullptr;
+    }
+    AlignObjectBelow(list, last, false, true);
+    // The decimals (and the degrees) of the first argument; plain with Ctrl.
+    list->m_precision = ctrl || first == nullptr ? 0 : first->m_precision;
+    list->m_dmsParts = ctrl || first == nullptr ? 0 : first->m_dmsParts;
+    list->InitEvaluation(list->m_a, !ctrl && first != nullptr && first->m_dms != 0 ? TRUE : FALSE);
+    list->FitBoxToText();
+    AlignObjectBelow(list, last, false, false);
+    list->Update(false);
+    return list;
+}
+
+CMyObj* UpdateFormulaDependence(CMyObj* obj)
+{
+    if (auto* list = dynamic_cast<CMyList*>(obj))
+        list->EvaluateFormulaValue(RecordOf(obj));
+    return obj;
 }
 
 void RegisterTextConstructions()
 {
     RegisterBuildFunction(kListDependence, &BuildListDependence);
     RegisterBuildFunction(kFormulaDependence, &BuildFormulaDependence);
+    RegisterUpdateFunction(kFormulaDependence, &UpdateFormulaDependence);
     RegisterBuildFunction(kText, &BuildText);
     RegisterUpdateFunction(kText, &UpdateText);
     RegisterDragFunction(kText, &DragText);

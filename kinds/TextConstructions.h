@@ -6,6 +6,7 @@
 #include "core/Cmplx.h"
 #include "platform/CString.h"
 
+class CMyList;
 class CMyObj;
 
 // A text box at the click; over an existing text its text opens for editing
@@ -27,9 +28,16 @@ CMyObj* BuildMessage(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateMessage(CMyObj* obj);
 CMyObj* BuildAttachToFrame(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateAttachToFrame(CMyObj* obj);
-// Data lists and formula values: not available yet.
+// A new list object at `at`, in the drawing; null when none can be made.
+CMyList* AddNewListObject(const Ccmplx& at, int keyFlags);
+// A data list: of the object picked (one pick stage) or of every object
+// picked (several picks), set up from the list definition at the click.
 CMyObj* BuildListDependence(int kind, const Ccmplx* click, int keyFlags);
+// The value of the formula picked first at the lists picked after it, in a
+// list below the last of them. Both take the new list out again and give
+// null when it cannot be bound to its masters.
 CMyObj* BuildFormulaDependence(int kind, const Ccmplx* click, int keyFlags);
+CMyObj* UpdateFormulaDependence(CMyObj* obj);
 
 // The balloon a message shows; the main window binds it.
 using MessageBalloon = void (*)(const CString& text);

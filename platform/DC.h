@@ -15,7 +15,9 @@
 // CDC keeps the state and turns every call into device geometry; the
 // implementations (CQtDC painting with QPainter, CRecordingDC recording the
 // calls for tests) render it.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -127,6 +129,21 @@ constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
 constexpr int DT_RASDISPLAY = 1;
 constexpr int DT_RASPRINTER = 2;
+
+// The pixels a drawing function painted, kept with the key they were painted
+// for (see CDC::DrawThroughPicture). A copy starts empty.
+class CDrawnPicture {
+public:
+    CDrawnPicture();
+    CDrawnPicture(const CDrawnPicture&);
+    CDrawnPicture& operator=(const CDrawnPicture&);
+    ~CDrawnPicture();
+    void Clear();
+    bool IsEmpty() const;
+
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+};
 
 class CDC {
 public:
@@ -282,6 +299,15 @@ public:
     // Draws the part src (image pixels; null: all of it) of image stretched
     // into dest (logical).
     bool DrawImage(const RECT& dest, const QImage& image, const RECT* src = nullptr, DWORD rop = SRCCOPY);
+
+    // draw paints inside rect (logical) with this context's text colour,
+    // background mode and colour and text alignment, and selects its own
+    // fonts (no pens, brushes or raster modes of this context). A context
+    // that keeps pixels paints it once into picture and then draws the kept
+    // pixels again while key is the same; the others (metafiles, printers,
+    // records, rotated or scaled mappings) call draw.
+    virtual void DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const std::string& key,
+                                    const std::function<void(CDC*)>& draw);
 
     // --- Device.
     int GetDeviceCaps(int index) const;

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/DrawnPicture.h"
 #include "platform/QtDCRaster.h"
 
 static_assert(sizeof(LOGFONT) == 60, "LOGFONT is compared bytewise");
@@ -595,6 +596,61 @@ void CQtDC::MeasureFont(TEXTMETRIC& tm) const
     tm.tmStruckOut = lf.lfStrikeOut;
     made.metrics = tm;
     made.measured = true;
+}
+
+// --- Kept pictures ---------------------------------------------------------
+
+namespace {
+
+// Larger areas are painted each time rather than kept.
+constexpr int kDrawnPictureMaxPixels = 1 << 17;
+
+bool ShiftsByWholePixels(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+} // namespace
+
+void CQtDC::DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const std::string& key,
+                               const std::function<void(CDC*)>& draw)
+{
+    CRect box(rect);
+    box.NormalizeRect();
+    const QTransform toDevice = LogicalToDevice() * m_base;
+    const bool keeps = m_painter != nullptr && m_painter->isActive() && m_device != nullptr &&
+                       m_device->devType() == QInternal::Image && !IsPrinting() && GetROP2() == R2_COPYPEN &&
+                       ShiftsByWholePixels(toDevice) && box.Width() > 0 && box.Height() > 0 &&
+                       box.Width() * box.Height() <= kDrawnPictureMaxPixels;
+    if (!keeps) {
+        draw(this);
+        return;
+    }
+    CDrawnPicture::Kept& kept = *picture.m_kept;
+    if (kept.key != key || kept.pixels.width() != box.Width() || kept.pixels.height() != box.Height()) {
+        // Painted on nothing, so that the kept coverage falls on whatever
+        // lies below where it is drawn.
+        kept.pixels = QImage(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+        const auto* target = static_cast<const QImage*>(m_device);
+        kept.pixels.setDotsPerMeterX(target->dotsPerMeterX());
+        kept.pixels.setDotsPerMeterY(target->dotsPerMeterY());
+        kept.pixels.fill(Qt::transparent);
+        {
+            CQtDC layer(&kept.pixels);
+            layer.SetResolution(m_dpiX, m_dpiY);
+            layer.SetWindowOrg(box.left, box.top);
+            layer.SetTextColor(GetTextColor());
+            layer.SetBkMode(GetBkMode());
+            layer.SetBkColor(GetBkColor());
+            layer.SetTextAlign(GetTextAlign());
+            draw(&layer);
+        }
+        kept.key = key;
+    }
+    if (!Begin())
+        return;
+    m_painter->setTransform(toDevice);
+    m_painter->drawImage(QPoint(box.left, box.top), kept.pixels);
 }
 
 // --- Pixels and pictures ---------------------------------------------------

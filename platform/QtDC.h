@@ -30,6 +30,11 @@ public:
     void SetResolution(int dpiX, int dpiY);
     QPainter* Painter() const { return m_painter; }
 
+    // On a picture under a mapping that only shifts by whole pixels, the
+    // pixels of draw are kept and drawn again; see CDC.
+    void DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const std::string& key,
+                            const std::function<void(CDC*)>& draw) override;
+
     // The Qt font a LOGFONT stands for (pixel size from the height).
     static QFont ToQFont(const LOGFONT& logFont);
 

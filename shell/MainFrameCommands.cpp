@@ -8,6 +8,7 @@
 
 #include "core/StandIn.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/ListDlg.h"
 #include "dialogs/PointMarkDlg.h"
 #include "dialogs/ProgramBrowser.h"
 #include "dialogs/ThickDlg.h"
@@ -22,6 +23,7 @@
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
 #include "shell/ParametersDlg.h"
+#include "textobjects/ListDefinition.h"
 #include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
@@ -40,14 +42,12 @@ constexpr FrameBar kToggledProgramBars[] = {kProgramToolbarBar, kSecondStatusBar
                                             kMathComboBar,      kBuiltinComboBar, kFrameBarCount,
                                             kResultsBarBar};
 
-// KVL_STANDIN: the list dialog comes with its own part; until then its
-// command is disabled and does nothing.
-constexpr UINT kCommandsToCome[] = {3510};
 // The program browser: 4525 of the drawing menus, 4956 of the program bars.
 constexpr UINT kProgramBrowserCommand = 4525;
 constexpr UINT kProgramBrowserBarCommand = 4956;
 // A new motor in the active drawing view (a beep without one).
 constexpr UINT kNewMotorCommand = 3895;
+constexpr UINT kListDialogCommand = 3510;
 constexpr UINT kLogoAndFrameCommand = 5163;
 // The insert buttons of the combo bars: a language template (string 301 +
 // index), a math function's signature (string 201 + index), a built-in.
@@ -58,15 +58,6 @@ constexpr UINT kFirstSignatureText = 201;
 // Bold, italic, underline, strike-out of the style bar.
 constexpr UINT kFirstEmphasisCommand = 5261;
 constexpr UINT kLastEmphasisCommand = 5264;
-
-bool IsCommandToCome(UINT id)
-{
-    for (UINT c : kCommandsToCome) {
-        if (c == id)
-            return true;
-    }
-    return false;
-}
 
 FrameBar ToggledBar(UINT id, bool* record)
 {
@@ -88,8 +79,6 @@ bool IsPrintCommand(UINT id) { return id >= kPrintSetupCommand && id <= kPrintPr
 
 bool CMainFrame::RouteCommand(UINT id)
 {
-    if (IsCommandToCome(id))
-        return false;
     if (id == kNewMotorCommand) {
         CreateMotor();
         return true;
@@ -172,6 +161,9 @@ bool CMainFrame::RouteFrameCommand(UINT id)
     case kProgramBrowserCommand:
     case kProgramBrowserBarCommand:
         ShowProgramBrowser();
+        return true;
+    case kListDialogCommand:
+        RunListDialog(GetListDefinition().listKind);
         return true;
     case 32771:
         ShowTipsDialog();
@@ -272,10 +264,6 @@ bool CMainFrame::UpdateFrameCommand(CCmdUI* ui)
 
 void CMainFrame::UpdateCommandUI(CCmdUI* ui)
 {
-    if (IsCommandToCome(ui->m_nID)) {
-        ui->Enable(FALSE);
-        return;
-    }
     CChildFrame* child = GetActiveChild();
     if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
         if (program->OnUpdateCommand(ui))

@@ -22,6 +22,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -85,6 +88,51 @@ void InvalidateListArea(CMyList* list, const CRect& rect)
         list->m_doc->InvalidateInViews(rect, FALSE);
 }
 
+const CString& ListTableBreak()
+{
+    static const CString kBreak("<br>");
+    return kBreak;
+}
+
+const CString& ListLineFeed()
+{
+    static const CString kLineFeed("\n");
+    return kLineFeed;
+}
+
+void AppendListKeyBytes(std::string& key, const void* bytes, size_t n)
+{
+    key.append(static_cast<const char*>(bytes), n);
+}
+
+// What the texts of a list look like, whatever their place: the texts, their
+// style and the resolution the fonts are made for.
+std::string ListTextsKey(const CMyList& list)
+{
+    const CTextStyle& style = list.m_style;
+    std::string key;
+    key.reserve(list.m_text.GetLength() + list.m_valueText.GetLength() + list.m_unit.GetLength() + 64);
+    for (const CString* text : {&list.m_text, &list.m_valueText, &list.m_unit}) {
+        key += text->Bytes();
+        key += '\0';
+    }
+    key += style.m_face.Bytes();
+    key += '\0';
+    const int numbers[] = {static_cast<int>(style.m_size), static_cast<int>(style.m_format), style.m_bold,
+                           style.m_italic, style.m_underline, style.m_strikeOut,
+                           static_cast<int>(style.m_textColor), GetActiveResolutionX(), GetActiveResolutionY()};
+    AppendListKeyBytes(key, numbers, sizeof numbers);
+    return key;
+}
+
+// The sizes the texts are laid out in.
+void AppendListGeometry(std::string& key, std::initializer_list<int> sizes)
+{
+    key += '\1';
+    for (int size : sizes)
+        AppendListKeyBytes(key, &size, sizeof size);
+}
+
 } // namespace
 
 // --- Drawing --------------------------------------------------------------------
@@ -119,17 +167,33 @@ void CMyList::DrawParts(CDC* dc)
     if (m_style.m_backOn != 0)
         dc->FillSolidRect(r, m_style.m_backColor);
     const int pad = ListPad();
-    const int w1 = MeasureMarkupText(dc, m_text, m_style).cx;
-    const int w2 = MeasureTextLines(dc, m_valueText, m_style).cx;
-    const int w3 = MeasureMarkupText(dc, m_unit, m_style).cx;
+    std::string key = ListTextsKey(*this);
+    // Widths are what this kind of context measures.
+    const std::string widthKey = key + typeid(*dc).name();
+    if (m_drawn.key != widthKey) {
+        m_drawn.caption = MeasureMarkupText(dc, m_text, m_style).cx;
+        m_drawn.value = MeasureTextLines(dc, m_valueText, m_style).cx;
+        m_drawn.unit = MeasureMarkupText(dc, m_unit, m_style).cx;
+        m_drawn.key = widthKey;
+    }
+    const int w1 = m_drawn.caption;
+    const int w2 = m_drawn.value;
+    const int w3 = m_drawn.unit;
     if (r.Width() < pad + w1 + w2 + w3) {
         r.right = r.left + pad + w1 + w2 + w3;
         DeviceRectToTextBox(r, m_a, m_b);
     }
-    DrawStyledMarkup(dc, m_style, m_text, CRect(r.left, r.top, r.left + w1, r.bottom), m_style.m_format);
-    DrawStyledText(dc, m_style, m_valueText, CRect(r.left + w1, r.top, r.left + w1 + w2, r.bottom), 0);
-    DrawStyledMarkup(dc, m_style, m_unit, CRect(r.left + w1 + w2, r.top, r.left + w1 + w2 + w3, r.bottom),
-                     m_style.m_format);
+    AppendListGeometry(key, {r.Height(), w1, w2, w3});
+    dc->DrawThroughPicture(m_drawn.picture, CRect(r.left, r.top, r.left + w1 + w2 + w3, r.bottom), key,
+                           [&](CDC* to) {
+                               DrawStyledMarkup(to, m_style, m_text, CRect(r.left, r.top, r.left + w1, r.bottom),
+                                                m_style.m_format);
+                               DrawStyledText(to, m_style, m_valueText,
+                                              CRect(r.left + w1, r.top, r.left + w1 + w2, r.bottom), 0);
+                               DrawStyledMarkup(to, m_style, m_unit,
+                                                CRect(r.left + w1 + w2, r.top, r.left + w1 + w2 + w3, r.bottom),
+                                                m_style.m_format);
+                           });
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
 }
@@ -154,11 +218,17 @@ void CMyList::DrawConstant(CDC* dc)
     const int x1 = r.left + pad + kListPartGap;
     const int x2 = x1 + m_captionWidth + kListPartGap;
     const int x3 = x2 + m_valueWidth + kListPartGap;
-    DrawStyledMarkup(dc, m_style, m_text, CRect(x1, r.top, x1 + m_captionWidth + kListPartGap, r.bottom),
-                     m_style.m_format);
-    DrawStyledText(dc, m_style, m_valueText, CRect(x2, r.top, x2 + m_valueWidth + kListPartGap, r.bottom), 0);
-    DrawStyledMarkup(dc, m_style, m_unit, CRect(x3, r.top, x3 + m_unitWidth + kListPartGap, r.bottom),
-                     m_style.m_format);
+    const CRect captionBox(x1, r.top, x1 + m_captionWidth + kListPartGap, r.bottom);
+    const CRect valueBox(x2, r.top, x2 + m_valueWidth + kListPartGap, r.bottom);
+    const CRect unitBox(x3, r.top, x3 + m_unitWidth + kListPartGap, r.bottom);
+    std::string key = ListTextsKey(*this);
+    AppendListGeometry(key, {r.Height(), m_captionWidth, m_valueWidth, m_unitWidth});
+    const CRect texts(x1, r.top, std::max({captionBox.right, valueBox.right, unitBox.right}), r.bottom);
+    dc->DrawThroughPicture(m_drawn.picture, texts, key, [&](CDC* to) {
+        DrawStyledMarkup(to, m_style, m_text, captionBox, m_style.m_format);
+        DrawStyledText(to, m_style, m_valueText, valueBox, 0);
+        DrawStyledMarkup(to, m_style, m_unit, unitBox, m_style.m_format);
+    });
     const int middle = (parts.top + parts.bottom) / 2;
     dc->FillSolidRect(CRect(r.left + 1, parts.top, r.left + pad + 2, middle), kListUpperArrowColor);
     dc->FillSolidRect(CRect(r.left + 1, middle - 1, r.left + pad + 2, parts.bottom), kListLowerArrowColor);
@@ -175,14 +245,18 @@ void CMyList::DrawTable(CDC* dc)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     if (m_style.m_backOn != 0)
         dc->FillSolidRect(r, m_style.m_backColor);
-    // The title and the footer are joined by "<br>": each is a line of its
-    // own, as the value column counts it.
-    CString captions = m_text;
-    captions.Replace(CString("<br>"), CString("\n"));
-    DrawStyledText(dc, m_style, captions, r, 0);
-    CRect values = r;
-    values.left += r.Width() / 2;
-    DrawStyledText(dc, m_style, m_valueText, values, 0);
+    std::string key = ListTextsKey(*this);
+    AppendListGeometry(key, {r.Width(), r.Height()});
+    dc->DrawThroughPicture(m_drawn.picture, r, key, [&](CDC* to) {
+        // The title and the footer are joined by "<br>": each is a line of
+        // its own, as the value column counts it.
+        CString captions = m_text;
+        captions.Replace(ListTableBreak(), ListLineFeed());
+        DrawStyledText(to, m_style, captions, r, 0);
+        CRect values = r;
+        values.left += r.Width() / 2;
+        DrawStyledText(to, m_style, m_valueText, values, 0);
+    });
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
 }

@@ -7,6 +7,7 @@
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "platform/DC.h"
 #include "textobjects/TextObj.h"
 
 class CDepData;
@@ -149,6 +150,17 @@ public:
     void AppendAreaValue(CMyObj* shape);
     // The captions again from the masters' current names; title and footer stay.
     void RebuildCaption();
+
+    // The texts as last drawn: the widths of their parts and their pixels,
+    // kept while texts, style and resolution stay (neither stored nor copied).
+    struct DrawnTexts {
+        std::string key;
+        int caption = 0;
+        int value = 0;
+        int unit = 0;
+        CDrawnPicture picture;
+    };
+    DrawnTexts m_drawn;
 
     CString m_title;
     CString m_unit;

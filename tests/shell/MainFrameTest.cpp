@@ -279,16 +279,6 @@ TEST_F(MainFrameTest, MainMenuHoldsTheSixPopups)
     EXPECT_EQ(CString::FromQString(menus.back()->text()), CString("&Βοήθεια"));
 }
 
-TEST_F(MainFrameTest, CommandsStillToComeAreDisabled)
-{
-    for (UINT id : {3510u}) {
-        CCmdUI ui(id);
-        m_frame->UpdateCommandUI(&ui);
-        EXPECT_FALSE(ui.m_enabled) << id;
-        EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
-    }
-}
-
 TEST_F(MainFrameTest, HelpOpensLocalPagesByFileUrl)
 {
     std::vector<CString> urls;

@@ -602,3 +602,70 @@ TEST_F(ListInViewTest, F5WithADoubleClickShowsAnIntegerConstantInDegrees)
 }
 
 } // namespace
+
+namespace {
+
+// A list drawn where it keeps its pixels (a picture) looks as one painted
+// afresh (a context that keeps nothing, as a printer): at once, when drawn
+// again, after its value, style or place changed, and over a coloured
+// background, for each way a list is drawn. The kept text is blended once
+// into the picture and once onto the drawing, where the painter blends it
+// once: an edge pixel may round one step apart, nothing more.
+TEST_F(ListInViewTest, AListDrawnFromItsKeptPixelsLooksAsOnePaintedAfresh)
+{
+    CMyList* constant = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});
+    constant->m_text = "k<sub>1</sub> = ";
+    constant->FitBoxToText();
+    CMyList* measure = AddList(kVariable, kLength, CVnt(12.375), {-6, 2});
+    measure->m_text = "|<b>AB</b>| = ";
+    measure->m_unit = " cm";
+    measure->m_style.m_textColor = RGB(200, 30, 90);
+    measure->FitBoxToText();
+    CMyList* table = AddList(kList, kSide, CVnt(1.5), {0, 5});
+    table->m_text = "Τίτλος<br>a-|AB|\nb-|BC|\n";
+    table->m_valueText = "\n1.50\n2.25\n";
+    table->FitBoxToText();
+    const auto paint = [&](bool afresh) {
+        CMemoryDC dc(600, 400, RGB(230, 240, 200));
+        dc.SetPrinting(afresh);
+        for (CMyList* list : {constant, measure, table})
+            list->Draw(&dc);
+        return dc.GetImage().copy();
+    };
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const QImage fresh = paint(true);
+        for (int pass = 0; pass < 2; ++pass) {
+            // The second pass draws from what was kept.
+            const QImage kept = paint(false);
+            int inked = 0, apart = 0, most = 0;
+            for (int y = 0; y < fresh.height(); ++y)
+                for (int x = 0; x < fresh.width(); ++x) {
+                    const QColor a(fresh.pixel(x, y)), b(kept.pixel(x, y));
+                    inked += a != QColor(230, 240, 200) ? 1 : 0;
+                    const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                            std::abs(a.blue() - b.blue())});
+                    apart += d != 0 ? 1 : 0;
+                    most = std::max(most, d);
+                }
+            EXPECT_LE(most, 1) << pass;
+            EXPECT_GT(inked, 500);
+            EXPECT_LE(apart * 100, inked) << pass;
+        }
+    };
+    same("first");
+    constant->SetValueFromVnt(CVnt(-17.25), 0);
+    measure->SetValueFromVnt(CVnt(3.0), 0);
+    table->m_valueText = "\n1.75\n2.25\n";
+    same("new values");
+    measure->m_style.m_bold = 1;
+    measure->m_style.m_backOn = 1;
+    measure->m_style.m_backColor = RGB(255, 255, 0);
+    constant->m_style.m_textColor = RGB(0, 0, 255);
+    same("new style");
+    for (CMyList* list : {constant, measure, table})
+        list->Translate(Ccmplx(0.37, -1.13));
+    same("moved");
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// What a CDrawnPicture keeps: the pixels, premultiplied with their
+// coverage, and the key they were painted for.
+#include <QImage>
+#include <string>
+
+#include "platform/DC.h"
+
+struct CDrawnPicture::Kept {
+    std::string key;
+    QImage pixels;
+};
