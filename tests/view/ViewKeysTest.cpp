@@ -39,6 +39,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/ViewKeyServices.h"
+#include "view/ViewTextMeasure.h"
 #include "view/VirtualKeys.h"
 
 namespace {
@@ -408,7 +409,8 @@ protected:
     }
     void TearDown() override
     {
-        SetViewTextMeasurer(nullptr);
+        // The measurer the start-up binds, which later tests rely on.
+        SetViewTextMeasurer(&MeasureTextForActiveView);
         ViewKeysTest::TearDown();
     }
     CTextObj* FreeText(const char* text)
