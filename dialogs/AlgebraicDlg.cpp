@@ -7,7 +7,6 @@
 
 #include "core/UserFolders.h"
 #include "core/cmplxPointArrays.h"
-#include "dialogs/DialogTextHooks.h"
 #include "dialogs/ListCtrl.h"
 #include "document/KorvalineDoc.h"
 #include "figures/AngleValue.h"
@@ -15,6 +14,7 @@
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "textobjects/TextCreation.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -135,7 +135,7 @@ constexpr int kAllSearchButtons[] = {3221, 3222, 3223, 3224, 3225, 3226, 3227, 3
 void CAlgebraicDlg::Labeler::LabelPoint(CMyObj* obj, int i, const CString& text)
 {
     if (m_owner.m_doc != nullptr)
-        LabelPointInView(m_owner.m_doc->GetFirstView(), obj, i, text);
+        CreatePointLabel(m_owner.m_doc->GetFirstView(), obj, i, text);
 }
 
 CAlgebraicDlg::CAlgebraicDlg() : CZelDialog(kTemplateId, nullptr) {}
@@ -231,7 +231,7 @@ void CAlgebraicDlg::OnStart()
     m_explore.SetCombinationFolder(GetPreferencesFolder());
     if (m_explore.GetPointCount() == 0) {
         SetStatusString(kCollectingPointsText);
-        const bool labels = CanLabelPoints() && m_doc->GetFirstView() != nullptr;
+        const bool labels = m_doc->GetFirstView() != nullptr;
         m_explore.SetPointLabeler(labels ? &m_labeler : nullptr);
         m_explore.CollectPoints(*this, m_doc->m_selection);
     }
@@ -470,7 +470,7 @@ void CAlgebraicDlg::OnSave()
     const CPoint scroll = view->GetScrollPosition();
     const CRect rect(origin.x - scroll.x, origin.y - scroll.y, origin.x - scroll.x + kSavedTextWidth,
                      origin.y - scroll.y + kSavedTextHeight);
-    CreateTextInViewRect(view, rect, GetItemText(kResultsEdit), 0);
+    CreateTextInRect(view, GetItemText(kResultsEdit), 0, rect);
 }
 
 int CAlgebraicDlg::KindTotal() const

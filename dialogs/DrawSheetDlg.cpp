@@ -4,7 +4,6 @@
 
 #include "core/SmallUtilities.h"
 #include "core/WorldHelpers.h"
-#include "dialogs/DialogTextHooks.h"
 #include "dialogs/PPToolTip.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ActiveDrawing.h"
@@ -401,7 +400,7 @@ void RunDrawingSheetDialog()
     if (view != nullptr) {
         view->GetCentreWorldPoint(&centre);
         if (doc->m_sheet.sclx != oldScale && oldScale > 0)
-            RescaleViewBoxes(view, static_cast<double>(doc->m_sheet.sclx) / oldScale);
+            view->RescaleBoxes(static_cast<double>(doc->m_sheet.sclx) / oldScale);
     }
     doc->ActivateSheet();
     doc->ResizeOtherViews(doc->m_sheet.width, doc->m_sheet.height, centre, nullptr);
@@ -443,8 +442,8 @@ void ChangeSheetByKey(CKorvalineDoc* doc, UINT key)
     if (changed) {
         CKorvalineDoc::StoreActiveSheetSettings();
         // Only a new unit length changes what a box's pixels are in units.
-        if (mode != 1)
-            RescaleViewBoxes(view, f);
+        if (mode != 1 && view != nullptr)
+            view->RescaleBoxes(f);
         if (mode == 0 || mode == 1) {
             doc->ApplyGridToScale();
             doc->ActivateSheet();

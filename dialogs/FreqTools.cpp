@@ -3,7 +3,6 @@
 #include <QCheckBox>
 
 #include "core/MenuProfile.h"
-#include "dialogs/DialogTextHooks.h"
 #include "dialogs/ListCtrl.h"
 #include "dialogs/PPToolTip.h"
 #include "dialogs/ToolUsage.h"
@@ -11,6 +10,7 @@
 #include "objects/ActiveDrawing.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "textobjects/TextCreation.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/ToolTable.h"
@@ -231,7 +231,7 @@ void CFreqTools::OnInsertIntoDocument()
     const CRect rect(scroll.x + kRestrictionTextMargin, scroll.y + kRestrictionTextMargin,
                      scroll.x + kRestrictionTextMargin + kRestrictionTextWidth,
                      scroll.y + kRestrictionTextMargin + kRestrictionTextHeight);
-    CreateTextInViewRect(view, rect, text, 0);
+    CreateTextInRect(view, text, 0, rect);
 }
 
 void CFreqTools::PostNcDestroy()

@@ -42,8 +42,8 @@ const ClipboardObjectHooks& GetClipboardObjectHooks();
 // Asked before one object is deleted with everything built on it; false
 // keeps it.
 using ConfirmDeleteTreeHook = bool (*)();
-// KVL_STANDIN: the deletion dialog binds this; until then the question of
-// text 892 is asked in an OK/Cancel message box.
+// The deletion dialog binds this at start-up; unbound, the question of text
+// 892 is asked in an OK/Cancel message box.
 void SetConfirmDeleteTreeHook(ConfirmDeleteTreeHook hook);
 bool ConfirmDeleteTree();
 

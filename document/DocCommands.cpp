@@ -44,7 +44,6 @@ struct DocCommand {
     UINT last;
     Run run;          // null: the command does nothing
     Enabled enabled;  // null: always enabled
-    bool standIn;     // present, disabled, does nothing
 };
 
 bool SelectionNotEmpty(const CKorvalineDoc& doc, UINT /*id*/) { return !doc.m_selection.IsEmpty(); }
@@ -117,89 +116,86 @@ bool SelectionForOde(const CKorvalineDoc& doc, UINT /*id*/)
 
 const DocCommand kCommands[] = {
     {57643, 57643, [](CKorvalineDoc& d, UINT) { d.m_undo.Undo(); },
-     [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }, false},
+     [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }},
     {57644, 57644, [](CKorvalineDoc& d, UINT) { d.m_undo.Redo(); },
-     [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanRedo(); }, false},
+     [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanRedo(); }},
     {57642, 57642, [](CKorvalineDoc& d, UINT) { d.OnSelectAll(); },
-     [](const CKorvalineDoc& d, UINT) { return d.m_objects.GetCount() > 1; }, false},
-    {57603, 57603, [](CKorvalineDoc& d, UINT) { d.DoFileSave(); }, nullptr, false},
-    {57604, 57604, [](CKorvalineDoc& d, UINT) { d.DoSaveAs(); }, nullptr, false},
+     [](const CKorvalineDoc& d, UINT) { return d.m_objects.GetCount() > 1; }},
+    {57603, 57603, [](CKorvalineDoc& d, UINT) { d.DoFileSave(); }, nullptr},
+    {57604, 57604, [](CKorvalineDoc& d, UINT) { d.DoSaveAs(); }, nullptr},
     {kShowAllHidden, kLastShowHidden, [](CKorvalineDoc& d, UINT id) { d.OnShowHidden(id); },
-     [](const CKorvalineDoc& d, UINT) { return !d.m_hiddenHideCtrls.IsEmpty(); }, false},
-    {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral, false},
-    {3846, 3846, [](CKorvalineDoc& d, UINT) { d.OnImplicitOnLine(); }, SelectionForLevelPoints, false},
-    {3847, 3847, [](CKorvalineDoc& d, UINT) { d.OnImplicitThroughPoint(); }, SelectionForLevelCurve, false},
-    {3705, 3705, [](CKorvalineDoc& d, UINT) { d.OnSplitIntoRegions(); }, SelectionOfOneCircle, false},
-    {3660, 3660, [](CKorvalineDoc& d, UINT) { d.OnRestrictToFrame(); }, SelectionForFrame, false},
-    {3610, 3610, [](CKorvalineDoc& d, UINT) { d.OnSolveOde(); }, SelectionForOde, false},
+     [](const CKorvalineDoc& d, UINT) { return !d.m_hiddenHideCtrls.IsEmpty(); }},
+    {3649, 3649, [](CKorvalineDoc& d, UINT) { d.OnAlign(); }, SelectionOfSeveral},
+    {3846, 3846, [](CKorvalineDoc& d, UINT) { d.OnImplicitOnLine(); }, SelectionForLevelPoints},
+    {3847, 3847, [](CKorvalineDoc& d, UINT) { d.OnImplicitThroughPoint(); }, SelectionForLevelCurve},
+    {3705, 3705, [](CKorvalineDoc& d, UINT) { d.OnSplitIntoRegions(); }, SelectionOfOneCircle},
+    {3660, 3660, [](CKorvalineDoc& d, UINT) { d.OnRestrictToFrame(); }, SelectionForFrame},
+    {3610, 3610, [](CKorvalineDoc& d, UINT) { d.OnSolveOde(); }, SelectionForOde},
 
     {57635, 57635, [](CKorvalineDoc& d, UINT) { d.OnEditCut(); },
-     [](const CKorvalineDoc& d, UINT) { return IsInPlaceTextEditRunning() || !d.m_selection.IsEmpty(); }, false},
+     [](const CKorvalineDoc& d, UINT) { return IsInPlaceTextEditRunning() || !d.m_selection.IsEmpty(); }},
     {57634, 57634, [](CKorvalineDoc& d, UINT) { d.OnEditCopy(); },
      [](const CKorvalineDoc& d, UINT) {
          return IsInPlaceTextEditRunning() ? InPlaceEditHasTextSelection() : !d.m_selection.IsEmpty();
-     },
-     false},
+     }},
     {57637, 57637, [](CKorvalineDoc& d, UINT) { d.OnEditPaste(); },
-     [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }, false},
+     [](const CKorvalineDoc& d, UINT) { return d.CanPaste(); }},
 
     {5596, 5596,
      [](CKorvalineDoc& d, UINT) {
          if (const auto generate = GetProgramGenerationCommand())
              generate(&d);
      },
-     [](const CKorvalineDoc&, UINT) { return GetProgramGenerationCommand() != nullptr; }, false},
+     [](const CKorvalineDoc&, UINT) { return GetProgramGenerationCommand() != nullptr; }},
 
-    {5591, 5591, [](CKorvalineDoc& d, UINT) { SaveDrawingAsHtml(d); }, nullptr, false},
+    {5591, 5591, [](CKorvalineDoc& d, UINT) { SaveDrawingAsHtml(d); }, nullptr},
 
-    // KVL_STANDIN: these commands come with the program language, the dialogs, the text objects and the
-    // document-wide constructions; until then they are disabled and do nothing. The file commands (new
-    // drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the application's, whatever
-    // document is active.
+    // The file commands (new drawing 5597, new program 5598 and 5593, open program 5600 and 5595) are the
+    // application's, whatever document is active.
 
     {4601, 4601,
      [](CKorvalineDoc& d, UINT) {
          if (const auto define = GetDocumentDialogHooks().defineFunction)
              define(&d, nullptr);
      },
-     nullptr, false},
+     nullptr},
     {3434, 3434,
      [](CKorvalineDoc&, UINT) {
          if (const auto run = GetDocumentDialogHooks().runExternalProgram)
              run();
      },
-     nullptr, false},
+     nullptr},
     {3784, 3784,
      [](CKorvalineDoc&, UINT) {
          if (const auto show = GetDocumentDialogHooks().showMacros)
              show();
      },
-     nullptr, false},
+     nullptr},
     {4603, 4603,
      [](CKorvalineDoc& d, UINT) {
          if (const auto show = GetDocumentDialogHooks().showCoincidenceStudy)
              show(&d, 0);
      },
-     nullptr, false},
+     nullptr},
 
     {3436, 3436,
      [](CKorvalineDoc& d, UINT) {
          if (const auto show = GetDocumentDialogHooks().showFindReplace)
              show(&d);
      },
-     nullptr, false},
+     nullptr},
     {3433, 3433,
      [](CKorvalineDoc&, UINT) {
          if (const auto show = GetDocumentDialogHooks().showFindWord)
              show();
      },
-     nullptr, false},
+     nullptr},
     {5570, 5570,
      [](CKorvalineDoc& d, UINT) {
          if (const auto describe = GetDocumentDialogHooks().describeDocument)
              describe(&d);
      },
-     nullptr, false},
+     nullptr},
 
     // Min/max of the selection; a selection that fits no form is explained in a balloon.
     {3540, 3540,
@@ -213,7 +209,7 @@ const DocCommand kCommands[] = {
          if (const auto show = GetDocumentDialogHooks().showBalloon)
              show(LoadResString(kMinMaxSelectionText));
      },
-     nullptr, false},
+     nullptr},
 
     // Ctrl+H: the selection goes into hide controls and is hidden.
     {5662, 5662,
@@ -221,10 +217,10 @@ const DocCommand kCommands[] = {
          HideSelectionInHideCtrls(&d, &d.m_selection);
          d.SetModifiedFlag(TRUE);
      },
-     SelectionNotEmpty, false},
+     SelectionNotEmpty},
 
     // The rest of the range 4601-4609 has no behaviour.
-    {4601, 4609, nullptr, nullptr, false},
+    {4601, 4609, nullptr, nullptr},
 };
 
 const DocCommand* FindCommand(UINT id)
@@ -270,7 +266,7 @@ bool CKorvalineDoc::OnCommand(UINT id)
     const DocCommand* command = FindCommand(id);
     if (command == nullptr)
         return false;
-    if (!command->standIn && command->run != nullptr)
+    if (command->run != nullptr)
         command->run(*this, id);
     return true;
 }
@@ -280,10 +276,6 @@ bool CKorvalineDoc::OnUpdateCommand(CCmdUI* ui)
     const DocCommand* command = ui != nullptr ? FindCommand(ui->m_nID) : nullptr;
     if (command == nullptr)
         return false;
-    if (command->standIn) {
-        ui->Enable(FALSE);
-        return true;
-    }
     ui->Enable(command->enabled == nullptr || command->enabled(*this, ui->m_nID) ? TRUE : FALSE);
     if (command->first == kShowAllHidden)
         RebuildShowHiddenMenu(*this, ui->m_pMenu, s_shownHiddenCount);

@@ -238,6 +238,8 @@ void RegisterLineConstructionRoutines()
     RegisterBuildFunction(kCevian, &BuildCevian);
     RegisterUpdateFunction(kCevian, &UpdateCevian);
     RegisterUpdateFunction(kNumToSegment, &UpdateNumToSegment);
+    RegisterUpdateFunction(kNumToX, &UpdateNumToAxis);
+    RegisterUpdateFunction(kNumToY, &UpdateNumToAxis);
     RegisterBuildFunction(kLengthGauge, &BuildLengthGauge);
     RegisterUpdateFunction(kLengthGauge, &UpdateLengthGauge);
 }

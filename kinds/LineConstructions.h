@@ -63,6 +63,8 @@ CMyObj* BuildNumToSegment(CMyObj* value);
 CMyObj* BuildNumToX(CMyObj* value);
 CMyObj* BuildNumToY(CMyObj* value);
 CMyObj* UpdateNumToSegment(CMyObj* obj);
+// A point placed by its number on the x or the y axis.
+CMyObj* UpdateNumToAxis(CMyObj* obj);
 
 CMyObj* BuildLengthGauge(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateLengthGauge(CMyObj* obj);

@@ -254,6 +254,17 @@ CMyObj* UpdateNumToSegment(CMyObj* obj)
     return obj;
 }
 
+// A point placed by a number on an axis: (v, 0) or (0, v).
+CMyObj* UpdateNumToAxis(CMyObj* obj)
+{
+    const CDepData* record = RecordOf(obj);
+    if (record == nullptr)
+        return obj;
+    const double v = ValueOfObject(MasterOrLast(*record, 0));
+    CPointObj::MoveTo(obj, record->m_depKind == kNumToX ? Ccmplx(v, 0) : Ccmplx(0, v));
+    return obj;
+}
+
 CMyObj* BuildLengthGauge(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
     if (click == nullptr)

@@ -10,6 +10,8 @@
 #include "dialogs/HiddenDataDlg.h"
 #include "dialogs/MotionDlg.h"
 #include "document/KorvalineDoc.h"
+#include "document/MetaObj.h"
+#include "document/Pict.h"
 #include "figures/Circle.h"
 #include "figures/Conic.h"
 #include "figures/Implicit.h"
@@ -44,7 +46,6 @@ constexpr int kLastTransformKind = 2201;
 constexpr int kApplyCurrentTransformTool = 5643;
 constexpr int kPendingTransformTool = 5644;
 constexpr int kSelectionTool = 3932;
-constexpr UINT kExportPictureCommand = 3873;
 constexpr UINT kTransAssFailedMessage = 366;
 // The kinds that have a circumscribed circle.
 constexpr int kEnclosable[] = {91, 92, 101, 102, 103, 104, 132, 133, 134, 137, 139, 141, 153, 154};
@@ -151,8 +152,15 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
         }
         return true;
     case kExportPicture:
-        if (doc == nullptr || !doc->OnCommand(kExportPictureCommand))
-            ShowNotAvailable();
+        if (doc == nullptr)
+            return true;
+        // The clicked picture is the one saved; on another object the
+        // selection decides.
+        if (dynamic_cast<CPict*>(obj) != nullptr || dynamic_cast<CMetaObj*>(obj) != nullptr) {
+            doc->DeselectAll();
+            obj->Select();
+        }
+        doc->OnSavePictureAs();
         return true;
     case kTextLabel:
         BuildWithObjectPicked(kTextLabel, kTextLabel, obj, side, click);

@@ -20,6 +20,7 @@
 #include "textobjects/TextCode.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -191,6 +192,24 @@ void CMyList::SetValueFromVnt(const CVnt& v, int i)
         FormatIntCell(v.GetInt(), m_valueText);
     else if (v.GetType() == vntDouble)
         SetValueText(v.GetReal());
+}
+
+bool CMyList::SetValueFromText(const CString& text)
+{
+    CVnt value;
+    bool sexagesimal = false;
+    if (!ReadTypedListNumber(text, value, sexagesimal))
+        return false;
+    if (value.GetType() == vntDouble && ValueAt(0).GetType() == vntInt) {
+        const double rounded = std::round(value.GetReal());
+        if (!(std::fabs(rounded) <= INT_MAX)) {
+            MessageBeep(0);
+            return false;
+        }
+        value = CVnt(static_cast<int>(rounded));
+    }
+    SetValueFromVnt(value, 0);
+    return true;
 }
 
 bool CMyList::IsArithmetic() const { return m_listKind >= kAddition && m_listKind <= kPercent; }

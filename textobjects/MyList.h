@@ -57,6 +57,9 @@ public:
     void SetValueText(const double& v);
     // Value i = v; its text for an integer or a real, other types keep it.
     void SetValueFromVnt(const CVnt& v, int i);
+    // Value 0 from a typed number (an integer stays one: a real is rounded
+    // for a list holding an integer); a bad number beeps and changes nothing.
+    bool SetValueFromText(const CString& text);
     bool IsArithmetic() const;
     bool IsTable() const;
     bool IsSingleValued() const;

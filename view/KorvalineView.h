@@ -187,6 +187,9 @@ public:
     double PrepareSheetForPrinter(CDC* printerDC, int* logX, int* logY, int* pageWidth, int* pageHeight);
     void RestoreSheetAfterPrinting();
     void ScalePenWidths(const double& zoom, bool multiply);
+    // The boxes of texts, transformations and motors divided by factor (the
+    // new unit length over the old), so that they keep their pixel size.
+    void RescaleBoxes(const double& factor);
     // The tiling for the application's printer settings; false, with nothing
     // changed, without settings or when the sheet cannot be scaled.
     bool GetPrintPageGrid(int* pages, int* sheetWidth, int* sheetHeight, int* pageWidth, int* pageHeight);

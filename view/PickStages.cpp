@@ -5,16 +5,21 @@
 
 #include "core/KindIds.h"
 #include "core/MyException.h"
+#include "core/NumberTexts.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Point.h"
 #include "figures/SideMark.h"
+#include "objects/DepData.h"
+#include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "textobjects/Motor.h"
+#include "textobjects/MyList.h"
+#include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -432,8 +437,6 @@ bool CToolStagePickMove::DragAxes(CPoint logical)
     m_doc->ComputeWorldWindow();
     m_doc->ActivateSheet();
     if (factor != 0)
-        // KVL_STANDIN: the view's rescaling of text, transformation and
-        // motion boxes comes with those objects' boxes; the factor is kept.
         m_scaleFactor = factor;
     return true;
 }
@@ -446,7 +449,10 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
     if (view == nullptr || m_doc == nullptr || m_hitScheme == nullptr)
         return;
     if (m_state == kPickAxes) {
+        m_scaleFactor = 1;
         if (DragAxes(logical)) {
+            if (m_scaleFactor != 1)
+                view->RescaleBoxes(m_scaleFactor);
             m_moved = true;
             view->InvalidateRect(nullptr, FALSE);
         }
@@ -458,11 +464,13 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
         DragMovingPointTo(view, obj);
         return;
     }
+    if (obj != nullptr && IsFreeOfKind652or653(obj)) {
+        DragDrivingNumber(view, obj);
+        return;
+    }
     auto* mark = depKind == kSideMarkDep ? dynamic_cast<CSideMark*>(obj) : nullptr;
     auto* point = dynamic_cast<CPointObj*>(obj);
     if (mark == nullptr && (point == nullptr || (depKind != kPointOn && depKind != kFixed)))
-        // KVL_STANDIN: a number shown as a coordinate moves with the lists'
-        // text entry; until then the grabbed object stays where it is.
         return;
     CRect dirty;
     obj->GetBoundingRect(&dirty);
@@ -503,6 +511,33 @@ void CToolStagePickMove::DragMovingPointTo(CKorvalineView* view, CMyObj* obj)
         from->m_scheme->UpdateDependents(&dependants, from);
         dirty.UnionRect(dirty, dependants);
     }
+    m_moved = true;
+    view->InvalidateLogicalRect(dirty, FALSE);
+}
+
+void CToolStagePickMove::DragDrivingNumber(CKorvalineView* view, CMyObj* obj)
+{
+    const CDepData* record = m_hitScheme->GetRecord(obj);
+    auto* number = record != nullptr ? dynamic_cast<CMyList*>(record->m_masters.GetHead()) : nullptr;
+    if (number == nullptr)
+        return;
+    // The number is set as if the coordinate had been typed into it, so it
+    // keeps the digits the labels show.
+    CString text;
+    FormatNumberSpaced(obj->GetDepKind() == kNumToX ? m_curWorld.x : m_curWorld.y, text,
+                       CTextObj::s_labelPrecision);
+    CRect dirty;
+    number->GetBoundingRect(&dirty);
+    dirty.NormalizeRect();
+    if (!number->SetValueFromText(text))
+        return;
+    CRect after;
+    number->GetBoundingRect(&after);
+    after.NormalizeRect();
+    dirty.UnionRect(dirty, after);
+    CRect dependants(0, 0, 0, 0);
+    m_hitScheme->UpdateDependents(&dependants, number);
+    dirty.UnionRect(dirty, dependants);
     m_moved = true;
     view->InvalidateLogicalRect(dirty, FALSE);
 }

@@ -131,6 +131,8 @@ private:
     bool DragAxes(CPoint logical);
     // A moving point follows the mouse along its carrier.
     void DragMovingPointTo(CKorvalineView* view, CMyObj* obj);
+    // A point placed by a number: the number takes the mouse coordinate.
+    void DragDrivingNumber(CKorvalineView* view, CMyObj* obj);
 
     bool m_moved = false;
 };

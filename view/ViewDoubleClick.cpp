@@ -1,8 +1,9 @@
-// The double click of the drawing view: on a text or rotated text it opens
-// the in-place editor; with Ctrl it applies the text's tool restriction and
-// opens the drawings it names. On a bitmap picture it halves the picture's
-// box, with Ctrl it triples it. On a number it builds from the number (Shift,
-// F2, F4) or switches its display (F5).
+// The double click of the drawing view: with Shift, on a function with
+// parameters or a formula, it opens the source of its program. On a text or
+// rotated text it opens the in-place editor; with Ctrl it applies the text's
+// tool restriction and opens the drawings it names. On a bitmap picture it
+// halves the picture's box, with Ctrl it triples it. On a number it builds
+// from the number (Shift, F2, F4) or switches its display (F5).
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "document/DocumentFiles.h"
@@ -10,13 +11,65 @@
 #include "document/Pict.h"
 #include "kinds/AngleConstructions.h"
 #include "kinds/LineConstructions.h"
+#include "language/Program.h"
+#include "objects/DepData.h"
+#include "objects/ProgAux.h"
+#include "objects/Scheme.h"
 #include "objects/Picking.h"
 #include "core/SmallUtilities.h"
 #include "platform/KeyState.h"
+#include "textobjects/Formula.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/TextCommands.h"
+
+namespace {
+
+// With Shift held: a function with parameters that has no program of its
+// own opens the program it reports, a formula its compiled program; for a
+// member of a user dependence its group object is the one tested as a
+// formula. True when a source was opened.
+// The group object of a member of a user dependence, else obj itself.
+CMyObj* ProgramHolderOf(CMyObj* obj)
+{
+    const CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+    if (record != nullptr && record->m_depKind == kGroupMember && !record->m_masters.IsEmpty()) {
+        CMyObj* group = record->m_masters.GetHead();
+        if (group != nullptr && group->GetDepKind() == kUserDependence)
+            return group;
+    }
+    return obj;
+}
+
+void AddProgramHolderKinds(const CKorvalineDoc& doc, CVec<int>& kinds)
+{
+    for (POSITION pos = doc.m_objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = doc.m_objects.GetNext(pos);
+        const bool holder = obj->GetDepKind() == kFunctionPara || dynamic_cast<CFormula*>(obj) != nullptr ||
+                            ProgramHolderOf(obj) != obj;
+        if (holder && kinds.IndexOf(obj->m_kind) < 0)
+            kinds.Add(obj->m_kind);
+    }
+}
+
+bool OpenProgramOfObject(CMyObj* obj, UINT flags)
+{
+    if (obj == nullptr || (flags & kMouseShift) == 0)
+        return false;
+    CProgram* program = nullptr;
+    CMyObj* tested = ProgramHolderOf(obj);
+    if (tested == obj && obj->GetDepKind() == kFunctionPara && obj->m_progAux == nullptr)
+        program = obj->GetProgram();
+    else if (auto* formula = dynamic_cast<CFormula*>(tested))
+        program = formula->GetProgram();
+    if (program == nullptr)
+        return false;
+    program->OpenProgramSource();
+    return true;
+}
+
+} // namespace
 
 void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
 {
@@ -26,17 +79,23 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
     doc->ActivateSheet();
     const CPoint logical = DeviceToLogical(point);
     const Ccmplx p = DeviceToWorld(logical.x, logical.y);
-    // KVL_STANDIN: the objects bound to programs answer the double click
-    // with their own part; their kinds join the kinds picked here then.
-    // (The sheet's axes are never picked.)
+    // Only the kinds that answer a double click are picked, so that the
+    // sheet's axes under them never bring up a choice; with Shift also the
+    // kinds of the drawing's objects that may open a program.
     CVec<int> kinds;
     kinds.Add(kText);
     kinds.Add(kTextRotated);
     kinds.Add(kListObject);
     kinds.Add(kPictBMP);
+    if ((flags & kMouseShift) != 0)
+        AddProgramHolderKinds(*doc, kinds);
     int part = 0;
     int chosen = 0;
     CMyObj* obj = PickObjectAt(doc, this, &kinds, 1, point, p, &part, &chosen, true);
+    if (OpenProgramOfObject(obj, flags)) {
+        PaintPending();
+        return;
+    }
     if (auto* list = dynamic_cast<CMyList*>(obj); list != nullptr && obj->m_kind == kListObject) {
         // A number builds, by the keys in this order: Shift an angle (a list
         // shown in degrees) or a segment, F2 a point on the x axis, F4 one on

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "DialogProbe.h"
 #include "ShellTestSupport.h"
@@ -22,7 +24,10 @@
 #include "figures/Angle.h"
 #include "figures/Arrow.h"
 #include "figures/Point.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
 #include "platform/Profile.h"
+#include "textobjects/TextObj.h"
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -295,7 +300,15 @@ TEST_F(AngleSheetDialogsTest, SheetKeysScaleByTheZoomInTheChosenWay)
     // From 1000 pixels and 50 pixels a unit with zoom 1.2.
     const Case cases[] = {{0, 123, 1200, 60}, {1, 123, 1200, 50}, {2, 123, 1000, 60},
                           {0, 122, 833, 42},  {2, 122, 1000, 42}};
+    // A text box keeps its pixel size when the unit length changes.
+    const Ccmplx corner(3.5, -2.25);
+    const Ccmplx size(4, -1.5);
+    CMyObj* text = CreateObjectOfKind(kText, &corner, 0);
+    ASSERT_NE(text, nullptr);
+    m_doc->AddObject(text);
     for (const Case& c : cases) {
+        text->m_a = corner;
+        text->m_b = corner + size;
         AxesRange& sheet = m_doc->m_sheet;
         sheet.width = 1000;
         sheet.height = 1000;
@@ -308,6 +321,10 @@ TEST_F(AngleSheetDialogsTest, SheetKeysScaleByTheZoomInTheChosenWay)
         EXPECT_EQ(sheet.width, c.width) << c.mode << " " << c.key;
         EXPECT_EQ(sheet.sclx, c.sclx) << c.mode << " " << c.key;
         EXPECT_TRUE(Messages().messages.empty()) << c.mode;
+        const double unitFactor = c.mode == 1 ? 1 : c.key == 123 ? 1.2 : 1 / 1.2;
+        EXPECT_EQ(text->m_a, corner) << c.mode << " " << c.key;
+        EXPECT_NEAR(((text->m_b - text->m_a) - (1 / unitFactor) * size).Abs(), 0, 1e-12 * size.Abs())
+            << c.mode << " " << c.key;
     }
 }
 
@@ -365,6 +382,12 @@ TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
     EXPECT_FALSE(DialogControl(window, CAlgebraicDlg::kCirclesButton)->isEnabled());
     Click(window, CAlgebraicDlg::kStartButton);
     EXPECT_EQ(study->Explorer().GetPointCount(), 5);
+    // Each point the study collects is numbered in the drawing.
+    std::multiset<std::string> labels;
+    for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+        if (auto* text = dynamic_cast<CTextObj*>(obj))
+            labels.insert(text->m_text.GetString());
+    EXPECT_EQ(labels, (std::multiset<std::string>{" 0 ", " 1 ", " 2 ", " 3 ", " 4 "}));
     ASSERT_TRUE(DialogControl(window, CAlgebraicDlg::kCirclesButton)->isEnabled());
 
     auto* report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit);

@@ -19,7 +19,10 @@
 #include "core/KindNames.h"
 #include "core/UserFolders.h"
 #include "core/cmplxPointArrays.h"
+#include "document/DrawingSaveAs.h"
 #include "document/KorvalineDoc.h"
+#include "document/Pict.h"
+#include "document/PictureCommands.h"
 #include "figures/Circle.h"
 #include "figures/Implicit.h"
 #include "figures/Region.h"
@@ -30,7 +33,10 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "shell/ContextMenu.h"
+#include "platform/StringTable.h"
 #include "shell/MainFrame.h"
+#include "support/ImageMagick.h"
+#include "support/PictureFiles.h"
 #include "textobjects/MyList.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -579,6 +585,48 @@ TEST_F(ContextMenuTest, ActionsThatDoNotFitTheObjectDoNothingAtAll)
         EXPECT_EQ(s_currentTool != nullptr ? s_currentTool->m_command : 0, command) << action;
     }
     EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+}
+
+} // namespace
+
+namespace {
+
+CString s_exportAnswer;
+int s_exportAsked = 0;
+
+bool AnswerExportDialog(const CString&, const CString&, const CString&, const CString&, CString& path)
+{
+    ++s_exportAsked;
+    path = s_exportAnswer;
+    return !path.IsEmpty();
+}
+
+// "Εξαγωγή εικόνας" on a picture saves that picture under the name chosen;
+// on another object, with no picture selected, it says so and asks nothing.
+TEST_F(ContextMenuTest, ExportPictureSavesTheClickedPicture)
+{
+    const SaveAsServices saved = GetSaveAsServices();
+    SaveAsServices services = saved;
+    services.chooseFile = &AnswerExportDialog;
+    SetSaveAsServices(services);
+    s_exportAsked = 0;
+    const fs::path written = m_root / "clicked.bmp";
+    s_exportAnswer = CString::FromUtf8(written.string());
+
+    CMyObj* segment = Shape(kSegment, {{-2, 1}, {3, 1}});
+    CPict* pict = CreatePictFromPackedDib(kvltest::PackedTestBitmap(12, 8));
+    ASSERT_NE(pict, nullptr);
+    m_doc->DeselectAll();
+    RunObjectAction(kExportPicture, segment, 1, 1, m_view);
+    EXPECT_EQ(Messages().LastText(), LoadResString(kNoPictureSelectedText));
+    EXPECT_EQ(s_exportAsked, 0);
+
+    Messages().Clear();
+    RunObjectAction(kExportPicture, pict, 1, 1, m_view);
+    EXPECT_EQ(s_exportAsked, 1);
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+    EXPECT_EQ(kvltest::MagickIdentify(written.string(), "%w %h"), "12 8");
+    SetSaveAsServices(saved);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "core/Palette.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
 #include "objects/DefaultStyles.h"
 #include "platform/KeyState.h"
 #include "shell/ActiveObjects.h"
@@ -24,6 +25,8 @@ protected:
         m_savedShape = *GetDefaultShapeStyle();
         m_savedSettings = GetDefaultStyleSettings();
         m_savedText = GetDefaultTextStyle();
+        // The sheet commands leave their sheet as the one new drawings take.
+        m_savedSheet = s_defaultSheet[0];
         s_ctrl = false;
         SetKeyStateSource(&CtrlOnlyHeld);
         ASSERT_TRUE(m_doc.OnNewDocument());
@@ -36,6 +39,7 @@ protected:
         SetDefaultStyles(m_savedSettings);
         *GetDefaultShapeStyle() = m_savedShape;
         GetDefaultTextStyle() = m_savedText;
+        s_defaultSheet[0] = m_savedSheet;
     }
 
     int Checked(UINT id)
@@ -50,6 +54,7 @@ protected:
     ShapeStyle m_savedShape;
     DefaultStyleSettings m_savedSettings {};
     CTextStyle m_savedText;
+    AxesRange m_savedSheet;
 };
 
 TEST_F(FrameCommandsTest, BrokenLineStylesForceWidthOneAndWidthsAboveOneForceSolid)

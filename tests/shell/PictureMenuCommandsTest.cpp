@@ -123,6 +123,7 @@ TEST_F(PictureMenuCommandsTest, TheOverviewSpinsResizeTheSheetAtOnce)
     GetAppPrinter().SetOutputFile((m_root / "print.pdf").string().c_str());
     GetAppPrinter().SetPaper(4, 3, 96);
     AxesRange& sheet = m_doc->m_sheet;
+    sheet.bInch = 1;
     sheet.sclx = sheet.scly = 100;
     sheet.width = 300;
     sheet.height = 200;

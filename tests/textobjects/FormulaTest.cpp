@@ -7,11 +7,16 @@
 #include <QTest>
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
 #include "figures/ProgramCurveHost.h"
+#include "language/Program.h"
+#include "language/ProgramHooks.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -273,3 +278,26 @@ TEST_F(FormulaTest, TheDependenceToolTakesTheFormulaAndOneListAParameter)
 }
 
 } // namespace
+
+// A double click with Shift on a formula opens the source of its program as
+// a program document named after the program; without Shift it opens none.
+TEST_F(FormulaTest, ShiftDoubleClickOpensTheSourceOfTheFormulasProgram)
+{
+    static std::vector<std::pair<std::string, std::string>> opened;
+    opened.clear();
+    SetProgramSourceOpener([](const CString& title, const CString& text) {
+        opened.emplace_back(title.GetString(), text.GetString());
+    });
+    CFormula* formula = CreateFormulaFromText(Ccmplx(-4, 3), CString("x*x + 1"));
+    ASSERT_NE(formula, nullptr);
+    ASSERT_NE(formula->GetProgram(), nullptr);
+    const CPoint middle = Pixel(0.5 * (formula->m_a + formula->m_b));
+
+    DoubleClick(middle);
+    EXPECT_TRUE(opened.empty());
+    DoubleClick(middle, Qt::ShiftModifier);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, std::string(formula->GetProgram()->m_name.GetString()) + "_script");
+    EXPECT_NE(opened[0].second.find("x*x + 1"), std::string::npos) << opened[0].second;
+    SetProgramSourceOpener(nullptr);
+}

@@ -11,9 +11,11 @@
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
+#include "kinds/LineConstructions.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "textobjects/Motor.h"
+#include "textobjects/MyList.h"
 
 using namespace viewtest;
 
@@ -108,6 +110,88 @@ TEST_F(PickMoveStageTest, UnitPointsScaleTheAxesAndTheOriginMovesThem)
         EXPECT_EQ(m_doc->m_sheet.ox, c.origin.x);
         EXPECT_EQ(m_doc->m_sheet.oy, c.origin.y);
         EXPECT_EQ(m_tool.m_currentStage, 0);
+    }
+}
+
+// Boxes are kept in world units: the view divides the boxes of texts,
+// transformations and motors by the change of the unit length, each about
+// its first corner, and leaves other objects alone.
+TEST_F(PickMoveStageTest, RescalingDividesTheBoxesOfTextsTransformationsAndMotors)
+{
+    const Ccmplx corners[] = {{-1.5, 1.25}, {0.75, -2}, {-4, -1}};
+    const Ccmplx sizes[] = {{2, -0.5}, {1e-3, -1e-3}, {40, -25}};
+    std::vector<CMyObj*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        CMyObj* box = i == 0 ? CreateObjectOfKind(kText, &corners[i], 0)
+                     : i == 1 ? CreateObjectOfKind(kTranslation, &corners[i], 0)
+                              : CreateMotor();
+        ASSERT_NE(box, nullptr);
+        if (i < 2)
+            AddToDocument(box);
+        box->m_a = corners[i];
+        box->m_b = corners[i] + sizes[i];
+        boxes.push_back(box);
+    }
+    CMyObj* point = AddPoint({2.5, -1.5});
+    m_pickView.RescaleBoxes(1.25);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(boxes[i]->m_a, corners[i]);
+        const Ccmplx size = boxes[i]->m_b - boxes[i]->m_a;
+        EXPECT_NEAR((size - 0.8 * sizes[i]).Abs(), 0, 1e-9 * sizes[i].Abs());
+    }
+    EXPECT_EQ(point->GetPoint(0), Ccmplx(2.5, -1.5));
+}
+
+// Each move of a unit point rescales the boxes by its own change of the
+// unit, not by the change since the press: 40 to 45, then 45 to 50.
+TEST_F(PickMoveStageTest, EachMoveOfAUnitPointRescalesByItsOwnStep)
+{
+    m_pickView.OnLButtonDown(0, CPoint(140, 100));
+    m_pickView.OnMouseMove(0, CPoint(145, 100));
+    EXPECT_DOUBLE_EQ(m_stage->m_scaleFactor, 45.0 / 40.0);
+    m_pickView.OnMouseMove(0, CPoint(150, 100));
+    EXPECT_DOUBLE_EQ(m_stage->m_scaleFactor, 50.0 / 45.0);
+    m_pickView.OnMouseMove(0, CPoint(150, 100));
+    EXPECT_DOUBLE_EQ(m_stage->m_scaleFactor, 1.0);
+    m_pickView.OnLButtonUp(0, CPoint(150, 100));
+    EXPECT_EQ(m_doc->m_sheet.sclx, 50);
+}
+
+// A point that a free number places on an axis is dragged by its number:
+// the number takes the mouse's coordinate as typed with the labels' digits
+// (an integer number stays an integer), and the point follows it.
+TEST_F(PickMoveStageTest, APointPlacedByANumberDragsTheNumber)
+{
+    struct Case {
+        const char* what;
+        bool onX;
+        CVnt value;
+        Ccmplx mouse;
+        CVnt expected;
+    };
+    const Case cases[] = {
+        {"x from a real", true, CVnt(1.25), {2.5, 0.75}, CVnt(2.5)},
+        {"y from a real", false, CVnt(0.5), {-0.3, 1.775}, CVnt(1.775)},
+        {"x from an integer", true, CVnt(2), {3.1, -0.5}, CVnt(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ccmplx at(-2, 2);
+        auto* number = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        ASSERT_NE(number, nullptr);
+        number->InitFromValue(c.value);
+        number->m_a = at;
+        number->m_b = at + Ccmplx(1, -0.5);
+        AddToDocument(number);
+        CMyObj* point = c.onX ? BuildNumToX(number) : BuildNumToY(number);
+        ASSERT_NE(point, nullptr);
+        Drag(Pixel(point->GetPoint(0)), Pixel(c.mouse));
+        const CVnt& value = number->ValueAt(0);
+        EXPECT_EQ(value.GetType(), c.expected.GetType());
+        EXPECT_NEAR(value.GetReal(), c.expected.GetReal(), 1e-12);
+        const double v = c.expected.GetReal();
+        EXPECT_NEAR((point->GetPoint(0) - (c.onX ? Ccmplx(v, 0) : Ccmplx(0, v))).Abs(), 0, 1e-12);
     }
 }
 

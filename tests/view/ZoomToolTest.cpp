@@ -17,7 +17,9 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "textobjects/MyList.h"
+#include "view/ControlObjectServices.h"
 #include "view/MyTool.h"
+#include "view/ViewKeyServices.h"
 
 using namespace viewtest;
 
@@ -27,12 +29,22 @@ constexpr int kZoomCommand = 3947;
 
 class ZoomToolTest : public MouseToolTest {
 protected:
+    // Enter on a clip reaches it through the view's key services, bound as
+    // the start-up binds them.
+    void SetUp() override
+    {
+        MouseToolTest::SetUp();
+        m_savedKeys = GetViewKeyServices();
+        BindControlObjectServices();
+    }
     void TearDown() override
     {
         SetCurrentTool(nullptr);
         DeleteAllObjects();
+        SetViewKeyServices(m_savedKeys);
         MouseToolTest::TearDown();
     }
+    ViewKeyServices m_savedKeys;
     CZoomClip* Clip() const
     {
         for (CMyObj* obj : Objects())
