@@ -609,11 +609,15 @@ void CExecutor::Interpret(const CExecCode* code)
             if (Compare(ip->arith, *KVL_REF(ip->b), *KVL_REF(ip->c)))
                 pc = code->ops.data() + ip->a;
             KVL_NEXT();
-        KVL_CASE(ReturnRef):
-            stack[sp].CopyFrom(*KVL_REF(ip->a));
-            ++sp;
-            withResult = true;
-            goto leaveFrame;
+        KVL_CASE(ReturnRef): {
+            // Straight into the place of the first argument, the rest let go.
+            const int base = m_argBase;
+            stack[base].CopyFrom(*KVL_REF(ip->a));
+            for (int i = base + 1; i < sp; ++i)
+                Drop(stack[i]);
+            sp = base + 1;
+            goto restoreFrame;
+        }
         KVL_CASE(ReturnArg):
             stack[sp++].CopyFrom(args[ip->a]);
             withResult = true;
@@ -731,6 +735,8 @@ void CExecutor::Interpret(const CExecCode* code)
                 Drop(stack[i]);
             sp = base;
         }
+    }
+    restoreFrame: {
         const Frame& frame = m_frames.back();
         m_argBase = frame.argBase;
         m_localBase = frame.localBase;

@@ -51,36 +51,6 @@ bool MultiplyPointInPlace(CVnt& a, const CVnt& b)
 
 } // namespace
 
-bool PointArithmetic(ExecOp op, const CVnt& x, const CVnt& y, CVnt& out)
-{
-    const int tx = x.GetType(), ty = y.GetType();
-    const bool xNumber = tx == vntInt || tx == vntDouble, yNumber = ty == vntInt || ty == vntDouble;
-    if (tx == vntPoint && ty == vntPoint) {
-        const Ccmplx p = x.GetPoint(), q = y.GetPoint();
-        switch (op) {
-        case ExecOp::Add: out.SetPointValue(p.x + q.x, p.y + q.y); return true;
-        case ExecOp::Subtract: out.SetPointValue(p.x + q.x * -1, p.y + q.y * -1); return true;
-        case ExecOp::Multiply: out.SetPointValue(p.x * q.x - p.y * q.y, p.y * q.x + p.x * q.y); return true;
-        default: return false;
-        }
-    }
-    if (op != ExecOp::Multiply)
-        return false;
-    if (tx == vntPoint && yNumber) {
-        const Ccmplx p = x.GetPoint();
-        const double k = ty == vntDouble ? y.GetDouble() : static_cast<double>(y.GetInt());
-        out.SetPointValue(p.x * k, p.y * k);
-        return true;
-    }
-    if (xNumber && ty == vntPoint) {
-        const double k = tx == vntDouble ? x.GetDouble() : static_cast<double>(x.GetInt());
-        const Ccmplx q = y.GetPoint();
-        out.SetPointValue(k * q.x, k * q.y);
-        return true;
-    }
-    return false;
-}
-
 void AddOther(CVnt& a, const CVnt& b)
 {
     if (!AddPointInPlace(a, b))

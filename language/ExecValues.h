@@ -216,7 +216,38 @@ inline bool IsTrue(const CVnt& v) { return v.GetType() == vntInt && v.GetInt() =
 
 // Points with points and numbers into out, as the point arithmetic of the
 // executor: false, out untouched, for other pairs and operations.
-bool PointArithmetic(ExecOp op, const CVnt& x, const CVnt& y, CVnt& out);
+[[gnu::always_inline]] inline bool PointArithmetic(ExecOp op, const CVnt& x, const CVnt& y, CVnt& out)
+{
+    const int tx = x.GetType(), ty = y.GetType();
+    const bool xNumber = tx == vntInt || tx == vntDouble, yNumber = ty == vntInt || ty == vntDouble;
+    if (tx == vntPoint && ty == vntPoint) {
+        const Ccmplx p = x.GetPoint(), q = y.GetPoint();
+        if (op == ExecOp::Add)
+            out.SetPointValue(p.x + q.x, p.y + q.y);
+        else if (op == ExecOp::Subtract)
+            out.SetPointValue(p.x + q.x * -1, p.y + q.y * -1);
+        else if (op == ExecOp::Multiply)
+            out.SetPointValue(p.x * q.x - p.y * q.y, p.y * q.x + p.x * q.y);
+        else
+            return false;
+        return true;
+    }
+    if (op != ExecOp::Multiply)
+        return false;
+    if (tx == vntPoint && yNumber) {
+        const Ccmplx p = x.GetPoint();
+        const double k = ty == vntDouble ? y.GetDouble() : static_cast<double>(y.GetInt());
+        out.SetPointValue(p.x * k, p.y * k);
+        return true;
+    }
+    if (xNumber && ty == vntPoint) {
+        const double k = tx == vntDouble ? x.GetDouble() : static_cast<double>(x.GetInt());
+        const Ccmplx q = y.GetPoint();
+        out.SetPointValue(k * q.x, k * q.y);
+        return true;
+    }
+    return false;
+}
 
 // x op y into out for ints, doubles and points, with the results of
 // execvalues; false, out untouched, for other pairs and for what may fail or
