@@ -157,13 +157,13 @@ TEST_F(FunctionArithmeticTest, KnownResultsOfFunctionArithmetic)
         "int wrap( int a ) { int r; r = a + 1; return r; } "
         "int square( int a ) { int r; r = a * a; return r; } "
         "int cut( double d ) { int r; r = d * 3; return r; } "
-        "int rem( double d, int k ) { int r; r = d % k; return r; } "
+        "int rem( int a, int k ) { int r; r = a % k; return r; } "
         "double half( int a, int b ) { double r; r = a / b; return r; } "
         "double far( double d, int k ) { double r; r = d - k; return r; } "
         "point turn( point p, point q ) { point r; r = p * q; return r; } "
         "string join( string s ) { string r; r = s + \"b\"; return r; } "
-        "int w = wrap( 2147483647 ); int s = square( 65536 ); int c = cut( 2.5 ); int m = rem( -7.9, 2 ); "
-        "int n = rem( 7.0, -1 ); double h = half( 7, 2 ); double f = far( 0.5, -2147483647 - 1 ); "
+        "int w = wrap( 2147483647 ); int s = square( 65536 ); int c = cut( 2.5 ); int m = rem( -7, 2 ); "
+        "int n = rem( -2147483647 - 1, -1 ); double h = half( 7, 2 ); double f = far( 0.5, -2147483647 - 1 ); "
         "point t = turn( Pnt( 0.0, 1.0 ), Pnt( 0.0, 1.0 ) ); string j = join( \"a\" );",
         vars))
         << langtest::Utf8(LastErrorText);
@@ -186,7 +186,7 @@ TEST_F(FunctionArithmeticTest, DivisionsByZeroInFunctionBodiesAreRunTimeErrors)
         "int f( int a, int b ) { int r; r = a % b; return r; } int z = f( 5, 0 );",
         "int f( int a, int b ) { int r; r = a / b; return r; } int z = f( 5, 0 );",
         "int f( int a ) { return a % 0; } int z = f( 5 );",
-        "int f( double d, int b ) { int r; r = d % b + 1; return r; } int z = f( 5.5, 0 );",
+        "int f( int a, int b ) { int r; r = a % b + 1; return r; } int z = f( 5, 0 );",
         "int f( int a, int b ) { int r; int k; k = 1; r = k * 2 + a / b; return r; } int z = f( 5, 0 );",
     };
     for (const char* text : texts) {
@@ -218,20 +218,20 @@ TEST_F(FunctionArithmeticTest, LoopTestsOfEveryOrdering)
         EXPECT_EQ(Variable(vars, name).GetInt(), value) << name;
 }
 
-// A local or an argument named as a program variable is the function's own;
-// the program variable keeps its value.
-TEST_F(FunctionArithmeticTest, LocalsShadowProgramVariables)
+// Locals of the same name in two functions are each their own: the caller's
+// keep their values across the call; a program variable's name is not
+// taken again by a local.
+TEST_F(FunctionArithmeticTest, LocalsOfTheSameNameAreEachFunctionsOwn)
 {
     CNamedVarVec<CVnt> vars;
-    ASSERT_TRUE(RunTextWithGlobalProgram("int k = 5; double n = 0.25; "
-                                         "int f( int n ) { int k; k = n * 2 + 1; return k; } "
-                                         "int z = f( 3 ); int y = k + 1;",
+    ASSERT_TRUE(RunTextWithGlobalProgram("int g( int n ) { int k; double s; k = n * 10; s = k + 0.5; return k; } "
+                                         "int f( int n ) { int k; double s; k = n + 1; s = k * 0.25; "
+                                         "k = k + g( n ) + s; return k; } int z = f( 3 );",
                                          vars))
         << langtest::Utf8(LastErrorText);
-    EXPECT_EQ(Variable(vars, "z").GetInt(), 7);
-    EXPECT_EQ(Variable(vars, "k").GetInt(), 5);
-    EXPECT_EQ(Variable(vars, "y").GetInt(), 6);
-    EXPECT_DOUBLE_EQ(Variable(vars, "n").GetDouble(), 0.25);
+    // k = 4, s = 1.0, then 4 + 30 + 1.0 stored as an int.
+    EXPECT_EQ(Variable(vars, "z").GetInt(), 35);
+    EXPECT_FALSE(RunTextWithGlobalProgram("int k = 5; int f( int n ) { int k; k = n; return k; } int z = f( 3 );", vars));
 }
 
 // Recursion through functions with locals: each call has slots of its own,
