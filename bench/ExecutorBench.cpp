@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -181,6 +182,14 @@ CProgram& BenchProgram()
     return *program;
 }
 
+// The CPU time of this process, in seconds.
+double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void RunKorvaline(benchmark::State& state, const BenchFunction& f)
 {
     CProgram& program = BenchProgram();
@@ -194,11 +203,19 @@ void RunKorvaline(benchmark::State& state, const BenchFunction& f)
     for (int a : f.args)
         args.emplace_back(a);
     CVnt result;
+    // The best call in CPU time as well, the figure the peers report: on a
+    // shared machine it varies less than the mean.
+    double best = -1;
     for (auto _ : state) {
+        const double start = ProcessSeconds();
         program.GetExecutor()->EvaluateCall(fn, args.data(), static_cast<int>(args.size()), result);
         benchmark::DoNotOptimize(result);
+        const double spent = ProcessSeconds() - start;
+        if (best < 0 || spent < best)
+            best = spent;
     }
     state.counters["result"] = result.GetReal();
+    state.counters["best_ms"] = best * 1e3;
 }
 
 // The script of a peer, written once into the temporary folder.

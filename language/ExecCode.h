@@ -59,10 +59,27 @@ enum class ExecOp : std::uint8_t {
     JumpUnlessLocalLessArg,   // PushLocal b, PushArg c, Less, JumpUnlessTrue a
     JumpUnlessLocalLessLocal, // PushLocal b, PushLocal c, Less, JumpUnlessTrue a
     ReturnArg,           // PushArg a, Return
+    // Function code names its operands where they are: a reference r >= 0 is
+    // the frame slot r (the arguments, then the local slots), r < 0 the
+    // constant ~r. The arithmetic (Add to Remainder) or the comparison (Less
+    // to GreaterEqual) is in arith; a store's declared type (int, double or
+    // point, never a named object) in type.
+    ArithPush,           // Push a, Push b, arith
+    ArithTop,            // Push a, arith (the left operand is on top)
+    RefArithTop,         // Push a below the value on top, arith
+    ArithStore,          // Push a, Push b, arith, StoreLocal c
+    TopArithStore,       // Push a, arith, StoreLocal c
+    RefTopArithStore,    // Push a below the value on top, arith, StoreLocal c
+    OpStore,             // arith, StoreLocal c
+    JumpUnlessCompare,   // Push b, Push c, arith, JumpUnlessTrue a
+    LoopWhileCompare,    // Loop, then Push b, Push c, arith and a jump to a when it holds
+    ReturnRef,           // Push a, Return
 };
 
 struct ExecInstr {
     ExecOp op;
+    ExecOp arith = ExecOp::Halt;
+    std::int8_t type = 0;
     std::int32_t a = 0;
     std::int32_t b = 0;
     std::int32_t c = 0;

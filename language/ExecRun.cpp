@@ -89,6 +89,27 @@ inline bool Arithmetic(ExecOp op, CVnt& a, const CVnt& b)
 
 } // namespace
 
+bool CExecutor::StackArithmetic(ExecOp op, int height)
+{
+    if (m_stack[static_cast<size_t>(height - 1)].HasHeap() || m_stack[static_cast<size_t>(height - 2)].HasHeap()) {
+        m_height = height;
+        ChargeOperation(op, m_stack[static_cast<size_t>(height - 2)], m_stack[static_cast<size_t>(height - 1)]);
+    }
+    // Taken after the charge, which may have moved the stack.
+    CVnt& b = m_stack[static_cast<size_t>(height - 1)];
+    CVnt& a = m_stack[static_cast<size_t>(height - 2)];
+    bool sound = true;
+    switch (op) {
+    case ExecOp::Add: sound = execvalues::Add(a, b); break;
+    case ExecOp::Subtract: sound = Subtract(a, b); break;
+    case ExecOp::Multiply: sound = Multiply(a, b); break;
+    case ExecOp::Divide: sound = Divide(a, b); break;
+    default: sound = Remainder(a, b); break;
+    }
+    Drop(b);
+    return sound;
+}
+
 void CExecutor::Step()
 {
     if (--m_stepsLeft < 0)
@@ -128,6 +149,9 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
 #define KVL_SYNC() (m_height = sp, m_code = code)
 #define KVL_RELOAD()                                                                                              \
     (stack = m_stack.data(), sp = m_height, args = stack + m_argBase, locals = stack + m_localBase)
+// An operand of the fused instructions of function code: a frame slot or a
+// constant.
+#define KVL_REF(r) ((r) >= 0 ? args + (r) : konst + ~(r))
 #define KVL_FAIL(kind, cause)                                                                                     \
     do {                                                                                                          \
         KVL_SYNC();                                                                                               \
@@ -148,6 +172,10 @@ void CExecutor::Run(const CExecCode* code)
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// Identical dispatch tails stay apart, each with its own prediction.
+__attribute__((optimize("no-crossjumping")))
+#endif
 void CExecutor::Interpret(const CExecCode* code)
 {
     EnsureRoom(code->maxDepth + 2);
@@ -157,78 +185,162 @@ void CExecutor::Interpret(const CExecCode* code)
     int sp = m_height;
     CVnt* args = stack + m_argBase;
     CVnt* locals = stack + m_localBase;
+    const CVnt* konst = code->constants.data();
     bool withResult = false;
     int expected = 0;
+    // A fused instruction whose operands need the general arithmetic puts
+    // them on the stack and continues at generalArithmetic: arith is the
+    // operation, storeSlot the frame slot of the store after it or -1.
+    ExecOp arith = ExecOp::Add;
+    int storeSlot = -1;
+    int storeType = 0;
 
+#if defined(__GNUC__)
+    // Each instruction jumps straight to the next one's code: a jump of its
+    // own predicts better than the one jump of a switch. The table is in the
+    // order of ExecOp, which the compiler checks (designators in order).
+#define KVL_CASE(name) case ExecOp::name: op##name
+#define KVL_NEXT()                                                                                                \
+    do {                                                                                                          \
+        ip = pc++;                                                                                                \
+        goto *kHandlers[static_cast<int>(ip->op)];                                                                \
+    } while (false)
+#define KVL_HANDLER(name) [static_cast<int>(ExecOp::name)] = &&op##name
+    static const void* const kHandlers[] = {
+        KVL_HANDLER(PushConst),
+        KVL_HANDLER(PushGlobal),
+        KVL_HANDLER(PushArg),
+        KVL_HANDLER(PushLocal),
+        KVL_HANDLER(StoreGlobal),
+        KVL_HANDLER(StoreLocal),
+        KVL_HANDLER(Add),
+        KVL_HANDLER(Subtract),
+        KVL_HANDLER(Multiply),
+        KVL_HANDLER(Divide),
+        KVL_HANDLER(Remainder),
+        KVL_HANDLER(Power),
+        KVL_HANDLER(Negate),
+        KVL_HANDLER(Less),
+        KVL_HANDLER(Greater),
+        KVL_HANDLER(LessEqual),
+        KVL_HANDLER(GreaterEqual),
+        KVL_HANDLER(Equal),
+        KVL_HANDLER(NotEqual),
+        KVL_HANDLER(Math),
+        KVL_HANDLER(Jump),
+        KVL_HANDLER(JumpUnlessTrue),
+        KVL_HANDLER(Loop),
+        KVL_HANDLER(Call),
+        KVL_HANDLER(Return),
+        KVL_HANDLER(ReturnVoid),
+        KVL_HANDLER(EndOfBody),
+        KVL_HANDLER(Builtin),
+        KVL_HANDLER(Statement),
+        KVL_HANDLER(LastObject),
+        KVL_HANDLER(CalcBegin),
+        KVL_HANDLER(CalcEnd),
+        KVL_HANDLER(Pop),
+        KVL_HANDLER(Halt),
+        KVL_HANDLER(PushLocalConst),
+        KVL_HANDLER(PushArgConst),
+        KVL_HANDLER(LocalConstArith),
+        KVL_HANDLER(ArgConstArith),
+        KVL_HANDLER(IncrementLocal),
+        KVL_HANDLER(JumpUnlessLess),
+        KVL_HANDLER(JumpUnlessGreater),
+        KVL_HANDLER(JumpUnlessArgLess),
+        KVL_HANDLER(JumpUnlessLocalLessArg),
+        KVL_HANDLER(JumpUnlessLocalLessLocal),
+        KVL_HANDLER(ReturnArg),
+        KVL_HANDLER(ArithPush),
+        KVL_HANDLER(ArithTop),
+        KVL_HANDLER(RefArithTop),
+        KVL_HANDLER(ArithStore),
+        KVL_HANDLER(TopArithStore),
+        KVL_HANDLER(RefTopArithStore),
+        KVL_HANDLER(OpStore),
+        KVL_HANDLER(JumpUnlessCompare),
+        KVL_HANDLER(LoopWhileCompare),
+        KVL_HANDLER(ReturnRef)};
+#undef KVL_HANDLER
+    static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<size_t>(ExecOp::ReturnRef) + 1);
+#else
+#define KVL_CASE(name) case ExecOp::name
+#define KVL_NEXT() continue
+#endif
+    const ExecInstr* ip = pc;
     for (;;) {
-        const ExecInstr& in = *pc++;
-        switch (in.op) {
-        case ExecOp::PushConst:
-            stack[sp++].CopyFrom(code->constants[static_cast<size_t>(in.a)]);
-            break;
-        case ExecOp::PushGlobal:
-            stack[sp++].CopyFrom(m_tables->m_variables[in.a].m_value);
-            break;
-        case ExecOp::PushArg:
-            stack[sp++].CopyFrom(args[in.a]);
-            break;
-        case ExecOp::PushLocal:
-            stack[sp++].CopyFrom(locals[in.a]);
-            break;
-        case ExecOp::PushLocalConst:
-            stack[sp++].CopyFrom(locals[in.a]);
-            stack[sp++].CopyFrom(code->constants[static_cast<size_t>(in.b)]);
-            break;
-        case ExecOp::PushArgConst:
-            stack[sp++].CopyFrom(args[in.a]);
-            stack[sp++].CopyFrom(code->constants[static_cast<size_t>(in.b)]);
-            break;
-        case ExecOp::LocalConstArith:
-        case ExecOp::ArgConstArith: {
+        ip = pc++;
+#if defined(__GNUC__)
+        goto *kHandlers[static_cast<int>(ip->op)];
+#endif
+        switch (ip->op) {
+        KVL_CASE(PushConst):
+            stack[sp++].CopyFrom(konst[ip->a]);
+            KVL_NEXT();
+        KVL_CASE(PushGlobal):
+            stack[sp++].CopyFrom(m_tables->m_variables[ip->a].m_value);
+            KVL_NEXT();
+        KVL_CASE(PushArg):
+            stack[sp++].CopyFrom(args[ip->a]);
+            KVL_NEXT();
+        KVL_CASE(PushLocal):
+            stack[sp++].CopyFrom(locals[ip->a]);
+            KVL_NEXT();
+        KVL_CASE(PushLocalConst):
+            stack[sp++].CopyFrom(locals[ip->a]);
+            stack[sp++].CopyFrom(konst[ip->b]);
+            KVL_NEXT();
+        KVL_CASE(PushArgConst):
+            stack[sp++].CopyFrom(args[ip->a]);
+            stack[sp++].CopyFrom(konst[ip->b]);
+            KVL_NEXT();
+        KVL_CASE(LocalConstArith):
+        KVL_CASE(ArgConstArith): {
             CVnt& a = stack[sp++];
-            a.CopyFrom(in.op == ExecOp::LocalConstArith ? locals[in.a] : args[in.a]);
-            const CVnt& b = code->constants[static_cast<size_t>(in.b)];
+            a.CopyFrom(ip->op == ExecOp::LocalConstArith ? locals[ip->a] : args[ip->a]);
+            const CVnt& b = konst[ip->b];
             if (a.HasHeap() || b.HasHeap()) {
                 KVL_SYNC();
-                ChargeOperation(static_cast<ExecOp>(in.c), a, b);
+                ChargeOperation(static_cast<ExecOp>(ip->c), a, b);
             }
-            if (!Arithmetic(static_cast<ExecOp>(in.c), a, b))
+            if (!Arithmetic(static_cast<ExecOp>(ip->c), a, b))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::StoreGlobal: {
+        KVL_CASE(StoreGlobal): {
             CVnt& value = stack[--sp];
-            ConvertForStore(value, in.b);
-            CVar<CVnt>& variable = m_tables->m_variables[in.a];
+            ConvertForStore(value, ip->b);
+            CVar<CVnt>& variable = m_tables->m_variables[ip->a];
             variable.m_value.CopyFrom(value);
             Drop(value);
-            if (in.b == vntObject)
+            if (ip->b == vntObject)
                 NameObject(variable.m_value, variable.m_name);
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::StoreLocal: {
+        KVL_CASE(StoreLocal): {
             CVnt& value = stack[--sp];
-            ConvertForStore(value, in.b);
-            CVnt& slot = locals[in.a];
+            ConvertForStore(value, ip->b);
+            CVnt& slot = locals[ip->a];
             slot.CopyFrom(value);
             Drop(value);
-            if (in.b == vntObject && in.c >= 0)
-                NameObject(slot, *code->constants[static_cast<size_t>(in.c)].GetString());
-            break;
+            if (ip->b == vntObject && ip->c >= 0)
+                NameObject(slot, *konst[ip->c].GetString());
+            KVL_NEXT();
         }
-        case ExecOp::IncrementLocal: {
-            CVnt& slot = locals[in.a];
-            if (!Add(slot, code->constants[static_cast<size_t>(in.b)]))
+        KVL_CASE(IncrementLocal): {
+            CVnt& slot = locals[ip->a];
+            if (!Add(slot, konst[ip->b]))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
-            ConvertForStore(slot, in.c);
-            break;
+            ConvertForStore(slot, ip->c);
+            KVL_NEXT();
         }
-        case ExecOp::Add: {
+        KVL_CASE(Add): {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
             if (a.GetType() == vntInt && b.GetType() == vntInt) {
                 a.SetIntValue(WrapAdd(a.GetInt(), b.GetInt()));
-                break;
+                KVL_NEXT();
             }
             if (a.HasHeap() || b.HasHeap()) {
                 m_height = sp + 1; // b too
@@ -238,20 +350,20 @@ void CExecutor::Interpret(const CExecCode* code)
             Drop(b);
             if (!sound)
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::Subtract:
-        case ExecOp::Multiply:
-        case ExecOp::Divide:
-        case ExecOp::Remainder: {
+        KVL_CASE(Subtract):
+        KVL_CASE(Multiply):
+        KVL_CASE(Divide):
+        KVL_CASE(Remainder): {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
             if (a.HasHeap() || b.HasHeap()) {
                 m_height = sp + 1; // b too
-                ChargeOperation(in.op, a, b);
+                ChargeOperation(ip->op, a, b);
             }
             bool sound = true;
-            switch (in.op) {
+            switch (ip->op) {
             case ExecOp::Subtract: sound = Subtract(a, b); break;
             case ExecOp::Multiply: sound = Multiply(a, b); break;
             case ExecOp::Divide: sound = Divide(a, b); break;
@@ -260,9 +372,9 @@ void CExecutor::Interpret(const CExecCode* code)
             Drop(b);
             if (!sound)
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::Power: {
+        KVL_CASE(Power): {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
             // The products taken one after another: what the budget still
@@ -279,21 +391,21 @@ void CExecutor::Interpret(const CExecCode* code)
                 KVL_FAIL(execerr::kStepBudgetSpent, execerr::kEndlessLoop);
             if (outcome == PowerOutcome::ZeroDivisor)
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::Negate:
+        KVL_CASE(Negate):
             Negate(stack[sp - 1]);
-            break;
-        case ExecOp::Less:
-        case ExecOp::Greater:
-        case ExecOp::LessEqual:
-        case ExecOp::GreaterEqual:
-        case ExecOp::Equal:
-        case ExecOp::NotEqual: {
+            KVL_NEXT();
+        KVL_CASE(Less):
+        KVL_CASE(Greater):
+        KVL_CASE(LessEqual):
+        KVL_CASE(GreaterEqual):
+        KVL_CASE(Equal):
+        KVL_CASE(NotEqual): {
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
             bool holds = false;
-            switch (in.op) {
+            switch (ip->op) {
             case ExecOp::Less: holds = Less(a, b); break;
             case ExecOp::Greater: holds = Greater(a, b); break;
             case ExecOp::LessEqual: holds = LessEqual(a, b); break;
@@ -303,48 +415,48 @@ void CExecutor::Interpret(const CExecCode* code)
             }
             Drop(b);
             a.SetIntValue(holds ? 1 : 0);
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::Math: {
+        KVL_CASE(Math): {
             CVnt& a = stack[sp - 1];
-            a.SetDoubleValue(MathFunctionTable[in.a].m_value(a.GetReal()));
-            break;
+            a.SetDoubleValue(MathFunctionTable[ip->a].m_value(a.GetReal()));
+            KVL_NEXT();
         }
-        case ExecOp::Jump:
-            pc = code->ops.data() + in.a;
-            break;
-        case ExecOp::JumpUnlessTrue: {
+        KVL_CASE(Jump):
+            pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(JumpUnlessTrue): {
             CVnt& c = stack[--sp];
             const bool go = IsTrue(c);
             Drop(c);
             if (!go)
-                pc = code->ops.data() + in.a;
-            break;
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
         }
-        case ExecOp::JumpUnlessArgLess:
-            if (!Less(args[in.b], code->constants[static_cast<size_t>(in.c)]))
-                pc = code->ops.data() + in.a;
-            break;
-        case ExecOp::JumpUnlessLocalLessArg:
-            if (!Less(locals[in.b], args[in.c]))
-                pc = code->ops.data() + in.a;
-            break;
-        case ExecOp::JumpUnlessLocalLessLocal:
-            if (!Less(locals[in.b], locals[in.c]))
-                pc = code->ops.data() + in.a;
-            break;
-        case ExecOp::JumpUnlessLess:
-        case ExecOp::JumpUnlessGreater: {
+        KVL_CASE(JumpUnlessArgLess):
+            if (!Less(args[ip->b], konst[ip->c]))
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(JumpUnlessLocalLessArg):
+            if (!Less(locals[ip->b], args[ip->c]))
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(JumpUnlessLocalLessLocal):
+            if (!Less(locals[ip->b], locals[ip->c]))
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(JumpUnlessLess):
+        KVL_CASE(JumpUnlessGreater): {
             CVnt& b = stack[--sp];
             CVnt& a = stack[--sp];
-            const bool holds = in.op == ExecOp::JumpUnlessLess ? Less(a, b) : Greater(a, b);
+            const bool holds = ip->op == ExecOp::JumpUnlessLess ? Less(a, b) : Greater(a, b);
             Drop(a);
             Drop(b);
             if (!holds)
-                pc = code->ops.data() + in.a;
-            break;
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
         }
-        case ExecOp::Loop:
+        KVL_CASE(Loop):
             if (--m_stepsLeft < 0) {
                 // The pulse may paint, and a paint may evaluate through this
                 // executor: the stack is read again afterwards.
@@ -352,84 +464,208 @@ void CExecutor::Interpret(const CExecCode* code)
                 OutOfSteps();
                 KVL_RELOAD();
             }
-            pc = code->ops.data() + in.a;
-            break;
-        case ExecOp::Call: {
+            pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(Call): {
             KVL_SYNC();
             const CExecCode* callee =
-                static_cast<size_t>(in.a) < m_rootCode.size() ? m_rootCode[static_cast<size_t>(in.a)].get() : nullptr;
+                static_cast<size_t>(ip->a) < m_rootCode.size() ? m_rootCode[static_cast<size_t>(ip->a)].get() : nullptr;
             if (callee == nullptr)
-                callee = CodeOfRoot(in.a);
+                callee = CodeOfRoot(ip->a);
             const size_t room = static_cast<size_t>(sp) + callee->localTypes.size() +
                                 static_cast<size_t>(callee->maxDepth) + 2;
-            if (callee->localTypes.empty() && room <= m_stack.size() &&
-                static_cast<int>(m_frames.size()) < s_maxCallDepth && m_stepsLeft > 0) {
-                // The common call: no locals, room enough.
+            if (room <= m_stack.size() && static_cast<int>(m_frames.size()) < s_maxCallDepth && m_stepsLeft > 0) {
+                // The common call: room enough, the depth and the budget not
+                // reached.
                 --m_stepsLeft;
                 m_frames.push_back(Frame{code, pc, m_argBase, m_localBase});
-                m_argBase = sp - in.b;
+                m_argBase = sp - ip->b;
                 m_localBase = sp;
                 args = stack + m_argBase;
                 locals = stack + sp;
+                for (const int type : callee->localTypes)
+                    MakeEmpty(stack[sp++], type);
                 code = callee;
                 m_code = code;
+                konst = code->constants.data();
                 pc = code->ops.data();
-                break;
+                KVL_NEXT();
             }
-            EnterFunction(callee, in.b, pc, code);
+            EnterFunction(callee, ip->b, pc, code);
             code = callee;
+            konst = code->constants.data();
             pc = code->ops.data();
             KVL_RELOAD();
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::ReturnArg:
-            stack[sp++].CopyFrom(args[in.a]);
+        KVL_CASE(ArithPush): {
+            const CVnt* x = KVL_REF(ip->a);
+            const CVnt* y = KVL_REF(ip->b);
+            if (NumberArithmetic(ip->arith, *x, *y, stack[sp])) {
+                ++sp;
+                KVL_NEXT();
+            }
+            stack[sp].CopyFrom(*x);
+            stack[sp + 1].CopyFrom(*y);
+            sp += 2;
+            arith = ip->arith;
+            storeSlot = -1;
+            goto generalArithmetic;
+        }
+        KVL_CASE(ArithTop): {
+            const CVnt* y = KVL_REF(ip->a);
+            CVnt& top = stack[sp - 1];
+            if (NumberArithmetic(ip->arith, top, *y, top))
+                KVL_NEXT();
+            stack[sp++].CopyFrom(*y);
+            arith = ip->arith;
+            storeSlot = -1;
+            goto generalArithmetic;
+        }
+        KVL_CASE(RefArithTop): {
+            const CVnt* x = KVL_REF(ip->a);
+            CVnt& top = stack[sp - 1];
+            if (NumberArithmetic(ip->arith, *x, top, top))
+                KVL_NEXT();
+            stack[sp].CopyFrom(top);
+            top.CopyFrom(*x);
+            ++sp;
+            arith = ip->arith;
+            storeSlot = -1;
+            goto generalArithmetic;
+        }
+        KVL_CASE(ArithStore): {
+            const CVnt* x = KVL_REF(ip->a);
+            const CVnt* y = KVL_REF(ip->b);
+            CVnt& slot = args[ip->c];
+            if (NumberArithmetic(ip->arith, *x, *y, slot)) {
+                ConvertForStore(slot, ip->type);
+                KVL_NEXT();
+            }
+            stack[sp].CopyFrom(*x);
+            stack[sp + 1].CopyFrom(*y);
+            sp += 2;
+            arith = ip->arith;
+            storeSlot = ip->c;
+            storeType = ip->type;
+            goto generalArithmetic;
+        }
+        KVL_CASE(TopArithStore): {
+            const CVnt* y = KVL_REF(ip->a);
+            CVnt& top = stack[sp - 1];
+            CVnt& slot = args[ip->c];
+            if (!top.HasHeap() && NumberArithmetic(ip->arith, top, *y, slot)) {
+                --sp;
+                ConvertForStore(slot, ip->type);
+                KVL_NEXT();
+            }
+            stack[sp++].CopyFrom(*y);
+            arith = ip->arith;
+            storeSlot = ip->c;
+            storeType = ip->type;
+            goto generalArithmetic;
+        }
+        KVL_CASE(RefTopArithStore): {
+            const CVnt* x = KVL_REF(ip->a);
+            CVnt& top = stack[sp - 1];
+            CVnt& slot = args[ip->c];
+            if (!top.HasHeap() && NumberArithmetic(ip->arith, *x, top, slot)) {
+                --sp;
+                ConvertForStore(slot, ip->type);
+                KVL_NEXT();
+            }
+            stack[sp].CopyFrom(top);
+            top.CopyFrom(*x);
+            ++sp;
+            arith = ip->arith;
+            storeSlot = ip->c;
+            storeType = ip->type;
+            goto generalArithmetic;
+        }
+        KVL_CASE(OpStore): {
+            CVnt& a = stack[sp - 2];
+            CVnt& b = stack[sp - 1];
+            CVnt& slot = args[ip->c];
+            if (!a.HasHeap() && !b.HasHeap() && NumberArithmetic(ip->arith, a, b, slot)) {
+                sp -= 2;
+                ConvertForStore(slot, ip->type);
+                KVL_NEXT();
+            }
+            arith = ip->arith;
+            storeSlot = ip->c;
+            storeType = ip->type;
+            goto generalArithmetic;
+        }
+        KVL_CASE(JumpUnlessCompare):
+            if (!Compare(ip->arith, *KVL_REF(ip->b), *KVL_REF(ip->c)))
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(LoopWhileCompare):
+            if (--m_stepsLeft < 0) {
+                KVL_SYNC();
+                OutOfSteps();
+                KVL_RELOAD();
+            }
+            if (Compare(ip->arith, *KVL_REF(ip->b), *KVL_REF(ip->c)))
+                pc = code->ops.data() + ip->a;
+            KVL_NEXT();
+        KVL_CASE(ReturnRef): {
+            // Straight into the place of the first argument, the rest let go.
+            const int base = m_argBase;
+            stack[base].CopyFrom(*KVL_REF(ip->a));
+            for (int i = base + 1; i < sp; ++i)
+                Drop(stack[i]);
+            sp = base + 1;
+            goto restoreFrame;
+        }
+        KVL_CASE(ReturnArg):
+            stack[sp++].CopyFrom(args[ip->a]);
             withResult = true;
             goto leaveFrame;
-        case ExecOp::Return:
+        KVL_CASE(Return):
             withResult = true;
             goto leaveFrame;
-        case ExecOp::ReturnVoid:
+        KVL_CASE(ReturnVoid):
             withResult = false;
             goto leaveFrame;
-        case ExecOp::EndOfBody:
+        KVL_CASE(EndOfBody):
             withResult = code->resultType != kTypeVoid;
             // No return on this path: the value on top of the frame is the
             // result, or an empty value of the result type when there is none.
             if (withResult && sp <= m_argBase)
                 MakeEmpty(stack[sp++], code->resultType);
             goto leaveFrame;
-        case ExecOp::Builtin: {
+        KVL_CASE(Builtin): {
             KVL_SYNC();
-            const BuiltinRoutine routine = GetBuiltinRoutine(in.a);
+            const BuiltinRoutine routine = GetBuiltinRoutine(ip->a);
             if (routine == nullptr)
-                throw CExecuteError(this, execerr::kNotAvailable, BuiltinTable[in.a].m_name);
-            const CVec<int>& signature = BuiltinTable[in.a].m_value;
-            expected = sp - in.c + (signature[signature.GetCount() - 1] == kTypeVoid ? 0 : 1);
-            routine(*this, *code->nodes[static_cast<size_t>(in.b)]);
+                throw CExecuteError(this, execerr::kNotAvailable, BuiltinTable[ip->a].m_name);
+            const CVec<int>& signature = BuiltinTable[ip->a].m_value;
+            expected = sp - ip->c + (signature[signature.GetCount() - 1] == kTypeVoid ? 0 : 1);
+            routine(*this, *code->nodes[static_cast<size_t>(ip->b)]);
             goto checkHeight;
         }
-        case ExecOp::Statement: {
+        KVL_CASE(Statement): {
             KVL_SYNC();
-            const CNode& node = *code->nodes[static_cast<size_t>(in.a)];
+            const CNode& node = *code->nodes[static_cast<size_t>(ip->a)];
             const StatementRoutine routine = GetStatementRoutine(node.m_type);
             if (routine == nullptr)
                 throw CExecuteError(this, execerr::kNotAvailable, node.GetTypeName());
-            expected = sp + in.b;
+            expected = sp + ip->b;
             routine(*this, node);
             goto checkHeight;
         }
-        case ExecOp::LastObject: {
+        KVL_CASE(LastObject): {
             CDrawingBase* doc = GetActiveDrawing();
             if (doc == nullptr || doc->m_objects.IsEmpty())
                 KVL_FAIL(execerr::kInvalidObject, execerr::kBadIndexValues);
             stack[sp++].CopyFrom(CVnt::MakeObject(doc->m_objects.GetTail()));
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::CalcBegin:
+        KVL_CASE(CalcBegin):
             m_calcMarks.push_back(sp);
-            break;
-        case ExecOp::CalcEnd: {
+            KVL_NEXT();
+        KVL_CASE(CalcEnd): {
             const int mark = m_calcMarks.empty() ? sp : m_calcMarks.back();
             if (!m_calcMarks.empty())
                 m_calcMarks.pop_back();
@@ -443,16 +679,33 @@ void CExecutor::Interpret(const CExecCode* code)
                 ShowLastErrorInResultsBar();
                 KVL_RELOAD();
             }
-            break;
+            KVL_NEXT();
         }
-        case ExecOp::Pop:
+        KVL_CASE(Pop):
             Drop(stack[--sp]);
-            break;
-        case ExecOp::Halt:
+            KVL_NEXT();
+        KVL_CASE(Halt):
             KVL_SYNC();
             return;
         }
-        continue;
+        KVL_NEXT();
+
+    generalArithmetic: {
+        // The two operands on top, as the plain instructions leave them.
+        KVL_SYNC();
+        const bool sound = StackArithmetic(arith, sp);
+        KVL_RELOAD();
+        --sp;
+        if (!sound)
+            KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
+        if (storeSlot >= 0) {
+            CVnt& value = stack[--sp];
+            ConvertForStore(value, storeType);
+            args[storeSlot].CopyFrom(value);
+            Drop(value);
+        }
+        KVL_NEXT();
+    }
 
     checkHeight:
         // A routine leaves the stack as its contract says, or the run ends.
@@ -462,7 +715,7 @@ void CExecutor::Interpret(const CExecCode* code)
             KVL_RELOAD();
             KVL_FAIL(execerr::kBadParameterOrder, execerr::kUnknownError);
         }
-        continue;
+        KVL_NEXT();
 
     leaveFrame: {
         // The stack goes back to the arguments, the result (on top) in their
@@ -482,6 +735,8 @@ void CExecutor::Interpret(const CExecCode* code)
                 Drop(stack[i]);
             sp = base;
         }
+    }
+    restoreFrame: {
         const Frame& frame = m_frames.back();
         m_argBase = frame.argBase;
         m_localBase = frame.localBase;
@@ -493,8 +748,10 @@ void CExecutor::Interpret(const CExecCode* code)
             return;
         }
         m_code = code;
+        konst = code->constants.data();
         args = stack + m_argBase;
         locals = stack + m_localBase;
+        KVL_NEXT();
     }
     }
 }
@@ -502,3 +759,6 @@ void CExecutor::Interpret(const CExecCode* code)
 #undef KVL_FAIL
 #undef KVL_RELOAD
 #undef KVL_SYNC
+#undef KVL_REF
+#undef KVL_CASE
+#undef KVL_NEXT

@@ -77,6 +77,18 @@ void PreOrder(const CNode* root, Visit visit)
     }
 }
 
+ExecInstr MakeInstr(ExecOp op, int a = 0, int b = 0, int c = 0, ExecOp arith = ExecOp::Halt, int type = 0)
+{
+    ExecInstr in;
+    in.op = op;
+    in.arith = arith;
+    in.type = static_cast<std::int8_t>(type);
+    in.a = a;
+    in.b = b;
+    in.c = c;
+    return in;
+}
+
 class Translator {
 public:
     Translator(CExecutor* executor, const CProgramTables& tables, CExecCode& code,
@@ -147,7 +159,7 @@ private:
 
     int Emit(ExecOp op, int a = 0, int b = 0, int c = 0)
     {
-        m_code.ops.push_back(ExecInstr{op, a, b, c});
+        m_code.ops.push_back(MakeInstr(op, a, b, c));
         return Here() - 1;
     }
 
@@ -155,10 +167,12 @@ private:
     {
         const int k = Constant(value);
         Depth(1);
-        if (CanFuse(ExecOp::PushLocal)) {
-            m_code.ops.back() = ExecInstr{ExecOp::PushLocalConst, m_code.ops.back().a, k, 0};
+        if (m_inFunction) {
+            Emit(ExecOp::PushConst, k);
+        } else if (CanFuse(ExecOp::PushLocal)) {
+            m_code.ops.back() = MakeInstr(ExecOp::PushLocalConst, m_code.ops.back().a, k, 0);
         } else if (CanFuse(ExecOp::PushArg)) {
-            m_code.ops.back() = ExecInstr{ExecOp::PushArgConst, m_code.ops.back().a, k, 0};
+            m_code.ops.back() = MakeInstr(ExecOp::PushArgConst, m_code.ops.back().a, k, 0);
         } else {
             Emit(ExecOp::PushConst, k);
         }
@@ -170,15 +184,73 @@ private:
                op == ExecOp::Remainder;
     }
 
+    // No jump lands on the instructions after the one at from: they may be
+    // taken together with it.
+    bool Unlabelled(size_t from) const { return m_label <= static_cast<int>(from); }
+
+    // The operand that the plain push at i stands for, in function code.
+    bool PushedRef(size_t i, int& ref) const
+    {
+        const ExecInstr& in = m_code.ops[i];
+        switch (in.op) {
+        case ExecOp::PushArg: ref = in.a; return true;
+        case ExecOp::PushLocal: ref = m_code.paramCount + in.a; return true;
+        case ExecOp::PushConst: ref = ~in.a; return true;
+        default: return false;
+        }
+    }
+
+    // The last `count` instructions are plain pushes that may be taken
+    // together: their operands in refs.
+    bool TrailingPushes(size_t count, int* refs) const
+    {
+        const size_t n = m_code.ops.size();
+        if (!m_inFunction || n < count || !Unlabelled(n - count))
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (!PushedRef(n - count + i, refs[i]))
+                return false;
+        return true;
+    }
+
+    void Replace(size_t count, const ExecInstr& in)
+    {
+        m_code.ops.resize(m_code.ops.size() - count);
+        m_code.ops.push_back(in);
+    }
+
+    // The last instruction, when it may be fused with the next one in
+    // function code; null otherwise.
+    ExecInstr* FusableLast()
+    {
+        const size_t n = m_code.ops.size();
+        return m_inFunction && n > 0 && Unlabelled(n - 1) ? &m_code.ops.back() : nullptr;
+    }
+
     void EmitBinary(ExecOp op)
     {
         Depth(-1);
-        if (IsArithmetic(op) && CanFuse(ExecOp::PushLocalConst)) {
+        int refs[2];
+        const size_t n = m_code.ops.size();
+        if (IsArithmetic(op) && TrailingPushes(2, refs)) {
+            Replace(2, MakeInstr(ExecOp::ArithPush, refs[0], refs[1], 0, op));
+        } else if (IsArithmetic(op) && TrailingPushes(1, refs)) {
+            Replace(1, MakeInstr(ExecOp::ArithTop, refs[0], 0, 0, op));
+        } else if (IsArithmetic(op) && m_inFunction && n >= 2 && m_code.ops[n - 1].op == ExecOp::ArithPush &&
+                   Unlabelled(n - 2) && PushedRef(n - 2, refs[0])) {
+            // x op (y op' z): x is read after y op' z rather than before, which
+            // reads only and stores nothing.
+            const ExecInstr inner = m_code.ops[n - 1];
+            m_code.ops[n - 2] = inner;
+            Replace(1, MakeInstr(ExecOp::RefArithTop, refs[0], 0, 0, op));
+        } else if (m_inFunction) {
+            Emit(op);
+        } else if (IsArithmetic(op) && CanFuse(ExecOp::PushLocalConst)) {
             ExecInstr& last = m_code.ops.back();
-            last = ExecInstr{ExecOp::LocalConstArith, last.a, last.b, static_cast<int>(op)};
+            last = MakeInstr(ExecOp::LocalConstArith, last.a, last.b, static_cast<int>(op));
         } else if (IsArithmetic(op) && CanFuse(ExecOp::PushArgConst)) {
             ExecInstr& last = m_code.ops.back();
-            last = ExecInstr{ExecOp::ArgConstArith, last.a, last.b, static_cast<int>(op)};
+            last = MakeInstr(ExecOp::ArgConstArith, last.a, last.b, static_cast<int>(op));
         } else {
             Emit(op);
         }
@@ -187,25 +259,66 @@ private:
     void EmitStoreLocal(int slot, int type, int name)
     {
         Depth(-1);
+        if (m_inFunction) {
+            ExecInstr* last = FusableLast();
+            const int dst = m_code.paramCount + slot;
+            const bool plain = name < 0 && (type == vntInt || type == vntDouble || type == vntPoint);
+            if (last != nullptr && plain) {
+                switch (last->op) {
+                case ExecOp::ArithPush:
+                    *last = MakeInstr(ExecOp::ArithStore, last->a, last->b, dst, last->arith, type);
+                    return;
+                case ExecOp::ArithTop:
+                    *last = MakeInstr(ExecOp::TopArithStore, last->a, 0, dst, last->arith, type);
+                    return;
+                case ExecOp::RefArithTop:
+                    *last = MakeInstr(ExecOp::RefTopArithStore, last->a, 0, dst, last->arith, type);
+                    return;
+                default:
+                    if (IsArithmetic(last->op)) {
+                        *last = MakeInstr(ExecOp::OpStore, 0, 0, dst, last->op, type);
+                        return;
+                    }
+                    break;
+                }
+            }
+            Emit(ExecOp::StoreLocal, slot, type, name);
+            return;
+        }
         const bool increment = name < 0 && (type == vntInt || type == vntDouble) &&
                                CanFuse(ExecOp::LocalConstArith) && m_code.ops.back().a == slot &&
                                m_code.ops.back().c == static_cast<int>(ExecOp::Add);
         if (increment) {
             ExecInstr& last = m_code.ops.back();
-            last = ExecInstr{ExecOp::IncrementLocal, slot, last.b, type};
+            last = MakeInstr(ExecOp::IncrementLocal, slot, last.b, type);
             return;
         }
         Emit(ExecOp::StoreLocal, slot, type, name);
+    }
+
+    static bool IsOrdering(ExecOp op)
+    {
+        return op == ExecOp::Less || op == ExecOp::Greater || op == ExecOp::LessEqual || op == ExecOp::GreaterEqual;
     }
 
     int EmitJumpUnlessTrue()
     {
         Depth(-1);
         const size_t n = m_code.ops.size();
+        if (m_inFunction) {
+            int refs[2];
+            if (n >= 3 && IsOrdering(m_code.ops[n - 1].op) && Unlabelled(n - 3) && PushedRef(n - 3, refs[0]) &&
+                PushedRef(n - 2, refs[1])) {
+                const ExecOp compare = m_code.ops[n - 1].op;
+                Replace(3, MakeInstr(ExecOp::JumpUnlessCompare, 0, refs[0], refs[1], compare));
+                return Here() - 1;
+            }
+            return Emit(ExecOp::JumpUnlessTrue);
+        }
         if (CanFuse(ExecOp::Less) && n >= 2 && m_label != Here() - 1 && m_code.ops[n - 2].op == ExecOp::PushArgConst) {
             const ExecInstr push = m_code.ops[n - 2];
             m_code.ops.pop_back();
-            m_code.ops.back() = ExecInstr{ExecOp::JumpUnlessArgLess, 0, push.a, push.b};
+            m_code.ops.back() = MakeInstr(ExecOp::JumpUnlessArgLess, 0, push.a, push.b);
             return Here() - 1;
         }
         // A loop's test of a local against an argument or a local: the
@@ -218,7 +331,7 @@ private:
             const int left = m_code.ops[n - 3].a;
             const int right = m_code.ops[n - 2].a;
             m_code.ops.resize(n - 2);
-            m_code.ops.back() = ExecInstr{fused, 0, left, right};
+            m_code.ops.back() = MakeInstr(fused, 0, left, right);
             return Here() - 1;
         }
         if (CanFuse(ExecOp::Less)) {
@@ -358,7 +471,14 @@ private:
             Value(node->m_left);
             const int exit = EmitJumpUnlessTrue();
             Statements(node->m_right);
-            Emit(ExecOp::Loop, top);
+            const ExecInstr test = m_code.ops[static_cast<size_t>(exit)];
+            if (exit == top && test.op == ExecOp::JumpUnlessCompare) {
+                // The test alone at the top: taken again at the bottom, a
+                // round is one jump.
+                m_code.ops.push_back(MakeInstr(ExecOp::LoopWhileCompare, top + 1, test.b, test.c, test.arith));
+            } else {
+                Emit(ExecOp::Loop, top);
+            }
             Bind(exit);
             return 0;
         }
@@ -473,7 +593,10 @@ private:
         }
         Value(node->m_left);
         Depth(-1);
-        if (CanFuse(ExecOp::PushArg))
+        int ref = 0;
+        if (TrailingPushes(1, &ref))
+            Replace(1, MakeInstr(ExecOp::ReturnRef, ref));
+        else if (CanFuse(ExecOp::PushArg))
             m_code.ops.back().op = ExecOp::ReturnArg;
         else
             Emit(ExecOp::Return);

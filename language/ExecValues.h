@@ -8,6 +8,7 @@
 
 #include "core/Vnt.h"
 #include "core/VntIntOps.h"
+#include "language/ExecCode.h"
 
 namespace execvalues {
 
@@ -212,5 +213,98 @@ inline bool GreaterEqual(const CVnt& a, const CVnt& b) { return LessEqual(b, a);
 
 // The condition of if and while: the int 1.
 inline bool IsTrue(const CVnt& v) { return v.GetType() == vntInt && v.GetInt() == 1; }
+
+// Points with points and numbers into out, as the point arithmetic of the
+// executor: false, out untouched, for other pairs and operations.
+[[gnu::always_inline]] inline bool PointArithmetic(ExecOp op, const CVnt& x, const CVnt& y, CVnt& out)
+{
+    const int tx = x.GetType(), ty = y.GetType();
+    const bool xNumber = tx == vntInt || tx == vntDouble, yNumber = ty == vntInt || ty == vntDouble;
+    if (tx == vntPoint && ty == vntPoint) {
+        const Ccmplx p = x.GetPoint(), q = y.GetPoint();
+        if (op == ExecOp::Add)
+            out.SetPointValue(p.x + q.x, p.y + q.y);
+        else if (op == ExecOp::Subtract)
+            out.SetPointValue(p.x + q.x * -1, p.y + q.y * -1);
+        else if (op == ExecOp::Multiply)
+            out.SetPointValue(p.x * q.x - p.y * q.y, p.y * q.x + p.x * q.y);
+        else
+            return false;
+        return true;
+    }
+    if (op != ExecOp::Multiply)
+        return false;
+    if (tx == vntPoint && yNumber) {
+        const Ccmplx p = x.GetPoint();
+        const double k = ty == vntDouble ? y.GetDouble() : static_cast<double>(y.GetInt());
+        out.SetPointValue(p.x * k, p.y * k);
+        return true;
+    }
+    if (xNumber && ty == vntPoint) {
+        const double k = tx == vntDouble ? x.GetDouble() : static_cast<double>(x.GetInt());
+        const Ccmplx q = y.GetPoint();
+        out.SetPointValue(k * q.x, k * q.y);
+        return true;
+    }
+    return false;
+}
+
+// x op y into out for ints, doubles and points, with the results of
+// execvalues; false, out untouched, for other pairs and for what may fail or
+// make a rational (an int division, a remainder by zero). The operands are
+// read before out is written, so out may be one of them. Inlined into each
+// instruction, the operation chosen by plain tests rather than a jump
+// table, so that each place predicts its own operations.
+[[gnu::always_inline]] inline bool NumberArithmetic(ExecOp op, const CVnt& x, const CVnt& y, CVnt& out)
+{
+    const int tx = x.GetType(), ty = y.GetType();
+    if (tx == vntInt && ty == vntInt) {
+        const int a = x.GetInt(), b = y.GetInt();
+        if (op == ExecOp::Add)
+            out.SetIntValue(WrapAdd(a, b));
+        else if (op == ExecOp::Subtract)
+            out.SetIntValue(WrapAdd(a, WrapNeg(b)));
+        else if (op == ExecOp::Multiply)
+            out.SetIntValue(WrapMul(a, b));
+        else if (op == ExecOp::Remainder && b != 0)
+            out.SetIntValue(b == -1 ? 0 : a % b);
+        else
+            return false;
+        return true;
+    }
+    const bool xNumber = tx == vntInt || tx == vntDouble, yNumber = ty == vntInt || ty == vntDouble;
+    if (xNumber && yNumber) {
+        const double a = tx == vntDouble ? x.GetDouble() : static_cast<double>(x.GetInt());
+        const double b = ty == vntDouble ? y.GetDouble() : static_cast<double>(y.GetInt());
+        if (op == ExecOp::Add) {
+            out.SetDoubleValue(a + b);
+        } else if (op == ExecOp::Subtract) {
+            // As Subtract: a + (-b), the negation of an int wrapping.
+            out.SetDoubleValue(ty == vntDouble ? a + b * -1 : a + WrapNeg(y.GetInt()));
+        } else if (op == ExecOp::Multiply) {
+            out.SetDoubleValue(a * b);
+        } else if (op == ExecOp::Divide) {
+            out.SetDoubleValue(a / b);
+        } else {
+            const int i = IntOf(x), j = IntOf(y);
+            if (j == 0)
+                return false;
+            out.SetIntValue(j == -1 ? 0 : i % j);
+        }
+        return true;
+    }
+    return PointArithmetic(op, x, y, out);
+}
+
+// The comparisons of the fused jumps.
+inline bool Compare(ExecOp op, const CVnt& a, const CVnt& b)
+{
+    switch (op) {
+    case ExecOp::Less: return Less(a, b);
+    case ExecOp::Greater: return Greater(a, b);
+    case ExecOp::LessEqual: return LessEqual(a, b);
+    default: return GreaterEqual(a, b);
+    }
+}
 
 } // namespace execvalues

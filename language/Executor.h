@@ -154,6 +154,10 @@ private:
     // The cost of an arithmetic operation on strings or matrices, taken
     // before it is made; a string beyond s_maxStringLength ends the run.
     void ChargeOperation(ExecOp op, const CVnt& a, const CVnt& b);
+    // The arithmetic (Add to Remainder) of the two values below height,
+    // charged as the plain instructions charge it: the result in the lower
+    // one, the upper one let go; false for an integer division by zero.
+    bool StackArithmetic(ExecOp op, int height);
     // A run entry's body: a run-time error or an allocation that fails is
     // reported and gives false.
     template <class Body>
