@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "core/Vnt.h"
+#include "shell/KorvalineApp.h"
 
 class CKorvalineApp;
 class CMainFrame;
