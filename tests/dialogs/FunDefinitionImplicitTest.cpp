@@ -3,14 +3,15 @@
 // of the formula there and the curve restricted to the frame; every traced
 // point lies on the typed curve at every size and away from the origin; a
 // formula that vanishes nowhere in the frame leaves the drawing as it was;
-// a curve is read back into the fields and redefined in its place, also
-// through the dialog.
+// a curve is read back into the fields and redefined in its place (what was
+// built on it follows), also through the dialog.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "language/Program.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "textobjects/Formula.h"
@@ -293,6 +295,14 @@ TEST_F(FunImplicitTest, ARedefinitionGivesTheOldCurveTheNewFormula)
     }
     EXPECT_EQ(CountOfKind(*m_doc, kImplicit), 3);
 
+    // A point built on the old curve follows it.
+    CMyObj* on = CreateObjectOfKind(kPoint, std::array<Ccmplx, 1>{Ccmplx(5.0, 1.0)}.data(), 0);
+    ASSERT_NE(on, nullptr);
+    on->AddToDocument();
+    ASSERT_NE(JoinScheme(old, on, kPointOn, nullptr), nullptr);
+    CRect dirty;
+    old->m_scheme->UpdateDependents(&dirty, old);
+    EXPECT_NEAR(std::hypot(on->GetPoint(0, 0).x / 4.0, on->GetPoint(0, 0).y / 3.0), 1.0, 1e-3);
     const std::vector<CMyObj*> kept = ObjectListToVector(m_doc->m_objects);
     read.functions = "(x - 1.0)^2/a^2 + y^2/b^2 - 0.25";
     read.intervals = "[-4, 6], [-3, 3]";
@@ -309,6 +319,8 @@ TEST_F(FunImplicitTest, ARedefinitionGivesTheOldCurveTheNewFormula)
     ASSERT_GT(count, 10);
     for (int k = 0; k < count; ++k)
         EXPECT_NEAR(std::hypot((pts[k].x - 1.0) / 2.0, pts[k].y / 1.5), 1.0, 1e-3) << k;
+    EXPECT_EQ(MasterAt(on, 0), old);
+    EXPECT_NEAR(std::hypot((on->GetPoint(0, 0).x - 1.0) / 2.0, on->GetPoint(0, 0).y / 1.5), 1.0, 1e-3);
     CMyObj* frame = MasterAt(curve, 2);
     ASSERT_NE(frame, nullptr);
     EXPECT_NEAR(frame->GetPoint(1, 0).x, 6.0, 1e-9);
