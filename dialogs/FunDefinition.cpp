@@ -1,11 +1,11 @@
 #include "dialogs/FunDefinition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/KindIds.h"
 #include "core/Palette.h"
-#include "core/StandIn.h"
 #include "core/SmallUtilities.h"
 #include "core/TextScan.h"
 #include "core/TextSearch.h"
@@ -181,6 +181,7 @@ void FunDefinition::Clear()
     m_formulaVariables.RemoveAll();
     m_intervals.RemoveAll();
     m_boundsText.Empty();
+    m_boundValues.RemoveAll();
     m_name.Empty();
     m_taken.clear();
     for (const char* name : kFreeVariables)
@@ -273,7 +274,8 @@ bool FunDefinition::CheckIntervals(const FunDefinitionFields& fields)
     for (int i = 0; ok && i < m_intervals.GetCount(); ++i)
         for (const CString* bound : {&m_intervals[i].lower.m_name, &m_intervals[i].upper.m_name})
             ok = ok && (bound->IsEmpty() || IsOneExpressionText(*bound));
-    CVec<double> values;
+    CVec<double>& values = m_boundValues;
+    values.RemoveAll();
     if (ok) {
         CString text = m_declarations;
         BoundDeclarationsText(m_intervals, text);
@@ -291,6 +293,12 @@ bool FunDefinition::CheckIntervals(const FunDefinitionFields& fields)
         MessageBoxString(kImplicitTwoIntervals);
         return false;
     }
+    // A frame without finite sides would be swept without end.
+    for (int i = 0; fields.kind == 1 && i < values.GetCount(); ++i)
+        if (!std::isfinite(values[i])) {
+            MessageBoxString(kBoundParameter);
+            return false;
+        }
     return true;
 }
 
@@ -310,6 +318,13 @@ int FunDefinition::Define(const FunDefinitionFields& fields, bool shift)
         MessageBoxString(kOneImplicitOnly);
         return kFunFunctionsField;
     }
+    // An implicit curve has the plane's x and y only: t and fi would be
+    // values that nothing in the drawing gives.
+    for (int i = 0; fields.kind == 1 && i < m_formulaVariables.GetCount(); ++i)
+        if (const CString& name = m_formulaVariables[i]; name != "x" && name != "y" && !IsParameter(name)) {
+            MessageBoxFormat(kUndeclaredParameter, name);
+            return kFunFunctionsField;
+        }
     if ((fields.kind == 2 || fields.kind == 3 || fields.kind == 8) && m_formulas.GetCount() < 2) {
         MessageBoxString(kTwoFormulasNeeded);
         return kFunFunctionsField;
@@ -321,13 +336,8 @@ int FunDefinition::Define(const FunDefinitionFields& fields, bool shift)
     if (KindUsesIntervals(fields.kind) && !CheckIntervals(fields))
         return kFunIntervalsField;
     FunCollectWords(m_declarations, m_taken);
-    if (fields.kind == 1) {
-        // KVL_STANDIN: the implicit curve is built on a formula dependence
-        // of its centre point, which comes with the formula dependences;
-        // until then the checked fields define nothing.
-        ShowMessage(CString(kNotAvailableText));
-        return kFunFunctionsField;
-    }
+    if (fields.kind == 1)
+        return BuildImplicitCurve(fields) ? 0 : kFunFunctionsField;
     const bool built = fields.kind == 0 ? BuildGraph(fields) : BuildFromTemplates(fields);
     if (!built || !PostProcess(fields, shift))
         return kFunFunctionsField;
@@ -750,6 +760,8 @@ void ReadBackPlot(const CString& text, FunDefinitionFields& fields)
 
 bool ReadBackFunDefinition(CMyObj* obj, FunDefinitionFields& fields)
 {
+    if (obj != nullptr && obj->m_kind == kImplicit)
+        return ReadBackImplicitDefinition(obj, fields);
     CProgram* program = obj != nullptr ? obj->GetProgram() : nullptr;
     if (program == nullptr || program->m_text.Find(kFromDialogTag) < 0)
         return false;
@@ -788,6 +800,8 @@ bool ReadBackFunDefinition(CMyObj* obj, FunDefinitionFields& fields)
 
 bool FunDefinition::ReplaceOld(CMyObj* oldObj, const CString& readFunctions)
 {
+    if (oldObj != nullptr && oldObj->m_kind == kImplicit)
+        return ReplaceOldImplicit(oldObj, readFunctions);
     CMyObj* newObj = m_created;
     if (oldObj == nullptr || newObj == nullptr || oldObj == newObj || oldObj->m_scheme == nullptr ||
         newObj->m_scheme == nullptr || oldObj->m_scheme == newObj->m_scheme)
@@ -823,7 +837,15 @@ bool FunDefinition::ReplaceOld(CMyObj* oldObj, const CString& readFunctions)
     }
     scheme->ReplaceMember(oldObj, newObj);
     m_doc->DeleteObject(oldObj);
-    // The old description: the first text that holds every read-back formula.
+    DeleteOldDescription(readFunctions);
+    CRect dirty;
+    scheme->UpdateDependents(&dirty, newObj);
+    return true;
+}
+
+void FunDefinition::DeleteOldDescription(const CString& readFunctions)
+{
+    // The first text that holds every read-back formula.
     CStringArray pieces;
     FunSplitFormulas(readFunctions, pieces);
     for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
@@ -838,7 +860,4 @@ bool FunDefinition::ReplaceOld(CMyObj* oldObj, const CString& readFunctions)
             break;
         }
     }
-    CRect dirty;
-    scheme->UpdateDependents(&dirty, newObj);
-    return true;
 }

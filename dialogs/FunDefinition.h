@@ -83,6 +83,14 @@ private:
     bool IsParameter(const CString& name) const;
 
     bool BuildGraph(const FunDefinitionFields& fields);
+    // Kind 1: the frame, its centre and the centre's coordinates, the
+    // formula and its value at them, the curve restricted to the frame;
+    // on failure everything it made is taken out again (FunDefinitionImplicit.cpp).
+    bool BuildImplicitCurve(const FunDefinitionFields& fields);
+    bool MakeImplicitParts(const FunDefinitionFields& fields);
+    CMyObj* MakeImplicitFormula(const FunDefinitionFields& fields);
+    bool ReplaceOldImplicit(CMyObj* oldObj, const CString& readFunctions);
+    void DeleteOldDescription(const CString& readFunctions);
     bool BuildFromTemplates(const FunDefinitionFields& fields);
     bool RunFunction(int k);
     bool PostProcess(const FunDefinitionFields& fields, bool shift);
@@ -99,6 +107,8 @@ private:
     CVec<CString> m_formulaVariables;
     CVec<CInterv> m_intervals;
     CString m_boundsText;
+    // lower 1, upper 1, lower 2, upper 2, ... with open ends moved inward.
+    CVec<double> m_boundValues;
     CString m_name;
     std::set<CString> m_taken;
     CMyObj* m_created = nullptr;
@@ -108,3 +118,7 @@ private:
 // Reads a dialog-made object back into the fields: the program bound to obj
 // begins with the tag; false for any other object (fields unchanged).
 bool ReadBackFunDefinition(CMyObj* obj, FunDefinitionFields& fields);
+// An implicit curve made by the dialog: the formula its value is computed
+// by, the parameter lists among the masters, the frame as the intervals;
+// false for a curve without that formula (fields unchanged).
+bool ReadBackImplicitDefinition(CMyObj* obj, FunDefinitionFields& fields);

@@ -1,5 +1,7 @@
 #include "kinds/ImplicitRoutines.h"
 
+#include <algorithm>
+
 #include "core/KindIds.h"
 #include "figures/Implicit.h"
 #include "figures/Poly.h"
@@ -46,12 +48,12 @@ void BindLevelCurveDefaults(const double* step, const int* count)
     s_levelStepCount = count != nullptr ? count : &kDefaultStepCount;
 }
 
-CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags)
+namespace {
+
+// The curve on the masters the builder holds (see BuildImplicit); with
+// sweep the whole rectangle is traced at once, as its update does.
+CMyObj* BuildImplicitFrom(CFabric& fabric, bool restricted, bool sweep)
 {
-    const bool restricted = kind == kImplicitRestricted;
-    CFabric fabric(kind, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(restricted ? 3 : 2, 0))
-        return nullptr;
     CMyObj* point = fabric.GetMaster(0);
     CMyObj* value = fabric.GetMaster(1);
     if (point == nullptr || value == nullptr || point->m_scheme == nullptr || value->m_scheme != point->m_scheme)
@@ -67,12 +69,38 @@ CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags)
         return nullptr;
     if (restricted)
         curve->SetClipBox(fabric.GetMaster(2));
-    if (!curve->TraceFromPoint(start)) {
+    const bool traced = restricted && sweep ? curve->Retrace() : curve->TraceFromPoint(start);
+    if (!traced) {
         if (curve->m_scheme != nullptr)
             curve->m_scheme->RemoveMember(curve);
         return nullptr;
     }
     return curve;
+}
+
+} // namespace
+
+CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags)
+{
+    const bool restricted = kind == kImplicitRestricted;
+    CFabric fabric(kind, click != nullptr ? *click : Ccmplx(), keyFlags);
+    if (!fabric.CollectMasters(restricted ? 3 : 2, 0))
+        return nullptr;
+    return BuildImplicitFrom(fabric, restricted, false);
+}
+
+CMyObj* BuildImplicitOf(int kind, const std::vector<CMyObj*>& masters)
+{
+    const bool restricted = kind == kImplicitRestricted;
+    if (masters.size() != (restricted ? 3u : 2u) || std::find(masters.begin(), masters.end(), nullptr) != masters.end())
+        return nullptr;
+    CFabric fabric(kind, Ccmplx(), 0);
+    for (CMyObj* master : masters) {
+        fabric.m_masters.Add(master);
+        fabric.m_pointIndex.Add(0);
+        fabric.m_pickAux.Add(0);
+    }
+    return BuildImplicitFrom(fabric, restricted, true);
 }
 
 CMyObj* UpdateImplicit(CMyObj* obj)

@@ -3,6 +3,8 @@
 // which a value computed from a point vanishes (in the visible world or
 // within a rectangle), the level points on a line and the level curve
 // through a point.
+#include <vector>
+
 #include "core/Cmplx.h"
 #include "platform/ObList.h"
 
@@ -12,6 +14,11 @@ class CMyObj;
 // Null, with nothing left in the drawing, when P is free, V is not built
 // from P's figure or nothing is traced.
 CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags);
+// The same without a tool, on the masters given in that order (P, V and,
+// for the restricted kind, the rectangle). A restricted curve is traced
+// over its whole rectangle at once, as every later update sweeps it, so
+// that a branch away from the vertical through P is found too.
+CMyObj* BuildImplicitOf(int kind, const std::vector<CMyObj*>& masters);
 // Traced again only while the curve's update flag is on, and never while
 // the current tool stage holds P.
 CMyObj* UpdateImplicit(CMyObj* obj);

@@ -1,5 +1,6 @@
 #include "kinds/TextConstructions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -416,7 +417,13 @@ CMyObj* BuildFormulaDependence(int, const Ccmplx*, int keyFlags)
     auto* formula = !picks.empty() ? dynamic_cast<CFormula*>(picks.front()) : nullptr;
     if (formula == nullptr || picks.size() < 2)
         return nullptr;
-    const std::vector<CMyObj*> args(picks.begin() + 1, picks.end());
+    return BuildFormulaDependenceOf(formula, std::vector<CMyObj*>(picks.begin() + 1, picks.end()), keyFlags);
+}
+
+CMyObj* BuildFormulaDependenceOf(CFormula* formula, const std::vector<CMyObj*>& args, int keyFlags)
+{
+    if (formula == nullptr || args.empty() || std::find(args.begin(), args.end(), nullptr) != args.end())
+        return nullptr;
     const bool ctrl = (keyFlags & kCtrlFlag) != 0;
     const auto* first = dynamic_cast<const CMyList*>(args.front());
     CMyObj* last = args.back();

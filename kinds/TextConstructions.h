@@ -3,9 +3,12 @@
 // the text under the click), labels and the matrix text that follow their
 // masters, point labels, a text laid along a line, measure lists, messages
 // and the binding of an object to a screen rectangle.
+#include <vector>
+
 #include "core/Cmplx.h"
 #include "platform/CString.h"
 
+class CFormula;
 class CMyList;
 class CMyObj;
 
@@ -37,6 +40,10 @@ CMyObj* BuildListDependence(int kind, const Ccmplx* click, int keyFlags);
 // list below the last of them. Both take the new list out again and give
 // null when it cannot be bound to its masters.
 CMyObj* BuildFormulaDependence(int kind, const Ccmplx* click, int keyFlags);
+// The same step without a tool: the value of formula at args (in its
+// parameters' order), as the function definition binds an implicit curve's
+// value to the coordinates of its centre.
+CMyObj* BuildFormulaDependenceOf(CFormula* formula, const std::vector<CMyObj*>& args, int keyFlags);
 CMyObj* UpdateFormulaDependence(CMyObj* obj);
 
 // The balloon a message shows; the main window binds it.

@@ -12,7 +12,6 @@
 #include "FunDefinitionFixture.h"
 #include "core/KindIds.h"
 #include "core/Palette.h"
-#include "core/StandIn.h"
 #include "dialogs/FunCatalogue.h"
 #include "fuzz/FunctionCatalogueInput.h"
 #include "figures/MultiPoly.h"
@@ -120,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                        kFunIntervalsField, nullptr},
         ValidationCase{"a bound that adds a statement", Fields(kF1, "[0, 1; int w = 2]", "", "", "50", 0), 855,
                        kFunIntervalsField, nullptr},
+        ValidationCase{"implicit frame without an end", Fields("x^2+y^2-1", "[0, exp(1000.0)], [0, 1]", "", "", "", 1),
+                       855, kFunIntervalsField, nullptr},
         ValidationCase{"implicit curve with three intervals",
                        Fields("x^2+y^2-1", "[0, 1], [0, 1], [0, 1]", "", "", "50", 1), 850, kFunIntervalsField,
                        nullptr}));
@@ -490,14 +491,18 @@ TEST_F(FunDefinitionTest, EveryShippedExampleDefinesItsObject)
         kvltest::Messages().Clear();
         FunDefinition work(m_doc.get());
         const int result = work.Define(fields, false);
-        if (fields.kind == 1) {
-            // Still to come: answered "not available" after the checks.
-            EXPECT_EQ(kvltest::Messages().LastText(), CString(kNotAvailableText));
-            continue;
-        }
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(kvltest::Messages().messages.empty()) << kvltest::Messages().LastText().ToUtf8();
         ASSERT_NE(work.GetCreated(), nullptr);
+        if (fields.kind == 1) {
+            // The implicit curve is traced in its frame; its parameters
+            // drive the value it makes vanish.
+            const CDepData* record = work.GetCreated()->m_scheme->GetRecord(work.GetCreated());
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->m_depKind, kImplicitRestricted);
+            EXPECT_GT(dynamic_cast<CMultiPoly*>(work.GetCreated())->GetCompoCount(), 0);
+            continue;
+        }
         // Its parameters drive it.
         if (!work.GetParameters().IsEmpty()) {
             const CDepData* record = work.GetCreated()->m_scheme->GetRecord(work.GetCreated());
