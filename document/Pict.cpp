@@ -17,6 +17,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/KeyState.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"

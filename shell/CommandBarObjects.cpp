@@ -17,6 +17,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
 
 namespace {
 
