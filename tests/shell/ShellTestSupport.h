@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "core/Vnt.h"
+#include "shell/KorvalineApp.h"
 
-class CKorvalineApp;
 class CMainFrame;
 class QAction;
 
