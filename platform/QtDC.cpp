@@ -322,34 +322,22 @@ bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
     return true;
 }
 
-// A rectangle at whole pixels, filled with a solid brush and outlined with a
-// solid one-pixel pen, copied: the painter covers whole pixels there (the
-// inside of the corners, then the ring the pen's centre line runs through),
-// which is what is filled here, at a small part of the painter's cost.
-bool CQtDC::FillWholeRectangle(const QPainterPath& path, bool stroke, bool fill)
+// The inside of a rectangle at whole pixels, filled with a solid brush and
+// copied: the painter covers those pixels wholly, so they are filled here, at
+// a small part of its cost. The outline stays the painter's: its corners are
+// covered only in part.
+bool CQtDC::FillWholeRectangle(const QPainterPath& path)
 {
     const CBrush& brush = GetCurrentBrush();
-    const CPen& pen = GetCurrentPen();
-    const bool filled = fill && !brush.IsNullBrush();
-    const bool stroked = stroke && !pen.IsNullPen();
     QPoint low, high;
-    if (GetROP2() != R2_COPYPEN || (filled && brush.GetStyle() != BS_SOLID) ||
-        (stroked && (pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)) || !WholeRectangleOf(path, &low, &high) ||
-        high.x() <= low.x() || high.y() <= low.y())
+    if (GetROP2() != R2_COPYPEN || brush.IsNullBrush() || brush.GetStyle() != BS_SOLID ||
+        !WholeRectangleOf(path, &low, &high))
         return false;
     QImage* image = DirectTarget();
     if (image == nullptr)
         return false;
-    const QRegion* clip = DeviceClip();
-    if (filled)
-        kvl_raster::FillPixels(*image, clip, QRect(low, high - QPoint(1, 1)), OpaqueRgb(brush.GetColor()));
-    if (stroked) {
-        const QRgb ink = OpaqueRgb(pen.GetColor());
-        kvl_raster::FillPixels(*image, clip, QRect(low, QPoint(high.x(), low.y())), ink);
-        kvl_raster::FillPixels(*image, clip, QRect(QPoint(low.x(), high.y()), high), ink);
-        kvl_raster::FillPixels(*image, clip, QRect(low, QPoint(low.x(), high.y())), ink);
-        kvl_raster::FillPixels(*image, clip, QRect(QPoint(high.x(), low.y()), high), ink);
-    }
+    if (high.x() > low.x() && high.y() > low.y())
+        kvl_raster::FillPixels(*image, DeviceClip(), QRect(low, high - QPoint(1, 1)), OpaqueRgb(brush.GetColor()));
     return true;
 }
 
@@ -358,8 +346,11 @@ void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
     if (stroke && path.elementCount() == 2 && path.elementAt(0).isMoveTo() && path.elementAt(1).isLineTo() &&
         RenderLine(path.elementAt(0), path.elementAt(1)))
         return;
-    if (path.elementCount() == 5 && FillWholeRectangle(path, stroke, fill))
-        return;
+    if (fill && path.elementCount() == 5 && FillWholeRectangle(path)) {
+        if (!stroke || GetCurrentPen().IsNullPen())
+            return;
+        fill = false;
+    }
     if (!Begin())
         return;
     bool invert = false;

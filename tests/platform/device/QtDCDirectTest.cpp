@@ -180,10 +180,11 @@ TEST(QtDCDirectTest, LevelAndUprightHairlinesAreThePaintersPixels)
     }
 }
 
-// Rectangles at whole pixels outlined with a one-pixel pen, and solid fills,
-// are filled, not painted: pixel for pixel the painter's drawing, for any
-// size down to a pixel, with and without pen or brush, under a clip with a
-// hole, with the origin moved, and past the picture's edges.
+// The insides of rectangles at whole pixels, and solid fills, are filled,
+// not painted: pixel for pixel the painter's drawing (with the painter's
+// outline, whose corners are covered in part), for any size down to a pixel,
+// with and without pen or brush, under a clip with a hole, with the origin
+// moved, and past the picture's edges.
 TEST(QtDCDirectTest, RectanglesAndSolidFillsAreThePaintersPixels)
 {
     const CRect boxes[] = {{10, 10, 60, 40}, {70, 20, 30, 90}, {5, 80, 7, 82}, {90, 5, 91, 6},
