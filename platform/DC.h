@@ -305,7 +305,9 @@ public:
     // fonts (no pens, brushes or raster modes of this context). A context
     // that keeps pixels paints it once into picture and then draws the kept
     // pixels again while key is the same; the others (metafiles, printers,
-    // records, rotated or scaled mappings) call draw.
+    // records, rotated or scaled mappings) call draw. The key names all that
+    // draw paints but its place: pictures of one key are painted once and
+    // shared, so that many objects showing the same texts paint them once.
     virtual void DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const std::string& key,
                                     const std::function<void(CDC*)>& draw);
 

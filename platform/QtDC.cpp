@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/DrawnPicture.h"
 #include "platform/QtDCRaster.h"
@@ -102,6 +104,35 @@ bool DirectPaint(int rop2, COLORREF color, kvl_raster::Paint* paint)
     }
     paint->color = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
     return true;
+}
+
+// The pixel corners of a path that is one axis-aligned rectangle with its
+// corners at whole pixels (as Rectangle and the rectangle fills make it):
+// the smallest and the largest corner; false for any other path.
+bool WholeRectangleOf(const QPainterPath& path, QPoint* low, QPoint* high)
+{
+    if (path.elementCount() != 5 || !path.elementAt(0).isMoveTo())
+        return false;
+    QPointF c[5];
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if ((i > 0 && !e.isLineTo()) || !(std::fabs(e.x) < 1e9 && std::fabs(e.y) < 1e9) ||
+            e.x != std::floor(e.x) || e.y != std::floor(e.y))
+            return false;
+        c[i] = QPointF(e.x, e.y);
+    }
+    const QPointF across1(c[2].x(), c[0].y());
+    const QPointF across2(c[0].x(), c[2].y());
+    if (c[4] != c[0] || !((c[1] == across1 && c[3] == across2) || (c[1] == across2 && c[3] == across1)))
+        return false;
+    *low = QPoint(static_cast<int>(std::min(c[0].x(), c[2].x())), static_cast<int>(std::min(c[0].y(), c[2].y())));
+    *high = QPoint(static_cast<int>(std::max(c[0].x(), c[2].x())), static_cast<int>(std::max(c[0].y(), c[2].y())));
+    return true;
+}
+
+QRgb OpaqueRgb(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 } // namespace
@@ -291,11 +322,35 @@ bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
     return true;
 }
 
+// The inside of a rectangle at whole pixels, filled with a solid brush and
+// copied: the painter covers those pixels wholly, so they are filled here, at
+// a small part of its cost. The outline stays the painter's: its corners are
+// covered only in part.
+bool CQtDC::FillWholeRectangle(const QPainterPath& path)
+{
+    const CBrush& brush = GetCurrentBrush();
+    QPoint low, high;
+    if (GetROP2() != R2_COPYPEN || brush.IsNullBrush() || brush.GetStyle() != BS_SOLID ||
+        !WholeRectangleOf(path, &low, &high))
+        return false;
+    QImage* image = DirectTarget();
+    if (image == nullptr)
+        return false;
+    if (high.x() > low.x() && high.y() > low.y())
+        kvl_raster::FillPixels(*image, DeviceClip(), QRect(low, high - QPoint(1, 1)), OpaqueRgb(brush.GetColor()));
+    return true;
+}
+
 void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
 {
     if (stroke && path.elementCount() == 2 && path.elementAt(0).isMoveTo() && path.elementAt(1).isLineTo() &&
         RenderLine(path.elementAt(0), path.elementAt(1)))
         return;
+    if (fill && path.elementCount() == 5 && FillWholeRectangle(path)) {
+        if (!stroke || GetCurrentPen().IsNullPen())
+            return;
+        fill = false;
+    }
     if (!Begin())
         return;
     bool invert = false;
@@ -327,6 +382,21 @@ void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
     }
 }
 
+// A rectangle at whole pixels in one colour: the painter covers its pixels
+// wholly, so they are filled here.
+bool CQtDC::FillWholeArea(const QPainterPath& path, COLORREF color)
+{
+    QPoint low, high;
+    if (!WholeRectangleOf(path, &low, &high))
+        return false;
+    QImage* image = DirectTarget();
+    if (image == nullptr)
+        return false;
+    if (high.x() > low.x() && high.y() > low.y())
+        kvl_raster::FillPixels(*image, DeviceClip(), QRect(low, high - QPoint(1, 1)), OpaqueRgb(color));
+    return true;
+}
+
 void CQtDC::RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop)
 {
     if (!Begin())
@@ -349,6 +419,8 @@ void CQtDC::RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop)
         return;
     default: // PATCOPY
         if (brush.IsNullBrush())
+            return;
+        if (brush.GetStyle() == BS_SOLID && FillWholeArea(path, brush.GetColor()))
             return;
         if (brush.GetStyle() == BS_HATCHED) {
             if (GetBkMode() == OPAQUE)
@@ -610,6 +682,93 @@ bool ShiftsByWholePixels(const QTransform& t)
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
+// The smallest part of a picture painted on nothing that holds all its coverage.
+QRect InkedPart(const QImage& pixels)
+{
+    int left = pixels.width(), right = -1, top = pixels.height(), bottom = -1;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        int first = 0;
+        while (first < pixels.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == pixels.width())
+            continue;
+        int last = pixels.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Pictures painted lately, by their key and the state of the context they
+// were painted for, so that objects showing the same texts (gauges of one
+// length, tables of one figure) paint them once. The pictures are shared,
+// not copied; past the budget the oldest half is forgotten (the objects keep
+// theirs).
+class SharedPictures {
+public:
+    struct Picture {
+        QImage pixels;
+        QRect inked;
+    };
+    const Picture* Find(const std::string& key) const
+    {
+        const auto found = m_pictures.find(key);
+        return found != m_pictures.end() ? &found->second : nullptr;
+    }
+    void Keep(const std::string& key, const Picture& picture)
+    {
+        const qsizetype size = qsizetype(picture.pixels.width()) * picture.pixels.height();
+        if (size > kBudget)
+            return;
+        while (m_pixels + size > kBudget && !m_order.empty())
+            ForgetOldestHalf();
+        if (m_pictures.emplace(key, picture).second) {
+            m_order.push_back(key);
+            m_pixels += size;
+        }
+    }
+
+private:
+    static constexpr qsizetype kBudget = qsizetype(1) << 23;
+
+    void ForgetOldestHalf()
+    {
+        const size_t n = std::max<size_t>(1, m_order.size() / 2);
+        for (size_t i = 0; i < n; ++i) {
+            const auto found = m_pictures.find(m_order[i]);
+            m_pixels -= qsizetype(found->second.pixels.width()) * found->second.pixels.height();
+            m_pictures.erase(found);
+        }
+        m_order.erase(m_order.begin(), m_order.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+
+    std::unordered_map<std::string, Picture> m_pictures;
+    std::vector<std::string> m_order;
+    qsizetype m_pixels = 0;
+};
+
+SharedPictures& GetSharedPictures()
+{
+    static SharedPictures pictures;
+    return pictures;
+}
+
+// What the context brings to a kept picture besides the caller's key.
+std::string SharedPictureKey(const std::string& key, int width, int height, COLORREF textColor, int bkMode,
+                             COLORREF bkColor, UINT textAlign, int dpiX, int dpiY, int dotsX, int dotsY)
+{
+    std::string out = key;
+    const long long numbers[] = {width, height, textColor, bkMode, bkColor, textAlign, dpiX, dpiY, dotsX, dotsY};
+    out += '\0';
+    out.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return out;
+}
+
 } // namespace
 
 void CQtDC::DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const std::string& key,
@@ -628,29 +787,40 @@ void CQtDC::DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const 
     }
     CDrawnPicture::Kept& kept = *picture.m_kept;
     if (kept.key != key || kept.pixels.width() != box.Width() || kept.pixels.height() != box.Height()) {
-        // Painted on nothing, so that the kept coverage falls on whatever
-        // lies below where it is drawn.
-        kept.pixels = QImage(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
         const auto* target = static_cast<const QImage*>(m_device);
-        kept.pixels.setDotsPerMeterX(target->dotsPerMeterX());
-        kept.pixels.setDotsPerMeterY(target->dotsPerMeterY());
-        kept.pixels.fill(Qt::transparent);
-        {
-            CQtDC layer(&kept.pixels);
-            layer.SetResolution(m_dpiX, m_dpiY);
-            layer.SetWindowOrg(box.left, box.top);
-            layer.SetTextColor(GetTextColor());
-            layer.SetBkMode(GetBkMode());
-            layer.SetBkColor(GetBkColor());
-            layer.SetTextAlign(GetTextAlign());
-            draw(&layer);
+        const std::string shared =
+            SharedPictureKey(key, box.Width(), box.Height(), GetTextColor(), GetBkMode(), GetBkColor(),
+                             GetTextAlign(), m_dpiX, m_dpiY, target->dotsPerMeterX(), target->dotsPerMeterY());
+        if (const SharedPictures::Picture* painted = GetSharedPictures().Find(shared)) {
+            kept.pixels = painted->pixels;
+            kept.inked = painted->inked;
+        } else {
+            // Painted on nothing, so that the kept coverage falls on whatever
+            // lies below where it is drawn.
+            kept.pixels = QImage(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+            kept.pixels.setDotsPerMeterX(target->dotsPerMeterX());
+            kept.pixels.setDotsPerMeterY(target->dotsPerMeterY());
+            kept.pixels.fill(Qt::transparent);
+            {
+                CQtDC layer(&kept.pixels);
+                layer.SetResolution(m_dpiX, m_dpiY);
+                layer.SetWindowOrg(box.left, box.top);
+                layer.SetTextColor(GetTextColor());
+                layer.SetBkMode(GetBkMode());
+                layer.SetBkColor(GetBkColor());
+                layer.SetTextAlign(GetTextAlign());
+                draw(&layer);
+            }
+            kept.inked = InkedPart(kept.pixels);
+            GetSharedPictures().Keep(shared, SharedPictures::Picture{kept.pixels, kept.inked});
         }
         kept.key = key;
     }
-    if (!Begin())
+    if (kept.inked.isEmpty() || !Begin())
         return;
     m_painter->setTransform(toDevice);
-    m_painter->drawImage(QPoint(box.left, box.top), kept.pixels);
+    // Pixels without coverage change nothing where they fall.
+    m_painter->drawImage(QPoint(box.left + kept.inked.left(), box.top + kept.inked.top()), kept.pixels, kept.inked);
 }
 
 // --- Pixels and pictures ---------------------------------------------------

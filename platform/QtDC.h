@@ -59,6 +59,8 @@ private:
     // painter (QtDCRaster.h), or null when they go through the painter.
     QImage* DirectTarget();
     bool FillStraightHairline(QPointF from, QPointF to, const CPen& pen);
+    bool FillWholeRectangle(const QPainterPath& path);
+    bool FillWholeArea(const QPainterPath& path, COLORREF color);
     bool SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced);
     const QFont& CurrentQFont() const;
 

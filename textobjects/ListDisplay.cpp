@@ -125,10 +125,13 @@ std::string ListTextsKey(const CMyList& list)
     return key;
 }
 
-// The sizes the texts are laid out in.
-void AppendListGeometry(std::string& key, std::initializer_list<int> sizes)
+// How the texts are laid out: the drawing routine (each places the parts
+// its own way) and the sizes. Pictures of one key are shared among lists.
+enum class ListLayout : char { parts = 1, constant = 2, table = 3 };
+
+void AppendListGeometry(std::string& key, ListLayout layout, std::initializer_list<int> sizes)
 {
-    key += '\1';
+    key += static_cast<char>(layout);
     for (int size : sizes)
         AppendListKeyBytes(key, &size, sizeof size);
 }
@@ -183,7 +186,7 @@ void CMyList::DrawParts(CDC* dc)
         r.right = r.left + pad + w1 + w2 + w3;
         DeviceRectToTextBox(r, m_a, m_b);
     }
-    AppendListGeometry(key, {r.Height(), w1, w2, w3});
+    AppendListGeometry(key, ListLayout::parts, {r.Height(), w1, w2, w3});
     dc->DrawThroughPicture(m_drawn.picture, CRect(r.left, r.top, r.left + w1 + w2 + w3, r.bottom), key,
                            [&](CDC* to) {
                                DrawStyledMarkup(to, m_style, m_text, CRect(r.left, r.top, r.left + w1, r.bottom),
@@ -222,7 +225,7 @@ void CMyList::DrawConstant(CDC* dc)
     const CRect valueBox(x2, r.top, x2 + m_valueWidth + kListPartGap, r.bottom);
     const CRect unitBox(x3, r.top, x3 + m_unitWidth + kListPartGap, r.bottom);
     std::string key = ListTextsKey(*this);
-    AppendListGeometry(key, {r.Height(), m_captionWidth, m_valueWidth, m_unitWidth});
+    AppendListGeometry(key, ListLayout::constant, {r.Height(), m_captionWidth, m_valueWidth, m_unitWidth});
     const CRect texts(x1, r.top, std::max({captionBox.right, valueBox.right, unitBox.right}), r.bottom);
     dc->DrawThroughPicture(m_drawn.picture, texts, key, [&](CDC* to) {
         DrawStyledMarkup(to, m_style, m_text, captionBox, m_style.m_format);
@@ -246,7 +249,7 @@ void CMyList::DrawTable(CDC* dc)
     if (m_style.m_backOn != 0)
         dc->FillSolidRect(r, m_style.m_backColor);
     std::string key = ListTextsKey(*this);
-    AppendListGeometry(key, {r.Width(), r.Height()});
+    AppendListGeometry(key, ListLayout::table, {r.Width(), r.Height()});
     dc->DrawThroughPicture(m_drawn.picture, r, key, [&](CDC* to) {
         // The title and the footer are joined by "<br>": each is a line of
         // its own, as the value column counts it.

@@ -669,3 +669,58 @@ TEST_F(ListInViewTest, AListDrawnFromItsKeptPixelsLooksAsOnePaintedAfresh)
 }
 
 } // namespace
+
+namespace {
+
+// Lists that show the same texts paint them once and share the pixels; each
+// still looks as one painted afresh, also a constant and a measurement whose
+// texts and sizes are alike but whose parts lie differently, and lists of
+// one text in two colours.
+TEST_F(ListInViewTest, ListsShowingTheSameTextsLookAsPaintedAfresh)
+{
+    std::vector<CMyList*> lists;
+    const auto add = [&](int listKind, const Ccmplx& at) {
+        CMyList* list = AddList(listKind, kReal, CVnt(4.75), at);
+        list->m_text = "|AB| = ";
+        list->m_unit = " cm";
+        list->m_b = list->m_a + Ccmplx(5, -1);
+        lists.push_back(list);
+        return list;
+    };
+    CMyList* constant = add(kConstant, {-6, 5});
+    add(kVariable, {-6, 3});
+    add(kVariable, {-0.63, 1.27});
+    add(kConstant, {0.41, 4.37});
+    CMyList* red = add(kVariable, {-6, -1});
+    red->m_style.m_textColor = RGB(220, 0, 0);
+    // The constant's parts as wide as the measurement's, so that only the
+    // layout tells their pictures apart.
+    CRect ignored;
+    constant->MeasureParts(&ignored, 0);
+    const auto paint = [&](bool afresh) {
+        CMemoryDC dc(600, 400, RGB(230, 240, 200));
+        dc.SetPrinting(afresh);
+        for (CMyList* list : lists)
+            list->Draw(&dc);
+        return dc.GetImage().copy();
+    };
+    const QImage fresh = paint(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage kept = paint(false);
+        int inked = 0, apart = 0, most = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x) {
+                const QColor a(fresh.pixel(x, y)), b(kept.pixel(x, y));
+                inked += a != QColor(230, 240, 200) ? 1 : 0;
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue())});
+                apart += d != 0 ? 1 : 0;
+                most = std::max(most, d);
+            }
+        EXPECT_LE(most, 1) << pass;
+        EXPECT_GT(inked, 500);
+        EXPECT_LE(apart * 100, inked) << pass;
+    }
+}
+
+} // namespace

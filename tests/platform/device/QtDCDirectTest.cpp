@@ -180,6 +180,55 @@ TEST(QtDCDirectTest, LevelAndUprightHairlinesAreThePaintersPixels)
     }
 }
 
+// The insides of rectangles at whole pixels, and solid fills, are filled,
+// not painted: pixel for pixel the painter's drawing (with the painter's
+// outline, whose corners are covered in part), for any size down to a pixel,
+// with and without pen or brush, under a clip with a hole, with the origin
+// moved, and past the picture's edges.
+TEST(QtDCDirectTest, RectanglesAndSolidFillsAreThePaintersPixels)
+{
+    const CRect boxes[] = {{10, 10, 60, 40}, {70, 20, 30, 90}, {5, 80, 7, 82}, {90, 5, 91, 6},
+                           {100, 50, 101, 95}, {-20, -10, 15, 12}, {95, 70, 400, 300}, {40, 45, 40, 70}};
+    const struct {
+        const char* name;
+        std::function<void(CDC&)> setUp;
+    } settings[] = {
+        {"plain", [](CDC&) {}},
+        {"under a clip with a hole",
+         [](CDC& dc) {
+             dc.IntersectClipRect(8, 12, 105, 85);
+             dc.ExcludeClipRect(25, 18, 45, 50);
+         }},
+        {"origin moved", [](CDC& dc) { dc.SetWindowOrg(-7, 4); }},
+    };
+    for (const auto& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        const auto paint = [&](CDC& dc) {
+            setting.setUp(dc);
+            CBrush brush(RGB(255, 255, 240));
+            const CBrush oldBrush = dc.SelectObject(brush);
+            WithPen(dc, 1, RGB(0, 0, 0), R2_COPYPEN, [&] {
+                for (const CRect& b : boxes)
+                    dc.Rectangle(b);
+            });
+            dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+            WithPen(dc, 0, RGB(200, 30, 90), R2_COPYPEN, [&] { dc.Rectangle(12, 50, 50, 75); });
+            dc.SelectObject(oldBrush);
+            CBrush fill(RGB(0, 128, 0));
+            dc.SelectObject(fill);
+            dc.SelectObject(CPen::Stock(NULL_PEN));
+            dc.Rectangle(62, 60, 80, 70);
+            for (const CRect& b : boxes)
+                dc.FillSolidRect(CRect(b.left + 3, b.top + 3, b.right - 3, b.bottom - 3), RGB(128, 128, 128));
+            dc.FillSolidRect(CRect(110, 90, 100, 80), RGB(192, 192, 192));
+            dc.SelectObject(oldBrush);
+        };
+        const Difference d = Compare(paint);
+        EXPECT_GT(d.inked, 2000);
+        EXPECT_EQ(d.largest, 0);
+    }
+}
+
 TEST(QtDCDirectTest, PenlessFilledEllipseLeavesTheOutsideAlone)
 {
     QImage image(60, 60, QImage::Format_RGB32);
