@@ -14,6 +14,8 @@ packages=(
   inkscape
   # The HTML reader that reads the exported web pages back in the tests.
   libxml2-utils
+  # The browser that opens the exported web pages, headless, in the tests.
+  chromium
 )
 
 missing=()

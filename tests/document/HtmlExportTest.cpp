@@ -1,7 +1,8 @@
 // The web-page export: the page's order of headings, paragraphs and picture
 // bands, its links and bibliography, the text of the drawing escaped, and
 // what an export that cannot write says. The pages are read back by
-// xmllint's HTML parser and the tiles by ImageMagick.
+// xmllint's HTML parser and opened in headless Chromium, the tiles by
+// ImageMagick.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
+#include "support/Chromium.h"
+#include "support/DomElements.h"
 #include "support/RecordingView.h"
 #include "textobjects/TextObj.h"
 
@@ -198,7 +201,8 @@ TEST_F(HtmlExportTest, DrawingTextReachesThePageAsText)
     CTextObj* text = AddText("", 1.0, -1.0, false);
     text->m_text = "<script>alert(1)</script> a <i>b</i> <font color='#ff0000'>c</font> "
                    "<font color='red' onclick=x>d</font> <img src=x onerror=y> & \"q\" "
-                   "<a href=\"javascript:z\">e</a> and padding so that the text is a paragraph of the page";
+                   "<a href=\"javascript:z\">e</a> <script>document.title='ran'</script> "
+                   "and padding so that the text is a paragraph of the page";
     AddText("<b onmouseover=\"x\">Τίτλος</b><style>p{}</style>", 1.0, -3.0, true);
     ASSERT_EQ(Export(), HtmlExportResult::Written);
     const std::string page = Page();
@@ -215,6 +219,33 @@ TEST_F(HtmlExportTest, DrawingTextReachesThePageAsText)
         EXPECT_EQ(htmltest::HtmlCount(path, std::string("//body//") + element), 0) << element;
     EXPECT_EQ(htmltest::HtmlCount(path, "//body//i"), 1);
     EXPECT_NE(htmltest::HtmlQuery(path, "string(//body)").find("<script>alert(1)</script>"), std::string::npos);
+
+    // A browser runs what reaches it as markup: it builds the text, no script
+    // ran (the title is the page's), and no element carries a handler.
+    std::string dom;
+    ASSERT_TRUE(kvltest::ChromiumDumpDom(m_page, dom));
+    for (const char* element : {"script", "style", "iframe", "object", "embed"})
+        EXPECT_TRUE(kvltest::ElementsOf(dom, element).empty()) << element << " in\n" << dom;
+    const std::vector<kvltest::DomElement> titles = kvltest::ElementsOf(dom, "title");
+    ASSERT_EQ(titles.size(), 1u) << dom;
+    EXPECT_EQ(kvltest::TextOf(titles[0].content), "map");
+    const std::vector<kvltest::DomElement> bodies = kvltest::ElementsOf(dom, "body");
+    ASSERT_EQ(bodies.size(), 1u) << dom;
+    const std::string shownText = kvltest::TextOf(bodies[0].content);
+    for (const char* shown : {"<script>alert(1)</script>", "<script>document.title='ran'</script>",
+                              "<img src=x onerror=y> & \"q\"", "<a href=\"javascript:z\">e</a>"})
+        EXPECT_NE(shownText.find(shown), std::string::npos) << shown << " not in\n" << shownText;
+    for (const char* tag : {"a", "img", "font", "b", "i", "p", "div", "td"})
+        for (const kvltest::DomElement& element : kvltest::ElementsOf(dom, tag))
+            for (const auto& [name, value] : element.attributes) {
+                EXPECT_NE(name.rfind("on", 0), 0u) << tag << " " << name;
+                EXPECT_EQ(value.find("javascript:"), std::string::npos) << tag << " " << name;
+            }
+    EXPECT_EQ(kvltest::ElementsOf(dom, "i").size(), 1u);
+    const std::vector<kvltest::DomElement> fonts = kvltest::ElementsOf(dom, "font");
+    ASSERT_EQ(fonts.size(), 1u) << dom;
+    EXPECT_EQ(fonts[0].Attribute("color"), "#FF0000");
+    EXPECT_EQ(kvltest::TextOf(fonts[0].content), "c");
 }
 
 TEST_F(HtmlExportTest, DrawingNamesBecomeLinksAndCitationsPullTheBibliography)

@@ -1,10 +1,13 @@
 // A rectangle of the drawing as a page of picture tiles: the page read back
-// by xmllint, every tile by ImageMagick at the size its tag gives; folders
-// already there and endings without a tile format write nothing; Save As of
-// a picture name with Ctrl held writes the tiles instead of the picture.
+// by xmllint and opened in headless Chromium, every tile by ImageMagick at
+// the size its tag gives; folders already there and endings without a tile
+// format write nothing; Save As of a picture name with Ctrl held writes the
+// tiles instead of the picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "DocumentTestSupport.h"
 #include "HtmlReader.h"
@@ -17,6 +20,8 @@
 #include "platform/KeyState.h"
 #include "platform/Picture.h"
 #include "platform/StringTable.h"
+#include "support/Chromium.h"
+#include "support/DomElements.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -77,7 +82,25 @@ protected:
             EXPECT_EQ(kvltest::MagickIdentify((page.parent_path() / source).string(), "%m %w %h"), magick + " " + size)
                 << source;
         }
+        ExpectChromiumShowsEveryTile(page);
         return {htmltest::HtmlCount(page.string(), "//tr"), cells};
+    }
+    // In the page as a browser builds it, one img in a cell for every file
+    // of the page's tile folder, each naming its own tile.
+    static void ExpectChromiumShowsEveryTile(const fs::path& page)
+    {
+        std::string dom;
+        ASSERT_TRUE(kvltest::ChromiumDumpDom(page, dom));
+        const fs::path tiles = page.parent_path() / (page.stem().string() + "_files");
+        std::set<fs::path> shown;
+        for (const kvltest::DomElement& cell : kvltest::ElementsOf(dom, "td"))
+            for (const kvltest::DomElement& img : kvltest::ElementsOf(cell.content, "img")) {
+                const fs::path tile = kvltest::ReferencedFile(page, img.Attribute("src"));
+                EXPECT_EQ(tile.parent_path(), tiles.lexically_normal()) << img.Attribute("src");
+                EXPECT_TRUE(fs::is_regular_file(tile)) << img.Attribute("src");
+                EXPECT_TRUE(shown.insert(tile).second) << "twice: " << tile;
+            }
+        EXPECT_EQ(static_cast<int>(shown.size()), FilesIn(tiles)) << dom;
     }
     static int FilesIn(const fs::path& folder)
     {

@@ -1,12 +1,15 @@
 // Save as HTML as a user reaches it: from the File menu of the main
 // window, into the folder of web pages, the page read back by xmllint and
-// every tile by ImageMagick.
+// opened in headless Chromium, every tile read by ImageMagick.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "core/KindIds.h"
@@ -18,6 +21,8 @@
 #include "objects/ObjectFactory.h"
 #include "shell/ActiveObjects.h"
 #include "shell/MainFrame.h"
+#include "support/Chromium.h"
+#include "support/DomElements.h"
 #include "textobjects/TextObj.h"
 
 namespace {
@@ -41,6 +46,50 @@ bool HtmlChooser(const CString& filter, const CString& extension, const CString&
     s_htmlChooser.folder = folder;
     path = s_htmlChooser.answer;
     return !path.IsEmpty();
+}
+
+// The page as a browser builds it: the heading with its anchor, the link of
+// the paragraph and the same link under "Δείτε επίσης", and one img in a
+// cell for every tile file, each naming a tile that is there at the size
+// its tag gives.
+void ExpectChromiumShowsThePage(const fs::path& page, int tiles)
+{
+    std::string dom;
+    ASSERT_TRUE(kvltest::ChromiumDumpDom(page, dom));
+    const std::vector<kvltest::DomElement> headings = kvltest::ElementsOf(dom, "h2");
+    ASSERT_EQ(headings.size(), 1u) << dom;
+    EXPECT_EQ(kvltest::TextOf(headings[0].content), "Ένα σχήμα");
+    const std::vector<kvltest::DomElement> anchors = kvltest::ElementsOf(headings[0].content, "a");
+    ASSERT_EQ(anchors.size(), 1u) << headings[0].content;
+    EXPECT_EQ(anchors[0].Attribute("name"), "para_1");
+    EXPECT_EQ(kvltest::TextOf(anchors[0].content), "Ένα σχήμα");
+
+    int links = 0;
+    for (const kvltest::DomElement& a : kvltest::ElementsOf(dom, "a"))
+        if (a.Attribute("href") == "circle.html") {
+            EXPECT_EQ(kvltest::TextOf(a.content), "circle.html");
+            ++links;
+        }
+    EXPECT_EQ(links, 2) << dom;
+    const std::vector<kvltest::DomElement> subheadings = kvltest::ElementsOf(dom, "h3");
+    ASSERT_EQ(subheadings.size(), 1u) << dom;
+    EXPECT_EQ(kvltest::TextOf(subheadings[0].content), "Δείτε επίσης");
+    const std::vector<kvltest::DomElement> below = kvltest::ElementsOf(dom.substr(subheadings[0].at), "a");
+    ASSERT_FALSE(below.empty());
+    EXPECT_EQ(below[0].Attribute("href"), "circle.html");
+
+    std::set<fs::path> shown;
+    for (const kvltest::DomElement& cell : kvltest::ElementsOf(dom, "td"))
+        for (const kvltest::DomElement& img : kvltest::ElementsOf(cell.content, "img")) {
+            const fs::path tile = kvltest::ReferencedFile(page, img.Attribute("src"));
+            ASSERT_TRUE(fs::is_regular_file(tile)) << img.Attribute("src");
+            EXPECT_EQ(tile.parent_path(), (page.parent_path() / "map_files").lexically_normal());
+            EXPECT_EQ(kvltest::MagickIdentify(tile.string(), "%w %h"),
+                      img.Attribute("width") + " " + img.Attribute("height"))
+                << tile;
+            EXPECT_TRUE(shown.insert(tile).second) << "twice: " << tile;
+        }
+    EXPECT_EQ(static_cast<int>(shown.size()), tiles);
 }
 
 class SaveAsHtmlCommandTest : public shelltest::MainWindowTest {
@@ -81,6 +130,13 @@ TEST_F(SaveAsHtmlCommandTest, FileMenuWritesThePageAndItsTiles)
     title->m_b = Ccmplx(0.0, 4.5);
     title->m_doc = m_doc;
     m_doc->AddObject(title);
+    auto* paragraph = new CTextObj;
+    paragraph->m_kind = kText;
+    paragraph->m_text = "The same figure moves in circle.kvl, where its points ride on a circle of their own.";
+    paragraph->m_a = Ccmplx(-2.0, -3.0);
+    paragraph->m_b = Ccmplx(4.0, -4.0);
+    paragraph->m_doc = m_doc;
+    m_doc->AddObject(paragraph);
     const Ccmplx at(1.0, 1.0);
     CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
     point->m_doc = m_doc;
@@ -118,6 +174,7 @@ TEST_F(SaveAsHtmlCommandTest, FileMenuWritesThePageAndItsTiles)
             htmltest::HtmlQuery(page.string(), "concat(" + img + "/@width, ' ', " + img + "/@height)");
         EXPECT_EQ(kvltest::MagickIdentify((folder / source).string(), "%m %w %h"), "PNG " + size) << source;
     }
+    ExpectChromiumShowsThePage(page, tiles);
 
     // The next dialog starts where the page went; another ending writes nothing.
     s_htmlChooser.answer = CString::FromUtf8((folder / "map.txt").string());

@@ -24,6 +24,14 @@ TEST(DerivedFileNames, TileAndPictureNamesKeepBaseAndExtension)
     EXPECT_EQ(name, CString("page_4.jpg"));
     MakePictureFileName(CString("page"), name, 0, stem, CString("png"));
     EXPECT_EQ(name, CString("page_0.png"));
+
+    // A page's tile: the band's picture name, then its row and column.
+    CString band;
+    MakePictureFileName(CString("map.html"), band, 0, stem, CString("png"));
+    EXPECT_EQ(band, CString("map_0.png"));
+    MakeTileFileName(band, name, 0, 1, suffix);
+    EXPECT_EQ(name, CString("map_0_0_1.png"));
+    EXPECT_EQ(suffix, CString("0_1"));
 }
 
 TEST(DrawingFileNames, FindsTheNameBeforeTheExtension)
