@@ -238,8 +238,8 @@ void RegisterLineConstructionRoutines()
     RegisterBuildFunction(kCevian, &BuildCevian);
     RegisterUpdateFunction(kCevian, &UpdateCevian);
     RegisterUpdateFunction(kNumToSegment, &UpdateNumToSegment);
-    RegisterUpdateFunction(kNumToX, &UpdateNumToAxis);
-    RegisterUpdateFunction(kNumToY, &UpdateNumToAxis);
+    RegisterUpdateFunction(kNumToX, &UpdateNumToX);
+    RegisterUpdateFunction(kNumToY, &UpdateNumToY);
     RegisterBuildFunction(kLengthGauge, &BuildLengthGauge);
     RegisterUpdateFunction(kLengthGauge, &UpdateLengthGauge);
 }

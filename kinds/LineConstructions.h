@@ -63,8 +63,10 @@ CMyObj* BuildNumToSegment(CMyObj* value);
 CMyObj* BuildNumToX(CMyObj* value);
 CMyObj* BuildNumToY(CMyObj* value);
 CMyObj* UpdateNumToSegment(CMyObj* obj);
-// A point placed by its number on the x or the y axis.
-CMyObj* UpdateNumToAxis(CMyObj* obj);
+// A point placed by its number v on the x axis at (v, 0), on the y axis at
+// (0, v).
+CMyObj* UpdateNumToX(CMyObj* obj);
+CMyObj* UpdateNumToY(CMyObj* obj);
 
 CMyObj* BuildLengthGauge(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateLengthGauge(CMyObj* obj);

@@ -254,14 +254,17 @@ CMyObj* UpdateNumToSegment(CMyObj* obj)
     return obj;
 }
 
-// A point placed by a number on an axis: (v, 0) or (0, v).
-CMyObj* UpdateNumToAxis(CMyObj* obj)
+CMyObj* UpdateNumToX(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (record == nullptr)
-        return obj;
-    const double v = ValueOfObject(MasterOrLast(*record, 0));
-    CPointObj::MoveTo(obj, record->m_depKind == kNumToX ? Ccmplx(v, 0) : Ccmplx(0, v));
+    if (const CDepData* record = RecordOf(obj))
+        CPointObj::MoveTo(obj, Ccmplx(ValueOfObject(MasterOrLast(*record, 0)), 0));
+    return obj;
+}
+
+CMyObj* UpdateNumToY(CMyObj* obj)
+{
+    if (const CDepData* record = RecordOf(obj))
+        CPointObj::MoveTo(obj, Ccmplx(0, ValueOfObject(MasterOrLast(*record, 0))));
     return obj;
 }
 
