@@ -605,6 +605,26 @@ TEST_F(ListInViewTest, F5WithADoubleClickShowsAnIntegerConstantInDegrees)
 
 namespace {
 
+// Pixels drawn from kept pictures against those painted afresh on the paper
+// colour (230, 240, 200): no channel more than 1 apart, at most one inked
+// pixel in a hundred differing at all.
+void ExpectLooksAsPaintedAfresh(const QImage& fresh, const QImage& kept, int pass)
+{
+    int inked = 0, apart = 0, most = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x) {
+            const QColor a(fresh.pixel(x, y)), b(kept.pixel(x, y));
+            inked += a != QColor(230, 240, 200) ? 1 : 0;
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            apart += d != 0 ? 1 : 0;
+            most = std::max(most, d);
+        }
+    EXPECT_LE(most, 1) << pass;
+    EXPECT_GT(inked, 500);
+    EXPECT_LE(apart * 100, inked) << pass;
+}
+
 // A list drawn where it keeps its pixels (a picture) looks as one painted
 // afresh (a context that keeps nothing, as a printer): at once, when drawn
 // again, after its value, style or place changed, and over a coloured
@@ -635,23 +655,9 @@ TEST_F(ListInViewTest, AListDrawnFromItsKeptPixelsLooksAsOnePaintedAfresh)
     const auto same = [&](const char* step) {
         SCOPED_TRACE(step);
         const QImage fresh = paint(true);
-        for (int pass = 0; pass < 2; ++pass) {
-            // The second pass draws from what was kept.
-            const QImage kept = paint(false);
-            int inked = 0, apart = 0, most = 0;
-            for (int y = 0; y < fresh.height(); ++y)
-                for (int x = 0; x < fresh.width(); ++x) {
-                    const QColor a(fresh.pixel(x, y)), b(kept.pixel(x, y));
-                    inked += a != QColor(230, 240, 200) ? 1 : 0;
-                    const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                            std::abs(a.blue() - b.blue())});
-                    apart += d != 0 ? 1 : 0;
-                    most = std::max(most, d);
-                }
-            EXPECT_LE(most, 1) << pass;
-            EXPECT_GT(inked, 500);
-            EXPECT_LE(apart * 100, inked) << pass;
-        }
+        // The second pass draws from what was kept.
+        for (int pass = 0; pass < 2; ++pass)
+            ExpectLooksAsPaintedAfresh(fresh, paint(false), pass);
     };
     same("first");
     constant->SetValueFromVnt(CVnt(-17.25), 0);
@@ -705,22 +711,8 @@ TEST_F(ListInViewTest, ListsShowingTheSameTextsLookAsPaintedAfresh)
         return dc.GetImage().copy();
     };
     const QImage fresh = paint(true);
-    for (int pass = 0; pass < 2; ++pass) {
-        const QImage kept = paint(false);
-        int inked = 0, apart = 0, most = 0;
-        for (int y = 0; y < fresh.height(); ++y)
-            for (int x = 0; x < fresh.width(); ++x) {
-                const QColor a(fresh.pixel(x, y)), b(kept.pixel(x, y));
-                inked += a != QColor(230, 240, 200) ? 1 : 0;
-                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                        std::abs(a.blue() - b.blue())});
-                apart += d != 0 ? 1 : 0;
-                most = std::max(most, d);
-            }
-        EXPECT_LE(most, 1) << pass;
-        EXPECT_GT(inked, 500);
-        EXPECT_LE(apart * 100, inked) << pass;
-    }
+    for (int pass = 0; pass < 2; ++pass)
+        ExpectLooksAsPaintedAfresh(fresh, paint(false), pass);
 }
 
 } // namespace
