@@ -6,8 +6,10 @@
 
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
+#include "document/KorvalineDoc.h"
 #include "dialogs/FunDefinition.h"
 #include "language/Executor.h"
+#include "objects/ObjectLists.h"
 #include "platform/Messages.h"
 #include "support/DrawingTest.h"
 #include "view/KorvalineView.h"
@@ -32,6 +34,15 @@ inline void WriteWholeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// How many objects of the drawing are of kind.
+inline int CountOfKind(CKorvalineDoc& doc, int kind)
+{
+    int n = 0;
+    for (CMyObj* obj : ObjectListToVector(doc.m_objects))
+        n += obj->m_kind == kind ? 1 : 0;
+    return n;
 }
 
 class FunDefinitionTest : public kvltest::DrawingTest {

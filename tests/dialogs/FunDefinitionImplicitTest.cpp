@@ -33,6 +33,7 @@
 
 namespace {
 
+using fundeftest::CountOfKind;
 using fundeftest::FunDefinitionTest;
 
 FunDefinitionFields Implicit(const CString& functions, const CString& intervals, const CString& reals)
@@ -51,14 +52,6 @@ CMyObj* MasterAt(const CMyObj* obj, int i)
     if (record == nullptr || i >= record->m_masters.GetCount())
         return nullptr;
     return record->m_masters.GetAt(record->m_masters.FindIndex(i));
-}
-
-int CountOfKind(CKorvalineDoc& doc, int kind)
-{
-    int n = 0;
-    for (CMyObj* obj : ObjectListToVector(doc.m_objects))
-        n += obj->m_kind == kind ? 1 : 0;
-    return n;
 }
 
 // The tracer's steps are settings in world units and pixels; a figure of

@@ -27,6 +27,7 @@
 
 namespace {
 
+using fundeftest::CountOfKind;
 using fundeftest::FunDefinitionTest;
 
 FunDefinitionFields Fields(const char* functions, const char* intervals, const char* reals, const char* ints,
@@ -528,14 +529,6 @@ TEST_F(FunDefinitionTest, EveryKeptFuzzInputIsTakenWithoutLosingBlocks)
 } // namespace
 
 namespace {
-
-int CountOfKind(CKorvalineDoc& doc, int kind)
-{
-    int n = 0;
-    for (CMyObj* obj : ObjectListToVector(doc.m_objects))
-        n += obj->m_kind == kind ? 1 : 0;
-    return n;
-}
 
 TEST_F(FunDefinitionTest, ARedefinitionTakesTheOldObjectsPlace)
 {
