@@ -107,7 +107,6 @@ private:
     int m_subStep = 0;
     Kind m_kind = kNone;
     CString m_angleText = "90:00";
-    int m_cleared = 0;
     bool m_hexagonsSearched = false;
     Labeler m_labeler{*this};
 };

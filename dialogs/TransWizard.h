@@ -47,7 +47,8 @@ public:
 
 private:
     CMyObj* SelectedTransform() const;
-    CTransWizard* m_sheet;
+    // The wizard that holds the page; this page never closes it.
+    [[maybe_unused]] CTransWizard* m_sheet;
 };
 
 class CTransCreateDlg : public CZelDialog {

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr COLORREF kRangeNumericBackground = RGB(255, 255, 134);
-constexpr double kRangeOpenEnd = 1e-8;
 
 void TakeOutRangeList(CMyObj* obj)
 {

@@ -206,6 +206,10 @@ void CExecutor::Interpret(const CExecCode* code)
         goto *kHandlers[static_cast<int>(ip->op)];                                                                \
     } while (false)
 #define KVL_HANDLER(name) [static_cast<int>(ExecOp::name)] = &&op##name
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wc99-designator"
+#endif
     static const void* const kHandlers[] = {
         KVL_HANDLER(PushConst),
         KVL_HANDLER(PushGlobal),
@@ -262,6 +266,9 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_HANDLER(JumpUnlessCompare),
         KVL_HANDLER(LoopWhileCompare),
         KVL_HANDLER(ReturnRef)};
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #undef KVL_HANDLER
     static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<size_t>(ExecOp::ReturnRef) + 1);
 #else
