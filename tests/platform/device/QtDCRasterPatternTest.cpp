@@ -38,6 +38,9 @@ const PatternCase kCases[] = {
     {"point mark filled, one pixel taller", QRectF(50, 60, 7, 8), 0},
     {"point mark on pixel centres", QRectF(50.5, 60.5, 7, 7), 1},
     {"circle, two pixels", QRectF(20, 10, 41, 41), 2},
+    // The same shape half a pixel away covers its pixels otherwise.
+    {"circle, two pixels, on pixel centres", QRectF(20.5, 10.5, 41, 41), 2},
+    {"circle, two pixels, half a pixel right", QRectF(20.5, 10, 41, 41), 2},
     {"circle, three pixels, on pixel centres", QRectF(20.5, 10.5, 40, 40), 3},
     {"circle, four pixels", QRectF(60, 30, 50, 50), 4},
     {"flat ellipse", QRectF(40, 50, 48, 8), 1},
