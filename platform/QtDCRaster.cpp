@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace kvl_raster {
 
@@ -344,12 +346,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
 
 } // namespace
 
-bool CanPaint(const QImage& image)
-{
-    return image.format() == QImage::Format_RGB32 && image.isDetached() && !image.isNull();
-}
-
-bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
+bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
 {
     const Ellipse e(box);
     if (!e.Drawable())
@@ -366,7 +363,7 @@ bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint pa
     return true;
 }
 
-bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+bool StrokeEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
 {
     const Ellipse e(box);
     if (!e.Drawable() || !(width >= 1))
@@ -407,6 +404,168 @@ bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double
     if (!PaintEllipseByQuarters(image, clip, e, outer, inner, coverage, paint))
         PaintShape(image, clip, e.Reach(outer), spans, coverage, paint);
     return true;
+}
+
+namespace {
+
+// A small ellipse whose box lies on half pixels covers the pixels around its
+// box alike wherever it stands: every value the coverage is computed from is
+// a difference of such positions, exact in a double, so the box moved by
+// whole pixels gives the same coverage at the moved pixels. The coverage of
+// each shape met is computed once, the usual way, into a picture of its own,
+// and kept as runs of covered pixels; then each drawing of it only lays
+// those runs. Points and small circles are drawn by the thousand at a few
+// sizes, and the square roots of their coverage cost far more than laying it.
+struct PatternRun {
+    int y;      // row, and first column, in the pattern's own picture
+    int x;
+    int count;  // pixels in the run, each covered at least in part
+    int offset; // of the run's first coverage in the pattern's coverages
+};
+
+struct Pattern {
+    QRectF box; // the box in the pattern's own picture
+    double width = 0; // of the pen; 0 for the inside
+    std::vector<PatternRun> runs;
+    std::vector<quint8> coverages;
+};
+
+// The room around a box in its pattern's picture: more than the reach of a
+// pen of kPatternWidest pixels and the slack of a flat ellipse.
+constexpr int kPatternMargin = 10;
+constexpr double kPatternLargest = 64; // the widest and highest box kept
+constexpr double kPatternWidest = 4;
+constexpr std::size_t kPatternsKept = 256;
+
+bool OnHalfPixels(double v) { return std::fabs(v) < 1e6 && 2 * v == std::floor(2 * v); }
+
+// The coverage of the ellipse in box (its inside for width 0, its outline
+// otherwise) in a picture of its own, with the box's corner at
+// (kPatternMargin, kPatternMargin) give or take half a pixel.
+Pattern MakePattern(const QRectF& box, double width)
+{
+    Pattern pattern;
+    pattern.box = box;
+    pattern.width = width;
+    const int side = static_cast<int>(kPatternLargest) + 2 * kPatternMargin + 2;
+    QImage scratch(side, side, QImage::Format_RGB32);
+    scratch.fill(0xFF000000u);
+    // White laid over black with coverage a leaves a in each channel.
+    const Paint white{0xFFFFFFu, Blend::over};
+    if (width == 0)
+        FillEllipseByCoverage(scratch, nullptr, box, white);
+    else
+        StrokeEllipseByCoverage(scratch, nullptr, box, width, white);
+    for (int y = 0; y < side; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < side;) {
+            if ((row[x] & 0xFFu) == 0) {
+                ++x;
+                continue;
+            }
+            PatternRun run{y, x, 0, static_cast<int>(pattern.coverages.size())};
+            for (; x < side && (row[x] & 0xFFu) != 0; ++x, ++run.count)
+                pattern.coverages.push_back(static_cast<quint8>(row[x] & 0xFFu));
+            pattern.runs.push_back(run);
+        }
+    }
+    return pattern;
+}
+
+const Pattern& PatternOf(const QRectF& box, double width)
+{
+    thread_local std::vector<Pattern> kept;
+    for (const Pattern& p : kept) {
+        if (p.box == box && p.width == width)
+            return p;
+    }
+    if (kept.size() >= kPatternsKept)
+        kept.clear();
+    kept.push_back(MakePattern(box, width));
+    return kept.back();
+}
+
+template <Blend kBlend>
+void LayPattern(QImage& image, const QRegion* clip, const Pattern& pattern, QPoint origin, QRgb color)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto layIn = [&](const QRect& area) {
+        // The shape's rows are far apart in a picture larger than the
+        // caches: every run is asked for first, so the waits overlap.
+        for (const PatternRun& run : pattern.runs) {
+            const int y = origin.y() + run.y;
+            const int first = std::max(origin.x() + run.x, area.left());
+            const int last = std::min(origin.x() + run.x + run.count - 1, area.right());
+            if (y < area.top() || y > area.bottom() || first > last)
+                continue;
+            const uchar* row = bits + y * stride;
+            __builtin_prefetch(row + static_cast<qsizetype>(first) * 4, 1);
+            __builtin_prefetch(row + static_cast<qsizetype>(last) * 4, 1);
+        }
+        for (const PatternRun& run : pattern.runs) {
+            const int y = origin.y() + run.y;
+            if (y < area.top() || y > area.bottom())
+                continue;
+            const int x0 = origin.x() + run.x;
+            const int first = std::max(x0, area.left());
+            const int last = std::min(x0 + run.count - 1, area.right());
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            const quint8* a = pattern.coverages.data() + run.offset;
+            for (int x = first; x <= last; ++x)
+                BlendPixel<kBlend>(row[x], color, a[x - x0]);
+        }
+    };
+    if (clip == nullptr) {
+        layIn(image.rect());
+        return;
+    }
+    for (const QRect& r : *clip) {
+        const QRect area = r & image.rect();
+        if (!area.isEmpty())
+            layIn(area);
+    }
+}
+
+// False, drawing nothing, for an ellipse not kept as a pattern.
+bool PaintEllipseByPattern(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+{
+    if (!(OnHalfPixels(box.left()) && OnHalfPixels(box.top()) && box.width() <= kPatternLargest &&
+          box.height() <= kPatternLargest && OnHalfPixels(box.width()) && OnHalfPixels(box.height()) &&
+          width <= kPatternWidest && width == std::floor(width)))
+        return false;
+    const QPoint origin(static_cast<int>(std::floor(box.left())) - kPatternMargin,
+                        static_cast<int>(std::floor(box.top())) - kPatternMargin);
+    const QRectF own = box.translated(-origin.x(), -origin.y());
+    const Pattern& pattern = PatternOf(own, width);
+    paint = WithCheaperBlend(paint);
+    if (paint.blend == Blend::over)
+        LayPattern<Blend::over>(image, clip, pattern, origin, paint.color);
+    else
+        LayPattern<Blend::multiply>(image, clip, pattern, origin, paint.color);
+    return true;
+}
+
+} // namespace
+
+bool CanPaint(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 && image.isDetached() && !image.isNull();
+}
+
+bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
+{
+    if (!Ellipse(box).Drawable())
+        return false;
+    return PaintEllipseByPattern(image, clip, box, 0, paint) || FillEllipseByCoverage(image, clip, box, paint);
+}
+
+bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+{
+    if (!Ellipse(box).Drawable() || !(width >= 1))
+        return false;
+    return PaintEllipseByPattern(image, clip, box, width, paint) ||
+           StrokeEllipseByCoverage(image, clip, box, width, paint);
 }
 
 bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint)

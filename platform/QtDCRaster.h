@@ -32,6 +32,11 @@ bool CanPaint(const QImage& image);
 // the general way.
 bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
 bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
+// The same two with the coverage of every pixel computed where it is drawn:
+// the ellipses above draw small ones from coverage computed once for their
+// shape, which must leave the very pixels these leave.
+bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
+bool StrokeEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
 bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint);
 // Every pixel of area in color, fully.
 void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color);
