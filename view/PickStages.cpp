@@ -384,6 +384,18 @@ int AxesPointOf(CMyObj* obj)
 
 } // namespace
 
+namespace {
+
+CRect NormalizedBounds(CMyObj* obj)
+{
+    CRect rect;
+    obj->GetBoundingRect(&rect);
+    rect.NormalizeRect();
+    return rect;
+}
+
+} // namespace
+
 bool CToolStagePickMove::Press(UINT /*flags*/)
 {
     m_moved = false;
@@ -472,47 +484,23 @@ void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint lo
     auto* point = dynamic_cast<CPointObj*>(obj);
     if (mark == nullptr && (point == nullptr || (depKind != kPointOn && depKind != kFixed)))
         return;
-    CRect dirty;
-    obj->GetBoundingRect(&dirty);
-    dirty.NormalizeRect();
+    const CRect before = NormalizedBounds(obj);
     if (mark != nullptr)
         mark->MoveAlongSide(m_curWorld);
     else if (depKind == kFixed)
         point->MoveFixed(m_curWorld, static_cast<int>(flags));
     else
         point->MoveOnCarrier(m_curWorld, static_cast<int>(flags));
-    CRect after;
-    obj->GetBoundingRect(&after);
-    after.NormalizeRect();
-    dirty.UnionRect(dirty, after);
-    if (obj->m_scheme != nullptr) {
-        CRect dependants(0, 0, 0, 0);
-        obj->m_scheme->UpdateDependents(&dependants, obj);
-        dirty.UnionRect(dirty, dependants);
-    }
-    m_moved = true;
-    view->InvalidateLogicalRect(dirty, FALSE);
+    RepaintMove(view, before, obj, obj);
 }
 
 void CToolStagePickMove::DragMovingPointTo(CKorvalineView* view, CMyObj* obj)
 {
-    CRect dirty;
-    obj->GetBoundingRect(&dirty);
-    dirty.NormalizeRect();
+    const CRect before = NormalizedBounds(obj);
     CMyObj* from = obj;
     if (!DragMovingPoint(obj, m_curWorld, &from))
         return;
-    CRect after;
-    obj->GetBoundingRect(&after);
-    after.NormalizeRect();
-    dirty.UnionRect(dirty, after);
-    if (from != nullptr && from->m_scheme != nullptr) {
-        CRect dependants(0, 0, 0, 0);
-        from->m_scheme->UpdateDependents(&dependants, from);
-        dirty.UnionRect(dirty, dependants);
-    }
-    m_moved = true;
-    view->InvalidateLogicalRect(dirty, FALSE);
+    RepaintMove(view, before, obj, from);
 }
 
 void CToolStagePickMove::DragDrivingNumber(CKorvalineView* view, CMyObj* obj)
@@ -526,18 +514,21 @@ void CToolStagePickMove::DragDrivingNumber(CKorvalineView* view, CMyObj* obj)
     CString text;
     FormatNumberSpaced(obj->GetDepKind() == kNumToX ? m_curWorld.x : m_curWorld.y, text,
                        CTextObj::s_labelPrecision);
-    CRect dirty;
-    number->GetBoundingRect(&dirty);
-    dirty.NormalizeRect();
+    const CRect before = NormalizedBounds(number);
     if (!number->SetValueFromText(text))
         return;
-    CRect after;
-    number->GetBoundingRect(&after);
-    after.NormalizeRect();
-    dirty.UnionRect(dirty, after);
-    CRect dependants(0, 0, 0, 0);
-    m_hitScheme->UpdateDependents(&dependants, number);
-    dirty.UnionRect(dirty, dependants);
+    RepaintMove(view, before, number, number);
+}
+
+void CToolStagePickMove::RepaintMove(CKorvalineView* view, const CRect& before, CMyObj* moved, CMyObj* from)
+{
+    CRect dirty = before;
+    dirty.UnionRect(dirty, NormalizedBounds(moved));
+    if (from != nullptr && from->m_scheme != nullptr) {
+        CRect dependants(0, 0, 0, 0);
+        from->m_scheme->UpdateDependents(&dependants, from);
+        dirty.UnionRect(dirty, dependants);
+    }
     m_moved = true;
     view->InvalidateLogicalRect(dirty, FALSE);
 }

@@ -133,6 +133,9 @@ private:
     void DragMovingPointTo(CKorvalineView* view, CMyObj* obj);
     // A point placed by a number: the number takes the mouse coordinate.
     void DragDrivingNumber(CKorvalineView* view, CMyObj* obj);
+    // Repaints where moved was (before) and is now, with the dependants of
+    // from recomputed.
+    void RepaintMove(CKorvalineView* view, const CRect& before, CMyObj* moved, CMyObj* from);
 
     bool m_moved = false;
 };
