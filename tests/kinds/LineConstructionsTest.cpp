@@ -382,6 +382,25 @@ TEST_F(LineConstructionsTest, ANumberSegmentTakesTheLengthOfItsNumberWhateverIts
     EXPECT_TRUE(value->m_scheme->IsSuppressed());
 }
 
+// Points a number places on the axes follow it at every size and sign (to
+// the grain of stored coordinates).
+TEST_F(LineConstructionsTest, PointsOnTheAxesFollowTheirNumberAtEverySize)
+{
+    for (double v : {1e-3, -2.5, 1e4}) {
+        SCOPED_TRACE(v);
+        CMyObj* value = Value(1);
+        CMyObj* x = BuildNumToX(value);
+        CMyObj* y = BuildNumToY(value);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        dynamic_cast<CMyList*>(value)->m_values[0] = CVnt(v);
+        CRect dirty;
+        value->m_scheme->UpdateDependents(&dirty, value);
+        EXPECT_NEAR((x->GetPoint(0) - Ccmplx(v, 0)).Abs(), 0, 1e-12 * (1 + std::fabs(v)));
+        EXPECT_NEAR((y->GetPoint(0) - Ccmplx(0, v)).Abs(), 0, 1e-12 * (1 + std::fabs(v)));
+    }
+}
+
 TEST_F(LineConstructionsTest, TheLengthGaugeShowsThePointsPositionAlongTheLine)
 {
     // A line gives the point's parameter along P0 -> P1, a segment its
