@@ -95,6 +95,7 @@ enum class ExecOp : std::uint8_t {
     RPower,         // a := b ^ c, references
     RNegate,        // a := -b, reference
     RMath,          // a := math function c of reference b
+    RPoint,         // a := the point (b, c) of two references read as reals, as Pnt makes it
     RAddII,
     RSubII,
     RMulII,

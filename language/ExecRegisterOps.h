@@ -92,6 +92,12 @@ KVL_CASE(RNegate): {
     KVL_NEXT();
 }
 KVL_DOUBLE(RMath, MathFunctionTable[ip->c].m_value(KVL_OPERAND(ip->b)->GetReal()));
+KVL_CASE(RPoint): {
+    const double x = KVL_OPERAND(ip->b)->GetReal();
+    const double y = KVL_OPERAND(ip->c)->GetReal();
+    KVL_AT(ip->a).SetPointValue(x, y);
+    KVL_NEXT();
+}
 
 KVL_INT(RAddII, WrapAdd(KVL_I(ip->b), KVL_I(ip->c)));
 KVL_INT(RSubII, WrapAdd(KVL_I(ip->b), WrapNeg(KVL_I(ip->c))));

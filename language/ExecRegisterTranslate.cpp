@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "language/BuiltinIndexes.h"
+#include "language/BuiltinRoutines.h"
 #include "language/BuiltinTable.h"
 #include "language/ExecTranslate.h"
 #include "language/ExecValues.h"
@@ -605,8 +607,11 @@ private:
             const int slot = m_code.paramCount + node->m_index;
             return InSlot(slot, SlotType(slot));
         }
-        case tokCall:
-        case tokBuiltin: {
+        case tokBuiltin:
+            if (MakesItsOwnPoint(node))
+                return Point(node);
+            [[fallthrough]];
+        case tokCall: {
             const int slot = m_top;
             if (!Call(node))
                 throw Outside(); // no value
@@ -795,6 +800,25 @@ private:
         if (gives && (m_lastCallType == RType::Any || m_lastCallType == RType::None))
             m_holdsAny = true;
         return gives;
+    }
+
+    // Pnt with the routine it has at start-up makes a point of its two
+    // arguments read as reals: register code makes it itself.
+    static bool MakesItsOwnPoint(const CNode* node)
+    {
+        return node->m_index == biPnt && GetBuiltinRoutine(biPnt) == PointRoutine() && node->m_left != nullptr &&
+               node->m_left->m_type == tokComma && node->m_left->m_index != tokParam &&
+               node->m_left->m_right != nullptr && node->m_left->m_right->m_type != tokComma;
+    }
+
+    Operand Point(const CNode* node)
+    {
+        const int slot = m_top;
+        const Operand x = Expression(node->m_left->m_left);
+        const Operand y = Expression(node->m_left->m_right);
+        m_top = slot;
+        Emit(ExecOp::RPoint, Offset(Temporary()), Reference(x), Reference(y));
+        return InSlot(slot, RType::Point);
     }
 
     int NodeIndex(const CNode* node)

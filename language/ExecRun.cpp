@@ -313,6 +313,7 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_HANDLER(RPower),
         KVL_HANDLER(RNegate),
         KVL_HANDLER(RMath),
+        KVL_HANDLER(RPoint),
         KVL_HANDLER(RAddII),
         KVL_HANDLER(RSubII),
         KVL_HANDLER(RMulII),

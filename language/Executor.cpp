@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "language/BuiltinRoutines.h"
 #include "language/ExecTranslate.h"
 #include "language/ExecValues.h"
 #include "language/ExecuteError.h"
@@ -238,10 +239,12 @@ CVnt CExecutor::Pop()
 
 void CExecutor::CheckGeneration()
 {
-    if (m_codeGeneration == m_tables->GetGeneration() &&
+    if (m_codeGeneration == m_tables->GetGeneration() && m_routineChanges == BuiltinRoutineChanges() &&
         m_rootCode.size() == static_cast<size_t>(m_tables->m_nodes.GetCount()))
         return;
-    if (m_codeGeneration != m_tables->GetGeneration()) {
+    if (m_codeGeneration != m_tables->GetGeneration() || m_routineChanges != BuiltinRoutineChanges()) {
+        // Code made while a built-in had another routine may depend on it.
+        m_routineChanges = BuiltinRoutineChanges();
         m_rootCode.clear();
         m_subtreeCode.clear();
         m_stableNodes.clear();

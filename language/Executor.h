@@ -201,6 +201,7 @@ private:
     const CExecCode* m_code = nullptr; // the code running now
 
     std::uint64_t m_codeGeneration = 0;
+    std::uint64_t m_routineChanges = 0;
     std::vector<std::unique_ptr<CExecCode>> m_rootCode;
     std::unordered_map<const CNode*, int> m_rootIndex;
     // Subtrees of the program's trees that routines run by themselves.

@@ -14,6 +14,8 @@
 
 #include "LanguageTest.h"
 #include "core/Vnt.h"
+#include "language/BuiltinIndexes.h"
+#include "language/BuiltinRoutines.h"
 #include "language/ExecTranslate.h"
 #include "language/Executor.h"
 #include "language/ExecutorLimits.h"
@@ -346,6 +348,38 @@ TEST_F(RegisterCodeTest, RegisterFormIsMadeForNumbersAndPoints)
     EXPECT_FALSE(HasRegisterForm(text, "shown"));
     s_registerFunctionCode = false;
     EXPECT_FALSE(HasRegisterForm(text, "fib"));
+}
+
+// Register code makes Pnt's points itself only while Pnt has the routine it
+// gets at start-up: a routine set after the program was made is the one that
+// runs, and the first one again once it is back.
+TEST_F(RegisterCodeTest, PntRunsTheRoutineItHasNow)
+{
+    CProgram program(CString("point f( double x ) { point p; p = Pnt( x, 2.0 ); return p * 2; }"), "registers");
+    ASSERT_TRUE(program.Compile()) << langtest::Utf8(LastErrorText);
+    int index = -1;
+    ASSERT_TRUE(program.FindFunctionByName(CString("f"), index));
+    const CNode* fn = program.GetFunctionNode(index);
+    CExecutor* executor = program.GetExecutor();
+    const CVnt argument(1.5);
+    const auto pointOfCall = [&] {
+        CVnt result;
+        executor->EvaluateCall(fn, &argument, 1, result);
+        EXPECT_EQ(result.GetType(), vntPoint);
+        return result.GetPoint();
+    };
+    EXPECT_EQ(pointOfCall(), Ccmplx(3.0, 4.0));
+    const BuiltinRoutine own = GetBuiltinRoutine(biPnt);
+    SetBuiltinRoutine(biPnt, [](CExecutor& ex, const CNode&) {
+        ex.Pop();
+        ex.Pop();
+        ex.Push(CVnt(Ccmplx(7.0, 8.0)));
+    });
+    const Ccmplx other = pointOfCall();
+    SetBuiltinRoutine(biPnt, own);
+    EXPECT_EQ(other, Ccmplx(14.0, 16.0));
+    EXPECT_EQ(pointOfCall(), Ccmplx(3.0, 4.0));
+    EXPECT_TRUE(executor->HasRegisterForm(fn));
 }
 
 } // namespace
