@@ -255,6 +255,15 @@ TEST_F(RegisterCodeTest, FunctionsComputeAsTheirStackForm)
          "int text( ) { string t; t = \"ab\"; return t; } int uses( int a ) { int k; k = a * 2; return text( ) + "
          "k; } int x1 = uses( 3 );",
          true},
+        {"the stack form calling register code",
+         "int fib( int n ) { if ( n < 2 ) { return n; } return fib( n - 1 ) + fib( n - 2 ); } "
+         "int mixed( int n ) { string s; int k; s = \"x\"; k = 0; while ( k < n ) { k = k + fib( 5 ); } return k; } "
+         "int x1 = mixed( 20 );",
+         true},
+        {"a built-in's run-time error",
+         "double pr( point p, int i ) { double d; d = Proj( p, i ) + Proj( Pnt( 1.0, 2.0 ), 1 ); return d; } "
+         "double z1 = pr( Pnt( 3.0, 4.0 ), 0 ); double z = pr( Pnt( 1.0, 1.0 ), 5 );",
+         false},
         {"a run-time error in a deep call",
          "int d( int n ) { if ( n < 1 ) { return 1 % n; } return d( n - 1 ) + 1; } int x1 = d( 3 ); int z = d( 100 );",
          false},
