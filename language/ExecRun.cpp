@@ -1,9 +1,9 @@
-// The executor's interpreter: one loop over the instructions of ExecCode.h.
-// Function calls stay inside the loop (a frame record each), so a deep
-// recursion of the program is bounded by s_maxCallDepth and never by the
-// machine's stack. The stack, argument and local pointers are reloaded after
-// everything that may move the value stack: calls into routines and the
-// start of a function.
+// The executor's interpreter: one loop over the instructions of ExecCode.h
+// (those of register code in ExecRegisterOps.h). Function calls stay inside
+// the loop (a frame record each), so a deep recursion of the program is
+// bounded by s_maxCallDepth and never by the machine's stack. The stack,
+// argument and local pointers are reloaded after everything that may move
+// the value stack: calls into routines and the start of a function.
 #include <memory>
 #include <new>
 

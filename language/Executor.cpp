@@ -315,6 +315,8 @@ const CExecCode* CExecutor::FunctionCode(const CNode* fn)
 
 bool CExecutor::HasRegisterForm(const CNode* fn)
 {
+    if (fn == nullptr || fn->m_type != tokFunctionDef)
+        return false;
     CheckGeneration();
     return FunctionCode(fn)->registerForm != nullptr;
 }

@@ -4,9 +4,11 @@
 // curves, graphs and transformations. Every compiled program owns one.
 //
 // Trees run in the flat form of ExecCode.h, made once per tree and kept until
-// the program's tables change. Values live on one value stack: the arguments
-// of the running function from m_argBase, its local slots from m_localBase,
-// temporaries above them.
+// the program's tables or a built-in's routine change. Values live on one
+// value stack: the arguments of the running function from m_argBase, its
+// local slots from m_localBase, temporaries above them. A function whose
+// parameters and locals are numbers and points also has a register form,
+// which runs it when its arguments have their declared types.
 //
 // Runs are bounded: a chain of calls deeper than s_maxCallDepth and, for a
 // budgeted run, more than s_programStepBudget steps end with a run-time
