@@ -637,7 +637,8 @@ std::unique_ptr<CExecCode> TranslateTree(CExecutor* executor, const CProgramTabl
         code->entryHeight = frame;
         code->frameRoom = frame + code->maxDepth + 2;
         code->registerForm = TranslateToRegisters(tables, what.node);
-    } else
+    } else {
         translator.Expression(what.node, what.frame);
+    }
     return code;
 }

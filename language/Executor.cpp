@@ -317,7 +317,8 @@ bool CExecutor::HasRegisterForm(const CNode* fn)
 {
     if (fn == nullptr || fn->m_type != tokFunctionDef)
         return false;
-    CheckGeneration();
+    if (m_entryDepth == 0)
+        CheckGeneration(); // never while code that runs may be let go
     return FunctionCode(fn)->registerForm != nullptr;
 }
 
