@@ -5,7 +5,9 @@
 // of numbers in Lua). When python3 or lua5.4 is on the path, its figures
 // come from a child process, started with an argument list, that times the
 // function itself in CPU time (the process start is not counted): the best
-// of five calls. Without the peer its rows are skipped with a note.
+// of five calls. Without the peer its rows are skipped with a note. Every row
+// reports best_ms, its best call: ours in CPU time, a peer's the best of the
+// figures it printed; scripts/bench-table.py compares those.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -247,6 +249,7 @@ void RunPeer(benchmark::State& state, const std::string& program, const char* fi
         return;
     }
     const std::string script = ScriptFile(fileName, text);
+    double best = -1;
     for (auto _ : state) {
         const double seconds = PeerSeconds(program, script, f, 5);
         if (seconds <= 0) {
@@ -254,7 +257,10 @@ void RunPeer(benchmark::State& state, const std::string& program, const char* fi
             return;
         }
         state.SetIterationTime(seconds);
+        if (best < 0 || seconds < best)
+            best = seconds;
     }
+    state.counters["best_ms"] = best * 1e3;
 }
 
 void RunPython(benchmark::State& state, const BenchFunction& f)

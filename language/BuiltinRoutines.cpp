@@ -13,6 +13,8 @@ constexpr int kSlots = 128;
 std::array<BuiltinRoutine, kSlots> s_builtins{};
 std::array<StatementRoutine, kSlots> s_statements{};
 
+std::uint64_t s_builtinChanges = 0;
+
 bool InRange(int i) { return i >= 0 && i < kSlots; }
 
 } // namespace
@@ -21,7 +23,10 @@ void SetBuiltinRoutine(int index, BuiltinRoutine routine)
 {
     if (InRange(index))
         s_builtins[static_cast<std::size_t>(index)] = routine;
+    ++s_builtinChanges;
 }
+
+std::uint64_t BuiltinRoutineChanges() { return s_builtinChanges; }
 
 BuiltinRoutine GetBuiltinRoutine(int index) { return InRange(index) ? s_builtins[static_cast<std::size_t>(index)] : nullptr; }
 

@@ -10,6 +10,8 @@
 // CreateTool, BuildList and SetMatrixInit push their value. A routine raises
 // CExecuteError when it cannot do its work. Routines never run a command and
 // never write a file.
+#include <cstdint>
+
 class CExecutor;
 class CNode;
 
@@ -20,6 +22,12 @@ using StatementRoutine = void (*)(CExecutor& executor, const CNode& statement);
 void SetBuiltinRoutine(int index, BuiltinRoutine routine);
 // Null for an index without a routine.
 BuiltinRoutine GetBuiltinRoutine(int index);
+// Counts the routines set so far: code made while a built-in had a routine
+// may depend on it.
+std::uint64_t BuiltinRoutineChanges();
+// The routine Pnt gets at start-up; while Pnt has it, register code makes its
+// points itself.
+BuiltinRoutine PointRoutine();
 // code: the statement's node code (plot, RelMasters, ...).
 void SetStatementRoutine(int code, StatementRoutine routine);
 StatementRoutine GetStatementRoutine(int code);

@@ -253,3 +253,5 @@ void RegisterValueBuiltins()
 }
 
 } // namespace builtins
+
+BuiltinRoutine PointRoutine() { return &builtins::Pnt; }

@@ -4,7 +4,9 @@
 // runs. Names are indexes (of globals, arguments, local slots, functions and
 // built-ins), literals are in the code's own constant list, and control flow
 // is jumps, so running needs no look-up and no allocation for numbers.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Vnt.h"
@@ -74,7 +76,100 @@ enum class ExecOp : std::uint8_t {
     JumpUnlessCompare,   // Push b, Push c, arith, JumpUnlessTrue a
     LoopWhileCompare,    // Loop, then Push b, Push c, arith and a jump to a when it holds
     ReturnRef,           // Push a, Return
+    // Register code (ExecRegisterTranslate.cpp): the form of a function whose
+    // arguments and locals are numbers and points, run when its arguments
+    // have their declared types. Every value has a slot of the frame: the
+    // arguments, the locals, then temporaries; an instruction names its
+    // destination (a) and operands (b, c) as byte offsets of slots from the
+    // frame's first one. A reference (r) is a slot's offset when r >= 0 and
+    // the constant at offset ~r otherwise; K marks a constant right operand
+    // (an int immediate, or a double constant's offset). Jumps are relative
+    // to the jump itself. Letters name the operand types: I int, D double,
+    // P point; an instruction without them takes any values.
+    RMove,          // a := reference b
+    RConvert,       // a := reference b converted as a store of declared type `type` converts
+    RGlobal,        // a := program variable b
+    RStoreGlobal,   // program variable b := reference a, stored as StoreGlobal of type `type`
+    RClear,         // the slot a lets go of its string, matrix or list
+    RArith,         // a := b arith c (Add to Remainder), references
+    RPower,         // a := b ^ c, references
+    RNegate,        // a := -b, reference
+    RMath,          // a := math function c of reference b
+    RPoint,         // a := the point (b, c) of two references read as reals, as Pnt makes it
+    RAddII,
+    RSubII,
+    RMulII,
+    RRemII,
+    RAddIK,
+    RMulIK,
+    RRemIK,         // c neither 0 nor -1
+    RAddDD,
+    RSubDD,
+    RMulDD,
+    RDivDD,
+    RAddDI,
+    RSubDI,
+    RMulDI,
+    RDivDI,
+    RAddID,
+    RSubID,
+    RMulID,
+    RDivID,
+    RAddDK,         // x - k is x + (-k), folded into the constant
+    RMulDK,
+    RDivDK,
+    RAddIDK,
+    RMulIDK,
+    RDivIDK,
+    RAddPP,
+    RSubPP,
+    RMulPP,
+    RMulPD,
+    RMulPI,
+    RMulDP,
+    RMulIP,
+    RMulPK,         // a point times a double constant
+    RMoveInt,       // a := reference b, an int
+    RMoveDouble,    // a := reference b, a double
+    RMovePoint,     // a := reference b, a point
+    RJumpUnlessTrue,    // a: target, b: reference
+    RJumpUnlessCompare, // a: target; b and c references, the test (Less to NotEqual) in arith
+    RLoop,              // one step of the budget, then the jump to a
+    // a: target; b and c the operands of the test, as the letters say.
+    // JumpUnless jumps when the test fails; LoopWhile takes one step of the
+    // budget, then jumps when it holds.
+#define KVL_REGISTER_TEST_OPS(prefix, test) prefix##test##II, prefix##test##IK, prefix##test##DD, prefix##test##DK,
+#define KVL_REGISTER_TESTS(prefix)                                                                                \
+    KVL_REGISTER_TEST_OPS(prefix, Lt)                                                                             \
+    KVL_REGISTER_TEST_OPS(prefix, Le)                                                                             \
+    KVL_REGISTER_TEST_OPS(prefix, Gt)                                                                             \
+    KVL_REGISTER_TEST_OPS(prefix, Ge)                                                                             \
+    KVL_REGISTER_TEST_OPS(prefix, Eq)                                                                             \
+    KVL_REGISTER_TEST_OPS(prefix, Ne)
+    KVL_REGISTER_TESTS(RJumpUnless)
+    KVL_REGISTER_TESTS(RLoopWhile)
+#undef KVL_REGISTER_TESTS
+#undef KVL_REGISTER_TEST_OPS
+    RCall,          // a: node index of the definition, b: index of the first argument's slot, c: argument
+                    // count; type 1: the arguments have the parameters' types
+    RCallSelf,      // the function itself on arguments of its parameters' types: b and c as RCall's
+    RBuiltin,       // a: built-in, b: node, c: index of the first argument's slot
+    RReturn,        // reference a is the result
+    RReturnInt,     // the same, an int
+    RReturnDouble,  // a double
+    RReturnPoint,   // a point
+    RReturnVoid,
+    REndOfBody,
 };
+
+// The typed tests of register code, each in the four operand forms.
+inline constexpr int kRegisterTestForms = 24;
+// The LoopWhile form of a JumpUnless test.
+constexpr ExecOp LoopWhileOf(ExecOp jumpUnless)
+{
+    return static_cast<ExecOp>(static_cast<int>(jumpUnless) + kRegisterTestForms);
+}
+static_assert(static_cast<int>(ExecOp::RLoopWhileLtII) - static_cast<int>(ExecOp::RJumpUnlessLtII) == kRegisterTestForms);
 
 struct ExecInstr {
     ExecOp op;
@@ -98,4 +193,28 @@ struct CExecCode {
     std::vector<int> localTypes;
     // The most temporaries the code keeps on the stack at once.
     int maxDepth = 0;
+    // A function: the slots a call needs from its first argument on, and the
+    // height of the stack above the first argument once its frame is made.
+    int frameRoom = 0;
+    int entryHeight = 0;
+
+    // Register code: the parameters' types, which the arguments must have;
+    // the slots of the frame (two to spare for the general arithmetic on
+    // top); whether a slot may hold a string, matrix or list, which a return
+    // then lets go of.
+    bool registers = false;
+    std::vector<int> paramTypes;
+    int frameTop = 0;
+    bool dropsOnReturn = false;
+    // The register form of this function, when it has one.
+    std::unique_ptr<CExecCode> registerForm;
 };
+
+// Whether the arguments from first on have the types register code asks.
+inline bool ArgumentsFit(const CExecCode& form, const CVnt* first)
+{
+    for (size_t i = 0; i < form.paramTypes.size(); ++i)
+        if (first[i].GetType() != form.paramTypes[i])
+            return false;
+    return true;
+}

@@ -1,9 +1,10 @@
-// The executor's interpreter: one loop over the instructions of ExecCode.h.
-// Function calls stay inside the loop (a frame record each), so a deep
-// recursion of the program is bounded by s_maxCallDepth and never by the
-// machine's stack. The stack, argument and local pointers are reloaded after
-// everything that may move the value stack: calls into routines and the
-// start of a function.
+// The executor's interpreter: one loop over the instructions of ExecCode.h
+// (those of register code in ExecRegisterOps.h). Function calls stay inside
+// the loop (a frame record each), so a deep recursion of the program is
+// bounded by s_maxCallDepth and never by the machine's stack. The stack,
+// argument and local pointers are reloaded after everything that may move
+// the value stack: calls into routines and the start of a function.
+#include <memory>
 #include <new>
 
 #include "core/StandIn.h"
@@ -125,20 +126,48 @@ void CExecutor::OutOfSteps()
         Fail(execerr::kStoppedByUser, execerr::kEscapePressed);
 }
 
-void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller)
+void CExecutor::RunRoutineInFrame(void (*routine)(CExecutor&, const CNode&), const CNode& node, int frameTop)
 {
-    if (static_cast<int>(m_frames.size()) >= s_maxCallDepth)
+    try {
+        routine(*this, node);
+    } catch (...) {
+        if (m_height < frameTop) {
+            for (int i = m_height; i < frameTop; ++i)
+                Drop(m_stack[static_cast<size_t>(i)]);
+        }
+        throw;
+    }
+}
+
+void CExecutor::PushFrame(const Frame& frame)
+{
+    if (m_frameCount == static_cast<int>(m_frames.size())) {
+        try {
+            m_frames.resize(m_frames.empty() ? 64 : 2 * m_frames.size());
+        } catch (const std::bad_alloc&) {
+            FailOutOfMemory();
+        }
+        UpdateFrameLimit();
+    }
+    m_frames[static_cast<size_t>(m_frameCount++)] = frame;
+}
+
+void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller,
+                              int resumeHeight)
+{
+    if (m_frameCount >= s_maxCallDepth)
         Fail(execerr::kCallsTooDeep, execerr::kCallDepthLimit);
     if (--m_stepsLeft < 0)
         OutOfSteps();
-    m_frames.push_back(Frame{caller, resume, m_argBase, m_localBase});
+    PushFrame(Frame{caller, resume, m_argBase, m_localBase, resumeHeight});
     m_argBase = m_height - argCount;
     m_localBase = m_height;
-    const size_t room = static_cast<size_t>(m_height) + code->localTypes.size() + static_cast<size_t>(code->maxDepth) + 2;
+    const size_t room = static_cast<size_t>(m_argBase) + static_cast<size_t>(code->frameRoom);
     if (room > m_stack.size())
         EnsureRoom(static_cast<int>(room) - m_height);
     for (const int type : code->localTypes)
         MakeEmpty(m_stack[static_cast<size_t>(m_height++)], type);
+    m_height = m_argBase + code->entryHeight;
     m_code = code;
 }
 
@@ -146,9 +175,10 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
 // counter in locals; KVL_SYNC stores them where the rest of the executor
 // reads them, KVL_RELOAD reads them back after anything that may have moved
 // the value stack.
-#define KVL_SYNC() (m_height = sp, m_code = code)
+#define KVL_SYNC() (m_height = sp, m_code = code, m_argBase = argBase, m_localBase = localBase)
 #define KVL_RELOAD()                                                                                              \
-    (stack = m_stack.data(), sp = m_height, args = stack + m_argBase, locals = stack + m_localBase)
+    (stack = m_stack.data(), sp = m_height, argBase = m_argBase, localBase = m_localBase, args = stack + argBase, \
+     locals = stack + localBase)
 // An operand of the fused instructions of function code: a frame slot or a
 // constant.
 #define KVL_REF(r) ((r) >= 0 ? args + (r) : konst + ~(r))
@@ -183,8 +213,10 @@ void CExecutor::Interpret(const CExecCode* code)
     const ExecInstr* pc = code->ops.data();
     CVnt* stack = m_stack.data();
     int sp = m_height;
-    CVnt* args = stack + m_argBase;
-    CVnt* locals = stack + m_localBase;
+    int argBase = m_argBase;
+    int localBase = m_localBase;
+    CVnt* args = stack + argBase;
+    CVnt* locals = stack + localBase;
     const CVnt* konst = code->constants.data();
     bool withResult = false;
     int expected = 0;
@@ -194,6 +226,12 @@ void CExecutor::Interpret(const CExecCode* code)
     ExecOp arith = ExecOp::Add;
     int storeSlot = -1;
     int storeType = 0;
+    // A call goes to enterFunction with the code to run, the stack index of
+    // its first argument, their count and the caller's height after it.
+    const CExecCode* callee = nullptr;
+    int callBase = 0;
+    int callCount = 0;
+    int callHeight = 0;
 
 #if defined(__GNUC__)
     // Each instruction jumps straight to the next one's code: a jump of its
@@ -265,12 +303,84 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_HANDLER(OpStore),
         KVL_HANDLER(JumpUnlessCompare),
         KVL_HANDLER(LoopWhileCompare),
-        KVL_HANDLER(ReturnRef)};
+        KVL_HANDLER(ReturnRef),
+        KVL_HANDLER(RMove),
+        KVL_HANDLER(RConvert),
+        KVL_HANDLER(RGlobal),
+        KVL_HANDLER(RStoreGlobal),
+        KVL_HANDLER(RClear),
+        KVL_HANDLER(RArith),
+        KVL_HANDLER(RPower),
+        KVL_HANDLER(RNegate),
+        KVL_HANDLER(RMath),
+        KVL_HANDLER(RPoint),
+        KVL_HANDLER(RAddII),
+        KVL_HANDLER(RSubII),
+        KVL_HANDLER(RMulII),
+        KVL_HANDLER(RRemII),
+        KVL_HANDLER(RAddIK),
+        KVL_HANDLER(RMulIK),
+        KVL_HANDLER(RRemIK),
+        KVL_HANDLER(RAddDD),
+        KVL_HANDLER(RSubDD),
+        KVL_HANDLER(RMulDD),
+        KVL_HANDLER(RDivDD),
+        KVL_HANDLER(RAddDI),
+        KVL_HANDLER(RSubDI),
+        KVL_HANDLER(RMulDI),
+        KVL_HANDLER(RDivDI),
+        KVL_HANDLER(RAddID),
+        KVL_HANDLER(RSubID),
+        KVL_HANDLER(RMulID),
+        KVL_HANDLER(RDivID),
+        KVL_HANDLER(RAddDK),
+        KVL_HANDLER(RMulDK),
+        KVL_HANDLER(RDivDK),
+        KVL_HANDLER(RAddIDK),
+        KVL_HANDLER(RMulIDK),
+        KVL_HANDLER(RDivIDK),
+        KVL_HANDLER(RAddPP),
+        KVL_HANDLER(RSubPP),
+        KVL_HANDLER(RMulPP),
+        KVL_HANDLER(RMulPD),
+        KVL_HANDLER(RMulPI),
+        KVL_HANDLER(RMulDP),
+        KVL_HANDLER(RMulIP),
+        KVL_HANDLER(RMulPK),
+        KVL_HANDLER(RMoveInt),
+        KVL_HANDLER(RMoveDouble),
+        KVL_HANDLER(RMovePoint),
+        KVL_HANDLER(RJumpUnlessTrue),
+        KVL_HANDLER(RJumpUnlessCompare),
+        KVL_HANDLER(RLoop),
+#define KVL_TEST_HANDLERS(prefix, test)                                                                           \
+    KVL_HANDLER(prefix##test##II), KVL_HANDLER(prefix##test##IK), KVL_HANDLER(prefix##test##DD),                  \
+        KVL_HANDLER(prefix##test##DK),
+#define KVL_TESTS_HANDLERS(prefix)                                                                                \
+    KVL_TEST_HANDLERS(prefix, Lt)                                                                                 \
+    KVL_TEST_HANDLERS(prefix, Le)                                                                                 \
+    KVL_TEST_HANDLERS(prefix, Gt)                                                                                 \
+    KVL_TEST_HANDLERS(prefix, Ge)                                                                                 \
+    KVL_TEST_HANDLERS(prefix, Eq)                                                                                 \
+    KVL_TEST_HANDLERS(prefix, Ne)
+        KVL_TESTS_HANDLERS(RJumpUnless)
+        KVL_TESTS_HANDLERS(RLoopWhile)
+#undef KVL_TESTS_HANDLERS
+#undef KVL_TEST_HANDLERS
+        KVL_HANDLER(RCall),
+        KVL_HANDLER(RCallSelf),
+        KVL_HANDLER(RBuiltin),
+        KVL_HANDLER(RReturn),
+        KVL_HANDLER(RReturnInt),
+        KVL_HANDLER(RReturnDouble),
+        KVL_HANDLER(RReturnPoint),
+        KVL_HANDLER(RReturnVoid),
+        KVL_HANDLER(REndOfBody)};
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
 #undef KVL_HANDLER
-    static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<size_t>(ExecOp::ReturnRef) + 1);
+    static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<size_t>(ExecOp::REndOfBody) + 1);
 #else
 #define KVL_CASE(name) case ExecOp::name
 #define KVL_NEXT() continue
@@ -475,35 +585,18 @@ void CExecutor::Interpret(const CExecCode* code)
             KVL_NEXT();
         KVL_CASE(Call): {
             KVL_SYNC();
-            const CExecCode* callee =
+            callee =
                 static_cast<size_t>(ip->a) < m_rootCode.size() ? m_rootCode[static_cast<size_t>(ip->a)].get() : nullptr;
             if (callee == nullptr)
                 callee = CodeOfRoot(ip->a);
-            const size_t room = static_cast<size_t>(sp) + callee->localTypes.size() +
-                                static_cast<size_t>(callee->maxDepth) + 2;
-            if (room <= m_stack.size() && static_cast<int>(m_frames.size()) < s_maxCallDepth && m_stepsLeft > 0) {
-                // The common call: room enough, the depth and the budget not
-                // reached.
-                --m_stepsLeft;
-                m_frames.push_back(Frame{code, pc, m_argBase, m_localBase});
-                m_argBase = sp - ip->b;
-                m_localBase = sp;
-                args = stack + m_argBase;
-                locals = stack + sp;
-                for (const int type : callee->localTypes)
-                    MakeEmpty(stack[sp++], type);
-                code = callee;
-                m_code = code;
-                konst = code->constants.data();
-                pc = code->ops.data();
-                KVL_NEXT();
-            }
-            EnterFunction(callee, ip->b, pc, code);
-            code = callee;
-            konst = code->constants.data();
-            pc = code->ops.data();
-            KVL_RELOAD();
-            KVL_NEXT();
+            callCount = ip->b;
+            callBase = sp - callCount;
+            // The register form when the arguments have its types.
+            const CExecCode* form = callee->registerForm.get();
+            if (form != nullptr && ArgumentsFit(*form, stack + callBase))
+                callee = form;
+            callHeight = callBase + (callee->resultType != kTypeVoid ? 1 : 0);
+            goto enterFunction;
         }
         KVL_CASE(ArithPush): {
             const CVnt* x = KVL_REF(ip->a);
@@ -618,7 +711,7 @@ void CExecutor::Interpret(const CExecCode* code)
             KVL_NEXT();
         KVL_CASE(ReturnRef): {
             // Straight into the place of the first argument, the rest let go.
-            const int base = m_argBase;
+            const int base = argBase;
             stack[base].CopyFrom(*KVL_REF(ip->a));
             for (int i = base + 1; i < sp; ++i)
                 Drop(stack[i]);
@@ -639,7 +732,7 @@ void CExecutor::Interpret(const CExecCode* code)
             withResult = code->resultType != kTypeVoid;
             // No return on this path: the value on top of the frame is the
             // result, or an empty value of the result type when there is none.
-            if (withResult && sp <= m_argBase)
+            if (withResult && sp <= argBase)
                 MakeEmpty(stack[sp++], code->resultType);
             goto leaveFrame;
         KVL_CASE(Builtin): {
@@ -694,8 +787,40 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_CASE(Halt):
             KVL_SYNC();
             return;
+#include "language/ExecRegisterOps.h"
         }
         KVL_NEXT();
+
+    enterFunction: {
+        CVnt* const first = stack + callBase;
+        if (first + callee->frameRoom <= std::to_address(m_stack.end()) && m_frameCount < m_frameLimit &&
+            m_stepsLeft > 0) {
+            // The common call: room enough, the depth and the budget not
+            // reached.
+            --m_stepsLeft;
+            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight};
+            argBase = callBase;
+            localBase = callBase + callCount;
+            args = first;
+            locals = first + callCount;
+            CVnt* slot = locals;
+            for (const int type : callee->localTypes)
+                MakeEmpty(*slot++, type);
+            sp = callBase + callee->entryHeight;
+            code = callee;
+            konst = code->constants.data();
+            pc = code->ops.data();
+            KVL_NEXT();
+        }
+        KVL_SYNC();
+        m_height = callBase + callCount;
+        EnterFunction(callee, callCount, pc, code, callHeight);
+        code = callee;
+        konst = code->constants.data();
+        pc = code->ops.data();
+        KVL_RELOAD();
+        KVL_NEXT();
+    }
 
     generalArithmetic: {
         // The two operands on top, as the plain instructions leave them.
@@ -728,7 +853,7 @@ void CExecutor::Interpret(const CExecCode* code)
         // The stack goes back to the arguments, the result (on top) in their
         // place, and the caller's frame comes back; the entry's frame ends
         // the loop.
-        const int base = m_argBase;
+        const int base = argBase;
         if (withResult) {
             if (sp - 1 != base) {
                 stack[base].CopyFrom(stack[sp - 1]);
@@ -744,20 +869,21 @@ void CExecutor::Interpret(const CExecCode* code)
         }
     }
     restoreFrame: {
-        const Frame& frame = m_frames.back();
-        m_argBase = frame.argBase;
-        m_localBase = frame.localBase;
+        const Frame& frame = m_frames[static_cast<size_t>(--m_frameCount)];
+        argBase = frame.argBase;
+        localBase = frame.localBase;
         code = frame.code;
         pc = frame.resume;
-        m_frames.pop_back();
+        sp = frame.height;
         if (code == nullptr) {
+            m_argBase = argBase;
+            m_localBase = localBase;
             m_height = sp;
             return;
         }
-        m_code = code;
         konst = code->constants.data();
-        args = stack + m_argBase;
-        locals = stack + m_localBase;
+        args = stack + argBase;
+        locals = stack + localBase;
         KVL_NEXT();
     }
     }

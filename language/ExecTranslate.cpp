@@ -631,9 +631,14 @@ std::unique_ptr<CExecCode> TranslateTree(CExecutor* executor, const CProgramTabl
 {
     auto code = std::make_unique<CExecCode>();
     Translator translator(executor, tables, *code, stableNodes);
-    if (what.asFunction)
+    if (what.asFunction) {
         translator.Function(what.node);
-    else
+        const int frame = code->paramCount + static_cast<int>(code->localTypes.size());
+        code->entryHeight = frame;
+        code->frameRoom = frame + code->maxDepth + 2;
+        code->registerForm = TranslateToRegisters(tables, what.node);
+    } else {
         translator.Expression(what.node, what.frame);
+    }
     return code;
 }

@@ -29,3 +29,10 @@ std::unique_ptr<CExecCode> TranslateTree(CExecutor* executor, const CProgramTabl
 // The argument count of a function definition (none for the no-parameter
 // sentinel), -1 for a node that is not a definition.
 int DefinitionArgumentCount(const CNode* definition);
+
+// The register form of a function definition (ExecCode.h), or null when the
+// function is outside what it covers. Made only from a tree the stack form
+// was made from.
+std::unique_ptr<CExecCode> TranslateToRegisters(const CProgramTables& tables, const CNode* definition);
+// Whether functions get their register form (the tests compare both forms).
+extern bool s_registerFunctionCode;

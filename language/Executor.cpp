@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "language/BuiltinRoutines.h"
 #include "language/ExecTranslate.h"
 #include "language/ExecValues.h"
 #include "language/ExecuteError.h"
@@ -52,8 +53,9 @@ public:
             executor.CheckGeneration();
         }
         ++executor.m_entryDepth;
+        executor.UpdateFrameLimit();
         m_height = executor.m_height;
-        m_frames = executor.m_frames.size();
+        m_frames = executor.m_frameCount;
         m_marks = executor.m_calcMarks.size();
         m_argBase = executor.m_argBase;
         m_localBase = executor.m_localBase;
@@ -68,7 +70,7 @@ public:
         --m_ex.m_entryDepth;
         if (std::uncaught_exceptions() > m_exceptions)
             m_ex.CutBack(m_height);
-        m_ex.m_frames.resize(m_frames);
+        m_ex.m_frameCount = m_frames;
         m_ex.m_calcMarks.resize(m_marks);
         m_ex.m_argBase = m_argBase;
         m_ex.m_localBase = m_localBase;
@@ -86,7 +88,7 @@ private:
     CExecutor& m_ex;
     bool m_nested = false;
     int m_height = 0;
-    size_t m_frames = 0;
+    int m_frames = 0;
     size_t m_marks = 0;
     int m_argBase = 0;
     int m_localBase = 0;
@@ -121,7 +123,7 @@ void CExecutor::Reset()
 {
     DropUnstartedScheme();
     CutBack(0);
-    m_frames.clear();
+    m_frameCount = 0;
     m_calcMarks.clear();
     m_running = false;
     m_argBase = 0;
@@ -151,7 +153,7 @@ void CExecutor::ResetRunState()
     m_errorKind = 0;
     m_curObject = nullptr;
     CutBack(0);
-    m_frames.clear();
+    m_frameCount = 0;
     m_calcMarks.clear();
     m_argBase = 0;
 }
@@ -161,6 +163,12 @@ void CExecutor::ClearRunState()
     ResetRunState();
     m_localBase = 0;
     LastErrorText.Empty();
+}
+
+void CExecutor::UpdateFrameLimit()
+{
+    const int made = static_cast<int>(m_frames.size());
+    m_frameLimit = made < s_maxCallDepth ? made : s_maxCallDepth;
 }
 
 void CExecutor::Stop(int errorKind)
@@ -231,10 +239,12 @@ CVnt CExecutor::Pop()
 
 void CExecutor::CheckGeneration()
 {
-    if (m_codeGeneration == m_tables->GetGeneration() &&
+    if (m_codeGeneration == m_tables->GetGeneration() && m_routineChanges == BuiltinRoutineChanges() &&
         m_rootCode.size() == static_cast<size_t>(m_tables->m_nodes.GetCount()))
         return;
-    if (m_codeGeneration != m_tables->GetGeneration()) {
+    if (m_codeGeneration != m_tables->GetGeneration() || m_routineChanges != BuiltinRoutineChanges()) {
+        // Code made while a built-in had another routine may depend on it.
+        m_routineChanges = BuiltinRoutineChanges();
         m_rootCode.clear();
         m_subtreeCode.clear();
         m_stableNodes.clear();
@@ -301,6 +311,15 @@ const CExecCode* CExecutor::FunctionCode(const CNode* fn)
     if (fn == nullptr || fn->m_type != tokFunctionDef)
         Fail(execerr::kUnplottable, execerr::kBadSignature);
     return CodeOf(fn, true);
+}
+
+bool CExecutor::HasRegisterForm(const CNode* fn)
+{
+    if (fn == nullptr || fn->m_type != tokFunctionDef)
+        return false;
+    if (m_entryDepth == 0)
+        CheckGeneration(); // never while code that runs may be let go
+    return FunctionCode(fn)->registerForm != nullptr;
 }
 
 // ---- Run entries ----
@@ -472,12 +491,15 @@ void CExecutor::RunFunction(const CExecCode* fn, int count)
 {
     if (fn->paramCount != count)
         Fail(execerr::kUnplottable, execerr::kBadSignature);
+    // The register form when the arguments have its types.
+    const CExecCode* form = fn->registerForm.get();
+    const CExecCode* run = form != nullptr && ArgumentsFit(*form, m_stack.data() + (m_height - count)) ? form : fn;
     try {
-        EnterFunction(fn, count, nullptr, nullptr);
+        EnterFunction(run, count, nullptr, nullptr, m_height - count + (run->resultType != kTypeVoid ? 1 : 0));
     } catch (const std::bad_alloc&) {
         FailOutOfMemory();
     }
-    Run(fn);
+    Run(run);
 }
 
 void CExecutor::EvaluateCall(const CNode* fn, const CVnt* args, int count, CVnt& result)

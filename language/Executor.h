@@ -4,9 +4,11 @@
 // curves, graphs and transformations. Every compiled program owns one.
 //
 // Trees run in the flat form of ExecCode.h, made once per tree and kept until
-// the program's tables change. Values live on one value stack: the arguments
-// of the running function from m_argBase, its local slots from m_localBase,
-// temporaries above them.
+// the program's tables or a built-in's routine change. Values live on one
+// value stack: the arguments of the running function from m_argBase, its
+// local slots from m_localBase, temporaries above them. A function whose
+// parameters and locals are numbers and points also has a register form,
+// which runs it when its arguments have their declared types.
 //
 // Runs are bounded: a chain of calls deeper than s_maxCallDepth and, for a
 // budgeted run, more than s_programStepBudget steps end with a run-time
@@ -113,6 +115,9 @@ public:
     CVnt& ValueAt(int i) { return m_stack[static_cast<size_t>(i)]; }
     void ExecuteNode(const CNode* node);
     CProgram* GetProgram() const { return m_program; }
+    // Whether the function fn has a register form (ExecCode.h), which runs
+    // it when its arguments have their declared types.
+    bool HasRegisterForm(const CNode* fn);
     CProgramTables* GetTables() const { return m_tables; }
     bool IsRunning() const { return m_entryDepth > 0; }
 
@@ -136,6 +141,7 @@ private:
         const ExecInstr* resume;
         int argBase;
         int localBase;
+        int height; // the caller's stack height after the return
     };
     class Entry;
     friend class Entry;
@@ -162,12 +168,21 @@ private:
     // reported and gives false.
     template <class Body>
     bool Reporting(Body body);
-    void EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller);
+    // Makes the frame of a call of code with the argCount values on top of
+    // the stack as its arguments; the caller resumes at resume with the stack
+    // at resumeHeight.
+    void EnterFunction(const CExecCode* code, int argCount, const ExecInstr* resume, const CExecCode* caller,
+                       int resumeHeight);
+    void PushFrame(const Frame& frame);
     void EnsureRoom(int more);
     void CutBack(int height);
     // Runs fn with the count values on top of the stack as its arguments;
     // its result is left on top (nothing for a void function).
     void RunFunction(const CExecCode* fn, int count);
+    // Runs the routine of a built-in called from register code whose frame,
+    // up to frameTop, may hold strings, matrices or lists above the routine's
+    // arguments: when the routine fails, they go too.
+    void RunRoutineInFrame(void (*routine)(CExecutor&, const CNode&), const CNode& node, int frameTop);
     void RunStatement(int nodeIndex);
     bool RunStatements(bool selectedOnly);
     void Step();
@@ -177,11 +192,18 @@ private:
 
     std::vector<CVnt> m_stack;
     int m_height = 0;
+    // The pending calls, m_frameCount of them; the vector only grows.
     std::vector<Frame> m_frames;
+    int m_frameCount = 0;
+    // The frames a call may take without the slow path: those made, and no
+    // more than s_maxCallDepth.
+    int m_frameLimit = 0;
+    void UpdateFrameLimit();
     std::vector<int> m_calcMarks;
     const CExecCode* m_code = nullptr; // the code running now
 
     std::uint64_t m_codeGeneration = 0;
+    std::uint64_t m_routineChanges = 0;
     std::vector<std::unique_ptr<CExecCode>> m_rootCode;
     std::unordered_map<const CNode*, int> m_rootIndex;
     // Subtrees of the program's trees that routines run by themselves.

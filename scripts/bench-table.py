@@ -4,9 +4,11 @@ goal was set, its goal and what this build measures now.
 
 Runs the benchmark programs of a Release tree (first argument, default
 build/release) with JSON output and reads the rows from it. CPU time unless
-a row says wall, the fastest of a few repetitions (BENCH_REPETITIONS, 5);
-the language rows also show the peers' figures where the
-peer is installed (their rows are skipped by the benchmark otherwise).
+a row says wall, the fastest of a few repetitions (BENCH_REPETITIONS, 5).
+The language rows compare like with like: the best call of our executor in
+CPU time beside the best of the peers' best-of-five figures (each peer times
+its own calls in CPU time), where the peer is installed (their rows are
+skipped by the benchmark otherwise); our mean per call follows.
 """
 import json
 import os
@@ -29,6 +31,7 @@ def run(tree, program, pattern, extra=()):
     # The fastest repetition of each: on a shared machine the others measure
     # the neighbours too.
     rows = {}
+    best = {}
     for b in data.get("benchmarks", []):
         if b.get("error_occurred") or b.get("run_type") == "aggregate":
             continue
@@ -36,6 +39,11 @@ def run(tree, program, pattern, extra=()):
         key = "real_time" if "manual_time" in name else "cpu_time"
         if name not in rows or b[key] < rows[name][key]:
             rows[name] = b
+        # A best-call counter keeps its smallest value over the repetitions.
+        if "best_ms" in b:
+            best[name] = min(best.get(name, b["best_ms"]), b["best_ms"])
+    for name, value in best.items():
+        rows[name] = dict(rows[name], best_ms=value)
     return rows
 
 
@@ -91,13 +99,18 @@ def main():
     data_step = run(tree, "bench_data_step", "GlobalStep", repeat)
     rows.append(("data dialog: one step of a program curve's global (1,000 points, painted)", "3.9 ms", "<= 16 ms",
                  fmt(ms(find(data_step, "BM_ProgramCurveGlobalStep")))))
+    def best_call(b):
+        return None if b is None else b.get("best_ms")
+
     for label, key, today in (("loop of 10^6 rounds", "Loop", "24-29 ms"), ("recursive fib(25)", "Fib25", "3.8-4.5 ms")):
-        own = ms(language.get("RunKorvaline/" + key))
-        lua = ms(find(language, f"RunLua/{key}/"), "real_time")
-        python = ms(find(language, f"RunPython/{key}/"), "real_time")
+        own = language.get("RunKorvaline/" + key)
+        lua = best_call(find(language, f"RunLua/{key}/"))
+        python = best_call(find(language, f"RunPython/{key}/"))
         peers = ", ".join(p for p in (f"Lua {fmt(lua)}" if lua is not None else "",
                                       f"CPython {fmt(python)}" if python is not None else "") if p)
-        rows.append((f"language: {label}", today, "<= Lua 5.4", fmt(own) + (f" ({peers})" if peers else "")))
+        measured = f"best {fmt(best_call(own), digits=2)}" + (f" ({peers})" if peers else "")
+        measured += f", mean {fmt(ms(own), digits=2)}" if own is not None else ""
+        rows.append((f"language: {label} (best call)", today, "<= Lua 5.4", measured))
 
     headers = ("what", "today", "target", "measured")
     widths = [max(len(r[i]) for r in rows + [headers]) for i in range(4)]
