@@ -1,0 +1,166 @@
+#include "platform/QtDCRasterWide.h"
+
+#include <atomic>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KVL_RASTER_WIDE 1
+#endif
+
+namespace kvl_raster::wide {
+
+#if defined(KVL_RASTER_WIDE)
+
+namespace {
+
+std::atomic<bool> s_wideEnabled{true};
+
+bool HasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// Four coverages as the levels 0..255 the blend takes: clamped (a value that
+// is not a number covers nothing: max(c, 0) is c > 0 ? c : 0, min(c, 1) is
+// c < 1 ? c : 1), then c * 255 + 0.5 cut to an integer.
+__attribute__((target("avx2"))) inline __m128i WideLevels(__m256d c)
+{
+    c = _mm256_min_pd(_mm256_max_pd(c, _mm256_setzero_pd()), _mm256_set1_pd(1.0));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(c, _mm256_set1_pd(255.0)), _mm256_set1_pd(0.5)));
+}
+
+// color16: the colour's four channels in 16-bit lanes, four times. Each
+// channel becomes (t + (t >> 8)) >> 8 with t = d (255 - a) + c a + 128, the
+// rounding of the one-pixel blend.
+__attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels)
+{
+    // Level p (byte 4 p of levels) into the four 16-bit lanes of pixel p.
+    const __m256i spread = _mm256_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 4, -128, 4, -128, 4, -128, 4, -128,
+                                            8, -128, 8, -128, 8, -128, 8, -128, 12, -128, 12, -128, 12, -128, 12, -128);
+    const __m256i cover = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(levels), spread);
+    const __m256i before = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)));
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(before, _mm256_sub_epi16(_mm256_set1_epi16(255), cover)),
+                                 _mm256_mullo_epi16(color16, cover));
+    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
+    t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    const __m128i after = _mm_packus_epi16(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels),
+                     _mm_or_si128(after, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
+__attribute__((target("avx2"))) inline __m256i WideColor(QRgb color)
+{
+    return _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
+}
+
+// The centres of pixels x to x + 3: exact, as every x + 0.5 is.
+__attribute__((target("avx2"))) inline __m256d WideCentres(int x)
+{
+    const double xc = x + 0.5;
+    return _mm256_setr_pd(xc, xc + 1, xc + 2, xc + 3);
+}
+
+} // namespace
+
+bool Available() { return s_wideEnabled.load(std::memory_order_relaxed) && HasAvx2(); }
+
+void SetEnabled(bool enabled) { s_wideEnabled.store(enabled, std::memory_order_relaxed); }
+
+namespace {
+
+// The band's run from x, kept in registers across the rows of a stroke.
+struct WideBand {
+    __attribute__((target("avx2"))) WideBand(const pixels::BandRows& band, QRgb color)
+        : color16(WideColor(color)), ax(_mm256_set1_pd(band.ax)), uy(_mm256_set1_pd(band.uy)),
+          reach(_mm256_set1_pd(band.reach))
+    {
+    }
+
+    __attribute__((target("avx2"))) int Lay(QRgb* row, double acrossOfRow, int x, int to, int limit) const
+    {
+        const __m256d across = _mm256_set1_pd(acrossOfRow);
+        const __m256d sign = _mm256_set1_pd(-0.0);
+        const __m256d four = _mm256_set1_pd(4.0);
+        __m256d centres = WideCentres(x);
+        for (; x <= to && x + 3 <= limit; x += 4) {
+            // reach - |across - (xc - ax) uy|
+            const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
+            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(sign, d))));
+            centres = _mm256_add_pd(centres, four);
+        }
+        return x;
+    }
+
+    __m256i color16;
+    __m256d ax;
+    __m256d uy;
+    __m256d reach;
+};
+
+} // namespace
+
+__attribute__((target("avx2"))) int LayBandOver(QRgb* row, QRgb color, const pixels::BandRows& band,
+                                                double acrossOfRow, int x, int to, int limit)
+{
+    return WideBand(band, color).Lay(row, acrossOfRow, x, to, limit);
+}
+
+__attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
+                                                          int yFrom, int yTo, const pixels::BandRows& band,
+                                                          QRgb color)
+{
+    const WideBand run(band, color);
+    const int limit = area.right();
+    for (int y = yFrom; y <= yTo; ++y) {
+        int first = 0;
+        int last = 0;
+        double acrossOfRow = 0;
+        if (!band.Span(y, area, &first, &last, &acrossOfRow))
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+        for (int x = run.Lay(row, acrossOfRow, first, last, limit); x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
+    }
+}
+
+__attribute__((target("avx2"))) int LayRingOver(QRgb* row, QRgb color, double cx, double dy2, double r, double edge,
+                                                int x, int to, int limit)
+{
+    const __m256i color16 = WideColor(color);
+    const __m256d vcx = _mm256_set1_pd(cx);
+    const __m256d vdy2 = _mm256_set1_pd(dy2);
+    const __m256d vr = _mm256_set1_pd(r);
+    const __m256d vedge = _mm256_set1_pd(edge);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d four = _mm256_set1_pd(4.0);
+    __m256d centres = WideCentres(x);
+    for (; x <= to && x + 3 <= limit; x += 4) {
+        // edge - |sqrt(dx dx + dy2) - r|
+        const __m256d dx = _mm256_sub_pd(centres, vcx);
+        const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), vr);
+        LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(vedge, _mm256_andnot_pd(sign, d))));
+        centres = _mm256_add_pd(centres, four);
+    }
+    return x;
+}
+
+#else
+
+bool Available() { return false; }
+
+void SetEnabled(bool) {}
+
+int LayBandOver(QRgb*, QRgb, const pixels::BandRows&, double, int x, int, int) { return x; }
+
+void StrokeMiddleRowsOver(uchar*, qsizetype, const QRect&, int, int, const pixels::BandRows&, QRgb) {}
+
+int LayRingOver(QRgb*, QRgb, double, double, double, double, int x, int, int) { return x; }
+
+#endif
+
+} // namespace kvl_raster::wide
