@@ -185,31 +185,6 @@ inline void AskTwoRowsAhead(const QRgb* row, qsizetype stride, int y, const QRec
     }
 }
 
-// The line of a segment, for the rows of its stroke: the distance across it
-// of the pixel centre (xc, yc) is |(yc - ay) ux - (xc - ax) uy|, the first
-// product the row's (acrossOfRow), the second the pixel's.
-struct BandRows {
-    double ax = 0;
-    double ay = 0;
-    double ux = 0;
-    double uy = 0;
-    double reach = 0; // half the pen's width and half a pixel
-    double inverseMinusUy = 0; // -1 / uy, 0 for a level line
-
-    // The pixels of row y in area whose centres lie within reach of the line.
-    bool Span(int y, const QRect& area, int* first, int* last, double* acrossOfRow) const
-    {
-        *acrossOfRow = (y + 0.5 - ay) * ux;
-        double a = (-reach - *acrossOfRow) * inverseMinusUy;
-        double b = (reach - *acrossOfRow) * inverseMinusUy;
-        if (a > b)
-            std::swap(a, b);
-        return PixelsOfSpan(area, ax + a, ax + b, first, last);
-    }
-
-    double Coverage(double xc, double acrossOfRow) const { return reach - std::fabs(acrossOfRow - (xc - ax) * uy); }
-};
-
 // Paints a shape row by row inside reach. spans(yc, add) calls add(lo, hi)
 // with each range of pixel-centre abscissas the row at centre ordinate yc may
 // cover; coverage(xc, yc) is the part of the pixel with that centre covered,

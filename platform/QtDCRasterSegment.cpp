@@ -4,6 +4,7 @@
 
 #include "platform/QtDCRaster.h"
 #include "platform/QtDCRasterPixels.h"
+#include "platform/QtDCRasterSegment.h"
 #include "platform/QtDCRasterWide.h"
 
 namespace kvl_raster {
@@ -11,139 +12,8 @@ namespace kvl_raster {
 namespace {
 
 using namespace pixels;
-
-// A segment from a with direction u and the given length, stroked so that a
-// pixel whose centre lies at distance d from it is covered reach - d.
-struct Capsule {
-    bool Make(QPointF from, QPointF to, double width)
-    {
-        start = from;
-        end = to;
-        ax = from.x();
-        ay = from.y();
-        dx = to.x() - ax;
-        dy = to.y() - ay;
-        length = std::sqrt(dx * dx + dy * dy);
-        if (!(width >= 1) || !std::isfinite(length) || length < 1e-6)
-            return false;
-        ux = dx / length;
-        uy = dy / length;
-        reach = width / 2 + 0.5;
-        // Every row divides by the direction's components: once here.
-        inverseUx = std::fabs(ux) < 1e-12 ? 0.0 : 1 / ux;
-        inverseMinusUy = std::fabs(uy) < 1e-12 ? 0.0 : -1 / uy;
-        band = BandRows{ax, ay, ux, uy, reach, inverseMinusUy};
-        FindMiddleRows();
-        return true;
-    }
-
-    // The rows whose every centre within reach lies beside the segment, by a
-    // margin that the rounding of the along coordinate never crosses: on the
-    // row at yc those centres run over along coordinates
-    // (yc - ay) / uy +- reach |ux / uy|.
-    void FindMiddleRows()
-    {
-        middleFirst = 1;
-        middleLast = 0;
-        if (inverseMinusUy == 0)
-            return;
-        const double slant = reach * std::fabs(ux / uy);
-        const double margin = 1e-6 * (1 + length + std::fabs(ax) + std::fabs(ay));
-        const double tFrom = slant + margin;
-        const double tTo = length - slant - margin;
-        if (!(tFrom < tTo))
-            return;
-        const double y0 = std::min(ay + tFrom * uy, ay + tTo * uy);
-        const double y1 = std::max(ay + tFrom * uy, ay + tTo * uy);
-        if (!(y0 > -1e9 && y1 < 1e9))
-            return;
-        // A row fewer at each side for the rounding of these bounds.
-        middleFirst = CeilToInt(y0 - 0.5) + 1;
-        middleLast = FloorToInt(y1 - 0.5) - 1;
-    }
-
-    // The centres within reach of the segment on the row at yc: the union of
-    // the chords of the two end discs and of the band along the segment;
-    // false for none.
-    bool Span(double yc, double* spanLo, double* spanHi) const
-    {
-        double lo = HUGE_VAL;
-        double hi = -HUGE_VAL;
-        const auto disc = [&](double px, double py) {
-            const double h = yc - py;
-            if (h * h < reach * reach) {
-                const double s = std::sqrt(reach * reach - h * h);
-                lo = std::min(lo, px - s);
-                hi = std::max(hi, px + s);
-            }
-        };
-        disc(ax, ay);
-        disc(ax + dx, ay + dy);
-        // Along: 0 <= (x - ax) ux + (yc - ay) uy <= length; across:
-        // |-(x - ax) uy + (yc - ay) ux| <= reach; each an interval of x.
-        double bandLo = -HUGE_VAL;
-        double bandHi = HUGE_VAL;
-        const auto within = [&](double coefficient, double inverse, double constant, double low, double high) {
-            // low <= coefficient * (x - ax) + constant <= high
-            if (std::fabs(coefficient) < 1e-12) {
-                if (constant < low || constant > high)
-                    bandHi = -HUGE_VAL;
-                return;
-            }
-            double a = (low - constant) * inverse;
-            double b = (high - constant) * inverse;
-            if (a > b)
-                std::swap(a, b);
-            bandLo = std::max(bandLo, ax + a);
-            bandHi = std::min(bandHi, ax + b);
-        };
-        within(ux, inverseUx, (yc - ay) * uy, 0, length);
-        within(-uy, inverseMinusUy, (yc - ay) * ux, -reach, reach);
-        if (bandLo <= bandHi) {
-            lo = std::min(lo, bandLo);
-            hi = std::max(hi, bandHi);
-        }
-        *spanLo = lo;
-        *spanHi = hi;
-        return lo <= hi;
-    }
-
-    // Beside the segment the distance across it, past its ends the distance
-    // to the nearer end.
-    double Coverage(double x, double y) const
-    {
-        const double px = x - ax;
-        const double py = y - ay;
-        const double along = px * ux + py * uy;
-        if (along >= 0 && along <= length)
-            return reach - std::fabs(py * ux - px * uy);
-        const double t = along < 0 ? 0.0 : length;
-        const double ex = px - t * ux;
-        const double ey = py - t * uy;
-        return reach - std::sqrt(ex * ex + ey * ey);
-    }
-
-    QRectF Reach() const
-    {
-        return QRectF(start, end).normalized().adjusted(-reach, -reach, reach, reach);
-    }
-
-    QPointF start;
-    QPointF end;
-    double ax = 0;
-    double ay = 0;
-    double dx = 0;
-    double dy = 0;
-    double length = 0;
-    double ux = 0;
-    double uy = 0;
-    double reach = 0;
-    double inverseUx = 0;
-    double inverseMinusUy = 0;
-    BandRows band;
-    int middleFirst = 1; // the rows FindMiddleRows finds
-    int middleLast = 0;
-};
+using segment::BandRows;
+using segment::Capsule;
 
 // The first x of [from, to + 1] where holds(x), for a predicate that is false
 // and then true along a row (to + 1 when it holds nowhere in [from, to]),
@@ -199,20 +69,12 @@ int LayBandBaseline(QRgb* row, const BandRows& band, double acrossOfRow, int fro
     return x;
 }
 
-template <Blend kBlend>
-void LayBand(QRgb* row, const BandRows& band, double acrossOfRow, int from, int to, int limit, QRgb color, bool wide)
-{
-    if (wide)
-        from = wide::LayBandOver(row, color, band, acrossOfRow, from, to, limit);
-    LayBandBaseline<kBlend>(row, band, acrossOfRow, from, to, limit, color);
-}
-
 // A row that may meet an end of the segment: the pixels past the ends take
 // Coverage, with its square root, the band between them the distance across.
 // Which pixels are past an end is decided by the very comparison Coverage
 // makes, so every pixel gets the value Coverage gives it.
 template <Blend kBlend>
-void StrokeRowNearEnds(QRgb* row, const Capsule& s, double yc, int first, int last, QRgb color, bool wide)
+void StrokeRowNearEnds(QRgb* row, const Capsule& s, double yc, int first, int last, QRgb color)
 {
     const double py = yc - s.ay;
     const double alongOfRow = py * s.uy;
@@ -231,13 +93,13 @@ void StrokeRowNearEnds(QRgb* row, const Capsule& s, double yc, int first, int la
             BlendPixel<kBlend>(row[x], color, CoverageLevel(s.Coverage(x + 0.5, yc)));
     };
     cap(first, std::min(last, bandFirst - 1));
-    LayBand<kBlend>(row, s.band, py * s.ux, bandFirst, bandLast, bandLast, color, wide);
+    LayBandBaseline<kBlend>(row, s.band, py * s.ux, bandFirst, bandLast, bandLast, color);
     cap(std::max(first, bandLast + 1), last);
 }
 
 template <Blend kBlend>
 void StrokeRowsNearEnds(uchar* bits, qsizetype stride, const QRect& area, int yFrom, int yTo, const Capsule& s,
-                        QRgb color, bool wide)
+                        QRgb color)
 {
     for (int y = yFrom; y <= yTo; ++y) {
         const double yc = y + 0.5;
@@ -249,7 +111,7 @@ void StrokeRowsNearEnds(uchar* bits, qsizetype stride, const QRect& area, int yF
             continue;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         AskTwoRowsAhead(row, stride, y, area, first, last);
-        StrokeRowNearEnds<kBlend>(row, s, yc, first, last, color, wide);
+        StrokeRowNearEnds<kBlend>(row, s, yc, first, last, color);
     }
 }
 
@@ -276,19 +138,25 @@ void StrokeSegmentWith(QImage& image, const QRegion* clip, const Capsule& s, QRg
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const bool wide = kBlend == Blend::over && wide::Available();
+    const auto nearEnds = [&](const QRect& area, int yFrom, int yTo) {
+        if (wide)
+            wide::StrokeRowsOver(bits, stride, area, yFrom, yTo, s, color);
+        else
+            StrokeRowsNearEnds<kBlend>(bits, stride, area, yFrom, yTo, s, color);
+    };
     ForEachClipArea(clip, PixelBounds(image, s.Reach()), [&](const QRect& area) {
         const int middleFrom = std::max(area.top(), s.middleFirst);
         const int middleTo = std::min(area.bottom(), s.middleLast);
         if (middleFrom > middleTo) {
-            StrokeRowsNearEnds<kBlend>(bits, stride, area, area.top(), area.bottom(), s, color, wide);
+            nearEnds(area, area.top(), area.bottom());
             return;
         }
-        StrokeRowsNearEnds<kBlend>(bits, stride, area, area.top(), middleFrom - 1, s, color, wide);
+        nearEnds(area, area.top(), middleFrom - 1);
         if (wide)
             wide::StrokeMiddleRowsOver(bits, stride, area, middleFrom, middleTo, s.band, color);
         else
             StrokeMiddleRows<kBlend>(bits, stride, area, middleFrom, middleTo, s.band, color);
-        StrokeRowsNearEnds<kBlend>(bits, stride, area, middleTo + 1, area.bottom(), s, color, wide);
+        nearEnds(area, middleTo + 1, area.bottom());
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/QtDCRasterWide.h"
 
+#include <cmath>
+
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -60,8 +62,7 @@ __attribute__((target("avx2"))) inline __m256i WideColor(QRgb color)
 // The centres of pixels x to x + 3: exact, as every x + 0.5 is.
 __attribute__((target("avx2"))) inline __m256d WideCentres(int x)
 {
-    const double xc = x + 0.5;
-    return _mm256_setr_pd(xc, xc + 1, xc + 2, xc + 3);
+    return _mm256_add_pd(_mm256_set1_pd(x + 0.5), _mm256_setr_pd(0, 1, 2, 3));
 }
 
 } // namespace
@@ -74,7 +75,7 @@ namespace {
 
 // The band's run from x, kept in registers across the rows of a stroke.
 struct WideBand {
-    __attribute__((target("avx2"))) WideBand(const pixels::BandRows& band, QRgb color)
+    __attribute__((target("avx2"))) WideBand(const segment::BandRows& band, QRgb color)
         : color16(WideColor(color)), ax(_mm256_set1_pd(band.ax)), uy(_mm256_set1_pd(band.uy)),
           reach(_mm256_set1_pd(band.reach))
     {
@@ -101,30 +102,110 @@ struct WideBand {
     __m256d reach;
 };
 
+// Capsule::Coverage four pixels at a time: the distance across where the
+// along coordinate lies in [0, length], else the distance to the nearer end.
+struct WideCapsule {
+    __attribute__((target("avx2"))) WideCapsule(const segment::Capsule& s, QRgb color)
+        : s(s), color16(WideColor(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
+          uy(_mm256_set1_pd(s.uy)), length(_mm256_set1_pd(s.length)), reach(_mm256_set1_pd(s.reach))
+    {
+    }
+
+    // py: the row's centre less ay.
+    __attribute__((target("avx2"))) int Lay(QRgb* row, double py, int x, int to, int limit) const
+    {
+        const __m256d pyux = _mm256_set1_pd(py * s.ux);
+        const __m256d pyuy = _mm256_set1_pd(py * s.uy);
+        const __m256d vpy = _mm256_set1_pd(py);
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d sign = _mm256_set1_pd(-0.0);
+        const __m256d four = _mm256_set1_pd(4.0);
+        __m256d centres = WideCentres(x);
+        for (; x <= to && x + 3 <= limit; x += 4) {
+            const __m256d px = _mm256_sub_pd(centres, ax);
+            const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), pyuy);
+            const __m256d beside = _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ),
+                                                 _mm256_cmp_pd(along, length, _CMP_LE_OQ));
+            const __m256d across = _mm256_sub_pd(pyux, _mm256_mul_pd(px, uy));
+            const __m256d bandCoverage = _mm256_sub_pd(reach, _mm256_andnot_pd(sign, across));
+            const __m256d t = _mm256_blendv_pd(length, zero, _mm256_cmp_pd(along, zero, _CMP_LT_OQ));
+            const __m256d ex = _mm256_sub_pd(px, _mm256_mul_pd(t, ux));
+            const __m256d ey = _mm256_sub_pd(vpy, _mm256_mul_pd(t, uy));
+            const __m256d endCoverage = _mm256_sub_pd(
+                reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
+            const __m256d coverage = _mm256_blendv_pd(endCoverage, bandCoverage, beside);
+            LayFourOver(row + x, color16, WideLevels(coverage));
+            centres = _mm256_add_pd(centres, four);
+        }
+        return x;
+    }
+
+    const segment::Capsule& s;
+    __m256i color16;
+    __m256d ax;
+    __m256d ux;
+    __m256d uy;
+    __m256d length;
+    __m256d reach;
+};
+
 } // namespace
 
-__attribute__((target("avx2"))) int LayBandOver(QRgb* row, QRgb color, const pixels::BandRows& band,
-                                                double acrossOfRow, int x, int to, int limit)
-{
-    return WideBand(band, color).Lay(row, acrossOfRow, x, to, limit);
-}
-
 __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
-                                                          int yFrom, int yTo, const pixels::BandRows& band,
+                                                          int yFrom, int yTo, const segment::BandRows& band,
                                                           QRgb color)
 {
+    // The row's span, band.Span written out with everything that does not
+    // change from row to row taken out of the loop: a row is a few pixels.
     const WideBand run(band, color);
+    const int left = area.left();
+    const int right = area.right();
+    const int bottom = area.bottom();
+    const double leftEdge = left;
+    const double rightEdge = right + 1;
+    const double ax = band.ax;
+    const double ay = band.ay;
+    const double ux = band.ux;
+    const double inverse = band.inverseMinusUy;
+    // The end of the span each side of the line comes from (the smaller of
+    // the two products first).
+    const double fromSide = inverse > 0 ? -band.reach : band.reach;
+    const double toSide = -fromSide;
+    for (int y = yFrom; y <= yTo; ++y) {
+        const double acrossOfRow = (y + 0.5 - ay) * ux;
+        const double lo = ax + (fromSide - acrossOfRow) * inverse;
+        const double hi = ax + (toSide - acrossOfRow) * inverse;
+        if (!(lo <= hi) || hi < leftEdge || lo > rightEdge)
+            continue;
+        const int first = std::max(left, static_cast<int>(std::ceil(std::max(lo, leftEdge) - 0.5)));
+        const int last = std::min(right, static_cast<int>(std::floor(std::min(hi, rightEdge) - 0.5)));
+        if (first > last)
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (y + 2 <= bottom)
+            __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
+        for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
+    }
+}
+
+__attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype stride, const QRect& area, int yFrom,
+                                                    int yTo, const segment::Capsule& s, QRgb color)
+{
+    const WideCapsule run(s, color);
     const int limit = area.right();
     for (int y = yFrom; y <= yTo; ++y) {
+        const double yc = y + 0.5;
+        double lo = 0;
+        double hi = 0;
         int first = 0;
         int last = 0;
-        double acrossOfRow = 0;
-        if (!band.Span(y, area, &first, &last, &acrossOfRow))
+        if (!s.Span(yc, &lo, &hi) || !pixels::PixelsOfSpan(area, lo, hi, &first, &last))
             continue;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
-        for (int x = run.Lay(row, acrossOfRow, first, last, limit); x <= last; ++x)
-            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
+        for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
     }
 }
 
@@ -155,9 +236,9 @@ bool Available() { return false; }
 
 void SetEnabled(bool) {}
 
-int LayBandOver(QRgb*, QRgb, const pixels::BandRows&, double, int x, int, int) { return x; }
+void StrokeMiddleRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::BandRows&, QRgb) {}
 
-void StrokeMiddleRowsOver(uchar*, qsizetype, const QRect&, int, int, const pixels::BandRows&, QRgb) {}
+void StrokeRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::Capsule&, QRgb) {}
 
 int LayRingOver(QRgb*, QRgb, double, double, double, double, int x, int, int) { return x; }
 
