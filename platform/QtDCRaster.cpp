@@ -1,5 +1,6 @@
 #include "platform/QtDCRaster.h"
 #include "platform/QtDCRasterPixels.h"
+#include "platform/QtDCRasterWide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -465,12 +466,39 @@ bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint pa
     return PaintEllipseByPattern(image, clip, box, 0, paint) || FillEllipseByCoverage(image, clip, box, paint);
 }
 
+namespace {
+
+// A circle the patterns do not take, row by row with the ring's coverage
+// four pixels at a time: the very pixels StrokeEllipseByCoverage leaves,
+// whose coverage is the same at every pixel whether it paints by rows or by
+// quarters. False, painting nothing, where the 256-bit rows are not to be
+// had.
+bool StrokeCircleByWideRows(QImage& image, const QRegion* clip, const Ellipse& e, double width, Paint paint)
+{
+    paint = WithCheaperBlend(paint);
+    if (!e.circle || paint.blend != Blend::over || !wide::Available())
+        return false;
+    const double half = width / 2;
+    const double outer = half + 0.5 + Slack(e, half + 0.5);
+    const double flatness = std::max(e.rx, e.ry) / std::min(e.rx, e.ry);
+    const wide::Ring ring{e.cx, e.cy, e.rx, e.ry, half + 0.5, outer, -outer * flatness};
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    ForEachClipArea(clip, PixelBounds(image, e.Reach(outer)),
+                    [&](const QRect& area) { wide::StrokeRingOver(bits, stride, area, ring, paint.color); });
+    return true;
+}
+
+} // namespace
+
 bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
 {
     ClearWideRegisters();
-    if (!Ellipse(box).Drawable() || !(width >= 1))
+    const Ellipse e(box);
+    if (!e.Drawable() || !(width >= 1))
         return false;
     return PaintEllipseByPattern(image, clip, box, width, paint) ||
+           StrokeCircleByWideRows(image, clip, e, width, paint) ||
            StrokeEllipseByCoverage(image, clip, box, width, paint);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/QtDCRasterWide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <atomic>
@@ -209,25 +210,82 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
     }
 }
 
-__attribute__((target("avx2"))) int LayRingOver(QRgb* row, QRgb color, double cx, double dy2, double r, double edge,
-                                                int x, int to, int limit)
-{
-    const __m256i color16 = WideColor(color);
-    const __m256d vcx = _mm256_set1_pd(cx);
-    const __m256d vdy2 = _mm256_set1_pd(dy2);
-    const __m256d vr = _mm256_set1_pd(r);
-    const __m256d vedge = _mm256_set1_pd(edge);
-    const __m256d sign = _mm256_set1_pd(-0.0);
-    const __m256d four = _mm256_set1_pd(4.0);
-    __m256d centres = WideCentres(x);
-    for (; x <= to && x + 3 <= limit; x += 4) {
-        // edge - |sqrt(dx dx + dy2) - r|
-        const __m256d dx = _mm256_sub_pd(centres, vcx);
-        const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), vr);
-        LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(vedge, _mm256_andnot_pd(sign, d))));
-        centres = _mm256_add_pd(centres, four);
+namespace {
+
+// The ring's run of a row, kept in registers across its rows.
+struct WideRing {
+    __attribute__((target("avx2"))) WideRing(const Ring& ring, QRgb color)
+        : ring(ring), color(color), color16(WideColor(color)), cx(_mm256_set1_pd(ring.cx)),
+          rx(_mm256_set1_pd(ring.rx)), edge(_mm256_set1_pd(ring.edge))
+    {
     }
-    return x;
+
+    // Pixels first to last of row, the four at a time possibly past last up
+    // to limit; dy2 the row's squared distance from the centre.
+    __attribute__((target("avx2"))) void Lay(QRgb* row, double yc, double dy2, int first, int last, int limit) const
+    {
+        const __m256d vdy2 = _mm256_set1_pd(dy2);
+        const __m256d sign = _mm256_set1_pd(-0.0);
+        const __m256d four = _mm256_set1_pd(4.0);
+        __m256d centres = WideCentres(first);
+        int x = first;
+        for (; x <= last && x + 3 <= limit; x += 4) {
+            // edge - |sqrt(dx dx + dy dy) - rx|
+            const __m256d dx = _mm256_sub_pd(centres, cx);
+            const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), rx);
+            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(edge, _mm256_andnot_pd(sign, d))));
+            centres = _mm256_add_pd(centres, four);
+        }
+        for (; x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(ring.Coverage(x + 0.5, yc)));
+    }
+
+    const Ring& ring;
+    QRgb color;
+    __m256i color16;
+    __m256d cx;
+    __m256d rx;
+    __m256d edge;
+};
+
+} // namespace
+
+__attribute__((target("avx2"))) void StrokeRingOver(uchar* bits, qsizetype stride, const QRect& area,
+                                                    const Ring& ring, QRgb color)
+{
+    const WideRing run(ring, color);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const double yc = y + 0.5;
+        const double out = ring.HalfChord(yc, ring.outer);
+        if (out < 0)
+            continue;
+        const double in = ring.HalfChord(yc, ring.inner);
+        const double dy = yc - ring.cy;
+        const double dy2 = dy * dy;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        int first = 0;
+        int last = 0;
+        if (in <= 0) {
+            if (pixels::PixelsOfSpan(area, ring.cx - out, ring.cx + out, &first, &last)) {
+                pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+                run.Lay(row, yc, dy2, first, last, area.right());
+            }
+            continue;
+        }
+        // The left arc's run stops short of the right one's pixels, which
+        // are laid with their own coverage.
+        int rightFirst = 0;
+        int rightLast = 0;
+        const bool right = pixels::PixelsOfSpan(area, ring.cx + in, ring.cx + out, &rightFirst, &rightLast);
+        if (pixels::PixelsOfSpan(area, ring.cx - out, ring.cx - in, &first, &last)) {
+            pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+            run.Lay(row, yc, dy2, first, last, right ? std::min(area.right(), rightFirst - 1) : area.right());
+        }
+        if (right) {
+            pixels::AskTwoRowsAhead(row, stride, y, area, rightFirst, rightLast);
+            run.Lay(row, yc, dy2, rightFirst, rightLast, area.right());
+        }
+    }
 }
 
 #else
@@ -240,7 +298,7 @@ void StrokeMiddleRowsOver(uchar*, qsizetype, const QRect&, int, int, const segme
 
 void StrokeRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::Capsule&, QRgb) {}
 
-int LayRingOver(QRgb*, QRgb, double, double, double, double, int x, int, int) { return x; }
+void StrokeRingOver(uchar*, qsizetype, const QRect&, const Ring&, QRgb) {}
 
 #endif
 

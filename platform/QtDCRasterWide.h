@@ -9,6 +9,7 @@
 // to the area's edge: the coverage there is none and leaves them as they are.
 #include <QImage>
 #include <QRect>
+#include <cmath>
 
 #include "platform/QtDCRasterSegment.h"
 
@@ -29,10 +30,40 @@ void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area, int 
 void StrokeRowsOver(uchar* bits, qsizetype stride, const QRect& area, int yFrom, int yTo, const segment::Capsule& s,
                     QRgb color);
 
-// Lays color over pixels x, x + 1, ... of row while x <= to and x + 3 <=
-// limit, four at a time, with the coverage edge - |sqrt((x + 0.5 - cx)^2 +
-// dy2) - r| (a circle's ring; dy2 is the row's squared distance from the
-// centre); returns the first x it did not lay.
-int LayRingOver(QRgb* row, QRgb color, double cx, double dy2, double r, double edge, int x, int to, int limit);
+// A circle's outline as StrokeEllipseByCoverage strokes it: a pixel whose
+// centre lies at distance d from the centre is covered
+// edge - |d - rx|, and a row's pixels looked at lie between the circle grown
+// by outer and the one grown by inner (negative).
+struct Ring {
+    double cx;
+    double cy;
+    double rx; // and ry, within 1e-9 of it
+    double ry;
+    double edge; // half the pen's width and half a pixel
+    double outer;
+    double inner;
+
+    // Half the chord at ordinate y of the circle grown by m; < 0 when it misses.
+    double HalfChord(double y, double m) const
+    {
+        const double a = rx + m;
+        const double b = ry + m;
+        if (a <= 0 || b <= 0)
+            return -1;
+        const double t = (y - cy) / b;
+        return t * t >= 1 ? -1 : a * std::sqrt(1 - t * t);
+    }
+
+    double Coverage(double x, double y) const
+    {
+        const double dx = x - cx;
+        const double dy = y - cy;
+        return edge - std::fabs(std::sqrt(dx * dx + dy * dy) - rx);
+    }
+};
+
+// The rows of area the ring crosses: each row's span or two, the ring's
+// coverage over them.
+void StrokeRingOver(uchar* bits, qsizetype stride, const QRect& area, const Ring& ring, QRgb color);
 
 } // namespace kvl_raster::wide
