@@ -366,6 +366,9 @@ protected:
     void SetPrintingFlag(bool printing) { m_printing = printing; }
     // The state devices render with.
     QTransform LogicalToDevice() const;
+    // LogicalToDevice().map of one point, without making the transform when
+    // there is no world transform (lines are drawn by the thousand).
+    QPointF LogicalPointToDevice(double x, double y) const;
     const QRegion* DeviceClip() const; // null: no clipping
 
 private:

@@ -169,7 +169,7 @@ CPoint CDC::MoveTo(int x, int y)
     const CPoint old = m.state.position;
     m.state.position = CPoint(x, y);
     if (m.inPath) {
-        m.PathMoveTo(LogicalToDevice().map(QPointF(x, y)));
+        m.PathMoveTo(LogicalPointToDevice(x, y));
         m.figureOpen = true;
     }
     return old;
@@ -182,17 +182,18 @@ bool CDC::LineTo(int x, int y)
     if (m_tracing)
         Trace("LineTo", {CPoint(x, y)});
     Impl& m = *m_impl;
-    const QTransform t = LogicalToDevice();
+    const QPointF from = LogicalPointToDevice(m.state.position.x, m.state.position.y);
+    const QPointF to = LogicalPointToDevice(x, y);
     if (m.inPath) {
         if (!m.figureOpen)
-            m.PathMoveTo(t.map(Pt(m.state.position)));
-        m.PathLineTo(t.map(QPointF(x, y)));
+            m.PathMoveTo(from);
+        m.PathLineTo(to);
         m.figureOpen = true;
-    } else if (!RenderLine(t.map(Pt(m.state.position)), t.map(QPointF(x, y)))) {
+    } else if (!RenderLine(from, to)) {
         QPainterPath p;
         p.moveTo(Pt(m.state.position));
         p.lineTo(x, y);
-        RenderPath(t.map(p), true, false);
+        RenderPath(LogicalToDevice().map(p), true, false);
     }
     m.state.position = CPoint(x, y);
     return true;

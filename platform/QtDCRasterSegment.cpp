@@ -144,7 +144,11 @@ void StrokeSegmentWith(QImage& image, const QRegion* clip, const Capsule& s, QRg
         else
             StrokeRowsNearEnds<kBlend>(bits, stride, area, yFrom, yTo, s, color);
     };
-    ForEachClipArea(clip, PixelBounds(image, s.Reach()), [&](const QRect& area) {
+    const QRect bounds = PixelBounds(image, std::min(s.start.x(), s.end.x()) - s.reach,
+                                     std::min(s.start.y(), s.end.y()) - s.reach,
+                                     std::max(s.start.x(), s.end.x()) + s.reach,
+                                     std::max(s.start.y(), s.end.y()) + s.reach);
+    ForEachClipArea(clip, bounds, [&](const QRect& area) {
         const int middleFrom = std::max(area.top(), s.middleFirst);
         const int middleTo = std::min(area.bottom(), s.middleLast);
         if (middleFrom > middleTo) {
