@@ -315,7 +315,31 @@ struct Pattern {
     double width = 0; // of the pen; 0 for the inside
     std::vector<PatternRun> runs;
     std::vector<quint8> coverages;
+    // The same coverages in runs of whole fours, for laying four pixels at
+    // a time: the runs of a row less than four pixels apart joined, each
+    // filled out to a multiple of four, by coverages of 0.
+    std::vector<wide::LevelRun> fourRuns;
+    std::vector<quint8> fourCoverages;
 };
+
+void MakeFourRuns(Pattern& pattern)
+{
+    for (size_t i = 0; i < pattern.runs.size();) {
+        const PatternRun& start = pattern.runs[i];
+        wide::LevelRun four{start.y, start.x, 0, static_cast<int>(pattern.fourCoverages.size())};
+        int end = start.x; // past the last pixel taken
+        for (; i < pattern.runs.size() && pattern.runs[i].y == start.y && pattern.runs[i].x < end + 4; ++i) {
+            const PatternRun& run = pattern.runs[i];
+            pattern.fourCoverages.insert(pattern.fourCoverages.end(), static_cast<size_t>(run.x - end), 0);
+            const auto from = pattern.coverages.begin() + run.offset;
+            pattern.fourCoverages.insert(pattern.fourCoverages.end(), from, from + run.count);
+            end = run.x + run.count;
+        }
+        four.count = (end - start.x + 3) / 4 * 4;
+        pattern.fourCoverages.resize(static_cast<size_t>(four.offset + four.count), 0);
+        pattern.fourRuns.push_back(four);
+    }
+}
 
 // The room around a box in its pattern's picture: more than the reach of a
 // pen of kPatternWidest pixels and the slack of a flat ellipse.
@@ -356,6 +380,7 @@ Pattern MakePattern(const QRectF& box, double width)
             pattern.runs.push_back(run);
         }
     }
+    MakeFourRuns(pattern);
     return pattern;
 }
 
@@ -426,10 +451,18 @@ bool PaintEllipseByPattern(QImage& image, const QRegion* clip, const QRectF& box
     const QRectF own = box.translated(-origin.x(), -origin.y());
     const Pattern& pattern = PatternOf(own, width);
     paint = WithCheaperBlend(paint);
-    if (paint.blend == Blend::over)
+    if (paint.blend == Blend::over && wide::Available()) {
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        ForEachClipArea(clip, image.rect(), [&](const QRect& area) {
+            wide::LayLevelRunsOver(bits, stride, origin, pattern.fourRuns, pattern.fourCoverages.data(), area,
+                                   paint.color);
+        });
+    } else if (paint.blend == Blend::over) {
         LayPattern<Blend::over>(image, clip, pattern, origin, paint.color);
-    else
+    } else {
         LayPattern<Blend::multiply>(image, clip, pattern, origin, paint.color);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <atomic>
 
@@ -288,6 +289,45 @@ __attribute__((target("avx2"))) void StrokeRingOver(uchar* bits, qsizetype strid
     }
 }
 
+__attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype stride, QPoint origin,
+                                                      const std::vector<LevelRun>& runs, const quint8* levels,
+                                                      const QRect& area, QRgb color)
+{
+    // The runs' rows are far apart in a picture larger than the caches:
+    // every run is asked for first, so the waits overlap.
+    for (const LevelRun& run : runs) {
+        const int y = origin.y() + run.y;
+        const int first = std::max(origin.x() + run.x, area.left());
+        const int last = std::min(origin.x() + run.x + run.count - 1, area.right());
+        if (y < area.top() || y > area.bottom() || first > last)
+            continue;
+        const uchar* row = bits + y * stride;
+        __builtin_prefetch(row + static_cast<qsizetype>(first) * 4, 1);
+        __builtin_prefetch(row + static_cast<qsizetype>(last) * 4, 1);
+    }
+    const __m256i color16 = WideColor(color);
+    for (const LevelRun& run : runs) {
+        const int y = origin.y() + run.y;
+        if (y < area.top() || y > area.bottom())
+            continue;
+        const int x0 = origin.x() + run.x;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        const quint8* a = levels + run.offset;
+        if (run.count % 4 == 0 && x0 >= area.left() && x0 + run.count - 1 <= area.right()) {
+            for (int i = 0; i < run.count; i += 4) {
+                int four = 0;
+                std::memcpy(&four, a + i, 4);
+                LayFourOver(row + x0 + i, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+            }
+            continue;
+        }
+        const int first = std::max(x0, area.left());
+        const int last = std::min(x0 + run.count - 1, area.right());
+        for (int x = first; x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, a[x - x0]);
+    }
+}
+
 #else
 
 bool Available() { return false; }
@@ -299,6 +339,8 @@ void StrokeMiddleRowsOver(uchar*, qsizetype, const QRect&, int, int, const segme
 void StrokeRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::Capsule&, QRgb) {}
 
 void StrokeRingOver(uchar*, qsizetype, const QRect&, const Ring&, QRgb) {}
+
+void LayLevelRunsOver(uchar*, qsizetype, QPoint, const std::vector<LevelRun>&, const quint8*, const QRect&, QRgb) {}
 
 #endif
 

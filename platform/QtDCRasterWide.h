@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRect>
 #include <cmath>
+#include <vector>
 
 #include "platform/QtDCRasterSegment.h"
 
@@ -65,5 +66,19 @@ struct Ring {
 // The rows of area the ring crosses: each row's span or two, the ring's
 // coverage over them.
 void StrokeRingOver(uchar* bits, qsizetype stride, const QRect& area, const Ring& ring, QRgb color);
+
+// count pixels from (x, y), taking their coverages (0..255) from offset on.
+struct LevelRun {
+    int y;
+    int x;
+    int count;
+    int offset;
+};
+
+// Lays color over the runs placed at origin, in area only, with their
+// coverages: four pixels at a time for a run whose count is a multiple of
+// four and that lies in the area. A coverage of 0 leaves its pixel as it is.
+void LayLevelRunsOver(uchar* bits, qsizetype stride, QPoint origin, const std::vector<LevelRun>& runs,
+                      const quint8* levels, const QRect& area, QRgb color);
 
 } // namespace kvl_raster::wide

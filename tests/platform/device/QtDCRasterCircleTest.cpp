@@ -1,10 +1,11 @@
 // Circles that are not laid from patterns (larger than the patterns kept,
 // with wider pens, or off the half pixels) are stroked row by row with the
-// ring's coverage four pixels at a time where the processor allows. The
-// picture must be, pixel for pixel, the one the coverage computed at every
-// pixel gives (StrokeEllipseByCoverage, by quarters or by rows): at every
-// size, centred anywhere, partly or wholly off the picture, clipped, laid
-// over or multiplied, on a background that shows any pixel laid twice.
+// ring's coverage four pixels at a time where the processor allows, and the
+// patterns are laid four pixels at a time too. The picture must be, pixel
+// for pixel, the one the coverage computed at every pixel gives
+// (StrokeEllipseByCoverage, by quarters or by rows): at every size, centred
+// anywhere, partly or wholly off the picture, clipped, laid over or
+// multiplied, on a background that shows any pixel laid twice.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -129,6 +130,36 @@ TEST_P(QtDCRasterCircleTest, RandomCirclesAtEverySizeMatchTheCoverageAtEveryPixe
         const double width = 1 + (i % 6);
         SCOPED_TRACE("circle " + std::to_string(i));
         ExpectCircleSameAsByCoverage(i % 2 == 0 ? nullptr : &clip, box, width, kCirclePaints[i % 4]);
+    }
+}
+
+TEST_P(QtDCRasterCircleTest, EllipsesLaidFromPatternsMatchTheCoverageAtEveryPixel)
+{
+    // Boxes on half pixels up to the largest pattern kept, outlines and
+    // insides, in every position a pattern's runs of four meet the clip and
+    // the picture's edges.
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> half(-30, 500);
+    std::uniform_int_distribution<int> size(2, 128);
+    const QRegion clip = CircleTestClip();
+    for (int i = 0; i < 400; ++i) {
+        const QRectF box(half(random) / 2.0, half(random) / 2.0 - 20, size(random) / 2.0, size(random) / 2.0);
+        const double width = i % 5; // 0: the inside
+        const Paint& paint = kCirclePaints[i % 4];
+        SCOPED_TRACE("ellipse " + std::to_string(i));
+        for (const QRegion* c : {static_cast<const QRegion*>(nullptr), &clip}) {
+            QImage fast = CircleBackground();
+            QImage plain = CircleBackground();
+            if (width == 0) {
+                kvl_raster::FillEllipse(fast, c, box, paint);
+                kvl_raster::FillEllipseByCoverage(plain, c, box, paint);
+            } else {
+                kvl_raster::StrokeEllipse(fast, c, box, width, paint);
+                kvl_raster::StrokeEllipseByCoverage(plain, c, box, width, paint);
+            }
+            std::string first;
+            EXPECT_EQ(CircleDifferences(fast, plain, &first), 0) << "first at " << first;
+        }
     }
 }
 
