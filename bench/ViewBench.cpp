@@ -6,6 +6,8 @@
 //   first end coincides with the point), pressed with the selection tool and
 //   moved by one pixel a step: the point is translated, its dependants
 //   recomputed and the dirty area repainted.
+// - Drag among many: the same with ten segments on the point, among 50,000
+//   other visible objects away from the area it repaints.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -140,10 +142,78 @@ void BM_DragPointWithTenThousandDependants(benchmark::State& state)
     RegisterUpdateFunction(kPointMatch, previous);
 }
 
+// A free point with ten segments built on it, dragged among 50,000 other
+// visible objects spread over the sheet and kept clear of the area the drag
+// repaints: what a step costs beyond its own few objects.
+void BM_DragPointAmongFiftyThousandObjects(benchmark::State& state)
+{
+    const UpdateFunction previous = LookupUpdateFunction(kPointMatch);
+    RegisterUpdateFunction(kPointMatch, &FollowMaster);
+    {
+        Drawing drawing;
+        std::mt19937 random(16);
+        const double halfWidth = kSheetWidth / 2.0 / kPixelsPerUnit;
+        const double halfHeight = kSheetHeight / 2.0 / kPixelsPerUnit;
+        std::uniform_real_distribution<double> x(-halfWidth + 0.5, halfWidth - 0.5);
+        std::uniform_real_distribution<double> y(-halfHeight + 0.5, halfHeight - 0.5);
+        std::uniform_real_distribution<double> small(-0.2, 0.2);
+        const Ccmplx centre(3, 2);
+        for (int i = 0; i < 50000;) {
+            const Ccmplx at(x(random), y(random));
+            if (std::abs(at.x - centre.x) < 2 && std::abs(at.y - centre.y) < 2)
+                continue; // clear of the drag's segments and their repaint
+            switch (i % 3) {
+            case 0:
+                drawing.AddSegment(at, at + Ccmplx(small(random), small(random)));
+                break;
+            case 1: {
+                auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &at, 0));
+                circle->SetRadius(0.05 + std::abs(small(random)));
+                drawing.Add(circle);
+                break;
+            }
+            default:
+                drawing.Add(CreateObjectOfKind(kPoint, &at, 0));
+                break;
+            }
+            ++i;
+        }
+        std::vector<CMyObj*> segments;
+        for (int i = 0; i < 10; ++i) {
+            const double a = 0.6283185307179586 * i;
+            segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(std::cos(a), std::sin(a))));
+        }
+        CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
+        for (CMyObj* segment : segments) {
+            CVec<CVnt> params;
+            params.Add(CVnt(0));
+            params.Add(CVnt(0));
+            params.Add(CVnt(0));
+            JoinScheme(point, segment, kPointMatch, &params);
+        }
+        CMyTool tool;
+        tool.AddStage(kStageSelect);
+        s_currentTool = &tool;
+        const CPoint press(kSheetWidth / 2 + 3 * kPixelsPerUnit, kSheetHeight / 2 - 2 * kPixelsPerUnit);
+        drawing.view.OnLButtonDown(0, press);
+        int step = 1;
+        for (auto _ : state) {
+            drawing.view.OnMouseMove(0, CPoint(press.x + step, press.y));
+            step = step == 1 ? 0 : 1;
+        }
+        drawing.view.OnLButtonUp(0, CPoint(press.x + step, press.y));
+        s_currentTool = nullptr;
+        if (point->m_scheme == nullptr || point->m_scheme->GetMemberCount() != 11)
+            state.SkipWithError("the segments are not built on the point");
+    }
+    RegisterUpdateFunction(kPointMatch, previous);
+}
+
 } // namespace
 
 BENCHMARK(BM_PaintFiveThousandObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragPointWithTenThousandDependants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragPointAmongFiftyThousandObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -271,6 +271,15 @@ QTransform CDC::LogicalToDevice() const
                                                              double(s.viewportOrg.y) - s.windowOrg.y);
 }
 
+QPointF CDC::LogicalPointToDevice(double x, double y) const
+{
+    const State& s = m_impl->state;
+    if (!kvl_dc::IsIdentity(s.world))
+        return LogicalToDevice().map(QPointF(x, y));
+    // The translation's own arithmetic.
+    return QPointF(x + (double(s.viewportOrg.x) - s.windowOrg.x), y + (double(s.viewportOrg.y) - s.windowOrg.y));
+}
+
 namespace {
 
 void MapPoints(const QTransform& t, LPPOINT points, int count)

@@ -329,6 +329,14 @@ protected:
     // A straight line with the current pen, its ends in device pixels: a
     // device may draw it without a path. False sends it to RenderPath.
     virtual bool RenderLine(const QPointF& /*deviceFrom*/, const QPointF& /*deviceTo*/) { return false; }
+    // A stored path that is one straight line (a move and a line), stroked or
+    // filled: a device may draw it as RenderPath would draw that path,
+    // without the path. False makes the path and sends it to RenderPath.
+    virtual bool RenderPathLine(const QPointF& /*deviceFrom*/, const QPointF& /*deviceTo*/, bool /*stroke*/,
+                                bool /*fill*/)
+    {
+        return false;
+    }
     // One line of text at the logical reference point with the current
     // alignment (never TA_UPDATECP), colours, background mode and font.
     virtual void RenderText(int x, int y, const CString& text) = 0;
@@ -358,6 +366,9 @@ protected:
     void SetPrintingFlag(bool printing) { m_printing = printing; }
     // The state devices render with.
     QTransform LogicalToDevice() const;
+    // LogicalToDevice().map of one point, without making the transform when
+    // there is no world transform (lines are drawn by the thousand).
+    QPointF LogicalPointToDevice(double x, double y) const;
     const QRegion* DeviceClip() const; // null: no clipping
 
 private:

@@ -131,9 +131,9 @@ void CDC::AddToPath(const QPainterPath& devicePath, bool joinCurrent)
 {
     Impl& m = *m_impl;
     if (joinCurrent)
-        m.path.connectPath(devicePath);
+        m.MakePath().connectPath(devicePath);
     else
-        m.path.addPath(devicePath);
+        m.MakePath().addPath(devicePath);
     m.figureOpen = joinCurrent;
 }
 
@@ -144,7 +144,7 @@ bool CDC::DrawFromPosition(const QPainterPath& logicalPath, const POINT& end)
     if (m.inPath) {
         const QPainterPath device = LogicalToDevice().map(logicalPath);
         if (!m.figureOpen)
-            m.path.moveTo(device.elementAt(0));
+            m.PathMoveTo(device.elementAt(0));
         AddToPath(device, true);
         return true;
     }
@@ -169,7 +169,7 @@ CPoint CDC::MoveTo(int x, int y)
     const CPoint old = m.state.position;
     m.state.position = CPoint(x, y);
     if (m.inPath) {
-        m.path.moveTo(LogicalToDevice().map(QPointF(x, y)));
+        m.PathMoveTo(LogicalPointToDevice(x, y));
         m.figureOpen = true;
     }
     return old;
@@ -182,17 +182,18 @@ bool CDC::LineTo(int x, int y)
     if (m_tracing)
         Trace("LineTo", {CPoint(x, y)});
     Impl& m = *m_impl;
-    const QTransform t = LogicalToDevice();
+    const QPointF from = LogicalPointToDevice(m.state.position.x, m.state.position.y);
+    const QPointF to = LogicalPointToDevice(x, y);
     if (m.inPath) {
         if (!m.figureOpen)
-            m.path.moveTo(t.map(Pt(m.state.position)));
-        m.path.lineTo(t.map(QPointF(x, y)));
+            m.PathMoveTo(from);
+        m.PathLineTo(to);
         m.figureOpen = true;
-    } else if (!RenderLine(t.map(Pt(m.state.position)), t.map(QPointF(x, y)))) {
+    } else if (!RenderLine(from, to)) {
         QPainterPath p;
         p.moveTo(Pt(m.state.position));
         p.lineTo(x, y);
-        RenderPath(t.map(p), true, false);
+        RenderPath(LogicalToDevice().map(p), true, false);
     }
     m.state.position = CPoint(x, y);
     return true;
@@ -457,7 +458,7 @@ bool CDC::BeginPath()
     if (m_tracing)
         Trace("BeginPath");
     Impl& m = *m_impl;
-    m.path = QPainterPath();
+    m.ClearPath();
     m.inPath = true;
     m.pathReady = false;
     m.figureOpen = false;
@@ -481,7 +482,7 @@ bool CDC::AbortPath()
     if (m_tracing)
         Trace("AbortPath");
     Impl& m = *m_impl;
-    m.path = QPainterPath();
+    m.ClearPath();
     m.inPath = m.pathReady = m.figureOpen = false;
     return true;
 }
@@ -493,7 +494,7 @@ bool CDC::CloseFigure()
     Impl& m = *m_impl;
     if (!m.inPath)
         return false;
-    m.path.closeSubpath();
+    m.MakePath().closeSubpath();
     m.figureOpen = false;
     return true;
 }
@@ -505,10 +506,15 @@ bool CDC::RenderStoredPath(bool stroke, bool fill)
     Impl& m = *m_impl;
     if (!m.pathReady)
         return false;
-    QPainterPath path = m.path;
-    path.setFillRule(m.state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    m.path = QPainterPath();
     m.pathReady = false;
+    if (m.pendingPoints == 2 && m.path.elementCount() == 0 &&
+        RenderPathLine(m.pending[0], m.pending[1], stroke, fill)) {
+        m.pendingPoints = 0;
+        return true;
+    }
+    QPainterPath path = std::move(m.MakePath());
+    path.setFillRule(m.state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    m.ClearPath();
     RenderPath(path, stroke, fill);
     return true;
 }

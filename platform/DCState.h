@@ -1,6 +1,7 @@
 #pragma once
 // The state behind CDC, shared by the files that implement it.
 #include <QPainterPath>
+#include <cmath>
 #include <QRegion>
 #include <QTransform>
 #include <vector>
@@ -33,7 +34,61 @@ struct CDC::Impl {
     bool inPath = false;     // between BeginPath and EndPath
     bool pathReady = false;  // ended, waiting to be stroked or filled
     bool figureOpen = false; // a LineTo continues the current figure
-    QPainterPath path;       // device pixels
+    QPainterPath path;       // device pixels, with the points below
+
+    // Most paths are one move and one line (a segment drawn through a path):
+    // until anything else is added, their points wait here and the painter
+    // path, which costs allocations, is not made. MakePath makes it, the
+    // very path the painter path's own moveTo and lineTo make.
+    int pendingPoints = 0; // 0; 1: a move to pending[0]; 2: and a line to pending[1]
+    QPointF pending[2];
+
+    // The painter path ignores points it cannot hold; those go to it.
+    static bool Holdable(const QPointF& p)
+    {
+        return std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e128 && std::fabs(p.y()) < 1e128;
+    }
+
+    void PathMoveTo(const QPointF& p)
+    {
+        if (pendingPoints <= 1 && path.elementCount() == 0 && Holdable(p)) {
+            pending[0] = p; // a move after a move takes its place
+            pendingPoints = 1;
+            return;
+        }
+        MakePath();
+        path.moveTo(p);
+    }
+
+    void PathLineTo(const QPointF& p)
+    {
+        if (pendingPoints == 1 && Holdable(p)) {
+            if (p == pending[0]) // a line to where the figure stands adds nothing
+                return;
+            pending[1] = p;
+            pendingPoints = 2;
+            return;
+        }
+        MakePath();
+        path.lineTo(p);
+    }
+
+    QPainterPath& MakePath()
+    {
+        if (pendingPoints > 0) {
+            path.moveTo(pending[0]);
+            if (pendingPoints == 2)
+                path.lineTo(pending[1]);
+            pendingPoints = 0;
+        }
+        return path;
+    }
+
+    void ClearPath()
+    {
+        path = QPainterPath();
+        pendingPoints = 0;
+    }
 };
 
 namespace kvl_dc {

@@ -1,6 +1,7 @@
 #include "platform/ObList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <new>
 #include <stdexcept>
@@ -19,7 +20,13 @@ constexpr int kLargestBlock = 1024;
 constexpr int kSmallestBlock = 4;
 } // namespace
 
-CObList::CObList(int /*blockSize*/) {}
+namespace {
+std::atomic<std::uint64_t> s_lastStamp{0};
+} // namespace
+
+CObList::CObList(int /*blockSize*/) { Changed(); }
+
+void CObList::Changed() { m_stamp = s_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 CObList::~CObList() { RemoveAll(); }
 
@@ -70,6 +77,7 @@ CObList::Node* CObList::NewNode(CObject* obj, Node* prev, Node* next)
     else
         m_tail = node;
     ++m_count;
+    Changed();
     return node;
 }
 
@@ -84,6 +92,7 @@ void CObList::Unlink(Node* node)
     else
         m_tail = node->prev;
     --m_count;
+    Changed();
     node->obj = nullptr;
     node->prev = nullptr;
     if (node == &m_inline) {
@@ -150,6 +159,7 @@ void CObList::SetAt(POSITION pos, CObject* obj)
     node->obj = obj;
     node->pending = false;
     node->tag = 0;
+    Changed();
 }
 
 POSITION CObList::AddHead(CObject* obj) { return ToPosition(NewNode(obj, nullptr, m_head)); }
@@ -243,6 +253,7 @@ void CObList::RemoveAll()
     m_head = m_tail = nullptr;
     m_count = 0;
     FreeBlocks();
+    Changed();
 }
 
 POSITION CObList::Find(const CObject* obj, POSITION startAfter) const

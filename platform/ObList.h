@@ -78,6 +78,11 @@ public:
     // The position of entry index (from 0); null outside the list.
     POSITION FindIndex(int index) const;
 
+    // Changes with every entry added, removed or set, and is never the same
+    // for two lists: a reader that kept it knows, finding it the same, that
+    // the list holds the very entries it held then.
+    std::uint64_t GetChangeStamp() const { return m_stamp; }
+
 private:
     struct Node {
         CObject* obj = nullptr;
@@ -93,6 +98,7 @@ private:
     Node* TakeFreeNode();
     void Unlink(Node* node);
     void FreeBlocks();
+    void Changed();
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
@@ -102,6 +108,7 @@ private:
     int m_blockNodes = 0; // entries held in blocks
     bool m_inlineUsed = false;
     Node m_inline;
+    std::uint64_t m_stamp = 0;
 };
 
 // BASE is CObList; TYPE a pointer to a class derived from CObject. The list

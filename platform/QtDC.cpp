@@ -341,6 +341,12 @@ bool CQtDC::FillWholeRectangle(const QPainterPath& path)
     return true;
 }
 
+// RenderPath's own first choice for such a path.
+bool CQtDC::RenderPathLine(const QPointF& from, const QPointF& to, bool stroke, bool /*fill*/)
+{
+    return stroke && RenderLine(from, to);
+}
+
 void CQtDC::RenderPath(const QPainterPath& path, bool stroke, bool fill)
 {
     if (stroke && path.elementCount() == 2 && path.elementAt(0).isMoveTo() && path.elementAt(1).isLineTo() &&

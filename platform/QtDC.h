@@ -41,6 +41,7 @@ public:
 protected:
     void RenderPath(const QPainterPath& path, bool stroke, bool fill) override;
     bool RenderLine(const QPointF& from, const QPointF& to) override;
+    bool RenderPathLine(const QPointF& from, const QPointF& to, bool stroke, bool fill) override;
     void RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop) override;
     bool RenderEllipse(const QRectF& deviceBox) override;
     void RenderText(int x, int y, const CString& text) override;

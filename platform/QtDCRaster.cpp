@@ -1,136 +1,21 @@
 #include "platform/QtDCRaster.h"
+#include "platform/QtDCRasterPixels.h"
+#include "platform/QtDCRasterWide.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace kvl_raster {
 
 namespace {
 
-// A colour of 0..255 per channel laid over or multiplied into a pixel with
-// coverage a (0..255; 0 leaves it as it is). Laying over rounds
-// d (255 - a) + c a to the nearest multiple of 255 for two channels at once:
-// (t + 128 + ((t + 128) >> 8)) >> 8 is that rounding, exactly, for every t up
-// to 255 * 255. There is no branch on a: at the edges of a shape the coverage
-// jumps from pixel to pixel, and a mispredicted branch costs more than the
-// arithmetic.
-template <Blend kBlend>
-inline void BlendPixel(QRgb& pixel, QRgb color, int a)
-{
-    if constexpr (kBlend == Blend::over) {
-        const quint32 keep = 255 - static_cast<quint32>(a);
-        const quint32 cover = static_cast<quint32>(a);
-        quint32 rb = (pixel & 0xFF00FFu) * keep + (color & 0xFF00FFu) * cover + 0x800080u;
-        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-        quint32 g = (pixel & 0xFF00u) * keep + (color & 0xFF00u) * cover + 0x8000u;
-        g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-        pixel = 0xFF000000u | rb | g;
-    } else {
-        // d * (1 - a (1 - c)), everything in 0..255.
-        const int dr = qRed(pixel);
-        const int dg = qGreen(pixel);
-        const int db = qBlue(pixel);
-        constexpr int kFull = 255 * 255;
-        const auto channel = [a](int d, int c) { return (d * (kFull - a * (255 - c)) + kFull / 2) / kFull; };
-        pixel = qRgb(channel(dr, qRed(color)), channel(dg, qGreen(color)), channel(db, qBlue(color)));
-    }
-}
-
-// Black multiplied into a pixel is black laid over it, to the last bit:
-// round(d (255 - a) 255 / 255^2) and round(d (255 - a) / 255) agree for every
-// d and a. Laying over takes two channels at once and no division.
-inline Paint WithCheaperBlend(Paint paint)
-{
-    if (paint.blend == Blend::multiply && (paint.color & 0xFFFFFFu) == 0)
-        paint.blend = Blend::over;
-    return paint;
-}
-
-// Rounding of values well inside the int range, without the library calls
-// that std::floor and std::ceil are on the baseline instruction set.
-inline int FloorToInt(double v)
-{
-    const int i = static_cast<int>(v);
-    return i - (v < i ? 1 : 0);
-}
-
-inline int CeilToInt(double v)
-{
-    const int i = static_cast<int>(v);
-    return i + (v > i ? 1 : 0);
-}
-
-// Paints a shape row by row inside reach. spans(yc, add) calls add(lo, hi)
-// with each range of pixel-centre abscissas the row at centre ordinate yc may
-// cover; coverage(xc, yc) is the part of the pixel with that centre covered,
-// 0 or less for none, 1 or more for all.
-template <Blend kBlend, class Spans, class Coverage>
-void PaintShapeWith(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage,
-                    const QRgb color)
-{
-    if (!(reach.left() < reach.right() && reach.top() < reach.bottom()))
-        return;
-    const QRectF inImage = reach & QRectF(image.rect());
-    if (inImage.isEmpty())
-        return;
-    const QRect bounds =
-        QRect(QPoint(static_cast<int>(std::floor(inImage.left())), static_cast<int>(std::floor(inImage.top()))),
-              QPoint(static_cast<int>(std::ceil(inImage.right())), static_cast<int>(std::ceil(inImage.bottom())))) &
-        image.rect();
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const auto paintIn = [&](const QRect& area) {
-        const double left = area.left();
-        const double right = area.right();
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const double yc = y + 0.5;
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            spans(yc, [&](double lo, double hi) {
-                // The first and last pixel whose centre lies in [lo, hi],
-                // kept inside the area before any conversion to int.
-                if (!(lo <= hi) || hi < left || lo > right + 1)
-                    return;
-                const int first = std::max(static_cast<int>(left), CeilToInt(std::max(lo, left) - 0.5));
-                const int last = std::min(static_cast<int>(right), FloorToInt(std::min(hi, right + 1) - 0.5));
-                if (first > last)
-                    return;
-                // The picture is larger than the caches and a shape touches
-                // a few pixels on each of many rows: ask for the rows ahead.
-                const uchar* ahead = reinterpret_cast<const uchar*>(row) + 2 * stride;
-                if (y + 2 <= area.bottom()) {
-                    __builtin_prefetch(ahead + static_cast<qsizetype>(first) * 4, 1);
-                    __builtin_prefetch(ahead + static_cast<qsizetype>(last) * 4, 1);
-                }
-                for (int x = first; x <= last; ++x) {
-                    double c = coverage(x + 0.5, yc);
-                    c = c > 0 ? (c < 1 ? c : 1.0) : 0.0; // a value that is not a number covers nothing
-                    BlendPixel<kBlend>(row[x], color, static_cast<int>(c * 255 + 0.5));
-                }
-            });
-        }
-    };
-    if (clip == nullptr) {
-        paintIn(bounds);
-        return;
-    }
-    for (const QRect& r : *clip) {
-        const QRect area = r & bounds;
-        if (!area.isEmpty())
-            paintIn(area);
-    }
-}
-
-template <class Spans, class Coverage>
-void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
-{
-    paint = WithCheaperBlend(paint);
-    if (paint.blend == Blend::over)
-        PaintShapeWith<Blend::over>(image, clip, reach, spans, coverage, paint.color);
-    else
-        PaintShapeWith<Blend::multiply>(image, clip, reach, spans, coverage, paint.color);
-}
+using namespace pixels;
 
 // An axis-aligned ellipse by its centre and half-axes.
 struct Ellipse {
@@ -348,6 +233,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
 
 bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
 {
+    ClearWideRegisters();
     const Ellipse e(box);
     if (!e.Drawable())
         return false;
@@ -365,6 +251,7 @@ bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box
 
 bool StrokeEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
 {
+    ClearWideRegisters();
     const Ellipse e(box);
     if (!e.Drawable() || !(width >= 1))
         return false;
@@ -428,7 +315,31 @@ struct Pattern {
     double width = 0; // of the pen; 0 for the inside
     std::vector<PatternRun> runs;
     std::vector<quint8> coverages;
+    // The same coverages in runs of whole fours, for laying four pixels at
+    // a time: the runs of a row less than four pixels apart joined, each
+    // filled out to a multiple of four, by coverages of 0.
+    std::vector<wide::LevelRun> fourRuns;
+    std::vector<quint8> fourCoverages;
 };
+
+void MakeFourRuns(Pattern& pattern)
+{
+    for (size_t i = 0; i < pattern.runs.size();) {
+        const PatternRun& start = pattern.runs[i];
+        wide::LevelRun four{start.y, start.x, 0, static_cast<int>(pattern.fourCoverages.size())};
+        int end = start.x; // past the last pixel taken
+        for (; i < pattern.runs.size() && pattern.runs[i].y == start.y && pattern.runs[i].x < end + 4; ++i) {
+            const PatternRun& run = pattern.runs[i];
+            pattern.fourCoverages.insert(pattern.fourCoverages.end(), static_cast<size_t>(run.x - end), 0);
+            const auto from = pattern.coverages.begin() + run.offset;
+            pattern.fourCoverages.insert(pattern.fourCoverages.end(), from, from + run.count);
+            end = run.x + run.count;
+        }
+        four.count = (end - start.x + 3) / 4 * 4;
+        pattern.fourCoverages.resize(static_cast<size_t>(four.offset + four.count), 0);
+        pattern.fourRuns.push_back(four);
+    }
+}
 
 // The room around a box in its pattern's picture: more than the reach of a
 // pen of kPatternWidest pixels and the slack of a flat ellipse.
@@ -469,6 +380,7 @@ Pattern MakePattern(const QRectF& box, double width)
             pattern.runs.push_back(run);
         }
     }
+    MakeFourRuns(pattern);
     return pattern;
 }
 
@@ -539,14 +451,40 @@ bool PaintEllipseByPattern(QImage& image, const QRegion* clip, const QRectF& box
     const QRectF own = box.translated(-origin.x(), -origin.y());
     const Pattern& pattern = PatternOf(own, width);
     paint = WithCheaperBlend(paint);
-    if (paint.blend == Blend::over)
+    if (paint.blend == Blend::over && wide::Available()) {
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        ForEachClipArea(clip, image.rect(), [&](const QRect& area) {
+            wide::LayLevelRunsOver(bits, stride, origin, pattern.fourRuns, pattern.fourCoverages.data(), area,
+                                   paint.color);
+        });
+    } else if (paint.blend == Blend::over) {
         LayPattern<Blend::over>(image, clip, pattern, origin, paint.color);
-    else
+    } else {
         LayPattern<Blend::multiply>(image, clip, pattern, origin, paint.color);
+    }
     return true;
 }
 
 } // namespace
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+__attribute__((target("avx"))) void ZeroUpperHalves() { _mm256_zeroupper(); }
+} // namespace
+
+void ClearWideRegisters()
+{
+    static const bool avx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    if (avx)
+        ZeroUpperHalves();
+}
+#else
+void ClearWideRegisters() {}
+#endif
 
 bool CanPaint(const QImage& image)
 {
@@ -555,96 +493,51 @@ bool CanPaint(const QImage& image)
 
 bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
 {
+    ClearWideRegisters();
     if (!Ellipse(box).Drawable())
         return false;
     return PaintEllipseByPattern(image, clip, box, 0, paint) || FillEllipseByCoverage(image, clip, box, paint);
 }
 
-bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+namespace {
+
+// A circle the patterns do not take, row by row with the ring's coverage
+// four pixels at a time: the very pixels StrokeEllipseByCoverage leaves,
+// whose coverage is the same at every pixel whether it paints by rows or by
+// quarters. False, painting nothing, where the 256-bit rows are not to be
+// had.
+bool StrokeCircleByWideRows(QImage& image, const QRegion* clip, const Ellipse& e, double width, Paint paint)
 {
-    if (!Ellipse(box).Drawable() || !(width >= 1))
+    paint = WithCheaperBlend(paint);
+    if (!e.circle || paint.blend != Blend::over || !wide::Available())
         return false;
-    return PaintEllipseByPattern(image, clip, box, width, paint) ||
-           StrokeEllipseByCoverage(image, clip, box, width, paint);
+    const double half = width / 2;
+    const double outer = half + 0.5 + Slack(e, half + 0.5);
+    const double flatness = std::max(e.rx, e.ry) / std::min(e.rx, e.ry);
+    const wide::Ring ring{e.cx, e.cy, e.rx, e.ry, half + 0.5, outer, -outer * flatness};
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    ForEachClipArea(clip, PixelBounds(image, e.Reach(outer)),
+                    [&](const QRect& area) { wide::StrokeRingOver(bits, stride, area, ring, paint.color); });
+    return true;
 }
 
-bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint)
-{
-    const double ax = from.x();
-    const double ay = from.y();
-    const double dx = to.x() - ax;
-    const double dy = to.y() - ay;
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (!(width >= 1) || !std::isfinite(length) || length < 1e-6)
-        return false;
-    const double ux = dx / length;
-    const double uy = dy / length;
-    const double half = width / 2;
-    const double reach = half + 0.5;
-    // Every row divides by the direction's components: once here.
-    const double inverseUx = std::fabs(ux) < 1e-12 ? 0.0 : 1 / ux;
-    const double inverseMinusUy = std::fabs(uy) < 1e-12 ? 0.0 : -1 / uy;
+} // namespace
 
-    // The centres within reach of the segment on a row: the union of the
-    // chords of the two end discs and of the band along the segment.
-    const auto spans = [&](double yc, auto add) {
-        double lo = HUGE_VAL;
-        double hi = -HUGE_VAL;
-        const auto disc = [&](double px, double py) {
-            const double h = yc - py;
-            if (h * h < reach * reach) {
-                const double s = std::sqrt(reach * reach - h * h);
-                lo = std::min(lo, px - s);
-                hi = std::max(hi, px + s);
-            }
-        };
-        disc(ax, ay);
-        disc(ax + dx, ay + dy);
-        // Along: 0 <= (x - ax) ux + (yc - ay) uy <= length; across:
-        // |-(x - ax) uy + (yc - ay) ux| <= reach; each an interval of x.
-        double bandLo = -HUGE_VAL;
-        double bandHi = HUGE_VAL;
-        const auto within = [&](double coefficient, double inverse, double constant, double low, double high) {
-            // low <= coefficient * (x - ax) + constant <= high
-            if (std::fabs(coefficient) < 1e-12) {
-                if (constant < low || constant > high)
-                    bandHi = -HUGE_VAL;
-                return;
-            }
-            double a = (low - constant) * inverse;
-            double b = (high - constant) * inverse;
-            if (a > b)
-                std::swap(a, b);
-            bandLo = std::max(bandLo, ax + a);
-            bandHi = std::min(bandHi, ax + b);
-        };
-        within(ux, inverseUx, (yc - ay) * uy, 0, length);
-        within(-uy, inverseMinusUy, (yc - ay) * ux, -reach, reach);
-        if (bandLo <= bandHi) {
-            lo = std::min(lo, bandLo);
-            hi = std::max(hi, bandHi);
-        }
-        if (lo <= hi)
-            add(lo, hi);
-    };
-    const auto coverage = [&](double x, double y) {
-        const double px = x - ax;
-        const double py = y - ay;
-        const double along = px * ux + py * uy;
-        if (along >= 0 && along <= length) // beside the segment: the distance across it
-            return reach - std::fabs(py * ux - px * uy);
-        const double t = along < 0 ? 0.0 : length;
-        const double ex = px - t * ux;
-        const double ey = py - t * uy;
-        return reach - std::sqrt(ex * ex + ey * ey);
-    };
-    const QRectF box = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    PaintShape(image, clip, box, spans, coverage, paint);
-    return true;
+bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+{
+    ClearWideRegisters();
+    const Ellipse e(box);
+    if (!e.Drawable() || !(width >= 1))
+        return false;
+    return PaintEllipseByPattern(image, clip, box, width, paint) ||
+           StrokeCircleByWideRows(image, clip, e, width, paint) ||
+           StrokeEllipseByCoverage(image, clip, box, width, paint);
 }
 
 void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color)
 {
+    ClearWideRegisters();
     const QRect inImage = area & image.rect();
     if (inImage.isEmpty())
         return;

@@ -38,7 +38,19 @@ bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double
 bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
 bool StrokeEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
 bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint);
+// The same segment with the coverage of every pixel computed from the
+// distance to it, pixel by pixel: StrokeSegment, which takes the distance
+// across the segment along each row, must leave the very pixels this leaves.
+bool StrokeSegmentByCoverage(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width,
+                             Paint paint);
 // Every pixel of area in color, fully.
 void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color);
+
+// Qt's own fills of a picture leave the upper halves of the processor's
+// 256-bit vector registers in use; until they are cleared, on some
+// processors every instruction of the 128-bit set (all of the program's
+// arithmetic in doubles) runs several times slower. Each shape above clears
+// them before it starts; a caller clears them after Qt's work on a picture.
+void ClearWideRegisters();
 
 } // namespace kvl_raster

@@ -203,7 +203,10 @@ void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
         return;
     CMemoryDC memory(*dc, w, h, RGB(255, 255, 255));
     memory.SetWindowOrg(r.left, r.top);
-    DrawVisibleObjectsInRect(doc->m_objects, &memory, r);
+    if (m_useObjectIndex)
+        m_objectIndex.Draw(doc->m_objects, &memory, r, CSize(doc->m_sheet.width, doc->m_sheet.height));
+    else
+        DrawVisibleObjectsInRect(doc->m_objects, &memory, r);
     DrawSelectionMarks(&memory, r, doc->m_selection);
     if (CMyObj* highlighted = doc->GetHighlightedObject()) {
         CObList marked;
@@ -413,6 +416,14 @@ void CKorvalineView::InvalidateRect(const CRect* deviceRect, BOOL /*erase*/)
 {
     // The buffered paint covers the sheet and the erase the rest, so every
     // repaint of the client picture does both.
+    // The objects there may have changed, on the sheet or off it.
+    if (deviceRect == nullptr) {
+        m_objectIndex.NoteAllChanged();
+    } else {
+        CRect logical = *deviceRect;
+        logical.OffsetRect(m_scroll.x, m_scroll.y);
+        m_objectIndex.NoteChanged(logical);
+    }
     const CRect client(0, 0, m_clientWidth, m_clientHeight);
     CRect area = client;
     if (deviceRect != nullptr && !area.IntersectRect(*deviceRect, client))

@@ -19,6 +19,7 @@
 #include "platform/ObList.h"
 #include "platform/Rect.h"
 #include "textobjects/Motor.h"
+#include "view/ObjectIndex.h"
 
 class CDC;
 class CKorvalineDoc;
@@ -82,6 +83,14 @@ public:
     void OnDraw(CDC* dc);
     BOOL OnEraseBkgnd(CDC* dc);
     void DrawObjectsBuffered(CDC* dc, const CRect& logicalRect);
+    // For the tests: the objects of a repaint found by walking the whole
+    // drawing instead of through the index of their bounds.
+    void UseObjectIndex(bool use)
+    {
+        m_useObjectIndex = use;
+        m_objectIndex.NoteAllChanged();
+    }
+    const ObjectIndex& GetObjectIndex() const { return m_objectIndex; }
     void DrawSelectionMarks(CDC* dc, const CRect& clip, CObList& list);
     void RedrawSelectionMarks(CObList& list);
     // The client picture with every pending repaint done.
@@ -257,6 +266,8 @@ private:
     CSize m_scrollSheet{-1, -1};
     QImage m_client;
     CRect m_pending{0, 0, 0, 0};
+    ObjectIndex m_objectIndex;
+    bool m_useObjectIndex = true;
     // The hovered object and its identity, which no later object shares.
     CMyObj* m_pHoverObj = nullptr;
     std::uint64_t m_hoverIdentity = 0;

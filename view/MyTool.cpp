@@ -106,7 +106,7 @@ CMyObj* CToolStage::GetLiveObject() const
 {
     if (m_doc == nullptr || m_object == nullptr)
         return nullptr;
-    return FindByIdentity(m_doc->m_objects, m_objectIdentity);
+    return m_liveLookup.Find(m_doc->m_objects, m_objectIdentity);
 }
 
 Ccmplx CToolStage::GridPoint(CPoint logical) const

@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/Rect.h"
 #include "platform/Types.h"
+#include "view/ObjectLookup.h"
 #include "view/Snapping.h"
 
 class CKorvalineDoc;
@@ -93,6 +94,9 @@ protected:
 
 private:
     std::uint64_t m_objectIdentity = 0;
+    // The last look-up of GetLiveObject: the object list's stamp and identity
+    // it was made with, and what it found.
+    mutable ObjectLookup m_liveLookup;
 };
 
 class CMyTool : public CToolPicks {

@@ -38,7 +38,7 @@ void CToolStageSel::SetHitObject(CMyObj* obj)
 
 CMyObj* CToolStageSel::GetHitObject() const
 {
-    return m_doc != nullptr && m_hitObj != nullptr ? FindByIdentity(m_doc->m_objects, m_hitIdentity) : nullptr;
+    return m_doc != nullptr && m_hitObj != nullptr ? m_hitLookup.Find(m_doc->m_objects, m_hitIdentity) : nullptr;
 }
 
 void CToolStageSel::SelectOnly(CMyObj* obj)

@@ -23,6 +23,7 @@
 // - empty sheet starts a band; the release selects the objects inside it,
 //   whichever way it was drawn.
 #include "view/MyTool.h"
+#include "view/ObjectLookup.h"
 
 class CScheme;
 struct VertexHit;
@@ -112,4 +113,5 @@ private:
     bool m_changed = false;
     CMyObj* m_hitObj = nullptr;
     std::uint64_t m_hitIdentity = 0;
+    mutable ObjectLookup m_hitLookup;
 };

@@ -1,0 +1,347 @@
+#include "platform/QtDCRasterWide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <atomic>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KVL_RASTER_WIDE 1
+#endif
+
+namespace kvl_raster::wide {
+
+#if defined(KVL_RASTER_WIDE)
+
+namespace {
+
+std::atomic<bool> s_wideEnabled{true};
+
+bool HasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// Four coverages as the levels 0..255 the blend takes: clamped (a value that
+// is not a number covers nothing: max(c, 0) is c > 0 ? c : 0, min(c, 1) is
+// c < 1 ? c : 1), then c * 255 + 0.5 cut to an integer.
+__attribute__((target("avx2"))) inline __m128i WideLevels(__m256d c)
+{
+    c = _mm256_min_pd(_mm256_max_pd(c, _mm256_setzero_pd()), _mm256_set1_pd(1.0));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(c, _mm256_set1_pd(255.0)), _mm256_set1_pd(0.5)));
+}
+
+// color16: the colour's four channels in 16-bit lanes, four times. Each
+// channel becomes (t + (t >> 8)) >> 8 with t = d (255 - a) + c a + 128, the
+// rounding of the one-pixel blend.
+__attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels)
+{
+    // Level p (byte 4 p of levels) into the four 16-bit lanes of pixel p.
+    const __m256i spread = _mm256_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 4, -128, 4, -128, 4, -128, 4, -128,
+                                            8, -128, 8, -128, 8, -128, 8, -128, 12, -128, 12, -128, 12, -128, 12, -128);
+    const __m256i cover = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(levels), spread);
+    const __m256i before = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)));
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(before, _mm256_sub_epi16(_mm256_set1_epi16(255), cover)),
+                                 _mm256_mullo_epi16(color16, cover));
+    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
+    t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    const __m128i after = _mm_packus_epi16(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels),
+                     _mm_or_si128(after, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
+__attribute__((target("avx2"))) inline __m256i WideColor(QRgb color)
+{
+    return _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
+}
+
+// The centres of pixels x to x + 3: exact, as every x + 0.5 is.
+__attribute__((target("avx2"))) inline __m256d WideCentres(int x)
+{
+    return _mm256_add_pd(_mm256_set1_pd(x + 0.5), _mm256_setr_pd(0, 1, 2, 3));
+}
+
+} // namespace
+
+bool Available() { return s_wideEnabled.load(std::memory_order_relaxed) && HasAvx2(); }
+
+void SetEnabled(bool enabled) { s_wideEnabled.store(enabled, std::memory_order_relaxed); }
+
+namespace {
+
+// The band's run from x, kept in registers across the rows of a stroke.
+struct WideBand {
+    __attribute__((target("avx2"))) WideBand(const segment::BandRows& band, QRgb color)
+        : color16(WideColor(color)), ax(_mm256_set1_pd(band.ax)), uy(_mm256_set1_pd(band.uy)),
+          reach(_mm256_set1_pd(band.reach))
+    {
+    }
+
+    __attribute__((target("avx2"))) int Lay(QRgb* row, double acrossOfRow, int x, int to, int limit) const
+    {
+        const __m256d across = _mm256_set1_pd(acrossOfRow);
+        const __m256d sign = _mm256_set1_pd(-0.0);
+        const __m256d four = _mm256_set1_pd(4.0);
+        __m256d centres = WideCentres(x);
+        for (; x <= to && x + 3 <= limit; x += 4) {
+            // reach - |across - (xc - ax) uy|
+            const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
+            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(sign, d))));
+            centres = _mm256_add_pd(centres, four);
+        }
+        return x;
+    }
+
+    __m256i color16;
+    __m256d ax;
+    __m256d uy;
+    __m256d reach;
+};
+
+// Capsule::Coverage four pixels at a time: the distance across where the
+// along coordinate lies in [0, length], else the distance to the nearer end.
+struct WideCapsule {
+    __attribute__((target("avx2"))) WideCapsule(const segment::Capsule& s, QRgb color)
+        : s(s), color16(WideColor(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
+          uy(_mm256_set1_pd(s.uy)), length(_mm256_set1_pd(s.length)), reach(_mm256_set1_pd(s.reach))
+    {
+    }
+
+    // py: the row's centre less ay.
+    __attribute__((target("avx2"))) int Lay(QRgb* row, double py, int x, int to, int limit) const
+    {
+        const __m256d pyux = _mm256_set1_pd(py * s.ux);
+        const __m256d pyuy = _mm256_set1_pd(py * s.uy);
+        const __m256d vpy = _mm256_set1_pd(py);
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d sign = _mm256_set1_pd(-0.0);
+        const __m256d four = _mm256_set1_pd(4.0);
+        __m256d centres = WideCentres(x);
+        for (; x <= to && x + 3 <= limit; x += 4) {
+            const __m256d px = _mm256_sub_pd(centres, ax);
+            const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), pyuy);
+            const __m256d beside = _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ),
+                                                 _mm256_cmp_pd(along, length, _CMP_LE_OQ));
+            const __m256d across = _mm256_sub_pd(pyux, _mm256_mul_pd(px, uy));
+            const __m256d bandCoverage = _mm256_sub_pd(reach, _mm256_andnot_pd(sign, across));
+            const __m256d t = _mm256_blendv_pd(length, zero, _mm256_cmp_pd(along, zero, _CMP_LT_OQ));
+            const __m256d ex = _mm256_sub_pd(px, _mm256_mul_pd(t, ux));
+            const __m256d ey = _mm256_sub_pd(vpy, _mm256_mul_pd(t, uy));
+            const __m256d endCoverage = _mm256_sub_pd(
+                reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
+            const __m256d coverage = _mm256_blendv_pd(endCoverage, bandCoverage, beside);
+            LayFourOver(row + x, color16, WideLevels(coverage));
+            centres = _mm256_add_pd(centres, four);
+        }
+        return x;
+    }
+
+    const segment::Capsule& s;
+    __m256i color16;
+    __m256d ax;
+    __m256d ux;
+    __m256d uy;
+    __m256d length;
+    __m256d reach;
+};
+
+} // namespace
+
+__attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
+                                                          int yFrom, int yTo, const segment::BandRows& band,
+                                                          QRgb color)
+{
+    // The row's span, band.Span written out with everything that does not
+    // change from row to row taken out of the loop: a row is a few pixels.
+    const WideBand run(band, color);
+    const int left = area.left();
+    const int right = area.right();
+    const int bottom = area.bottom();
+    const double leftEdge = left;
+    const double rightEdge = right + 1;
+    const double ax = band.ax;
+    const double ay = band.ay;
+    const double ux = band.ux;
+    const double inverse = band.inverseMinusUy;
+    // The end of the span each side of the line comes from (the smaller of
+    // the two products first).
+    const double fromSide = inverse > 0 ? -band.reach : band.reach;
+    const double toSide = -fromSide;
+    for (int y = yFrom; y <= yTo; ++y) {
+        const double acrossOfRow = (y + 0.5 - ay) * ux;
+        const double lo = ax + (fromSide - acrossOfRow) * inverse;
+        const double hi = ax + (toSide - acrossOfRow) * inverse;
+        if (!(lo <= hi) || hi < leftEdge || lo > rightEdge)
+            continue;
+        const int first = std::max(left, static_cast<int>(std::ceil(std::max(lo, leftEdge) - 0.5)));
+        const int last = std::min(right, static_cast<int>(std::floor(std::min(hi, rightEdge) - 0.5)));
+        if (first > last)
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (y + 2 <= bottom)
+            __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
+        for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
+    }
+}
+
+__attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype stride, const QRect& area, int yFrom,
+                                                    int yTo, const segment::Capsule& s, QRgb color)
+{
+    const WideCapsule run(s, color);
+    const int limit = area.right();
+    for (int y = yFrom; y <= yTo; ++y) {
+        const double yc = y + 0.5;
+        double lo = 0;
+        double hi = 0;
+        int first = 0;
+        int last = 0;
+        if (!s.Span(yc, &lo, &hi) || !pixels::PixelsOfSpan(area, lo, hi, &first, &last))
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+        for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
+    }
+}
+
+namespace {
+
+// The ring's run of a row, kept in registers across its rows.
+struct WideRing {
+    __attribute__((target("avx2"))) WideRing(const Ring& ring, QRgb color)
+        : ring(ring), color(color), color16(WideColor(color)), cx(_mm256_set1_pd(ring.cx)),
+          rx(_mm256_set1_pd(ring.rx)), edge(_mm256_set1_pd(ring.edge))
+    {
+    }
+
+    // Pixels first to last of row, the four at a time possibly past last up
+    // to limit; dy2 the row's squared distance from the centre.
+    __attribute__((target("avx2"))) void Lay(QRgb* row, double yc, double dy2, int first, int last, int limit) const
+    {
+        const __m256d vdy2 = _mm256_set1_pd(dy2);
+        const __m256d sign = _mm256_set1_pd(-0.0);
+        const __m256d four = _mm256_set1_pd(4.0);
+        __m256d centres = WideCentres(first);
+        int x = first;
+        for (; x <= last && x + 3 <= limit; x += 4) {
+            // edge - |sqrt(dx dx + dy dy) - rx|
+            const __m256d dx = _mm256_sub_pd(centres, cx);
+            const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), rx);
+            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(edge, _mm256_andnot_pd(sign, d))));
+            centres = _mm256_add_pd(centres, four);
+        }
+        for (; x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(ring.Coverage(x + 0.5, yc)));
+    }
+
+    const Ring& ring;
+    QRgb color;
+    __m256i color16;
+    __m256d cx;
+    __m256d rx;
+    __m256d edge;
+};
+
+} // namespace
+
+__attribute__((target("avx2"))) void StrokeRingOver(uchar* bits, qsizetype stride, const QRect& area,
+                                                    const Ring& ring, QRgb color)
+{
+    const WideRing run(ring, color);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const double yc = y + 0.5;
+        const double out = ring.HalfChord(yc, ring.outer);
+        if (out < 0)
+            continue;
+        const double in = ring.HalfChord(yc, ring.inner);
+        const double dy = yc - ring.cy;
+        const double dy2 = dy * dy;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        int first = 0;
+        int last = 0;
+        if (in <= 0) {
+            if (pixels::PixelsOfSpan(area, ring.cx - out, ring.cx + out, &first, &last)) {
+                pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+                run.Lay(row, yc, dy2, first, last, area.right());
+            }
+            continue;
+        }
+        // The left arc's run stops short of the right one's pixels, which
+        // are laid with their own coverage.
+        int rightFirst = 0;
+        int rightLast = 0;
+        const bool right = pixels::PixelsOfSpan(area, ring.cx + in, ring.cx + out, &rightFirst, &rightLast);
+        if (pixels::PixelsOfSpan(area, ring.cx - out, ring.cx - in, &first, &last)) {
+            pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+            run.Lay(row, yc, dy2, first, last, right ? std::min(area.right(), rightFirst - 1) : area.right());
+        }
+        if (right) {
+            pixels::AskTwoRowsAhead(row, stride, y, area, rightFirst, rightLast);
+            run.Lay(row, yc, dy2, rightFirst, rightLast, area.right());
+        }
+    }
+}
+
+__attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype stride, QPoint origin,
+                                                      const std::vector<LevelRun>& runs, const quint8* levels,
+                                                      const QRect& area, QRgb color)
+{
+    // The runs' rows are far apart in a picture larger than the caches:
+    // every run is asked for first, so the waits overlap.
+    for (const LevelRun& run : runs) {
+        const int y = origin.y() + run.y;
+        const int first = std::max(origin.x() + run.x, area.left());
+        const int last = std::min(origin.x() + run.x + run.count - 1, area.right());
+        if (y < area.top() || y > area.bottom() || first > last)
+            continue;
+        const uchar* row = bits + y * stride;
+        __builtin_prefetch(row + static_cast<qsizetype>(first) * 4, 1);
+        __builtin_prefetch(row + static_cast<qsizetype>(last) * 4, 1);
+    }
+    const __m256i color16 = WideColor(color);
+    for (const LevelRun& run : runs) {
+        const int y = origin.y() + run.y;
+        if (y < area.top() || y > area.bottom())
+            continue;
+        const int x0 = origin.x() + run.x;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        const quint8* a = levels + run.offset;
+        if (run.count % 4 == 0 && x0 >= area.left() && x0 + run.count - 1 <= area.right()) {
+            for (int i = 0; i < run.count; i += 4) {
+                int four = 0;
+                std::memcpy(&four, a + i, 4);
+                LayFourOver(row + x0 + i, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+            }
+            continue;
+        }
+        const int first = std::max(x0, area.left());
+        const int last = std::min(x0 + run.count - 1, area.right());
+        for (int x = first; x <= last; ++x)
+            pixels::BlendPixel<Blend::over>(row[x], color, a[x - x0]);
+    }
+}
+
+#else
+
+bool Available() { return false; }
+
+void SetEnabled(bool) {}
+
+void StrokeMiddleRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::BandRows&, QRgb) {}
+
+void StrokeRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::Capsule&, QRgb) {}
+
+void StrokeRingOver(uchar*, qsizetype, const QRect&, const Ring&, QRgb) {}
+
+void LayLevelRunsOver(uchar*, qsizetype, QPoint, const std::vector<LevelRun>&, const quint8*, const QRect&, QRgb) {}
+
+#endif
+
+} // namespace kvl_raster::wide
