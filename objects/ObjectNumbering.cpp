@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,10 +17,13 @@ namespace {
 // Numbers run from 0 in list order and wrap after 65535, so a table of
 // every number is the map from numbers; the reverse map answers a writer in
 // one probe. Only the numbers handed out since the last reset are cleared.
+// Numbers handed out in order without wrapping enter the reverse map only
+// when it is first asked (a reader never asks it), which gives the same map.
 struct Numbering {
     static constexpr size_t kNumbers = 0x10000;
     WORD counter = 0;
     size_t handedOut = 0; // numbers 0 .. handedOut - 1 are in use
+    size_t indexedTo = 0; // numbers indexedTo .. handedOut - 1 are not in byObject yet
     std::vector<CMyObj*> byNumber = std::vector<CMyObj*>(kNumbers, nullptr);
     CMapPtrToPtr byObject;
 
@@ -29,11 +31,23 @@ struct Numbering {
     {
         std::fill(byNumber.begin(), byNumber.begin() + static_cast<std::ptrdiff_t>(handedOut), nullptr);
         handedOut = 0;
+        indexedTo = 0;
         counter = 0;
         byObject.RemoveAll();
     }
-    bool Find(const CMyObj* obj, WORD& number) const
+    void CatchUp()
     {
+        if (indexedTo >= handedOut)
+            return;
+        byObject.Reserve(std::min(static_cast<size_t>(byObject.GetCount()) + (handedOut - indexedTo), kNumbers));
+        for (size_t i = indexedTo; i < handedOut; ++i)
+            if (CMyObj* obj = byNumber[i])
+                byObject.SetAt(obj, reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)));
+        indexedTo = handedOut;
+    }
+    bool Find(const CMyObj* obj, WORD& number)
+    {
+        CatchUp();
         void* value = nullptr;
         if (obj == nullptr || !byObject.Lookup(obj, value))
             return false;
@@ -107,18 +121,17 @@ void RefuseMembershipCycles(CObList& objects)
 constexpr std::uint64_t kSmallestRecord = 2 + 1 + 32 + 1 + 2 + 4 + 4;
 
 // Reads one list entry: a new object record of class expected.
-CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes,
-                      std::unordered_set<const CObject*>& seen)
+CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes)
 {
     const std::uint64_t before = ar.GetRemaining();
-    CObject* read = ar.ReadObject(expected);
+    bool made = false;
+    CObject* read = ar.ReadObject(expected, &made);
     if (read == nullptr)
         Refuse(CArchiveException::badIndex, "a list entry is a null object");
-    if (seen.count(read) != 0 || before - ar.GetRemaining() < kSmallestRecord) {
+    if (!made || before - ar.GetRemaining() < kSmallestRecord) {
         // Owned elsewhere already; never delete it from here.
         Refuse(CArchiveException::badIndex, "a list entry refers back to an object read before");
     }
-    seen.insert(read);
     CMyObj* obj = AsObj(read);
     if (refuseSchemes && obj->IsKindOf(RUNTIME_CLASS(CScheme))) {
         delete obj;
@@ -127,8 +140,7 @@ CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSc
     return obj;
 }
 
-void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes,
-                 std::unordered_set<const CObject*>& seen)
+void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes)
 {
     int count = 0;
     ar >> count;
@@ -138,10 +150,9 @@ void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, boo
     if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
-    seen.reserve(seen.size() + static_cast<size_t>(count));
     ar.ReserveObjects(static_cast<std::uint64_t>(count));
     for (int i = 0; i < count; ++i)
-        list.AddTail(ReadListEntry(ar, expected, refuseSchemes, seen));
+        list.AddTail(ReadListEntry(ar, expected, refuseSchemes));
 }
 
 void DeleteEntries(CObList& list)
@@ -160,9 +171,17 @@ void ResetObjectNumbers()
 void NumberObjectList(CObList& list)
 {
     Numbering& n = TheNumbering();
+    const auto count = static_cast<size_t>(list.GetCount());
+    if (n.counter == n.handedOut && n.handedOut + count <= Numbering::kNumbers) {
+        // In order and without wrapping: the reverse map can wait.
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            n.byNumber[n.counter++] = AsObj(list.GetNext(pos)); // may wrap to 0 after the last number
+        n.handedOut += count;
+        return;
+    }
+    n.CatchUp();
     // At most one number per entry is ever live.
-    n.byObject.Reserve(std::min<size_t>(static_cast<size_t>(n.byObject.GetCount()) + static_cast<size_t>(list.GetCount()),
-                                        Numbering::kNumbers));
+    n.byObject.Reserve(std::min<size_t>(static_cast<size_t>(n.byObject.GetCount()) + count, Numbering::kNumbers));
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = AsObj(list.GetNext(pos));
         if (n.counter < n.handedOut) { // the counter wrapped
@@ -176,6 +195,7 @@ void NumberObjectList(CObList& list)
             n.byObject.SetAt(obj, reinterpret_cast<void*>(static_cast<std::uintptr_t>(n.counter)));
         ++n.counter; // wraps from 65535 to 0
     }
+    n.indexedTo = n.handedOut;
 }
 
 void NumberObjectListFrom0(CObList& list, bool reset)
@@ -201,14 +221,13 @@ void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
 
 void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
 {
-    std::unordered_set<const CObject*> seen;
     CObList readObjects;
     CObList readSchemes;
     try {
-        ReadEntries(readObjects, ar, RUNTIME_CLASS(CMyObj), true, seen);
+        ReadEntries(readObjects, ar, RUNTIME_CLASS(CMyObj), true);
         ResetObjectNumbers();
         NumberObjectList(readObjects);
-        ReadEntries(readSchemes, ar, RUNTIME_CLASS(CScheme), false, seen);
+        ReadEntries(readSchemes, ar, RUNTIME_CLASS(CScheme), false);
         if (readObjects.GetCount() + readSchemes.GetCount() > kMaxNumberedObjects)
             Refuse(CArchiveException::badLength, "too many objects to number");
         NumberObjectList(readSchemes);
@@ -226,8 +245,8 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
         ResetObjectNumbers();
         throw;
     }
-    objects.AddTail(&readObjects);
-    schemes.AddTail(&readSchemes);
+    objects.MoveTailFrom(readObjects);
+    schemes.MoveTailFrom(readSchemes);
 }
 
 void WriteObjectList(CObList& list, CArchive& ar)
@@ -243,17 +262,14 @@ void WriteObjectList(CObList& list, CArchive& ar)
 
 void ReadObjectList(CObList& list, CArchive& ar, const CRuntimeClass* expected)
 {
-    std::unordered_set<const CObject*> seen;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        seen.insert(list.GetNext(pos));
     CObList read;
     try {
-        ReadEntries(read, ar, expected != nullptr ? expected : RUNTIME_CLASS(CMyObj), false, seen);
+        ReadEntries(read, ar, expected != nullptr ? expected : RUNTIME_CLASS(CMyObj), false);
     } catch (...) {
         DeleteEntries(read);
         throw;
     }
-    list.AddTail(&read);
+    list.MoveTailFrom(read);
 }
 
 WORD GetObjectNumber(CMyObj* obj)

@@ -3,6 +3,7 @@
 // drawing has been read.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
@@ -29,13 +30,18 @@ void CScheme::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         // A member without a number (outside the stored lists) could not be
         // read back; it is left out, and references to it read as none.
+        std::vector<WORD> numbers;
+        numbers.reserve(static_cast<size_t>(m_records.GetCount()));
         int count = 0;
-        for (const auto& [member, record] : m_records)
-            if (GetStoredObjectNumber(static_cast<CMyObj*>(member)) != kNoObjectNumber)
-                ++count;
-        ar << count;
         for (const auto& [member, record] : m_records) {
-            const WORD number = GetStoredObjectNumber(static_cast<CMyObj*>(member));
+            numbers.push_back(GetStoredObjectNumber(static_cast<CMyObj*>(member)));
+            if (numbers.back() != kNoObjectNumber)
+                ++count;
+        }
+        ar << count;
+        size_t i = 0;
+        for (const auto& [member, record] : m_records) {
+            const WORD number = numbers[i++];
             if (number == kNoObjectNumber)
                 continue;
             ar << number;

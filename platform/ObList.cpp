@@ -186,6 +186,56 @@ void CObList::AddTail(const CObList* other)
     }
 }
 
+void CObList::MoveTailFrom(CObList& other)
+{
+    if (&other == this || other.m_count == 0)
+        return;
+    Node* first = other.m_head;
+    Node* last = other.m_tail;
+    if (other.m_inlineUsed) {
+        // The entry inside the other list cannot move: a node of ours takes its place.
+        Node* copy = TakeFreeNode();
+        *copy = other.m_inline;
+        if (copy->prev != nullptr)
+            copy->prev->next = copy;
+        else
+            first = copy;
+        if (copy->next != nullptr)
+            copy->next->prev = copy;
+        else
+            last = copy;
+    }
+    if (other.m_blocks != nullptr) {
+        Block* block = other.m_blocks;
+        while (block->next != nullptr)
+            block = block->next;
+        block->next = m_blocks;
+        m_blocks = other.m_blocks;
+        m_blockNodes += other.m_blockNodes;
+    }
+    if (other.m_free != nullptr) {
+        Node* node = other.m_free;
+        while (node->next != nullptr)
+            node = node->next;
+        node->next = m_free;
+        m_free = other.m_free;
+    }
+    first->prev = m_tail;
+    if (m_tail != nullptr)
+        m_tail->next = first;
+    else
+        m_head = first;
+    m_tail = last;
+    m_count += other.m_count;
+    other.m_head = other.m_tail = nullptr;
+    other.m_count = 0;
+    other.m_free = nullptr;
+    other.m_blocks = nullptr;
+    other.m_blockNodes = 0;
+    other.m_inlineUsed = false;
+    other.m_inline = Node{};
+}
+
 POSITION CObList::InsertBefore(POSITION pos, CObject* obj)
 {
     if (pos == nullptr)

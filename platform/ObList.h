@@ -57,6 +57,9 @@ public:
     // Every entry of other, in order (pending entries stay pending).
     void AddHead(const CObList* other);
     void AddTail(const CObList* other);
+    // Every entry of other moves to the tail of this list in order, with the
+    // blocks that hold them, so nothing is copied; other is left empty.
+    void MoveTailFrom(CObList& other);
     // pos null: at the head (InsertBefore) or the tail (InsertAfter).
     POSITION InsertBefore(POSITION pos, CObject* obj);
     POSITION InsertAfter(POSITION pos, CObject* obj);
