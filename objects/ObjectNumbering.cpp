@@ -11,6 +11,7 @@
 #include "objects/ObjectMaps.h"
 #include "objects/Scheme.h"
 #include "objects/ObjectLists.h"
+#include "platform/ObjectArena.h"
 
 namespace {
 
@@ -140,6 +141,9 @@ CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSc
     return obj;
 }
 
+// About what an object takes in memory with its record, for the arena.
+constexpr size_t kObjectBytesGuess = 512;
+
 void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes)
 {
     int count = 0;
@@ -151,6 +155,7 @@ void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, boo
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
     ar.ReserveObjects(static_cast<std::uint64_t>(count));
+    ObjectArenaScope::Expect(static_cast<size_t>(count) * kObjectBytesGuess);
     for (int i = 0; i < count; ++i)
         list.AddTail(ReadListEntry(ar, expected, refuseSchemes));
 }
@@ -221,6 +226,8 @@ void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
 
 void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
 {
+    // The drawing's objects and records share regions, freed when the last goes.
+    const ObjectArenaScope arena;
     CObList readObjects;
     CObList readSchemes;
     try {

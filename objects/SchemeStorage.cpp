@@ -8,6 +8,7 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "platform/ObjectArena.h"
 
 namespace {
 
@@ -59,7 +60,12 @@ void CScheme::Serialize(CArchive& ar)
     for (int i = 0; i < count; ++i) {
         WORD number = 0;
         ar >> number;
-        auto record = std::make_unique<CDepData>();
+        std::unique_ptr<CDepData> record;
+        {
+            // The record is the drawing's: beside its objects in the arena.
+            const ObjectArenaScope::Making making;
+            record = std::make_unique<CDepData>();
+        }
         record->Serialize(ar);
         CMyObj* member = GetObjectByNumber(number);
         if (member == nullptr)

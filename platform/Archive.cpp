@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/ObjectArena.h"
+
 namespace {
 
 constexpr WORD kNullTag = 0x0000;
@@ -438,7 +440,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* made)
         throw CArchiveException(CArchiveException::badClass, std::string("archive: object of class ") +
                                                                   cls->m_className + ", expected " + expected->m_className);
     }
-    std::unique_ptr<CObject> obj(cls->CreateObject());
+    std::unique_ptr<CObject> obj;
+    {
+        // The object is the reading's: in the open arena scope's regions.
+        const ObjectArenaScope::Making making;
+        obj.reset(cls->CreateObject());
+    }
     if (!obj)
         throw CArchiveException(CArchiveException::badClass, std::string("archive: class ") + cls->m_className + " cannot be created");
 
