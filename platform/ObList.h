@@ -30,7 +30,7 @@ public:
     // The block size of the framework's lists is accepted; blocks grow with
     // the list instead.
     explicit CObList(int blockSize = 10);
-    virtual ~CObList();
+    ~CObList();
     CObList(const CObList&) = delete;
     CObList& operator=(const CObList&) = delete;
 
@@ -82,17 +82,22 @@ public:
     POSITION FindIndex(int index) const;
 
 private:
+    // One entry: its object's address, or for a pending entry (tag << 1) | 1
+    // (an object's address is never odd). 24 bytes, so that the lists kept
+    // in every object and record stay small.
     struct Node {
-        CObject* obj = nullptr;
+        std::uintptr_t value = 0;
         Node* prev = nullptr;
         Node* next = nullptr; // also links the free entries
-        std::uint32_t tag = 0;
-        bool pending = false;
     };
     struct Block;
     static Node* ToNode(POSITION pos);
     static POSITION ToPosition(Node* node);
-    Node* NewNode(CObject* obj, Node* prev, Node* next);
+    static CObject* ObjectOf(const Node* node)
+    {
+        return (node->value & 1) != 0 ? nullptr : reinterpret_cast<CObject*>(node->value);
+    }
+    Node* NewNode(std::uintptr_t value, Node* prev, Node* next);
     Node* TakeFreeNode();
     void Unlink(Node* node);
     void FreeBlocks();
@@ -100,10 +105,8 @@ private:
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
-    Node* m_free = nullptr;
-    Block* m_blocks = nullptr;
-    int m_blockNodes = 0; // entries held in blocks
     bool m_inlineUsed = false;
+    Block* m_blocks = nullptr; // newest first; the newest keeps the free entries
     Node m_inline;
 };
 
