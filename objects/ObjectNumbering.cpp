@@ -15,6 +15,128 @@
 
 namespace {
 
+// Objects to their numbers: open addressing over the objects' addresses with
+// the number beside each, 10 bytes a slot. Objects of one memory page land
+// in one window of slots, so looking up objects made one after another reads
+// neighbouring slots.
+class NumberIndex {
+    static constexpr size_t kKeptSlots = 4096;
+
+public:
+    int GetCount() const { return static_cast<int>(m_count); }
+    // A large table goes back to the heap; a small one is kept for the next numbering.
+    void Clear()
+    {
+        if (m_keys.size() > kKeptSlots) {
+            std::vector<const CMyObj*>().swap(m_keys);
+            std::vector<WORD>().swap(m_numbers);
+        } else {
+            std::fill(m_keys.begin(), m_keys.end(), nullptr);
+        }
+        m_count = 0;
+        m_lastKey = nullptr;
+    }
+    void Reserve(size_t count)
+    {
+        size_t slots = m_keys.empty() ? 64 : m_keys.size();
+        while (count * 2 > slots)
+            slots *= 2;
+        if (slots != m_keys.size())
+            Rehash(slots);
+    }
+    bool Find(const CMyObj* obj, WORD& number) const
+    {
+        if (obj == nullptr || m_keys.empty())
+            return false;
+        if (obj == m_lastKey) { // the same scheme, object after object
+            number = m_lastNumber;
+            return true;
+        }
+        const size_t mask = m_keys.size() - 1;
+        for (size_t i = Home(obj);; i = (i + 1) & mask) {
+            if (m_keys[i] == obj) {
+                number = m_numbers[i];
+                m_lastKey = obj;
+                m_lastNumber = number;
+                return true;
+            }
+            if (m_keys[i] == nullptr)
+                return false;
+        }
+    }
+    void Set(const CMyObj* obj, WORD number)
+    {
+        m_lastKey = nullptr;
+        if ((m_count + 1) * 2 > m_keys.size())
+            Rehash(m_keys.empty() ? 64 : m_keys.size() * 2);
+        const size_t mask = m_keys.size() - 1;
+        size_t i = Home(obj);
+        for (; m_keys[i] != nullptr; i = (i + 1) & mask) {
+            if (m_keys[i] == obj) {
+                m_numbers[i] = number;
+                return;
+            }
+        }
+        m_keys[i] = obj;
+        m_numbers[i] = number;
+        ++m_count;
+    }
+    void Remove(const CMyObj* obj)
+    {
+        m_lastKey = nullptr;
+        if (m_keys.empty())
+            return;
+        const size_t mask = m_keys.size() - 1;
+        size_t hole = Home(obj);
+        while (m_keys[hole] != obj) {
+            if (m_keys[hole] == nullptr)
+                return;
+            hole = (hole + 1) & mask;
+        }
+        // The later slots of the run move back over the hole when their home allows.
+        for (size_t j = (hole + 1) & mask; m_keys[j] != nullptr; j = (j + 1) & mask) {
+            const size_t home = Home(m_keys[j]);
+            const bool homeBetween = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+            if (!homeBetween) {
+                m_keys[hole] = m_keys[j];
+                m_numbers[hole] = m_numbers[j];
+                hole = j;
+            }
+        }
+        m_keys[hole] = nullptr;
+        --m_count;
+    }
+
+private:
+    size_t Home(const CMyObj* obj) const
+    {
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(obj));
+        const size_t page = static_cast<size_t>(((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift);
+        return (page + static_cast<size_t>((bits >> 4) & 0xFF)) & (m_keys.size() - 1);
+    }
+    void Rehash(size_t slotCount)
+    {
+        std::vector<const CMyObj*> keys(slotCount, nullptr);
+        std::vector<WORD> numbers(slotCount, 0);
+        keys.swap(m_keys);
+        numbers.swap(m_numbers);
+        m_shift = 64;
+        for (size_t n = slotCount; n > 1; n >>= 1)
+            --m_shift;
+        m_count = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != nullptr)
+                Set(keys[i], numbers[i]);
+    }
+
+    std::vector<const CMyObj*> m_keys; // null: a free slot
+    std::vector<WORD> m_numbers;
+    size_t m_count = 0;
+    int m_shift = 64;
+    mutable const CMyObj* m_lastKey = nullptr;
+    mutable WORD m_lastNumber = 0;
+};
+
 // Numbers run from 0 in list order and wrap after 65535, so a table of
 // every number is the map from numbers; the reverse map answers a writer in
 // one probe. Only the numbers handed out since the last reset are cleared.
@@ -26,7 +148,7 @@ struct Numbering {
     size_t handedOut = 0; // numbers 0 .. handedOut - 1 are in use
     size_t indexedTo = 0; // numbers indexedTo .. handedOut - 1 are not in byObject yet
     std::vector<CMyObj*> byNumber = std::vector<CMyObj*>(kNumbers, nullptr);
-    CMapPtrToPtr byObject;
+    NumberIndex byObject;
 
     void Clear()
     {
@@ -34,7 +156,7 @@ struct Numbering {
         handedOut = 0;
         indexedTo = 0;
         counter = 0;
-        byObject.RemoveAll();
+        byObject.Clear();
     }
     void CatchUp()
     {
@@ -43,17 +165,13 @@ struct Numbering {
         byObject.Reserve(std::min(static_cast<size_t>(byObject.GetCount()) + (handedOut - indexedTo), kNumbers));
         for (size_t i = indexedTo; i < handedOut; ++i)
             if (CMyObj* obj = byNumber[i])
-                byObject.SetAt(obj, reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)));
+                byObject.Set(obj, static_cast<WORD>(i));
         indexedTo = handedOut;
     }
     bool Find(const CMyObj* obj, WORD& number)
     {
         CatchUp();
-        void* value = nullptr;
-        if (obj == nullptr || !byObject.Lookup(obj, value))
-            return false;
-        number = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(value));
-        return true;
+        return byObject.Find(obj, number);
     }
 };
 
@@ -191,13 +309,13 @@ void NumberObjectList(CObList& list)
         CMyObj* obj = AsObj(list.GetNext(pos));
         if (n.counter < n.handedOut) { // the counter wrapped
             if (CMyObj* previous = n.byNumber[n.counter])
-                n.byObject.RemoveKey(previous);
+                n.byObject.Remove(previous);
         } else {
             n.handedOut = static_cast<size_t>(n.counter) + 1;
         }
         n.byNumber[n.counter] = obj;
         if (obj != nullptr)
-            n.byObject.SetAt(obj, reinterpret_cast<void*>(static_cast<std::uintptr_t>(n.counter)));
+            n.byObject.Set(obj, n.counter);
         ++n.counter; // wraps from 65535 to 0
     }
     n.indexedTo = n.handedOut;
