@@ -347,14 +347,20 @@ void CArchive::WriteObject(const CObject* obj)
         throw CArchiveException(CArchiveException::badClass,
                                 "archive: class '" + std::string(name) + "' cannot be stored");
 
-    if (const DWORD seen = m_storedIndex.Find(cls); seen != 0) {
+    if (cls == m_lastClass) {
+        WriteIndexTag(m_lastClassIndex, true);
+    } else if (const DWORD seen = m_storedIndex.Find(cls); seen != 0) {
         WriteIndexTag(seen, true);
+        m_lastClass = cls;
+        m_lastClassIndex = seen;
     } else {
         Put(kNewClassTag);
         Put(static_cast<WORD>(cls->m_schema));
         Put(static_cast<WORD>(length));
         Write(name, static_cast<UINT>(length));
-        m_storedIndex.Insert(cls, TakeIndex());
+        m_lastClass = cls;
+        m_lastClassIndex = TakeIndex();
+        m_storedIndex.Insert(cls, m_lastClassIndex);
     }
     // Registered before its fields, so references back to it become indices.
     m_storedIndex.Insert(obj, TakeIndex());
@@ -379,7 +385,7 @@ const CRuntimeClass* CArchive::ReadNewClass()
                                 "archive: class '" + name + "' has schema " + std::to_string(schema) +
                                     ", expected " + std::to_string(cls->m_schema));
     }
-    m_loaded.push_back({cls, true});
+    m_loaded.push_back(reinterpret_cast<LoadedEntry>(cls) | 1);
     return cls;
 }
 
@@ -387,22 +393,22 @@ const CRuntimeClass* CArchive::LoadedClass(DWORD index) const
 {
     if (index == 0 || index > m_loaded.size())
         throw CArchiveException(CArchiveException::badIndex, "archive: class index " + std::to_string(index) + " out of range");
-    const LoadedEntry& entry = m_loaded[index - 1];
-    if (!entry.isClass)
+    const LoadedEntry entry = m_loaded[index - 1];
+    if ((entry & 1) == 0)
         throw CArchiveException(CArchiveException::badIndex, "archive: index " + std::to_string(index) + " names an object, not a class");
-    return static_cast<const CRuntimeClass*>(entry.ptr);
+    return reinterpret_cast<const CRuntimeClass*>(entry & ~LoadedEntry{1});
 }
 
 CObject* CArchive::LoadedObject(DWORD index) const
 {
     if (index == 0 || index > m_loaded.size())
         throw CArchiveException(CArchiveException::badIndex, "archive: object index " + std::to_string(index) + " out of range");
-    const LoadedEntry& entry = m_loaded[index - 1];
-    if (entry.isClass)
+    const LoadedEntry entry = m_loaded[index - 1];
+    if ((entry & 1) != 0)
         throw CArchiveException(CArchiveException::badIndex, "archive: index " + std::to_string(index) + " names a class, not an object");
-    if (entry.ptr == nullptr)
+    if (entry == 0)
         throw CArchiveException(CArchiveException::badIndex, "archive: index " + std::to_string(index) + " names an object that failed to load");
-    return static_cast<CObject*>(const_cast<void*>(entry.ptr));
+    return reinterpret_cast<CObject*>(entry);
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* made)
@@ -452,11 +458,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* made)
     DepthGuard depth(m_readDepth);
     // Registered before its fields, so references back to it resolve.
     const size_t slot = m_loaded.size();
-    m_loaded.push_back({obj.get(), false});
+    m_loaded.push_back(reinterpret_cast<LoadedEntry>(obj.get()));
     try {
         obj->Serialize(*this);
     } catch (...) {
-        m_loaded[slot].ptr = nullptr;
+        m_loaded[slot] = 0;
         throw;
     }
     if (made != nullptr)
@@ -464,10 +470,13 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* made)
     return obj.release();
 }
 
+// Objects of one memory page land in one window of slots, so the objects of
+// a list, made one after another, are looked up in neighbouring slots.
 size_t CArchive::StoredIndices::Home(const void* key) const
 {
     const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-    return static_cast<size_t>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    const auto page = static_cast<size_t>(((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    return (page + static_cast<size_t>((bits >> 4) & 0xFF)) & (m_slots.size() - 1);
 }
 
 void CArchive::StoredIndices::Reserve(size_t count)

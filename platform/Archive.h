@@ -160,10 +160,9 @@ public:
 
 private:
     // (The members below are the implementation's own and may change.)
-    struct LoadedEntry {
-        const void* ptr; // CObject* or const CRuntimeClass*; null once its reading failed
-        bool isClass;
-    };
+    // An object's address, or a class's with the lowest bit set (neither is
+    // ever odd); 0 for an object whose reading failed.
+    using LoadedEntry = std::uintptr_t;
     // The index of each object and class written: open addressing over
     // addresses, sized ahead by ReserveObjects.
     class StoredIndices {
@@ -257,4 +256,6 @@ private:
     DWORD m_nextIndex = 1;
     StoredIndices m_storedIndex;      // objects and classes written
     std::vector<LoadedEntry> m_loaded; // index - 1 -> object or class
+    const CRuntimeClass* m_lastClass = nullptr; // storing: the class written last, and its index
+    DWORD m_lastClassIndex = 0;
 };
