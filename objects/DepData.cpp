@@ -5,6 +5,7 @@
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "objects/ObjectNumbering.h"
+#include "objects/StoredKindNames.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 
@@ -73,7 +74,7 @@ void CDepData::Serialize(CArchive& ar)
         return;
     }
     ar >> m_level;
-    m_depKind = GetKindFromName(ar.ReadCString());
+    m_depKind = KindFromStoredName(ar.ReadCString());
     ReadObjectNumbers(m_masters, ar);
     ReadObjectNumbers(m_dependents, ar);
     m_params.Load(ar);

@@ -8,6 +8,7 @@
 #include "objects/MyObj.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/ProgAux.h"
+#include "objects/StoredKindNames.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 
@@ -45,7 +46,7 @@ void CMyObj::SerializeShared(CArchive& ar)
     WORD selected = 0;
     ar >> selected;
     m_selected = selected;
-    m_kind = GetKindFromName(ar.ReadCString());
+    m_kind = KindFromStoredName(ar.ReadCString());
     ar >> m_a >> m_b;
     ar >> m_name;
     WORD schemeNumber = 0;
