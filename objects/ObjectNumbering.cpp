@@ -28,8 +28,8 @@ public:
     void Clear()
     {
         if (m_keys.size() > kKeptSlots) {
-            std::vector<const CMyObj*>().swap(m_keys);
-            std::vector<WORD>().swap(m_numbers);
+            Keys().swap(m_keys);
+            Numbers().swap(m_numbers);
         } else {
             std::fill(m_keys.begin(), m_keys.end(), nullptr);
         }
@@ -116,8 +116,8 @@ private:
     }
     void Rehash(size_t slotCount)
     {
-        std::vector<const CMyObj*> keys(slotCount, nullptr);
-        std::vector<WORD> numbers(slotCount, 0);
+        Keys keys(slotCount, nullptr);
+        Numbers numbers(slotCount, 0);
         keys.swap(m_keys);
         numbers.swap(m_numbers);
         m_shift = 64;
@@ -129,8 +129,11 @@ private:
                 Set(keys[i], numbers[i]);
     }
 
-    std::vector<const CMyObj*> m_keys; // null: a free slot
-    std::vector<WORD> m_numbers;
+    // Large tables on huge pages of their own.
+    using Keys = std::vector<const CMyObj*, CTableAllocator<const CMyObj*>>;
+    using Numbers = std::vector<WORD, CTableAllocator<WORD>>;
+    Keys m_keys; // null: a free slot
+    Numbers m_numbers;
     size_t m_count = 0;
     int m_shift = 64;
     mutable const CMyObj* m_lastKey = nullptr;
@@ -273,6 +276,7 @@ void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, boo
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
     ar.ReserveObjects(static_cast<std::uint64_t>(count));
+    list.Reserve(count);
     ObjectArenaScope::Expect(static_cast<size_t>(count) * kObjectBytesGuess);
     for (int i = 0; i < count; ++i)
         list.AddTail(ReadListEntry(ar, expected, refuseSchemes));

@@ -19,6 +19,8 @@ constexpr WORD kWideStringMark = 0xFFFE;
 // Deeper nesting than any drawing holds; it guards the stack against
 // crafted archives whose objects contain themselves over and over.
 constexpr int kMaxReadDepth = 1000;
+// The classes that come with a list of objects, beyond the objects themselves.
+constexpr size_t kRoomForClasses = 64;
 
 std::string Printable(const std::string& name)
 {
@@ -325,8 +327,9 @@ void CArchive::ReserveObjects(std::uint64_t count)
 {
     if (IsStoring())
         m_storedIndex.Reserve(static_cast<size_t>(count));
-    else
-        m_loaded.reserve(m_loaded.size() + static_cast<size_t>(count));
+    else if (const size_t needed = m_loaded.size() + static_cast<size_t>(count) + kRoomForClasses;
+             needed > m_loaded.capacity())
+        m_loaded.reserve(std::max(needed, 2 * m_loaded.capacity()));
 }
 
 void CArchive::WriteObject(const CObject* obj)
@@ -516,7 +519,7 @@ void CArchive::StoredIndices::Insert(const void* key, DWORD index)
 
 void CArchive::StoredIndices::Rehash(size_t slotCount)
 {
-    std::vector<Slot> old(slotCount, Slot{nullptr, 0});
+    std::vector<Slot, CTableAllocator<Slot>> old(slotCount, Slot{nullptr, 0});
     old.swap(m_slots);
     m_shift = 64;
     for (size_t n = slotCount; n > 1; n >>= 1)

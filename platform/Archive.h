@@ -17,6 +17,7 @@
 
 #include "platform/CString.h"
 #include "platform/Object.h"
+#include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
 class CDocument; // the document an archive reads or writes, set by the document
@@ -180,7 +181,7 @@ private:
         };
         size_t Home(const void* key) const;
         void Rehash(size_t slotCount);
-        std::vector<Slot> m_slots;
+        std::vector<Slot, CTableAllocator<Slot>> m_slots;
         size_t m_count = 0;
         int m_shift = 64;
     };
@@ -255,7 +256,7 @@ private:
     // Object format state.
     DWORD m_nextIndex = 1;
     StoredIndices m_storedIndex;      // objects and classes written
-    std::vector<LoadedEntry> m_loaded; // index - 1 -> object or class
+    std::vector<LoadedEntry, CTableAllocator<LoadedEntry>> m_loaded; // index - 1 -> object or class
     const CRuntimeClass* m_lastClass = nullptr; // storing: the class written last, and its index
     DWORD m_lastClassIndex = 0;
 };

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ObjectArena.h"
+
 // A block of entries; the entries follow the header. The newest block of a
 // list (its m_blocks) keeps the list's free entries, wherever they lie, and
 // the number of entries in all its blocks.
@@ -25,6 +27,8 @@ constexpr int kSmallestBlock = 4;
 std::uintptr_t PendingValue(std::uint32_t tag) { return (static_cast<std::uintptr_t>(tag) << 1) | 1; }
 } // namespace
 
+size_t CObList::BlockBytes(int count) { return sizeof(Block) + sizeof(Node) * static_cast<size_t>(count); }
+
 CObList::CObList(int /*blockSize*/) {}
 
 CObList::~CObList() { RemoveAll(); }
@@ -39,24 +43,35 @@ CObList::Node* CObList::TakeFreeNode()
         m_inlineUsed = true;
         return &m_inline;
     }
-    if (m_blocks == nullptr || m_blocks->free == nullptr) {
-        const int held = m_blocks != nullptr ? m_blocks->total : 0;
-        const int count = std::clamp(held, kSmallestBlock, kLargestBlock);
-        static_assert(sizeof(Block) % alignof(Node) == 0);
-        void* memory = ::operator new(sizeof(Block) + sizeof(Node) * static_cast<size_t>(count));
-        auto* block = new (memory) Block{m_blocks, nullptr, count, held + count};
-        m_blocks = block;
-        Node* nodes = block->Nodes();
-        // Linked from the last, so entries are handed out in address order.
-        for (int i = count - 1; i >= 0; --i) {
-            Node* node = new (&nodes[i]) Node;
-            node->next = block->free;
-            block->free = node;
-        }
-    }
+    if (m_blocks == nullptr || m_blocks->free == nullptr)
+        AddBlock(std::clamp(m_blocks != nullptr ? m_blocks->total : 0, kSmallestBlock, kLargestBlock));
     Node* node = m_blocks->free;
     m_blocks->free = node->next;
     return node;
+}
+
+void CObList::AddBlock(int count)
+{
+    static_assert(sizeof(Block) % alignof(Node) == 0);
+    // A long list's block is a table of its own (on huge pages when large).
+    void* memory = object_arena::AllocateTable(BlockBytes(count));
+    Node* free = m_blocks != nullptr ? m_blocks->free : nullptr;
+    const int held = m_blocks != nullptr ? m_blocks->total : 0;
+    auto* block = new (memory) Block{m_blocks, free, count, held + count};
+    m_blocks = block;
+    Node* nodes = block->Nodes();
+    // Linked from the last, so entries are handed out in address order.
+    for (int i = count - 1; i >= 0; --i) {
+        Node* node = new (&nodes[i]) Node;
+        node->next = block->free;
+        block->free = node;
+    }
+}
+
+void CObList::Reserve(int count)
+{
+    if (count > kSmallestBlock)
+        AddBlock(count);
 }
 
 CObList::Node* CObList::NewNode(std::uintptr_t value, Node* prev, Node* next)
@@ -103,7 +118,7 @@ void CObList::FreeBlocks()
 {
     while (m_blocks != nullptr) {
         Block* next = m_blocks->next;
-        ::operator delete(m_blocks);
+        object_arena::FreeTable(m_blocks, BlockBytes(m_blocks->count));
         m_blocks = next;
     }
     m_inlineUsed = false;

@@ -57,6 +57,9 @@ public:
     // Every entry of other, in order (pending entries stay pending).
     void AddHead(const CObList* other);
     void AddTail(const CObList* other);
+    // Room for count more entries in one block, for a list whose length is
+    // known before its entries.
+    void Reserve(int count);
     // Every entry of other moves to the tail of this list in order, with the
     // blocks that hold them, so nothing is copied; other is left empty.
     void MoveTailFrom(CObList& other);
@@ -99,6 +102,8 @@ private:
     }
     Node* NewNode(std::uintptr_t value, Node* prev, Node* next);
     Node* TakeFreeNode();
+    void AddBlock(int count);
+    static size_t BlockBytes(int count);
     void Unlink(Node* node);
     void FreeBlocks();
 

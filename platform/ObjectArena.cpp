@@ -279,6 +279,69 @@ void SetEnabled(bool enabled) noexcept { s_enabled.store(enabled, std::memory_or
 
 } // namespace object_arena
 
+namespace {
+
+// Tables from this size up take huge pages of their own, except in sanitizer
+// builds, which keep every table on the heap where the sanitizers watch it.
+#ifdef KVL_ARENA_ASAN
+constexpr bool kTablesOnHugePages = false;
+#else
+constexpr bool kTablesOnHugePages = true;
+#endif
+constexpr std::size_t kLargeTableBytes = std::size_t{1} << 20;
+
+std::size_t TableMapping(std::size_t bytes) { return (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1); }
+
+bool TakesHugePages(std::size_t bytes) { return kTablesOnHugePages && bytes >= kLargeTableBytes; }
+
+} // namespace
+
+namespace object_arena {
+
+void* MapTable(std::size_t bytes) noexcept
+{
+    const std::size_t length = TableMapping(bytes == 0 ? 1 : bytes);
+    // A region more than needed, so that the table can start on a huge page.
+    void* p = mmap(nullptr, length + kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (start + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    if (aligned > start)
+        munmap(p, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + length), start + kRegionBytes - aligned);
+    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void UnmapTable(void* p, std::size_t bytes) noexcept
+{
+    if (p != nullptr)
+        munmap(p, TableMapping(bytes == 0 ? 1 : bytes));
+}
+
+void* AllocateTable(std::size_t bytes)
+{
+    if (TakesHugePages(bytes)) {
+        if (void* p = MapTable(bytes))
+            return p;
+        throw std::bad_alloc();
+    }
+    return ::operator new(bytes);
+}
+
+void FreeTable(void* p, std::size_t bytes) noexcept
+{
+    if (p == nullptr)
+        return;
+    if (TakesHugePages(bytes))
+        UnmapTable(p, bytes);
+    else
+        ::operator delete(p);
+}
+
+} // namespace object_arena
+
 void* CArenaAllocated::operator new(std::size_t size) { return object_arena::Allocate(size); }
 
 void* CArenaAllocated::operator new(std::size_t size, const std::nothrow_t&) noexcept

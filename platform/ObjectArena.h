@@ -74,3 +74,30 @@ bool IsEnabled() noexcept;
 // Only while no scope is open.
 void SetEnabled(bool enabled) noexcept;
 } // namespace object_arena
+
+namespace object_arena {
+// Blocks for the large tables of a reading or a writing (indices, lists):
+// from a megabyte up, whole huge pages straight from the system, so a table
+// costs a page fault or two instead of one per 4 KiB; smaller ones from the
+// heap. FreeTable takes the size that was asked for.
+void* AllocateTable(std::size_t bytes);
+void FreeTable(void* p, std::size_t bytes) noexcept;
+// The huge-page tables themselves: whole 2 MiB pages from the system, the
+// first starting the table; null when the system gives none. UnmapTable
+// takes the size that was asked for.
+void* MapTable(std::size_t bytes) noexcept;
+void UnmapTable(void* p, std::size_t bytes) noexcept;
+} // namespace object_arena
+
+// The allocator of a standard container that holds such a table.
+template <class T>
+struct CTableAllocator {
+    using value_type = T;
+    CTableAllocator() = default;
+    template <class U>
+    CTableAllocator(const CTableAllocator<U>&) noexcept {} // NOLINT(google-explicit-constructor)
+    T* allocate(std::size_t n) { return static_cast<T*>(object_arena::AllocateTable(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { object_arena::FreeTable(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const CTableAllocator<U>&) const noexcept { return true; }
+};

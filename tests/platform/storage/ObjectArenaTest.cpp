@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -141,6 +142,35 @@ TEST_F(ObjectArena, AConstructorThatThrowsGivesItsPlaceBack)
         EXPECT_THROW((void)new (std::nothrow) CThrowingProbe, std::runtime_error);
     }
     EXPECT_EQ(object_arena::RegionsInUse(), 0u);
+}
+
+// Tables of their own: on whole huge pages from a megabyte up (on the heap in
+// sanitizer builds), and through a container's allocator.
+TEST_F(ObjectArena, TablesTakeWholeHugePagesOfTheirOwn)
+{
+    constexpr std::size_t kBytes = (std::size_t{3} << 20) + 5;
+    auto* table = static_cast<unsigned char*>(object_arena::MapTable(kBytes));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % (std::size_t{2} << 20), 0u);
+    EXPECT_EQ(table[0], 0);
+    EXPECT_EQ(table[kBytes - 1], 0);
+    table[0] = table[kBytes - 1] = 7;
+    EXPECT_EQ(table[0] + table[kBytes - 1], 14);
+    object_arena::UnmapTable(table, kBytes);
+    for (const std::size_t bytes : {std::size_t{24}, std::size_t{1} << 20, std::size_t{5} << 20}) {
+        SCOPED_TRACE(bytes);
+        auto* block = static_cast<unsigned char*>(object_arena::AllocateTable(bytes));
+        ASSERT_NE(block, nullptr);
+        block[0] = block[bytes - 1] = 1;
+        object_arena::FreeTable(block, bytes);
+    }
+    std::vector<std::uint64_t, CTableAllocator<std::uint64_t>> numbers;
+    for (std::uint64_t i = 0; i < 300000; ++i)
+        numbers.push_back(i);
+    std::uint64_t sum = 0;
+    for (const std::uint64_t n : numbers)
+        sum += n;
+    EXPECT_EQ(sum, 300000ull * 299999ull / 2);
 }
 
 } // namespace
