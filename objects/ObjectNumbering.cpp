@@ -200,15 +200,12 @@ CMapPtrToPtr& TheCopyMap()
 // own member or let groups contain each other; every walk over members
 // would then never end. Depth-first over the group members, without
 // recursion, since nesting from a file can be as deep as the object count.
-void RefuseMembershipCycles(CObList& objects)
+// groups: the groups of the object list, in its order.
+void RefuseMembershipCycles(const std::vector<CGroupObj*>& groups)
 {
     enum class Mark { open, done };
     std::unordered_map<const CGroupObj*, Mark> marks;
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        CObject* root = objects.GetNext(pos);
-        if (root == nullptr || !root->IsKindOf(RUNTIME_CLASS(CGroupObj)))
-            continue;
-        auto* start = static_cast<CGroupObj*>(root);
+    for (CGroupObj* start : groups) {
         if (marks.count(start) != 0)
             continue;
         // Each frame: a group and the position of its next member to visit.
@@ -235,6 +232,35 @@ void RefuseMembershipCycles(CObList& objects)
             }
         }
     }
+}
+
+// ResolveSchemeNumbers, answering the groups met, in their order.
+std::vector<CGroupObj*> ResolveSchemesAndGroups(CObList& objects)
+{
+    std::vector<CGroupObj*> groups;
+    const CMyObj* known = nullptr; // the scheme found last, which objects share
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(objects.GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        const WORD number = obj->GetStoredSchemeNumber();
+        CMyObj* scheme = number == 0 ? nullptr : GetObjectByNumber(number);
+        if (scheme != nullptr && scheme != known) {
+            if (!scheme->IsKindOf(RUNTIME_CLASS(CScheme))) {
+                Refuse(CArchiveException::badIndex,
+                       "the scheme number " + std::to_string(number) + " of an object names no scheme");
+            }
+            known = scheme;
+        }
+        obj->m_scheme = static_cast<CScheme*>(scheme);
+        obj->SetStoredSchemeNumber(0);
+        if (obj->IsKindOf(RUNTIME_CLASS(CGroupObj))) {
+            auto* group = static_cast<CGroupObj*>(obj);
+            ResolveNumberList(group->m_members);
+            groups.push_back(group);
+        }
+    }
+    return groups;
 }
 
 // The smallest stored record of an object: the shared part with empty kind
@@ -364,8 +390,7 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
         if (ar.GetRemaining() != 0)
             Refuse(CArchiveException::badLength,
                    std::to_string(ar.GetRemaining()) + " bytes follow the last object list");
-        ResolveSchemeNumbers(readObjects);
-        RefuseMembershipCycles(readObjects);
+        RefuseMembershipCycles(ResolveSchemesAndGroups(readObjects));
         CheckLoadedSchemes(readObjects, readSchemes);
     } catch (...) {
         // Schemes first: a scheme may still refer to its members.
@@ -456,24 +481,7 @@ void ResolveNumberList(CObList& list)
     }
 }
 
-void ResolveSchemeNumbers(CObList& objects)
-{
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        CMyObj* obj = AsObj(objects.GetNext(pos));
-        if (obj == nullptr)
-            continue;
-        const WORD number = obj->GetStoredSchemeNumber();
-        CMyObj* scheme = number == 0 ? nullptr : GetObjectByNumber(number);
-        if (scheme != nullptr && !scheme->IsKindOf(RUNTIME_CLASS(CScheme))) {
-            Refuse(CArchiveException::badIndex,
-                   "the scheme number " + std::to_string(number) + " of an object names no scheme");
-        }
-        obj->m_scheme = static_cast<CScheme*>(scheme);
-        obj->SetStoredSchemeNumber(0);
-        if (obj->IsKindOf(RUNTIME_CLASS(CGroupObj)))
-            ResolveNumberList(static_cast<CGroupObj*>(obj)->m_members);
-    }
-}
+void ResolveSchemeNumbers(CObList& objects) { ResolveSchemesAndGroups(objects); }
 
 void ResolveNumbersInValues(CVec<CVnt>& values)
 {
