@@ -65,7 +65,7 @@ void CDepData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_level;
-        ar << GetKindNameOrNotFound(m_depKind);
+        ar << StoredKindName(m_depKind);
         WriteObjectNumbers(m_masters, ar);
         WriteObjectNumbers(m_dependents, ar);
         ar << m_params.GetCount();

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/KindNames.h"
 #include "objects/DrawingBase.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectNumbering.h"
@@ -28,7 +27,7 @@ void CMyObj::SerializeShared(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_selected);
-        ar << GetKindNameOrNotFound(m_kind);
+        ar << StoredKindName(m_kind);
         ar << m_a << m_b;
         ar << m_name;
         ar << (m_scheme != nullptr ? GetObjectNumber(m_scheme) : WORD{0});

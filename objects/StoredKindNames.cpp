@@ -11,6 +11,12 @@ struct StoredKindEntry {
     int kind = -1;
 };
 
+struct StoredNameEntry {
+    int kind = 0;
+    bool found = false;
+    CString name;
+};
+
 constexpr unsigned kStoredKindSlots = 16;
 
 unsigned StoredKindSlot(const std::string& name)
@@ -37,4 +43,20 @@ int KindFromStoredName(const CString& name)
         entry.kind = kind;
     }
     return kind;
+}
+
+CString StoredKindName(int kind)
+{
+    // Names are kept only once found, for the reason above.
+    static StoredNameEntry cache[kStoredKindSlots];
+    StoredNameEntry& entry = cache[static_cast<unsigned>(kind) % kStoredKindSlots];
+    if (entry.found && entry.kind == kind)
+        return entry.name;
+    CString name = GetKindNameOrNotFound(kind);
+    if (name != CString("notFound")) {
+        entry.kind = kind;
+        entry.found = true;
+        entry.name = name;
+    }
+    return name;
 }

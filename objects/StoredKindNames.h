@@ -6,3 +6,5 @@
 
 // GetKindFromName(name); -1 for a name that is no kind.
 int KindFromStoredName(const CString& name);
+// GetKindNameOrNotFound(kind), the name a record stores.
+CString StoredKindName(int kind);
