@@ -88,13 +88,16 @@ void ReserveAddressSpace()
 
 Byte* RegionStart(Byte* base, std::size_t index) { return base + index * kRegionBytes; }
 
-// Fresh zero pages without access in place of the region: its memory goes
-// back to the system, and a pointer kept into it faults.
+// The region's memory is the system's to take back when it needs it (until
+// then, opening the region again costs no page fault and no clearing), and a
+// pointer kept into it faults.
 void ReleaseRegion(std::size_t index)
 {
     Byte* start = RegionStart(s_base.load(std::memory_order_acquire), index);
     KVL_ARENA_UNPOISON(start, kRegionBytes);
-    mmap(start, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+    if (madvise(start, kRegionBytes, MADV_FREE) != 0)
+        madvise(start, kRegionBytes, MADV_DONTNEED);
+    mprotect(start, kRegionBytes, PROT_NONE);
     RegionPool& pool = ThePool();
     const std::lock_guard<std::mutex> lock(pool.mutex);
     pool.released.push_back(index);
@@ -165,6 +168,8 @@ bool OpenRegion(ScopeState& s)
     }
     if (s.huge)
         madvise(start, kRegionBytes, MADV_HUGEPAGE);
+    else
+        madvise(start, kRegionBytes, MADV_NOHUGEPAGE); // a region opened again may have had them
     KVL_ARENA_POISON(start, kRegionBytes);
     s_counts.load(std::memory_order_acquire)[index].store(kOpenBias, std::memory_order_relaxed);
     s_regionsInUse.fetch_add(1, std::memory_order_relaxed);

@@ -6,8 +6,9 @@
 // block each: reading a large drawing then costs a handful of page faults
 // instead of one per page, and no search of the heap per object. A region
 // goes back to the system when the last object in it is deleted, so a closed
-// drawing frees its regions whole; an object deleted alone leaves its place
-// unused until then.
+// drawing frees its regions whole (the system takes the memory when it needs
+// it; until then the next reading reuses it without faults); an object
+// deleted alone leaves its place unused until then.
 //
 // Every other object, objects too large for a region, and every object when
 // the arena is off use the heap as before. The arena is off by default in
