@@ -21,6 +21,8 @@ constexpr WORD kWideStringMark = 0xFFFE;
 constexpr int kMaxReadDepth = 1000;
 // The classes that come with a list of objects, beyond the objects themselves.
 constexpr size_t kRoomForClasses = 64;
+// More than most objects take stored with their records.
+constexpr size_t kStoredBytesGuess = 256;
 
 std::string Printable(const std::string& name)
 {
@@ -325,9 +327,14 @@ void CArchive::WriteIndexTag(DWORD index, bool isClass)
 
 void CArchive::ReserveObjects(std::uint64_t count)
 {
-    if (IsStoring())
+    if (IsStoring()) {
         m_storedIndex.Reserve(static_cast<size_t>(count));
-    else if (const size_t needed = m_loaded.size() + static_cast<size_t>(count) + kRoomForClasses;
+        // A memory archive takes room for the objects at once rather than
+        // copying what it holds each time it doubles; room not written is
+        // never touched.
+        if (m_memory != nullptr && !m_closed)
+            m_memory->reserve(m_memory->size() + static_cast<size_t>(count) * kStoredBytesGuess);
+    } else if (const size_t needed = m_loaded.size() + static_cast<size_t>(count) + kRoomForClasses;
              needed > m_loaded.capacity())
         m_loaded.reserve(std::max(needed, 2 * m_loaded.capacity()));
 }
