@@ -9,13 +9,18 @@
 // child and prints the child's peak resident memory (kB) and CPU seconds:
 // a process started straight from the benchmark would report the
 // benchmark's own peak, which it inherits when it starts.
+//
+// With --phases first, it prints on standard error how long the start-up,
+// the open, the save and the document's teardown took, for profiling.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
@@ -47,25 +52,57 @@ int MeasureChild(char** argv)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// Milliseconds since the last call (since the first call: 0).
+double LapMilliseconds()
+{
+    static auto last = std::chrono::steady_clock::now();
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+    return ms;
+}
+
+int OpenAndSave(const char* from, const char* to, bool phases)
+{
+    auto lap = [phases](const char* what) {
+        const double ms = LapMilliseconds();
+        if (phases)
+            std::fprintf(stderr, "%-10s %8.1f ms\n", what, ms);
+    };
+    auto doc = std::make_unique<CKorvalineDoc>();
+    if (!doc->OnOpenDocument(from)) {
+        std::fprintf(stderr, "could not open %s\n", from);
+        return 1;
+    }
+    lap("open");
+    if (!doc->OnSaveDocument(to)) {
+        std::fprintf(stderr, "could not save %s\n", to);
+        return 1;
+    }
+    lap("save");
+    doc.reset();
+    lap("teardown");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--measure") == 0)
         return MeasureChild(argv + 2);
+    const bool phases = argc >= 2 && std::strcmp(argv[1], "--phases") == 0;
+    if (phases) {
+        --argc;
+        ++argv;
+    }
+    LapMilliseconds();
     static RecordingMessageSink sink;
     SetMessageSink(&sink);
     InitializeProgramTables();
+    if (phases)
+        std::fprintf(stderr, "%-10s %8.1f ms\n", "start-up", LapMilliseconds());
     if (argc < 3)
         return 0;
-    CKorvalineDoc doc;
-    if (!doc.OnOpenDocument(argv[1])) {
-        std::fprintf(stderr, "could not open %s\n", argv[1]);
-        return 1;
-    }
-    if (!doc.OnSaveDocument(argv[2])) {
-        std::fprintf(stderr, "could not save %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return OpenAndSave(argv[1], argv[2], phases);
 }

@@ -3,6 +3,7 @@
 // sheet's axes first) and the scheme list.
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "core/KindIds.h"
 #include "core/MyException.h"
@@ -194,16 +195,26 @@ void CKorvalineDoc::RebuildHiddenAndSuppressed(CObList& list, int version)
         ConvertHiddenToHideCtrl(this, &list);
     else
         AddActiveHideControls(m_hiddenHideCtrls, list);
-    for (CMyObj* obj : ObjectListToVector(list))
+    // Only the suppressed list changes here, so the list is walked as it is.
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
         if (obj != nullptr && obj->IsSuppressed())
             AddUniqueObject(m_suppressed, obj);
+    }
 }
 
 void CKorvalineDoc::UpdateFunctionParaTransforms(CObList& list)
 {
-    for (CMyObj* obj : ObjectListToVector(list))
-        if (obj != nullptr && obj->m_scheme != nullptr && obj->GetDepKind() == kFunctionPara &&
-            IsOfHigherClass(obj, HigherClass::Transform))
+    // The transformations in schemes are taken first, since an update may
+    // change the list; the class is tested before the record is looked up.
+    std::vector<CMyObj*> transforms;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(list.GetNext(pos));
+        if (obj != nullptr && obj->m_scheme != nullptr && IsOfHigherClass(obj, HigherClass::Transform))
+            transforms.push_back(obj);
+    }
+    for (CMyObj* obj : transforms)
+        if (obj->m_scheme != nullptr && obj->GetDepKind() == kFunctionPara)
             RunUpdateFunction(kFunctionPara, obj);
 }
 

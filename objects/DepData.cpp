@@ -5,6 +5,7 @@
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "objects/ObjectNumbering.h"
+#include "objects/StoredKindNames.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 
@@ -64,7 +65,7 @@ void CDepData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_level;
-        ar << GetKindNameOrNotFound(m_depKind);
+        ar << StoredKindName(m_depKind);
         WriteObjectNumbers(m_masters, ar);
         WriteObjectNumbers(m_dependents, ar);
         ar << m_params.GetCount();
@@ -73,7 +74,7 @@ void CDepData::Serialize(CArchive& ar)
         return;
     }
     ar >> m_level;
-    m_depKind = GetKindFromName(ar.ReadCString());
+    m_depKind = KindFromStoredName(ar.ReadCString());
     ReadObjectNumbers(m_masters, ar);
     ReadObjectNumbers(m_dependents, ar);
     m_params.Load(ar);

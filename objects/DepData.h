@@ -15,10 +15,12 @@
 #include "core/Vnt.h"
 #include "objects/MyObj.h"
 #include "platform/CString.h"
+#include "platform/ObjectArena.h"
 
 class CArchive;
 
-class CDepData {
+// Records read with their drawing share its objects' arena.
+class CDepData : public CArenaAllocated {
 public:
     CDepData() = default;
     CDepData(const CDepData&) = delete;

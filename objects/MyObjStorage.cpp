@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/KindNames.h"
 #include "objects/DrawingBase.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/ProgAux.h"
+#include "objects/StoredKindNames.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 
@@ -27,7 +27,7 @@ void CMyObj::SerializeShared(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_selected);
-        ar << GetKindNameOrNotFound(m_kind);
+        ar << StoredKindName(m_kind);
         ar << m_a << m_b;
         ar << m_name;
         ar << (m_scheme != nullptr ? GetObjectNumber(m_scheme) : WORD{0});
@@ -45,7 +45,7 @@ void CMyObj::SerializeShared(CArchive& ar)
     WORD selected = 0;
     ar >> selected;
     m_selected = selected;
-    m_kind = GetKindFromName(ar.ReadCString());
+    m_kind = KindFromStoredName(ar.ReadCString());
     ar >> m_a >> m_b;
     ar >> m_name;
     WORD schemeNumber = 0;

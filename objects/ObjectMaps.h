@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
 class CMapWordToPtr {
@@ -87,9 +88,9 @@ public:
         size_t slots = m_slots.empty() ? kInitialSlots : m_slots.size();
         while (count * 2 > slots)
             slots *= 2;
-        m_entries.reserve(count);
         if (slots != m_slots.size())
             Rebuild(slots);
+        m_entries.reserve(count); // after Rebuild, which keeps only what the entries need
     }
 
     // key's present entry answers look-ups of key without a probe, until
@@ -236,7 +237,7 @@ private:
     // which keep their order.
     void Rebuild(size_t slotCount)
     {
-        std::vector<Entry> live;
+        Entries live;
         live.reserve(m_live + 1);
         for (const Entry& e : m_entries)
             if (e.live)
@@ -251,9 +252,11 @@ private:
             Place(m_entries[k].kv.first, m_entries[k].kv.second, static_cast<std::uint32_t>(k));
     }
 
-    std::vector<Entry> m_entries;
-    std::vector<Slot> m_slots;
-    std::vector<std::uint32_t> m_slotEntry;
+    // A large map's tables take huge pages of their own.
+    using Entries = std::vector<Entry, CTableAllocator<Entry>>;
+    Entries m_entries;
+    std::vector<Slot, CTableAllocator<Slot>> m_slots;
+    std::vector<std::uint32_t, CTableAllocator<std::uint32_t>> m_slotEntry;
     size_t m_live = 0;
     int m_shift = 64;
     const void* m_hintKey = FreeKey();

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -12,33 +11,170 @@
 #include "objects/ObjectMaps.h"
 #include "objects/Scheme.h"
 #include "objects/ObjectLists.h"
+#include "platform/ObjectArena.h"
 
 namespace {
+
+// Objects to their numbers: open addressing over the objects' addresses with
+// the number beside each, 10 bytes a slot. Objects of one memory page land
+// in one window of slots, so looking up objects made one after another reads
+// neighbouring slots.
+class NumberIndex {
+    static constexpr size_t kKeptSlots = 4096;
+
+public:
+    int GetCount() const { return static_cast<int>(m_count); }
+    // A large table goes back to the heap; a small one is kept for the next numbering.
+    void Clear()
+    {
+        if (m_keys.size() > kKeptSlots) {
+            Keys().swap(m_keys);
+            Numbers().swap(m_numbers);
+        } else {
+            std::fill(m_keys.begin(), m_keys.end(), nullptr);
+        }
+        m_count = 0;
+        m_lastKey = nullptr;
+    }
+    void Reserve(size_t count)
+    {
+        size_t slots = m_keys.empty() ? 64 : m_keys.size();
+        while (count * 2 > slots)
+            slots *= 2;
+        if (slots != m_keys.size())
+            Rehash(slots);
+    }
+    bool Find(const CMyObj* obj, WORD& number) const
+    {
+        if (obj == nullptr || m_keys.empty())
+            return false;
+        if (obj == m_lastKey) { // the same scheme, object after object
+            number = m_lastNumber;
+            return true;
+        }
+        const size_t mask = m_keys.size() - 1;
+        for (size_t i = Home(obj);; i = (i + 1) & mask) {
+            if (m_keys[i] == obj) {
+                number = m_numbers[i];
+                m_lastKey = obj;
+                m_lastNumber = number;
+                return true;
+            }
+            if (m_keys[i] == nullptr)
+                return false;
+        }
+    }
+    void Set(const CMyObj* obj, WORD number)
+    {
+        m_lastKey = nullptr;
+        if ((m_count + 1) * 2 > m_keys.size())
+            Rehash(m_keys.empty() ? 64 : m_keys.size() * 2);
+        const size_t mask = m_keys.size() - 1;
+        size_t i = Home(obj);
+        for (; m_keys[i] != nullptr; i = (i + 1) & mask) {
+            if (m_keys[i] == obj) {
+                m_numbers[i] = number;
+                return;
+            }
+        }
+        m_keys[i] = obj;
+        m_numbers[i] = number;
+        ++m_count;
+    }
+    void Remove(const CMyObj* obj)
+    {
+        m_lastKey = nullptr;
+        if (m_keys.empty())
+            return;
+        const size_t mask = m_keys.size() - 1;
+        size_t hole = Home(obj);
+        while (m_keys[hole] != obj) {
+            if (m_keys[hole] == nullptr)
+                return;
+            hole = (hole + 1) & mask;
+        }
+        // The later slots of the run move back over the hole when their home allows.
+        for (size_t j = (hole + 1) & mask; m_keys[j] != nullptr; j = (j + 1) & mask) {
+            const size_t home = Home(m_keys[j]);
+            const bool homeBetween = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+            if (!homeBetween) {
+                m_keys[hole] = m_keys[j];
+                m_numbers[hole] = m_numbers[j];
+                hole = j;
+            }
+        }
+        m_keys[hole] = nullptr;
+        --m_count;
+    }
+
+private:
+    size_t Home(const CMyObj* obj) const
+    {
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(obj));
+        const size_t page = static_cast<size_t>(((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift);
+        return (page + static_cast<size_t>((bits >> 4) & 0xFF)) & (m_keys.size() - 1);
+    }
+    void Rehash(size_t slotCount)
+    {
+        Keys keys(slotCount, nullptr);
+        Numbers numbers(slotCount, 0);
+        keys.swap(m_keys);
+        numbers.swap(m_numbers);
+        m_shift = 64;
+        for (size_t n = slotCount; n > 1; n >>= 1)
+            --m_shift;
+        m_count = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != nullptr)
+                Set(keys[i], numbers[i]);
+    }
+
+    // Large tables on huge pages of their own.
+    using Keys = std::vector<const CMyObj*, CTableAllocator<const CMyObj*>>;
+    using Numbers = std::vector<WORD, CTableAllocator<WORD>>;
+    Keys m_keys; // null: a free slot
+    Numbers m_numbers;
+    size_t m_count = 0;
+    int m_shift = 64;
+    mutable const CMyObj* m_lastKey = nullptr;
+    mutable WORD m_lastNumber = 0;
+};
 
 // Numbers run from 0 in list order and wrap after 65535, so a table of
 // every number is the map from numbers; the reverse map answers a writer in
 // one probe. Only the numbers handed out since the last reset are cleared.
+// Numbers handed out in order without wrapping enter the reverse map only
+// when it is first asked (a reader never asks it), which gives the same map.
 struct Numbering {
     static constexpr size_t kNumbers = 0x10000;
     WORD counter = 0;
     size_t handedOut = 0; // numbers 0 .. handedOut - 1 are in use
+    size_t indexedTo = 0; // numbers indexedTo .. handedOut - 1 are not in byObject yet
     std::vector<CMyObj*> byNumber = std::vector<CMyObj*>(kNumbers, nullptr);
-    CMapPtrToPtr byObject;
+    NumberIndex byObject;
 
     void Clear()
     {
         std::fill(byNumber.begin(), byNumber.begin() + static_cast<std::ptrdiff_t>(handedOut), nullptr);
         handedOut = 0;
+        indexedTo = 0;
         counter = 0;
-        byObject.RemoveAll();
+        byObject.Clear();
     }
-    bool Find(const CMyObj* obj, WORD& number) const
+    void CatchUp()
     {
-        void* value = nullptr;
-        if (obj == nullptr || !byObject.Lookup(obj, value))
-            return false;
-        number = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(value));
-        return true;
+        if (indexedTo >= handedOut)
+            return;
+        byObject.Reserve(std::min(static_cast<size_t>(byObject.GetCount()) + (handedOut - indexedTo), kNumbers));
+        for (size_t i = indexedTo; i < handedOut; ++i)
+            if (CMyObj* obj = byNumber[i])
+                byObject.Set(obj, static_cast<WORD>(i));
+        indexedTo = handedOut;
+    }
+    bool Find(const CMyObj* obj, WORD& number)
+    {
+        CatchUp();
+        return byObject.Find(obj, number);
     }
 };
 
@@ -64,15 +200,12 @@ CMapPtrToPtr& TheCopyMap()
 // own member or let groups contain each other; every walk over members
 // would then never end. Depth-first over the group members, without
 // recursion, since nesting from a file can be as deep as the object count.
-void RefuseMembershipCycles(CObList& objects)
+// groups: the groups of the object list, in its order.
+void RefuseMembershipCycles(const std::vector<CGroupObj*>& groups)
 {
     enum class Mark { open, done };
     std::unordered_map<const CGroupObj*, Mark> marks;
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        CObject* root = objects.GetNext(pos);
-        if (root == nullptr || !root->IsKindOf(RUNTIME_CLASS(CGroupObj)))
-            continue;
-        auto* start = static_cast<CGroupObj*>(root);
+    for (CGroupObj* start : groups) {
         if (marks.count(start) != 0)
             continue;
         // Each frame: a group and the position of its next member to visit.
@@ -101,24 +234,52 @@ void RefuseMembershipCycles(CObList& objects)
     }
 }
 
+// ResolveSchemeNumbers, answering the groups met, in their order.
+std::vector<CGroupObj*> ResolveSchemesAndGroups(CObList& objects)
+{
+    std::vector<CGroupObj*> groups;
+    const CMyObj* known = nullptr; // the scheme found last, which objects share
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        CMyObj* obj = AsObj(objects.GetNext(pos));
+        if (obj == nullptr)
+            continue;
+        const WORD number = obj->GetStoredSchemeNumber();
+        CMyObj* scheme = number == 0 ? nullptr : GetObjectByNumber(number);
+        if (scheme != nullptr && scheme != known) {
+            if (!scheme->IsKindOf(RUNTIME_CLASS(CScheme))) {
+                Refuse(CArchiveException::badIndex,
+                       "the scheme number " + std::to_string(number) + " of an object names no scheme");
+            }
+            known = scheme;
+        }
+        obj->m_scheme = static_cast<CScheme*>(scheme);
+        obj->SetStoredSchemeNumber(0);
+        if (obj->IsKindOf(RUNTIME_CLASS(CGroupObj))) {
+            auto* group = static_cast<CGroupObj*>(obj);
+            ResolveNumberList(group->m_members);
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
 // The smallest stored record of an object: the shared part with empty kind
 // name and name. An entry that took fewer bytes was a reference back to an
 // object read before, not an object of its own.
 constexpr std::uint64_t kSmallestRecord = 2 + 1 + 32 + 1 + 2 + 4 + 4;
 
 // Reads one list entry: a new object record of class expected.
-CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes,
-                      std::unordered_set<const CObject*>& seen)
+CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes)
 {
     const std::uint64_t before = ar.GetRemaining();
-    CObject* read = ar.ReadObject(expected);
+    bool made = false;
+    CObject* read = ar.ReadObject(expected, &made);
     if (read == nullptr)
         Refuse(CArchiveException::badIndex, "a list entry is a null object");
-    if (seen.count(read) != 0 || before - ar.GetRemaining() < kSmallestRecord) {
+    if (!made || before - ar.GetRemaining() < kSmallestRecord) {
         // Owned elsewhere already; never delete it from here.
         Refuse(CArchiveException::badIndex, "a list entry refers back to an object read before");
     }
-    seen.insert(read);
     CMyObj* obj = AsObj(read);
     if (refuseSchemes && obj->IsKindOf(RUNTIME_CLASS(CScheme))) {
         delete obj;
@@ -127,8 +288,10 @@ CMyObj* ReadListEntry(CArchive& ar, const CRuntimeClass* expected, bool refuseSc
     return obj;
 }
 
-void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes,
-                 std::unordered_set<const CObject*>& seen)
+// About what an object takes in memory with its record, for the arena.
+constexpr size_t kObjectBytesGuess = 512;
+
+void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes)
 {
     int count = 0;
     ar >> count;
@@ -138,10 +301,11 @@ void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, boo
     if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
-    seen.reserve(seen.size() + static_cast<size_t>(count));
     ar.ReserveObjects(static_cast<std::uint64_t>(count));
+    list.Reserve(count);
+    ObjectArenaScope::Expect(static_cast<size_t>(count) * kObjectBytesGuess);
     for (int i = 0; i < count; ++i)
-        list.AddTail(ReadListEntry(ar, expected, refuseSchemes, seen));
+        list.AddTail(ReadListEntry(ar, expected, refuseSchemes));
 }
 
 void DeleteEntries(CObList& list)
@@ -160,22 +324,31 @@ void ResetObjectNumbers()
 void NumberObjectList(CObList& list)
 {
     Numbering& n = TheNumbering();
+    const auto count = static_cast<size_t>(list.GetCount());
+    if (n.counter == n.handedOut && n.handedOut + count <= Numbering::kNumbers) {
+        // In order and without wrapping: the reverse map can wait.
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            n.byNumber[n.counter++] = AsObj(list.GetNext(pos)); // may wrap to 0 after the last number
+        n.handedOut += count;
+        return;
+    }
+    n.CatchUp();
     // At most one number per entry is ever live.
-    n.byObject.Reserve(std::min<size_t>(static_cast<size_t>(n.byObject.GetCount()) + static_cast<size_t>(list.GetCount()),
-                                        Numbering::kNumbers));
+    n.byObject.Reserve(std::min<size_t>(static_cast<size_t>(n.byObject.GetCount()) + count, Numbering::kNumbers));
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = AsObj(list.GetNext(pos));
         if (n.counter < n.handedOut) { // the counter wrapped
             if (CMyObj* previous = n.byNumber[n.counter])
-                n.byObject.RemoveKey(previous);
+                n.byObject.Remove(previous);
         } else {
             n.handedOut = static_cast<size_t>(n.counter) + 1;
         }
         n.byNumber[n.counter] = obj;
         if (obj != nullptr)
-            n.byObject.SetAt(obj, reinterpret_cast<void*>(static_cast<std::uintptr_t>(n.counter)));
+            n.byObject.Set(obj, n.counter);
         ++n.counter; // wraps from 65535 to 0
     }
+    n.indexedTo = n.handedOut;
 }
 
 void NumberObjectListFrom0(CObList& list, bool reset)
@@ -201,14 +374,15 @@ void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
 
 void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
 {
-    std::unordered_set<const CObject*> seen;
+    // The drawing's objects and records share regions, freed when the last goes.
+    const ObjectArenaScope arena;
     CObList readObjects;
     CObList readSchemes;
     try {
-        ReadEntries(readObjects, ar, RUNTIME_CLASS(CMyObj), true, seen);
+        ReadEntries(readObjects, ar, RUNTIME_CLASS(CMyObj), true);
         ResetObjectNumbers();
         NumberObjectList(readObjects);
-        ReadEntries(readSchemes, ar, RUNTIME_CLASS(CScheme), false, seen);
+        ReadEntries(readSchemes, ar, RUNTIME_CLASS(CScheme), false);
         if (readObjects.GetCount() + readSchemes.GetCount() > kMaxNumberedObjects)
             Refuse(CArchiveException::badLength, "too many objects to number");
         NumberObjectList(readSchemes);
@@ -216,8 +390,7 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
         if (ar.GetRemaining() != 0)
             Refuse(CArchiveException::badLength,
                    std::to_string(ar.GetRemaining()) + " bytes follow the last object list");
-        ResolveSchemeNumbers(readObjects);
-        RefuseMembershipCycles(readObjects);
+        RefuseMembershipCycles(ResolveSchemesAndGroups(readObjects));
         CheckLoadedSchemes(readObjects, readSchemes);
     } catch (...) {
         // Schemes first: a scheme may still refer to its members.
@@ -226,8 +399,8 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
         ResetObjectNumbers();
         throw;
     }
-    objects.AddTail(&readObjects);
-    schemes.AddTail(&readSchemes);
+    objects.MoveTailFrom(readObjects);
+    schemes.MoveTailFrom(readSchemes);
 }
 
 void WriteObjectList(CObList& list, CArchive& ar)
@@ -243,17 +416,14 @@ void WriteObjectList(CObList& list, CArchive& ar)
 
 void ReadObjectList(CObList& list, CArchive& ar, const CRuntimeClass* expected)
 {
-    std::unordered_set<const CObject*> seen;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        seen.insert(list.GetNext(pos));
     CObList read;
     try {
-        ReadEntries(read, ar, expected != nullptr ? expected : RUNTIME_CLASS(CMyObj), false, seen);
+        ReadEntries(read, ar, expected != nullptr ? expected : RUNTIME_CLASS(CMyObj), false);
     } catch (...) {
         DeleteEntries(read);
         throw;
     }
-    list.AddTail(&read);
+    list.MoveTailFrom(read);
 }
 
 WORD GetObjectNumber(CMyObj* obj)
@@ -311,24 +481,7 @@ void ResolveNumberList(CObList& list)
     }
 }
 
-void ResolveSchemeNumbers(CObList& objects)
-{
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        CMyObj* obj = AsObj(objects.GetNext(pos));
-        if (obj == nullptr)
-            continue;
-        const WORD number = obj->GetStoredSchemeNumber();
-        CMyObj* scheme = number == 0 ? nullptr : GetObjectByNumber(number);
-        if (scheme != nullptr && !scheme->IsKindOf(RUNTIME_CLASS(CScheme))) {
-            Refuse(CArchiveException::badIndex,
-                   "the scheme number " + std::to_string(number) + " of an object names no scheme");
-        }
-        obj->m_scheme = static_cast<CScheme*>(scheme);
-        obj->SetStoredSchemeNumber(0);
-        if (obj->IsKindOf(RUNTIME_CLASS(CGroupObj)))
-            ResolveNumberList(static_cast<CGroupObj*>(obj)->m_members);
-    }
-}
+void ResolveSchemeNumbers(CObList& objects) { ResolveSchemesAndGroups(objects); }
 
 void ResolveNumbersInValues(CVec<CVnt>& values)
 {

@@ -3,10 +3,12 @@
 // drawing has been read.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "platform/ObjectArena.h"
 
 namespace {
 
@@ -29,13 +31,18 @@ void CScheme::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         // A member without a number (outside the stored lists) could not be
         // read back; it is left out, and references to it read as none.
+        std::vector<WORD> numbers;
+        numbers.reserve(static_cast<size_t>(m_records.GetCount()));
         int count = 0;
-        for (const auto& [member, record] : m_records)
-            if (GetStoredObjectNumber(static_cast<CMyObj*>(member)) != kNoObjectNumber)
-                ++count;
-        ar << count;
         for (const auto& [member, record] : m_records) {
-            const WORD number = GetStoredObjectNumber(static_cast<CMyObj*>(member));
+            numbers.push_back(GetStoredObjectNumber(static_cast<CMyObj*>(member)));
+            if (numbers.back() != kNoObjectNumber)
+                ++count;
+        }
+        ar << count;
+        size_t i = 0;
+        for (const auto& [member, record] : m_records) {
+            const WORD number = numbers[i++];
             if (number == kNoObjectNumber)
                 continue;
             ar << number;
@@ -53,7 +60,12 @@ void CScheme::Serialize(CArchive& ar)
     for (int i = 0; i < count; ++i) {
         WORD number = 0;
         ar >> number;
-        auto record = std::make_unique<CDepData>();
+        std::unique_ptr<CDepData> record;
+        {
+            // The record is the drawing's: beside its objects in the arena.
+            const ObjectArenaScope::Making making;
+            record = std::make_unique<CDepData>();
+        }
         record->Serialize(ar);
         CMyObj* member = GetObjectByNumber(number);
         if (member == nullptr)

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/ObjectArena.h"
+
 namespace {
 
 constexpr WORD kNullTag = 0x0000;
@@ -17,6 +19,10 @@ constexpr WORD kWideStringMark = 0xFFFE;
 // Deeper nesting than any drawing holds; it guards the stack against
 // crafted archives whose objects contain themselves over and over.
 constexpr int kMaxReadDepth = 1000;
+// The classes that come with a list of objects, beyond the objects themselves.
+constexpr size_t kRoomForClasses = 64;
+// More than most objects take stored with their records.
+constexpr size_t kStoredBytesGuess = 256;
 
 std::string Printable(const std::string& name)
 {
@@ -24,26 +30,6 @@ std::string Printable(const std::string& name)
     for (char c : name)
         out += (c >= 0x20 && c < 0x7F) ? c : '?';
     return out;
-}
-
-template <typename T>
-void StoreLittleEndian(CArchive& ar, T v)
-{
-    BYTE bytes[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<BYTE>(static_cast<std::uint64_t>(v) >> (8 * i));
-    ar.Write(bytes, sizeof(T));
-}
-
-template <typename T>
-T LoadLittleEndian(CArchive& ar)
-{
-    BYTE bytes[sizeof(T)];
-    ar.Read(bytes, sizeof(T));
-    std::uint64_t v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        v |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    return static_cast<T>(v);
 }
 
 std::string Utf16ToCp1253(const std::vector<BYTE>& bytes)
@@ -90,15 +76,26 @@ CArchive::CArchive(CFile* file, Mode mode, int bufferSize)
 {
     if (m_file == nullptr || !m_file->IsOpen())
         throw CArchiveException(CArchiveException::generic, "archive: no open file");
-    m_buffer.reserve(m_bufferSize);
+    // Not zeroed: only what is read or written is ever touched.
+    m_buffer.reset(new BYTE[m_bufferSize]);
     if (IsLoading()) {
         const std::uint64_t length = m_file->GetLength();
         const std::uint64_t pos = m_file->GetPosition();
         m_fileRemaining = length > pos ? length - pos : 0;
+        m_readNext = m_readEnd = m_buffer.get();
+    } else {
+        m_writeNext = m_buffer.get();
+        m_writeEnd = m_writeNext + m_bufferSize;
     }
 }
 
-CArchive::CArchive(std::vector<BYTE>& buffer, Mode mode) : m_mode(mode), m_memory(&buffer) {}
+CArchive::CArchive(std::vector<BYTE>& buffer, Mode mode) : m_mode(mode), m_memory(&buffer)
+{
+    if (IsLoading()) {
+        m_readNext = buffer.data();
+        m_readEnd = m_readNext + buffer.size();
+    }
+}
 
 CArchive::~CArchive()
 {
@@ -124,16 +121,17 @@ void CArchive::Close()
     if (m_closed)
         return;
     m_closed = true;
+    const size_t unread = static_cast<size_t>(m_readEnd - m_readNext);
+    m_readNext = m_readEnd = nullptr;
     if (m_file == nullptr)
         return;
     if (IsStoring()) {
         FlushBuffer();
+        m_writeNext = m_writeEnd = nullptr;
         m_file->Flush();
-    } else if (m_bufferPos < m_buffer.size()) {
+    } else if (unread > 0) {
         // Leave the file where the archive stopped reading.
-        m_file->Seek(m_file->GetPosition() - (m_buffer.size() - m_bufferPos));
-        m_buffer.clear();
-        m_bufferPos = 0;
+        m_file->Seek(m_file->GetPosition() - unread);
     }
 }
 
@@ -157,9 +155,7 @@ std::uint64_t CArchive::GetRemaining() const
 {
     if (!IsLoading() || m_closed)
         return 0;
-    if (m_memory != nullptr)
-        return m_memory->size() > m_memPos ? m_memory->size() - m_memPos : 0;
-    return (m_buffer.size() - m_bufferPos) + m_fileRemaining;
+    return static_cast<std::uint64_t>(m_readEnd - m_readNext) + m_fileRemaining;
 }
 
 void CArchive::RequireRemaining(std::uint64_t count, std::uint64_t elementSize, const char* what) const
@@ -176,23 +172,20 @@ void CArchive::RequireRemaining(std::uint64_t count, std::uint64_t elementSize, 
 
 void CArchive::FlushBuffer()
 {
-    if (m_file == nullptr || m_buffer.empty())
+    if (m_file == nullptr || m_writeNext == nullptr || m_writeNext == m_buffer.get())
         return;
-    // Cleared first, so a failed write is not repeated by the destructor.
-    std::vector<BYTE> pending;
-    pending.swap(m_buffer);
-    m_buffer.reserve(m_bufferSize);
-    m_file->Write(pending.data(), static_cast<UINT>(pending.size()));
+    const auto pending = static_cast<UINT>(m_writeNext - m_buffer.get());
+    // Emptied first, so a failed write is not repeated by the destructor.
+    m_writeNext = m_buffer.get();
+    m_file->Write(m_buffer.get(), pending);
 }
 
 void CArchive::FillBuffer()
 {
-    m_buffer.clear();
-    m_bufferPos = 0;
     const auto want = static_cast<UINT>(std::min<std::uint64_t>(m_bufferSize, m_fileRemaining));
-    m_buffer.resize(want);
-    const UINT got = m_file->Read(m_buffer.data(), want);
-    m_buffer.resize(got);
+    const UINT got = m_file->Read(m_buffer.get(), want);
+    m_readNext = m_buffer.get();
+    m_readEnd = m_readNext + got;
     if (got < want) {
         m_fileRemaining = 0;
         throw CArchiveException(CArchiveException::endOfFile,
@@ -201,7 +194,7 @@ void CArchive::FillBuffer()
     m_fileRemaining -= got;
 }
 
-void CArchive::Write(const void* data, UINT count)
+void CArchive::WriteSlow(const void* data, UINT count)
 {
     RequireStoring();
     if (count == 0)
@@ -211,15 +204,16 @@ void CArchive::Write(const void* data, UINT count)
         m_memory->insert(m_memory->end(), bytes, bytes + count);
         return;
     }
-    if (m_buffer.size() + count > m_bufferSize)
-        FlushBuffer();
-    if (count >= m_bufferSize)
+    FlushBuffer();
+    if (count >= m_bufferSize) {
         m_file->Write(bytes, count);
-    else
-        m_buffer.insert(m_buffer.end(), bytes, bytes + count);
+        return;
+    }
+    std::memcpy(m_writeNext, bytes, count);
+    m_writeNext += count;
 }
 
-void CArchive::Read(void* data, UINT count)
+void CArchive::ReadSlow(void* data, UINT count)
 {
     RequireLoading();
     if (count == 0)
@@ -231,60 +225,15 @@ void CArchive::Read(void* data, UINT count)
                                     " bytes needed, " + std::to_string(remaining) + " remain");
     }
     auto* out = static_cast<BYTE*>(data);
-    if (m_memory != nullptr) {
-        std::memcpy(out, m_memory->data() + m_memPos, count);
-        m_memPos += count;
-        return;
-    }
     while (count > 0) {
-        if (m_bufferPos == m_buffer.size())
+        if (m_readNext == m_readEnd)
             FillBuffer();
-        const auto n = static_cast<UINT>(std::min<size_t>(count, m_buffer.size() - m_bufferPos));
-        std::memcpy(out, m_buffer.data() + m_bufferPos, n);
-        m_bufferPos += n;
+        const auto n = static_cast<UINT>(std::min<size_t>(count, static_cast<size_t>(m_readEnd - m_readNext)));
+        std::memcpy(out, m_readNext, n);
+        m_readNext += n;
         out += n;
         count -= n;
     }
-}
-
-CArchive& CArchive::operator<<(BYTE v) { StoreLittleEndian(*this, v); return *this; }
-CArchive& CArchive::operator<<(WORD v) { StoreLittleEndian(*this, v); return *this; }
-CArchive& CArchive::operator<<(int v) { StoreLittleEndian(*this, static_cast<DWORD>(v)); return *this; }
-CArchive& CArchive::operator<<(DWORD v) { StoreLittleEndian(*this, v); return *this; }
-
-CArchive& CArchive::operator<<(double v)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    StoreLittleEndian(*this, bits);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(float v)
-{
-    DWORD bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    StoreLittleEndian(*this, bits);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& v) { v = LoadLittleEndian<BYTE>(*this); return *this; }
-CArchive& CArchive::operator>>(WORD& v) { v = LoadLittleEndian<WORD>(*this); return *this; }
-CArchive& CArchive::operator>>(int& v) { v = static_cast<int>(LoadLittleEndian<DWORD>(*this)); return *this; }
-CArchive& CArchive::operator>>(DWORD& v) { v = LoadLittleEndian<DWORD>(*this); return *this; }
-
-CArchive& CArchive::operator>>(double& v)
-{
-    const auto bits = LoadLittleEndian<std::uint64_t>(*this);
-    std::memcpy(&v, &bits, sizeof v);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(float& v)
-{
-    const auto bits = LoadLittleEndian<DWORD>(*this);
-    std::memcpy(&v, &bits, sizeof v);
-    return *this;
 }
 
 // Length < 255: one byte; < 0xFFFE: 0xFF and a WORD; else 0xFF, 0xFFFF and a DWORD.
@@ -292,14 +241,14 @@ CArchive& CArchive::operator<<(const CString& s)
 {
     const auto n = static_cast<DWORD>(s.GetLength());
     if (n < 0xFF) {
-        *this << static_cast<BYTE>(n);
+        Put(static_cast<BYTE>(n));
     } else {
-        *this << static_cast<BYTE>(0xFF);
+        Put(static_cast<BYTE>(0xFF));
         if (n < 0xFFFE) {
-            *this << static_cast<WORD>(n);
+            Put(static_cast<WORD>(n));
         } else {
-            *this << static_cast<WORD>(0xFFFF);
-            *this << n;
+            Put(static_cast<WORD>(0xFFFF));
+            Put(n);
         }
     }
     Write(s.GetString(), n);
@@ -310,10 +259,10 @@ std::uint64_t CArchive::ReadStringLength(bool& wide)
 {
     wide = false;
     for (;;) {
-        const auto b = LoadLittleEndian<BYTE>(*this);
+        const auto b = Take<BYTE>();
         if (b < 0xFF)
             return b;
-        const auto w = LoadLittleEndian<WORD>(*this);
+        const auto w = Take<WORD>();
         if (w == kWideStringMark) {
             if (wide)
                 throw CArchiveException(CArchiveException::badLength, "archive: string with a repeated wide mark");
@@ -322,10 +271,10 @@ std::uint64_t CArchive::ReadStringLength(bool& wide)
         }
         if (w < 0xFFFF)
             return w;
-        const auto d = LoadLittleEndian<DWORD>(*this);
+        const auto d = Take<DWORD>();
         if (d < 0xFFFFFFFF)
             return d;
-        return LoadLittleEndian<std::uint64_t>(*this);
+        return Take<std::uint64_t>();
     }
 }
 
@@ -340,12 +289,22 @@ CArchive& CArchive::operator>>(CString& s)
                                 "archive: string of " + std::to_string(n) + " characters is too long");
     }
     RequireRemaining(n, charSize, "string");
-    std::vector<BYTE> bytes(static_cast<size_t>(n * charSize));
-    Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    if (wide)
+    const auto size = static_cast<size_t>(n * charSize);
+    if (size == 0) {
+        s = CString();
+    } else if (!wide && size <= static_cast<size_t>(m_readEnd - m_readNext)) {
+        // Straight from the bytes read ahead.
+        s = CString(reinterpret_cast<const char*>(m_readNext), static_cast<int>(size));
+        m_readNext += size;
+    } else if (!wide) {
+        std::string bytes(size, '\0');
+        Read(bytes.data(), static_cast<UINT>(size));
+        s = CString::FromBytes(bytes);
+    } else {
+        std::vector<BYTE> bytes(size);
+        Read(bytes.data(), static_cast<UINT>(size));
         s = CString::FromBytes(Utf16ToCp1253(bytes));
-    else
-        s = CString::FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
     return *this;
 }
 
@@ -359,55 +318,69 @@ DWORD CArchive::TakeIndex()
 void CArchive::WriteIndexTag(DWORD index, bool isClass)
 {
     if (index < kBigIndexTag) {
-        *this << static_cast<WORD>(isClass ? (kClassTag | index) : index);
+        Put(static_cast<WORD>(isClass ? (kClassTag | index) : index));
     } else {
-        *this << kBigIndexTag;
-        *this << (isClass ? (kBigClassFlag | index) : index);
+        Put(kBigIndexTag);
+        Put(isClass ? (kBigClassFlag | index) : index);
     }
 }
 
 void CArchive::ReserveObjects(std::uint64_t count)
 {
-    if (IsStoring())
-        m_storedIndex.reserve(m_storedIndex.size() + static_cast<size_t>(count));
-    else
-        m_loaded.reserve(m_loaded.size() + static_cast<size_t>(count));
+    if (IsStoring()) {
+        m_storedIndex.Reserve(static_cast<size_t>(count));
+        // A memory archive takes room for the objects at once rather than
+        // copying what it holds each time it doubles; room not written is
+        // never touched.
+        if (m_memory != nullptr && !m_closed)
+            m_memory->reserve(m_memory->size() + static_cast<size_t>(count) * kStoredBytesGuess);
+    } else if (const size_t needed = m_loaded.size() + static_cast<size_t>(count) + kRoomForClasses;
+             needed > m_loaded.capacity())
+        m_loaded.reserve(std::max(needed, 2 * m_loaded.capacity()));
 }
 
 void CArchive::WriteObject(const CObject* obj)
 {
     RequireStoring();
     if (obj == nullptr) {
-        *this << kNullTag;
+        Put(kNullTag);
         return;
     }
-    if (const auto seen = m_storedIndex.find(obj); seen != m_storedIndex.end()) {
-        WriteIndexTag(seen->second, false);
+    if (const DWORD seen = m_storedIndex.Find(obj); seen != 0) {
+        WriteIndexTag(seen, false);
         return;
     }
     const CRuntimeClass* cls = obj->GetRuntimeClass();
-    const std::string name = cls->m_className != nullptr ? cls->m_className : "";
-    if (cls->m_schema == kNotSerialisable || name.empty() || name.size() > 0xFFFF)
-        throw CArchiveException(CArchiveException::badClass, "archive: class '" + name + "' cannot be stored");
+    const char* name = cls->m_className != nullptr ? cls->m_className : "";
+    const size_t length = std::strlen(name);
+    if (cls->m_schema == kNotSerialisable || length == 0 || length > 0xFFFF)
+        throw CArchiveException(CArchiveException::badClass,
+                                "archive: class '" + std::string(name) + "' cannot be stored");
 
-    if (const auto seen = m_storedIndex.find(cls); seen != m_storedIndex.end()) {
-        WriteIndexTag(seen->second, true);
+    if (cls == m_lastClass) {
+        WriteIndexTag(m_lastClassIndex, true);
+    } else if (const DWORD seen = m_storedIndex.Find(cls); seen != 0) {
+        WriteIndexTag(seen, true);
+        m_lastClass = cls;
+        m_lastClassIndex = seen;
     } else {
-        *this << kNewClassTag;
-        *this << static_cast<WORD>(cls->m_schema);
-        *this << static_cast<WORD>(name.size());
-        Write(name.data(), static_cast<UINT>(name.size()));
-        m_storedIndex.emplace(cls, TakeIndex());
+        Put(kNewClassTag);
+        Put(static_cast<WORD>(cls->m_schema));
+        Put(static_cast<WORD>(length));
+        Write(name, static_cast<UINT>(length));
+        m_lastClass = cls;
+        m_lastClassIndex = TakeIndex();
+        m_storedIndex.Insert(cls, m_lastClassIndex);
     }
     // Registered before its fields, so references back to it become indices.
-    m_storedIndex.emplace(obj, TakeIndex());
+    m_storedIndex.Insert(obj, TakeIndex());
     const_cast<CObject*>(obj)->Serialize(*this);
 }
 
 const CRuntimeClass* CArchive::ReadNewClass()
 {
-    const auto schema = LoadLittleEndian<WORD>(*this);
-    const auto length = LoadLittleEndian<WORD>(*this);
+    const auto schema = Take<WORD>();
+    const auto length = Take<WORD>();
     RequireRemaining(length, 1, "class name");
     std::string name(length, '\0');
     Read(name.data(), length);
@@ -422,7 +395,7 @@ const CRuntimeClass* CArchive::ReadNewClass()
                                 "archive: class '" + name + "' has schema " + std::to_string(schema) +
                                     ", expected " + std::to_string(cls->m_schema));
     }
-    m_loaded.push_back({cls, true});
+    m_loaded.push_back(reinterpret_cast<LoadedEntry>(cls) | 1);
     return cls;
 }
 
@@ -430,35 +403,37 @@ const CRuntimeClass* CArchive::LoadedClass(DWORD index) const
 {
     if (index == 0 || index > m_loaded.size())
         throw CArchiveException(CArchiveException::badIndex, "archive: class index " + std::to_string(index) + " out of range");
-    const LoadedEntry& entry = m_loaded[index - 1];
-    if (!entry.isClass)
+    const LoadedEntry entry = m_loaded[index - 1];
+    if ((entry & 1) == 0)
         throw CArchiveException(CArchiveException::badIndex, "archive: index " + std::to_string(index) + " names an object, not a class");
-    return static_cast<const CRuntimeClass*>(entry.ptr);
+    return reinterpret_cast<const CRuntimeClass*>(entry & ~LoadedEntry{1});
 }
 
 CObject* CArchive::LoadedObject(DWORD index) const
 {
     if (index == 0 || index > m_loaded.size())
         throw CArchiveException(CArchiveException::badIndex, "archive: object index " + std::to_string(index) + " out of range");
-    const LoadedEntry& entry = m_loaded[index - 1];
-    if (entry.isClass)
+    const LoadedEntry entry = m_loaded[index - 1];
+    if ((entry & 1) != 0)
         throw CArchiveException(CArchiveException::badIndex, "archive: index " + std::to_string(index) + " names a class, not an object");
-    if (entry.ptr == nullptr)
+    if (entry == 0)
         throw CArchiveException(CArchiveException::badIndex, "archive: index " + std::to_string(index) + " names an object that failed to load");
-    return static_cast<CObject*>(const_cast<void*>(entry.ptr));
+    return reinterpret_cast<CObject*>(entry);
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* expected)
+CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* made)
 {
+    if (made != nullptr)
+        *made = false;
     RequireLoading();
-    const auto tag = LoadLittleEndian<WORD>(*this);
+    const auto tag = Take<WORD>();
     if (tag == kNullTag)
         return nullptr;
 
     DWORD index = 0;
     bool isClass = false;
     if (tag == kBigIndexTag) {
-        const auto big = LoadLittleEndian<DWORD>(*this);
+        const auto big = Take<DWORD>();
         isClass = (big & kBigClassFlag) != 0;
         index = big & ~kBigClassFlag;
     } else if (tag != kNewClassTag) {
@@ -481,19 +456,88 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
         throw CArchiveException(CArchiveException::badClass, std::string("archive: object of class ") +
                                                                   cls->m_className + ", expected " + expected->m_className);
     }
-    std::unique_ptr<CObject> obj(cls->CreateObject());
+    std::unique_ptr<CObject> obj;
+    {
+        // The object is the reading's: in the open arena scope's regions.
+        const ObjectArenaScope::Making making;
+        obj.reset(cls->CreateObject());
+    }
     if (!obj)
         throw CArchiveException(CArchiveException::badClass, std::string("archive: class ") + cls->m_className + " cannot be created");
 
     DepthGuard depth(m_readDepth);
     // Registered before its fields, so references back to it resolve.
     const size_t slot = m_loaded.size();
-    m_loaded.push_back({obj.get(), false});
+    m_loaded.push_back(reinterpret_cast<LoadedEntry>(obj.get()));
     try {
         obj->Serialize(*this);
     } catch (...) {
-        m_loaded[slot].ptr = nullptr;
+        m_loaded[slot] = 0;
         throw;
     }
+    if (made != nullptr)
+        *made = true;
     return obj.release();
+}
+
+// Objects of one memory page land in one window of slots, so the objects of
+// a list, made one after another, are looked up in neighbouring slots.
+size_t CArchive::StoredIndices::Home(const void* key) const
+{
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    const auto page = static_cast<size_t>(((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    return (page + static_cast<size_t>((bits >> 4) & 0xFF)) & (m_slots.size() - 1);
+}
+
+void CArchive::StoredIndices::Reserve(size_t count)
+{
+    size_t slots = m_slots.empty() ? 64 : m_slots.size();
+    while ((m_count + count) * 2 > slots)
+        slots *= 2;
+    if (slots != m_slots.size())
+        Rehash(slots);
+}
+
+DWORD CArchive::StoredIndices::Find(const void* key) const
+{
+    if (m_slots.empty())
+        return 0;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.key == key)
+            return slot.index;
+        if (slot.key == nullptr)
+            return 0;
+    }
+}
+
+void CArchive::StoredIndices::Insert(const void* key, DWORD index)
+{
+    if ((m_count + 1) * 2 > m_slots.size())
+        Rehash(m_slots.empty() ? 64 : m_slots.size() * 2);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = Home(key);
+    while (m_slots[i].key != nullptr)
+        i = (i + 1) & mask;
+    m_slots[i] = {key, index};
+    ++m_count;
+}
+
+void CArchive::StoredIndices::Rehash(size_t slotCount)
+{
+    std::vector<Slot, CTableAllocator<Slot>> old(slotCount, Slot{nullptr, 0});
+    old.swap(m_slots);
+    m_shift = 64;
+    for (size_t n = slotCount; n > 1; n >>= 1)
+        --m_shift;
+    const size_t mask = slotCount - 1;
+    for (const Slot& slot : old) {
+        if (slot.key == nullptr)
+            continue;
+        size_t i = Home(slot.key);
+        while (m_slots[i].key != nullptr)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
 }

@@ -6,15 +6,18 @@
 // Every read is bounded by what remains: truncated data, an unknown class, a
 // schema that does not match, an index out of range or a length larger than
 // what remains raise CArchiveException naming what was wrong.
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/CString.h"
 #include "platform/Object.h"
+#include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
 class CDocument; // the document an archive reads or writes, set by the document
@@ -78,10 +81,12 @@ private:
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
+    // Bytes a file archive reads ahead or gathers before writing.
+    static constexpr int kDefaultBufferSize = 64 * 1024;
 
     // file must be open (else CArchiveException(generic)); loading reads from
     // its current position to its end.
-    CArchive(CFile* file, Mode mode, int bufferSize = 4096);
+    CArchive(CFile* file, Mode mode, int bufferSize = kDefaultBufferSize);
     // Memory archive: storing appends to buffer; loading reads it from the start.
     CArchive(std::vector<BYTE>& buffer, Mode mode);
     ~CArchive();
@@ -103,24 +108,42 @@ public:
     // for a list whose length is known (and checked) before its entries.
     void ReserveObjects(std::uint64_t count);
 
-    void Write(const void* data, UINT count);
+    void Write(const void* data, UINT count)
+    {
+        // count - 1 wraps for 0, which goes the long way (and is refused there
+        // when the archive cannot write).
+        if (static_cast<size_t>(count) - 1 < static_cast<size_t>(m_writeEnd - m_writeNext)) {
+            std::memcpy(m_writeNext, data, count);
+            m_writeNext += count;
+            return;
+        }
+        WriteSlow(data, count);
+    }
     // Reads exactly count bytes or throws CArchiveException(endOfFile).
-    void Read(void* data, UINT count);
+    void Read(void* data, UINT count)
+    {
+        if (static_cast<size_t>(count) - 1 < static_cast<size_t>(m_readEnd - m_readNext)) {
+            std::memcpy(data, m_readNext, count);
+            m_readNext += count;
+            return;
+        }
+        ReadSlow(data, count);
+    }
 
-    CArchive& operator<<(BYTE v);
-    CArchive& operator<<(WORD v);
-    CArchive& operator<<(int v);
-    CArchive& operator<<(DWORD v);
-    CArchive& operator<<(double v);
-    CArchive& operator<<(float v);
+    CArchive& operator<<(BYTE v) { Put(v); return *this; }
+    CArchive& operator<<(WORD v) { Put(v); return *this; }
+    CArchive& operator<<(int v) { Put(static_cast<DWORD>(v)); return *this; }
+    CArchive& operator<<(DWORD v) { Put(v); return *this; }
+    CArchive& operator<<(double v) { Put(std::bit_cast<std::uint64_t>(v)); return *this; }
+    CArchive& operator<<(float v) { Put(std::bit_cast<DWORD>(v)); return *this; }
     CArchive& operator<<(const CString& s);
 
-    CArchive& operator>>(BYTE& v);
-    CArchive& operator>>(WORD& v);
-    CArchive& operator>>(int& v);
-    CArchive& operator>>(DWORD& v);
-    CArchive& operator>>(double& v);
-    CArchive& operator>>(float& v);
+    CArchive& operator>>(BYTE& v) { v = Take<BYTE>(); return *this; }
+    CArchive& operator>>(WORD& v) { v = Take<WORD>(); return *this; }
+    CArchive& operator>>(int& v) { v = static_cast<int>(Take<DWORD>()); return *this; }
+    CArchive& operator>>(DWORD& v) { v = Take<DWORD>(); return *this; }
+    CArchive& operator>>(double& v) { v = std::bit_cast<double>(Take<std::uint64_t>()); return *this; }
+    CArchive& operator>>(float& v) { v = std::bit_cast<float>(Take<DWORD>()); return *this; }
     CArchive& operator>>(CString& s);
 
     void WriteString(const CString& s) { *this << s; }
@@ -129,19 +152,80 @@ public:
     // Persistent object format.
     void WriteObject(const CObject* obj);
     // expected may be null; otherwise the object read must be of that class
-    // or derived from it.
-    CObject* ReadObject(const CRuntimeClass* expected);
+    // or derived from it. *made (when given) := whether this call made the
+    // object (false for a reference back to one read before, or null).
+    CObject* ReadObject(const CRuntimeClass* expected, bool* made = nullptr);
     CArchive& operator<<(const CObject* obj) { WriteObject(obj); return *this; }
 
     CDocument* m_pDocument = nullptr;
 
 private:
     // (The members below are the implementation's own and may change.)
-    struct LoadedEntry {
-        const void* ptr; // CObject* or const CRuntimeClass*; null once its reading failed
-        bool isClass;
+    // An object's address, or a class's with the lowest bit set (neither is
+    // ever odd); 0 for an object whose reading failed.
+    using LoadedEntry = std::uintptr_t;
+    // The index of each object and class written: open addressing over
+    // addresses, sized ahead by ReserveObjects.
+    class StoredIndices {
+    public:
+        void Reserve(size_t count);
+        // 0 when key has no index.
+        DWORD Find(const void* key) const;
+        // key must have no index yet.
+        void Insert(const void* key, DWORD index);
+
+    private:
+        struct Slot {
+            const void* key; // null: free
+            DWORD index;
+        };
+        size_t Home(const void* key) const;
+        void Rehash(size_t slotCount);
+        std::vector<Slot, CTableAllocator<Slot>> m_slots;
+        size_t m_count = 0;
+        int m_shift = 64;
     };
 
+    template <class T>
+    static T FromLittleEndian(T v)
+    {
+        if constexpr (std::endian::native == std::endian::little || sizeof(T) == 1) {
+            return v;
+        } else {
+            BYTE bytes[sizeof(T)];
+            std::memcpy(bytes, &v, sizeof(T));
+            std::uint64_t out = 0;
+            for (size_t i = 0; i < sizeof(T); ++i)
+                out |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+            return static_cast<T>(out);
+        }
+    }
+    template <class T>
+    void Put(T v)
+    {
+        v = FromLittleEndian(v); // the same swap both ways
+        if (sizeof(T) <= static_cast<size_t>(m_writeEnd - m_writeNext)) {
+            std::memcpy(m_writeNext, &v, sizeof(T));
+            m_writeNext += sizeof(T);
+            return;
+        }
+        WriteSlow(&v, sizeof(T));
+    }
+    template <class T>
+    T Take()
+    {
+        T v;
+        if (sizeof(T) <= static_cast<size_t>(m_readEnd - m_readNext)) {
+            std::memcpy(&v, m_readNext, sizeof(T));
+            m_readNext += sizeof(T);
+        } else {
+            ReadSlow(&v, sizeof(T));
+        }
+        return FromLittleEndian(v);
+    }
+
+    void WriteSlow(const void* data, UINT count);
+    void ReadSlow(void* data, UINT count);
     void RequireStoring() const;
     void RequireLoading() const;
     void FlushBuffer();
@@ -156,16 +240,23 @@ private:
     Mode m_mode;
     CFile* m_file = nullptr;
     std::vector<BYTE>* m_memory = nullptr;
-    size_t m_bufferSize = 4096;
-    std::vector<BYTE> m_buffer;        // file archives: bytes waiting to be written or read ahead
-    size_t m_bufferPos = 0;            // loading: next unread byte of m_buffer
-    std::uint64_t m_fileRemaining = 0; // loading: bytes of the file not yet in m_buffer
-    std::uint64_t m_memPos = 0;
+    size_t m_bufferSize = kDefaultBufferSize;
+    std::unique_ptr<BYTE[]> m_buffer; // file archives: bytes waiting to be written or read ahead
+    // The bytes that can be read (loading: the unread part of the buffer or
+    // of the memory) and the room that can be written (storing to a file:
+    // the free part of the buffer) without the long way; empty once closed.
+    const BYTE* m_readNext = nullptr;
+    const BYTE* m_readEnd = nullptr;
+    BYTE* m_writeNext = nullptr;
+    BYTE* m_writeEnd = nullptr;
+    std::uint64_t m_fileRemaining = 0; // loading: bytes of the file not yet in the buffer
     bool m_closed = false;
     int m_readDepth = 0;
 
     // Object format state.
     DWORD m_nextIndex = 1;
-    std::unordered_map<const void*, DWORD> m_storedIndex; // objects and classes
-    std::vector<LoadedEntry> m_loaded;                    // index - 1 -> object or class
+    StoredIndices m_storedIndex;      // objects and classes written
+    std::vector<LoadedEntry, CTableAllocator<LoadedEntry>> m_loaded; // index - 1 -> object or class
+    const CRuntimeClass* m_lastClass = nullptr; // storing: the class written last, and its index
+    DWORD m_lastClassIndex = 0;
 };

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,10 @@
 #include "platform/FileBytes.h"
 
 namespace {
+
+// A large file starts going to the disk each time this much more of it was
+// written, so that a Commit at its end waits for the last part only.
+constexpr std::uint64_t kWriteBackStep = std::uint64_t{1} << 20;
 
 std::string Describe(const CString& path, const char* action)
 {
@@ -86,6 +91,13 @@ void CFile::Write(const void* buf, UINT count)
     errno = 0;
     if (m_fp == nullptr || !m_writable || std::fwrite(buf, 1, count, m_fp) != count)
         throw CArchiveException(CArchiveException::ioError, Describe(m_path, "write to"));
+    const off_t end = ftello(m_fp);
+    if (end > 0 && static_cast<std::uint64_t>(end) / kWriteBackStep !=
+                       (static_cast<std::uint64_t>(end) - count) / kWriteBackStep) {
+        // Without waiting: a failure here shows at the next write or at Commit.
+        if (std::fflush(m_fp) == 0)
+            sync_file_range(fileno(m_fp), 0, end, SYNC_FILE_RANGE_WRITE);
+    }
 }
 
 std::uint64_t CFile::GetLength() const

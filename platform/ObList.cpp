@@ -7,10 +7,16 @@
 #include <stdexcept>
 #include <vector>
 
-// A block of entries; the entries follow the header.
+#include "platform/ObjectArena.h"
+
+// A block of entries; the entries follow the header. The newest block of a
+// list (its m_blocks) keeps the list's free entries, wherever they lie, and
+// the number of entries in all its blocks.
 struct CObList::Block {
     Block* next;
+    Node* free;
     int count;
+    int total;
     Node* Nodes() { return reinterpret_cast<Node*>(this + 1); }
 };
 
@@ -18,11 +24,15 @@ namespace {
 // Block sizes grow with the list up to this many entries.
 constexpr int kLargestBlock = 1024;
 constexpr int kSmallestBlock = 4;
+
+std::uintptr_t PendingValue(std::uint32_t tag) { return (static_cast<std::uintptr_t>(tag) << 1) | 1; }
 } // namespace
 
 namespace {
 std::atomic<std::uint64_t> s_lastStamp{0};
 } // namespace
+
+size_t CObList::BlockBytes(int count) { return sizeof(Block) + sizeof(Node) * static_cast<size_t>(count); }
 
 CObList::CObList(int /*blockSize*/) { Changed(); }
 
@@ -40,34 +50,43 @@ CObList::Node* CObList::TakeFreeNode()
         m_inlineUsed = true;
         return &m_inline;
     }
-    if (m_free == nullptr) {
-        const int count = std::clamp(m_blockNodes, kSmallestBlock, kLargestBlock);
-        static_assert(sizeof(Block) % alignof(Node) == 0);
-        void* memory = ::operator new(sizeof(Block) + sizeof(Node) * static_cast<size_t>(count));
-        auto* block = new (memory) Block{m_blocks, count};
-        m_blocks = block;
-        m_blockNodes += count;
-        Node* nodes = block->Nodes();
-        // Linked from the last, so entries are handed out in address order.
-        for (int i = count - 1; i >= 0; --i) {
-            Node* node = new (&nodes[i]) Node;
-            node->next = m_free;
-            m_free = node;
-        }
-    }
-    Node* node = m_free;
-    m_free = node->next;
+    if (m_blocks == nullptr || m_blocks->free == nullptr)
+        AddBlock(std::clamp(m_blocks != nullptr ? m_blocks->total : 0, kSmallestBlock, kLargestBlock));
+    Node* node = m_blocks->free;
+    m_blocks->free = node->next;
     return node;
 }
 
-CObList::Node* CObList::NewNode(CObject* obj, Node* prev, Node* next)
+void CObList::AddBlock(int count)
+{
+    static_assert(sizeof(Block) % alignof(Node) == 0);
+    // A long list's block is a table of its own (on huge pages when large).
+    void* memory = object_arena::AllocateTable(BlockBytes(count));
+    Node* free = m_blocks != nullptr ? m_blocks->free : nullptr;
+    const int held = m_blocks != nullptr ? m_blocks->total : 0;
+    auto* block = new (memory) Block{m_blocks, free, count, held + count};
+    m_blocks = block;
+    Node* nodes = block->Nodes();
+    // Linked from the last, so entries are handed out in address order.
+    for (int i = count - 1; i >= 0; --i) {
+        Node* node = new (&nodes[i]) Node;
+        node->next = block->free;
+        block->free = node;
+    }
+}
+
+void CObList::Reserve(int count)
+{
+    if (count > kSmallestBlock)
+        AddBlock(count);
+}
+
+CObList::Node* CObList::NewNode(std::uintptr_t value, Node* prev, Node* next)
 {
     Node* node = TakeFreeNode();
-    node->obj = obj;
+    node->value = value;
     node->prev = prev;
     node->next = next;
-    node->pending = false;
-    node->tag = 0;
     if (prev != nullptr)
         prev->next = node;
     else
@@ -93,25 +112,24 @@ void CObList::Unlink(Node* node)
         m_tail = node->prev;
     --m_count;
     Changed();
-    node->obj = nullptr;
+    node->value = 0;
     node->prev = nullptr;
     if (node == &m_inline) {
+        node->next = nullptr;
         m_inlineUsed = false;
         return;
     }
-    node->next = m_free;
-    m_free = node;
+    node->next = m_blocks->free;
+    m_blocks->free = node;
 }
 
 void CObList::FreeBlocks()
 {
     while (m_blocks != nullptr) {
         Block* next = m_blocks->next;
-        ::operator delete(m_blocks);
+        object_arena::FreeTable(m_blocks, BlockBytes(m_blocks->count));
         m_blocks = next;
     }
-    m_blockNodes = 0;
-    m_free = nullptr;
     m_inlineUsed = false;
 }
 
@@ -119,14 +137,14 @@ CObject* CObList::GetHead() const
 {
     if (m_head == nullptr)
         throw std::logic_error("CObList::GetHead of an empty list");
-    return m_head->pending ? nullptr : m_head->obj;
+    return ObjectOf(m_head);
 }
 
 CObject* CObList::GetTail() const
 {
     if (m_tail == nullptr)
         throw std::logic_error("CObList::GetTail of an empty list");
-    return m_tail->pending ? nullptr : m_tail->obj;
+    return ObjectOf(m_tail);
 }
 
 POSITION CObList::GetHeadPosition() const { return ToPosition(m_head); }
@@ -137,49 +155,47 @@ CObject* CObList::GetNext(POSITION& pos) const
 {
     Node* node = ToNode(pos);
     pos = ToPosition(node->next);
-    return node->pending ? nullptr : node->obj;
+    return ObjectOf(node);
 }
 
 CObject* CObList::GetPrev(POSITION& pos) const
 {
     Node* node = ToNode(pos);
     pos = ToPosition(node->prev);
-    return node->pending ? nullptr : node->obj;
+    return ObjectOf(node);
 }
 
-CObject* CObList::GetAt(POSITION pos) const
-{
-    const Node* node = ToNode(pos);
-    return node->pending ? nullptr : node->obj;
-}
+CObject* CObList::GetAt(POSITION pos) const { return ObjectOf(ToNode(pos)); }
 
 void CObList::SetAt(POSITION pos, CObject* obj)
 {
-    Node* node = ToNode(pos);
-    node->obj = obj;
-    node->pending = false;
-    node->tag = 0;
+    assert((reinterpret_cast<std::uintptr_t>(obj) & 1) == 0);
+    ToNode(pos)->value = reinterpret_cast<std::uintptr_t>(obj);
     Changed();
 }
 
-POSITION CObList::AddHead(CObject* obj) { return ToPosition(NewNode(obj, nullptr, m_head)); }
+POSITION CObList::AddHead(CObject* obj)
+{
+    return ToPosition(NewNode(reinterpret_cast<std::uintptr_t>(obj), nullptr, m_head));
+}
 
-POSITION CObList::AddTail(CObject* obj) { return ToPosition(NewNode(obj, m_tail, nullptr)); }
+POSITION CObList::AddTail(CObject* obj)
+{
+    return ToPosition(NewNode(reinterpret_cast<std::uintptr_t>(obj), m_tail, nullptr));
+}
 
 void CObList::AddHead(const CObList* other)
 {
     if (other == nullptr || other->m_count == 0)
         return;
     // Copied first, so a list may be added to itself.
-    std::vector<Node> entries;
+    std::vector<std::uintptr_t> values;
+    values.reserve(static_cast<size_t>(other->m_count));
     for (const Node* n = other->m_head; n != nullptr; n = n->next)
-        entries.push_back(*n);
+        values.push_back(n->value);
     Node* first = m_head;
-    for (const Node& n : entries) {
-        Node* copy = NewNode(n.obj, first != nullptr ? first->prev : m_tail, first);
-        copy->pending = n.pending;
-        copy->tag = n.tag;
-    }
+    for (const std::uintptr_t value : values)
+        NewNode(value, first != nullptr ? first->prev : m_tail, first);
 }
 
 void CObList::AddTail(const CObList* other)
@@ -188,12 +204,61 @@ void CObList::AddTail(const CObList* other)
         return;
     const Node* last = other->m_tail; // fixed first, so a list may be added to itself
     for (const Node* n = other->m_head;; n = n->next) {
-        Node* copy = NewNode(n->obj, m_tail, nullptr);
-        copy->pending = n->pending;
-        copy->tag = n->tag;
+        NewNode(n->value, m_tail, nullptr);
         if (n == last)
             break;
     }
+}
+
+void CObList::MoveTailFrom(CObList& other)
+{
+    if (&other == this || other.m_count == 0)
+        return;
+    Node* first = other.m_head;
+    Node* last = other.m_tail;
+    if (other.m_inlineUsed) {
+        // The entry inside the other list cannot move: a node of ours takes its place.
+        Node* copy = TakeFreeNode();
+        *copy = other.m_inline;
+        if (copy->prev != nullptr)
+            copy->prev->next = copy;
+        else
+            first = copy;
+        if (copy->next != nullptr)
+            copy->next->prev = copy;
+        else
+            last = copy;
+    }
+    if (other.m_blocks != nullptr) {
+        // Its blocks join ours in front, the newest keeping both lists' free entries.
+        Block* newest = other.m_blocks;
+        Block* oldest = newest;
+        while (oldest->next != nullptr)
+            oldest = oldest->next;
+        if (m_blocks != nullptr) {
+            Node** end = &newest->free;
+            while (*end != nullptr)
+                end = &(*end)->next;
+            *end = m_blocks->free;
+            newest->total += m_blocks->total;
+        }
+        oldest->next = m_blocks;
+        m_blocks = newest;
+    }
+    first->prev = m_tail;
+    if (m_tail != nullptr)
+        m_tail->next = first;
+    else
+        m_head = first;
+    m_tail = last;
+    m_count += other.m_count;
+    other.m_head = other.m_tail = nullptr;
+    other.m_count = 0;
+    other.m_blocks = nullptr;
+    other.m_inlineUsed = false;
+    other.m_inline = Node{};
+    Changed();
+    other.Changed();
 }
 
 POSITION CObList::InsertBefore(POSITION pos, CObject* obj)
@@ -201,7 +266,7 @@ POSITION CObList::InsertBefore(POSITION pos, CObject* obj)
     if (pos == nullptr)
         return AddHead(obj);
     Node* at = ToNode(pos);
-    return ToPosition(NewNode(obj, at->prev, at));
+    return ToPosition(NewNode(reinterpret_cast<std::uintptr_t>(obj), at->prev, at));
 }
 
 POSITION CObList::InsertAfter(POSITION pos, CObject* obj)
@@ -209,23 +274,18 @@ POSITION CObList::InsertAfter(POSITION pos, CObject* obj)
     if (pos == nullptr)
         return AddTail(obj);
     Node* at = ToNode(pos);
-    return ToPosition(NewNode(obj, at, at->next));
+    return ToPosition(NewNode(reinterpret_cast<std::uintptr_t>(obj), at, at->next));
 }
 
-POSITION CObList::AddTailPending(std::uint32_t tag)
-{
-    Node* node = NewNode(nullptr, m_tail, nullptr);
-    node->pending = true;
-    node->tag = tag;
-    return ToPosition(node);
-}
+POSITION CObList::AddTailPending(std::uint32_t tag) { return ToPosition(NewNode(PendingValue(tag), m_tail, nullptr)); }
 
 bool CObList::IsPending(POSITION pos, std::uint32_t* tag) const
 {
     const Node* node = ToNode(pos);
-    if (node->pending && tag != nullptr)
-        *tag = node->tag;
-    return node->pending;
+    const bool pending = (node->value & 1) != 0;
+    if (pending && tag != nullptr)
+        *tag = static_cast<std::uint32_t>(node->value >> 1);
+    return pending;
 }
 
 CObject* CObList::RemoveHead()
@@ -258,9 +318,11 @@ void CObList::RemoveAll()
 
 POSITION CObList::Find(const CObject* obj, POSITION startAfter) const
 {
+    // A pending entry's value is odd, so it never equals an object's address.
+    const auto value = reinterpret_cast<std::uintptr_t>(obj);
     const Node* node = startAfter != nullptr ? ToNode(startAfter)->next : m_head;
     for (; node != nullptr; node = node->next)
-        if (!node->pending && node->obj == obj)
+        if (node->value == value && (value & 1) == 0)
             return ToPosition(const_cast<Node*>(node));
     return nullptr;
 }

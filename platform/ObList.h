@@ -30,7 +30,7 @@ public:
     // The block size of the framework's lists is accepted; blocks grow with
     // the list instead.
     explicit CObList(int blockSize = 10);
-    virtual ~CObList();
+    ~CObList();
     CObList(const CObList&) = delete;
     CObList& operator=(const CObList&) = delete;
 
@@ -57,6 +57,12 @@ public:
     // Every entry of other, in order (pending entries stay pending).
     void AddHead(const CObList* other);
     void AddTail(const CObList* other);
+    // Room for count more entries in one block, for a list whose length is
+    // known before its entries.
+    void Reserve(int count);
+    // Every entry of other moves to the tail of this list in order, with the
+    // blocks that hold them, so nothing is copied; other is left empty.
+    void MoveTailFrom(CObList& other);
     // pos null: at the head (InsertBefore) or the tail (InsertAfter).
     POSITION InsertBefore(POSITION pos, CObject* obj);
     POSITION InsertAfter(POSITION pos, CObject* obj);
@@ -84,18 +90,25 @@ public:
     std::uint64_t GetChangeStamp() const { return m_stamp; }
 
 private:
+    // One entry: its object's address, or for a pending entry (tag << 1) | 1
+    // (an object's address is never odd). 24 bytes, so that the lists kept
+    // in every object and record stay small.
     struct Node {
-        CObject* obj = nullptr;
+        std::uintptr_t value = 0;
         Node* prev = nullptr;
         Node* next = nullptr; // also links the free entries
-        std::uint32_t tag = 0;
-        bool pending = false;
     };
     struct Block;
     static Node* ToNode(POSITION pos);
     static POSITION ToPosition(Node* node);
-    Node* NewNode(CObject* obj, Node* prev, Node* next);
+    static CObject* ObjectOf(const Node* node)
+    {
+        return (node->value & 1) != 0 ? nullptr : reinterpret_cast<CObject*>(node->value);
+    }
+    Node* NewNode(std::uintptr_t value, Node* prev, Node* next);
     Node* TakeFreeNode();
+    void AddBlock(int count);
+    static size_t BlockBytes(int count);
     void Unlink(Node* node);
     void FreeBlocks();
     void Changed();
@@ -103,10 +116,8 @@ private:
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
-    Node* m_free = nullptr;
-    Block* m_blocks = nullptr;
-    int m_blockNodes = 0; // entries held in blocks
     bool m_inlineUsed = false;
+    Block* m_blocks = nullptr; // newest first; the newest keeps the free entries
     Node m_inline;
     std::uint64_t m_stamp = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Run-time class records and the serialisable base object.
+#include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
 class CArchive;
@@ -19,7 +20,9 @@ struct CRuntimeClass {
     static const CRuntimeClass* FromName(const char* name);
 };
 
-class CObject {
+// Objects are made through the arena's allocation functions, so the objects
+// of a drawing being read share its regions (platform/ObjectArena.h).
+class CObject : public CArenaAllocated {
 public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const;

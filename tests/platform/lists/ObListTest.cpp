@@ -173,6 +173,59 @@ TEST_F(ObListTest, PendingEntriesReadAsNullUntilSet)
     EXPECT_EQ(list.GetAt(reused), &items[2]);
 }
 
+// Moving hands over the entries with their blocks: order and pending tags
+// are kept, positions into the moved blocks stay valid, and both lists go
+// on taking entries (and reusing the freed ones) afterwards.
+TEST_F(ObListTest, EntriesMovedToAnotherListKeepOrderAndPositions)
+{
+    const struct {
+        int into;  // entries already in the receiving list
+        int moved; // entries in the list moved
+    } cases[] = {{0, 0}, {0, 1}, {3, 0}, {0, 50}, {1, 1}, {40, 2000}, {2000, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.into << " into, " << c.moved << " moved");
+        CObList into;
+        CObList from;
+        std::vector<CObject*> expected;
+        for (int i = 0; i < c.into + 2; ++i)
+            into.AddTail(&items[i % 8]);
+        into.RemoveHead(); // freed entries in both lists
+        into.RemoveHead();
+        for (int i = 0; i < c.into; ++i)
+            expected.push_back(&items[(i + 2) % 8]);
+        std::vector<POSITION> positions;
+        for (int i = 0; i < c.moved + 1; ++i)
+            positions.push_back(i == c.moved / 2 ? from.AddTailPending(77) : from.AddTail(&items[(i + 5) % 8]));
+        from.RemoveAt(positions.back());
+        positions.pop_back();
+        for (int i = 0; i < c.moved; ++i)
+            expected.push_back(i == c.moved / 2 ? nullptr : &items[(i + 5) % 8]);
+        into.MoveTailFrom(from);
+        EXPECT_TRUE(from.IsEmpty());
+        EXPECT_EQ(from.GetHeadPosition(), nullptr);
+        EXPECT_EQ(into.GetCount(), static_cast<int>(expected.size()));
+        EXPECT_EQ(Contents(into), expected);
+        EXPECT_EQ(ContentsBackwards(into), expected);
+        // The first entry moved lived in the other list itself; the rest kept their place.
+        for (size_t i = 1; i < positions.size(); ++i)
+            EXPECT_EQ(into.GetAt(positions[i]), expected[static_cast<size_t>(c.into) + i]);
+        if (c.moved > 0) {
+            std::uint32_t tag = 0;
+            EXPECT_TRUE(into.IsPending(into.FindIndex(c.into + c.moved / 2), &tag));
+            EXPECT_EQ(tag, 77u);
+        }
+        into.MoveTailFrom(into); // nothing
+        EXPECT_EQ(into.GetCount(), static_cast<int>(expected.size()));
+        for (int i = 0; i < 100; ++i) {
+            into.AddTail(&items[6]);
+            from.AddTail(&items[7]);
+            expected.push_back(&items[6]);
+        }
+        EXPECT_EQ(Contents(into), expected);
+        EXPECT_EQ(Contents(from), std::vector<CObject*>(100, &items[7]));
+    }
+}
+
 TEST_F(ObListTest, TypedListCastsBack)
 {
     CTypedPtrList<CObList, Item*> list;
