@@ -213,7 +213,7 @@ void RegisterPointRoutines()
     RegisterDragFunction(kPen, &DragPoint);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
-    RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);
+    RegisterForwardingUpdateFunction(kPointMatch, &UpdatePointMatch);
     RegisterUpdateFunction(kDiameterMatch, &UpdateDiameterMatch);
     RegisterBuildFunction(kPointMatchEx, &BuildPointMatchEx);
     RegisterBuildFunction(kIntersection, &BuildIntersection);

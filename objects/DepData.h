@@ -18,6 +18,16 @@
 
 class CArchive;
 
+// Counts the changes of the structure the recomputation walks: a record's
+// level, kind, masters or dependants, a scheme's members, a group's members.
+// What changes one of them through the records and schemes calls
+// NoteSchemeStructureChange, so that a plan of the recomputation made before
+// (SweepPlan.h) is not replayed; a change made to the public lists directly
+// is found by the replay's own checks.
+inline std::uint64_t g_schemeStructureEpoch = 0;
+inline void NoteSchemeStructureChange() { ++g_schemeStructureEpoch; }
+inline std::uint64_t SchemeStructureEpoch() { return g_schemeStructureEpoch; }
+
 class CDepData {
 public:
     CDepData() = default;
@@ -30,6 +40,10 @@ public:
     // member. Never stored or copied; kept beside the level, which the
     // recomputation reads with it.
     std::uint64_t m_queuedInPass = 0;
+    // Work fields of the plan being made of a recomputation: the plan that
+    // numbered the record, and its number there. Never stored or copied.
+    std::uint64_t m_planBuild = 0;
+    std::uint32_t m_planNode = 0;
     CMyObjList m_masters{10};
     CMyObjList m_dependents{10};
     CVec<CVnt> m_params;
@@ -57,7 +71,8 @@ public:
     void ResolveLists();
 
     // --- Parameter accessors (p[k]: the integer payload of parameter k).
-    int GetParamInt(int k) const;
+    // Inline: the update routines read several for every member recomputed.
+    int GetParamInt(int k) const { return k >= 0 && k < m_params.GetCount() ? m_params[k].GetInt() : 0; }
     // The master at position p[k], clamped to the list; null when none.
     CMyObj* GetMasterAtParam(int k) const;
 

@@ -38,11 +38,6 @@ Ccmplx* PointOf(CMyObj* master, int point, Ccmplx* out)
 
 } // namespace
 
-int CDepData::GetParamInt(int k) const
-{
-    return k >= 0 && k < m_params.GetCount() ? m_params[k].GetInt() : 0;
-}
-
 CMyObj* CDepData::GetMasterAtParam(int k) const
 {
     return GetObjectAtClamped(const_cast<CMyObjList&>(m_masters), GetParamInt(k));

@@ -12,7 +12,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
-#include "objects/SweepForecast.h"
+#include "objects/SweepPlan.h"
 #include "platform/Messages.h"
 
 IMPLEMENT_SERIAL(CScheme, CMyObj, 0)
@@ -114,7 +114,6 @@ CScheme::~CScheme()
     }
     m_records.RemoveAll();
     m_base.RemoveAll();
-    ForgetSweepForecasts(this);
 }
 
 CScheme* NewSchemeFrom(CMyObj* first)
@@ -242,6 +241,7 @@ int CScheme::MaxLevel(CObList& objects) const
 
 CMyObjList* CScheme::GetDependentsList(const CMyObj* obj) const
 {
+    NoteSchemeStructureChange();
     CDepData* record = GetRecord(obj);
     return record != nullptr ? &record->m_dependents : nullptr;
 }

@@ -9,20 +9,15 @@
 
 namespace {
 
-// A few starts are swept in turn during one drag (the dragged object and
-// what its motion moves in other schemes).
-constexpr size_t kForecastSlots = 4;
 // The lines of an object a visit reads: every object of the model is a few
 // hundred bytes long, and its routine reads fields all over it.
 constexpr unsigned kForecastObjectBytes = 448;
 // A long point array is read in order, which the hardware fetches itself.
 constexpr unsigned kForecastMostPointBytes = 1024;
 
-struct ForecastStore {
-    std::array<SweepForecast, kForecastSlots> slots;
-    unsigned long long uses = 0;
-    // The classes met last and whether each is a shape: a figure's members
-    // mostly share a few classes, and often alternate between two.
+// The classes met last and whether each is a shape: a figure's members
+// mostly share a few classes, and often alternate between two.
+struct ForecastClasses {
     struct KnownClass {
         const CRuntimeClass* cls = nullptr;
         bool isShape = false;
@@ -31,23 +26,22 @@ struct ForecastStore {
     size_t nextKnown = 0;
 };
 
-bool IsShapeClass(ForecastStore& store, const CRuntimeClass* cls)
+bool IsShapeClass(ForecastClasses& store, const CRuntimeClass* cls)
 {
-    for (const ForecastStore::KnownClass& k : store.known)
+    for (const ForecastClasses::KnownClass& k : store.known)
         if (k.cls == cls)
             return k.isShape;
-    ForecastStore::KnownClass& k = store.known[store.nextKnown];
+    ForecastClasses::KnownClass& k = store.known[store.nextKnown];
     store.nextKnown = (store.nextKnown + 1) % store.known.size();
     k.cls = cls;
     k.isShape = cls->IsDerivedFrom(RUNTIME_CLASS(CShapeObj));
     return k.isShape;
 }
 
-// Never destroyed: a scheme destroyed late at exit still finds it.
-ForecastStore& TheForecastStore()
+ForecastClasses& TheForecastClasses()
 {
-    static ForecastStore* const store = new ForecastStore();
-    return *store;
+    static ForecastClasses classes;
+    return classes;
 }
 
 void FetchForecastLines(const void* at, unsigned bytes)
@@ -70,38 +64,6 @@ const void* OutsideRecord(const CDepData* record, POSITION pos)
 
 } // namespace
 
-SweepForecast& SweepForecastFor(const CScheme* scheme, const void* start, long long level)
-{
-    ForecastStore& store = TheForecastStore();
-    ++store.uses;
-    SweepForecast* oldest = &store.slots[0];
-    for (SweepForecast& slot : store.slots) {
-        if (slot.scheme == scheme && slot.start == start && slot.level == level) {
-            slot.lastUse = store.uses;
-            ++slot.sweeps;
-            return slot;
-        }
-        if (slot.lastUse < oldest->lastUse)
-            oldest = &slot;
-    }
-    oldest->scheme = scheme;
-    oldest->start = start;
-    oldest->level = level;
-    oldest->lastUse = store.uses;
-    oldest->sweeps = 1;
-    oldest->steps.clear();
-    return *oldest;
-}
-
-void ForgetSweepForecasts(const CScheme* scheme)
-{
-    for (SweepForecast& slot : TheForecastStore().slots) {
-        if (slot.scheme == scheme) {
-            slot = SweepForecast();
-        }
-    }
-}
-
 SweepForecastStep ForecastStepOf(CMyObj* obj, const CDepData* record)
 {
     SweepForecastStep step;
@@ -110,8 +72,7 @@ SweepForecastStep ForecastStepOf(CMyObj* obj, const CDepData* record)
     step.params = record->m_params.GetData();
     step.paramBytes = static_cast<unsigned>(record->m_params.GetCount()) * sizeof(CVnt);
     step.masterBlock = OutsideRecord(record, record->m_masters.GetTailPosition());
-    step.dependentBlock = OutsideRecord(record, record->m_dependents.GetTailPosition());
-    if (IsShapeClass(TheForecastStore(), obj->GetRuntimeClass())) {
+    if (IsShapeClass(TheForecastClasses(), obj->GetRuntimeClass())) {
         const auto* shape = static_cast<const CShapeObj*>(obj);
         step.points = shape->m_pts;
         step.pointBytes = std::min<unsigned>(static_cast<unsigned>(std::max(shape->m_count, 0)) * sizeof(Ccmplx),
@@ -128,6 +89,4 @@ void FetchForecastStep(const SweepForecastStep& step)
     FetchForecastLines(step.points, step.pointBytes);
     if (step.masterBlock != nullptr)
         __builtin_prefetch(step.masterBlock);
-    if (step.dependentBlock != nullptr)
-        __builtin_prefetch(step.dependentBlock);
 }

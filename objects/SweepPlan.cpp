@@ -1,0 +1,308 @@
+#include "objects/SweepPlan.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/KindIds.h"
+#include "objects/DepData.h"
+
+namespace {
+
+bool s_plansEnabled = true;
+// Numbers the plans made; a record numbered by plan n holds n.
+std::uint64_t s_planBuilds = 0;
+
+} // namespace
+
+void SweepPlan::Clear()
+{
+    ready = false;
+    visits.clear();
+    fetch.clear();
+    groups.clear();
+    groupMembers.clear();
+    nodes.clear();
+    edges.clear();
+    startNodes.clear();
+    unvisited.clear();
+    listed.clear();
+    startListed = 0;
+}
+
+SweepPlan& SweepPlans::For(const void* start, long long level, const CMyObj* motor)
+{
+    ++m_uses;
+    SweepPlan* oldest = &m_slots[0];
+    for (SweepPlan& slot : m_slots) {
+        if (slot.start == start && slot.level == level && slot.motor == motor && slot.lastUse != 0) {
+            slot.lastUse = m_uses;
+            ++slot.sweeps;
+            return slot;
+        }
+        if (slot.lastUse < oldest->lastUse)
+            oldest = &slot;
+    }
+    oldest->Clear();
+    // A plan kept for a start met no more gives its memory back.
+    oldest->visits.shrink_to_fit();
+    oldest->fetch.shrink_to_fit();
+    oldest->nodes.shrink_to_fit();
+    oldest->edges.shrink_to_fit();
+    oldest->listed.shrink_to_fit();
+    oldest->start = start;
+    oldest->level = level;
+    oldest->motor = motor;
+    oldest->lastUse = m_uses;
+    oldest->sweeps = 1;
+    return *oldest;
+}
+
+// --- Making a plan -------------------------------------------------------------
+
+SweepPlanBuilder::SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std::uint64_t recordsVersion,
+                                   bool withFetch)
+    : m_plan(plan), m_build(++s_planBuilds), m_withFetch(withFetch)
+{
+    m_plan.Clear();
+    m_plan.startListed = List(start);
+    m_plan.recordsVersion = recordsVersion;
+    m_plan.epoch = SchemeStructureEpoch();
+    m_plan.routinesVersion = UpdateRoutinesVersion();
+}
+
+std::uint32_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
+{
+    if (record->m_planBuild == m_build) {
+        const std::uint32_t node = record->m_planNode;
+        // One record under two members: the passes queue it once for both,
+        // which no plan of members stands for.
+        if (m_plan.nodes[node].obj != obj)
+            m_abandoned = true;
+        return node;
+    }
+    const auto node = static_cast<std::uint32_t>(m_plan.nodes.size());
+    record->m_planBuild = m_build;
+    record->m_planNode = node;
+    SweepPlanNode entry;
+    entry.obj = obj;
+    entry.record = record;
+    entry.level = record->m_level;
+    m_plan.nodes.push_back(entry);
+    return node;
+}
+
+std::uint32_t SweepPlanBuilder::List(const CMyObjList& list)
+{
+    const size_t before = m_plan.listed.size();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        m_plan.listed.push_back(list.GetNext(pos));
+    return static_cast<std::uint32_t>(m_plan.listed.size() - before);
+}
+
+void SweepPlanBuilder::Queued(CMyObj* obj, CDepData* record)
+{
+    if (m_abandoned)
+        return;
+    const std::uint32_t node = NodeOf(obj, record);
+    if (!m_inVisit)
+        m_plan.startNodes.push_back(node);
+    else if (m_recordingOut)
+        m_plan.edges.push_back(node);
+}
+
+void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup)
+{
+    if (m_abandoned)
+        return;
+    m_inVisit = true;
+    m_node = NodeOf(obj, record);
+    SweepPlanNode& node = m_plan.nodes[m_node];
+    m_recordingOut = !node.visited;
+    if (m_recordingOut)
+        node.outBegin = static_cast<std::uint32_t>(m_plan.edges.size());
+    SweepPlanVisit visit;
+    visit.obj = obj;
+    visit.record = record;
+    visit.update = fn != nullptr ? ResolveUpdateFunction(record->m_depKind, obj->m_kind) : nullptr;
+    visit.level = record->m_level;
+    visit.depKind = record->m_depKind;
+    visit.objKind = obj->m_kind;
+    visit.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
+    visit.listedCount = List(record->m_dependents);
+    visit.node = m_node;
+    if (isGroup) {
+        visit.flags |= kPlanVisitGroup;
+        const auto at = static_cast<std::uint32_t>(m_plan.groupMembers.size());
+        m_plan.groups.push_back({static_cast<std::uint32_t>(m_plan.visits.size()), at, at});
+    }
+    if (record->m_depKind == kMoving)
+        visit.flags |= kPlanVisitMoving;
+    m_plan.visits.push_back(visit);
+}
+
+void SweepPlanBuilder::RoutineRan(CMyObj* obj, const CDepData* record)
+{
+    if (!m_abandoned && m_withFetch)
+        m_plan.fetch.push_back(ForecastStepOf(obj, record));
+}
+
+void SweepPlanBuilder::GroupMember(CMyObj* member, CDepData* record)
+{
+    if (m_abandoned)
+        return;
+    SweepPlanGroupMember entry;
+    entry.member = member;
+    entry.record = record;
+    entry.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
+    if (record != nullptr)
+        entry.listedCount = List(record->m_dependents);
+    m_plan.groupMembers.push_back(entry);
+    m_plan.groups.back().end = static_cast<std::uint32_t>(m_plan.groupMembers.size());
+}
+
+void SweepPlanBuilder::EndVisit()
+{
+    if (m_abandoned)
+        return;
+    SweepPlanNode& node = m_plan.nodes[m_node];
+    if (m_recordingOut) {
+        node.outEnd = static_cast<std::uint32_t>(m_plan.edges.size());
+        node.visited = true;
+    }
+    m_recordingOut = false;
+}
+
+void SweepPlanBuilder::Finish(std::uint64_t recordsVersion)
+{
+    if (m_abandoned || recordsVersion != m_plan.recordsVersion || SchemeStructureEpoch() != m_plan.epoch ||
+        UpdateRoutinesVersion() != m_plan.routinesVersion ||
+        (m_withFetch && m_plan.fetch.size() != m_plan.visits.size())) {
+        m_plan.Clear();
+        return;
+    }
+    for (size_t i = 0; i < m_plan.nodes.size(); ++i)
+        if (!m_plan.nodes[i].visited)
+            m_plan.unvisited.push_back(static_cast<std::uint32_t>(i));
+    m_plan.ready = true;
+    ++TheSweepPlanCounts().made;
+}
+
+// --- The passes over a plan's graph ------------------------------------------------
+
+namespace {
+
+// The passes of SchemeUpdate.cpp over the recorded nodes, with the levels the
+// plan was made with, up to a visit.
+class PlanPasses {
+public:
+    PlanPasses(const SweepPlan& plan, size_t target) : m_plan(plan), m_target(target), m_stamp(plan.nodes.size(), 0) {}
+
+    void Run(SweepResumeState& out)
+    {
+        std::vector<std::uint32_t> lists[2];
+        std::vector<std::uint32_t>* pending = &lists[0];
+        std::vector<std::uint32_t>* next = &lists[1];
+        BeginList();
+        for (std::uint32_t node : m_plan.startNodes)
+            Queue(node, *pending);
+        long long level = m_plan.level;
+        bool second = true; // the first pass stands alone
+        bool more = Pass(level, second, *pending, *next, out);
+        while (more && !m_done) {
+            long long passLevel = second ? level + 1 : level;
+            bool isSecond = !second;
+            if (!m_matched && m_lowest > passLevel) {
+                passLevel = m_lowest;
+                isSecond = false;
+            }
+            level = passLevel;
+            second = isSecond;
+            std::swap(pending, next);
+            more = Pass(level, second, *pending, *next, out);
+        }
+    }
+
+private:
+    void BeginList()
+    {
+        ++m_pass;
+        m_lowest = LLONG_MAX;
+    }
+
+    void Queue(std::uint32_t node, std::vector<std::uint32_t>& next)
+    {
+        if (m_stamp[node] == m_pass)
+            return;
+        m_stamp[node] = m_pass;
+        next.push_back(node);
+        m_lowest = std::min<long long>(m_lowest, m_plan.nodes[node].level);
+    }
+
+    bool Pass(long long level, bool second, std::vector<std::uint32_t>& pending, std::vector<std::uint32_t>& next,
+              SweepResumeState& out)
+    {
+        BeginList();
+        m_matched = false;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const SweepPlanNode& node = m_plan.nodes[pending[i]];
+            if (node.level != level) {
+                if (node.level > level)
+                    Queue(pending[i], next);
+                continue;
+            }
+            if (m_visits == m_target) {
+                out.level = level;
+                out.second = second;
+                out.matched = m_matched;
+                out.lowestQueued = m_lowest;
+                out.pending = pending;
+                out.position = i;
+                out.next = next;
+                m_done = true;
+                return false;
+            }
+            ++m_visits;
+            m_matched = true;
+            for (std::uint32_t e = node.outBegin; e < node.outEnd; ++e)
+                Queue(m_plan.edges[e], next);
+        }
+        pending.clear();
+        return !next.empty();
+    }
+
+    const SweepPlan& m_plan;
+    size_t m_target;
+    std::vector<std::uint64_t> m_stamp;
+    std::uint64_t m_pass = 0;
+    long long m_lowest = LLONG_MAX;
+    bool m_matched = false;
+    size_t m_visits = 0;
+    bool m_done = false;
+};
+
+} // namespace
+
+void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out)
+{
+    PlanPasses(plan, visit).Run(out);
+}
+
+bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* expected, std::uint32_t count)
+{
+    if (list.GetCount() != static_cast<int>(count))
+        return false;
+    POSITION pos = list.GetHeadPosition();
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (list.GetNext(pos) != expected[i])
+            return false;
+    return true;
+}
+
+void SetSweepPlansEnabled(bool enabled) { s_plansEnabled = enabled; }
+bool SweepPlansEnabled() { return s_plansEnabled; }
+
+SweepPlanCounts& TheSweepPlanCounts()
+{
+    static SweepPlanCounts counts;
+    return counts;
+}

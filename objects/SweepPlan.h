@@ -1,0 +1,184 @@
+#pragma once
+// The plan of a recomputation: the visits one sweep from a start made
+// (SchemeUpdate.cpp), in order, each with its member, record and resolved
+// update routine in one array, and the graph the passes walked to find them.
+// The next sweeps from that start replay the array instead of walking
+// dependants lists and looking records up, while the structure is the one
+// the plan was made on: the scheme's records map (its version), every
+// record's level, kind and lists and every group's members (the structure
+// epoch, DepData.h) and the update routines (their version).
+//
+// Whatever changes the structure is meant to note it; so that a change that
+// does not still cannot mislead a replay, each visit first checks what it
+// relies on: the record's level and kind, the object's kind, the record's
+// dependants one by one, and for a group its members and theirs. The start
+// list, and the level of each member the plan queued but never visited, are
+// checked before the replay starts.
+//
+// A replay that meets a difference, or a routine that replaces its object or
+// changes the structure, hands over to the level-by-level passes in the very
+// state they would have reached there: that state is found again by running
+// the passes over the graph the plan recorded (ResumeStateOf).
+#include <cstdint>
+#include <vector>
+
+#include "objects/KindRoutines.h"
+#include "objects/MyObj.h"
+#include "objects/SweepForecast.h"
+
+class CDepData;
+
+struct SweepPlanVisit {
+    CMyObj* obj = nullptr;
+    CDepData* record = nullptr;
+    UpdateFunction update = nullptr; // resolved; null: the member has no routine
+    int level = 0;
+    int depKind = 0;
+    int objKind = 0;
+    std::uint32_t node = 0;
+    std::uint32_t flags = 0;
+    // The record's dependants: SweepPlan::listed[listedBegin, + listedCount).
+    std::uint32_t listedBegin = 0;
+    std::uint32_t listedCount = 0;
+};
+constexpr std::uint32_t kPlanVisitGroup = 1;  // the member is a group (SweepPlan::groups)
+constexpr std::uint32_t kPlanVisitMoving = 2; // a moving point: a motor may step it
+
+// One member of a visited group, with its record (null for none) and the
+// dependants that record listed (SweepPlan::listed).
+struct SweepPlanGroupMember {
+    CMyObj* member = nullptr;
+    CDepData* record = nullptr;
+    std::uint32_t listedBegin = 0;
+    std::uint32_t listedCount = 0;
+};
+
+// A group's visit and its members (groupMembers[begin, end)).
+struct SweepPlanGroup {
+    std::uint32_t visit = 0;
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+};
+
+// A record the sweep queued: its member, its level, and the records its
+// visit queued, in order (edges[outBegin, outEnd)), once it was visited.
+struct SweepPlanNode {
+    CMyObj* obj = nullptr;
+    CDepData* record = nullptr;
+    int level = 0;
+    std::uint32_t outBegin = 0;
+    std::uint32_t outEnd = 0;
+    bool visited = false;
+};
+
+struct SweepPlan {
+    // What the plan is of: the start list, the level of the first pass and
+    // the motor (null for none).
+    const void* start = nullptr;
+    long long level = 0;
+    const CMyObj* motor = nullptr;
+    // Sweeps from this start since the plan was last made or dropped.
+    unsigned sweeps = 0;
+    unsigned long long lastUse = 0;
+
+    // What it was made on.
+    bool ready = false;
+    std::uint64_t recordsVersion = 0;
+    std::uint64_t epoch = 0;
+    unsigned long long routinesVersion = 0;
+
+    std::vector<SweepPlanVisit> visits;
+    // What each visit read, to be fetched ahead in a scheme too large for
+    // the caches; empty otherwise.
+    std::vector<SweepForecastStep> fetch;
+    std::vector<SweepPlanGroup> groups;
+    std::vector<SweepPlanGroupMember> groupMembers;
+    std::vector<SweepPlanNode> nodes;
+    std::vector<std::uint32_t> edges;
+    std::vector<std::uint32_t> startNodes; // the start list's records, in order
+    std::vector<std::uint32_t> unvisited;  // nodes never visited
+    // The lists the sweep walked, as they were: the start list first
+    // (listed[0, startListed)), then each visit's.
+    std::vector<const CMyObj*> listed;
+    std::uint32_t startListed = 0;
+
+    // Made again from nothing; the key stays.
+    void Clear();
+};
+
+// The plans of one scheme, a few starts at a time (a drag sweeps from the
+// dragged object, and maybe from others it moves).
+class SweepPlans {
+public:
+    // The plan kept for the key, made empty when there was none (the least
+    // recently used one gives its place); its sweeps counted.
+    SweepPlan& For(const void* start, long long level, const CMyObj* motor);
+
+private:
+    static constexpr int kSlots = 4;
+    SweepPlan m_slots[kSlots];
+    unsigned long long m_uses = 0;
+};
+
+// Records a plan while a sweep runs; the sweep tells it what it queues and
+// visits, in order.
+class SweepPlanBuilder {
+public:
+    // plan is cleared; withFetch: the visits' reads are kept as well.
+    SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std::uint64_t recordsVersion, bool withFetch);
+
+    // obj's record was queued from the start list or by the visit begun last.
+    void Queued(CMyObj* obj, CDepData* record);
+    // A visit of obj begins; fn is the routine the sweep runs (null: none).
+    void BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup);
+    // The visit's routine has run; obj is what the visit goes on with.
+    void RoutineRan(CMyObj* obj, const CDepData* record);
+    // A member of the group being visited (its record or null).
+    void GroupMember(CMyObj* member, CDepData* record);
+    void EndVisit();
+    // The sweep is not one a plan can stand for.
+    void Abandon() { m_abandoned = true; }
+    // The plan is ready when nothing changed the structure meanwhile.
+    void Finish(std::uint64_t recordsVersion);
+
+private:
+    std::uint32_t NodeOf(CMyObj* obj, CDepData* record);
+    // Appends the list's entries to the plan's listed ones; how many.
+    std::uint32_t List(const CMyObjList& list);
+
+    SweepPlan& m_plan;
+    std::uint64_t m_build;
+    bool m_withFetch;
+    bool m_abandoned = false;
+    bool m_inVisit = false;
+    bool m_recordingOut = false; // the visited node's first visit
+    std::uint32_t m_node = 0;
+};
+
+// What the level-by-level passes hold when they reach a visit of a plan.
+struct SweepResumeState {
+    long long level = 0;
+    bool second = false;  // the pass is the second of its level
+    bool matched = false; // the pass visited a member before this one
+    long long lowestQueued = 0;
+    std::vector<std::uint32_t> pending; // nodes of the pass's pending list
+    size_t position = 0;                // the visit's place in it
+    std::vector<std::uint32_t> next;    // nodes queued so far in this pass
+};
+
+// The state of the passes over the plan's graph at visit (< visits.size()).
+void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out);
+
+// list holds the count entries at expected, in that order.
+bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* expected, std::uint32_t count);
+
+// Replays may be turned off (tests compare them with the passes); on by
+// default. Counts of what the sweeps did, for the tests.
+void SetSweepPlansEnabled(bool enabled);
+bool SweepPlansEnabled();
+struct SweepPlanCounts {
+    unsigned long long made = 0;     // plans made ready
+    unsigned long long replays = 0;  // sweeps that replayed a plan to its end
+    unsigned long long handOvers = 0; // replays that handed over to the passes
+};
+SweepPlanCounts& TheSweepPlanCounts();
