@@ -161,20 +161,6 @@ void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
     br = bottomRight;
 }
 
-void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl)
-{
-    const Ccmplx q = p;
-    tl.x = std::fmin(tl.x, q.x);
-    tl.y = std::fmax(tl.y, q.y);
-}
-
-void ExtendBottomRight(const Ccmplx& p, Ccmplx& br)
-{
-    const Ccmplx q = p;
-    br.x = std::fmax(br.x, q.x);
-    br.y = std::fmin(br.y, q.y);
-}
-
 void BoundsOfFourPoints(Ccmplx& a, Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
 {
     const Ccmplx pts[4] = {a, b, c, d};

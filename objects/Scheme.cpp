@@ -114,6 +114,7 @@ CScheme::~CScheme()
     }
     m_records.RemoveAll();
     m_base.RemoveAll();
+    ForgetSweepPlans(this);
 }
 
 CScheme* NewSchemeFrom(CMyObj* first)

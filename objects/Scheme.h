@@ -10,7 +10,6 @@
 // holds the members of kind 0. Files may break them: the recomputation and
 // the level raising end on any input, and a loaded drawing whose objects and
 // schemes disagree about membership is refused (CheckLoadedSchemes).
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "platform/Rect.h"
 
 class CGroupObj;
-class SweepPlans;
 
 // One dependency to be recorded once two schemes have been merged.
 constexpr UINT kSchemeOutOfMemoryText = 140;
@@ -284,10 +282,6 @@ private:
     // The passes from start; withPlan: a plan of them is kept and replayed
     // (start must then be a list that outlives the sweep).
     CRect* Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor, bool withPlan);
-
-    // The recomputation's plans from the starts met last; made when first
-    // needed, never copied.
-    std::unique_ptr<SweepPlans> m_plans;
 };
 
 // A new scheme of first and second (or of first alone), added to first's

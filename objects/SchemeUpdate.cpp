@@ -16,14 +16,15 @@
 // This holds for the dependants a group's members contribute too, so a
 // member reached through two members of a group is recomputed once.
 //
-// The second sweep from a start (the first step of a drag that goes on)
-// also records a plan of its visits (SweepPlan.h); the sweeps after it
-// replay the plan while the structure is what it was, visiting the same
-// members in the same order with the same routines, and hand over to the
-// passes, in the state they would be in, where it is not.
+// A sweep from a start also records a plan of its visits (SweepPlan.h); the
+// sweeps after it from that start (the moves of a drag) replay the plan while
+// the structure is what it was, visiting the same members in the same order
+// with the same routines, and hand over to the passes, in the state they
+// would be in, where it is not.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -260,7 +261,7 @@ public:
     // dirty := its union with what the passes recomputed.
     void WriteDirty()
     {
-        if (m_any)
+        if (m_right > m_left)
             m_dirty->UnionRect(*m_dirty, CRect(m_left, m_top, m_right, m_bottom));
     }
 
@@ -290,21 +291,15 @@ private:
     }
 
     // The union is kept in locals and written out once (WriteDirty): the
-    // rectangle fields are read back at once after each write otherwise.
+    // rectangle fields are read back at once after each write otherwise. It
+    // starts inside out, so that it holds a rectangle (right > left) once it
+    // has taken one, each of which is not empty.
     void Unite(CMyObj* obj)
     {
         CRect r;
         obj->GetBoundingRect(&r);
         if (r.right <= r.left || r.bottom <= r.top)
             return;
-        if (!m_any) {
-            m_left = r.left;
-            m_top = r.top;
-            m_right = r.right;
-            m_bottom = r.bottom;
-            m_any = true;
-            return;
-        }
         m_left = std::min<LONG>(m_left, r.left);
         m_top = std::min<LONG>(m_top, r.top);
         m_right = std::max<LONG>(m_right, r.right);
@@ -446,11 +441,10 @@ private:
     std::uint64_t m_pass = 0;
     bool m_matched = false;
     long long m_minNext = LLONG_MAX;
-    bool m_any = false;
-    LONG m_left = 0;
-    LONG m_top = 0;
-    LONG m_right = 0;
-    LONG m_bottom = 0;
+    LONG m_left = std::numeric_limits<LONG>::max();
+    LONG m_top = std::numeric_limits<LONG>::max();
+    LONG m_right = std::numeric_limits<LONG>::min();
+    LONG m_bottom = std::numeric_limits<LONG>::min();
 };
 
 // The passes after one at level (the second of its level or not) whose
@@ -530,31 +524,28 @@ bool IsCurrent(const SweepPlan& plan, const CScheme& scheme, const CMyObjList& s
 
 // The sweep from a start list at the given level; see the file comment.
 CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor,
-                SweepPlans* plans)
+                bool withPlan)
 {
     dirty->SetRectEmpty();
     Sweeper sweeper(scheme, dirty, motor);
-    SweepPlan* plan = plans != nullptr ? &plans->For(&start, level, motor) : nullptr;
+    SweepPlan* plan = withPlan ? &SweepPlanFor(&scheme, &start, level, motor) : nullptr;
     if (plan != nullptr && plan->ready) {
         if (IsCurrent(*plan, scheme, start)) {
             const unsigned long long handOvers = TheSweepPlanCounts().handOvers;
             sweeper.Replay(*plan);
-            if (TheSweepPlanCounts().handOvers != handOvers) {
-                plan->Clear(); // made again from the second sweep on
-                plan->sweeps = 0;
-            }
+            // A plan that no longer stands is made again by a later sweep.
+            if (TheSweepPlanCounts().handOvers != handOvers)
+                plan->Drop();
             sweeper.WriteDirty();
             return dirty;
         }
         plan->Clear();
-        plan->sweeps = 1; // the first sweep of the structure as it is now
     }
-    // A sweep met for the first time is often the only one (a drawing
-    // opened, a construction made): a plan is made from the second on.
+    // A sweep that no plan stands for makes one: a drag's first move, and
+    // the first after the figure changed.
     std::optional<SweepPlanBuilder> builder;
-    if (plan != nullptr && plan->sweeps >= 2) {
-        builder.emplace(*plan, start, scheme.m_records.Version(),
-                        scheme.GetMemberCount() > kLookAheadMembers);
+    if (plan != nullptr && plan->MayRecord()) {
+        builder.emplace(*plan, start, scheme.m_records.Version(), scheme.GetMemberCount() > kLookAheadMembers);
         sweeper.Record(&*builder);
     }
     EntryVec lists[2];
@@ -569,11 +560,8 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
     sweeper.QueueAll(first, *pending);
     const bool more = sweeper.Pass(level, *pending, *next);
     RunPasses(sweeper, level, true, pending, next, more); // the first pass stands alone
-    if (builder) {
-        builder->Finish(scheme.m_records.Version());
-        if (!plan->ready)
-            plan->sweeps = 0;
-    }
+    if (builder && !builder->Finish(scheme.m_records.Version()))
+        plan->Drop();
     sweeper.WriteDirty();
     return dirty;
 }
@@ -614,13 +602,7 @@ bool CScheme::UpdateLevelForMotion(int level, CObList& pending, CObList& next, C
 
 CRect* CScheme::Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor, bool withPlan)
 {
-    SweepPlans* plans = nullptr;
-    if (withPlan && SweepPlansEnabled()) {
-        if (m_plans == nullptr)
-            m_plans = std::make_unique<SweepPlans>();
-        plans = m_plans.get();
-    }
-    return RunSweep(*this, dirty, start, level, motor, plans);
+    return RunSweep(*this, dirty, start, level, motor, withPlan && SweepPlansEnabled());
 }
 
 CRect* CScheme::UpdateDependents(CRect* dirty, CMyObj* obj)

@@ -72,6 +72,7 @@ SweepForecastStep ForecastStepOf(CMyObj* obj, const CDepData* record)
     step.params = record->m_params.GetData();
     step.paramBytes = static_cast<unsigned>(record->m_params.GetCount()) * sizeof(CVnt);
     step.masterBlock = OutsideRecord(record, record->m_masters.GetTailPosition());
+    step.dependentBlock = OutsideRecord(record, record->m_dependents.GetTailPosition());
     if (IsShapeClass(TheForecastClasses(), obj->GetRuntimeClass())) {
         const auto* shape = static_cast<const CShapeObj*>(obj);
         step.points = shape->m_pts;
@@ -89,4 +90,6 @@ void FetchForecastStep(const SweepForecastStep& step)
     FetchForecastLines(step.points, step.pointBytes);
     if (step.masterBlock != nullptr)
         __builtin_prefetch(step.masterBlock);
+    if (step.dependentBlock != nullptr)
+        __builtin_prefetch(step.dependentBlock);
 }

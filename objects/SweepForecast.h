@@ -1,6 +1,6 @@
 #pragma once
 // What one visit of a sweep reads, beyond the member and its record: the
-// record's parameter values, the last entry of its masters and a shape's
+// record's parameter values, the last entries of its lists and a shape's
 // points. A plan of a sweep (SweepPlan.h) keeps it for each visit, so that
 // in a scheme too large for the caches the replay can fetch ahead what the
 // visits after the present one will read.
@@ -18,6 +18,7 @@ struct SweepForecastStep {
     const void* record = nullptr;
     const void* params = nullptr;      // the record's parameter values
     const void* masterBlock = nullptr; // the last master's entry, when not in the record
+    const void* dependentBlock = nullptr;
     const void* points = nullptr;      // a shape's points
     unsigned paramBytes = 0;
     unsigned pointBytes = 0;

@@ -29,32 +29,75 @@ void SweepPlan::Clear()
     startListed = 0;
 }
 
-SweepPlan& SweepPlans::For(const void* start, long long level, const CMyObj* motor)
+void SweepPlan::Drop()
 {
-    ++m_uses;
-    SweepPlan* oldest = &m_slots[0];
-    for (SweepPlan& slot : m_slots) {
-        if (slot.start == start && slot.level == level && slot.motor == motor && slot.lastUse != 0) {
-            slot.lastUse = m_uses;
-            ++slot.sweeps;
+    Clear();
+    pauseAfterDrop = std::min(pauseAfterDrop * 2 + 1, 31u);
+    pause = pauseAfterDrop;
+}
+
+bool SweepPlan::MayRecord()
+{
+    if (pause == 0)
+        return true;
+    --pause;
+    return false;
+}
+
+namespace {
+
+constexpr int kPlanSlots = 4;
+
+struct PlanStore {
+    SweepPlan slots[kPlanSlots];
+    unsigned long long uses = 0;
+};
+
+// Never destroyed: a scheme destroyed late at exit still finds it.
+PlanStore& ThePlanStore()
+{
+    static PlanStore* const store = new PlanStore();
+    return *store;
+}
+
+} // namespace
+
+SweepPlan& SweepPlanFor(const CScheme* scheme, const void* start, long long level, const CMyObj* motor)
+{
+    PlanStore& store = ThePlanStore();
+    ++store.uses;
+    SweepPlan* oldest = &store.slots[0];
+    for (SweepPlan& slot : store.slots) {
+        if (slot.scheme == scheme && slot.start == start && slot.level == level && slot.motor == motor &&
+            slot.lastUse != 0) {
+            slot.lastUse = store.uses;
             return slot;
         }
         if (slot.lastUse < oldest->lastUse)
             oldest = &slot;
     }
     oldest->Clear();
-    // A plan kept for a start met no more gives its memory back.
-    oldest->visits.shrink_to_fit();
-    oldest->fetch.shrink_to_fit();
-    oldest->nodes.shrink_to_fit();
-    oldest->edges.shrink_to_fit();
-    oldest->listed.shrink_to_fit();
+    oldest->pause = 0;
+    oldest->pauseAfterDrop = 0;
+    oldest->scheme = scheme;
     oldest->start = start;
     oldest->level = level;
     oldest->motor = motor;
-    oldest->lastUse = m_uses;
-    oldest->sweeps = 1;
+    oldest->lastUse = store.uses;
     return *oldest;
+}
+
+void ForgetSweepPlans(const CScheme* scheme)
+{
+    for (SweepPlan& slot : ThePlanStore().slots) {
+        if (slot.scheme == scheme) {
+            slot.Clear();
+            slot.scheme = nullptr;
+            slot.start = nullptr;
+            slot.motor = nullptr;
+            slot.lastUse = 0;
+        }
+    }
 }
 
 // --- Making a plan -------------------------------------------------------------
@@ -129,7 +172,6 @@ void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction 
     visit.objKind = obj->m_kind;
     visit.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
     visit.listedCount = List(record->m_dependents);
-    visit.node = m_node;
     if (isGroup) {
         visit.flags |= kPlanVisitGroup;
         const auto at = static_cast<std::uint32_t>(m_plan.groupMembers.size());
@@ -172,19 +214,19 @@ void SweepPlanBuilder::EndVisit()
     m_recordingOut = false;
 }
 
-void SweepPlanBuilder::Finish(std::uint64_t recordsVersion)
+bool SweepPlanBuilder::Finish(std::uint64_t recordsVersion)
 {
     if (m_abandoned || recordsVersion != m_plan.recordsVersion || SchemeStructureEpoch() != m_plan.epoch ||
         UpdateRoutinesVersion() != m_plan.routinesVersion ||
-        (m_withFetch && m_plan.fetch.size() != m_plan.visits.size())) {
-        m_plan.Clear();
-        return;
-    }
+        (m_withFetch && m_plan.fetch.size() != m_plan.visits.size()))
+        return false;
     for (size_t i = 0; i < m_plan.nodes.size(); ++i)
         if (!m_plan.nodes[i].visited)
             m_plan.unvisited.push_back(static_cast<std::uint32_t>(i));
     m_plan.ready = true;
+    m_plan.pauseAfterDrop = 0;
     ++TheSweepPlanCounts().made;
+    return true;
 }
 
 // --- The passes over a plan's graph ------------------------------------------------
@@ -285,17 +327,6 @@ private:
 void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out)
 {
     PlanPasses(plan, visit).Run(out);
-}
-
-bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* expected, std::uint32_t count)
-{
-    if (list.GetCount() != static_cast<int>(count))
-        return false;
-    POSITION pos = list.GetHeadPosition();
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (list.GetNext(pos) != expected[i])
-            return false;
-    return true;
 }
 
 void SetSweepPlansEnabled(bool enabled) { s_plansEnabled = enabled; }

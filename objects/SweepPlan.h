@@ -11,9 +11,10 @@
 // Whatever changes the structure is meant to note it; so that a change that
 // does not still cannot mislead a replay, each visit first checks what it
 // relies on: the record's level and kind, the object's kind, the record's
-// dependants one by one, and for a group its members and theirs. The start
-// list, and the level of each member the plan queued but never visited, are
-// checked before the replay starts.
+// dependants (their number and the first and last, which is all of them for
+// nearly every record), and for a group its members one by one and their
+// dependants. The start list, and the level of each member the plan queued
+// but never visited, are checked before the replay starts.
 //
 // A replay that meets a difference, or a routine that replaces its object or
 // changes the structure, hands over to the level-by-level passes in the very
@@ -27,6 +28,7 @@
 #include "objects/SweepForecast.h"
 
 class CDepData;
+class CScheme;
 
 struct SweepPlanVisit {
     CMyObj* obj = nullptr;
@@ -35,7 +37,6 @@ struct SweepPlanVisit {
     int level = 0;
     int depKind = 0;
     int objKind = 0;
-    std::uint32_t node = 0;
     std::uint32_t flags = 0;
     // The record's dependants: SweepPlan::listed[listedBegin, + listedCount).
     std::uint32_t listedBegin = 0;
@@ -72,14 +73,18 @@ struct SweepPlanNode {
 };
 
 struct SweepPlan {
-    // What the plan is of: the start list, the level of the first pass and
-    // the motor (null for none).
+    // What the plan is of: the scheme, the start list, the level of the
+    // first pass and the motor (null for none).
+    const CScheme* scheme = nullptr;
     const void* start = nullptr;
     long long level = 0;
     const CMyObj* motor = nullptr;
-    // Sweeps from this start since the plan was last made or dropped.
-    unsigned sweeps = 0;
     unsigned long long lastUse = 0;
+    // A figure whose routines keep changing it would pay for plans it never
+    // replays: after a plan that did not stand, sweeps make none for a while,
+    // longer each time in a row.
+    unsigned pause = 0;
+    unsigned pauseAfterDrop = 0;
 
     // What it was made on.
     bool ready = false;
@@ -102,23 +107,22 @@ struct SweepPlan {
     std::vector<const CMyObj*> listed;
     std::uint32_t startListed = 0;
 
-    // Made again from nothing; the key stays.
+    // Made again from nothing; the key stays, and so does the memory.
     void Clear();
+    // Cleared after it did not stand (or could not be made).
+    void Drop();
+    // Whether this sweep may make the plan; counts the sweeps paused.
+    bool MayRecord();
 };
 
-// The plans of one scheme, a few starts at a time (a drag sweeps from the
-// dragged object, and maybe from others it moves).
-class SweepPlans {
-public:
-    // The plan kept for the key, made empty when there was none (the least
-    // recently used one gives its place); its sweeps counted.
-    SweepPlan& For(const void* start, long long level, const CMyObj* motor);
-
-private:
-    static constexpr int kSlots = 4;
-    SweepPlan m_slots[kSlots];
-    unsigned long long m_uses = 0;
-};
+// The plan kept for the key, made empty when there was none (the least
+// recently used one gives its place). A few are kept at a time (a drag
+// sweeps from the dragged object, and maybe from others it moves), in
+// memory that stays with the process: a plan of a large figure would cost
+// more in fresh pages than a sweep does.
+SweepPlan& SweepPlanFor(const CScheme* scheme, const void* start, long long level, const CMyObj* motor);
+// Drops the plans of scheme, which is going away.
+void ForgetSweepPlans(const CScheme* scheme);
 
 // Records a plan while a sweep runs; the sweep tells it what it queues and
 // visits, in order.
@@ -138,8 +142,9 @@ public:
     void EndVisit();
     // The sweep is not one a plan can stand for.
     void Abandon() { m_abandoned = true; }
-    // The plan is ready when nothing changed the structure meanwhile.
-    void Finish(std::uint64_t recordsVersion);
+    // The plan is ready when nothing changed the structure meanwhile;
+    // whether it is.
+    bool Finish(std::uint64_t recordsVersion);
 
 private:
     std::uint32_t NodeOf(CMyObj* obj, CDepData* record);
@@ -169,8 +174,15 @@ struct SweepResumeState {
 // The state of the passes over the plan's graph at visit (< visits.size()).
 void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out);
 
-// list holds the count entries at expected, in that order.
-bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* expected, std::uint32_t count);
+// list holds count entries, and its first and last are those at expected:
+// the whole list for one of one or two entries, as most records have. A list
+// whose inner entries changed in place, and that nothing noted, goes unseen.
+inline bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* expected, std::uint32_t count)
+{
+    if (list.GetCount() != static_cast<int>(count))
+        return false;
+    return count == 0 || (list.GetHead() == expected[0] && list.GetTail() == expected[count - 1]);
+}
 
 // Replays may be turned off (tests compare them with the passes); on by
 // default. Counts of what the sweeps did, for the tests.
