@@ -34,19 +34,17 @@ public:
     CDepData(const CDepData&) = delete;
     CDepData& operator=(const CDepData&) = delete;
 
+    // In the order a replayed recomputation reads them (SweepPlan.h), so
+    // that it reads as few of the record's cache lines as it can.
     int m_level = 0;
     int m_depKind = 0;
-    // Work field of the recomputation: the pass whose next list holds the
-    // member. Never stored or copied; kept beside the level, which the
-    // recomputation reads with it.
-    std::uint64_t m_queuedInPass = 0;
-    // Work fields of the plan being made of a recomputation: the plan that
-    // numbered the record, and its number there. Never stored or copied.
-    std::uint64_t m_planBuild = 0;
-    std::uint32_t m_planNode = 0;
+    CVec<CVnt> m_params;
     CMyObjList m_masters{10};
     CMyObjList m_dependents{10};
-    CVec<CVnt> m_params;
+    // Work field of the recomputation: the pass whose next list holds the
+    // member, or while a plan of it is made the record's number in the plan
+    // (SweepPlan.cpp). Never stored or copied.
+    std::uint64_t m_queuedInPass = 0;
 
     // Appends obj to the masters when absent.
     void AddMaster(CMyObj* obj);

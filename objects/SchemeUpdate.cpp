@@ -131,9 +131,14 @@ public:
 
     void QueueEntry(const Entry& entry, EntryVec& next)
     {
-        if (entry.record->m_queuedInPass == m_pass)
-            return; // queued already
-        entry.record->m_queuedInPass = m_pass;
+        if (m_builder != nullptr) {
+            if (!m_builder->QueueOnce(entry.obj, entry.record, m_pass))
+                return; // queued already
+        } else {
+            if (entry.record->m_queuedInPass == m_pass)
+                return; // queued already
+            entry.record->m_queuedInPass = m_pass;
+        }
         next.push_back(entry);
         // Met again only in a later pass: start fetching what its visit reads.
         __builtin_prefetch(entry.obj);
@@ -227,11 +232,13 @@ public:
         const size_t count = plan.visits.size();
         const bool fetch = !plan.fetch.empty();
         for (size_t i = 0; fetch && i < count && i < kPlanFetchAhead; ++i)
-            FetchForecastStep(plan.fetch[i]);
+            FetchForecastStep(plan.visits[i].obj, plan.visits[i].record, plan.fetch[i]);
         const SweepPlanGroup* group = plan.groups.data();
         for (size_t i = 0; i < count; ++i) {
-            if (fetch && i + kPlanFetchAhead < count)
-                FetchForecastStep(plan.fetch[i + kPlanFetchAhead]);
+            if (fetch && i + kPlanFetchAhead < count) {
+                const SweepPlanVisit& ahead = plan.visits[i + kPlanFetchAhead];
+                FetchForecastStep(ahead.obj, ahead.record, plan.fetch[i + kPlanFetchAhead]);
+            }
             const SweepPlanVisit& visit = plan.visits[i];
             CMyObj* obj = visit.obj;
             CDepData* record = visit.record;

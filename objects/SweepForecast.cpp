@@ -9,9 +9,13 @@
 
 namespace {
 
-// The lines of an object a visit reads: every object of the model is a few
-// hundred bytes long, and its routine reads fields all over it.
+// The lines of an object other than a shape a visit reads: every object of
+// the model is a few hundred bytes long, and its routine reads fields all
+// over it.
 constexpr unsigned kForecastObjectBytes = 448;
+// What a shape's classes add to it that their routines read (a point's
+// mark size).
+constexpr unsigned kForecastShapeTailBytes = 48;
 // A long point array is read in order, which the hardware fetches itself.
 constexpr unsigned kForecastMostPointBytes = 1024;
 
@@ -44,6 +48,34 @@ ForecastClasses& TheForecastClasses()
     return classes;
 }
 
+std::uintptr_t LineOf(const void* at) { return reinterpret_cast<std::uintptr_t>(at) / 64; }
+
+// Bit i for each line of [at, at + bytes) that lies i lines after the line
+// of obj (none beyond the sixteenth).
+std::uint16_t LinesOf(const void* obj, const void* at, std::size_t bytes)
+{
+    std::uint16_t mask = 0;
+    const std::uintptr_t first = LineOf(obj);
+    const auto* begin = static_cast<const char*>(at);
+    for (std::uintptr_t line = LineOf(begin); line <= LineOf(begin + bytes - 1); ++line)
+        if (line >= first && line - first < 16)
+            mask = static_cast<std::uint16_t>(mask | (1u << (line - first)));
+    return mask;
+}
+
+// The lines of a shape that its routine and its rectangle read: the box,
+// the scheme, the pen, the points and what its class adds at the end.
+std::uint16_t ShapeLines(const CShapeObj* shape)
+{
+    const CMyObj* obj = shape;
+    return static_cast<std::uint16_t>(LinesOf(obj, obj, 8) | LinesOf(obj, &obj->m_kind, sizeof obj->m_kind) |
+                                      LinesOf(obj, &obj->m_a, 2 * sizeof(Ccmplx)) |
+                                      LinesOf(obj, &obj->m_scheme, sizeof obj->m_scheme) |
+                                      LinesOf(obj, &shape->m_pen, sizeof shape->m_pen) |
+                                      LinesOf(obj, &shape->m_count, sizeof shape->m_count) |
+                                      LinesOf(obj, &shape->m_pts, sizeof shape->m_pts + kForecastShapeTailBytes));
+}
+
 void FetchForecastLines(const void* at, unsigned bytes)
 {
     if (at == nullptr)
@@ -67,25 +99,31 @@ const void* OutsideRecord(const CDepData* record, POSITION pos)
 SweepForecastStep ForecastStepOf(CMyObj* obj, const CDepData* record)
 {
     SweepForecastStep step;
-    step.obj = obj;
-    step.record = record;
     step.params = record->m_params.GetData();
-    step.paramBytes = static_cast<unsigned>(record->m_params.GetCount()) * sizeof(CVnt);
+    step.paramBytes = static_cast<std::uint16_t>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(record->m_params.GetCount(), 0)) * sizeof(CVnt), 1024));
     step.masterBlock = OutsideRecord(record, record->m_masters.GetTailPosition());
     step.dependentBlock = OutsideRecord(record, record->m_dependents.GetTailPosition());
     if (IsShapeClass(TheForecastClasses(), obj->GetRuntimeClass())) {
         const auto* shape = static_cast<const CShapeObj*>(obj);
         step.points = shape->m_pts;
-        step.pointBytes = std::min<unsigned>(static_cast<unsigned>(std::max(shape->m_count, 0)) * sizeof(Ccmplx),
-                                             kForecastMostPointBytes);
+        step.pointBytes = static_cast<std::uint16_t>(std::min<unsigned>(
+            static_cast<unsigned>(std::max(shape->m_count, 0)) * sizeof(Ccmplx), kForecastMostPointBytes));
+        step.objectLines = ShapeLines(shape);
+    } else {
+        step.objectLines = LinesOf(obj, obj, kForecastObjectBytes);
     }
     return step;
 }
 
-void FetchForecastStep(const SweepForecastStep& step)
+void FetchForecastStep(const CMyObj* obj, const CDepData* record, const SweepForecastStep& step)
 {
-    FetchForecastLines(step.obj, kForecastObjectBytes);
-    FetchForecastLines(step.record, sizeof(CDepData));
+    const auto* line = reinterpret_cast<const char*>(LineOf(obj) * 64);
+    for (unsigned lines = step.objectLines; lines != 0; lines &= lines - 1)
+        __builtin_prefetch(line + 64 * __builtin_ctz(lines));
+    // The record up to its work fields, which a replay does not read.
+    FetchForecastLines(record, static_cast<unsigned>(reinterpret_cast<const char*>(&record->m_queuedInPass) -
+                                                     reinterpret_cast<const char*>(record)));
     FetchForecastLines(step.params, step.paramBytes);
     FetchForecastLines(step.points, step.pointBytes);
     if (step.masterBlock != nullptr)

@@ -9,8 +9,8 @@
 namespace {
 
 bool s_plansEnabled = true;
-// Numbers the plans made; a record numbered by plan n holds n.
-std::uint64_t s_planBuilds = 0;
+// Marks a record's pass field as naming its node: no pass number has it.
+constexpr std::uint64_t kPlanNodeMark = std::uint64_t{1} << 63;
 
 } // namespace
 
@@ -104,7 +104,7 @@ void ForgetSweepPlans(const CScheme* scheme)
 
 SweepPlanBuilder::SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std::uint64_t recordsVersion,
                                    bool withFetch)
-    : m_plan(plan), m_build(++s_planBuilds), m_withFetch(withFetch)
+    : m_plan(plan), m_withFetch(withFetch)
 {
     m_plan.Clear();
     m_plan.startListed = List(start);
@@ -113,19 +113,25 @@ SweepPlanBuilder::SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std
     m_plan.routinesVersion = UpdateRoutinesVersion();
 }
 
-std::uint32_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
+size_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
 {
-    if (record->m_planBuild == m_build) {
-        const std::uint32_t node = record->m_planNode;
-        // One record under two members: the passes queue it once for both,
-        // which no plan of members stands for.
-        if (m_plan.nodes[node].obj != obj)
-            m_abandoned = true;
-        return node;
+    // A mark left by an earlier plan names no node of this one, or one of
+    // another record.
+    const std::uint64_t mark = record->m_queuedInPass;
+    if ((mark & kPlanNodeMark) != 0) {
+        const std::uint64_t node = mark & ~kPlanNodeMark;
+        if (node < m_plan.nodes.size() && m_plan.nodes[node].record == record) {
+            // One record under two members: the passes queue it once for
+            // both, which no plan of members stands for.
+            if (m_plan.nodes[node].obj != obj)
+                m_abandoned = true;
+            return static_cast<size_t>(node);
+        }
     }
-    const auto node = static_cast<std::uint32_t>(m_plan.nodes.size());
-    record->m_planBuild = m_build;
-    record->m_planNode = node;
+    const size_t node = m_plan.nodes.size();
+    if (node >= UINT32_MAX)
+        m_abandoned = true; // the plan's numbers would not fit
+    record->m_queuedInPass = kPlanNodeMark | node;
     SweepPlanNode entry;
     entry.obj = obj;
     entry.record = record;
@@ -142,11 +148,20 @@ std::uint32_t SweepPlanBuilder::List(const CMyObjList& list)
     return static_cast<std::uint32_t>(m_plan.listed.size() - before);
 }
 
+bool SweepPlanBuilder::QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass)
+{
+    SweepPlanNode& node = m_plan.nodes[NodeOf(obj, record)];
+    if (node.queuedInPass == pass)
+        return false;
+    node.queuedInPass = pass;
+    return true;
+}
+
 void SweepPlanBuilder::Queued(CMyObj* obj, CDepData* record)
 {
     if (m_abandoned)
         return;
-    const std::uint32_t node = NodeOf(obj, record);
+    const auto node = static_cast<std::uint32_t>(NodeOf(obj, record));
     if (!m_inVisit)
         m_plan.startNodes.push_back(node);
     else if (m_recordingOut)
@@ -155,9 +170,9 @@ void SweepPlanBuilder::Queued(CMyObj* obj, CDepData* record)
 
 void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup)
 {
+    m_inVisit = true;
     if (m_abandoned)
         return;
-    m_inVisit = true;
     m_node = NodeOf(obj, record);
     SweepPlanNode& node = m_plan.nodes[m_node];
     m_recordingOut = !node.visited;

@@ -20,6 +20,7 @@
 // changes the structure, hands over to the level-by-level passes in the very
 // state they would have reached there: that state is found again by running
 // the passes over the graph the plan recorded (ResumeStateOf).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct SweepPlanGroup {
 struct SweepPlanNode {
     CMyObj* obj = nullptr;
     CDepData* record = nullptr;
+    std::uint64_t queuedInPass = 0; // while the plan is made
     int level = 0;
     std::uint32_t outBegin = 0;
     std::uint32_t outEnd = 0;
@@ -125,7 +127,8 @@ SweepPlan& SweepPlanFor(const CScheme* scheme, const void* start, long long leve
 void ForgetSweepPlans(const CScheme* scheme);
 
 // Records a plan while a sweep runs; the sweep tells it what it queues and
-// visits, in order.
+// visits, in order, and asks it which members a pass has queued already
+// (the records' pass fields number them in the plan meanwhile).
 class SweepPlanBuilder {
 public:
     // plan is cleared; withFetch: the visits' reads are kept as well.
@@ -133,6 +136,8 @@ public:
 
     // obj's record was queued from the start list or by the visit begun last.
     void Queued(CMyObj* obj, CDepData* record);
+    // The record enters the next list of pass: false when it is in it.
+    bool QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass);
     // A visit of obj begins; fn is the routine the sweep runs (null: none).
     void BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup);
     // The visit's routine has run; obj is what the visit goes on with.
@@ -147,17 +152,16 @@ public:
     bool Finish(std::uint64_t recordsVersion);
 
 private:
-    std::uint32_t NodeOf(CMyObj* obj, CDepData* record);
+    size_t NodeOf(CMyObj* obj, CDepData* record);
     // Appends the list's entries to the plan's listed ones; how many.
     std::uint32_t List(const CMyObjList& list);
 
     SweepPlan& m_plan;
-    std::uint64_t m_build;
     bool m_withFetch;
     bool m_abandoned = false;
     bool m_inVisit = false;
     bool m_recordingOut = false; // the visited node's first visit
-    std::uint32_t m_node = 0;
+    size_t m_node = 0;
 };
 
 // What the level-by-level passes hold when they reach a visit of a plan.

@@ -270,6 +270,10 @@ TEST_F(SweepPlanTest, APlanMadeBeforeTheFigureChangedGivesWhatThePassesGive)
          [](PlanFigure& f) { f.scheme->GetRecord(f.members[2])->m_dependents.AddTail(f.Unreached()); }},
         {"a dependant unlisted behind the scheme's back", nullptr,
          [](PlanFigure& f) { f.scheme->GetRecord(f.members[0])->m_dependents.RemoveTail(); }},
+        {"a dependant put first behind the scheme's back", nullptr,
+         // The plan made again numbers the records anew: the one numbered
+         // first before is the second now.
+         [](PlanFigure& f) { f.scheme->GetRecord(f.members[0])->m_dependents.AddHead(f.Unreached()); }},
         {"a dependant put in another's place behind the scheme's back", nullptr,
          [](PlanFigure& f) {
              CMyObjList& dependents = f.scheme->GetRecord(f.members[0])->m_dependents;
