@@ -34,17 +34,19 @@ public:
     CDepData(const CDepData&) = delete;
     CDepData& operator=(const CDepData&) = delete;
 
-    // In the order a replayed recomputation reads them (SweepPlan.h), so
-    // that it reads as few of the record's cache lines as it can.
+    // In the order the recomputation reads them, so that a sweep reads as
+    // few of the record's cache lines as it can: a replay (SweepPlan.h) the
+    // level, kind, parameters and lists, the passes the level, the pass
+    // field and the dependants.
     int m_level = 0;
     int m_depKind = 0;
-    CVec<CVnt> m_params;
-    CMyObjList m_masters{10};
-    CMyObjList m_dependents{10};
     // Work field of the recomputation: the pass whose next list holds the
     // member, or while a plan of it is made the record's number in the plan
     // (SweepPlan.cpp). Never stored or copied.
     std::uint64_t m_queuedInPass = 0;
+    CVec<CVnt> m_params;
+    CMyObjList m_masters{10};
+    CMyObjList m_dependents{10};
 
     // Appends obj to the masters when absent.
     void AddMaster(CMyObj* obj);
@@ -79,6 +81,9 @@ public:
     // points[p[i+2]] := point p[i+1] of the master at p[i], written only when
     // 0 <= p[i+2] < count; returns p[i+2], or -1 when nothing was written.
     int CopyMasterPoint(int i, Ccmplx* points, int count) const;
+    // CopyMasterPoint for i = 0, 3, 6, ... while the parameters hold all
+    // three of a triple: the glued points of a figure.
+    void CopyMasterPoints(Ccmplx* points, int count) const;
     // Vertex p[i+1] of the master at p[i] with its neighbours; false without.
     bool GetMasterVertex(int i, Ccmplx out[3]) const;
     double GetMasterAngle(int i) const;

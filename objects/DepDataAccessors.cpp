@@ -65,6 +65,21 @@ int CDepData::CopyMasterPoint(int i, Ccmplx* points, int count) const
     return target;
 }
 
+void CDepData::CopyMasterPoints(Ccmplx* points, int count) const
+{
+    if (points == nullptr)
+        return;
+    // The parameters read once for all the triples.
+    const CVnt* params = m_params.GetData();
+    const int n = m_params.GetCount();
+    for (int k = 0; k + 2 < n; k += 3) {
+        const int target = params[k + 2].GetInt();
+        CMyObj* master = MasterAtClamped(m_masters, params[k].GetInt());
+        if (master != nullptr && target >= 0 && target < count)
+            points[target] = master->GetPoint(params[k + 1].GetInt(), 0);
+    }
+}
+
 bool CDepData::GetMasterVertex(int i, Ccmplx out[3]) const
 {
     return VertexOf(GetMasterAtParam(i), GetParamInt(i + 1), out);

@@ -129,10 +129,12 @@ public:
         m_minNext = LLONG_MAX;
     }
 
-    void QueueEntry(const Entry& entry, EntryVec& next)
+    // found: the entry comes from the start list or a visit's dependants,
+    // not from a pending list, which a plan records.
+    void QueueEntry(const Entry& entry, EntryVec& next, bool found = false)
     {
         if (m_builder != nullptr) {
-            if (!m_builder->QueueOnce(entry.obj, entry.record, m_pass))
+            if (!m_builder->QueueOnce(entry.obj, entry.record, m_pass, found))
                 return; // queued already
         } else {
             if (entry.record->m_queuedInPass == m_pass)
@@ -161,11 +163,8 @@ public:
     void Queue(CMyObj* obj, EntryVec& next)
     {
         // Not a member of this scheme (or no object at all): skipped.
-        if (CDepData* record = m_scheme.GetRecord(obj)) {
-            if (m_builder != nullptr)
-                m_builder->Queued(obj, record);
-            QueueEntry({obj, record}, next);
-        }
+        if (CDepData* record = m_scheme.GetRecord(obj))
+            QueueEntry({obj, record}, next, true);
     }
 
     void QueueDependents(const CDepData* record, EntryVec& next)
@@ -199,11 +198,8 @@ public:
                 m_found.push_back({objects[i], record});
             }
         }
-        for (const Entry& entry : m_found) {
-            if (m_builder != nullptr)
-                m_builder->Queued(entry.obj, entry.record);
-            QueueEntry(entry, next);
-        }
+        for (const Entry& entry : m_found)
+            QueueEntry(entry, next, true);
     }
 
     // One pass over pending (emptied) into next, which may hold members.
@@ -546,7 +542,6 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
             sweeper.WriteDirty();
             return dirty;
         }
-        plan->Clear();
     }
     // A sweep that no plan stands for makes one: a drag's first move, and
     // the first after the figure changed.

@@ -121,9 +121,7 @@ void FetchForecastStep(const CMyObj* obj, const CDepData* record, const SweepFor
     const auto* line = reinterpret_cast<const char*>(LineOf(obj) * 64);
     for (unsigned lines = step.objectLines; lines != 0; lines &= lines - 1)
         __builtin_prefetch(line + 64 * __builtin_ctz(lines));
-    // The record up to its work fields, which a replay does not read.
-    FetchForecastLines(record, static_cast<unsigned>(reinterpret_cast<const char*>(&record->m_queuedInPass) -
-                                                     reinterpret_cast<const char*>(record)));
+    FetchForecastLines(record, sizeof(CDepData));
     FetchForecastLines(step.params, step.paramBytes);
     FetchForecastLines(step.points, step.pointBytes);
     if (step.masterBlock != nullptr)

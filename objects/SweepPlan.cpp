@@ -11,6 +11,9 @@ namespace {
 bool s_plansEnabled = true;
 // Marks a record's pass field as naming its node: no pass number has it.
 constexpr std::uint64_t kPlanNodeMark = std::uint64_t{1} << 63;
+// How many visits ahead a sweep making a plan fetches what the plan made
+// before read there.
+constexpr size_t kBuildFetchAhead = 16;
 
 } // namespace
 
@@ -19,6 +22,19 @@ void SweepPlan::Clear()
     ready = false;
     visits.clear();
     fetch.clear();
+    groups.clear();
+    groupMembers.clear();
+    nodes.clear();
+    edges.clear();
+    startNodes.clear();
+    unvisited.clear();
+    listed.clear();
+    startListed = 0;
+}
+
+void SweepPlan::Restart()
+{
+    ready = false;
     groups.clear();
     groupMembers.clear();
     nodes.clear();
@@ -106,7 +122,15 @@ SweepPlanBuilder::SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std
                                    bool withFetch)
     : m_plan(plan), m_withFetch(withFetch)
 {
-    m_plan.Clear();
+    // The visits of the plan made before, when it fetched ahead, are fetched
+    // ahead of this sweep's, which take their places as they come.
+    m_plan.Restart();
+    if (withFetch && m_plan.fetch.size() == m_plan.visits.size()) {
+        m_forecast = m_plan.visits.size();
+    } else {
+        m_plan.visits.clear();
+        m_plan.fetch.clear();
+    }
     m_plan.startListed = List(start);
     m_plan.recordsVersion = recordsVersion;
     m_plan.epoch = SchemeStructureEpoch();
@@ -142,30 +166,28 @@ size_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
 
 std::uint32_t SweepPlanBuilder::List(const CMyObjList& list)
 {
-    const size_t before = m_plan.listed.size();
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        m_plan.listed.push_back(list.GetNext(pos));
-    return static_cast<std::uint32_t>(m_plan.listed.size() - before);
+    const int count = list.GetCount();
+    if (count >= 1)
+        m_plan.listed.push_back(list.GetHead());
+    if (count >= 2)
+        m_plan.listed.push_back(list.GetTail());
+    return static_cast<std::uint32_t>(count);
 }
 
-bool SweepPlanBuilder::QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass)
+bool SweepPlanBuilder::QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass, bool found)
 {
-    SweepPlanNode& node = m_plan.nodes[NodeOf(obj, record)];
+    const size_t index = NodeOf(obj, record);
+    if (found && !m_abandoned) {
+        if (!m_inVisit)
+            m_plan.startNodes.push_back(static_cast<std::uint32_t>(index));
+        else if (m_recordingOut)
+            m_plan.edges.push_back(static_cast<std::uint32_t>(index));
+    }
+    SweepPlanNode& node = m_plan.nodes[index];
     if (node.queuedInPass == pass)
         return false;
     node.queuedInPass = pass;
     return true;
-}
-
-void SweepPlanBuilder::Queued(CMyObj* obj, CDepData* record)
-{
-    if (m_abandoned)
-        return;
-    const auto node = static_cast<std::uint32_t>(NodeOf(obj, record));
-    if (!m_inVisit)
-        m_plan.startNodes.push_back(node);
-    else if (m_recordingOut)
-        m_plan.edges.push_back(node);
 }
 
 void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup)
@@ -178,6 +200,11 @@ void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction 
     m_recordingOut = !node.visited;
     if (m_recordingOut)
         node.outBegin = static_cast<std::uint32_t>(m_plan.edges.size());
+    const size_t at = m_visits++;
+    if (at + kBuildFetchAhead < m_forecast) {
+        const SweepPlanVisit& ahead = m_plan.visits[at + kBuildFetchAhead];
+        FetchForecastStep(ahead.obj, ahead.record, m_plan.fetch[at + kBuildFetchAhead]);
+    }
     SweepPlanVisit visit;
     visit.obj = obj;
     visit.record = record;
@@ -189,18 +216,26 @@ void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction 
     visit.listedCount = List(record->m_dependents);
     if (isGroup) {
         visit.flags |= kPlanVisitGroup;
-        const auto at = static_cast<std::uint32_t>(m_plan.groupMembers.size());
-        m_plan.groups.push_back({static_cast<std::uint32_t>(m_plan.visits.size()), at, at});
+        const auto first = static_cast<std::uint32_t>(m_plan.groupMembers.size());
+        m_plan.groups.push_back({static_cast<std::uint32_t>(at), first, first});
     }
     if (record->m_depKind == kMoving)
         visit.flags |= kPlanVisitMoving;
-    m_plan.visits.push_back(visit);
+    if (at < m_plan.visits.size())
+        m_plan.visits[at] = visit;
+    else
+        m_plan.visits.push_back(visit);
 }
 
 void SweepPlanBuilder::RoutineRan(CMyObj* obj, const CDepData* record)
 {
-    if (!m_abandoned && m_withFetch)
-        m_plan.fetch.push_back(ForecastStepOf(obj, record));
+    if (m_abandoned || !m_withFetch || m_visits == 0)
+        return;
+    const SweepForecastStep step = ForecastStepOf(obj, record);
+    if (m_visits - 1 < m_plan.fetch.size())
+        m_plan.fetch[m_visits - 1] = step;
+    else
+        m_plan.fetch.push_back(step);
 }
 
 void SweepPlanBuilder::GroupMember(CMyObj* member, CDepData* record)
@@ -231,6 +266,8 @@ void SweepPlanBuilder::EndVisit()
 
 bool SweepPlanBuilder::Finish(std::uint64_t recordsVersion)
 {
+    m_plan.visits.resize(m_visits);
+    m_plan.fetch.resize(m_withFetch ? std::min(m_visits, m_plan.fetch.size()) : 0);
     if (m_abandoned || recordsVersion != m_plan.recordsVersion || SchemeStructureEpoch() != m_plan.epoch ||
         UpdateRoutinesVersion() != m_plan.routinesVersion ||
         (m_withFetch && m_plan.fetch.size() != m_plan.visits.size()))

@@ -39,7 +39,8 @@ struct SweepPlanVisit {
     int depKind = 0;
     int objKind = 0;
     std::uint32_t flags = 0;
-    // The record's dependants: SweepPlan::listed[listedBegin, + listedCount).
+    // How many dependants the record listed, and its first and last
+    // (SweepPlan::listed from listedBegin: none, the one, or the two).
     std::uint32_t listedBegin = 0;
     std::uint32_t listedCount = 0;
 };
@@ -47,7 +48,7 @@ constexpr std::uint32_t kPlanVisitGroup = 1;  // the member is a group (SweepPla
 constexpr std::uint32_t kPlanVisitMoving = 2; // a moving point: a motor may step it
 
 // One member of a visited group, with its record (null for none) and the
-// dependants that record listed (SweepPlan::listed).
+// dependants that record listed (their number and ends, as for a visit).
 struct SweepPlanGroupMember {
     CMyObj* member = nullptr;
     CDepData* record = nullptr;
@@ -104,13 +105,15 @@ struct SweepPlan {
     std::vector<std::uint32_t> edges;
     std::vector<std::uint32_t> startNodes; // the start list's records, in order
     std::vector<std::uint32_t> unvisited;  // nodes never visited
-    // The lists the sweep walked, as they were: the start list first
-    // (listed[0, startListed)), then each visit's.
+    // The ends of the lists the sweep walked, as they were: the start
+    // list's first (it held startListed entries), then each visit's.
     std::vector<const CMyObj*> listed;
     std::uint32_t startListed = 0;
 
     // Made again from nothing; the key stays, and so does the memory.
     void Clear();
+    // Not ready, to be made again: the visits stay meanwhile as a forecast.
+    void Restart();
     // Cleared after it did not stand (or could not be made).
     void Drop();
     // Whether this sweep may make the plan; counts the sweeps paused.
@@ -134,10 +137,10 @@ public:
     // plan is cleared; withFetch: the visits' reads are kept as well.
     SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std::uint64_t recordsVersion, bool withFetch);
 
-    // obj's record was queued from the start list or by the visit begun last.
-    void Queued(CMyObj* obj, CDepData* record);
-    // The record enters the next list of pass: false when it is in it.
-    bool QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass);
+    // obj's record enters the next list of pass: false when it is in it.
+    // found: queued from the start list or by the visit begun last (not
+    // held over from a pending list), which the plan records.
+    bool QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass, bool found);
     // A visit of obj begins; fn is the routine the sweep runs (null: none).
     void BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup);
     // The visit's routine has run; obj is what the visit goes on with.
@@ -162,6 +165,8 @@ private:
     bool m_inVisit = false;
     bool m_recordingOut = false; // the visited node's first visit
     size_t m_node = 0;
+    size_t m_visits = 0;   // recorded so far
+    size_t m_forecast = 0; // visits of the plan made before, fetched ahead
 };
 
 // What the level-by-level passes hold when they reach a visit of a plan.
@@ -178,14 +183,17 @@ struct SweepResumeState {
 // The state of the passes over the plan's graph at visit (< visits.size()).
 void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out);
 
-// list holds count entries, and its first and last are those at expected:
-// the whole list for one of one or two entries, as most records have. A list
-// whose inner entries changed in place, and that nothing noted, goes unseen.
-inline bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* expected, std::uint32_t count)
+// list holds count entries, its first is ends[0] and its last ends[1] (for
+// two or more): the whole list for one of one or two entries, as most
+// records have. A list whose inner entries changed in place, and that
+// nothing noted, goes unseen.
+inline bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* ends, std::uint32_t count)
 {
     if (list.GetCount() != static_cast<int>(count))
         return false;
-    return count == 0 || (list.GetHead() == expected[0] && list.GetTail() == expected[count - 1]);
+    if (count == 0)
+        return true;
+    return list.GetHead() == ends[0] && (count == 1 || list.GetTail() == ends[1]);
 }
 
 // Replays may be turned off (tests compare them with the passes); on by
