@@ -296,8 +296,9 @@ private:
     // The union is kept in locals and written out once (WriteDirty): the
     // rectangle fields are read back at once after each write otherwise. It
     // starts inside out, so that it holds a rectangle (right > left) once it
-    // has taken one, each of which is not empty.
-    void Unite(CMyObj* obj)
+    // has taken one, each of which is not empty. Inlined: a visit unites
+    // twice.
+    [[gnu::always_inline]] void Unite(CMyObj* obj)
     {
         CRect r;
         obj->GetBoundingRect(&r);
