@@ -13,8 +13,9 @@
 // relies on: the record's level and kind, the object's kind, the record's
 // dependants (their number and the first and last, which is all of them for
 // nearly every record), and for a group its members one by one and their
-// dependants. The start list, and the level of each member the plan queued
-// but never visited, are checked before the replay starts.
+// dependants. The start list (its number and ends), and the level of each
+// member the plan queued but never visited, are checked before the replay
+// starts.
 //
 // A replay that meets a difference, or a routine that replaces its object or
 // changes the structure, hands over to the level-by-level passes in the very
@@ -134,7 +135,8 @@ void ForgetSweepPlans(const CScheme* scheme);
 // (the records' pass fields number them in the plan meanwhile).
 class SweepPlanBuilder {
 public:
-    // plan is cleared; withFetch: the visits' reads are kept as well.
+    // plan is made again; withFetch: the visits' reads are kept as well, and
+    // what the plan made before visited is fetched ahead meanwhile.
     SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std::uint64_t recordsVersion, bool withFetch);
 
     // obj's record enters the next list of pass: false when it is in it.
