@@ -9,6 +9,10 @@
 // routines: a chain of N midpoints, each the point halfway along a segment
 // glued to the two points before it, and a fan of N parallels to one side
 // through one dragged point. Their time_per_dependant is the figure to read.
+// They time the moves of a drag under way: the first move, whose sweep makes
+// the plan the moves after it replay, is made before the timing starts. The
+// *FirstMove rows time that sweep alone (each move as the first after a
+// change of the figure).
 //
 // VectorField and OdeSolution are one construction each with a large
 // result: a field of 40 x 40 segments on a dragged quadrilateral, and the
@@ -222,7 +226,15 @@ void MakeParallelFan(RealScene& s, int n)
     s.dependants = n;
 }
 
-template <void (*Make)(RealScene&, int)>
+// The dragged point moves a little each time, as under the mouse.
+void MoveDragged(RealScene& s, int& step)
+{
+    CPointObj::MoveTo(s.dragged, Ccmplx(1 + 0.001 * (step++ % 100), 0.5));
+    CRect dirty;
+    benchmark::DoNotOptimize(s.scheme->UpdateDependents(&dirty, s.dragged));
+}
+
+template <void (*Make)(RealScene&, int), bool kFirstMoves>
 void RecomputeReal(benchmark::State& state)
 {
     RegisterPointRoutines();
@@ -231,11 +243,11 @@ void RecomputeReal(benchmark::State& state)
     RealScene s;
     Make(s, n);
     int step = 0;
+    MoveDragged(s, step); // the drag's first move
     for (auto _ : state) {
-        // The dragged point moves a little each time, as under the mouse.
-        CPointObj::MoveTo(s.dragged, Ccmplx(1 + 0.001 * (step++ % 100), 0.5));
-        CRect dirty;
-        benchmark::DoNotOptimize(s.scheme->UpdateDependents(&dirty, s.dragged));
+        if (kFirstMoves)
+            NoteSchemeStructureChange(); // as after any change of the figure
+        MoveDragged(s, step);
     }
     state.SetItemsProcessed(state.iterations() * s.dependants);
     state.counters["time_per_dependant"] =
@@ -245,16 +257,13 @@ void RecomputeReal(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RecomputeReal<MakeMidpointChain>)
-    ->Name("Midpoints")
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RecomputeReal<MakeParallelFan>)
-    ->Name("Parallels")
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
-    ->Unit(benchmark::kMicrosecond);
+#define KVL_RECOMPUTE_REAL(name, make, firstMoves)                                                       \
+    BENCHMARK(RecomputeReal<make, firstMoves>)->Name(name)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)
+
+KVL_RECOMPUTE_REAL("Midpoints", MakeMidpointChain, false);
+KVL_RECOMPUTE_REAL("Parallels", MakeParallelFan, false);
+KVL_RECOMPUTE_REAL("MidpointsFirstMove", MakeMidpointChain, true);
+KVL_RECOMPUTE_REAL("ParallelsFirstMove", MakeParallelFan, true);
 
 namespace {
 

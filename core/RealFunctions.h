@@ -16,13 +16,12 @@ double InRange(const double& lo, const double& hi, const double& x);
 // the recomputation and the painting map the corners of every object with it.
 inline int TruncateToInt(double x)
 {
+    // Inside the range, as nearly always: two comparisons, which NaN fails.
+    if (x > static_cast<double>(INT_MIN) && x < static_cast<double>(INT_MAX))
+        return static_cast<int>(x);
     if (std::isnan(x))
         return 0;
-    if (x >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (x <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(x);
+    return x > 0 ? INT_MAX : INT_MIN;
 }
 int SignOfInt(const int& x);
 int SignOfDouble(const double& x);

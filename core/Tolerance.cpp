@@ -36,16 +36,12 @@ void ComputeMachineTolerance()
     s_machineTolerance = t * 10;
 }
 
-bool IsZero(double x) { return std::fabs(x) < s_eps; }
-
 bool IsBelowEps(double x) { return x < s_eps; }
 
 static double MaxNormDistance(const Ccmplx& a, const Ccmplx& b)
 {
     return std::fmax(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
 }
-
-bool PointsCoincide(const Ccmplx& a, const Ccmplx& b) { return MaxNormDistance(a, b) < s_eps; }
 
 bool AreVectorsParallel(const Ccmplx& u, const Ccmplx& v)
 {

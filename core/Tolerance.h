@@ -1,5 +1,7 @@
 #pragma once
 // The global tolerances, the current sheet mapping and the predicates built on them.
+#include <cmath>
+
 #include "core/Cmplx.h"
 
 extern double s_eps;             // "Σχεδ_Ταυτοτ", identity bound of points and of zero
@@ -25,9 +27,13 @@ extern int s_gridCellY;
 
 void ComputeMachineTolerance();
 
-bool IsZero(double x);
+// Inline: the clipping and the recomputation ask them for every object.
+inline bool IsZero(double x) { return std::fabs(x) < s_eps; }
 bool IsBelowEps(double x);
-bool PointsCoincide(const Ccmplx& a, const Ccmplx& b);
+inline bool PointsCoincide(const Ccmplx& a, const Ccmplx& b)
+{
+    return std::fmax(std::fabs(a.x - b.x), std::fabs(a.y - b.y)) < s_eps;
+}
 bool AreVectorsParallel(const Ccmplx& u, const Ccmplx& v);
 bool CoincidesWithListedPoint(const Ccmplx* points, int n, const Ccmplx& p);
 

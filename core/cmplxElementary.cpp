@@ -119,19 +119,6 @@ void SnapToOctantLine(Ccmplx& out, const Ccmplx& p, const Ccmplx& o)
 
 // --- Intersections --------------------------------------------------------
 
-bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out)
-{
-    const Ccmplx a = q[1] - q[0];
-    const Ccmplx b = p[0] - p[1];
-    const double den = Cross(a, b);
-    // A raw cross product: close points can count as parallel.
-    if (IsZero(den))
-        return false;
-    const double t = Cross(a, p[0] - q[0]) / den;
-    out = p[0] - t * b;
-    return true;
-}
-
 bool IntersectLines4(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out)
 {
     const Ccmplx first[2] = {a, b};
@@ -324,13 +311,6 @@ bool AreOnSameSide(const Ccmplx s[2], const Ccmplx& p, const Ccmplx& q)
     const Ccmplx d = s[1] - s[0];
     return Cross(d, q - s[0]) * Cross(d, p - s[0]) > 0;
 }
-
-bool IsWithinSegment(const Ccmplx& x, const Ccmplx& s0, const Ccmplx& s1)
-{
-    return Dot(s0 - x, s1 - x) <= s_machineTolerance;
-}
-
-bool IsWithinSegment(const Ccmplx& x, const Ccmplx s[2]) { return IsWithinSegment(x, s[0], s[1]); }
 
 bool IsOnRayOfPair(const Ccmplx& a, const Ccmplx s[2]) { return Dot(s[0] - a, s[0] - s[1]) >= s_machineTolerance; }
 

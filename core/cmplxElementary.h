@@ -10,6 +10,7 @@
 // tolerance. Functions that can fail leave their outputs unchanged, unless
 // said otherwise. Outputs may alias inputs.
 #include "core/Cmplx.h"
+#include "core/Tolerance.h"
 
 // --- Projection and distances -------------------------------------------
 // The callers guarantee A != B for the projections (ProjectOnLinePair
@@ -43,7 +44,20 @@ void SnapToOctantLine(Ccmplx& out, const Ccmplx& p, const Ccmplx& o);
 // The ray and segment variants write the crossing of the two lines to out
 // whenever the lines are not parallel, even when they return false.
 
-bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out);
+// Inline, with IsWithinSegment: the clipping of every line to the sheet asks
+// them four times.
+inline bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out)
+{
+    const Ccmplx a = q[1] - q[0];
+    const Ccmplx b = p[0] - p[1];
+    const double den = Cross(a, b);
+    // A raw cross product: close points can count as parallel.
+    if (IsZero(den))
+        return false;
+    const double t = Cross(a, p[0] - q[0]) / den;
+    out = p[0] - t * b;
+    return true;
+}
 bool IntersectLines4(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out);
 // (0, 0) for parallel lines.
 Ccmplx LineIntersectionPoint(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d);
@@ -91,8 +105,11 @@ bool NoThreeCollinear(const Ccmplx* pts, int n);
 // Strict: a point on the line is on neither side.
 bool AreOnSameSide(const Ccmplx s[2], const Ccmplx& p, const Ccmplx& q);
 // X, assumed on the line, lies between the ends (both ends included).
-bool IsWithinSegment(const Ccmplx& x, const Ccmplx s[2]);
-bool IsWithinSegment(const Ccmplx& x, const Ccmplx& s0, const Ccmplx& s1);
+inline bool IsWithinSegment(const Ccmplx& x, const Ccmplx& s0, const Ccmplx& s1)
+{
+    return Dot(s0 - x, s1 - x) <= s_machineTolerance;
+}
+inline bool IsWithinSegment(const Ccmplx& x, const Ccmplx s[2]) { return IsWithinSegment(x, s[0], s[1]); }
 // A, assumed on the line, lies on the ray from S0 through S1 and is not S0.
 bool IsOnRayOfPair(const Ccmplx& a, const Ccmplx s[2]);
 // Swaps S0 and S1 when P is to their right.

@@ -126,7 +126,9 @@ bool BothOnOneSideLine(const Ccmplx& p, const Ccmplx& q, const Ccmplx pts[5])
 namespace {
 
 // The corner that extend grows over the n points; out unchanged for none.
-void ExtendedCorner(Ccmplx& out, const Ccmplx* pts, int n, void (*extend)(const Ccmplx&, Ccmplx&))
+// A template, so that the extending is inlined into the loop.
+template <class Extend>
+void ExtendedCorner(Ccmplx& out, const Ccmplx* pts, int n, Extend extend)
 {
     if (n < 1)
         return;
@@ -138,9 +140,15 @@ void ExtendedCorner(Ccmplx& out, const Ccmplx* pts, int n, void (*extend)(const 
 
 } // namespace
 
-void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n) { ExtendedCorner(out, pts, n, ExtendTopLeft); }
+void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n)
+{
+    ExtendedCorner(out, pts, n, [](const Ccmplx& p, Ccmplx& corner) { ExtendTopLeft(p, corner); });
+}
 
-void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n) { ExtendedCorner(out, pts, n, ExtendBottomRight); }
+void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n)
+{
+    ExtendedCorner(out, pts, n, [](const Ccmplx& p, Ccmplx& corner) { ExtendBottomRight(p, corner); });
+}
 
 void PolylineBounds(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
 {
@@ -159,20 +167,6 @@ void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
     }
     tl = topLeft;
     br = bottomRight;
-}
-
-void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl)
-{
-    const Ccmplx q = p;
-    tl.x = std::fmin(tl.x, q.x);
-    tl.y = std::fmax(tl.y, q.y);
-}
-
-void ExtendBottomRight(const Ccmplx& p, Ccmplx& br)
-{
-    const Ccmplx q = p;
-    br.x = std::fmax(br.x, q.x);
-    br.y = std::fmin(br.y, q.y);
 }
 
 void BoundsOfFourPoints(Ccmplx& a, Ccmplx& b, const Ccmplx& c, const Ccmplx& d)

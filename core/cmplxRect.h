@@ -46,8 +46,19 @@ void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n);
 void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n);
 void PolylineBounds(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br);
 void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br);
-void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl);
-void ExtendBottomRight(const Ccmplx& p, Ccmplx& br);
+// Inline: the box of every figure recomputed grows through them.
+inline void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl)
+{
+    const Ccmplx q = p;
+    tl.x = std::fmin(tl.x, q.x);
+    tl.y = std::fmax(tl.y, q.y);
+}
+inline void ExtendBottomRight(const Ccmplx& p, Ccmplx& br)
+{
+    const Ccmplx q = p;
+    br.x = std::fmax(br.x, q.x);
+    br.y = std::fmin(br.y, q.y);
+}
 // A and B become the corners of the box of the four points.
 void BoundsOfFourPoints(Ccmplx& a, Ccmplx& b, const Ccmplx& c, const Ccmplx& d);
 

@@ -55,9 +55,7 @@ CMyObj* UpdateSegment(CMyObj* obj)
         return obj;
     Ccmplx* points = obj->GetPoints(0);
     const int count = obj->GetPointCount(0);
-    if (points != nullptr)
-        for (int k = 0; k + 2 < record->m_params.GetCount(); k += 3)
-            record->CopyMasterPoint(k, points, count);
+    record->CopyMasterPoints(points, count);
     obj->RecalcExtent();
     return obj;
 }

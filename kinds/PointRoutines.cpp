@@ -66,8 +66,9 @@ bool PositionOnSide(CMyObj* carrier, const CDepData& record, Ccmplx& out)
     return true;
 }
 
-// Where the carrier's parameters put the point; false to leave it.
-bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
+// Where the carrier's parameters put the point; false to leave it. The
+// point's present place is read only by the carriers that start from it.
+bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, CMyObj* point, Ccmplx& out)
 {
     const int kind = carrier->m_kind;
     if (kind == kCircle) {
@@ -92,20 +93,22 @@ bool PositionOnCarrier(CMyObj* carrier, const CDepData& record, Ccmplx& out)
     if (straight && !IsOutlineCarrierKind(kind))
         return PositionOnSide(carrier, record, out);
     if (const auto* conic = dynamic_cast<const CConic*>(carrier)) {
-        const Ccmplx from = out;
+        const Ccmplx from = point->GetPoint(0, 0);
+        out = from;
         conic->ProjectPoint(from, out);
         return true;
     }
     if (auto* bezier = dynamic_cast<CBezObj*>(carrier)) {
         if (record.m_params.GetCount() < 2)
             return false;
-        Ccmplx at = out;
+        Ccmplx at = point->GetPoint(0, 0);
         bezier->PointAt(record.GetParamInt(0), record.m_params[1].GetReal(), &at);
         out = at;
         return true;
     }
     if (IsOutlineCarrierKind(kind) || carrier->IsKindOf(RUNTIME_CLASS(CProgMulPol))) {
-        const Ccmplx from = out;
+        const Ccmplx from = point->GetPoint(0, 0);
+        out = from;
         carrier->NearestPointOnOutline(&out, from);
         return true;
     }
@@ -138,8 +141,8 @@ CMyObj* UpdatePointOn(CMyObj* obj)
     CMyObj* carrier = FirstMaster(record);
     if (carrier == nullptr)
         return obj;
-    Ccmplx target = obj->GetPoint(0, 0);
-    if (PositionOnCarrier(carrier, *record, target))
+    Ccmplx target;
+    if (PositionOnCarrier(carrier, *record, obj, target))
         CPointObj::MoveTo(obj, target);
     return obj;
 }
@@ -213,7 +216,7 @@ void RegisterPointRoutines()
     RegisterDragFunction(kPen, &DragPoint);
     RegisterDrag2Function(kPoint, &Drag2Point);
     RegisterUpdateFunction(kPointOn, &UpdatePointOn);
-    RegisterUpdateFunction(kPointMatch, &UpdatePointMatch);
+    RegisterForwardingUpdateFunction(kPointMatch, &UpdatePointMatch);
     RegisterUpdateFunction(kDiameterMatch, &UpdateDiameterMatch);
     RegisterBuildFunction(kPointMatchEx, &BuildPointMatchEx);
     RegisterBuildFunction(kIntersection, &BuildIntersection);

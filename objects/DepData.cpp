@@ -16,14 +16,17 @@ constexpr UINT kRecordOutOfMemoryText = 141;
 
 void CDepData::AddMaster(CMyObj* obj)
 {
-    if (m_masters.Find(obj) == nullptr)
+    if (m_masters.Find(obj) == nullptr) {
+        NoteSchemeStructureChange();
         m_masters.AddTail(obj);
+    }
 }
 
 bool CDepData::AddDependent(CMyObj* obj)
 {
     if (m_dependents.Find(obj) != nullptr)
         return false;
+    NoteSchemeStructureChange();
     m_dependents.AddTail(obj);
     return true;
 }
@@ -38,6 +41,7 @@ void CDepData::SetParams(const CVec<CVnt>& params)
 
 void CDepData::ReplaceObject(CMyObj* old, CMyObj* repl)
 {
+    NoteSchemeStructureChange();
     if (POSITION pos = m_masters.Find(old))
         m_masters.SetAt(pos, repl);
     if (POSITION pos = m_dependents.Find(old))
@@ -57,6 +61,7 @@ CDepData* CDepData::Clone() const
 
 void CDepData::MapLists(const CDepData& src)
 {
+    NoteSchemeStructureChange();
     MapObjectList(m_masters, const_cast<CMyObjList&>(src.m_masters));
     MapObjectList(m_dependents, const_cast<CMyObjList&>(src.m_dependents));
 }

@@ -19,6 +19,16 @@
 
 class CArchive;
 
+// Counts the changes of the structure the recomputation walks: a record's
+// level, kind, masters or dependants, a scheme's members, a group's members.
+// What changes one of them through the records and schemes calls
+// NoteSchemeStructureChange, so that a plan of the recomputation made before
+// (SweepPlan.h) is not replayed; a change made to the public lists directly
+// is found by the replay's own checks.
+inline std::uint64_t g_schemeStructureEpoch = 0;
+inline void NoteSchemeStructureChange() { ++g_schemeStructureEpoch; }
+inline std::uint64_t SchemeStructureEpoch() { return g_schemeStructureEpoch; }
+
 // Records read with their drawing share its objects' arena.
 class CDepData : public CArenaAllocated {
 public:
@@ -26,15 +36,19 @@ public:
     CDepData(const CDepData&) = delete;
     CDepData& operator=(const CDepData&) = delete;
 
+    // In the order the recomputation reads them, so that a sweep reads as
+    // few of the record's cache lines as it can: a replay (SweepPlan.h) the
+    // level, kind, parameters and lists, the passes the level, the pass
+    // field and the dependants.
     int m_level = 0;
     int m_depKind = 0;
     // Work field of the recomputation: the pass whose next list holds the
-    // member. Never stored or copied; kept beside the level, which the
-    // recomputation reads with it.
+    // member, or while a plan of it is made the record's number in the plan
+    // (SweepPlan.cpp). Never stored or copied.
     std::uint64_t m_queuedInPass = 0;
+    CVec<CVnt> m_params;
     CMyObjList m_masters{10};
     CMyObjList m_dependents{10};
-    CVec<CVnt> m_params;
 
     // Appends obj to the masters when absent.
     void AddMaster(CMyObj* obj);
@@ -59,7 +73,8 @@ public:
     void ResolveLists();
 
     // --- Parameter accessors (p[k]: the integer payload of parameter k).
-    int GetParamInt(int k) const;
+    // Inline: the update routines read several for every member recomputed.
+    int GetParamInt(int k) const { return k >= 0 && k < m_params.GetCount() ? m_params[k].GetInt() : 0; }
     // The master at position p[k], clamped to the list; null when none.
     CMyObj* GetMasterAtParam(int k) const;
 
@@ -68,6 +83,9 @@ public:
     // points[p[i+2]] := point p[i+1] of the master at p[i], written only when
     // 0 <= p[i+2] < count; returns p[i+2], or -1 when nothing was written.
     int CopyMasterPoint(int i, Ccmplx* points, int count) const;
+    // CopyMasterPoint for i = 0, 3, 6, ... while the parameters hold all
+    // three of a triple: the glued points of a figure.
+    void CopyMasterPoints(Ccmplx* points, int count) const;
     // Vertex p[i+1] of the master at p[i] with its neighbours; false without.
     bool GetMasterVertex(int i, Ccmplx out[3]) const;
     double GetMasterAngle(int i) const;

@@ -8,6 +8,19 @@
 namespace {
 
 CMyObj* FirstOf(const CMyObjList& list) { return list.IsEmpty() ? nullptr : list.GetHead(); }
+
+// GetObjectAtClamped, with the ends (most records have one or two masters)
+// taken directly.
+CMyObj* MasterAtClamped(const CMyObjList& masters, int position)
+{
+    if (masters.IsEmpty())
+        return nullptr;
+    if (position < 1)
+        return masters.GetHead();
+    if (position >= masters.GetCount() - 1)
+        return masters.GetTail();
+    return GetObjectAt(masters, position);
+}
 CMyObj* LastOf(const CMyObjList& list) { return list.IsEmpty() ? nullptr : list.GetTail(); }
 
 bool VertexOf(CMyObj* master, int vertex, Ccmplx out[3])
@@ -38,26 +51,33 @@ Ccmplx* PointOf(CMyObj* master, int point, Ccmplx* out)
 
 } // namespace
 
-int CDepData::GetParamInt(int k) const
-{
-    return k >= 0 && k < m_params.GetCount() ? m_params[k].GetInt() : 0;
-}
-
-CMyObj* CDepData::GetMasterAtParam(int k) const
-{
-    return GetObjectAtClamped(const_cast<CMyObjList&>(m_masters), GetParamInt(k));
-}
+CMyObj* CDepData::GetMasterAtParam(int k) const { return MasterAtClamped(m_masters, GetParamInt(k)); }
 
 Ccmplx* CDepData::GetMasterPoint(Ccmplx* out, int i) const { return PointOf(GetMasterAtParam(i), GetParamInt(i + 1), out); }
 
 int CDepData::CopyMasterPoint(int i, Ccmplx* points, int count) const
 {
     const int target = GetParamInt(i + 2);
-    CMyObj* master = GetMasterAtParam(i);
+    CMyObj* master = MasterAtClamped(m_masters, GetParamInt(i));
     if (points == nullptr || master == nullptr || target < 0 || target >= count)
         return -1;
     points[target] = master->GetPoint(GetParamInt(i + 1), 0);
     return target;
+}
+
+void CDepData::CopyMasterPoints(Ccmplx* points, int count) const
+{
+    if (points == nullptr)
+        return;
+    // The parameters read once for all the triples.
+    const CVnt* params = m_params.GetData();
+    const int n = m_params.GetCount();
+    for (int k = 0; k + 2 < n; k += 3) {
+        const int target = params[k + 2].GetInt();
+        CMyObj* master = MasterAtClamped(m_masters, params[k].GetInt());
+        if (master != nullptr && target >= 0 && target < count)
+            points[target] = master->GetPoint(params[k + 1].GetInt(), 0);
+    }
 }
 
 bool CDepData::GetMasterVertex(int i, Ccmplx out[3]) const

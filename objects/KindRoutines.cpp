@@ -51,13 +51,13 @@ public:
         if (IsDirect(kind))
             return m_direct[static_cast<size_t>(kind)].fn;
         const auto found = m_others.find(kind);
-        return found == m_others.end() ? nullptr : found->second;
+        return found == m_others.end() ? Fn{} : found->second;
     }
 
 private:
     static constexpr int kDirectKinds = 1024;
     struct Slot {
-        Fn fn = nullptr;
+        Fn fn{};
         bool present = false;
     };
     static bool IsDirect(int kind) { return kind >= 0 && kind < kDirectKinds; }
@@ -77,6 +77,13 @@ KindRoutineSlots<UpdateFunction>& UpdateTable()
     static KindRoutineSlots<UpdateFunction> table;
     return table;
 }
+// The kinds whose update routine forwards to the object's own kind's.
+KindRoutineSlots<bool>& ForwardingTable()
+{
+    static KindRoutineSlots<bool> table;
+    return table;
+}
+unsigned long long s_updateRoutinesVersion = 0;
 KindRoutineSlots<DragFunction>& DragTable()
 {
     static KindRoutineSlots<DragFunction> table;
@@ -112,13 +119,25 @@ bool Named(const RoutineRow& row, const char* name) { return std::strcmp(row.rou
 } // namespace
 
 void RegisterBuildFunction(int kind, BuildFunction fn) { Store(BuildTable(), kind, fn); }
-void RegisterUpdateFunction(int kind, UpdateFunction fn) { Store(UpdateTable(), kind, fn); }
+void RegisterUpdateFunction(int kind, UpdateFunction fn)
+{
+    ++s_updateRoutinesVersion;
+    Store(UpdateTable(), kind, fn);
+    Store(ForwardingTable(), kind, false);
+}
+
+void RegisterForwardingUpdateFunction(int kind, UpdateFunction fn)
+{
+    RegisterUpdateFunction(kind, fn);
+    Store(ForwardingTable(), kind, fn != nullptr);
+}
 void RegisterDragFunction(int kind, DragFunction fn) { Store(DragTable(), kind, fn); }
 void RegisterDrag2Function(int kind, DragFunction fn) { Store(Drag2Table(), kind, fn); }
 
 void RegisterKindFunctions()
 {
     Enter<BuildFunction>(BuildTable(), kNoKind, nullptr);
+    ++s_updateRoutinesVersion;
     Enter<UpdateFunction>(UpdateTable(), kNoKind, nullptr);
     Enter<DragFunction>(DragTable(), kNoKind, nullptr);
     Enter<DragFunction>(Drag2Table(), kNoKind, nullptr);
@@ -146,6 +165,21 @@ void RegisterKindFunctions()
 
 BuildFunction LookupBuildFunction(int kind) { return Find(BuildTable(), kind); }
 UpdateFunction LookupUpdateFunction(int kind) { return Find(UpdateTable(), kind); }
+
+UpdateFunction ResolveUpdateFunction(int depKind, int objKind)
+{
+    const UpdateFunction fn = Find(UpdateTable(), depKind);
+    if (fn == nullptr || !Find(ForwardingTable(), depKind))
+        return fn;
+    // A forwarding routine reached again through the object's kind does
+    // nothing either: that kind is the object's own.
+    const UpdateFunction own = objKind == depKind ? nullptr : Find(UpdateTable(), objKind);
+    if (own == nullptr || Find(ForwardingTable(), objKind))
+        return static_cast<UpdateFunction>(&KindNoOp);
+    return own;
+}
+
+unsigned long long UpdateRoutinesVersion() { return s_updateRoutinesVersion; }
 DragFunction LookupDragFunction(int kind) { return Find(DragTable(), kind); }
 DragFunction LookupDrag2Function(int kind) { return Find(Drag2Table(), kind); }
 

@@ -24,6 +24,10 @@ enum class RoutineTable { Build, Update, Drag, Drag2 };
 // kind answer null again.
 void RegisterBuildFunction(int kind, BuildFunction fn);
 void RegisterUpdateFunction(int kind, UpdateFunction fn);
+// fn forwards: for an object of kind itself it does nothing, for any other
+// it runs the update routine of the object's own kind (m_kind), when that
+// kind has one.
+void RegisterForwardingUpdateFunction(int kind, UpdateFunction fn);
 void RegisterDragFunction(int kind, DragFunction fn);
 void RegisterDrag2Function(int kind, DragFunction fn);
 
@@ -35,6 +39,13 @@ void RegisterKindFunctions();
 // are no kinds).
 BuildFunction LookupBuildFunction(int kind);
 UpdateFunction LookupUpdateFunction(int kind);
+// The routine that the update routine of depKind runs on an object of
+// objKind: a forwarding one resolved (KindNoOp where it does nothing), else
+// LookupUpdateFunction(depKind).
+UpdateFunction ResolveUpdateFunction(int depKind, int objKind);
+// Changes with every update routine stored, so that routines resolved
+// before can tell that they may be out of date.
+unsigned long long UpdateRoutinesVersion();
 DragFunction LookupDragFunction(int kind);
 DragFunction LookupDrag2Function(int kind);
 

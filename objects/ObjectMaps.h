@@ -63,6 +63,9 @@ public:
 
     int GetCount() const { return static_cast<int>(m_live); }
     bool IsEmpty() const { return m_live == 0; }
+    // Changes with every entry entered, given a value or removed, so that
+    // what was derived from the map can tell that it is out of date.
+    std::uint64_t Version() const { return m_version; }
     bool Lookup(const void* key, void*& value) const
     {
         if (key == m_hintKey) {
@@ -108,6 +111,7 @@ public:
     void SetAt(void* key, void* value)
     {
         DropHint();
+        ++m_version;
         if (Slot* slot = FindSlot(key)) {
             slot->value = value;
             m_entries[m_slotEntry[static_cast<size_t>(slot - m_slots.data())]].kv.second = value;
@@ -125,6 +129,7 @@ public:
         Slot* slot = FindSlot(key);
         if (slot == nullptr)
             return false;
+        ++m_version;
         const auto i = static_cast<size_t>(slot - m_slots.data());
         m_entries[m_slotEntry[i]].live = false;
         Erase(i);
@@ -136,6 +141,7 @@ public:
     void RemoveAll()
     {
         DropHint();
+        ++m_version;
         m_entries.clear();
         m_slots.clear();
         m_slotEntry.clear();
@@ -258,6 +264,7 @@ private:
     std::vector<Slot, CTableAllocator<Slot>> m_slots;
     std::vector<std::uint32_t, CTableAllocator<std::uint32_t>> m_slotEntry;
     size_t m_live = 0;
+    std::uint64_t m_version = 0;
     int m_shift = 64;
     const void* m_hintKey = FreeKey();
     void* m_hintValue = nullptr;

@@ -12,7 +12,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
-#include "objects/SweepForecast.h"
+#include "objects/SweepPlan.h"
 #include "platform/Messages.h"
 
 IMPLEMENT_SERIAL(CScheme, CMyObj, 0)
@@ -114,7 +114,7 @@ CScheme::~CScheme()
     }
     m_records.RemoveAll();
     m_base.RemoveAll();
-    ForgetSweepForecasts(this);
+    ForgetSweepPlans(this);
 }
 
 CScheme* NewSchemeFrom(CMyObj* first)
@@ -242,6 +242,7 @@ int CScheme::MaxLevel(CObList& objects) const
 
 CMyObjList* CScheme::GetDependentsList(const CMyObj* obj) const
 {
+    NoteSchemeStructureChange();
     CDepData* record = GetRecord(obj);
     return record != nullptr ? &record->m_dependents : nullptr;
 }

@@ -279,7 +279,9 @@ private:
     void Enter(CMyObj* obj, CDepData* record);
     // ReplaceMember, with or without the base place.
     void MoveMemberEntry(CMyObj* old, CMyObj* repl, bool takeBasePlace);
-    CRect* Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor);
+    // The passes from start; withPlan: a plan of them is kept and replayed
+    // (start must then be a list that outlives the sweep).
+    CRect* Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor, bool withPlan);
 };
 
 // A new scheme of first and second (or of first alone), added to first's

@@ -72,6 +72,7 @@ Entries TakeEntries(CScheme& source)
 // has no record here to keep.
 bool MergeIntoOwnRecord(const CScheme& scheme, CMyObj* obj, CDepData* record)
 {
+    NoteSchemeStructureChange();
     CDepData* own = scheme.GetRecord(obj);
     if (own == nullptr || own == record)
         return false;
@@ -87,6 +88,7 @@ bool MergeIntoOwnRecord(const CScheme& scheme, CMyObj* obj, CDepData* record)
 
 bool CScheme::LevelFromMatches(CObList& sources, CScheme* target, CObList& targets)
 {
+    NoteSchemeStructureChange();
     if (target == nullptr || sources.GetCount() != targets.GetCount())
         return false;
     const std::vector<CMyObj*> from = ObjectListToVector(sources);

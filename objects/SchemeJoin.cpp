@@ -51,6 +51,7 @@ bool WouldCloseCycle(const CMyObj* master, const CMyObj* obj)
 
 void CScheme::RaiseLevels(CMyObj* obj, int level)
 {
+    NoteSchemeStructureChange();
     // The level a member must reach is the given level plus the longest path
     // to it from obj (a dependant one above, a group member level with its
     // group). The part of the scheme below obj is walked once and settled in
@@ -225,6 +226,7 @@ int ClassifyMastersSchemes(CObList& masters, CObList& free)
 
 CScheme* NewSchemeFromMasters(CObList& masters, CMyObj* obj, int depKind, CVec<CVnt>* params)
 {
+    NoteSchemeStructureChange();
     if (masters.IsEmpty())
         return nullptr;
     const std::vector<CMyObj*> list = ObjectListToVector(masters);
@@ -335,6 +337,7 @@ void CScheme::MergeScheme(CScheme* other, CPtrVec<CSchemeConnection>& connection
 
 void CScheme::ApplyConnection(CSchemeConnection* connection)
 {
+    NoteSchemeStructureChange();
     if (connection == nullptr)
         return;
     CMyObj* obj = connection->m_object;
@@ -358,6 +361,7 @@ void CScheme::ApplyConnection(CSchemeConnection* connection)
 
 void CScheme::DetachFromMasters(CMyObj* obj)
 {
+    NoteSchemeStructureChange();
     CDepData* record = GetRecord(obj);
     if (record == nullptr)
         return;
@@ -371,6 +375,7 @@ void CScheme::DetachFromMasters(CMyObj* obj)
 
 void CScheme::RebindMember(CMyObj* master, CMyObj* obj, int depKind, CVec<CVnt>* params)
 {
+    NoteSchemeStructureChange();
     CDepData* record = GetRecord(obj);
     CDepData* masterRecord = GetRecord(master);
     if (record == nullptr || masterRecord == nullptr || WouldCloseCycle(master, obj))
@@ -390,6 +395,7 @@ void CScheme::RebindMember(CMyObj* master, CMyObj* obj, int depKind, CVec<CVnt>*
 
 void CScheme::TransferFunctionDependents(CMyObj* to, CMyObj* from)
 {
+    NoteSchemeStructureChange();
     CDepData* toRecord = GetRecord(to);
     CDepData* fromRecord = GetRecord(from);
     if (toRecord == nullptr || fromRecord == nullptr || to == from)

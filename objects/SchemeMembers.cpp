@@ -84,6 +84,7 @@ void DeleteFromDocument(CMyObj* obj, CDrawingBase* doc)
 
 void DropNonMembersFrom(const CScheme& scheme, CMyObjList& list)
 {
+    NoteSchemeStructureChange();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         if (scheme.GetRecord(list.GetNext(pos)) == nullptr)
@@ -138,6 +139,7 @@ bool CScheme::CanRemove(const CMyObj* obj) const
 
 void CScheme::RemoveMember(CMyObj* obj)
 {
+    NoteSchemeStructureChange();
     if (!CanRemove(obj))
         return;
     if (obj->m_kind == kHideCtrl && IsOfHigherClass(obj, HigherClass::HideControl))
@@ -163,6 +165,7 @@ void CScheme::ReplaceMember(CMyObj* old, CMyObj* repl) { MoveMemberEntry(old, re
 
 void CScheme::MoveMemberEntry(CMyObj* old, CMyObj* repl, bool takeBasePlace)
 {
+    NoteSchemeStructureChange();
     CDepData* record = GetRecord(old);
     if (record == nullptr || repl == nullptr || repl == old)
         return;
@@ -261,6 +264,7 @@ void CScheme::PruneBaseMembers()
 
 void CScheme::RemoveBaseGroupIfUnused(CGroupObj* group)
 {
+    NoteSchemeStructureChange();
     if (group == nullptr || AnyGroupMemberHasDependents(*this, group))
         return;
     for (CMyObj* member : ObjectListToVector(group->m_members)) {
@@ -394,6 +398,7 @@ bool CScheme::SubtractMembers(CObList& keep, CObList& members, CObList& /*others
 
 CScheme* CScheme::SplitOff(CObList& bases, CObList& members)
 {
+    NoteSchemeStructureChange();
     auto* split = new (std::nothrow) CScheme;
     if (split == nullptr) {
         ErrorOutOfMemory(kSchemeOutOfMemoryText);
@@ -429,6 +434,7 @@ CScheme* CScheme::SplitOff(CObList& bases, CObList& members)
 
 CScheme* CScheme::CopySubscheme(CObList& bases, CObList& members, CObList& exclude)
 {
+    NoteSchemeStructureChange();
     auto* copy = static_cast<CScheme*>(Clone());
     ClearUpdateChains();
     if (copy == nullptr) {

@@ -15,9 +15,17 @@
 // pass that queued it, so queueing costs one record look-up and no search.
 // This holds for the dependants a group's members contribute too, so a
 // member reached through two members of a group is recomputed once.
+//
+// A sweep from a start also records a plan of its visits (SweepPlan.h); the
+// sweeps after it from that start (the moves of a drag) replay the plan while
+// the structure is what it was, visiting the same members in the same order
+// with the same routines, and hand over to the passes, in the state they
+// would be in, where it is not.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -27,7 +35,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
-#include "objects/SweepForecast.h"
+#include "objects/SweepPlan.h"
 #include "platform/Hooks.h"
 
 namespace {
@@ -52,11 +60,10 @@ using EntryVec = std::vector<Entry>;
 constexpr size_t kLookAhead = 16;
 // Above this many members a scheme's records and objects no longer stay in
 // the caches between two moves. Below it fetching ahead only costs time,
-// from the next dependants and from a forecast alike.
+// from the next dependants and from a plan alike.
 constexpr int kLookAheadMembers = 16384;
-// How many visits ahead a sweep fetches what the last sweep from its start
-// visited there.
-constexpr size_t kForecastAhead = 16;
+// How many visits ahead a replay fetches what the plan says they read.
+constexpr size_t kPlanFetchAhead = 16;
 
 void FromVec(const ObjVec& v, CObList& list)
 {
@@ -100,6 +107,10 @@ private:
     UpdateFunction m_fn = nullptr;
 };
 
+// Where a replay hands over to the passes: before visit's checks, after its
+// routine, or after the motor stepped its point.
+enum class HandOverAt { Visit, Routine, Step };
+
 class Sweeper {
 public:
     Sweeper(CScheme& scheme, CRect* dirty, CMyObj* motor)
@@ -108,6 +119,9 @@ public:
     {
     }
 
+    // The sweep records what it queues and visits into builder.
+    void Record(SweepPlanBuilder* builder) { m_builder = builder; }
+
     // Starts a next list: members entered from now on are queued once.
     void BeginList()
     {
@@ -115,11 +129,18 @@ public:
         m_minNext = LLONG_MAX;
     }
 
-    void QueueEntry(const Entry& entry, EntryVec& next)
+    // found: the entry comes from the start list or a visit's dependants,
+    // not from a pending list, which a plan records.
+    void QueueEntry(const Entry& entry, EntryVec& next, bool found = false)
     {
-        if (entry.record->m_queuedInPass == m_pass)
-            return; // queued already
-        entry.record->m_queuedInPass = m_pass;
+        if (m_builder != nullptr) {
+            if (!m_builder->QueueOnce(entry.obj, entry.record, m_pass, found))
+                return; // queued already
+        } else {
+            if (entry.record->m_queuedInPass == m_pass)
+                return; // queued already
+            entry.record->m_queuedInPass = m_pass;
+        }
         next.push_back(entry);
         // Met again only in a later pass: start fetching what its visit reads.
         __builtin_prefetch(entry.obj);
@@ -143,7 +164,7 @@ public:
     {
         // Not a member of this scheme (or no object at all): skipped.
         if (CDepData* record = m_scheme.GetRecord(obj))
-            QueueEntry({obj, record}, next);
+            QueueEntry({obj, record}, next, true);
     }
 
     void QueueDependents(const CDepData* record, EntryVec& next)
@@ -178,7 +199,7 @@ public:
             }
         }
         for (const Entry& entry : m_found)
-            QueueEntry(entry, next);
+            QueueEntry(entry, next, true);
     }
 
     // One pass over pending (emptied) into next, which may hold members.
@@ -194,6 +215,63 @@ public:
                 QueueEntry(entry, next);
             m_held.clear();
         }
+        return VisitAll(level, pending, next);
+    }
+
+    // Replays plan, made on the structure the scheme has now (IsCurrent), or
+    // hands over to the passes where it finds that it no longer stands.
+    void Replay(const SweepPlan& plan)
+    {
+        const std::uint64_t epoch = SchemeStructureEpoch();
+        const std::uint64_t version = m_scheme.m_records.Version();
+        auto changed = [&] { return SchemeStructureEpoch() != epoch || m_scheme.m_records.Version() != version; };
+        const size_t count = plan.visits.size();
+        const bool fetch = !plan.fetch.empty();
+        for (size_t i = 0; fetch && i < count && i < kPlanFetchAhead; ++i)
+            FetchForecastStep(plan.visits[i].obj, plan.visits[i].record, plan.fetch[i]);
+        const SweepPlanGroup* group = plan.groups.data();
+        for (size_t i = 0; i < count; ++i) {
+            if (fetch && i + kPlanFetchAhead < count) {
+                const SweepPlanVisit& ahead = plan.visits[i + kPlanFetchAhead];
+                FetchForecastStep(ahead.obj, ahead.record, plan.fetch[i + kPlanFetchAhead]);
+            }
+            const SweepPlanVisit& visit = plan.visits[i];
+            CMyObj* obj = visit.obj;
+            CDepData* record = visit.record;
+            const bool isGroup = (visit.flags & kPlanVisitGroup) != 0;
+            if (!VisitAsPlanned(plan, visit) || (isGroup && !GroupAsPlanned(plan, *group++, obj)))
+                return HandOver(plan, i, HandOverAt::Visit, nullptr);
+            if (visit.update != nullptr) {
+                Unite(obj);
+                CMyObj* result = nullptr;
+                {
+                    const RecordHint hint(m_scheme.m_records, obj, record);
+                    result = visit.update(obj);
+                }
+                if ((result != nullptr && result != obj) || changed())
+                    return HandOver(plan, i, HandOverAt::Routine, result);
+                Unite(obj);
+            }
+            if ((visit.flags & kPlanVisitMoving) != 0 && StepMovingPoint(obj, record) && changed())
+                return HandOver(plan, i, HandOverAt::Step, nullptr);
+        }
+        ++TheSweepPlanCounts().replays;
+    }
+
+    bool Matched() const { return m_matched; }
+    long long LowestQueuedLevel() const { return m_minNext; }
+
+    // dirty := its union with what the passes recomputed.
+    void WriteDirty()
+    {
+        if (m_right > m_left)
+            m_dirty->UnionRect(*m_dirty, CRect(m_left, m_top, m_right, m_bottom));
+    }
+
+private:
+    // Visits pending (emptied) into next; whether next holds anything.
+    bool VisitAll(long long level, EntryVec& pending, EntryVec& next)
+    {
         const size_t count = pending.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + kLookAhead < count) {
@@ -215,79 +293,21 @@ public:
         return !next.empty();
     }
 
-    // From now on the visits fetch ahead what forecast names and leave in it
-    // what they read.
-    void UseForecast(SweepForecast& forecast)
-    {
-        m_forecast = &forecast;
-        m_visits = 0;
-        if (forecast.steps.empty()) // about one step for each member: no growing
-            forecast.steps.reserve(static_cast<size_t>(m_scheme.GetMemberCount()));
-        const size_t first = std::min(kForecastAhead, forecast.steps.size());
-        for (size_t i = 0; i < first; ++i)
-            Foresee(forecast.steps[i]);
-    }
-
-    // The forecast keeps the visits of this sweep only.
-    void EndForecast()
-    {
-        if (m_forecast != nullptr && m_visits < m_forecast->steps.size())
-            m_forecast->steps.resize(m_visits);
-    }
-
-    bool Matched() const { return m_matched; }
-    long long LowestQueuedLevel() const { return m_minNext; }
-
-    // dirty := its union with what the passes recomputed.
-    void WriteDirty()
-    {
-        if (m_any)
-            m_dirty->UnionRect(*m_dirty, CRect(m_left, m_top, m_right, m_bottom));
-    }
-
-private:
     // The union is kept in locals and written out once (WriteDirty): the
-    // rectangle fields are read back at once after each write otherwise.
-    void Unite(CMyObj* obj)
+    // rectangle fields are read back at once after each write otherwise. It
+    // starts inside out, so that it holds a rectangle (right > left) once it
+    // has taken one, each of which is not empty. Inlined: a visit unites
+    // twice.
+    [[gnu::always_inline]] void Unite(CMyObj* obj)
     {
         CRect r;
         obj->GetBoundingRect(&r);
         if (r.right <= r.left || r.bottom <= r.top)
             return;
-        if (!m_any) {
-            m_left = r.left;
-            m_top = r.top;
-            m_right = r.right;
-            m_bottom = r.bottom;
-            m_any = true;
-            return;
-        }
         m_left = std::min<LONG>(m_left, r.left);
         m_top = std::min<LONG>(m_top, r.top);
         m_right = std::max<LONG>(m_right, r.right);
         m_bottom = std::max<LONG>(m_bottom, r.bottom);
-    }
-
-    void Foresee(const SweepForecastStep& step)
-    {
-        FetchForecastStep(step);
-        m_scheme.m_records.Prefetch(step.obj);
-    }
-
-    // Fetches the visit kForecastAhead on; compared with the one forecast
-    // here, step is kept in its place when it differs.
-    void Remember(const SweepForecastStep& step)
-    {
-        if (m_forecast == nullptr)
-            return;
-        std::vector<SweepForecastStep>& steps = m_forecast->steps;
-        if (m_visits + kForecastAhead < steps.size())
-            Foresee(steps[m_visits + kForecastAhead]);
-        if (m_visits >= steps.size())
-            steps.push_back(step);
-        else if (!(steps[m_visits] == step))
-            steps[m_visits] = step;
-        ++m_visits;
     }
 
     void Visit(long long level, Entry entry, EntryVec& next)
@@ -300,50 +320,124 @@ private:
         }
         m_matched = true;
         CMyObj* obj = entry.obj;
-        if (const UpdateFunction update = m_updates.Get(record->m_depKind)) {
-            Unite(obj);
-            CMyObj* result = nullptr;
-            {
-                // The routine looks the record up again: it is answered
-                // without a probe (any change of the map drops the hint).
-                const RecordHint hint(m_scheme.m_records, obj, record);
-                result = update(obj);
-            }
-            if (result != nullptr && result != obj) {
-                // The replacement holds the member's record now; one that
-                // is not in the scheme ends the visit. The member replaced
-                // may be gone: only its addresses are remembered.
-                SweepForecastStep replaced;
-                replaced.obj = obj;
-                replaced.record = record;
-                Remember(replaced);
-                obj = result;
-                record = m_scheme.GetRecord(obj);
-            } else {
-                Remember(ForecastStepOf(obj, record));
-            }
-            Unite(obj);
-            if (record == nullptr)
-                return;
-        } else {
-            Remember(ForecastStepOf(obj, record));
+        const UpdateFunction update = m_updates.Get(record->m_depKind);
+        if (m_builder != nullptr)
+            m_builder->BeginVisit(obj, record, update, AsGroup(obj) != nullptr);
+        if (update == nullptr) {
+            if (m_builder != nullptr)
+                m_builder->RoutineRan(obj, record);
+            AfterUpdate(obj, record, next);
+            return;
         }
-        if (m_motor != nullptr && s_movingPointStepper != nullptr && record->m_depKind == kMoving &&
-            !record->m_masters.IsEmpty() && record->m_masters.GetTail() == m_motor) {
-            s_movingPointStepper(obj, &m_scheme);
+        Unite(obj);
+        CMyObj* result = nullptr;
+        {
+            // The routine looks the record up again: it is answered
+            // without a probe (any change of the map drops the hint).
+            const RecordHint hint(m_scheme.m_records, obj, record);
+            result = update(obj);
         }
+        AfterRoutine(entry, result, next);
+    }
+
+    // The rest of a visit once its routine gave result.
+    void AfterRoutine(const Entry& entry, CMyObj* result, EntryVec& next)
+    {
+        CMyObj* obj = entry.obj;
+        CDepData* record = entry.record;
+        if (result != nullptr && result != obj) {
+            // The replacement holds the member's record now; one that is not
+            // in the scheme ends the visit. The member replaced may be gone.
+            if (m_builder != nullptr)
+                m_builder->Abandon();
+            obj = result;
+            record = m_scheme.GetRecord(obj);
+        } else if (m_builder != nullptr) {
+            m_builder->RoutineRan(obj, record);
+        }
+        Unite(obj);
+        if (record == nullptr)
+            return;
+        AfterUpdate(obj, record, next);
+    }
+
+    void AfterUpdate(CMyObj* obj, CDepData* record, EntryVec& next)
+    {
+        StepMovingPoint(obj, record);
+        QueueOut(obj, record, next);
+    }
+
+    // The motor's step of its own moving points; whether it stepped.
+    bool StepMovingPoint(CMyObj* obj, const CDepData* record)
+    {
+        if (m_motor == nullptr || s_movingPointStepper == nullptr || record->m_depKind != kMoving ||
+            record->m_masters.IsEmpty() || record->m_masters.GetTail() != m_motor)
+            return false;
+        s_movingPointStepper(obj, &m_scheme);
+        return true;
+    }
+
+    // Queues what is built on the visited member: on a group's members, then
+    // on the member itself.
+    void QueueOut(CMyObj* obj, const CDepData* record, EntryVec& next)
+    {
         if (CGroupObj* group = AsGroup(obj)) {
-            for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr;)
-                if (const CDepData* own = m_scheme.GetRecord(group->m_members.GetNext(pos)))
+            for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr;) {
+                CMyObj* member = group->m_members.GetNext(pos);
+                CDepData* own = m_scheme.GetRecord(member);
+                if (m_builder != nullptr)
+                    m_builder->GroupMember(member, own);
+                if (own != nullptr)
                     QueueDependents(own, next);
+            }
         }
         QueueDependents(record, next);
+        if (m_builder != nullptr)
+            m_builder->EndVisit();
     }
+
+    // The visited member and its record are as the plan found them.
+    static bool VisitAsPlanned(const SweepPlan& plan, const SweepPlanVisit& visit)
+    {
+        const CDepData* record = visit.record;
+        return record->m_level == visit.level && record->m_depKind == visit.depKind &&
+               visit.obj->m_kind == visit.objKind &&
+               ListedAsPlanned(record->m_dependents, plan.listed.data() + visit.listedBegin, visit.listedCount);
+    }
+
+    // The group's members are the ones the plan recorded, with their
+    // records and the same dependants each.
+    static bool GroupAsPlanned(const SweepPlan& plan, const SweepPlanGroup& planned, CMyObj* obj)
+    {
+        const auto* group = static_cast<const CGroupObj*>(obj);
+        std::uint32_t at = planned.begin;
+        for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr; ++at) {
+            CMyObj* member = group->m_members.GetNext(pos);
+            if (at == planned.end)
+                return false;
+            const SweepPlanGroupMember& expected = plan.groupMembers[at];
+            if (member != expected.member)
+                return false;
+            const CMyObj* const* listed = plan.listed.data() + expected.listedBegin;
+            const CDepData* own = expected.record;
+            if (own != nullptr && !ListedAsPlanned(own->m_dependents, listed, expected.listedCount))
+                return false;
+        }
+        return at == planned.end;
+    }
+
+    // The entry is still its member's: one whose record went away, or that
+    // no longer holds it, would be a member deleted or withdrawn.
+    bool IsLive(const Entry& entry) const { return m_scheme.GetRecord(entry.obj) == entry.record; }
+
+    // Goes on as the passes from where the replay of visit stopped (at).
+    void HandOver(const SweepPlan& plan, size_t visit, HandOverAt at, CMyObj* result);
 
     CScheme& m_scheme;
     CRect* m_dirty;
     CMyObj* m_motor;
     bool m_lookAheadDependents;
+    SweepPlanBuilder* m_builder = nullptr;
     UpdateCache m_updates;
     ObjVec m_scratch;
     EntryVec m_found;
@@ -351,20 +445,112 @@ private:
     std::uint64_t m_pass = 0;
     bool m_matched = false;
     long long m_minNext = LLONG_MAX;
-    SweepForecast* m_forecast = nullptr;
-    size_t m_visits = 0;
-    bool m_any = false;
-    LONG m_left = 0;
-    LONG m_top = 0;
-    LONG m_right = 0;
-    LONG m_bottom = 0;
+    LONG m_left = std::numeric_limits<LONG>::max();
+    LONG m_top = std::numeric_limits<LONG>::max();
+    LONG m_right = std::numeric_limits<LONG>::min();
+    LONG m_bottom = std::numeric_limits<LONG>::min();
 };
 
+// The passes after one at level (the second of its level or not) whose
+// pending list is done, while more are pending; see the file comment.
+void RunPasses(Sweeper& sweeper, long long level, bool second, EntryVec* pending, EntryVec* next, bool more)
+{
+    bool secondOfPairNext = !second;
+    while (more) {
+        long long passLevel = secondOfPairNext ? level : level + 1;
+        bool isSecond = secondOfPairNext;
+        if (!sweeper.Matched() && sweeper.LowestQueuedLevel() > passLevel) {
+            passLevel = sweeper.LowestQueuedLevel();
+            isSecond = false;
+        }
+        level = passLevel;
+        std::swap(pending, next);
+        more = sweeper.Pass(level, *pending, *next);
+        secondOfPairNext = !isSecond;
+    }
+}
+
+void Sweeper::HandOver(const SweepPlan& plan, size_t visit, HandOverAt at, CMyObj* result)
+{
+    ++TheSweepPlanCounts().handOvers;
+    SweepResumeState state;
+    ResumeStateOf(plan, visit, state);
+    auto entryOf = [&plan](std::uint32_t node) { return Entry{plan.nodes[node].obj, plan.nodes[node].record}; };
+    EntryVec lists[2];
+    EntryVec* pending = &lists[0];
+    EntryVec* next = &lists[1];
+    // The pass's next list as the passes hold it, marked as theirs.
+    BeginList();
+    m_matched = state.matched;
+    for (std::uint32_t node : state.next) {
+        const Entry entry = entryOf(node);
+        if (IsLive(entry)) {
+            entry.record->m_queuedInPass = m_pass;
+            next->push_back(entry);
+        }
+    }
+    m_minNext = state.lowestQueued;
+    for (size_t i = state.position + 1; i < state.pending.size(); ++i) {
+        const Entry entry = entryOf(state.pending[i]);
+        if (IsLive(entry))
+            pending->push_back(entry);
+    }
+    const Entry here = entryOf(state.pending[state.position]);
+    const bool replaced = result != nullptr && result != here.obj;
+    if (at == HandOverAt::Visit) {
+        if (IsLive(here))
+            Visit(state.level, here, *next);
+    } else {
+        m_matched = true;
+        if (at == HandOverAt::Routine && (replaced || IsLive(here)))
+            AfterRoutine(here, result, *next);
+        else if (at == HandOverAt::Routine)
+            Unite(here.obj); // it left the scheme: nothing more of it is read
+        else if (IsLive(here))
+            QueueOut(here.obj, here.record, *next);
+    }
+    const bool more = VisitAll(state.level, *pending, *next);
+    RunPasses(*this, state.level, state.second, pending, next, more);
+}
+
+// The plan was made on the structure the scheme has now.
+bool IsCurrent(const SweepPlan& plan, const CScheme& scheme, const CMyObjList& start)
+{
+    if (!plan.ready || plan.recordsVersion != scheme.m_records.Version() || plan.epoch != SchemeStructureEpoch() ||
+        plan.routinesVersion != UpdateRoutinesVersion() ||
+        !ListedAsPlanned(start, plan.listed.data(), plan.startListed))
+        return false;
+    for (std::uint32_t node : plan.unvisited)
+        if (plan.nodes[node].record->m_level != plan.nodes[node].level)
+            return false;
+    return true;
+}
+
 // The sweep from a start list at the given level; see the file comment.
-CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor)
+CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor,
+                bool withPlan)
 {
     dirty->SetRectEmpty();
     Sweeper sweeper(scheme, dirty, motor);
+    SweepPlan* plan = withPlan ? &SweepPlanFor(&scheme, &start, level, motor) : nullptr;
+    if (plan != nullptr && plan->ready) {
+        if (IsCurrent(*plan, scheme, start)) {
+            const unsigned long long handOvers = TheSweepPlanCounts().handOvers;
+            sweeper.Replay(*plan);
+            // A plan that no longer stands is made again by a later sweep.
+            if (TheSweepPlanCounts().handOvers != handOvers)
+                plan->Drop();
+            sweeper.WriteDirty();
+            return dirty;
+        }
+    }
+    // A sweep that no plan stands for makes one: a drag's first move, and
+    // the first after the figure changed.
+    std::optional<SweepPlanBuilder> builder;
+    if (plan != nullptr && plan->MayRecord()) {
+        builder.emplace(*plan, start, scheme.m_records.Version(), scheme.GetMemberCount() > kLookAheadMembers);
+        sweeper.Record(&*builder);
+    }
     EntryVec lists[2];
     EntryVec* pending = &lists[0];
     EntryVec* next = &lists[1];
@@ -373,28 +559,12 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
     for (POSITION pos = start.GetHeadPosition(); pos != nullptr;)
         first.push_back(start.GetNext(pos));
     pending->reserve(first.size());
-    if (scheme.GetMemberCount() > kLookAheadMembers) {
-        SweepForecast& forecast = SweepForecastFor(&scheme, &start, level);
-        if (forecast.sweeps >= 2)
-            sweeper.UseForecast(forecast);
-    }
     sweeper.BeginList();
     sweeper.QueueAll(first, *pending);
-    bool more = sweeper.Pass(level, *pending, *next);
-    bool secondOfPairNext = false; // the first pass stands alone
-    while (more) {
-        long long passLevel = secondOfPairNext ? level : level + 1;
-        bool second = secondOfPairNext;
-        if (!sweeper.Matched() && sweeper.LowestQueuedLevel() > passLevel) {
-            passLevel = sweeper.LowestQueuedLevel();
-            second = false;
-        }
-        level = passLevel;
-        std::swap(pending, next);
-        more = sweeper.Pass(level, *pending, *next);
-        secondOfPairNext = !second;
-    }
-    sweeper.EndForecast();
+    const bool more = sweeper.Pass(level, *pending, *next);
+    RunPasses(sweeper, level, true, pending, next, more); // the first pass stands alone
+    if (builder && !builder->Finish(scheme.m_records.Version()))
+        plan->Drop();
     sweeper.WriteDirty();
     return dirty;
 }
@@ -433,9 +603,9 @@ bool CScheme::UpdateLevelForMotion(int level, CObList& pending, CObList& next, C
     return more;
 }
 
-CRect* CScheme::Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor)
+CRect* CScheme::Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor, bool withPlan)
 {
-    return RunSweep(*this, dirty, start, level, motor);
+    return RunSweep(*this, dirty, start, level, motor, withPlan && SweepPlansEnabled());
 }
 
 CRect* CScheme::UpdateDependents(CRect* dirty, CMyObj* obj)
@@ -445,7 +615,7 @@ CRect* CScheme::UpdateDependents(CRect* dirty, CMyObj* obj)
         dirty->SetRectEmpty();
         return dirty;
     }
-    return Sweep(dirty, record->m_dependents, static_cast<long long>(record->m_level) + 1, nullptr);
+    return Sweep(dirty, record->m_dependents, static_cast<long long>(record->m_level) + 1, nullptr, true);
 }
 
 CRect* CScheme::UpdateDependentsForMotion(CRect* dirty, CMyObj* motor)
@@ -455,7 +625,7 @@ CRect* CScheme::UpdateDependentsForMotion(CRect* dirty, CMyObj* motor)
         dirty->SetRectEmpty();
         return dirty;
     }
-    return Sweep(dirty, record->m_dependents, static_cast<long long>(record->m_level) + 1, motor);
+    return Sweep(dirty, record->m_dependents, static_cast<long long>(record->m_level) + 1, motor, true);
 }
 
 CRect* CScheme::UpdateAll(CRect* dirty)
@@ -481,7 +651,8 @@ CRect* CScheme::UpdateAll(CRect* dirty)
                     addDependents(own);
         }
     }
-    return Sweep(dirty, start, 1, nullptr);
+    // The start list is made anew each time: no plan is kept of it.
+    return Sweep(dirty, start, 1, nullptr, false);
 }
 
 // --- Update chains -------------------------------------------------------------

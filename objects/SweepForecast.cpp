@@ -9,20 +9,19 @@
 
 namespace {
 
-// A few starts are swept in turn during one drag (the dragged object and
-// what its motion moves in other schemes).
-constexpr size_t kForecastSlots = 4;
-// The lines of an object a visit reads: every object of the model is a few
-// hundred bytes long, and its routine reads fields all over it.
+// The lines of an object other than a shape a visit reads: every object of
+// the model is a few hundred bytes long, and its routine reads fields all
+// over it.
 constexpr unsigned kForecastObjectBytes = 448;
+// What a shape's classes add to it that their routines read (a point's
+// mark size).
+constexpr unsigned kForecastShapeTailBytes = 48;
 // A long point array is read in order, which the hardware fetches itself.
 constexpr unsigned kForecastMostPointBytes = 1024;
 
-struct ForecastStore {
-    std::array<SweepForecast, kForecastSlots> slots;
-    unsigned long long uses = 0;
-    // The classes met last and whether each is a shape: a figure's members
-    // mostly share a few classes, and often alternate between two.
+// The classes met last and whether each is a shape: a figure's members
+// mostly share a few classes, and often alternate between two.
+struct ForecastClasses {
     struct KnownClass {
         const CRuntimeClass* cls = nullptr;
         bool isShape = false;
@@ -31,23 +30,50 @@ struct ForecastStore {
     size_t nextKnown = 0;
 };
 
-bool IsShapeClass(ForecastStore& store, const CRuntimeClass* cls)
+bool IsShapeClass(ForecastClasses& store, const CRuntimeClass* cls)
 {
-    for (const ForecastStore::KnownClass& k : store.known)
+    for (const ForecastClasses::KnownClass& k : store.known)
         if (k.cls == cls)
             return k.isShape;
-    ForecastStore::KnownClass& k = store.known[store.nextKnown];
+    ForecastClasses::KnownClass& k = store.known[store.nextKnown];
     store.nextKnown = (store.nextKnown + 1) % store.known.size();
     k.cls = cls;
     k.isShape = cls->IsDerivedFrom(RUNTIME_CLASS(CShapeObj));
     return k.isShape;
 }
 
-// Never destroyed: a scheme destroyed late at exit still finds it.
-ForecastStore& TheForecastStore()
+ForecastClasses& TheForecastClasses()
 {
-    static ForecastStore* const store = new ForecastStore();
-    return *store;
+    static ForecastClasses classes;
+    return classes;
+}
+
+std::uintptr_t LineOf(const void* at) { return reinterpret_cast<std::uintptr_t>(at) / 64; }
+
+// Bit i for each line of [at, at + bytes) that lies i lines after the line
+// of obj (none beyond the sixteenth).
+std::uint16_t LinesOf(const void* obj, const void* at, std::size_t bytes)
+{
+    std::uint16_t mask = 0;
+    const std::uintptr_t first = LineOf(obj);
+    const auto* begin = static_cast<const char*>(at);
+    for (std::uintptr_t line = LineOf(begin); line <= LineOf(begin + bytes - 1); ++line)
+        if (line >= first && line - first < 16)
+            mask = static_cast<std::uint16_t>(mask | (1u << (line - first)));
+    return mask;
+}
+
+// The lines of a shape that its routine and its rectangle read: the box,
+// the scheme, the pen, the points and what its class adds at the end.
+std::uint16_t ShapeLines(const CShapeObj* shape)
+{
+    const CMyObj* obj = shape;
+    return static_cast<std::uint16_t>(LinesOf(obj, obj, 8) | LinesOf(obj, &obj->m_kind, sizeof obj->m_kind) |
+                                      LinesOf(obj, &obj->m_a, 2 * sizeof(Ccmplx)) |
+                                      LinesOf(obj, &obj->m_scheme, sizeof obj->m_scheme) |
+                                      LinesOf(obj, &shape->m_pen, sizeof shape->m_pen) |
+                                      LinesOf(obj, &shape->m_count, sizeof shape->m_count) |
+                                      LinesOf(obj, &shape->m_pts, sizeof shape->m_pts + kForecastShapeTailBytes));
 }
 
 void FetchForecastLines(const void* at, unsigned bytes)
@@ -70,60 +96,39 @@ const void* OutsideRecord(const CDepData* record, POSITION pos)
 
 } // namespace
 
-SweepForecast& SweepForecastFor(const CScheme* scheme, const void* start, long long level)
-{
-    ForecastStore& store = TheForecastStore();
-    ++store.uses;
-    SweepForecast* oldest = &store.slots[0];
-    for (SweepForecast& slot : store.slots) {
-        if (slot.scheme == scheme && slot.start == start && slot.level == level) {
-            slot.lastUse = store.uses;
-            ++slot.sweeps;
-            return slot;
-        }
-        if (slot.lastUse < oldest->lastUse)
-            oldest = &slot;
-    }
-    oldest->scheme = scheme;
-    oldest->start = start;
-    oldest->level = level;
-    oldest->lastUse = store.uses;
-    oldest->sweeps = 1;
-    oldest->steps.clear();
-    return *oldest;
-}
-
-void ForgetSweepForecasts(const CScheme* scheme)
-{
-    for (SweepForecast& slot : TheForecastStore().slots) {
-        if (slot.scheme == scheme) {
-            slot = SweepForecast();
-        }
-    }
-}
-
 SweepForecastStep ForecastStepOf(CMyObj* obj, const CDepData* record)
 {
     SweepForecastStep step;
-    step.obj = obj;
-    step.record = record;
     step.params = record->m_params.GetData();
-    step.paramBytes = static_cast<unsigned>(record->m_params.GetCount()) * sizeof(CVnt);
+    step.paramBytes = static_cast<std::uint16_t>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(record->m_params.GetCount(), 0)) * sizeof(CVnt), 1024));
     step.masterBlock = OutsideRecord(record, record->m_masters.GetTailPosition());
     step.dependentBlock = OutsideRecord(record, record->m_dependents.GetTailPosition());
-    if (IsShapeClass(TheForecastStore(), obj->GetRuntimeClass())) {
+    if (IsShapeClass(TheForecastClasses(), obj->GetRuntimeClass())) {
         const auto* shape = static_cast<const CShapeObj*>(obj);
         step.points = shape->m_pts;
-        step.pointBytes = std::min<unsigned>(static_cast<unsigned>(std::max(shape->m_count, 0)) * sizeof(Ccmplx),
-                                             kForecastMostPointBytes);
+        step.pointBytes = static_cast<std::uint16_t>(std::min<unsigned>(
+            static_cast<unsigned>(std::max(shape->m_count, 0)) * sizeof(Ccmplx), kForecastMostPointBytes));
+        step.objectLines = ShapeLines(shape);
+    } else {
+        step.objectLines = LinesOf(obj, obj, kForecastObjectBytes);
     }
     return step;
 }
 
-void FetchForecastStep(const SweepForecastStep& step)
+void FetchForecastStep(const CMyObj* obj, const CDepData* record, const SweepForecastStep& step)
 {
-    FetchForecastLines(step.obj, kForecastObjectBytes);
-    FetchForecastLines(step.record, sizeof(CDepData));
+    const auto* line = reinterpret_cast<const char*>(LineOf(obj) * 64);
+    for (unsigned lines = step.objectLines; lines != 0; lines &= lines - 1)
+        __builtin_prefetch(line + 64 * __builtin_ctz(lines));
+    // The record's lines without a loop: it spans four or five.
+    const auto* at = reinterpret_cast<const char*>(record);
+    static_assert(sizeof(CDepData) > 192 && sizeof(CDepData) <= 256, "the record's lines are fetched one by one");
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+    __builtin_prefetch(at + 192);
+    __builtin_prefetch(at + sizeof(CDepData) - 1);
     FetchForecastLines(step.params, step.paramBytes);
     FetchForecastLines(step.points, step.pointBytes);
     if (step.masterBlock != nullptr)
