@@ -402,7 +402,8 @@ private:
         const CDepData* record = visit.record;
         return record->m_level == visit.level && record->m_depKind == visit.depKind &&
                visit.obj->m_kind == visit.objKind &&
-               ListedAsPlanned(record->m_dependents, plan.listed.data() + visit.listedBegin, visit.listedCount);
+               ListedAsPlanned(record->m_dependents, plan.listed.data() + visit.listedBegin, visit.listedCount,
+                               visit.listedStamp);
     }
 
     // The group's members are the ones the plan recorded, with their
@@ -420,7 +421,7 @@ private:
                 return false;
             const CMyObj* const* listed = plan.listed.data() + expected.listedBegin;
             const CDepData* own = expected.record;
-            if (own != nullptr && !ListedAsPlanned(own->m_dependents, listed, expected.listedCount))
+            if (own != nullptr && !ListedAsPlanned(own->m_dependents, listed, expected.listedCount, expected.listedStamp))
                 return false;
         }
         return at == planned.end;
@@ -518,7 +519,7 @@ bool IsCurrent(const SweepPlan& plan, const CScheme& scheme, const CMyObjList& s
 {
     if (!plan.ready || plan.recordsVersion != scheme.m_records.Version() || plan.epoch != SchemeStructureEpoch() ||
         plan.routinesVersion != UpdateRoutinesVersion() ||
-        !ListedAsPlanned(start, plan.listed.data(), plan.startListed))
+        !StartAsPlanned(plan, start))
         return false;
     for (std::uint32_t node : plan.unvisited)
         if (plan.nodes[node].record->m_level != plan.nodes[node].level)

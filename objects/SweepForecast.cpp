@@ -121,13 +121,11 @@ void FetchForecastStep(const CMyObj* obj, const CDepData* record, const SweepFor
     const auto* line = reinterpret_cast<const char*>(LineOf(obj) * 64);
     for (unsigned lines = step.objectLines; lines != 0; lines &= lines - 1)
         __builtin_prefetch(line + 64 * __builtin_ctz(lines));
-    // The record's lines without a loop: it spans four or five.
+    // The record's lines: a loop of a constant count, unrolled; the last
+    // line too, the record not being aligned to lines.
     const auto* at = reinterpret_cast<const char*>(record);
-    static_assert(sizeof(CDepData) > 192 && sizeof(CDepData) <= 256, "the record's lines are fetched one by one");
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
-    __builtin_prefetch(at + 128);
-    __builtin_prefetch(at + 192);
+    for (size_t offset = 0; offset < sizeof(CDepData); offset += 64)
+        __builtin_prefetch(at + offset);
     __builtin_prefetch(at + sizeof(CDepData) - 1);
     FetchForecastLines(step.params, step.paramBytes);
     FetchForecastLines(step.points, step.pointBytes);

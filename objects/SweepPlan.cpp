@@ -30,6 +30,8 @@ void SweepPlan::Clear()
     unvisited.clear();
     listed.clear();
     startListed = 0;
+    startStamp = 0;
+    startEntries.clear();
 }
 
 void SweepPlan::Restart()
@@ -43,6 +45,8 @@ void SweepPlan::Restart()
     unvisited.clear();
     listed.clear();
     startListed = 0;
+    startStamp = 0;
+    startEntries.clear();
 }
 
 void SweepPlan::Drop()
@@ -132,9 +136,26 @@ SweepPlanBuilder::SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std
         m_plan.fetch.clear();
     }
     m_plan.startListed = List(start);
+    m_plan.startStamp = start.GetChangeStamp();
+    m_plan.startEntries.clear();
+    for (POSITION pos = start.GetHeadPosition(); pos != nullptr;)
+        m_plan.startEntries.push_back(start.GetNext(pos));
     m_plan.recordsVersion = recordsVersion;
     m_plan.epoch = SchemeStructureEpoch();
     m_plan.routinesVersion = UpdateRoutinesVersion();
+}
+
+bool StartAsPlanned(const SweepPlan& plan, const CMyObjList& start)
+{
+    if (start.GetChangeStamp() == plan.startStamp)
+        return true;
+    if (static_cast<size_t>(start.GetCount()) != plan.startEntries.size())
+        return false;
+    size_t i = 0;
+    for (POSITION pos = start.GetHeadPosition(); pos != nullptr; ++i)
+        if (start.GetNext(pos) != plan.startEntries[i])
+            return false;
+    return true;
 }
 
 size_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
@@ -214,6 +235,7 @@ void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction 
     visit.objKind = obj->m_kind;
     visit.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
     visit.listedCount = List(record->m_dependents);
+    visit.listedStamp = record->m_dependents.GetChangeStamp();
     if (isGroup) {
         visit.flags |= kPlanVisitGroup;
         const auto first = static_cast<std::uint32_t>(m_plan.groupMembers.size());
@@ -246,8 +268,10 @@ void SweepPlanBuilder::GroupMember(CMyObj* member, CDepData* record)
     entry.member = member;
     entry.record = record;
     entry.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
-    if (record != nullptr)
+    if (record != nullptr) {
         entry.listedCount = List(record->m_dependents);
+        entry.listedStamp = record->m_dependents.GetChangeStamp();
+    }
     m_plan.groupMembers.push_back(entry);
     m_plan.groups.back().end = static_cast<std::uint32_t>(m_plan.groupMembers.size());
 }

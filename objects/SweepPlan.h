@@ -11,11 +11,10 @@
 // Whatever changes the structure is meant to note it; so that a change that
 // does not still cannot mislead a replay, each visit first checks what it
 // relies on: the record's level and kind, the object's kind, the record's
-// dependants (their number and the first and last, which is all of them for
-// nearly every record), and for a group its members one by one and their
-// dependants. The start list (its number and ends), and the level of each
-// member the plan queued but never visited, are checked before the replay
-// starts.
+// dependants (the list's change stamp, and their number and ends), and for
+// a group its members one by one and their dependants. The start list (its
+// stamp, or else its entries one by one), and the level of each member the
+// plan queued but never visited, are checked before the replay starts.
 //
 // A replay that meets a difference, or a routine that replaces its object or
 // changes the structure, hands over to the level-by-level passes in the very
@@ -44,6 +43,7 @@ struct SweepPlanVisit {
     // (SweepPlan::listed from listedBegin: none, the one, or the two).
     std::uint32_t listedBegin = 0;
     std::uint32_t listedCount = 0;
+    std::uint64_t listedStamp = 0; // the list's change stamp then
 };
 constexpr std::uint32_t kPlanVisitGroup = 1;  // the member is a group (SweepPlan::groups)
 constexpr std::uint32_t kPlanVisitMoving = 2; // a moving point: a motor may step it
@@ -55,6 +55,7 @@ struct SweepPlanGroupMember {
     CDepData* record = nullptr;
     std::uint32_t listedBegin = 0;
     std::uint32_t listedCount = 0;
+    std::uint64_t listedStamp = 0;
 };
 
 // A group's visit and its members (groupMembers[begin, end)).
@@ -110,6 +111,10 @@ struct SweepPlan {
     // list's first (it held startListed entries), then each visit's.
     std::vector<const CMyObj*> listed;
     std::uint32_t startListed = 0;
+    std::uint64_t startStamp = 0;
+    // The start list's entries, to compare with a list made afresh for each
+    // sweep (whose stamp is always new).
+    std::vector<const CMyObj*> startEntries;
 
     // Made again from nothing; the key stays, and so does the memory.
     void Clear();
@@ -185,13 +190,16 @@ struct SweepResumeState {
 // The state of the passes over the plan's graph at visit (< visits.size()).
 void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out);
 
-// list holds count entries, its first is ends[0] and its last ends[1] (for
-// two or more): the whole list for one of one or two entries, as most
-// records have. A list whose inner entries changed in place, and that
-// nothing noted, goes unseen.
-inline bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* ends, std::uint32_t count)
+// The start list is the one the plan was made from, entry for entry.
+bool StartAsPlanned(const SweepPlan& plan, const CMyObjList& start);
+
+// list is unchanged since it had the change stamp (which every entry added,
+// removed or set renews, an inner one too), held count entries, its first
+// ends[0] and its last ends[1] (for two or more).
+inline bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* ends, std::uint32_t count,
+                            std::uint64_t stamp)
 {
-    if (list.GetCount() != static_cast<int>(count))
+    if (list.GetChangeStamp() != stamp || list.GetCount() != static_cast<int>(count))
         return false;
     if (count == 0)
         return true;

@@ -279,6 +279,21 @@ TEST_F(SweepPlanTest, APlanMadeBeforeTheFigureChangedGivesWhatThePassesGive)
              CMyObjList& dependents = f.scheme->GetRecord(f.members[0])->m_dependents;
              dependents.SetAt(dependents.GetTailPosition(), f.Unreached());
          }},
+        {"an inner dependant put in another's place behind the scheme's back", nullptr,
+         // Neither the first entry nor the last, of a member other than
+         // the start (whose list is checked whole).
+         [](PlanFigure& f) {
+             for (size_t i = 1; i < f.members.size(); ++i) {
+                 CMyObjList& dependents = f.scheme->GetRecord(f.members[i])->m_dependents;
+                 if (dependents.GetCount() < 3)
+                     continue;
+                 POSITION inner = dependents.GetHeadPosition();
+                 dependents.GetNext(inner);
+                 dependents.SetAt(inner, f.Unreached());
+                 return;
+             }
+             FAIL() << "no member lists three dependants";
+         }},
         {"a kind changed behind the scheme's back", nullptr,
          [](PlanFigure& f) { f.scheme->GetRecord(f.members[8])->m_depKind = kCircle; }},
         {"an object's kind changed", nullptr, [](PlanFigure& f) { f.members[8]->m_kind = kLine; }},
