@@ -54,6 +54,27 @@ struct Drawing : BenchDrawing {
         segment->RecalcExtent();
         return Add(segment);
     }
+
+    // Object i of a scattered scene: a segment, a circle or a point in
+    // turn, of a size up to spread (the circle at least minRadius).
+    void AddScattered(int i, const Ccmplx& at, std::mt19937& random, double spread, double minRadius)
+    {
+        std::uniform_real_distribution<double> small(-spread, spread);
+        switch (i % 3) {
+        case 0:
+            AddSegment(at, at + Ccmplx(small(random), small(random)));
+            break;
+        case 1: {
+            auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &at, 0));
+            circle->SetRadius(minRadius + std::abs(small(random)));
+            Add(circle);
+            break;
+        }
+        default:
+            Add(CreateObjectOfKind(kPoint, &at, 0));
+            break;
+        }
+    }
 };
 
 void BM_PaintFiveThousandObjects(benchmark::State& state)
@@ -64,23 +85,9 @@ void BM_PaintFiveThousandObjects(benchmark::State& state)
     const double halfHeight = kSheetHeight / 2.0 / kPixelsPerUnit;
     std::uniform_real_distribution<double> x(-halfWidth + 0.5, halfWidth - 0.5);
     std::uniform_real_distribution<double> y(-halfHeight + 0.5, halfHeight - 0.5);
-    std::uniform_real_distribution<double> small(-0.4, 0.4);
     for (int i = 0; i < 5000; ++i) {
         const Ccmplx at(x(random), y(random));
-        switch (i % 3) {
-        case 0:
-            drawing.AddSegment(at, at + Ccmplx(small(random), small(random)));
-            break;
-        case 1: {
-            auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &at, 0));
-            circle->SetRadius(0.1 + std::abs(small(random)));
-            drawing.Add(circle);
-            break;
-        }
-        default:
-            drawing.Add(CreateObjectOfKind(kPoint, &at, 0));
-            break;
-        }
+        drawing.AddScattered(i, at, random, 0.4, 0.1);
     }
     for (auto _ : state) {
         drawing.view.InvalidateRect(nullptr, FALSE);
@@ -156,26 +163,12 @@ void BM_DragPointAmongFiftyThousandObjects(benchmark::State& state)
         const double halfHeight = kSheetHeight / 2.0 / kPixelsPerUnit;
         std::uniform_real_distribution<double> x(-halfWidth + 0.5, halfWidth - 0.5);
         std::uniform_real_distribution<double> y(-halfHeight + 0.5, halfHeight - 0.5);
-        std::uniform_real_distribution<double> small(-0.2, 0.2);
         const Ccmplx centre(3, 2);
         for (int i = 0; i < 50000;) {
             const Ccmplx at(x(random), y(random));
             if (std::abs(at.x - centre.x) < 2 && std::abs(at.y - centre.y) < 2)
                 continue; // clear of the drag's segments and their repaint
-            switch (i % 3) {
-            case 0:
-                drawing.AddSegment(at, at + Ccmplx(small(random), small(random)));
-                break;
-            case 1: {
-                auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &at, 0));
-                circle->SetRadius(0.05 + std::abs(small(random)));
-                drawing.Add(circle);
-                break;
-            }
-            default:
-                drawing.Add(CreateObjectOfKind(kPoint, &at, 0));
-                break;
-            }
+            drawing.AddScattered(i, at, random, 0.2, 0.05);
             ++i;
         }
         std::vector<CMyObj*> segments;

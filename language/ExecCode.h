@@ -180,6 +180,18 @@ struct ExecInstr {
     std::int32_t c = 0;
 };
 
+inline ExecInstr MakeInstr(ExecOp op, int a = 0, int b = 0, int c = 0, ExecOp arith = ExecOp::Halt, int type = 0)
+{
+    ExecInstr in;
+    in.op = op;
+    in.arith = arith;
+    in.type = static_cast<std::int8_t>(type);
+    in.a = a;
+    in.b = b;
+    in.c = c;
+    return in;
+}
+
 struct CExecCode {
     std::vector<ExecInstr> ops;
     std::vector<CVnt> constants;

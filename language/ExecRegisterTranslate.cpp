@@ -143,14 +143,7 @@ private:
 
     int Emit(ExecOp op, int a = 0, int b = 0, int c = 0, ExecOp arith = ExecOp::Halt, int type = 0)
     {
-        ExecInstr in;
-        in.op = op;
-        in.arith = arith;
-        in.type = static_cast<std::int8_t>(type);
-        in.a = a;
-        in.b = b;
-        in.c = c;
-        m_code.ops.push_back(in);
+        m_code.ops.push_back(MakeInstr(op, a, b, c, arith, type));
         return Here() - 1;
     }
 

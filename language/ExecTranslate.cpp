@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "language/BuiltinTable.h"
+#include "language/ExecRegisterTypes.h"
 #include "language/ExecuteError.h"
 #include "language/LanguageTables.h"
 #include "language/Node.h"
@@ -45,21 +46,8 @@ bool StatementLeavesValue(int code) { return code == tokCreateTool || code == to
 
 ExecOp BinaryOp(int code)
 {
-    switch (code) {
-    case tokPlus: return ExecOp::Add;
-    case tokMinus: return ExecOp::Subtract;
-    case tokTimes: return ExecOp::Multiply;
-    case tokDivide: return ExecOp::Divide;
-    case tokModulo: return ExecOp::Remainder;
-    case tokPower: return ExecOp::Power;
-    case tokLess: return ExecOp::Less;
-    case tokGreater: return ExecOp::Greater;
-    case tokLessEqual: return ExecOp::LessEqual;
-    case tokGreaterEqual: return ExecOp::GreaterEqual;
-    case tokEqual: return ExecOp::Equal;
-    case tokNotEqual: return ExecOp::NotEqual;
-    default: return ExecOp::Halt;
-    }
+    const ExecOp arithmetic = registercode::ArithmeticOf(code);
+    return arithmetic != ExecOp::Halt ? arithmetic : registercode::TestOf(code);
 }
 
 template <class Visit>
@@ -75,18 +63,6 @@ void PreOrder(const CNode* root, Visit visit)
         pending.push_back(n->m_right);
         pending.push_back(n->m_left);
     }
-}
-
-ExecInstr MakeInstr(ExecOp op, int a = 0, int b = 0, int c = 0, ExecOp arith = ExecOp::Halt, int type = 0)
-{
-    ExecInstr in;
-    in.op = op;
-    in.arith = arith;
-    in.type = static_cast<std::int8_t>(type);
-    in.a = a;
-    in.b = b;
-    in.c = c;
-    return in;
 }
 
 class Translator {

@@ -19,19 +19,9 @@ constexpr size_t kBuildFetchAhead = 16;
 
 void SweepPlan::Clear()
 {
-    ready = false;
     visits.clear();
     fetch.clear();
-    groups.clear();
-    groupMembers.clear();
-    nodes.clear();
-    edges.clear();
-    startNodes.clear();
-    unvisited.clear();
-    listed.clear();
-    startListed = 0;
-    startStamp = 0;
-    startEntries.clear();
+    Restart();
 }
 
 void SweepPlan::Restart()

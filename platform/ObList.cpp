@@ -40,9 +40,7 @@ void CObList::Changed() { m_stamp = s_lastStamp.fetch_add(1, std::memory_order_r
 
 CObList::~CObList() { RemoveAll(); }
 
-CObList::Node* CObList::ToNode(POSITION pos) { return reinterpret_cast<Node*>(pos); }
-
-POSITION CObList::ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
+void CObList::ThrowEmpty(const char* what) { throw std::logic_error(what); }
 
 CObList::Node* CObList::TakeFreeNode()
 {
@@ -132,40 +130,6 @@ void CObList::FreeBlocks()
     }
     m_inlineUsed = false;
 }
-
-CObject* CObList::GetHead() const
-{
-    if (m_head == nullptr)
-        throw std::logic_error("CObList::GetHead of an empty list");
-    return ObjectOf(m_head);
-}
-
-CObject* CObList::GetTail() const
-{
-    if (m_tail == nullptr)
-        throw std::logic_error("CObList::GetTail of an empty list");
-    return ObjectOf(m_tail);
-}
-
-POSITION CObList::GetHeadPosition() const { return ToPosition(m_head); }
-
-POSITION CObList::GetTailPosition() const { return ToPosition(m_tail); }
-
-CObject* CObList::GetNext(POSITION& pos) const
-{
-    Node* node = ToNode(pos);
-    pos = ToPosition(node->next);
-    return ObjectOf(node);
-}
-
-CObject* CObList::GetPrev(POSITION& pos) const
-{
-    Node* node = ToNode(pos);
-    pos = ToPosition(node->prev);
-    return ObjectOf(node);
-}
-
-CObject* CObList::GetAt(POSITION pos) const { return ObjectOf(ToNode(pos)); }
 
 void CObList::SetAt(POSITION pos, CObject* obj)
 {

@@ -38,17 +38,38 @@ public:
     int GetSize() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
-    // The list must not be empty.
-    CObject* GetHead() const;
-    CObject* GetTail() const;
+    // The list must not be empty. Inline, as the walks below: the
+    // recomputation reads lists in its innermost loops.
+    CObject* GetHead() const
+    {
+        if (m_head == nullptr)
+            ThrowEmpty("CObList::GetHead of an empty list");
+        return ObjectOf(m_head);
+    }
+    CObject* GetTail() const
+    {
+        if (m_tail == nullptr)
+            ThrowEmpty("CObList::GetTail of an empty list");
+        return ObjectOf(m_tail);
+    }
 
-    POSITION GetHeadPosition() const;
-    POSITION GetTailPosition() const;
+    POSITION GetHeadPosition() const { return ToPosition(m_head); }
+    POSITION GetTailPosition() const { return ToPosition(m_tail); }
     // The entry at pos; pos moves to the next (previous) entry, null after
     // the last (first).
-    CObject* GetNext(POSITION& pos) const;
-    CObject* GetPrev(POSITION& pos) const;
-    CObject* GetAt(POSITION pos) const;
+    CObject* GetNext(POSITION& pos) const
+    {
+        const Node* node = ToNode(pos);
+        pos = ToPosition(node->next);
+        return ObjectOf(node);
+    }
+    CObject* GetPrev(POSITION& pos) const
+    {
+        const Node* node = ToNode(pos);
+        pos = ToPosition(node->prev);
+        return ObjectOf(node);
+    }
+    CObject* GetAt(POSITION pos) const { return ObjectOf(ToNode(pos)); }
     // Also ends a pending entry.
     void SetAt(POSITION pos, CObject* obj);
 
@@ -99,8 +120,9 @@ private:
         Node* next = nullptr; // also links the free entries
     };
     struct Block;
-    static Node* ToNode(POSITION pos);
-    static POSITION ToPosition(Node* node);
+    static Node* ToNode(POSITION pos) { return reinterpret_cast<Node*>(pos); }
+    static POSITION ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
+    [[noreturn]] static void ThrowEmpty(const char* what);
     static CObject* ObjectOf(const Node* node)
     {
         return (node->value & 1) != 0 ? nullptr : reinterpret_cast<CObject*>(node->value);

@@ -49,12 +49,7 @@ struct Ellipse {
     // Half the chord at ordinate y of the ellipse grown by m on both axes; < 0 when it misses.
     double HalfChord(double y, double m) const
     {
-        const double a = rx + m;
-        const double b = ry + m;
-        if (a <= 0 || b <= 0)
-            return -1;
-        const double t = (y - cy) / b;
-        return t * t >= 1 ? -1 : a * std::sqrt(1 - t * t);
+        return wide::EllipseHalfChord(cy, rx, ry, y, m);
     }
 
     QRectF Reach(double m) const { return QRectF(cx - rx - m, cy - ry - m, 2 * (rx + m), 2 * (ry + m)); }
@@ -303,12 +298,9 @@ namespace {
 // and kept as runs of covered pixels; then each drawing of it only lays
 // those runs. Points and small circles are drawn by the thousand at a few
 // sizes, and the square roots of their coverage cost far more than laying it.
-struct PatternRun {
-    int y;      // row, and first column, in the pattern's own picture
-    int x;
-    int count;  // pixels in the run, each covered at least in part
-    int offset; // of the run's first coverage in the pattern's coverages
-};
+// A run of the pattern's own picture: its pixels are each covered at least
+// in part, its coverages are the pattern's from offset on.
+using PatternRun = wide::LevelRun;
 
 struct Pattern {
     QRectF box; // the box in the pattern's own picture
@@ -403,18 +395,7 @@ void LayPattern(QImage& image, const QRegion* clip, const Pattern& pattern, QPoi
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const auto layIn = [&](const QRect& area) {
-        // The shape's rows are far apart in a picture larger than the
-        // caches: every run is asked for first, so the waits overlap.
-        for (const PatternRun& run : pattern.runs) {
-            const int y = origin.y() + run.y;
-            const int first = std::max(origin.x() + run.x, area.left());
-            const int last = std::min(origin.x() + run.x + run.count - 1, area.right());
-            if (y < area.top() || y > area.bottom() || first > last)
-                continue;
-            const uchar* row = bits + y * stride;
-            __builtin_prefetch(row + static_cast<qsizetype>(first) * 4, 1);
-            __builtin_prefetch(row + static_cast<qsizetype>(last) * 4, 1);
-        }
+        wide::PrefetchRuns(bits, stride, origin, pattern.runs, area);
         for (const PatternRun& run : pattern.runs) {
             const int y = origin.y() + run.y;
             if (y < area.top() || y > area.bottom())

@@ -293,18 +293,7 @@ __attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype str
                                                       const std::vector<LevelRun>& runs, const quint8* levels,
                                                       const QRect& area, QRgb color)
 {
-    // The runs' rows are far apart in a picture larger than the caches:
-    // every run is asked for first, so the waits overlap.
-    for (const LevelRun& run : runs) {
-        const int y = origin.y() + run.y;
-        const int first = std::max(origin.x() + run.x, area.left());
-        const int last = std::min(origin.x() + run.x + run.count - 1, area.right());
-        if (y < area.top() || y > area.bottom() || first > last)
-            continue;
-        const uchar* row = bits + y * stride;
-        __builtin_prefetch(row + static_cast<qsizetype>(first) * 4, 1);
-        __builtin_prefetch(row + static_cast<qsizetype>(last) * 4, 1);
-    }
+    PrefetchRuns(bits, stride, origin, runs, area);
     const __m256i color16 = WideColor(color);
     for (const LevelRun& run : runs) {
         const int y = origin.y() + run.y;

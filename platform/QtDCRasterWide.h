@@ -9,6 +9,7 @@
 // to the area's edge: the coverage there is none and leaves them as they are.
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,18 @@ void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area, int 
 void StrokeRowsOver(uchar* bits, qsizetype stride, const QRect& area, int yFrom, int yTo, const segment::Capsule& s,
                     QRgb color);
 
+// Half the chord at ordinate y of the axis-aligned ellipse about ordinate cy
+// with half-axes rx and ry, grown by m on both axes; < 0 when it misses.
+inline double EllipseHalfChord(double cy, double rx, double ry, double y, double m)
+{
+    const double a = rx + m;
+    const double b = ry + m;
+    if (a <= 0 || b <= 0)
+        return -1;
+    const double t = (y - cy) / b;
+    return t * t >= 1 ? -1 : a * std::sqrt(1 - t * t);
+}
+
 // A circle's outline as StrokeEllipseByCoverage strokes it: a pixel whose
 // centre lies at distance d from the centre is covered
 // edge - |d - rx|, and a row's pixels looked at lie between the circle grown
@@ -47,12 +60,7 @@ struct Ring {
     // Half the chord at ordinate y of the circle grown by m; < 0 when it misses.
     double HalfChord(double y, double m) const
     {
-        const double a = rx + m;
-        const double b = ry + m;
-        if (a <= 0 || b <= 0)
-            return -1;
-        const double t = (y - cy) / b;
-        return t * t >= 1 ? -1 : a * std::sqrt(1 - t * t);
+        return EllipseHalfChord(cy, rx, ry, y, m);
     }
 
     double Coverage(double x, double y) const
@@ -74,6 +82,24 @@ struct LevelRun {
     int count;
     int offset;
 };
+
+// Asks for the first and last pixel of every run placed at origin that
+// meets area: the runs' rows are far apart in a picture larger than the
+// caches, and asked for first their waits overlap.
+inline void PrefetchRuns(const uchar* bits, qsizetype stride, QPoint origin, const std::vector<LevelRun>& runs,
+                         const QRect& area)
+{
+    for (const LevelRun& run : runs) {
+        const int y = origin.y() + run.y;
+        const int first = std::max(origin.x() + run.x, area.left());
+        const int last = std::min(origin.x() + run.x + run.count - 1, area.right());
+        if (y < area.top() || y > area.bottom() || first > last)
+            continue;
+        const uchar* row = bits + y * stride;
+        __builtin_prefetch(row + static_cast<qsizetype>(first) * 4, 1);
+        __builtin_prefetch(row + static_cast<qsizetype>(last) * 4, 1);
+    }
+}
 
 // Lays color over the runs placed at origin, in area only, with their
 // coverages: four pixels at a time for a run whose count is a multiple of

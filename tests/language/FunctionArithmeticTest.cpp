@@ -29,36 +29,6 @@ protected:
         EXPECT_GE(i, 0) << name;
         return i < 0 ? CVnt() : vars[i].m_value;
     }
-
-    static bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
-    // The same type and payload: ints and rationals exactly, reals and
-    // points to the bit, strings by their text.
-    static void ExpectSame(const CVnt& expected, const CVnt& actual, const std::string& what)
-    {
-        ASSERT_EQ(actual.GetType(), expected.GetType()) << what;
-        switch (expected.GetType()) {
-        case vntInt:
-            EXPECT_EQ(actual.GetInt(), expected.GetInt()) << what;
-            break;
-        case vntRational:
-            EXPECT_EQ(actual.GetNumerator(), expected.GetNumerator()) << what;
-            EXPECT_EQ(actual.GetDenominator(), expected.GetDenominator()) << what;
-            break;
-        case vntDouble:
-            EXPECT_TRUE(SameBits(actual.GetDouble(), expected.GetDouble()))
-                << what << ": " << actual.GetDouble() << " against " << expected.GetDouble();
-            break;
-        case vntPoint:
-            EXPECT_TRUE(SameBits(actual.GetPoint().x, expected.GetPoint().x) &&
-                        SameBits(actual.GetPoint().y, expected.GetPoint().y))
-                << what;
-            break;
-        default:
-            EXPECT_EQ(langtest::Utf8(actual.ToText()), langtest::Utf8(expected.ToText())) << what;
-            break;
-        }
-    }
 };
 
 // Replaces every whole name a and b of expression by left and right.
@@ -138,7 +108,7 @@ TEST_F(FunctionArithmeticTest, FunctionBodiesComputeAsTheTopLevel)
                     const bool runs = RunTextWithGlobalProgram(CString(call.c_str()), vars);
                     ASSERT_EQ(runs, topRuns) << call << "\n" << langtest::Utf8(LastErrorText);
                     if (runs)
-                        ExpectSame(Variable(topVars, "top"), Variable(vars, "z"), call);
+                        langtest::ExpectSameValue(Variable(topVars, "top"), Variable(vars, "z"), call);
                     else
                         EXPECT_FALSE(LastErrorText.IsEmpty()) << call;
                 }

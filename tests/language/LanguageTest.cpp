@@ -1,6 +1,9 @@
 #include "LanguageTest.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "kinds/KindRegistry.h"
 #include "language/BuiltinTable.h"
@@ -9,6 +12,39 @@
 #include "platform/StringTable.h"
 
 namespace langtest {
+
+namespace {
+
+bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+} // namespace
+
+void ExpectSameValue(const CVnt& expected, const CVnt& actual, const std::string& what)
+{
+    ASSERT_EQ(actual.GetType(), expected.GetType()) << what;
+    switch (expected.GetType()) {
+    case vntInt:
+        EXPECT_EQ(actual.GetInt(), expected.GetInt()) << what;
+        break;
+    case vntRational:
+        EXPECT_EQ(actual.GetNumerator(), expected.GetNumerator()) << what;
+        EXPECT_EQ(actual.GetDenominator(), expected.GetDenominator()) << what;
+        break;
+    case vntDouble:
+        EXPECT_TRUE(SameBits(actual.GetDouble(), expected.GetDouble()))
+            << what << ": " << actual.GetDouble() << " against " << expected.GetDouble();
+        break;
+    case vntPoint:
+        EXPECT_TRUE(SameBits(actual.GetPoint().x, expected.GetPoint().x) &&
+                    SameBits(actual.GetPoint().y, expected.GetPoint().y))
+            << what << ": (" << actual.GetPoint().x << ", " << actual.GetPoint().y << ") against ("
+            << expected.GetPoint().x << ", " << expected.GetPoint().y << ")";
+        break;
+    default:
+        EXPECT_EQ(Utf8(actual.ToText()), Utf8(expected.ToText())) << what;
+        break;
+    }
+}
 
 void LanguageTest::SetUp()
 {

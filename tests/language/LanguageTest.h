@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "core/Vnt.h"
 #include "language/Parser.h"
 #include "language/ProgramTables.h"
 #include "platform/CString.h"
@@ -43,5 +44,9 @@ std::string NodeText(const CProgramTables& tables, const CNode* node);
 
 // Program texts in UTF-8 with a readable name for test output.
 inline std::string Utf8(const CString& s) { return s.ToUtf8(); }
+
+// The same type and payload: ints and rationals exactly, reals and points to
+// the bit, other values by their text.
+void ExpectSameValue(const CVnt& expected, const CVnt& actual, const std::string& what);
 
 } // namespace langtest

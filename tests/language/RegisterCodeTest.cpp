@@ -61,35 +61,6 @@ protected:
         return outcome;
     }
 
-    static bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
-    static void ExpectSameValue(const CVnt& expected, const CVnt& actual, const std::string& what)
-    {
-        ASSERT_EQ(actual.GetType(), expected.GetType()) << what;
-        switch (expected.GetType()) {
-        case vntInt:
-            EXPECT_EQ(actual.GetInt(), expected.GetInt()) << what;
-            break;
-        case vntRational:
-            EXPECT_EQ(actual.GetNumerator(), expected.GetNumerator()) << what;
-            EXPECT_EQ(actual.GetDenominator(), expected.GetDenominator()) << what;
-            break;
-        case vntDouble:
-            EXPECT_TRUE(SameBits(actual.GetDouble(), expected.GetDouble()))
-                << what << ": " << actual.GetDouble() << " against " << expected.GetDouble();
-            break;
-        case vntPoint:
-            EXPECT_TRUE(SameBits(actual.GetPoint().x, expected.GetPoint().x) &&
-                        SameBits(actual.GetPoint().y, expected.GetPoint().y))
-                << what << ": (" << actual.GetPoint().x << ", " << actual.GetPoint().y << ") against ("
-                << expected.GetPoint().x << ", " << expected.GetPoint().y << ")";
-            break;
-        default:
-            EXPECT_EQ(langtest::Utf8(actual.ToText()), langtest::Utf8(expected.ToText())) << what;
-            break;
-        }
-    }
-
     // Both forms leave the same outcome; the register form's.
     static Outcome ExpectSameOutcome(const std::string& text, RunLimit limit = RunLimit::StepBudget)
     {
@@ -100,7 +71,7 @@ protected:
         EXPECT_EQ(registers.pulses, plain.pulses) << text;
         EXPECT_EQ(registers.variables.GetCount(), plain.variables.GetCount()) << text;
         for (int i = 0; i < plain.variables.GetCount() && i < registers.variables.GetCount(); ++i)
-            ExpectSameValue(plain.variables[i].m_value, registers.variables[i].m_value,
+            langtest::ExpectSameValue(plain.variables[i].m_value, registers.variables[i].m_value,
                             text + "\n variable " + langtest::Utf8(plain.variables[i].m_name));
         return registers;
     }
