@@ -23,6 +23,11 @@ inline int TruncateToInt(double x)
         return 0;
     return x > 0 ? INT_MAX : INT_MIN;
 }
+// std::fmin and std::fmax to the bit: the smaller (larger), the second of
+// two that compare equal (so of +0 and -0), the other of one NaN. Inline, as
+// the library's are not: bounds take them for every point of every object.
+inline double MinOf(double x, double y) { return x < y ? x : (std::isnan(y) ? x : y); }
+inline double MaxOf(double x, double y) { return x > y ? x : (std::isnan(y) ? x : y); }
 int SignOfInt(const int& x);
 int SignOfDouble(const double& x);
 double Sign(double x);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Cmplx.h"
+#include "core/RealFunctions.h"
 
 extern double s_eps;             // "Σχεδ_Ταυτοτ", identity bound of points and of zero
 extern int s_pixelTolerance;     // "Σχεδ_ΠλσΠιξελ", screen positions that are near
@@ -32,7 +33,7 @@ inline bool IsZero(double x) { return std::fabs(x) < s_eps; }
 bool IsBelowEps(double x);
 inline bool PointsCoincide(const Ccmplx& a, const Ccmplx& b)
 {
-    return std::fmax(std::fabs(a.x - b.x), std::fabs(a.y - b.y)) < s_eps;
+    return MaxOf(std::fabs(a.x - b.x), std::fabs(a.y - b.y)) < s_eps;
 }
 bool AreVectorsParallel(const Ccmplx& u, const Ccmplx& v);
 bool CoincidesWithListedPoint(const Ccmplx* points, int n, const Ccmplx& p);

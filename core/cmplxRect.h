@@ -9,6 +9,7 @@
 // top, right, bottom, left. Text boxes store their second corner as an offset
 // scaled by the unit factor g: the box is (A, A + g (B - A)).
 #include "core/Cmplx.h"
+#include "core/RealFunctions.h"
 
 class CRect;
 
@@ -50,14 +51,14 @@ void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br);
 inline void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl)
 {
     const Ccmplx q = p;
-    tl.x = std::fmin(tl.x, q.x);
-    tl.y = std::fmax(tl.y, q.y);
+    tl.x = MinOf(tl.x, q.x);
+    tl.y = MaxOf(tl.y, q.y);
 }
 inline void ExtendBottomRight(const Ccmplx& p, Ccmplx& br)
 {
     const Ccmplx q = p;
-    br.x = std::fmax(br.x, q.x);
-    br.y = std::fmin(br.y, q.y);
+    br.x = MaxOf(br.x, q.x);
+    br.y = MinOf(br.y, q.y);
 }
 // A and B become the corners of the box of the four points.
 void BoundsOfFourPoints(Ccmplx& a, Ccmplx& b, const Ccmplx& c, const Ccmplx& d);
