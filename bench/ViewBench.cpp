@@ -108,6 +108,42 @@ CMyObj* FollowMaster(CMyObj* obj)
     return obj;
 }
 
+// Each segment's first end glued to the point.
+void JoinSegmentsTo(CMyObj* point, const std::vector<CMyObj*>& segments)
+{
+    for (CMyObj* segment : segments) {
+        CVec<CVnt> params;
+        params.Add(CVnt(0));
+        params.Add(CVnt(0));
+        params.Add(CVnt(0));
+        JoinScheme(point, segment, kPointMatch, &params);
+    }
+}
+
+// Presses at press with the selection tool and moves a pixel to and fro,
+// one step for each of the benchmark's rounds, then lets go.
+void DragToAndFro(Drawing& drawing, CPoint press, benchmark::State& state)
+{
+    CMyTool tool;
+    tool.AddStage(kStageSelect);
+    s_currentTool = &tool;
+    drawing.view.OnLButtonDown(0, press);
+    int step = 1;
+    for (auto _ : state) {
+        drawing.view.OnMouseMove(0, CPoint(press.x + step, press.y));
+        step = step == 1 ? 0 : 1;
+    }
+    drawing.view.OnLButtonUp(0, CPoint(press.x + step, press.y));
+    s_currentTool = nullptr;
+}
+
+// The drag was of the figure meant: the point with its members.
+void CheckBuiltOn(CMyObj* point, int members, benchmark::State& state)
+{
+    if (point->m_scheme == nullptr || point->m_scheme->GetMemberCount() != members)
+        state.SkipWithError("the segments are not built on the point");
+}
+
 void BM_DragPointWithTenThousandDependants(benchmark::State& state)
 {
     const UpdateFunction previous = LookupUpdateFunction(kPointMatch);
@@ -124,27 +160,9 @@ void BM_DragPointWithTenThousandDependants(benchmark::State& state)
         }
         // Drawn last, so the press finds the point above its segments.
         CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
-        for (CMyObj* segment : segments) {
-            CVec<CVnt> params;
-            params.Add(CVnt(0));
-            params.Add(CVnt(0));
-            params.Add(CVnt(0));
-            JoinScheme(point, segment, kPointMatch, &params);
-        }
-        CMyTool tool;
-        tool.AddStage(kStageSelect);
-        s_currentTool = &tool;
-        const CPoint press(kSheetWidth / 2, kSheetHeight / 2);
-        drawing.view.OnLButtonDown(0, press);
-        int step = 1;
-        for (auto _ : state) {
-            drawing.view.OnMouseMove(0, CPoint(press.x + step, press.y));
-            step = step == 1 ? 0 : 1;
-        }
-        drawing.view.OnLButtonUp(0, CPoint(press.x + step, press.y));
-        s_currentTool = nullptr;
-        if (point->m_scheme == nullptr || point->m_scheme->GetMemberCount() != 10001)
-            state.SkipWithError("the segments are not built on the point");
+        JoinSegmentsTo(point, segments);
+        DragToAndFro(drawing, CPoint(kSheetWidth / 2, kSheetHeight / 2), state);
+        CheckBuiltOn(point, 10001, state);
     }
     RegisterUpdateFunction(kPointMatch, previous);
 }
@@ -177,27 +195,9 @@ void BM_DragPointAmongFiftyThousandObjects(benchmark::State& state)
             segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(std::cos(a), std::sin(a))));
         }
         CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
-        for (CMyObj* segment : segments) {
-            CVec<CVnt> params;
-            params.Add(CVnt(0));
-            params.Add(CVnt(0));
-            params.Add(CVnt(0));
-            JoinScheme(point, segment, kPointMatch, &params);
-        }
-        CMyTool tool;
-        tool.AddStage(kStageSelect);
-        s_currentTool = &tool;
-        const CPoint press(kSheetWidth / 2 + 3 * kPixelsPerUnit, kSheetHeight / 2 - 2 * kPixelsPerUnit);
-        drawing.view.OnLButtonDown(0, press);
-        int step = 1;
-        for (auto _ : state) {
-            drawing.view.OnMouseMove(0, CPoint(press.x + step, press.y));
-            step = step == 1 ? 0 : 1;
-        }
-        drawing.view.OnLButtonUp(0, CPoint(press.x + step, press.y));
-        s_currentTool = nullptr;
-        if (point->m_scheme == nullptr || point->m_scheme->GetMemberCount() != 11)
-            state.SkipWithError("the segments are not built on the point");
+        JoinSegmentsTo(point, segments);
+        DragToAndFro(drawing, CPoint(kSheetWidth / 2 + 3 * kPixelsPerUnit, kSheetHeight / 2 - 2 * kPixelsPerUnit), state);
+        CheckBuiltOn(point, 11, state);
     }
     RegisterUpdateFunction(kPointMatch, previous);
 }

@@ -25,11 +25,11 @@ using namespace kvltest;
 namespace {
 
 // Member i (i >= 1) built on one to three earlier members, the third (with
-// far) anywhere before it; the same seed gives the same figure. Member 0 is
+// far) anywhere before it; the same variant gives the same figure. Member 0 is
 // the base.
-std::vector<std::vector<int>> PlanFigureMasters(int count, unsigned seed, bool far = true)
+std::vector<std::vector<int>> PlanFigureMasters(int count, unsigned variant, bool far = true)
 {
-    std::mt19937 random(seed);
+    std::mt19937 random(variant);
     std::vector<std::vector<int>> masters(static_cast<size_t>(count));
     for (int i = 1; i < count; ++i) {
         // Mostly recent members, so that chains grow long and members wait.
@@ -208,7 +208,7 @@ TEST_F(SweepPlanTest, AReplayRecomputesWhatThePassesRecomputeInTheirOrder)
 {
     struct Case {
         int members;
-        unsigned seed;
+        unsigned variant;
         bool far;
         std::vector<int> starts;
     };
@@ -218,7 +218,7 @@ TEST_F(SweepPlanTest, AReplayRecomputesWhatThePassesRecomputeInTheirOrder)
         {2, 1, true, {0}}, {60, 2, true, {0, 3, 10}}, {400, 3, true, {0, 1, 50}}, {17000, 4, false, {0, 7}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
-        const auto masters = PlanFigureMasters(c.members, c.seed, c.far);
+        const auto masters = PlanFigureMasters(c.members, c.variant, c.far);
         PlanFigure planned = Build(masters);
         PlanFigure plain = Build(masters);
         // Starts swept in turn keep their plans side by side.
