@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   qt6-base-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev fonts-liberation imagemagick ghostscript
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev ccache
-  desktop-file-utils xdg-utils libglib2.0-bin xvfb xdotool fonts-dejavu-core qt6-svg-dev qt6-l10n-tools unrtf
+  desktop-file-utils xdg-utils libglib2.0-bin xvfb xdotool openbox x11-utils fonts-dejavu-core qt6-svg-dev qt6-l10n-tools unrtf
   # The executor benchmark compares with Lua when it is there; it skips that row without it.
   lua5.4
   # The external program console's program, tested once when it is there.
