@@ -90,4 +90,20 @@ TEST_F(ClipboardCorpusTest, EveryKeptInputPastesOrIsRefused)
     EXPECT_GE(replayed, 5);
 }
 
+// A scheme among the objects names its members by number before the
+// objects are numbered; the numbers of a drawing read before, whose objects
+// are gone, must not answer.
+TEST_F(ClipboardCorpusTest, ASchemeAmongTheObjectsNamesNothingOfADrawingReadBefore)
+{
+    {
+        CKorvalineDoc before;
+        ASSERT_TRUE(LoadDrawingBytes(before, kvltest::FileBytes((kDrawingCorpus / "start-scheme.kvl").string())));
+    }
+    NewDrawing();
+    const int count = m_doc->m_objects.GetCount();
+    EXPECT_TRUE(PasteClipboardBytes(*m_doc, kvltest::FileBytes((kClipboardCorpus / "scheme-member-not-object.bin").string())));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), count);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
 } // namespace
