@@ -249,7 +249,7 @@ void CKorvalineDoc::DeleteSelectionByCutRules()
 
 bool CKorvalineDoc::CanPaste() const
 {
-    return HasOwnFormat() || ClipboardHasImage() || ClipboardHasText();
+    return HasOwnFormat() || ClipboardHasFormat(kMetafileClipboardFormat) || ClipboardHasImage() || ClipboardHasText();
 }
 
 void CKorvalineDoc::OnEditPaste()

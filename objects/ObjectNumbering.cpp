@@ -379,6 +379,10 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
     CObList readObjects;
     CObList readSchemes;
     try {
+        // Nothing read before these lists may be named by number while the
+        // objects are read: the last drawing's numbers may name objects
+        // that are gone.
+        ResetObjectNumbers();
         ReadEntries(readObjects, ar, RUNTIME_CLASS(CMyObj), true);
         ResetObjectNumbers();
         NumberObjectList(readObjects);

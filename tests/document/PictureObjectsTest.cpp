@@ -264,6 +264,9 @@ TEST_F(PictureObjectsTest, AClipboardMetafilePastesAndADamagedOneChangesNothing)
     recorder.Rectangle(5, 5, 50, 50);
     const std::vector<BYTE> bytes = recorder.Close()->Bytes();
     ClipboardSetFormat(kMetafileClipboardFormat, bytes);
+    // A metafile picture copied alone is only this on the clipboard: Paste
+    // must be offered for it.
+    EXPECT_TRUE(m_doc->CanPaste());
     const int before = m_doc->m_objects.GetCount();
     m_doc->OnEditPaste();
     ASSERT_EQ(m_doc->m_objects.GetCount(), before + 1);
