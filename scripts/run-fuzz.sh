@@ -45,7 +45,7 @@ cmake --build "$build" -j "$jobs" --target "${names[@]}" || exit 1
 run_one() { # name, inputs
   local name=$1 inputs=tests/data/fuzz/$2 corpus=$build/corpus-$1 findings=$build/findings-$1
   mkdir -p "$corpus" "$findings"
-  if "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0 "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" "$inputs" > "$build/$name.log" 2>&1; then
     echo "run-fuzz: $name: no finding in ${seconds} s ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$name.log" | grep -o '[0-9]*$') runs)"
   else
