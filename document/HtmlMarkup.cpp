@@ -120,7 +120,8 @@ CString SanitizeMarkup(const CString& text)
         } else if (c == '&') {
             const int semicolon = text.Find(';', i + 1);
             if (semicolon > i + 1 && semicolon - i <= 10) {
-                const std::string name = text.Mid(i + 1, semicolon - i - 1).GetString();
+                // All its bytes: a zero byte inside must not shorten it to a known name.
+                const std::string name = text.Mid(i + 1, semicolon - i - 1).Bytes();
                 if (HtmlMarkupIsKnownEntity(name)) {
                     out += text.Mid(i, semicolon - i + 1);
                     i = semicolon;

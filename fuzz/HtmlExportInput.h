@@ -42,7 +42,7 @@ inline bool IsAllowedTag(const std::string& tag)
 // The page text holds only allowed tags, and every '&' begins a reference.
 inline bool IsSafePageText(const CString& text)
 {
-    const std::string s = text.GetString();
+    const std::string& s = text.Bytes();
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '<') {

@@ -344,6 +344,8 @@ TEST_F(HtmlExportTest, SanitizerKeepsOnlyTheTextMarkup)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SanitizeMarkup(c.in), c.out) << c.in;
+    // A zero byte inside does not make a known entity of what follows '&'.
+    EXPECT_EQ(SanitizeMarkup(CString("&amp\0;", 6)), CString("&amp;amp\0;", 10));
 }
 
 TEST_F(HtmlExportTest, LineEndsAndBlanksOfAParagraph)
@@ -380,6 +382,7 @@ TEST(HtmlExportText, TheFuzzersStartingInputsReachThePageEscaped)
     // The checker itself refuses what must not pass.
     for (const char* unsafe : {"<script>", "a > b", "&x", "<font color='red'>", "\"", "<a href = \"x\".html\" >"})
         EXPECT_FALSE(htmlfuzz::IsSafePageText(CString::FromUtf8(unsafe))) << unsafe;
+    EXPECT_FALSE(htmlfuzz::IsSafePageText(CString("&amp\0\0;", 7)));
 }
 
 } // namespace
