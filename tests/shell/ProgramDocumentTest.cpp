@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include "objects/Scheme.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Profile.h"
+#include "platform/StringTable.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/KorvalineApp.h"
@@ -220,6 +223,52 @@ TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelec
     EXPECT_GE(selection.selectedText().size(), 4);
     EXPECT_LE(selection.selectedText().size(), 5);
     EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 2);
+}
+
+// A declaration without its ';' is reported as such, on its own line just
+// after the name; the results bar shows that and nothing else; once the
+// program is mended, a compile that succeeds leaves the bar empty.
+TEST_F(ProgramDocumentTest, AMissingSemicolonIsReportedWhereItIsAndASuccessClearsTheResults)
+{
+    const char* wrong = "int Make( ) {\n"
+                        "  shape p\n"
+                        "  p = Create( kPoint );\n"
+                        "  SetPnt( p, 0, Pnt( -2.0, 4.0 ) );\n"
+                        "  return 1; }\n"
+                        "int made = Make( );\n";
+    CScriptDoc* doc = SavedProgram("semicolon.txt", wrong);
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->OnCompile();
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    const std::string shown = Messages().LastText().ToUtf8();
+    EXPECT_EQ(shown.rfind(LoadResString(875).ToUtf8(), 0), 0u) << shown;
+    EXPECT_TRUE(m_frame->IsBarShown(kResultsBarBar));
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_EQ(results.rfind("Error in file--> semicolon.txt--> LineNr --> 2, at offset--> 9\n", 0), 0u) << results;
+    EXPECT_NE(results.find(LoadResString(875).ToUtf8()), std::string::npos) << results;
+    // The text after the error is the next line, whole, and the report
+    // ends with it.
+    EXPECT_TRUE(results.ends_with("Αναγώστηκε πριν το κείμενο:...p = Create( kPoint );")) << results;
+    const QTextCursor selection = doc->Editor()->textCursor();
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 1);
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 9,
+              selection.selectionStart());
+
+    // Mended and compiled again: the bar no longer shows the old error.
+    doc->Editor()->SetProgramText(CString::FromUtf8(std::string(wrong).insert(std::string(wrong).find("shape p") + 7, ";")));
+    ASSERT_TRUE(doc->OnSaveDocument(FromFileSystemPath(m_root / "semicolon.txt").GetString()));
+    Messages().Clear();
+    doc->OnCompile();
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+    EXPECT_EQ(ResultsText().ToUtf8(), "");
+    EXPECT_TRUE(LastErrorText.IsEmpty()) << LastErrorText.ToUtf8();
+
+    // What a successful run's calc prints is what the bar then shows.
+    doc->Editor()->SetProgramText(CString("int Seven( ) { calc( 3 + 4 ); return 7; } int s = Seven( );\n"));
+    ASSERT_TRUE(doc->OnSaveDocument(FromFileSystemPath(m_root / "semicolon.txt").GetString()));
+    doc->OnCompile();
+    EXPECT_EQ(ResultsText().ToUtf8(), " 7\n");
 }
 
 TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
