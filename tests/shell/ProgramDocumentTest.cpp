@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QDockWidget>
+#include <QFile>
 #include <QInputDialog>
 #include <QApplication>
 #include <QMenu>
@@ -44,6 +47,8 @@
 #include "shell/ChildFrame.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuTable.h"
+#include "shell/ProgramResources.h"
 #include "support/FileDialogAnswer.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/ScriptDoc.h"
@@ -175,9 +180,63 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
     EXPECT_EQ(m_frame->GetDrawingCount(), 2);
     EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
     // The toolbar buttons say what they do.
-    EXPECT_EQ(m_frame->Action(5569)->toolTip().toStdString(), "Νέο πρόγραμμα");
-    EXPECT_EQ(m_frame->Action(5565)->toolTip().toStdString(), "Μεταγλώττιση");
-    EXPECT_EQ(m_frame->Action(5346)->toolTip().toStdString(), "Κόκκινο");
+    EXPECT_TRUE(m_frame->Action(5569)->toolTip().startsWith(QString::fromUtf8("Νέο πρόγραμμα\n")));
+    EXPECT_TRUE(m_frame->Action(5565)->toolTip().startsWith(QString::fromUtf8("Μεταγλώττιση\n")));
+    EXPECT_TRUE(m_frame->Action(5346)->toolTip().startsWith(QString::fromUtf8("Κόκκινο\n")));
+}
+
+// Every button of the program toolbar has a picture of its own and a tip;
+// the colour buttons show their colour. A grey "Μεταγλώττιση" says that
+// "Νέο πρόγραμμα" comes first, in its tip and its status text, and stops
+// saying so once it can be pressed; "Νέο πρόγραμμα" then says why it is grey.
+TEST_F(ProgramDocumentTest, TheProgramToolbarsButtonsShowWhatTheyDoAndWhatComesFirst)
+{
+    const ToolbarDef* bar = FindToolbarDef(kProgramToolbarId);
+    ASSERT_NE(bar, nullptr);
+    std::map<QByteArray, int> pictures;
+    std::set<QString> tips;
+    for (int id : bar->buttons) {
+        if (id == 0)
+            continue;
+        SCOPED_TRACE(id);
+        QFile file(QString(":/icons/%1.svg").arg(PictureCommandOf(id)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        EXPECT_TRUE(pictures.emplace(svg, id).second) << "the same picture as " << pictures[svg];
+        const QString tip = m_frame->Action(id)->toolTip();
+        EXPECT_FALSE(tip.isEmpty());
+        EXPECT_TRUE(tips.insert(tip.section('\n', 0, 0)).second) << tip.toStdString();
+    }
+    const std::pair<int, const char*> colours[] = {
+        {5346, "#ff0000"}, {5347, "#00ff00"}, {5348, "#0000ff"}, {5349, "#000000"}};
+    for (const auto& [id, rgb] : colours) {
+        QFile file(QString(":/icons/%1.svg").arg(id));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains(QByteArray("fill=\"") + rgb + "\"")) << id;
+    }
+
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "int a = 1;");
+    m_frame->UpdateCommandStates();
+    QAction* compile = m_frame->Action(5565);
+    QAction* bind = m_frame->Action(5569);
+    ASSERT_FALSE(compile->isEnabled());
+    const QString first = QString::fromUtf8("Πατήστε πρώτα «Νέο πρόγραμμα»");
+    EXPECT_TRUE(compile->toolTip().contains(first)) << compile->toolTip().toStdString();
+    EXPECT_TRUE(compile->statusTip().contains(first)) << compile->statusTip().toStdString();
+    EXPECT_FALSE(compile->statusTip().contains('\n'));
+    EXPECT_TRUE(bind->isEnabled());
+    EXPECT_FALSE(bind->toolTip().contains(QString::fromUtf8("ήδη")));
+    Press(5569);
+    m_frame->UpdateCommandStates();
+    ASSERT_TRUE(compile->isEnabled());
+    EXPECT_FALSE(compile->toolTip().contains(first)) << compile->toolTip().toStdString();
+    EXPECT_TRUE(compile->toolTip().startsWith(QString::fromUtf8("Μεταγλώττιση\n")));
+    EXPECT_FALSE(bind->isEnabled());
+    EXPECT_TRUE(bind->toolTip().contains(QString::fromUtf8("πατήστε «Μεταγλώττιση»"))) << bind->toolTip().toStdString();
+    // The button shows the tip of its action.
+    EXPECT_EQ(m_frame->ToolbarButton(5565)->toolTip(), compile->toolTip());
 }
 
 TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAndDrawsInIt)
