@@ -196,6 +196,16 @@ TEST_F(HelpPagesTest, ChromiumOpensEveryPageAndEveryLinkReachesItsPlace)
                 EXPECT_EQ(ids[target].count(href.substr(hash + 1)), 1u) << "a link to no place";
             }
         }
+    // The search index reaches every section and every entry of the other
+    // two pages (scripts/make-help-pages.py writes it again after a change).
+    const std::set<std::string> indexed(links[kHelpSearchPage].begin(), links[kHelpSearchPage].end());
+    for (const char* page : {kHelpContentsPage, kHelpVocabularyPage}) {
+        for (const std::string& id : ids[page]) {
+            if (id != "top") {
+                EXPECT_EQ(indexed.count(std::string(page) + "#" + id), 1u) << page << "#" << id;
+            }
+        }
+    }
     // The contents tell how to build, drag, label, save, program, study and
     // export.
     for (const char* section : {"build", "drag", "label", "save", "program", "study", "export"})
