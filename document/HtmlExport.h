@@ -143,10 +143,17 @@ private:
     CStringArray m_missingTiles;
 };
 
-// Save as HTML: the save dialog (filter 14, ".html") starts in the web-page
-// folder (KVL_Htmls at first, then the folder of the last page chosen); a
-// name ending in "html" is exported. Whether a page was written.
+// Save as HTML: the save dialog (filter 14, ".html") proposes the drawing's
+// name as a page (WebPageNameFor) and starts in the web-page folder
+// (KVL_Htmls at first, then the folder of the last page chosen); a name
+// ending in "html" is exported, any other is refused with a message that
+// says so. Whether a page was written.
 bool SaveDrawingAsHtml(CKorvalineDoc& doc);
+// The page name proposed for a drawing's title: without the modified mark,
+// its ending (".kvl") replaced by ".html", or ".html" added.
+CString WebPageNameFor(const CString& title);
+// Whether path ends in "html" (without regard to case).
+bool IsWebPagePath(const CString& path);
 // Where the next Save as HTML dialog starts.
 CString GetWebPageFolder();
 void SetWebPageFolder(const CString& folder);

@@ -233,6 +233,7 @@ int CParser::GetToken()
 {
     if (!m_stream)
         return SetToken(tokEnd);
+    m_previousTokenEnd = m_stream->Tell();
     for (;;) {
         int c = m_stream->Get();
         while (IsWhiteSpace(c))
@@ -347,8 +348,32 @@ int CParser::NextToken()
 
 void CParser::ReadAhead(CString& out)
 {
-    m_errorOffset = m_stream ? m_stream->Tell() : 0;
-    out = m_stream ? m_stream->Peek(kReadAheadLength) : CString();
+    if (!m_stream) {
+        m_errorOffset = 0;
+        out.Empty();
+        return;
+    }
+    m_errorOffset = m_errorAt >= 0 ? m_errorAt : m_stream->Tell();
+    // The text ends with its line: a line break inside would put a fragment
+    // of the next line on a line of its own in the report. When the rest of
+    // the error's line is blank, the next line that is not is shown.
+    const auto blankAt = [this](int at) {
+        const CString next = m_stream->PeekAt(at, 1);
+        return !next.IsEmpty() && IsWhiteSpace(static_cast<unsigned char>(next[0]));
+    };
+    int blankEnd = m_errorOffset;
+    bool lineBreak = false;
+    for (; blankAt(blankEnd); ++blankEnd) {
+        const char c = m_stream->PeekAt(blankEnd, 1)[0];
+        lineBreak = lineBreak || c == '\n' || c == '\r';
+    }
+    const int from = lineBreak ? blankEnd : m_errorOffset;
+    out = m_stream->PeekAt(from, kReadAheadLength);
+    for (int i = 0; i < out.GetLength(); ++i)
+        if (out[i] == '\r' || out[i] == '\n') {
+            out = out.Left(i);
+            break;
+        }
 }
 
 int CParser::GetTokenAt(const CString& text, int n, int& code, int& value, CString& name)

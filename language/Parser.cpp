@@ -42,6 +42,12 @@ void CParser::Fail(int messageId) { throw CompError(this, messageId, m_token); }
 
 void CParser::FailAt(int messageId, int token) { throw CompError(this, messageId, token); }
 
+void CParser::FailMissingSemicolon()
+{
+    m_errorAt = m_previousTokenEnd;
+    Fail(kExpectedSemicolon);
+}
+
 void CParser::Expect(int code)
 {
     GetToken();
@@ -67,6 +73,8 @@ void CParser::Reset()
     m_tables->Clear();
     m_error = 0;
     m_token = 0;
+    m_previousTokenEnd = 0;
+    m_errorAt = -1;
 }
 
 bool CParser::CompileProgram(const CString& text)
@@ -171,7 +179,7 @@ void CParser::ParseDeclarations(int type)
         Expect(tokAssign);
     }
     if (m_token != tokSemicolon)
-        Fail(kExpectedSemicolon);
+        FailMissingSemicolon();
 }
 
 void CParser::ParseBlock(int resultType)

@@ -68,8 +68,11 @@ public:
     bool ListTokens(const CString& text, std::vector<LexedToken>& out, int limit = 4096);
     // The index of m_lastName among the parameters, appended when absent.
     int FindParameter();
-    // m_errorOffset := the stream position; out := the up to 25 characters
-    // that follow it.
+    // m_errorOffset := the error's position (the stream position, or for a
+    // missing ';' the end of the token it should follow); out := up to 25
+    // characters of the text after it, up to the end of its line (the next
+    // line that is not blank when the rest of its own is), so the report
+    // shows one line of the text.
     void ReadAhead(CString& out);
 
     // Parser.
@@ -104,6 +107,11 @@ public:
     int m_errorOffset = 0;
     int m_tokenStart = 0;
     int m_tokenEnd = 0;
+    // Where the token before the current one ended (GetToken).
+    int m_previousTokenEnd = 0;
+    // The position an error names when it is not the stream position; -1
+    // for the stream position.
+    int m_errorAt = -1;
     CNamedVarVec<CVnt> m_locals;
     CNamedVarVec<CVnt> m_params;
 
@@ -130,6 +138,10 @@ private:
     void Expect(int code);
     [[noreturn]] void Fail(int messageId);
     [[noreturn]] void FailAt(int messageId, int token);
+    // A declaration or assignment not ended by ';' (875), reported just
+    // after its last token, where the ';' belongs, not at the token after it
+    // (which may stand lines further on).
+    [[noreturn]] void FailMissingSemicolon();
 
     int ParseProgram();
     void ParseFunctionDefinition(int type);

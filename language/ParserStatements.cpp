@@ -155,7 +155,7 @@ CParser::NodePtr CParser::ParseAssignment()
     NodePtr assignment = MakeNode(std::move(target), std::move(value), tokAssign, 0, type);
     ++m_execCount;
     if (m_token != tokSemicolon)
-        Fail(kExpectedSemicolon);
+        FailMissingSemicolon();
     if (code == tokLocal && type == vntObject)
         m_tables->m_nodeNames[targetNode] = name;
     return assignment;
@@ -178,6 +178,10 @@ CParser::NodePtr CParser::ParseLocalDeclaration(int type)
         if (!chain.Add(std::move(local), m_token == tokComma, tokComma, tokLocal))
             break;
     }
+    // Like every declaration it ends with ';': without it the next statement
+    // would be taken for the end of the body.
+    if (m_token != tokSemicolon)
+        FailMissingSemicolon();
     ++m_declCount;
     return chain.Release();
 }

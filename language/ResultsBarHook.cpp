@@ -12,6 +12,13 @@ ResultsBarHooks s_resultsBarHooks;
 
 void SetResultsBarHooks(const ResultsBarHooks& hooks) { s_resultsBarHooks = hooks; }
 
+void ClearResultsBar()
+{
+    LastErrorText.Empty();
+    if (s_resultsBarHooks.clear != nullptr)
+        s_resultsBarHooks.clear();
+}
+
 bool ShowLastErrorInResultsBar(bool withPosition)
 {
     if (LastErrorText.IsEmpty())

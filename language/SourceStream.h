@@ -29,11 +29,15 @@ public:
     int Tell() const { return m_pos; }
     // Up to count bytes from the read position, fewer at the end of the text;
     // the position stays.
-    CString Peek(int count) const
+    CString Peek(int count) const { return PeekAt(m_pos, count); }
+    // The same from offset (clamped to the text).
+    CString PeekAt(int offset, int count) const
     {
-        const int left = static_cast<int>(m_bytes.size()) - m_pos;
+        const int size = static_cast<int>(m_bytes.size());
+        const int from = offset < 0 ? 0 : offset < size ? offset : size;
+        const int left = size - from;
         const int n = count < 0 ? 0 : count < left ? count : left;
-        return CString::FromBytes(std::string_view(m_bytes).substr(static_cast<size_t>(m_pos), static_cast<size_t>(n)));
+        return CString::FromBytes(std::string_view(m_bytes).substr(static_cast<size_t>(from), static_cast<size_t>(n)));
     }
 
 private:

@@ -580,17 +580,21 @@ def build_icons():
                                                                         fill=True)
     icons[5443] = text(12, 18, "Σα", True, size=12)
 
-    # --- The program toolbar.
-    icons[5341] = page() + path("M8.5 14 L11 17 L16 10", True)
+    # --- The program toolbar. A program is "{}"; the text colours show
+    # the colour they give (the one exception to the two colours).
+    icons[5341] = page() + text(11.5, 14, "{}", size=7) + path("M17 14.5 V21.5 M13.5 18 H20.5", True)
     icons[5343] = disk() + text(12, 18.6, "{}", True, size=6)
-    icons[5569] = path("M7 4 L19 12 L7 20 Z", True, fill=True)
-    icons[5565] = page() + text_lines(8.5, 14, (11, 14)) + path("M15 16 V22 M12 19 H18", True)
-    icons[5346] = circle(10, 10, 6) + seg(14.5, 14.5, 21, 21, True, width=2.5)
-    icons[5347] = text(7, 10, "a", size=9) + arrow(6, 14, 16, 14, True) + text(17, 21, "b", True, size=9)
-    icons[5348] = text_lines(11, 21, (5, 10, 15, 20)) + arrow(2, 12.5, 8, 12.5, True)
-    icons[5349] = text_lines(11, 21, (5, 10, 15, 20)) + arrow(8, 12.5, 2, 12.5, True)
-    icons[5566] = (seg(4, 4, 4, 20) + seg(4, 8, 9, 8) + seg(4, 14, 9, 14) + seg(4, 20, 9, 20) +
-                   text_lines(11, 21, (8, 14, 20), True) + point(4, 4))
+    # The text becomes a program: its lines, an arrow, the braces.
+    icons[5569] = text_lines(2, 9, (7, 11.5, 16)) + arrow(10, 11.5, 14.5, 11.5, True) + text(19.5, 15, "{}", True,
+                                                                                              size=9)
+    # Compiled and run: the program's page and the run's triangle.
+    icons[5565] = (page() + text_lines(8.5, 14, (9, 12)) +
+                   path("M12.5 14 L21.5 18.5 L12.5 23 Z", True, fill=True))
+    for id_, rgb in ((5346, "#ff0000"), (5347, "#00ff00"), (5348, "#0000ff"), (5349, "#000000")):
+        icons[id_] = text(12, 15, "A", size=14) + (
+            '<rect x="3.5" y="17.5" width="17" height="4" fill="%s" stroke="%s" stroke-width="1"/>' % (rgb, GIVEN))
+    # The next place of the selected text: a magnifier and an arrow on.
+    icons[5566] = (circle(9, 11, 5.5) + seg(13, 15, 18, 20, width=2.5) + arrow(13, 4, 22, 4, True))
 
     # --- The main toolbar: point matching.
     icons[3592] = path("M6 4 V12 A6 6 0 0 0 18 12 V4", True, ) + seg(6, 4, 6, 7, width=3.2) + seg(

@@ -137,7 +137,11 @@ void BuildObjectContextMenu(CMenu* popup, CMyObj* obj)
     GetKindGreekName(obj->m_kind, popup->m_items[0].text);
     if (const std::vector<int>* kinds = ContextKindsOf(obj)) {
         const size_t most = kContextMenuLast - kContextMenuFirst + 1;
+        // An action that does not fit the object is not offered; the others
+        // keep their place on the line as their command.
         for (size_t i = 1; i < kinds->size() && i < most; ++i) {
+            if (!ContextActionFits((*kinds)[i], obj))
+                continue;
             CString name;
             GetKindGreekName((*kinds)[i], name);
             popup->AppendMenu(kContextMenuFirst + static_cast<UINT>(i), name);
@@ -177,11 +181,15 @@ void SetImplicitMenuChecks(CMenu* menu, CMyObj* obj, const std::vector<int>& kin
     const auto* curve = dynamic_cast<const CImplicit*>(obj);
     if (menu == nullptr || curve == nullptr)
         return;
-    for (size_t i = 1; i < kinds.size() && i < menu->m_items.size(); ++i) {
+    // Items are found by their command: the line's place of each action.
+    for (CMenu::Item& item : menu->m_items) {
+        const size_t i = item.id - kContextMenuFirst;
+        if (item.id <= kContextMenuFirst || i >= kinds.size())
+            continue;
         if (kinds[i] == kUpdateManually)
-            menu->m_items[i].checked = curve->bUpdate == 0;
+            item.checked = curve->bUpdate == 0;
         else if (kinds[i] == kScanGlobally)
-            menu->m_items[i].checked = curve->bSimleCalc == 0;
+            item.checked = curve->bSimleCalc == 0;
     }
 }
 

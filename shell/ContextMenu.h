@@ -29,12 +29,18 @@ const std::vector<int>* FindContextMenuKinds(int objKind);
 // Forgets what was read: the next menu reads the file again.
 void ResetContextMenuPreferences();
 
-// Item 0 names obj's kind (5851), then its actions (5851 + i); without a
-// line "Επιλογή", "Δεδομένα" and "Απόκρυψη".
+// Item 0 names obj's kind (5851), then those of its actions that fit it
+// (5851 + i, i the action's place on the line); without a line "Επιλογή",
+// "Δεδομένα" and "Απόκρυψη".
 void BuildObjectContextMenu(CMenu* popup, CMyObj* obj);
 // The action kind of menu item id on obj; 0 outside the menu.
 int ContextMenuActionKind(UINT id, const CMyObj* obj);
 void RunContextMenuEntry(UINT id, CMyObj* obj, int side, int vertex, CKorvalineView* view);
+// Whether the action can act on obj: an object-specific action (a centre,
+// a picture export, a conic's foci...) only on the objects it is made for, a
+// general one on a motor, a transformation or a formula as it needs, a tool
+// when the kind has a command.
+bool ContextActionFits(int action, const CMyObj* obj);
 // side and vertex counted from 1, as the view finds them under the cursor.
 void RunObjectAction(int action, CMyObj* obj, int side, int vertex, CKorvalineView* view);
 // The check marks of an implicit curve's manual-update and global-scan items.

@@ -1,6 +1,7 @@
 // The actions of the object context menu: the object-specific table
 // (handled here whatever the object, with an effect only where it fits)
-// and the general actions that open dialogs or choose tools.
+// and the general actions that open dialogs or choose tools. The menu
+// offers only the actions that fit the object (ContextActionFits).
 #include "shell/ContextMenu.h"
 
 #include "core/KindIds.h"
@@ -60,6 +61,11 @@ bool IsEnclosable(const CMyObj* obj)
         if (obj->m_kind == kind)
             return true;
     return false;
+}
+
+bool IsPicture(const CMyObj* obj)
+{
+    return dynamic_cast<const CPict*>(obj) != nullptr || dynamic_cast<const CMetaObj*>(obj) != nullptr;
 }
 
 bool IsSideCarrier(const CMyObj* obj) { return IsPolygonLike(obj) || IsLineKind(obj); }
@@ -125,12 +131,100 @@ void RunImplicitAction(int action, CImplicit* curve, const Ccmplx& click, CKorva
     }
 }
 
+// Where an action kind belongs and whether it fits obj: the object-specific
+// actions act only on the objects their condition names; the general ones
+// open a dialog or start a tool.
+enum class ActionFit { General, Fits, DoesNotFit };
+
+ActionFit SpecificActionFit(int action, const CMyObj* obj)
+{
+    auto fit = [](bool holds) { return holds ? ActionFit::Fits : ActionFit::DoesNotFit; };
+    switch (action) {
+    case kMotor:
+    case kSlope:
+    case kArea:
+    case kLength:
+    case kPerimeter:
+    case kAngleLabel:
+    case kTextLabel:
+    case kPointCoordinates:
+    case kHidden:
+    case kCopy:
+        return ActionFit::Fits;
+    case kExportPicture:
+        // On another object the selection decides which picture is saved.
+        return ActionFit::Fits;
+    case kCenter:
+        return fit(dynamic_cast<const CCircleObj*>(obj) != nullptr && obj->m_kind == kCircle);
+    case kHiddenObjects:
+        return fit(dynamic_cast<const CHideCtrl*>(obj) != nullptr && obj->m_kind == kHideCtrl);
+    case kLineBreak:
+    case kLineBreakRemove:
+        return fit(dynamic_cast<const CTextObj*>(obj) != nullptr && obj->m_kind == kText);
+    case kMiddleOrtho:
+    case kMiddle:
+    case kGravity:
+        return fit(IsSideCarrier(obj));
+    case kEnclosing:
+        return fit(IsEnclosable(obj));
+    case kFrame:
+        return fit(obj->m_kind == kText);
+    case kAsymptotic:
+        return fit(obj->m_kind == kHyperbola);
+    case kConicFoci:
+    case kConicAxes:
+        return fit(IsConicKind(obj));
+    case kMorePoints:
+        return fit(dynamic_cast<const CConic*>(obj) != nullptr);
+    case kUpdate:
+    case kUpdateManually:
+    case kDelete:
+    case kScanGlobally:
+    case kAddComponents:
+        return fit(dynamic_cast<const CImplicit*>(obj) != nullptr);
+    case kParameters:
+        return fit(dynamic_cast<const CGeoLocus*>(obj) != nullptr || dynamic_cast<const CImplicit*>(obj) != nullptr ||
+                   obj->m_kind == kCurve);
+    case kSnap:
+    case kStrips:
+        return fit(dynamic_cast<const CPartition*>(obj) != nullptr);
+    default:
+        return ActionFit::General;
+    }
+}
+
+bool GeneralActionFits(int action, const CMyObj* obj)
+{
+    const bool motor = dynamic_cast<const CMotionObj*>(obj) != nullptr;
+    switch (action) {
+    case kStart:
+        return motor && obj->m_kind == kMotor;
+    case kStop:
+        return motor;
+    case kMotionList:
+        return motor && obj->m_scheme != nullptr;
+    case kApplyVectorfield:
+    case kTransAss:
+        return IsTransformKind(obj->m_kind);
+    case kActivate:
+        return (dynamic_cast<const CFormula*>(obj) != nullptr && obj->m_kind == kFormula) ||
+               IsTransformKind(obj->m_kind);
+    case kData:
+        return true;
+    default:
+        return IsTransformKind(action) || GetKindCommandId(action) != 0;
+    }
+}
+
 // The object-specific actions; false for an action kind of the general table.
+// An action that does not fit obj does nothing at all.
 bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvalineView* view)
 {
+    const ActionFit fit = SpecificActionFit(action, obj);
+    if (fit != ActionFit::Fits)
+        return fit == ActionFit::DoesNotFit;
     const Ccmplx click = view != nullptr ? view->m_contextPoint : obj->GetPoint(0);
     CKorvalineDoc* doc = DocumentOf(obj, view);
-    auto* curve = dynamic_cast<CImplicit*>(obj);
     switch (action) {
     case kMotor:
         if (CMotionObj* motor = CreateMotor())
@@ -145,18 +239,18 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     case kAngleLabel:
         BuildWithObjectPicked(kVariable, action, obj, vertex, click);
         return true;
-    case kCenter:
-        if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && obj->m_kind == kCircle) {
-            circle->m_showCentre = !circle->m_showCentre;
-            Repaint(doc);
-        }
+    case kCenter: {
+        auto* circle = dynamic_cast<CCircleObj*>(obj);
+        circle->m_showCentre = !circle->m_showCentre;
+        Repaint(doc);
         return true;
+    }
     case kExportPicture:
         if (doc == nullptr)
             return true;
         // The clicked picture is the one saved; on another object the
         // selection decides.
-        if (dynamic_cast<CPict*>(obj) != nullptr || dynamic_cast<CMetaObj*>(obj) != nullptr) {
+        if (IsPicture(obj)) {
             doc->DeselectAll();
             obj->Select();
         }
@@ -175,84 +269,66 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
             HideObjectCommand(doc, obj);
         return true;
     case kHiddenObjects:
-        if (auto* control = dynamic_cast<CHideCtrl*>(obj); control != nullptr && obj->m_kind == kHideCtrl)
-            RunHiddenDataDialog(control, view);
+        RunHiddenDataDialog(dynamic_cast<CHideCtrl*>(obj), view);
         return true;
     case kLineBreak:
     case kLineBreakRemove:
-        if (auto* text = dynamic_cast<CTextObj*>(obj); text != nullptr && obj->m_kind == kText && view != nullptr) {
+        if (view != nullptr) {
             if (CDC* dc = view->GetClientDC()) {
                 view->OnPrepareDC(dc);
-                text->SetLineBreaks(action, dc);
+                dynamic_cast<CTextObj*>(obj)->SetLineBreaks(action, dc);
                 view->ReleaseClientDC(dc);
             }
             Repaint(doc);
         }
         return true;
     case kMiddleOrtho:
-        if (IsSideCarrier(obj))
-            BuildMiddleOrthoOf(obj, side);
+        BuildMiddleOrthoOf(obj, side);
         return true;
     case kMiddle:
-        if (IsSideCarrier(obj))
-            BuildMiddleOfSide(obj, side, click);
+        BuildMiddleOfSide(obj, side, click);
         return true;
     case kEnclosing:
-        if (IsEnclosable(obj))
-            BuildWithObjectPicked(kEnclosing, kEnclosing, obj, side, click);
-        return true;
     case kGravity:
-        if (IsSideCarrier(obj))
-            BuildWithObjectPicked(kGravity, kGravity, obj, side, click);
-        return true;
     case kFrame:
-        if (obj->m_kind == kText)
-            BuildWithObjectPicked(kFrame, kFrame, obj, side, click);
+    case kAsymptotic:
+    case kConicFoci:
+    case kConicAxes:
+        BuildWithObjectPicked(action, action, obj, side, click);
         return true;
     case kCopy:
         BuildCopyOf(obj);
         return true;
-    case kAsymptotic:
-        if (obj->m_kind == kHyperbola)
-            BuildWithObjectPicked(kAsymptotic, kAsymptotic, obj, side, click);
-        return true;
-    case kConicFoci:
-    case kConicAxes:
-        if (IsConicKind(obj))
-            BuildWithObjectPicked(action, action, obj, side, click);
-        return true;
     case kMorePoints:
-        if (auto* conic = dynamic_cast<CConic*>(obj)) {
-            conic->ChangePointCount(HeldKeyFlags());
-            Repaint(doc);
-        }
+        dynamic_cast<CConic*>(obj)->ChangePointCount(HeldKeyFlags());
+        Repaint(doc);
         return true;
     case kUpdate:
     case kUpdateManually:
     case kDelete:
     case kScanGlobally:
     case kAddComponents:
-        if (curve != nullptr)
-            RunImplicitAction(action, curve, click, doc);
+        RunImplicitAction(action, dynamic_cast<CImplicit*>(obj), click, doc);
         return true;
     case kParameters:
         if (auto* locus = dynamic_cast<CGeoLocus*>(obj)) {
             if (RunGeoLocDialog(locus))
                 Repaint(doc);
-        } else if (curve != nullptr || obj->m_kind == kCurve) {
+        } else {
             RunFunctionDefinitionDialog(doc, obj);
         }
         return true;
-    case kSnap:
-        if (auto* partition = dynamic_cast<CPartition*>(obj))
-            partition->m_snapVertices = partition->m_snapVertices != 0 ? 0 : 1;
+    case kSnap: {
+        auto* partition = dynamic_cast<CPartition*>(obj);
+        partition->m_snapVertices = partition->m_snapVertices != 0 ? 0 : 1;
         return true;
-    case kStrips:
-        if (auto* partition = dynamic_cast<CPartition*>(obj)) {
-            partition->m_drawStripLines = partition->m_drawStripLines != 0 ? 0 : 1;
-            Repaint(doc);
-        }
+    }
+    case kStrips: {
+        auto* partition = dynamic_cast<CPartition*>(obj);
+        partition->m_drawStripLines = partition->m_drawStripLines != 0 ? 0 : 1;
+        Repaint(doc);
         return true;
+    }
     default:
         return false;
     }
@@ -334,6 +410,18 @@ void RunGeneralAction(int action, CMyObj* obj)
 } // namespace
 
 int GetPendingTransformKind() { return s_pendingTransformKind; }
+
+bool ContextActionFits(int action, const CMyObj* obj)
+{
+    if (obj == nullptr)
+        return false;
+    // The menu offers the export on the picture clicked: on another object
+    // it would save whatever picture happens to be selected, or refuse.
+    if (action == kExportPicture)
+        return IsPicture(obj);
+    const ActionFit fit = SpecificActionFit(action, obj);
+    return fit == ActionFit::General ? GeneralActionFits(action, obj) : fit == ActionFit::Fits;
+}
 
 void RunObjectAction(int action, CMyObj* obj, int side, int vertex, CKorvalineView* view)
 {

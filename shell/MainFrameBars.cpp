@@ -21,6 +21,7 @@
 #include "platform/Profile.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandBarWidget.h"
+#include "shell/CommandHints.h"
 #include "shell/FrameAccessors.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
@@ -91,7 +92,7 @@ QAction* CMainFrame::Action(int id)
     action->setIcon(CommandIcon(id, text));
     // Menus show drawn pictures only; the letters stand in on the bars alone.
     action->setIconVisibleInMenu(HasCommandPicture(id));
-    action->setToolTip(text.ToQString().remove('&'));
+    action->setToolTip(CommandTipText(id, text, true).ToQString());
     action->setData(id);
     // The key works wherever the focus is in the window, also while the
     // menus and bars that carry the command are hidden.

@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
+#include "shell/CommandHints.h"
 #include "shell/CommandLineBar.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
@@ -287,6 +288,15 @@ void CMainFrame::UpdateCommandUI(CCmdUI* ui)
 
 void CMainFrame::ApplyStateToAction(QAction* action, const CCmdUI& ui)
 {
+    // A button whose command depends on another says, while it is grey,
+    // what to do first; in its tip and in the status bar as the pointer
+    // rests on it.
+    if (action->isEnabled() != ui.m_enabled && HasCommandHint(static_cast<int>(ui.m_nID))) {
+        const int id = static_cast<int>(ui.m_nID);
+        const QString tip = CommandTipText(id, CommandText(id), ui.m_enabled).ToQString();
+        action->setToolTip(tip);
+        action->setStatusTip(QString(tip).replace('\n', QStringLiteral(" — ")));
+    }
     action->setEnabled(ui.m_enabled);
     if (ui.m_checked != 0 && !action->isCheckable())
         action->setCheckable(true);

@@ -154,6 +154,10 @@ void BindProgramDocuments()
             frame->SetResultsText(text);
         }
     };
+    results.clear = [] {
+        if (CMainFrame* frame = BoundFrame())
+            frame->SetResultsText(CString());
+    };
     results.errorPosition = &ActiveErrorPosition;
     SetResultsBarHooks(results);
     SetNewDrawingOpener([] {

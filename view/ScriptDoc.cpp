@@ -249,6 +249,9 @@ void CScriptDoc::OnCompile()
     m_program->m_text = text;
     m_program->m_joinedText.Empty();
     m_program->m_name = GetTitle();
+    // The bar shows what this compile finds: its error, or what its calc
+    // statements print; never an earlier compile's error.
+    ClearResultsBar();
     if (m_program->Compile(RunLimit::CallDepthOnly)) {
         if (const auto browse = GetScriptServices().showProgramBrowser)
             browse(m_program);

@@ -2,6 +2,7 @@
 // error text, the error flag and the position.
 #include "LanguageTest.h"
 #include "language/CompError.h"
+#include "platform/StringTable.h"
 #include "language/LastError.h"
 #include "language/TokenCodes.h"
 
@@ -32,6 +33,37 @@ TEST_F(CompErrorTest, TheReadAheadShowsAtMost25CharactersAfterTheError)
     EXPECT_EQ(parser.m_errorOffset, 22);
     EXPECT_EQ(LastErrorText, OrdinaryReport(820, tokNewName, "y", source, 22));
     EXPECT_EQ(Utf8(source.Mid(22, 25)), "; } // and then a long co");
+}
+
+// A missing ';' is reported where it belongs, right after the last token of
+// its statement, even when the next token is lines further on; the report
+// shows one line of the text, the next one that is not blank.
+TEST_F(CompErrorTest, AMissingSemicolonIsReportedAfterTheTokenItShouldFollow)
+{
+    const struct {
+        const char* source;
+        const char* after; // the error is right after this text
+        const char* ahead;
+    } cases[] = {
+        {"int Make( ) {\n  shape p\n\n   p = Create( kPoint ); return 1; }\nint m = Make( );", "shape p",
+         "p = Create( kPoint ); ret"},
+        {"int Make( ) {\r\n  double a, b\r\n  a = 1.0;\r\n  return 1; }", "double a, b", "a = 1.0;"},
+        {"int f( ) { int a; a = 1 \n return a; }", "a = 1", "return a; }"},
+        {"double a = 1\ndouble b = 2;", "a = 1", "double b = 2;"},
+        {"double a = 1 double b = 2;", "a = 1", " double b = 2;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        kvltest::Messages().Clear();
+        const CString source(c.source);
+        EXPECT_FALSE(Compile(source));
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+        EXPECT_EQ(parser.m_errorOffset, source.Find(CString(c.after)) + CString(c.after).GetLength());
+        const std::string shown = Utf8(LastErrorText);
+        EXPECT_TRUE(shown.starts_with(LoadResString(875).ToUtf8())) << shown;
+        EXPECT_TRUE(shown.ends_with(std::string("Αναγώστηκε πριν το κείμενο:...") + c.ahead)) << shown;
+        EXPECT_EQ(shown.find('\r'), std::string::npos) << shown;
+    }
 }
 
 TEST_F(CompErrorTest, AnErrorAtTheEndShowsWhatIsLeft)

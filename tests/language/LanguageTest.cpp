@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "kinds/KindRegistry.h"
@@ -59,16 +61,29 @@ std::string ParserTest::Shown() const
     return messages.empty() ? std::string() : messages.back().text.ToUtf8();
 }
 
+CString TextAfterError(const CString& text, int offset)
+{
+    const std::string& bytes = text.Bytes();
+    size_t from = static_cast<size_t>(std::min(offset, text.GetLength()));
+    const size_t blankEnd = bytes.find_first_not_of(" \t\r\n\v\f", from);
+    const size_t lineBreak = bytes.find_first_of("\r\n", from);
+    if (lineBreak != std::string::npos && lineBreak < blankEnd)
+        from = blankEnd == std::string::npos ? bytes.size() : blankEnd;
+    std::string ahead = bytes.substr(from, 25);
+    ahead = ahead.substr(0, ahead.find_first_of("\r\n"));
+    return CString::FromBytes(ahead);
+}
+
 CString OrdinaryReport(int id, int token, const CString& lastName, const CString& text, int offset)
 {
     return LoadResString(static_cast<UINT>(id)) +
-           FormatWithStrings(LoadResString(1071), {TokenName(token), lastName, text.Mid(offset, 25)});
+           FormatWithStrings(LoadResString(1071), {TokenName(token), lastName, TextAfterError(text, offset)});
 }
 
 CString RequestReport(int expected, int token, const CString& lastName, const CString& text, int offset)
 {
     return FormatWithStrings(LoadResString(1088),
-                             {TokenName(expected), TokenName(token), lastName, text.Mid(offset, 25)});
+                             {TokenName(expected), TokenName(token), lastName, TextAfterError(text, offset)});
 }
 
 namespace {

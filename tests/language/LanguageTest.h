@@ -31,9 +31,12 @@ protected:
     CParser parser{&tables, &text, &joined};
 };
 
+// The text a report shows after the error at offset: at most 25 characters
+// up to the end of the line, or of the next non-blank line (from its first
+// character that is not blank) when the rest of the error's line is blank.
+CString TextAfterError(const CString& text, int offset);
 // What the report of an ordinary compile error shows: the message of id,
-// then the token's name, the last name and the 25 characters of text that
-// follow offset.
+// then the token's name, the last name and the text that follows offset.
 CString OrdinaryReport(int id, int token, const CString& lastName, const CString& text, int offset);
 // The report of a request error: the expected and the current token.
 CString RequestReport(int expected, int token, const CString& lastName, const CString& text, int offset);

@@ -64,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"double f( ) { double a; }", 1009, tokRightBrace},
         ErrorCase{"double f( ) { double a; a = 1.0; }", 1011, tokRightBrace},
         ErrorCase{"double f( ) { double a; a = 1.0; double b; return a; }", 1008, tokReserved},
-        // A declaration with an initialiser ends the body early.
-        ErrorCase{"double h( double x ) { double a = 1.0; return x; }", 1006, tokAssign},
+        // A local declaration ends with ';' (an initialiser is no part of it).
+        ErrorCase{"double h( double x ) { double a = 1.0; return x; }", 875, tokAssign},
+        ErrorCase{"int f( ) { shape p p = Create( kPoint ); return 1; }", 875, tokLocal},
+        ErrorCase{"int f( ) { double a, b return 1; }", 875, tokReserved},
+        ErrorCase{"int f( ) { double a }", 875, tokRightBrace},
         ErrorCase{"double f( double x ) { double x; return x; }", tokNewName, tokParam, true},
         ErrorCase{"double f( ) { double f; return 1.0; }", tokNewName, tokCall, true},
         ErrorCase{"double f( ) { return 1.0; ", 1006, tokEnd}));

@@ -335,6 +335,8 @@ TEST_F(ContextMenuTest, EachObjectFamilyIsOfferedTheActionsOfItsLine)
         int kind;
         Ccmplx click;
     };
+    // Pictures alone are exported: the circle and the triangle, whose lines
+    // name the export too, are not offered it.
     CMyObj* segment = Shape(kSegment, {{-4, 2}, {-1, 2}});
     CMyObj* triangle = Shape(kTriangle, {{1, 1}, {4, 1}, {2, 4}});
     CMyObj* circle = Circle({-3, -3}, 1.5);
@@ -355,6 +357,8 @@ TEST_F(ContextMenuTest, EachObjectFamilyIsOfferedTheActionsOfItsLine)
         const std::vector<int> kinds = KindsOf(c.kind);
         ASSERT_FALSE(kinds.empty());
         for (size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] == kExportPicture)
+                continue;
             expected.push_back(Greek(kinds[i]));
             ids.push_back(kContextMenuFirst + static_cast<UINT>(i));
         }
@@ -364,6 +368,86 @@ TEST_F(ContextMenuTest, EachObjectFamilyIsOfferedTheActionsOfItsLine)
             EXPECT_EQ(s_offered[i].id, ids[i]);
     }
     EXPECT_TRUE(Messages().messages.empty());
+}
+
+// A line may name actions that cannot act on its kind (the user's file, a
+// shared line): they are left out of the menu, and the items offered keep
+// the command of their place on the line.
+TEST_F(ContextMenuTest, AMenuOffersOnlyTheActionsThatFitItsObject)
+{
+    ResetContextMenuPreferences();
+    {
+        std::FILE* f = std::fopen((PreferencesFolder() / kContextMenuPreferencesFile).string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("kSegment kCenter kExportPicture kConicFoci kMiddle kHiddenObjects kStart kData\r\n"
+                   "kPictBMP kExportPicture kCenter kData\r\n"
+                   "kCircle kCenter kAsymptotic kExportPicture kTangentAt kData\r\n",
+                   f);
+        std::fclose(f);
+    }
+    CMyObj* segment = Shape(kSegment, {{-4, 2}, {-1, 2}});
+    CMyObj* circle = Circle({3, -3}, 1.5);
+    CPict* pict = CreatePictFromPackedDib(kvltest::PackedTestBitmap(12, 8));
+    ASSERT_NE(segment, nullptr);
+    ASSERT_NE(pict, nullptr);
+    struct Case {
+        const char* name;
+        CMyObj* obj;
+        std::vector<int> offered; // places on the line
+    };
+    const Case cases[] = {
+        {"segment", segment, {0, 4, 7}},
+        {"picture", pict, {0, 1, 3}},
+        {"circle", circle, {0, 1, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMenu menu;
+        BuildObjectContextMenu(&menu, c.obj);
+        const std::vector<int> kinds = KindsOf(c.obj->m_kind);
+        ASSERT_EQ(menu.m_items.size(), c.offered.size());
+        for (size_t i = 0; i < c.offered.size(); ++i) {
+            EXPECT_EQ(menu.m_items[i].id, kContextMenuFirst + static_cast<UINT>(c.offered[i]));
+            EXPECT_EQ(menu.m_items[i].text, Greek(kinds[static_cast<size_t>(c.offered[i])]));
+        }
+    }
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+
+    // The offered item runs its own action: the midpoint of the segment.
+    const size_t before = ObjectListToVector(m_doc->m_objects).size();
+    RightClickAt({-2.5, 2}, 4);
+    ASSERT_EQ(s_offered.size(), 3u);
+    const std::vector<CMyObj*> made = NewObjects(before);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(made[0]->GetPoint(0).x, -2.5, 1e-9);
+    EXPECT_NEAR(made[0]->GetPoint(0).y, 2, 1e-9);
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+}
+
+// The shipped lines name the picture export for figures too; their menus
+// leave it out (it would only answer that no picture is selected).
+TEST_F(ContextMenuTest, TheShippedMenusOfferThePictureExportOnPicturesAlone)
+{
+    CMyObj* circle = Circle({-3, -3}, 1.5);
+    CMyObj* triangle = Shape(kTriangle, {{1, 1}, {4, 1}, {2, 4}});
+    CMyObj* point = Shape(kPoint, {{5, 5}});
+    CPict* pict = CreatePictFromPackedDib(kvltest::PackedTestBitmap(12, 8));
+    ASSERT_NE(triangle, nullptr);
+    ASSERT_NE(point, nullptr);
+    ASSERT_NE(pict, nullptr);
+    for (CMyObj* obj : {circle, triangle, point}) {
+        CMenu menu;
+        BuildObjectContextMenu(&menu, obj);
+        ASSERT_GT(menu.m_items.size(), 1u);
+        for (const CMenu::Item& item : menu.m_items)
+            EXPECT_NE(item.text, Greek(kExportPicture)) << obj->m_kind;
+    }
+    CMenu menu;
+    BuildObjectContextMenu(&menu, pict);
+    bool exported = false;
+    for (const CMenu::Item& item : menu.m_items)
+        exported = exported || item.text == Greek(kExportPicture);
+    EXPECT_TRUE(exported);
 }
 
 TEST_F(ContextMenuTest, AKindWithoutALineSelectsShowsDataOrHidesAndItsFirstItemRunsItsOwnKind)

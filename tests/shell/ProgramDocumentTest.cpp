@@ -7,12 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
 #include <QInputDialog>
 #include <QDockWidget>
+#include <QFile>
 #include <QInputDialog>
 #include <QApplication>
 #include <QMenu>
@@ -37,10 +42,13 @@
 #include "objects/Scheme.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Profile.h"
+#include "platform/StringTable.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuTable.h"
+#include "shell/ProgramResources.h"
 #include "support/FileDialogAnswer.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/ScriptDoc.h"
@@ -172,9 +180,63 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
     EXPECT_EQ(m_frame->GetDrawingCount(), 2);
     EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
     // The toolbar buttons say what they do.
-    EXPECT_EQ(m_frame->Action(5569)->toolTip().toStdString(), "Νέο πρόγραμμα");
-    EXPECT_EQ(m_frame->Action(5565)->toolTip().toStdString(), "Μεταγλώττιση");
-    EXPECT_EQ(m_frame->Action(5346)->toolTip().toStdString(), "Κόκκινο");
+    EXPECT_TRUE(m_frame->Action(5569)->toolTip().startsWith(QString::fromUtf8("Νέο πρόγραμμα\n")));
+    EXPECT_TRUE(m_frame->Action(5565)->toolTip().startsWith(QString::fromUtf8("Μεταγλώττιση\n")));
+    EXPECT_TRUE(m_frame->Action(5346)->toolTip().startsWith(QString::fromUtf8("Κόκκινο\n")));
+}
+
+// Every button of the program toolbar has a picture of its own and a tip;
+// the colour buttons show their colour. A grey "Μεταγλώττιση" says that
+// "Νέο πρόγραμμα" comes first, in its tip and its status text, and stops
+// saying so once it can be pressed; "Νέο πρόγραμμα" then says why it is grey.
+TEST_F(ProgramDocumentTest, TheProgramToolbarsButtonsShowWhatTheyDoAndWhatComesFirst)
+{
+    const ToolbarDef* bar = FindToolbarDef(kProgramToolbarId);
+    ASSERT_NE(bar, nullptr);
+    std::map<QByteArray, int> pictures;
+    std::set<QString> tips;
+    for (int id : bar->buttons) {
+        if (id == 0)
+            continue;
+        SCOPED_TRACE(id);
+        QFile file(QString(":/icons/%1.svg").arg(PictureCommandOf(id)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        EXPECT_TRUE(pictures.emplace(svg, id).second) << "the same picture as " << pictures[svg];
+        const QString tip = m_frame->Action(id)->toolTip();
+        EXPECT_FALSE(tip.isEmpty());
+        EXPECT_TRUE(tips.insert(tip.section('\n', 0, 0)).second) << tip.toStdString();
+    }
+    const std::pair<int, const char*> colours[] = {
+        {5346, "#ff0000"}, {5347, "#00ff00"}, {5348, "#0000ff"}, {5349, "#000000"}};
+    for (const auto& [id, rgb] : colours) {
+        QFile file(QString(":/icons/%1.svg").arg(id));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains(QByteArray("fill=\"") + rgb + "\"")) << id;
+    }
+
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "int a = 1;");
+    m_frame->UpdateCommandStates();
+    QAction* compile = m_frame->Action(5565);
+    QAction* bind = m_frame->Action(5569);
+    ASSERT_FALSE(compile->isEnabled());
+    const QString first = QString::fromUtf8("Πατήστε πρώτα «Νέο πρόγραμμα»");
+    EXPECT_TRUE(compile->toolTip().contains(first)) << compile->toolTip().toStdString();
+    EXPECT_TRUE(compile->statusTip().contains(first)) << compile->statusTip().toStdString();
+    EXPECT_FALSE(compile->statusTip().contains('\n'));
+    EXPECT_TRUE(bind->isEnabled());
+    EXPECT_FALSE(bind->toolTip().contains(QString::fromUtf8("ήδη")));
+    Press(5569);
+    m_frame->UpdateCommandStates();
+    ASSERT_TRUE(compile->isEnabled());
+    EXPECT_FALSE(compile->toolTip().contains(first)) << compile->toolTip().toStdString();
+    EXPECT_TRUE(compile->toolTip().startsWith(QString::fromUtf8("Μεταγλώττιση\n")));
+    EXPECT_FALSE(bind->isEnabled());
+    EXPECT_TRUE(bind->toolTip().contains(QString::fromUtf8("πατήστε «Μεταγλώττιση»"))) << bind->toolTip().toStdString();
+    // The button shows the tip of its action.
+    EXPECT_EQ(m_frame->ToolbarButton(5565)->toolTip(), compile->toolTip());
 }
 
 TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAndDrawsInIt)
@@ -220,6 +282,52 @@ TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelec
     EXPECT_GE(selection.selectedText().size(), 4);
     EXPECT_LE(selection.selectedText().size(), 5);
     EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 2);
+}
+
+// A declaration without its ';' is reported as such, on its own line just
+// after the name; the results bar shows that and nothing else; once the
+// program is mended, a compile that succeeds leaves the bar empty.
+TEST_F(ProgramDocumentTest, AMissingSemicolonIsReportedWhereItIsAndASuccessClearsTheResults)
+{
+    const char* wrong = "int Make( ) {\n"
+                        "  shape p\n"
+                        "  p = Create( kPoint );\n"
+                        "  SetPnt( p, 0, Pnt( -2.0, 4.0 ) );\n"
+                        "  return 1; }\n"
+                        "int made = Make( );\n";
+    CScriptDoc* doc = SavedProgram("semicolon.txt", wrong);
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->OnCompile();
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    const std::string shown = Messages().LastText().ToUtf8();
+    EXPECT_EQ(shown.rfind(LoadResString(875).ToUtf8(), 0), 0u) << shown;
+    EXPECT_TRUE(m_frame->IsBarShown(kResultsBarBar));
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_EQ(results.rfind("Error in file--> semicolon.txt--> LineNr --> 2, at offset--> 9\n", 0), 0u) << results;
+    EXPECT_NE(results.find(LoadResString(875).ToUtf8()), std::string::npos) << results;
+    // The text after the error is the next line, whole, and the report
+    // ends with it.
+    EXPECT_TRUE(results.ends_with("Αναγώστηκε πριν το κείμενο:...p = Create( kPoint );")) << results;
+    const QTextCursor selection = doc->Editor()->textCursor();
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 1);
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 9,
+              selection.selectionStart());
+
+    // Mended and compiled again: the bar no longer shows the old error.
+    doc->Editor()->SetProgramText(CString::FromUtf8(std::string(wrong).insert(std::string(wrong).find("shape p") + 7, ";")));
+    ASSERT_TRUE(doc->OnSaveDocument(FromFileSystemPath(m_root / "semicolon.txt").GetString()));
+    Messages().Clear();
+    doc->OnCompile();
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+    EXPECT_EQ(ResultsText().ToUtf8(), "");
+    EXPECT_TRUE(LastErrorText.IsEmpty()) << LastErrorText.ToUtf8();
+
+    // What a successful run's calc prints is what the bar then shows.
+    doc->Editor()->SetProgramText(CString("int Seven( ) { calc( 3 + 4 ); return 7; } int s = Seven( );\n"));
+    ASSERT_TRUE(doc->OnSaveDocument(FromFileSystemPath(m_root / "semicolon.txt").GetString()));
+    doc->OnCompile();
+    EXPECT_EQ(ResultsText().ToUtf8(), " 7\n");
 }
 
 TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "core/FilePaths.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
 #include "document/DrawingSaveAs.h"
@@ -23,6 +24,7 @@
 #include "shell/MainFrame.h"
 #include "support/Chromium.h"
 #include "support/DomElements.h"
+#include "TestSupport.h"
 #include "textobjects/TextObj.h"
 
 namespace {
@@ -33,6 +35,8 @@ struct HtmlChooserScript {
     CString answer;
     CString filter, extension, name, folder;
     int asked = 0;
+    // The user accepts the name proposed, in the folder proposed.
+    bool acceptProposed = false;
 };
 HtmlChooserScript s_htmlChooser;
 
@@ -44,7 +48,7 @@ bool HtmlChooser(const CString& filter, const CString& extension, const CString&
     s_htmlChooser.extension = extension;
     s_htmlChooser.name = name;
     s_htmlChooser.folder = folder;
-    path = s_htmlChooser.answer;
+    path = s_htmlChooser.acceptProposed ? folder + "/" + name : s_htmlChooser.answer;
     return !path.IsEmpty();
 }
 
@@ -182,6 +186,74 @@ TEST_F(SaveAsHtmlCommandTest, FileMenuWritesThePageAndItsTiles)
     EXPECT_EQ(s_htmlChooser.folder, CString::FromUtf8(folder.string()));
     EXPECT_FALSE(fs::exists(folder / "map.txt"));
     EXPECT_FALSE(fs::exists(folder / "ma_files"));
+}
+
+TEST(WebPageName, TheDrawingsNameBecomesAPageName)
+{
+    const struct {
+        const char* title;
+        const char* page;
+    } cases[] = {
+        {"τρίγωνο1.kvl", "τρίγωνο1.html"},
+        {"τρίγωνο1.kvl *", "τρίγωνο1.html"},
+        {"Korvaline1", "Korvaline1.html"},
+        {"Korvaline1 *", "Korvaline1.html"},
+        {"a.b.KVL", "a.b.html"},
+        {".kvl", ".kvl.html"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebPageNameFor(CString(c.title)), CString(c.page)) << c.title;
+    EXPECT_TRUE(IsWebPagePath(CString("/x/y.HTML")));
+    EXPECT_FALSE(IsWebPagePath(CString("/x/y.kvl")));
+    EXPECT_FALSE(IsWebPagePath(CString("tml")));
+}
+
+// The name the dialog proposes for a saved drawing is accepted as it is and
+// writes the page; a name of another ending is refused with a message that
+// names it, and nothing is written.
+TEST_F(SaveAsHtmlCommandTest, TheProposedNameWritesThePageAndAnotherEndingSaysWhyNot)
+{
+    const Ccmplx at(1.0, 1.0);
+    CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
+    point->m_doc = m_doc;
+    m_doc->AddObject(point);
+    m_doc->SetTitle(CString("τρίγωνο1.kvl"));
+    const fs::path folder = m_root / "proposed";
+    fs::create_directories(folder);
+    SetWebPageFolder(CString::FromUtf8(folder.string()));
+    QAction* entry = FileMenuEntry(5591);
+    ASSERT_NE(entry, nullptr);
+
+    s_htmlChooser.acceptProposed = true;
+    kvltest::Messages().Clear();
+    entry->trigger();
+    ASSERT_EQ(s_htmlChooser.asked, 1);
+    EXPECT_EQ(s_htmlChooser.name, CString("τρίγωνο1.html"));
+    EXPECT_TRUE(kvltest::Messages().messages.empty()) << kvltest::Messages().LastText().ToUtf8();
+    const fs::path page = ToFileSystemPath(CString::FromUtf8(folder.string()) + "/τρίγωνο1.html");
+    ASSERT_TRUE(fs::is_regular_file(page));
+    EXPECT_TRUE(fs::is_directory(ToFileSystemPath(CString::FromUtf8(folder.string()) + "/τρίγωνο1_files")));
+    ASSERT_TRUE(htmltest::HtmlReaderAvailable());
+    EXPECT_GE(htmltest::HtmlCount(page.string(), "//td/img"), 1);
+
+    s_htmlChooser.acceptProposed = false;
+    for (const char* refused : {"τρίγωνο1.kvl", "page.htm", "page"}) {
+        SCOPED_TRACE(refused);
+        kvltest::Messages().Clear();
+        const CString path = CString::FromUtf8(folder.string()) + "/" + refused;
+        s_htmlChooser.answer = path;
+        entry->trigger();
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+        const CString text = kvltest::Messages().LastText();
+        EXPECT_NE(text.Find(".html"), -1) << text.ToUtf8();
+        EXPECT_NE(text.Find(path), -1) << text.ToUtf8();
+        EXPECT_FALSE(fs::exists(ToFileSystemPath(path)));
+    }
+    // A cancelled dialog is no refusal: nothing is said.
+    kvltest::Messages().Clear();
+    s_htmlChooser.answer = CString();
+    entry->trigger();
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 } // namespace
