@@ -19,6 +19,11 @@ window=
 
 fail() {
   echo "e2e: FAILED: $*" >&2
+  # Called inside $(...): end the script itself, not only the subshell.
+  if [ "$BASH_SUBSHELL" -gt 0 ]; then
+    kill -TERM $$
+    exit 1
+  fi
   if [ -n "${DISPLAY:-}" ] && [ -n "$e2e_out" ]; then
     import -window root "$e2e_out/e2e-failure.png" 2>/dev/null &&
       echo "e2e: the screen is in $e2e_out/e2e-failure.png" >&2
@@ -49,6 +54,7 @@ e2e_setup() {
   [ -x "$e2e_program" ] || fail "no program at $e2e_program"
   work=$(mktemp -d /tmp/kvl-e2e.XXXXXX)
   trap e2e_cleanup EXIT
+  trap 'exit 1' TERM
 
   # No splash, no tip of the day, no session bus.
   export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
