@@ -132,7 +132,9 @@ QMenu* CMainFrame::BuildMenu(int menuId, QWidget* parent)
     }
     if (menuId == kTransformationsPopupId || menuId == kUserToolsPopupId || menuId == kRecentFilesPopupId ||
         menuId == kHiddenSetsPopupId) {
-        menu->clear();
+        // "Show all" stands in its popup until the first showing fills it.
+        if (menuId != kHiddenSetsPopupId)
+            menu->clear();
         connect(menu, &QMenu::aboutToShow, this, [this, menu, menuId] { FillDynamicPopup(menu, menuId); });
     } else {
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });

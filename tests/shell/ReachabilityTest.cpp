@@ -22,6 +22,7 @@
 #include "shell/ContextMenu.h"
 #include "shell/FrameCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/ProgramResources.h"
 #include "shell/MenuTable.h"
 #include "view/CommandAliases.h"
 #include "view/ScriptDoc.h"
@@ -201,6 +202,22 @@ TEST_F(ReachabilityTest, EveryConstructionToolIsInAToolGroupPopup)
             EXPECT_EQ(inToolsMenu.count(id), 1u) << id << " of " << where;
         }
     }
+}
+
+// Every entry of the tool groups, their sub-menus included, shows its
+// picture.
+TEST_F(ReachabilityTest, EveryToolGroupEntryHasAPicture)
+{
+    std::map<int, std::string> inGroups;
+    std::set<const QMenu*> seen;
+    for (const DropDownButtonDef& def : DropDownButtonDefs())
+        CollectMenu(m_frame->DropDownMenu(def.button), std::to_string(def.button), inGroups, seen);
+    std::set<int> withoutPicture;
+    for (const auto& [id, where] : inGroups) {
+        if ((id < kFirstTransformationItem || id > kLastTransformationItem) && !HasCommandPicture(id))
+            withoutPicture.insert(id);
+    }
+    EXPECT_EQ(withoutPicture, std::set<int>{});
 }
 
 } // namespace
