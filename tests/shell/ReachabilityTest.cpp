@@ -17,7 +17,10 @@
 #include <string>
 
 #include "ShellTestSupport.h"
+#include "core/KindIds.h"
 #include "core/KindNames.h"
+#include "objects/ObjectFactory.h"
+#include "shell/ChildFrame.h"
 #include "document/KorvalineDoc.h"
 #include "shell/ContextMenu.h"
 #include "shell/FrameCommands.h"
@@ -218,6 +221,62 @@ TEST_F(ReachabilityTest, EveryToolGroupEntryHasAPicture)
             withoutPicture.insert(id);
     }
     EXPECT_EQ(withoutPicture, std::set<int>{});
+}
+
+// The Edit menu's popup of hidden sets: "show all" stands first, each
+// hidden hide control follows it when the popup is shown, and choosing one
+// shows that control again.
+TEST_F(ReachabilityTest, TheHiddenSetsPopupListsTheHiddenControlsAndShowsTheOneChosen)
+{
+    auto* doc = dynamic_cast<CKorvalineDoc*>(m_frame->GetFrame(0)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    QMenu* popup = m_frame->PopupMenu(kHiddenSetsPopupId);
+    ASSERT_NE(popup, nullptr);
+    Q_EMIT popup->aboutToShow();
+    ASSERT_EQ(popup->actions().size(), 1);
+    EXPECT_EQ(popup->actions().front()->data().toInt(), kFirstHiddenSetItem);
+    EXPECT_FALSE(popup->actions().front()->isEnabled()) << "nothing is hidden yet";
+
+    // Hidden points gathered in a hide control that is hidden itself, as a
+    // drawing file keeps them.
+    CMyObjList hidden;
+    for (const Ccmplx at : {Ccmplx(103.0, -40.0), Ccmplx(1e3, 2e3)}) {
+        CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
+        point->m_doc = doc;
+        doc->AddObject(point);
+        point->m_attr[0] = 1;
+        hidden.AddTail(point);
+    }
+    doc->RebuildHiddenAndSuppressed(hidden, 2);
+    ASSERT_EQ(doc->m_hiddenHideCtrls.GetCount(), 1);
+    CMyObj* control = doc->m_hiddenHideCtrls.GetHead();
+    ASSERT_TRUE(control->IsHidden());
+    Q_EMIT popup->aboutToShow();
+    ASSERT_EQ(popup->actions().size(), 2);
+    EXPECT_TRUE(popup->actions().front()->isEnabled());
+    EXPECT_EQ(popup->actions()[1]->data().toInt(), kFirstHiddenSetItem + 1);
+    popup->actions()[1]->trigger();
+    EXPECT_FALSE(control->IsHidden());
+    EXPECT_EQ(doc->m_hiddenHideCtrls.GetCount(), 0);
+    // Nothing hidden any more: the popup is back to its first item.
+    Q_EMIT popup->aboutToShow();
+    EXPECT_EQ(popup->actions().size(), 1);
+    EXPECT_FALSE(popup->actions().front()->isEnabled());
+}
+
+// The second ids of a command do what its first does.
+TEST_F(ReachabilityTest, SecondIdsDoWhatTheFirstDoes)
+{
+    for (const auto& [first, second] : {std::pair<UINT, UINT>{5598, 5593}}) {
+        const int before = m_frame->GetFrameCount();
+        ASSERT_TRUE(m_frame->RouteCommand(first));
+        ASSERT_EQ(m_frame->GetFrameCount(), before + 1) << first;
+        ASSERT_TRUE(m_frame->RouteCommand(second));
+        EXPECT_EQ(m_frame->GetFrameCount(), before + 2) << second;
+    }
+    // Every second id listed is handled where its first is.
+    for (const OtherWayDef& other : CommandsReachedOtherwise())
+        EXPECT_TRUE(CMainFrame::HandlesCommand(static_cast<UINT>(other.command))) << other.command;
 }
 
 } // namespace
