@@ -30,10 +30,10 @@ down() {
   sleep 0.2
 }
 
-# from_tools GROUP STEPS...: opens the Tools menu, goes to the group's
-# sub-menu and opens it, then for each further step goes that many items
-# down and opens the sub-menu there (the first item of a sub-menu opened by
-# the keyboard is already chosen); the last item reached is chosen.
+# from_tools GROUP STEPS...: opens the Tools menu and goes to the group's
+# sub-menu; for each step opens the sub-menu of the item reached (its first
+# item is then chosen, the keyboard skipping disabled ones) and goes that
+# many items down; Return chooses the item reached.
 from_tools() {
   open_menu_at "${menu_tools[@]}" "Tools"
   down $(($1 + 1))
@@ -75,8 +75,8 @@ snapshot symmetric
 
 # The graph of the function definition dialog's default fields (OK is its
 # first button; Return would go into its formulas), two points below it and
-# the integral region between them. The dialog is four items above the end
-# of the Tools menu's second part: reached from the end, which wraps.
+# the integral region between them. The dialog's entry is the ninth from
+# the end of the Tools menu: Up with no item chosen starts at the end.
 open_menu_at "${menu_tools[@]}" "Tools"
 for _ in $(seq 9); do xdotool key --delay 40 Up; done
 keys Return
@@ -107,7 +107,7 @@ snapshot region
 
 # Saved as a user saves, then read back without a window.
 xdotool key ctrl+s
-save_as=$(wait_for_window '^Αποθήκευση ως$')
+wait_for_window '^Αποθήκευση ως$' > /dev/null
 sleep 0.3
 xdotool key ctrl+a
 type_text "reach"
