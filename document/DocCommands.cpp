@@ -31,8 +31,8 @@ namespace {
 
 constexpr UINT kShowAllHidden = 4000;
 constexpr UINT kLastShowHidden = 4200;
-// The show-hidden menu: item 2 is "show all", the sets follow from item 3.
-constexpr int kShowAllHiddenPosition = 2;
+// The show-hidden popup: its first item is "show all", the sets follow.
+constexpr int kShowAllHiddenPosition = 0;
 // The forms of selection the min/max command takes.
 constexpr UINT kMinMaxSelectionText = 1053;
 
@@ -219,8 +219,6 @@ const DocCommand kCommands[] = {
      },
      SelectionNotEmpty},
 
-    // The rest of the range 4601-4609 has no behaviour.
-    {4601, 4609, nullptr, nullptr},
 };
 
 const DocCommand* FindCommand(UINT id)
@@ -260,6 +258,14 @@ void MoveTextBy(CMyObj* obj, const Ccmplx& shift)
 }
 
 } // namespace
+
+std::vector<CommandRange> CKorvalineDoc::CommandRanges()
+{
+    std::vector<CommandRange> ranges;
+    for (const DocCommand& c : kCommands)
+        ranges.push_back({c.first, c.last, c.first == kShowAllHidden});
+    return ranges;
+}
 
 bool CKorvalineDoc::OnCommand(UINT id)
 {

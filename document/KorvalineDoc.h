@@ -190,6 +190,8 @@ public:
     // --- Commands (DocCommands.cpp).
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CCmdUI* ui) override;
+    // Every command of the document's command map, in the map's order.
+    static std::vector<CommandRange> CommandRanges();
     void OnSelectAll();
     void OnShowHidden(UINT id);
     void OnAlign();

@@ -48,6 +48,15 @@ public:
     int m_checked = 0;
 };
 
+// The ids from first to last that a command map handles. A dynamic range
+// is one popup: its first id stands in the menu, and the popup fills in the
+// rest when it is shown.
+struct CommandRange {
+    UINT first = 0;
+    UINT last = 0;
+    bool dynamic = false;
+};
+
 class CCmdTarget : public CObject {
 public:
     // Carries out command id; false when this target does not handle it.

@@ -538,7 +538,6 @@ def build_icons():
                    vertices([(3, 20), (6, 4), (18, 4), (21, 20)]) + path("M3 20 C6 4 18 4 21 20", True))
     icons[3842] = (poly([(3, 20), (12, 3), (21, 20)], dash=True, closed=False) + vertices([(3, 20), (12, 3), (21, 20)]) +
                    path("M3 20 Q12 3 21 20", True))
-    # --- Projective base.
     base = [(2, 21), (17, 21), (9.5, 8)]
     dpt = (9.5, 17)
     base_lines = "".join(seg(v[0], v[1], dpt[0], dpt[1], dash=True) for v in base)
@@ -618,6 +617,208 @@ def build_icons():
     return icons
 
 
+def more_tools(icons):
+    """The tools of the tool groups' further entries and sub-menus, and the
+    menu commands that have no bar button of their own."""
+    a, b, c = T0
+    # --- Selection: composite figures.
+    icons[3520] = poly([(3, 18), (11, 18), (7, 11)]) + poly([(11, 18), (19, 18), (15, 11)], True) + point(11, 18)
+    icons[3547] = "".join(poly([(2 + 7 * k, 18), (8 + 7 * k, 18), (5 + 7 * k, 12)], k > 0) for k in range(3))
+    icons[3519] = tri(pts=((3, 20), (21, 20), (12, 4))) + tri(True, pts=((7.5, 12), (16.5, 12), (12, 20)))
+    icons[3546] = poly([(3, 18), (19, 18), (11, 5)]) + poly([(8, 15), (14, 15), (11, 10)], True, dash=True)
+    # --- Points.
+    f = foot((8, 5), (3, 19), (21, 13))
+    icons[3522] = line(3, 19, 21, 13) + point(8, 5) + seg(8, 5, *f, True, dash=True) + point(*f, True)
+    icons[3523] = line(3, 20, 21, 14) + seg(16, 3, 20, 7) + point(8, 5) + seg(8, 5, 14.3, 17.1, True, dash=True) + point(
+        14.3, 17.1, True)
+    icons[3524] = seg(3, 18, 12, 18) + point(3, 18) + point(12, 18) + point(8, 8) + seg(8, 8, 17, 8, True) + point(
+        17, 8, True)
+    icons[3638] = point(5, 17) + arrow(6.5, 15.5, 16, 8, True) + point(18, 6, True)
+    icons[3530] = line(2, 14, 22, 14) + "".join(point(x, 14) for x in (4, 10, 15)) + point(20, 14, True)
+    icons[3570] = line(2, 14, 22, 14) + "".join(point(x, 14) for x in (3, 8, 13, 21)) + point(6, 14, True) + point(
+        17, 14, True)
+    icons[3712] = point(3, 19) + point(12, 6) + point(21, 19) + seg(3, 19, 21, 19) + seg(12, 6, 12, 19, dash=True) + point(
+        12, 19, True)
+    icons[3518] = line(2, 12, 22, 12) + "".join(point(x, 12) for x in (4, 9, 14, 20)) + text(12, 22, "λ", True, size=8)
+    icons[3542] = point(4, 19) + arrow(4, 19, 10, 8) + arrow(4, 19, 18, 16) + arrow(4, 19, 22, 5, True)
+    icons[3543] = seg(4, 20, 21, 20) + seg(4, 20, 4, 3) + point(9, 15) + point(14, 13) + point(17, 6, True) + text(
+        18, 16, "z", italic=True, size=8)
+    icons[3544] = point(4, 19) + arrow(4, 19, 10, 10) + arrow(4, 19, 16, 19) + arrow(4, 19, 19, 7, True) + text(
+        20, 22, "+", True, size=7)
+    icons[3545] = arc(12, 22, 14, 40, 140) + point(*polar(12, 22, 14, 70), made=True) + number_box("x")
+    icons[3567] = circle(15, 13, 6) + point(3, 6) + seg(3, 6, 10.5, 9.2, True) + text(5, 20, "min", size=6)
+    icons[3568] = arc(12, 28, 18, 50, 130) + point(12, 10, True) + text(12, 21, "max", size=6)
+    icons[3540] = "".join(point(x, y) for x, y in ((4, 16), (9, 9), (14, 13), (19, 6))) + point(19, 6, True, 2.6) + text(
+        11, 22, "max", True, size=6)
+    # --- Segments.
+    icons[3552] = seg(3, 19, 15, 14) + point(3, 19) + point(15, 14) + point(8, 8) + seg(8, 8, 20, 3, True)
+    icons[3558] = circle(7, 14, 4) + circle(17, 12, 5) + seg(6.3, 10, 16.3, 7, True) + point(6.3, 10) + point(16.3, 7)
+    # --- Lines.
+    icons[3578] = circle(7, 14, 4) + circle(17, 12, 5) + line(6.3, 10, 16.3, 7, True)
+    tp = polar(12, 14, 6, 60)
+    icons[3576] = circle(12, 14, 6) + point(*tp) + line(tp[0], tp[1], tp[0] + 0.87, tp[1] + 0.5, True) + text(
+        4, 6, "∞", size=7)
+    icons[3577] = circle(15, 13, 5) + point(3, 13) + line(3, 13, 12.5, 8.7, True)
+    icons[3580] = line(3, 6, 21, 18) + line(3, 18, 21, 6) + point(12, 20) + line(4, 21, 20, 21, True)
+    f = foot((12, 5), (3, 19), (21, 13))
+    icons[3572] = line(3, 19, 21, 13) + point(12, 5) + line(12, 5, *f, True) + right_angle(*f, 3, -1, -1, -3, True, 2.5)
+    icons[3573] = line(3, 18, 21, 12) + point(12, 15) + line(12, 15, 10, 9, True) + right_angle(12, 15, 3, -1, -1, -3,
+                                                                                               True, 2.5)
+    icons[3582] = line(3, 19, 21, 13) + point(12, 5) + ray(*f, 12, 5, True) + right_angle(*f, 3, -1, -1, -3, True, 2.5)
+    icons[3583] = line(3, 18, 21, 12) + point(12, 15) + ray(12, 15, 10, 9, True) + right_angle(12, 15, 3, -1, -1, -3,
+                                                                                              True, 2.5)
+    icons[3584] = line(3, 19, 21, 12) + point(6, 8) + ray(6, 8, 24, 1, True)
+    # --- Angles.
+    icons[3514] = seg(4, 19, 21, 19) + seg(4, 19, 16, 6) + arc(4, 19, 9, 0, 48, True) + seg(4, 19, 12, 3, dash=True)
+    icons[3707] = line(3, 18, 21, 8) + line(3, 6, 21, 20) + arc(12, 13, 5, -38, 29, True)
+    # --- Triangles.
+    q = (10, 14)
+    icons[3637] = tri() + point(*q) + "".join(seg(v[0], v[1], *intersect(v, q, s1, s2), dash=True) for v, s1, s2 in
+                                              ((a, b, c), (b, a, c), (c, a, b))) + "".join(
+        point(*intersect(v, q, s1, s2), made=True) for v, s1, s2 in ((a, b, c), (b, a, c), (c, a, b)))
+    icons[3634] = tri() + point(*q) + line(2, 8, 22, 12, True)
+    icons[3636] = tri() + line(2, 9, 22, 4) + point(15, 14, True)
+    # --- Quadrilaterals.
+    q4 = ((5, 18), (19, 19), (17, 7), (7, 8))
+    icons[3654] = poly(q4) + circle(12, 13, 8.5, True, dash=True) + vertices(q4[:3]) + point(*q4[3], made=True)
+    icons[3655] = poly(q4) + seg(5, 18, 17, 7, dash=True) + seg(19, 19, 7, 8, dash=True) + vertices(q4[:3]) + point(
+        *q4[3], made=True)
+    icons[3559] = line(2, 20, 22, 12) + line(2, 6, 22, 20) + line(6, 22, 12, 2) + line(16, 22, 20, 2) + point(
+        12, 16, True)
+    # --- Polygons.
+    icons[3675] = ellipse(12, 12, 10, 6) + poly([(12 + 10 * math.cos(math.radians(k)), 12 - 6 * math.sin(math.radians(k)))
+                                                 for k in (90, 162, 234, 306, 18)], True)
+    icons[3614] = "".join(point(x, y) for x, y in ((4, 15), (9, 5), (18, 7), (20, 17), (10, 20))) + poly(
+        [(4, 15), (9, 5), (18, 7), (20, 17), (10, 20)], True, dash=True)
+    hexa = [polar(12, 12, 9, 30 + 60 * k) for k in range(6)]
+    icons[3708] = poly(hexa) + seg(*hexa[0], *hexa[3], True) + seg(*hexa[1], *hexa[4], True)
+    icons[3896] = poly(hexa) + seg(*hexa[1], *hexa[4], True, dash=True)
+    icons[3897] = poly([(2, 18), (11, 18), (11, 6), (5, 8)]) + poly([(11, 18), (21, 17), (18, 5), (11, 6)], True)
+    # --- Circles.
+    icons[3894] = poly([(3, 20), (9, 20), (6, 14)]) + poly([(14, 11), (20, 11), (17, 5)], True) + seg(
+        6, 14, 17, 5, dash=True)
+    icons[3704] = line(3, 8, 21, 8) + point(12, 8) + circle(12, 14, 6, True) + point(16, 18)
+    icons[3611] = circle(7, 14, 3) + circle(15, 13, 5) + seg(2, 14.5, 22, 12.2, dash=True) + point(11, 13.7, True)
+    icons[3705] = circle(12, 12, 8) + seg(12, 12, 20, 12, True) + seg(12, 12, 8, 5.1, True) + seg(12, 12, 8, 18.9, True)
+    # --- Arcs.
+    icons[3729] = line(2, 20, 22, 20) + arc(12, 26, 12, 40, 140, True) + arc(12, 30, 14, 55, 125)
+    icons[3730] = line(2, 20, 22, 20) + arc(12, 20, 8, 0, 180, True) + seg(12, 20, 12, 12, dash=True)
+    icons[3711] = arc(12, 16, 9, 20, 160, True) + number_box("l")
+    # --- Conics.
+    icons[3783] = ellipse(12, 12, 10, 6) + point(4, 12) + point(20, 12) + seg(2, 20, 22, 20)
+    icons[3763] = path("M3 3 Q12 34 21 3", True) + "".join(point(x, y) for x, y in ((5, 8), (9, 15), (15, 15), (19, 8)))
+    icons[3812] = ellipse(12, 13, 9, 5, -20, True) + text(12, 7, "abc", size=6, italic=True)
+    hyp = path("M3 3 Q10 12 3 21", True) + path("M21 3 Q14 12 21 21", True)
+    icons[3741] = hyp + seg(2, 12, 22, 12, dash=True) + seg(12, 3, 12, 21, dash=True)
+    icons[3742] = hyp + point(7, 12) + point(17, 12) + point(4, 5)
+    icons[3744] = hyp + point(7, 12) + point(17, 12) + seg(3, 22, 13, 22)
+    icons[3816] = ellipse(12, 12, 10, 4) + ellipse(12, 12, 7, 7, 0, True) + ellipse(12, 12, 4, 10)
+    icons[3817] = line(3, 6, 21, 6) + line(3, 18, 21, 18) + ellipse(12, 12, 9, 6, 0, True) + point(12, 6)
+    icons[3818] = (line(4, 3, 4, 21) + line(20, 3, 20, 21) + line(2, 5, 22, 5) + line(2, 19, 22, 19) +
+                   ellipse(12, 12, 8, 7, 0, True))
+    icons[3819] = line(3, 4, 21, 20, True) + line(3, 20, 21, 4, True) + point(12, 12)
+    icons[3823] = ellipse(12, 12, 10, 6) + ellipse(12, 12, 6, 3.5, 0, True) + ellipse(12, 12, 2, 1.2)
+    icons[3806] = ellipse(12, 12, 10, 5, -25) + line(3, 16.2, 21, 7.8, True) + line(9.9, 7.5, 14.1, 16.5, True)
+    icons[3807] = ellipse(10, 12, 7, 5) + point(5.1, 12) + seg(21, 3, 21, 21, True)
+    icons[3809] = ellipse(12, 12, 10, 6) + seg(4.5, 16, 19.5, 8, True) + seg(7, 7, 17, 17, True)
+    icons[3747] = hyp + line(3, 3, 21, 21, True) + line(3, 21, 21, 3, True)
+    icons[3804] = ellipse(12, 12, 10, 6) + "".join(
+        point(12 + 10 * math.cos(math.radians(k)), 12 - 6 * math.sin(math.radians(k)), True, 1.3) for k in range(0, 360, 45))
+    icons[3537] = ellipse(12, 13, 8, 5) + point(12, 3) + line(2, 10.6, 22, 10.6, True)
+    icons[3589] = ellipse(12, 12, 9, 5) + point(3, 12) + arrow(3, 12, 9, 4, True)
+    icons[3810] = ellipse(12, 12, 9, 5) + ellipse(12, 12, 5, 9, 0, True, dash=True)
+    icons[3811] = ellipse(14, 13, 7, 4) + point(2, 4) + seg(2, 4, 11.8, 9.4, True)
+    icons[3822] = path("M2 20 Q12 0 22 20") + circle(12, 14.5, 4.5, True)
+    icons[3813] = poly([(12, 3), (20, 8), (19, 18), (5, 18), (4, 8)], closed=False) + line(2, 21, 22, 13, True)
+    icons[3825] = ellipse(12, 14, 9, 5) + text(12, 9, "[M]", True, size=7)
+    # --- Transformations.
+    icons[3909] = tri() + point(11, 13) + point(13, 10, True) + seg(a[0], a[1], 11, 13, dash=True) + seg(
+        a[0], a[1], 13, 10, True, dash=True)
+    icons[3910] = tri() + point(11, 14) + point(13, 16, True) + tick(a[0], a[1], b[0], b[1], 0.35) + tick(
+        a[0], a[1], b[0], b[1], 0.65, True)
+    icons[3914] = tri() + point(10, 13) + point(14, 11, True) + text(19, 8, "*", True, size=9)
+    icons[3912] = ellipse(7, 12, 5, 3) + ellipse(17, 12, 3, 6, 0, True) + arrow(9, 6, 15, 6, True)
+    icons[3913] = ellipse(6, 14, 4, 3) + ellipse(18, 10, 4, 5, 0, True) + arrow(8, 7, 14, 4, True)
+    icons[3915] = point(12, 3) + line(2, 14, 22, 14) + line(2, 21, 22, 21, True) + seg(12, 3, 5, 21, dash=True) + seg(
+        12, 3, 19, 21, dash=True)
+    icons[3916] = line(3, 20, 21, 4) + point(6, 8) + point(16, 18, True) + seg(6, 8, 16, 18, dash=True)
+    icons[3643] = tri() + tri(True, pts=((8, 13), (18, 13), (11, 3))) + arrow(14, 20, 18, 15, True)
+    icons[3525] = line(12, 2, 12, 22, dash=True) + point(6, 12) + point(18, 12, True)
+    icons[3526] = point(12, 12) + point(5, 17) + point(19, 7, True) + seg(5, 17, 19, 7, dash=True)
+    icons[3527] = point(12, 14) + point(20, 14) + point(*polar(12, 14, 8, 70), made=True) + arc(12, 14, 8, 5, 65, dash=True)
+    icons[3528] = point(4, 18) + point(10, 14) + point(19, 8, True) + seg(4, 18, 19, 8, dash=True)
+    icons[3529] = circle(12, 12, 7) + point(12, 12) + point(15, 12) + point(21, 12, True) + seg(12, 12, 21, 12, dash=True)
+    icons[3701] = circle(9, 12, 6) + circle(15, 12, 6, True)
+    icons[3650] = point(12, 12) + "".join(point(*polar(12, 12, 8, 90 + 72 * k), made=k > 0) for k in range(5))
+    # --- Texts and lists.
+    icons[3706] = point(4, 16) + point(20, 16) + seg(4, 16, 20, 16, dash=True) + text(12, 11, "d", True, size=9,
+                                                                                      italic=True)
+    icons[3878] = line(3, 21, 21, 6) + seg(8, 16.8, 15, 16.8, dash=True) + seg(15, 16.8, 15, 11, dash=True) + text(
+        7, 8, "m", True, size=9, italic=True)
+    icons[3515] = seg(3, 18, 21, 18) + "".join(seg(x, 15, x, 18) for x in (3, 9, 15, 21)) + seg(3, 12, 14, 12, True)
+    icons[3517] = text(12, 16, "Ab", True, size=11) + arc(12, 12, 10, 20, 80, dash=True)
+    icons[3504] = poly([(3, 5), (21, 5), (21, 19), (3, 19)], True) + text_lines(6, 18, (10, 15))
+    icons[3566] = poly([(3, 5), (21, 5), (21, 19), (3, 19)]) + text(12, 15, "T", True, size=10)
+    icons[3649] = text_lines(4, 20, (6, 11, 16), True) + seg(4, 3, 4, 21)
+    icons[3512] = poly([(3, 18), (12, 18), (7, 9)]) + number_box("#")
+    icons[3513] = circle(7, 14, 5) + number_box("#")
+    icons[3709] = seg(3, 12, 21, 12) + seg(3, 9, 3, 15, True) + seg(21, 9, 21, 15, True) + text(12, 9, "..", size=7)
+    icons[3710] = seg(3, 12, 21, 12) + seg(3, 9, 3, 15, True) + seg(21, 9, 21, 15, True) + text(12, 21, "1.5", size=6)
+    icons[3586] = poly([(2, 4), (11, 4), (11, 11), (2, 11)]) + poly([(13, 13), (22, 13), (22, 20), (13, 20)], True) + arrow(
+        11, 11, 15, 15, True)
+    # --- Pictures of a rectangle of the sheet.
+    frame = poly([(3, 5), (21, 5), (21, 19), (3, 19)], dash=True)
+    icons[3871] = frame + text(12, 15, "BMP", True, size=6)
+    icons[3872] = frame + text(12, 15, "EMF", True, size=6)
+    icons[3875] = frame + text(12, 15, "EPS", True, size=6)
+    icons[3877] = frame + seg(12, 5, 12, 19, True) + seg(3, 12, 21, 12, True)
+    # --- Loci, functions, regions.
+    icons[3857] = path("M3 14 C7 4 12 22 21 10", True) + seg(3, 20, 21, 20) + seg(7, 17, 7, 23) + seg(17, 17, 17, 23)
+    icons[3846] = path("M3 8 C8 22 16 2 21 16", True) + line(2, 12, 22, 12) + point(12, 12)
+    icons[3847] = path("M3 8 C8 22 16 2 21 16", True) + point(8, 13.3)
+    icons[3588] = "".join(circle(12, 12, r, r == 8) for r in (3, 5.5, 8))
+    icons[3549] = path("M3 19 C8 19 14 4 21 4", True) + text(7, 9, "f", size=9, italic=True)
+    icons[3563] = path("M3 19 C8 19 14 4 21 4") + path("M3 15 C8 15 14 0 21 0", True, dash=True)
+    icons[3564] = path("M3 19 C8 19 14 4 18 4") + point(18, 4, True)
+    icons[3565] = path("M3 18 C8 4 14 22 21 8") + seg(3, 12, 21, 12, True, dash=True)
+    icons[3641] = path("M3 19 C8 19 14 4 21 4") + line(9, 17.5, 15, 9, True)
+    icons[3642] = path("M3 19 C8 19 14 4 21 4") + text(17, 19, "f''", True, size=8, italic=True)
+    icons[3600] = "".join(arrow(x, y, x + 3, y - 3, True) for x in (4, 12) for y in (10, 19))
+    icons[3608] = "".join(arrow(x, y, x + 3, y - 2, k % 2 == 0) for k, (x, y) in enumerate(((3, 19), (9, 15), (15, 10))))
+    icons[3609] = path("M3 19 Q10 2 21 12", True) + text(8, 22, "2", size=7)
+    icons[3610] = path("M3 12 Q8 2 12 12 T21 12", True) + text(19, 22, "y''", size=7, italic=True)
+    icons[3550] = path("M3 16 C8 4 14 8 21 6") + poly([(6, 20), (6, 9.5), (17, 6.6), (17, 20)], True, fill=True)
+    icons[3561] = seg(3, 20, 21, 20) + "".join(poly([(x, 20), (x, 20 - h), (x + 4, 20 - h), (x + 4, 20)], True,
+                                                    fill=True) for x, h in ((3, 6), (7, 10), (11, 13), (15, 9)))
+    # --- Files: the drawing described, its program, the compiled objects.
+    icons[5570] = page() + text_lines(8, 16, (9, 13, 17), True)
+    icons[5596] = page() + text(12, 17, "{}", True, size=9)
+    icons[3900] = folder() + text(15, 18, "ƒ", True, size=9)
+    # --- Menu commands.
+    icons[3434] = poly([(2, 4), (22, 4), (22, 20), (2, 20)]) + text(8, 14, ">_", True, size=8)
+    icons[3436] = circle(9, 9, 5) + seg(12.5, 12.5, 18, 18) + arrow(13, 21, 21, 21, True)
+    icons[3784] = poly([(3, 4), (21, 4), (21, 20), (3, 20)]) + text(12, 16, "M", True, size=11)
+    icons[3510] = text_lines(9, 21, (6, 12, 18)) + "".join(point(4, y, True, 1.4) for y in (6, 12, 18))
+    icons[4524] = point(6, 12, r=2.6) + circle(17, 12, 3.5, True) + seg(15, 10, 19, 14, True) + seg(19, 10, 15, 14, True)
+    icons[4931] = circle(12, 12, 7) + point(12, 12, True, 3.5)
+    icons[4932] = circle(12, 12, 7) + poly([(9, 9), (15, 9), (15, 15), (9, 15)], True, fill=True)
+    icons[4933] = circle(12, 12, 7) + poly([(10, 8), (16, 12), (10, 16)], True, fill=True)
+    icons[5305] = poly([(4, 4), (20, 4), (20, 20), (4, 20)]) + seg(4, 20, 20, 4, True)
+    icons[4000] = circle(12, 12, 6, dash=True) + point(12, 12, True)
+    icons[57608] = page() + arrow(14, 20, 20, 14, True)
+    # The aliases of the quick tools show the tools they stand for.
+    for alias, tool in ((5367, 3553), (5368, 3552), (5369, 3606), (5360, 3531), (5442, 3522), (5361, 3591),
+                        (5364, 3920)):
+        if tool in icons:
+            icons[alias] = icons[tool]
+    # The program document's entries.
+    icons[5590] = text_lines(10, 21, (6, 12, 18)) + point(4, 12, True)
+    icons[5562] = text(12, 18, "F", size=15) + seg(16, 6, 21, 6, True)
+    icons[5561] = text(12, 18, "B", True, size=15)
+    icons[5592] = page() + point(12, 14, True)
+    icons[5594] = folder() + point(15, 15, True)
+
+
 def write(icons):
     os.makedirs(FOLDER, exist_ok=True)
     for name in os.listdir(FOLDER):
@@ -630,4 +831,6 @@ def write(icons):
 
 
 if __name__ == "__main__":
-    write(build_icons())
+    icons = build_icons()
+    more_tools(icons)
+    write(icons)

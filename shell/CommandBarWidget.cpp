@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QToolButton>
 
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
+#include "shell/MenuTable.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -53,6 +56,7 @@ CEditToolBar::CEditToolBar(CCommandLineBar& bar, QWidget* parent) : QToolBar(par
 
     m_accept = new QToolButton(this);
     m_accept->setText("OK");
+    m_accept->setProperty(kCommandProperty, kAcceptCommand);
     connect(m_accept, &QToolButton::clicked, this, [this] { m_bar.RunCommandBarEntry(); });
     addWidget(m_accept);
 
@@ -63,20 +67,37 @@ CEditToolBar::CEditToolBar(CCommandLineBar& bar, QWidget* parent) : QToolBar(par
         swatch.fill(QColor(GetRed(c), GetGreen(c), GetBlue(c)));
         auto* button = new QToolButton(this);
         button->setIcon(QIcon(swatch));
-        const int command = kFirstPaletteCommand + i;
-        connect(button, &QToolButton::clicked, this, [this, command] {
-            if (m_colourHandler)
-                m_colourHandler(command);
-        });
-        addWidget(button);
+        AddColourButton(button, kFirstPaletteCommand + i);
         m_colours.append(button);
     }
+    // No colour: a white swatch struck through.
+    QPixmap none(kSwatchSize, kSwatchSize);
+    none.fill(Qt::white);
+    {
+        QPainter painter(&none);
+        painter.setPen(QPen(QColor(200, 0, 0), 2));
+        painter.drawLine(0, kSwatchSize, kSwatchSize, 0);
+    }
+    m_noColour = new QToolButton(this);
+    m_noColour->setIcon(QIcon(none));
+    m_noColour->setToolTip(CString("Χωρίς χρώμα").ToQString());
+    AddColourButton(m_noColour, kNoColourCommand);
 
     m_bar.SetView(this);
     m_bar.ShowModeName();
 }
 
 CEditToolBar::~CEditToolBar() { m_bar.SetView(nullptr); }
+
+void CEditToolBar::AddColourButton(QToolButton* button, int command)
+{
+    button->setProperty(kCommandProperty, command);
+    connect(button, &QToolButton::clicked, this, [this, command] {
+        if (m_colourHandler)
+            m_colourHandler(command);
+    });
+    addWidget(button);
+}
 
 void CEditToolBar::ShowFieldText(const CString& text) { m_field->setText(text.ToQString()); }
 

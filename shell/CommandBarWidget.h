@@ -20,6 +20,7 @@ public:
     static constexpr int kEditWidth = 360;
     static constexpr int kControlHeight = 18;
     static constexpr int kAcceptCommand = 5506;
+    static constexpr int kNoColourCommand = 5305;
 
     // Becomes bar's view and shows its mode's name.
     explicit CEditToolBar(CCommandLineBar& bar, QWidget* parent = nullptr);
@@ -39,6 +40,8 @@ public:
     // The spin's two halves: the previous and the next mode.
     QToolButton* SpinButton(int direction) const { return direction < 0 ? m_previous : m_next; }
     QToolButton* ColourButton(int index) const;
+    // The button of no colour (5305), after the palette's.
+    QToolButton* NoColourButton() const { return m_noColour; }
     QToolButton* AcceptButton() const { return m_accept; }
 
 protected:
@@ -47,6 +50,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The button sends command to the colour handler.
+    void AddColourButton(QToolButton* button, int command);
+
     CCommandLineBar& m_bar;
     QLineEdit* m_field = nullptr;
     QLabel* m_label = nullptr;
@@ -54,5 +60,6 @@ private:
     QToolButton* m_next = nullptr;
     QToolButton* m_accept = nullptr;
     QList<QToolButton*> m_colours;
+    QToolButton* m_noColour = nullptr;
     std::function<void(int)> m_colourHandler;
 };

@@ -193,9 +193,10 @@ void SetImplicitMenuChecks(CMenu* menu, CMyObj* obj, const std::vector<int>& kin
     }
 }
 
-int MapActionKindToCommand(int kind, const CMyObj* obj)
+int MapActionKindToCommand(int kind, const CMyObj* obj) { return MapActionKindToCommand(kind, obj != nullptr ? obj->m_kind : 0); }
+
+int MapActionKindToCommand(int kind, int objKind)
 {
-    const int objKind = obj != nullptr ? obj->m_kind : 0;
     struct LineTool {
         int kind;
         int onLine;

@@ -48,6 +48,11 @@ void SetImplicitMenuChecks(CMenu* menu, CMyObj* obj, const std::vector<int>& kin
 // The tool command of an action kind on obj: the line tools fitted to lines
 // and half-lines, otherwise the kind's own command (0 without one).
 int MapActionKindToCommand(int kind, const CMyObj* obj);
+int MapActionKindToCommand(int kind, int objKind);
+// The tool that the menu's action kind selects on an object of objKind; 0
+// for an action that does its work at once (the object-specific actions,
+// the motor's, the data dialog).
+int ContextMenuActionTool(int action, int objKind);
 
 // The transformation kind chosen last from a menu for the tool that
 // builds a transformation of that kind (0: none).

@@ -4,6 +4,8 @@
 // offers only the actions that fit the object (ContextActionFits).
 #include "shell/ContextMenu.h"
 
+#include <algorithm>
+
 #include "core/KindIds.h"
 #include "core/StandIn.h"
 #include "dialogs/FunDefinitionDlg.h"
@@ -47,6 +49,8 @@ constexpr int kLastTransformKind = 2201;
 constexpr int kApplyCurrentTransformTool = 5643;
 constexpr int kPendingTransformTool = 5644;
 constexpr int kSelectionTool = 3932;
+// The tool a formula's activation selects (textobjects/Formula).
+constexpr int kFormulaDependenceTool = 5642;
 constexpr UINT kTransAssFailedMessage = 366;
 // The kinds that have a circumscribed circle.
 constexpr int kEnclosable[] = {91, 92, 101, 102, 103, 104, 132, 133, 134, 137, 139, 141, 153, 154};
@@ -214,6 +218,20 @@ bool GeneralActionFits(int action, const CMyObj* obj)
     default:
         return IsTransformKind(action) || GetKindCommandId(action) != 0;
     }
+}
+
+// The action kinds of the object-specific table.
+constexpr int kSpecificActions[] = {
+    kMotor,         kSlope,     kArea,      kLength,     kPerimeter,  kAngleLabel,      kCenter,
+    kExportPicture, kTextLabel, kPointCoordinates, kHidden, kHiddenObjects, kLineBreak, kLineBreakRemove,
+    kMiddleOrtho,   kMiddle,    kEnclosing, kGravity,    kFrame,      kCopy,            kAsymptotic,
+    kConicFoci,     kConicAxes, kMorePoints, kUpdate,    kUpdateManually, kDelete,      kScanGlobally,
+    kAddComponents, kParameters, kSnap,     kStrips,
+};
+
+bool IsSpecificAction(int action)
+{
+    return std::find(std::begin(kSpecificActions), std::end(kSpecificActions), action) != std::end(kSpecificActions);
 }
 
 // The object-specific actions; false for an action kind of the general table.
@@ -398,16 +416,37 @@ void RunGeneralAction(int action, CMyObj* obj)
     default:
         break;
     }
-    if (IsTransformKind(action)) {
+    if (IsTransformKind(action))
         s_pendingTransformKind = action;
-        SelectTool(kPendingTransformTool);
-        return;
-    }
-    if (GetKindCommandId(action) != 0)
-        SelectTool(MapActionKindToCommand(action, obj));
+    if (const int tool = ContextMenuActionTool(action, obj->m_kind))
+        SelectTool(tool);
 }
 
 } // namespace
+
+int ContextMenuActionTool(int action, int objKind)
+{
+    if (IsSpecificAction(action))
+        return 0;
+    switch (action) {
+    case kStart:
+    case kStop:
+    case kMotionList:
+    case kData:
+        return 0;
+    case kApplyVectorfield:
+        return GetKindCommandId(kApplyVectorfield);
+    case kActivate:
+        return objKind == kFormula ? kFormulaDependenceTool : kApplyCurrentTransformTool;
+    case kTransAss:
+        return kSelectionTool;
+    default:
+        break;
+    }
+    if (IsTransformKind(action))
+        return kPendingTransformTool;
+    return GetKindCommandId(action) != 0 ? MapActionKindToCommand(action, objKind) : 0;
+}
 
 int GetPendingTransformKind() { return s_pendingTransformKind; }
 

@@ -61,9 +61,12 @@ bool IsOwnCommandInToolRange(UINT id)
 
 bool IsToolCommand(UINT id) { return (InRange(id, 3501, 4500) && !IsOwnCommandInToolRange(id)) || id == 3593; }
 
+// Every alias of the tool table is a group button, also those that no
+// button of the main toolbar carries.
 bool IsGroupButton(UINT id)
 {
-    return InRange(id, 5400, 5440) || InRange(id, 3428, 3432) || InRange(id, 5328, 5330) || id == 3932;
+    return InRange(id, 5400, 5440) || InRange(id, 3428, 3432) || InRange(id, 5328, 5330) || id == 3932 ||
+           s_commandAliases.count(static_cast<int>(id)) != 0;
 }
 
 ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
@@ -102,6 +105,8 @@ void RebuildPopup(CMenu* menu, int firstId, const std::vector<CString>& texts, u
 }
 
 } // namespace
+
+bool IsFrameToolCommand(UINT id) { return IsToolCommand(id) || IsGroupButton(id); }
 
 int& CurrentMenuId() { return CMainFrame::s_menuID; }
 

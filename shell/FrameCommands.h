@@ -29,6 +29,10 @@ constexpr int kThicknessDialogCommand = 5230;
 constexpr unsigned kNoTransformationText = 887;
 constexpr unsigned kNoUserToolText = 888;
 
+// A construction tool of the tool range or a tool-group button (an alias
+// of the tool table, the selection tool), as the frame handles them.
+bool IsFrameToolCommand(UINT id);
+
 // The tool chosen last (ini "LastToolData"), 3932 by default.
 int& CurrentMenuId();
 

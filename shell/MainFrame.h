@@ -112,6 +112,12 @@ public:
     // Every action takes the state of its command.
     void UpdateCommandStates();
     CFrameCommands& Commands() { return m_commands; }
+    // Every command that the frame itself handles, beside the tool table's
+    // commands (the tool range) and the tool-group buttons (the aliases):
+    // an id outside them never reaches the frame's handlers.
+    static const std::vector<CommandRange>& OwnCommandRanges();
+    // Whether the frame handles id: one of its own, a tool or a group button.
+    static bool HandlesCommand(UINT id);
     QAction* Action(int id);
     // The modeless transformation wizard, made on first use (ActionCommands.cpp).
     void ShowTransWizard();

@@ -131,8 +131,11 @@ QMenu* CMainFrame::BuildMenu(int menuId, QWidget* parent)
             menu->addAction(Action(item.id));
         }
     }
-    if (menuId == kTransformationsPopupId || menuId == kUserToolsPopupId || menuId == kRecentFilesPopupId) {
-        menu->clear();
+    if (menuId == kTransformationsPopupId || menuId == kUserToolsPopupId || menuId == kRecentFilesPopupId ||
+        menuId == kHiddenSetsPopupId) {
+        // "Show all" stands in its popup until the first showing fills it.
+        if (menuId != kHiddenSetsPopupId)
+            menu->clear();
         connect(menu, &QMenu::aboutToShow, this, [this, menu, menuId] { FillDynamicPopup(menu, menuId); });
     } else {
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
@@ -153,11 +156,18 @@ void CMainFrame::FillDynamicPopup(QMenu* menu, int menuId)
     if (model.m_items.empty() && def != nullptr && !def->items.empty())
         model.AppendMenu(static_cast<UINT>(def->items[0].id), MenuItemText(def->items[0]));
     CCmdUI ui(model.GetMenuItemID(0), &model, 0);
-    m_commands.OnUpdateCommand(&ui);
+    // The hidden sets are the active drawing's; the other lists the frame's.
+    if (menuId == kHiddenSetsPopupId)
+        UpdateCommandUI(&ui);
+    else
+        m_commands.OnUpdateCommand(&ui);
     menu->clear();
     for (const CMenu::Item& item : model.m_items) {
         const int id = static_cast<int>(item.id);
         QAction* action = menu->addAction(item.text.ToQString());
+        action->setData(id);
+        if (menuId == kHiddenSetsPopupId)
+            action->setEnabled(ui.m_enabled);
         connect(action, &QAction::triggered, this, [this, id] { RouteCommand(static_cast<UINT>(id)); });
     }
 }
@@ -167,14 +177,18 @@ void CMainFrame::FillRecentFiles(QMenu* menu)
     menu->clear();
     CKorvalineApp* app = GetApp();
     if (app == nullptr || app->GetRecentFiles().GetCount() == 0) {
-        menu->addAction(CString("Πρόσφατο αρχείο").ToQString())->setEnabled(false);
+        QAction* none = menu->addAction(CString("Πρόσφατο αρχείο").ToQString());
+        none->setData(kFirstRecentFileCommand);
+        none->setEnabled(false);
         return;
     }
     const CRecentFileList& files = app->GetRecentFiles();
     for (int i = 0; i < files.GetCount() && i < kRecentFileCommandCount; ++i) {
         const QString text = QString("&%1 %2").arg(i + 1).arg(files[i].ToQString());
         const UINT id = static_cast<UINT>(kFirstRecentFileCommand + i);
-        connect(menu->addAction(text), &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        QAction* action = menu->addAction(text);
+        action->setData(static_cast<int>(id));
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     }
 }
 

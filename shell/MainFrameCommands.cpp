@@ -78,6 +78,65 @@ bool IsPrintCommand(UINT id) { return id >= kPrintSetupCommand && id <= kPrintPr
 
 } // namespace
 
+const std::vector<CommandRange>& CMainFrame::OwnCommandRanges()
+{
+    static const std::vector<CommandRange> ranges = {
+        // The frame's command map (CFrameCommands).
+        {kFirstTransformationItem, kLastTransformationItem, true},
+        {kFirstUserToolItem, kLastUserToolItem, true},
+        {kFirstColourButton, kNoColourButton},
+        {kTargetOutline, kTargetAxes},
+        {kFirstLineWidth, kLastLineWidth},
+        {kFirstLineStyle, kLastLineStyle},
+        {kThicknessDialogCommand, kThicknessDialogCommand},
+        {5261, 5267},
+        {5443, 5443},
+        {5325, 5327},
+        {5320, 5320},
+        {5164, 5164},
+        {3592, 3592},
+        {3594, 3595},
+        {5541, 5542},
+        {5554, 5554},
+        // The frame's own routing.
+        {kNewMotorCommand, kNewMotorCommand},
+        {kFirstInsertCommand, kLastInsertCommand},
+        {3898, 3899},
+        {4521, 4525},
+        {32773, 32773},
+        {4941, 4945},
+        {4951, 4958},
+        {5549, 5551},
+        {5506, 5506},
+        {kLogoAndFrameCommand, kLogoAndFrameCommand},
+        {kListDialogCommand, kListDialogCommand},
+        {32771, 32771},
+        {57664, 57665},
+        {kStartRecordingCommand, kStartPlaybackCommand},
+        {kPrintSetupCommand, kPrintPreviewCommand},
+        // The application's.
+        {kFirstRecentFileCommand, kFirstRecentFileCommand + kRecentFileCommandCount - 1, true},
+        {57600, 57601},
+        {5597, 5598},
+        {5593, 5593},
+        {5595, 5595},
+        {3401, 3401},
+        {5342, 5342},
+        {5600, 5600},
+        {4498, 4498},
+    };
+    return ranges;
+}
+
+bool CMainFrame::HandlesCommand(UINT id)
+{
+    for (const CommandRange& range : OwnCommandRanges()) {
+        if (id >= range.first && id <= range.last)
+            return true;
+    }
+    return IsFrameToolCommand(id);
+}
+
 bool CMainFrame::RouteCommand(UINT id)
 {
     if (id == kNewMotorCommand) {
@@ -110,6 +169,8 @@ bool CMainFrame::RouteCommand(UINT id)
     } else if (CKorvalineDoc* doc = FindActiveDrawingDoc(); doc != nullptr && doc->OnCommand(id)) {
         return true;
     }
+    if (!HandlesCommand(id))
+        return false;
     if (id == 5541) {
         // The switch, then the focused program view.
         m_commands.OnCommand(id);

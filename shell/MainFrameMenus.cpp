@@ -32,13 +32,14 @@ const char kToolbarButtonsEntry[] = "MainToolbarButtons";
 
 bool IsDynamicPopupId(int id)
 {
-    return id == kTransformationsPopupId || id == kUserToolsPopupId || id == kRecentFilesPopupId;
+    return id == kTransformationsPopupId || id == kUserToolsPopupId || id == kRecentFilesPopupId ||
+           id == kHiddenSetsPopupId;
 }
 
 // The dynamic popup whose resource begins with the command.
 int DynamicPopupOfFirstCommand(int command)
 {
-    for (int id : {kTransformationsPopupId, kUserToolsPopupId, kRecentFilesPopupId}) {
+    for (int id : {kTransformationsPopupId, kUserToolsPopupId, kRecentFilesPopupId, kHiddenSetsPopupId}) {
         const MenuDef* def = FindMenuDef(id);
         if (def != nullptr && !def->items.empty() && def->items.front().id == command)
             return id;

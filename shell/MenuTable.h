@@ -35,10 +35,22 @@ struct ShortcutDef {
     const char* keys = nullptr;
 };
 
+// A command that no menu, button or context menu carries, and the way a
+// user reaches it instead.
+struct OtherWayDef {
+    int command = 0;
+    const char* way = nullptr;
+};
+
 struct DropDownButtonDef {
     int button = 0;
     int popup = 0;
 };
+
+// The property under which a button that carries no action of its own
+// (the command-line bar's colour buttons and its accept button) keeps its
+// command id.
+inline constexpr char kCommandProperty[] = "kvlCommand";
 
 constexpr int kMainMenuId = 129;
 constexpr int kMainToolbarId = 128;
@@ -50,6 +62,27 @@ constexpr int kProgramToolbarId = 5907;
 constexpr int kTransformationsPopupId = 5932;
 constexpr int kUserToolsPopupId = 5939;
 constexpr int kRecentFilesPopupId = 5940;
+// The popup of the hidden sets of the active drawing: "show all", then one
+// item for each hidden hide control.
+constexpr int kHiddenSetsPopupId = 5947;
+constexpr int kFirstHiddenSetItem = 4000;
+// The sub-menus of the tool groups and of the Tools menu.
+constexpr int kSchemesPopupId = 5960;
+constexpr int kRatiosPopupId = 5961;
+constexpr int kPointSumsPopupId = 5962;
+constexpr int kExtremaPopupId = 5963;
+constexpr int kLineFormsPopupId = 5964;
+constexpr int kHyperbolasPopupId = 5965;
+constexpr int kConicFamiliesPopupId = 5966;
+constexpr int kConicPartsPopupId = 5967;
+constexpr int kSpecialTransformationsPopupId = 5968;
+constexpr int kImagesPopupId = 5969;
+constexpr int kListsPopupId = 5970;
+constexpr int kFunctionsPopupId = 5971;
+constexpr int kRegionsPopupId = 5972;
+constexpr int kQuickToolsPopupId = 5973;
+constexpr int kRecorderPopupId = 5974;
+constexpr int kProgramPopupId = 5975;
 constexpr int kFirstTransformationItem = 5701;
 constexpr int kLastTransformationItem = 5801;
 constexpr int kFirstUserToolItem = 3302;
@@ -68,6 +101,9 @@ const ToolbarDef* FindToolbarDef(int id);
 const std::vector<DropDownButtonDef>& DropDownButtonDefs();
 // The popup of a drop-down button; 0 for any other id.
 int DropDownPopupOf(int button);
+
+// The only commands that the window does not carry, each with its way.
+const std::vector<OtherWayDef>& CommandsReachedOtherwise();
 
 // Every command that has a key, with its key.
 const std::vector<ShortcutDef>& ShortcutDefs();

@@ -58,6 +58,8 @@ public:
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CCmdUI* ui) override;
+    // Every command of the program document's command map, in its order.
+    static std::vector<CommandRange> CommandRanges();
 
     void OnCompile();
     void OnNewProgram();

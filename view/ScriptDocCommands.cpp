@@ -43,15 +43,14 @@ const ScriptCommand kScriptCommands[] = {
      [](const CScriptDoc& d, UINT) { return d.m_program == nullptr; }},
     {5565, 5565, [](CScriptDoc& d, UINT) { d.OnCompile(); },
      [](const CScriptDoc& d, UINT) { return d.m_program != nullptr; }},
-    {5568, 5568, nullptr, nullptr},
     {5341, 5341, [](CScriptDoc& d, UINT id) { d.OnRangeCommand(id); }, nullptr},
     {5343, 5343, [](CScriptDoc& d, UINT id) { d.OnRangeCommand(id); }, nullptr},
     {5346, 5348, [](CScriptDoc& d, UINT id) { d.OnRangeCommand(id); },
      [](const CScriptDoc&, UINT) { return s_syntaxColouring == 0; }},
     {5349, 5349, [](CScriptDoc& d, UINT id) { d.OnRangeCommand(id); }, nullptr},
-    // 5342 (open a drawing, a File menu entry) goes on to the application.
-    {5344, 5345, nullptr, nullptr},
-    {5350, 5350, nullptr, nullptr},
+    // 5342 (open a drawing, a File menu entry) goes on to the application;
+    // 5344, 5345, 5350 and 5568 (compile as a user tool) have no behaviour
+    // and are no commands.
     {5566, 5566, [](CScriptDoc& d, UINT) { d.OnFindNext(); }, ScriptHasSelection},
     {5590, 5590, [](CScriptDoc& d, UINT) { d.OnImportPoints(); }, nullptr},
     {5562, 5562, [](CScriptDoc& d, UINT) { d.OnFontDialog(); }, nullptr},
@@ -79,6 +78,14 @@ const ScriptCommand* FindScriptCommand(UINT id)
 }
 
 } // namespace
+
+std::vector<CommandRange> CScriptDoc::CommandRanges()
+{
+    std::vector<CommandRange> ranges;
+    for (const ScriptCommand& c : kScriptCommands)
+        ranges.push_back({c.first, c.last, false});
+    return ranges;
+}
 
 bool CScriptDoc::OnCommand(UINT id)
 {

@@ -109,7 +109,11 @@ TEST_F(CommandBarWidgetTest, ColourButtonsGiveTheirCommandsToTheFrame)
     ASSERT_EQ(widget.ColourButton(GetPaletteColorCount()), nullptr);
     widget.ColourButton(0)->click();
     widget.ColourButton(GetPaletteColorCount() - 1)->click();
-    EXPECT_EQ(commands, (std::vector<int>{kFirstPaletteCommand, kFirstPaletteCommand + GetPaletteColorCount() - 1}));
+    // After the palette, the button of no colour.
+    ASSERT_NE(widget.NoColourButton(), nullptr);
+    widget.NoColourButton()->click();
+    EXPECT_EQ(commands, (std::vector<int>{kFirstPaletteCommand, kFirstPaletteCommand + GetPaletteColorCount() - 1,
+                                          CEditToolBar::kNoColourCommand}));
 }
 
 } // namespace

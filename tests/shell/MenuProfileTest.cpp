@@ -3,6 +3,9 @@
 // records, the look-ups other parts make, and the drop-down buttons' tools.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include <QAction>
 #include <QCursor>
 #include <QToolButton>
@@ -276,15 +279,46 @@ TEST_F(MenuProfileTest, DamagedProfilesAreRefusedWithAMessageAndChangeNothing)
     EXPECT_EQ(Records().GetCount(), count);
 }
 
+// The shipped profile of a build before the tool groups grew: it loads
+// whole, the menus it rebuilds hold what it lists and nothing that it does
+// not, and the commands it lists still run.
+TEST_F(MenuProfileTest, AProfileOfAnOlderBuildStillLoads)
+{
+    const fs::path older = fs::path(KVL_TEST_SOURCE_DIR) / "data" / "menu-profiles" / "older-maximal.dat";
+    Messages().Clear();
+    ASSERT_TRUE(LoadCheckedMenuProfile(Records(), CString::FromUtf8(older.parent_path().string()),
+                                       CString::FromUtf8(older.filename().string())));
+    EXPECT_TRUE(Messages().messages.empty());
+    EXPECT_GT(FindMenuRecordByCommand(3933), 0);
+    EXPECT_EQ(FindMenuRecordByCommand(3875), 0) << "the older build had no EPS entry";
+    m_frame->RebuildMenusFromProfile();
+    std::set<int> shown;
+    for (const std::string& entry : DescribeFrameMenus()) {
+        std::istringstream words(entry);
+        std::string depth;
+        int id = 0;
+        if (words >> depth >> id)
+            shown.insert(id);
+    }
+    EXPECT_EQ(shown.count(3933), 1u);
+    EXPECT_EQ(shown.count(3942), 1u);
+    EXPECT_EQ(shown.count(3875), 0u);
+    EXPECT_EQ(shown.count(3741), 0u);
+    m_frame->Action(3933)->trigger();
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(s_currentTool->m_command, 3933);
+    EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(MenuProfileTest, AnUnchangedProfileRebuildsTheSameMenus)
 {
     const std::vector<std::string> before = DescribeFrameMenus();
     BuildFromFrame();
     m_frame->RebuildMenusFromProfile();
     const std::vector<std::string> after = DescribeFrameMenus();
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        ASSERT_EQ(after[i], before[i]) << i;
     ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(after[i], before[i]) << i;
     // The main menu's popups keep their mnemonics, so Alt and a letter open them.
     const QList<QAction*> bar = m_frame->menuBar()->actions();
     ASSERT_FALSE(bar.isEmpty());
@@ -420,10 +454,12 @@ TEST_F(MenuProfileTest, TheMenuDialogHidesACommandAndOkSavesAndRebuilds)
         EXPECT_EQ(Records().GetAt(1)->m_shown, 0) << "the main menu above it";
         EXPECT_EQ(dialog->CurrentPopup(), parent);
         EXPECT_EQ(CString::FromQString(dialog->TitleLabel()->text()), Records().GetAt(parent)->m_text);
+        // The list shows every shown child, its sub-menus too, so the
+        // hidden one is missing from it.
         int children = 0;
         for (int i = parent + 1; i < Records().GetCount(); ++i)
-            children += Records().GetAt(i)->m_parent == parent && Records().GetAt(i)->m_type != kMenuRecordPopup ? 1 : 0;
-        EXPECT_LT(dialog->List()->count(), children + 1);
+            children += Records().GetAt(i)->m_parent == parent ? 1 : 0;
+        EXPECT_LT(dialog->List()->count(), children);
         // Clicked again it is shown, and so is everything above it.
         dialog->OnTreeClick(item);
         EXPECT_EQ(dialog->IconOfRecord(*Records().GetAt(parent)), 3);
