@@ -157,12 +157,14 @@ void CHtml_Element::TextToHtml(CString& text)
             const CString stem = EscapeHtmlAttribute(DropExtension(name));
             CString link;
             link.Format("<a href = \"%s.html\" > %s.html</a> ", stem.GetString(), stem.GetString());
-            const int start = text.Find(name, pos);
-            text.Replace(name, link);
+            // Only the name found becomes a link: replacing every copy of it
+            // would also rewrite the same letters inside links made before.
+            const int start = end + 1 - name.GetLength();
+            text = text.Left(start) + link + text.Mid(after);
             const CString entry = link + "<br>\n";
             if (CHtml_Doc::s_seeAlso.Find(entry) < 0)
                 CHtml_Doc::s_seeAlso += entry;
-            pos = (start >= 0 ? start : pos) + link.GetLength();
+            pos = start + link.GetLength();
         } else {
             pos = after;
         }
