@@ -17,6 +17,7 @@
 #include "document/KorvalineDoc.h"
 #include "language/BuiltinTable.h"
 #include "language/LanguageTables.h"
+#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "shell/ActiveObjects.h"
@@ -300,11 +301,7 @@ void CMainFrame::BuildStyleBar()
             program->ApplyCharFormat(&style, 9);
             return;
         }
-        if (FindActiveDrawingDoc() == nullptr)
-            return;
-        EndTextEdit();
-        GetDefaultTextStyle().m_face = face;
-        TextData::s_iniFont = face;
+        m_commands.OnStyleFace(face, CtrlHeld());
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
@@ -315,10 +312,7 @@ void CMainFrame::BuildStyleBar()
             program->ApplyCharFormat(&style, 0);
             return;
         }
-        EndTextEdit();
-        TextData::s_iniSize = value;
-        if (FindActiveDrawingDoc() != nullptr)
-            GetDefaultTextStyle().m_size = static_cast<UINT>(value);
+        m_commands.OnStyleSize(value, CtrlHeld());
     });
     addToolBar(Qt::TopToolBarArea, bar);
     m_toolbars[kStyleBarBar] = bar;
