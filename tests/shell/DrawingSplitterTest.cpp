@@ -5,6 +5,7 @@
 // clips in every pane.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QSplitter>
 #include <QTest>
@@ -78,7 +79,15 @@ TEST_F(DrawingSplitterTest, TheViewMenusSplitMakesFourViewsOfTheDrawingAndJoinsT
 {
     EXPECT_EQ(Panes().size(), 1u);
     EXPECT_EQ(Checked(kSplitCommand), 0);
-    ASSERT_TRUE(m_frame->RouteCommand(kSplitCommand));
+    // The View menu's entry, as the user chooses it.
+    QAction* split = nullptr;
+    for (QAction* action : m_frame->findChildren<QAction*>())
+        if (action->text() == QString::fromUtf8("&Διαίρεση"))
+            split = action;
+    ASSERT_NE(split, nullptr);
+    m_frame->UpdateCommandStates();
+    ASSERT_TRUE(split->isEnabled());
+    split->trigger();
     ASSERT_EQ(m_splitter->GetRowCount(), 2);
     ASSERT_EQ(m_splitter->GetColumnCount(), 2);
     const std::vector<CKorvalineView*> panes = Panes();
