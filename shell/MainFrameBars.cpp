@@ -296,9 +296,10 @@ void CMainFrame::BuildStyleBar()
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
         s_styleFace = face.Left(kMaxFaceLength);
         if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
-            CTextStyle style;
-            style.m_face = face;
-            program->ApplyCharFormat(&style, 9);
+            // The program editor's style and preference take it too.
+            GetEditorTextStyle()->m_face = face;
+            TextData::s_iniFontScript = face;
+            program->ApplyCharFormat(GetEditorTextStyle(), kStyleFieldFace);
             return;
         }
         m_commands.OnStyleFace(face, CtrlHeld());
@@ -307,9 +308,9 @@ void CMainFrame::BuildStyleBar()
         const int value = m_sizeCombo->itemText(index).toInt();
         s_styleHeight = value * kTwipsPerPoint;
         if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
-            CTextStyle style;
-            style.m_size = static_cast<UINT>(value);
-            program->ApplyCharFormat(&style, 0);
+            GetEditorTextStyle()->m_size = static_cast<UINT>(value);
+            TextData::s_iniSizeScript = value;
+            program->ApplyCharFormat(GetEditorTextStyle(), kStyleFieldSize);
             return;
         }
         m_commands.OnStyleSize(value, CtrlHeld());
