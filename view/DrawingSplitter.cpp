@@ -7,6 +7,7 @@
 
 #include "document/KorvalineDoc.h"
 #include "view/KorvalineView.h"
+#include "view/MyTool.h"
 #include "view/ViewWidget.h"
 
 namespace {
@@ -126,6 +127,11 @@ void CDrawingSplitter::DestroyPane(CKorvalineView* view)
         return;
     if (m_active == view)
         m_active = m_first;
+    // The stages of the tool that picked in the pane go on in the first.
+    if (s_currentTool != nullptr)
+        for (int i = 0; i < s_currentTool->m_stages.GetCount(); ++i)
+            if (CToolStage* stage = s_currentTool->GetStage(i); stage != nullptr && stage->m_view == view)
+                stage->m_view = m_first;
     delete view->GetWidget();
     if (m_doc != nullptr)
         m_doc->RemoveView(view);

@@ -21,6 +21,7 @@
 #include "shell/MainFrame.h"
 #include "view/DrawingSplitter.h"
 #include "view/KorvalineView.h"
+#include "view/MyTool.h"
 
 namespace {
 
@@ -106,7 +107,12 @@ TEST_F(DrawingSplitterTest, TheViewMenusSplitMakesFourViewsOfTheDrawingAndJoinsT
                       Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(m_child->GetActiveView(), panes[3]);
 
+    // A tool that picked in a pane that goes picks on in the first.
+    ASSERT_NE(s_currentTool, nullptr);
+    ASSERT_GT(s_currentTool->m_stages.GetCount(), 0);
+    s_currentTool->GetStage(0)->m_view = panes[3];
     ASSERT_TRUE(m_frame->RouteCommand(kSplitCommand));
+    EXPECT_EQ(s_currentTool->GetStage(0)->m_view, m_child->GetDrawingView());
     EXPECT_EQ(Panes().size(), 1u);
     EXPECT_EQ(m_doc->GetViewCount(), 1);
     EXPECT_EQ(m_child->GetActiveView(), m_child->GetDrawingView());
