@@ -130,7 +130,7 @@ void CSchemeSchemeDlg::BuildRows()
     m_area = CRect(0, 0, window.width(), window.height());
     CObList list;
     m_levelCounts.RemoveAll();
-    m_scheme->GroupByLevel(list, m_levelCounts, &m_maxLevelCount);
+    m_scheme->GroupByConnection(list, m_levelCounts, &m_maxLevelCount);
     m_scheme->CopyBaseListInto(list);
     m_rowGap = kSchemeRowGap;
     const int levels = m_levelCounts.GetSize();

@@ -18,6 +18,9 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
+#include "textobjects/Motor.h"
+#include "textobjects/MyList.h"
+#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -444,6 +447,36 @@ void CKorvalineDoc::ApplyLineStyleToSelection(const ShapeStyle& style, int item)
         shape->ApplyStyleItem(style, item);
         obj->RecalcExtent();
         obj->Update(false);
+    }
+}
+
+void CKorvalineDoc::ApplyTextStyleToSelection(const CTextStyle& style, UINT what)
+{
+    for (CMyObj* obj : ObjectListToVector(m_selection)) {
+        if (auto* motor = dynamic_cast<CMotionObj*>(obj)) {
+            motor->m_labelStyle.CopyField(style, what);
+            motor->SetLabel(motor->m_name);
+        } else if (auto* trans = dynamic_cast<CTrans*>(obj)) {
+            trans->m_labelStyle.CopyField(style, what);
+            trans->SetNameAndLabel(trans->m_name);
+        } else if (auto* list = dynamic_cast<CMyList*>(obj)) {
+            list->Update(false);
+            list->SetStyle(style, what);
+            if (list->m_listKind != kArc && list->m_listKind != kList && list->m_listKind != kData) {
+                list->RefitBox(list->m_valueText);
+                CRect measured;
+                list->MeasureParts(&measured, 0);
+            }
+            list->Update(false);
+        } else if (auto* text = dynamic_cast<CTextObj*>(obj);
+                   text != nullptr && (obj->m_kind == kText || obj->m_kind == kFormula || obj->m_kind == kTextRotated)) {
+            text->Update(false);
+            text->SetStyle(style, what);
+            if (obj->m_kind == kFormula)
+                text->RefitBox(text->m_text);
+            text->RecalcExtent();
+            text->Update(false);
+        }
     }
 }
 

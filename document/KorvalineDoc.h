@@ -24,6 +24,7 @@
 class CAxes;
 class CKorvalineView;
 struct ShapeStyle;
+struct CTextStyle;
 class CScheme;
 class CTrans;
 
@@ -158,6 +159,11 @@ public:
     // the union of their old and new rectangles, also written to out.
     CRect MoveObjects(CRect* out, const Ccmplx& from, const Ccmplx& to, CObList* list = nullptr);
     void ApplyLineStyleToSelection(const ShapeStyle& style, int item);
+    // The field what of style (CTextStyle::CopyField, 10 all) into every
+    // selected text, formula, rotated text, list, motor and transformation
+    // label, each repainted; a formula's and a list's box refitted (not of
+    // the arc, list and data lists), a motor's and a transformation's label.
+    void ApplyTextStyleToSelection(const CTextStyle& style, UINT what);
 
     // --- The sheet and the grid (DocSheet.cpp).
     void ComputeWorldWindow();

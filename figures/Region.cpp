@@ -129,12 +129,13 @@ CProgMulPol* CRegion::GetGraph() const
 
 void CRegion::GetGraphFunctionName(CString& out) const
 {
+    // The function the graph plots, not the one holding its plot statement.
     out.Empty();
     const CProgMulPol* graph = GetGraph();
-    const auto functionNode = GetProgramServices().functionNode;
-    if (graph == nullptr || graph->m_program == nullptr || functionNode == nullptr)
+    const auto functionName = GetProgramServices().functionName;
+    if (graph == nullptr || graph->m_function == nullptr || functionName == nullptr)
         return;
-    functionNode(graph->m_program, graph->m_functionIndex, &out);
+    functionName(graph->m_function, &out);
 }
 
 void CRegion::Rebuild()

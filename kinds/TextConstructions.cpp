@@ -86,6 +86,26 @@ CMyObj* StageObject(int i)
     return stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
 }
 
+// The vertices of obj that carry no point of its scheme get labels with the
+// next automatic names and the selection is cleared; with rename the figure
+// is named after its vertex labels. A curve of several components gets none.
+void LabelFigureVertices(CView* view, CMyObj* obj, bool rename)
+{
+    if (IsMultiPoly(obj))
+        return;
+    CVec<int> numbers;
+    CollectUnlabelledPoints(obj, numbers);
+    CVec<CString> labels;
+    if (!numbers.IsEmpty())
+        CVertexLabeler next(numbers.GetCount(), labels);
+    for (int k = 0; k < numbers.GetCount() && k < labels.GetCount(); ++k)
+        CreatePointLabel(view, obj, numbers[k], labels[k]);
+    if (CDrawingBase::IsLiveDocument(obj->m_doc))
+        obj->m_doc->DeselectAll();
+    if (rename)
+        NameFromVertexLabels(obj);
+}
+
 } // namespace
 
 void SetMessageBalloon(MessageBalloon balloon) { s_messageBalloon = balloon; }
@@ -171,23 +191,27 @@ CMyObj* DragTextRotated(CMyObj* obj, int, const Ccmplx* mouse, int, int)
 
 // --- Labels and texts bound to figures -----------------------------------------------------
 
-CMyObj* BuildTextLabel(int, const Ccmplx*, int)
+CMyObj* BuildTextLabel(int, const Ccmplx*, int keyFlags)
 {
     CStagePicks* stage = GetCurrentStagePicks();
     CMyObj* obj = stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
     CView* view = stage != nullptr ? stage->GetStageView() : nullptr;
-    if (obj == nullptr || view == nullptr || IsMultiPoly(obj))
+    if (obj == nullptr || view == nullptr)
         return obj;
-    CVec<int> numbers;
-    CollectUnlabelledPoints(obj, numbers);
-    for (int k = 0; k < numbers.GetCount(); ++k) {
-        CVec<CString> labels;
-        CVertexLabeler next(1, labels);
-        if (!labels.IsEmpty())
-            CreatePointLabel(view, obj, numbers[k], labels[0]);
+    const bool rename = (keyFlags & kShiftFlag) == 0;
+    if ((keyFlags & kCtrlFlag) == 0 || obj->m_scheme == nullptr) {
+        LabelFigureVertices(view, obj, rename);
+        return obj;
     }
-    if (CDrawingBase::IsLiveDocument(obj->m_doc))
-        obj->m_doc->m_selection.RemoveAll();
+    // Every point-like member of the scheme, group members included; the
+    // list is taken whole first, as labelling adds members to the scheme.
+    CObList members;
+    CVec<int> counts;
+    int largest = 0;
+    obj->m_scheme->GroupByConnection(members, counts, &largest);
+    for (CMyObj* member : ObjectListToVector(members))
+        if ((member->m_kind == kPoint || IsPointLikeKind(member)) && stage->IsInDocument(member))
+            LabelFigureVertices(view, member, rename);
     return obj;
 }
 

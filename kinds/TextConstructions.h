@@ -22,7 +22,9 @@ CMyObj* UpdateText(CMyObj* obj);
 CMyObj* DragText(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
 CMyObj* DragTextRotated(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
 
-// Labels at the defining points of the picked object that carry none.
+// Labels at the defining points of the picked object that carry none; with
+// Ctrl, of every point-like member of its scheme. Unless Shift is held each
+// labelled figure is named after its vertex labels.
 CMyObj* BuildTextLabel(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* BuildTextRotatedDep(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* UpdateTextRotatedDep(CMyObj* obj);

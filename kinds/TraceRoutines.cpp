@@ -19,9 +19,8 @@ namespace {
 
 // Until the first update has measured the arc from X1 to X2.
 constexpr double kLengthNotMeasured = 1e10;
-constexpr int kDefaultCount = 20;
-
-const int* s_traceCount = nullptr;
+// Unbound, the setting itself.
+const int* s_boundTraceCount = &s_traceCount;
 
 // Value [2] of a record as a count of copies: a number out of range (or
 // not a number at all, from a damaged drawing) is brought within the bound.
@@ -73,7 +72,9 @@ void TakeShape(CGroupObj* group, int i, CMyObj* a, bool clone)
 
 } // namespace
 
-void BindTraceCount(const int* count) { s_traceCount = count; }
+int s_traceCount = 20;
+
+void BindTraceCount(const int* count) { s_boundTraceCount = count != nullptr ? count : &s_traceCount; }
 
 CMyObj* BuildTrace(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
@@ -81,7 +82,7 @@ CMyObj* BuildTrace(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(4, 0) || !fabric.MastersInOneScheme())
         return nullptr;
     CMyObj* a = fabric.GetMaster(0);
-    const int n = BoundTraceCount(s_traceCount != nullptr ? *s_traceCount : kDefaultCount);
+    const int n = BoundTraceCount(*s_boundTraceCount);
     if (a == nullptr || !fabric.CreateGroupOfKind(a->m_kind, n))
         return nullptr;
     fabric.SetResult(0, 0, true);

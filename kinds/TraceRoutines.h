@@ -15,13 +15,17 @@ inline constexpr int kMaxTraceCount = 1000;
 int BoundTraceCount(int n);
 
 // Masters A, B, X1, X2 in one scheme; the group gets the bound count of
-// members (unbound or null: 20). Null when the masters lie in different
+// members (unbound: the setting). Null when the masters lie in different
 // schemes or the group cannot be made.
 CMyObj* BuildTrace(int kind, const Ccmplx* click, int keyFlags);
 // The members take A's shape for B at equal arc lengths from X1 to X2; they
 // stay as they were when that length cannot be measured on the carrier.
 CMyObj* UpdateTrace(CMyObj* obj);
 
+// The setting "Οικογ_Μέλη" (ini "traceCount"): the count of a new trace
+// family, 20 at first.
+extern int s_traceCount;
+// A count of its own in place of the setting (the tests); null: the setting.
 void BindTraceCount(const int* count);
 
 // One update of a trace family: what the record says, then the copies.

@@ -68,6 +68,8 @@ void DeleteAux(CAuxClass* p);
 // What the binding record asks of the program language, which sits above
 // the object model; start-up binds the language's. Unbound, no program is
 // found or made, a program has no texts and no function, and none compiles.
+class CNode;
+
 struct ProgramTexts {
     CString name;
     CString text;
@@ -82,6 +84,8 @@ struct ProgramServices {
     // The definition node of function i (message 840 and null outside the
     // functions); *name := its name when there is one.
     CFunNode* (*functionNode)(CProgram* program, int i, CString* name) = nullptr;
+    // The name of a function's definition node; false for any other node.
+    bool (*functionName)(const CNode* node, CString* name) = nullptr;
     // The first function with exactly this name: true and index := its position.
     bool (*findFunction)(const CProgram* program, const CString& name, int& index) = nullptr;
     // A record starts or stops using a program.

@@ -258,7 +258,10 @@ public:
     void CollectNonGroupMembers(CObList& out) const;
     int CollectMembersOfKind(int kind, CPtrVec<CMyObj>& out, const CMyObj* except) const;
     void CollectMembersOfKindWithFreeDependents(const CMyObj* like, CObList& out) const;
-    void GroupByLevel(CObList& out, CVec<int>& counts, int* maxCount) const;
+    // The members level by level (group members with their group), up to the
+    // first level without members: out in that order, counts the size of
+    // each level, maxCount the largest.
+    void GroupByConnection(CObList& out, CVec<int>& counts, int* maxCount) const;
     bool AllTransformsBound() const;
 
     // The first member whose record binds a text label to a vertex at p.

@@ -255,7 +255,7 @@ void CScheme::CollectMembersOfKindWithFreeDependents(const CMyObj* like, CObList
     }
 }
 
-void CScheme::GroupByLevel(CObList& out, CVec<int>& counts, int* maxCount) const
+void CScheme::GroupByConnection(CObList& out, CVec<int>& counts, int* maxCount) const
 {
     std::map<int, std::vector<CMyObj*>> byLevel;
     for (const auto& [member, value] : m_records) {

@@ -9,17 +9,25 @@
 #include "shell/KorvalineApp.h"
 #include "shell/MousePosition.h"
 #include "view/AutoRichEditCtrl.h"
+#include "view/DrawingSplitter.h"
 #include "view/KorvalineView.h"
 #include "view/ScriptDoc.h"
 #include "view/ScriptView.h"
+#include "view/ViewWidget.h"
 
 CChildFrame::CChildFrame(std::unique_ptr<CKorvalineDoc> doc, QWidget* parent)
     : QWidget(parent), m_doc(std::move(doc)), m_view(std::make_unique<CKorvalineView>())
 {
     m_doc->AddView(m_view.get());
-    ShowViewWindow(m_view->CreateWidget(this));
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_viewWindow))
+    // The drawing shows in a dynamic splitter whose first pane is the view.
+    m_splitter = new CDrawingSplitter(m_view.get(), this);
+    m_splitter->onPaneMade = [this](QWidget* pane) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(pane))
+            area->viewport()->installEventFilter(this);
+    };
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_view->GetWidget()))
         area->viewport()->installEventFilter(this);
+    ShowViewWindow(m_splitter);
 }
 
 CChildFrame::CChildFrame(std::unique_ptr<CScriptDoc> doc, QWidget* parent)
@@ -42,11 +50,14 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove && m_doc != nullptr) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const QPoint device = move->position().toPoint();
-        const CPoint scroll = m_view->GetScrollPosition();
+        // The pane the mouse moves over.
+        auto* window = dynamic_cast<CViewWidget*>(watched->parent());
+        CKorvalineView* view = window != nullptr ? window->View() : m_view.get();
+        const CPoint scroll = view->GetScrollPosition();
         m_doc->ActivateSheet();
         // The view's own flag says whether a drag of a tool runs: a move with
         // only another button held is a hover move.
-        OnViewMouseMove(CPoint(device.x() + scroll.x, device.y() + scroll.y), m_view->m_bButtonDown != 0);
+        OnViewMouseMove(CPoint(device.x() + scroll.x, device.y() + scroll.y), view->m_bButtonDown != 0);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -67,7 +78,20 @@ CDocument* CChildFrame::GetActiveDocument() const
 
 CView* CChildFrame::GetActiveView() const
 {
+    if (m_splitter != nullptr)
+        return m_splitter->GetActivePane();
     return m_view != nullptr ? static_cast<CView*>(m_view.get()) : m_programView.get();
+}
+
+bool CChildFrame::ToggleSplit()
+{
+    if (m_splitter == nullptr)
+        return false;
+    if (m_splitter->IsSplit())
+        m_splitter->Unsplit();
+    else
+        m_splitter->SplitBoth();
+    return true;
 }
 
 void CChildFrame::ActivateFrame()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CDocument;
+class CDrawingSplitter;
 class CKorvalineDoc;
 class CKorvalineView;
 class CScriptDoc;
@@ -25,12 +26,18 @@ public:
     CChildFrame& operator=(const CChildFrame&) = delete;
 
     CDocument* GetActiveDocument() const;
+    // The pane of the splitter that had the focus last in a drawing frame.
     CView* GetActiveView() const;
     // Null in a frame of the other kind.
     CKorvalineDoc* GetDrawing() const { return m_doc.get(); }
     CKorvalineView* GetDrawingView() const { return m_view.get(); }
     CScriptDoc* GetProgram() const { return m_programDoc.get(); }
     CScriptView* GetProgramView() const { return m_programView.get(); }
+    // The drawing's splitter; null in a program frame.
+    CDrawingSplitter* GetSplitter() const { return m_splitter; }
+    // A drawing frame's splitter is split into two rows and two columns, or
+    // joined into one pane when it is split; false in a program frame.
+    bool ToggleSplit();
 
     // The first frame shown after start-up clears the application's
     // first-frame flag.
@@ -52,4 +59,5 @@ private:
     std::unique_ptr<CScriptDoc> m_programDoc;
     std::unique_ptr<CScriptView> m_programView;
     QWidget* m_viewWindow = nullptr;
+    CDrawingSplitter* m_splitter = nullptr; // owned as the view window
 };

@@ -2,23 +2,31 @@
 
 #include <algorithm>
 
+#include "core/KindIds.h"
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
 #include "dialogs/GridDlg.h"
 #include "dialogs/TriaCenters.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Axes.h"
 #include "figures/Trans.h"
 #include "language/UserTools.h"
 #include "objects/DefaultStyles.h"
+#include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "platform/KeyState.h"
+#include "platform/DC.h"
 #include "platform/Messages.h"
 #include "shell/ActiveObjects.h"
+#include "shell/ChildFrame.h"
+#include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
-#include "shell/PendingSettings.h"
+#include "textobjects/TextEditor.h"
+#include "textobjects/TextObj.h"
 #include "view/ScriptView.h"
 #include "view/CommandAliases.h"
+#include "view/DrawingSplitter.h"
 #include "view/MyTool.h"
 #include "view/Snapping.h"
 #include "view/ToolTable.h"
@@ -35,6 +43,13 @@ constexpr int kMaskFill = 1;
 constexpr int kMaskFrame = 2;
 constexpr int kMaskStyle = 5;
 constexpr int kMaskOpacity = 6;
+// Text style fields (CTextStyle::CopyField): the format holds the alignment.
+constexpr UINT kTextFieldColour = 6;
+constexpr UINT kTextFieldBackground = 8;
+constexpr UINT kTextFieldItalic = 3;
+constexpr UINT kAlignmentBits = DT_CENTER | DT_RIGHT;
+constexpr int kFirstAlignment = 5265;
+constexpr int kFirstEmphasis = 5261;
 
 
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
@@ -70,6 +85,22 @@ bool IsGroupButton(UINT id)
 }
 
 ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
+
+CMyObj* FirstObjectOf(CKorvalineDoc* doc) { return doc->m_objects.IsEmpty() ? nullptr : doc->m_objects.GetHead(); }
+
+// The selected object when exactly one is selected.
+CMyObj* OnlySelected(CKorvalineDoc* doc)
+{
+    return doc->m_selection.GetCount() == 1 ? doc->m_selection.GetHead() : nullptr;
+}
+
+// The field of the default text style goes to the selected texts of the
+// active drawing.
+void ApplyTextField(UINT what)
+{
+    if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+        doc->ApplyTextStyleToSelection(GetDefaultTextStyle(), what);
+}
 
 // The settings that new shapes start from (kept in the ini file) change;
 // the style record of new shapes keeps what the frame has set in it.
@@ -200,8 +231,10 @@ void CFrameCommands::OnColourButton(int id)
             text.m_backOn = none ? 0 : 1;
             if (!none)
                 text.m_backColor = c;
+            ApplyTextField(kTextFieldBackground);
         } else if (!none) {
             text.m_textColor = c;
+            ApplyTextField(kTextFieldColour);
         }
         break;
     case kTargetAxes: {
@@ -270,14 +303,75 @@ void CFrameCommands::OnSymbolFont()
         m_rememberedFace = text.m_face;
         if (!CtrlHeld()) {
             text.m_face = "Symbol";
+            ApplyTextField(kStyleFieldFace);
             return;
         }
         text.m_face = "Arial";
         text.m_italic = 1;
+    } else {
+        text.m_face = m_rememberedFace;
+        text.m_italic = 0;
+    }
+    ApplyTextField(kTextFieldItalic);
+    ApplyTextField(kStyleFieldFace);
+}
+
+void CFrameCommands::OnStyleFace(const CString& face, bool ctrl)
+{
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (doc == nullptr)
+        return;
+    if (ctrl) {
+        if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
+            axes->m_fontFace = face;
+            doc->UpdateAllViews(nullptr);
+        }
         return;
     }
-    text.m_face = m_rememberedFace;
-    text.m_italic = 0;
+    if (CMyObj* only = OnlySelected(doc); only != nullptr && IsListLikeObject(only)) {
+        GetDefaultLabelStyle()->m_face = face;
+        TextData::s_iniFontTags = face;
+        doc->ApplyTextStyleToSelection(*GetDefaultLabelStyle(), kStyleFieldFace);
+        return;
+    }
+    EndTextEdit();
+    GetDefaultTextStyle().m_face = face;
+    TextData::s_iniFont = face;
+    doc->ApplyTextStyleToSelection(GetDefaultTextStyle(), kStyleFieldFace);
+}
+
+void CFrameCommands::OnStyleSize(int size, bool ctrl)
+{
+    TextData::s_iniSize = size;
+    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    if (doc == nullptr || size <= 0)
+        return;
+    if (ctrl) {
+        if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
+            axes->m_fontSize = size;
+            doc->UpdateAllViews(nullptr);
+        }
+        return;
+    }
+    CMyObj* only = OnlySelected(doc);
+    if (auto* formula = dynamic_cast<CTextObj*>(only); formula != nullptr && only->m_kind == kFormula) {
+        GetDefaultTextStyle().m_size = static_cast<UINT>(size);
+        formula->Update(false);
+        formula->SetStyle(GetDefaultTextStyle(), kStyleFieldAll);
+        formula->RefitBox(formula->m_text);
+        formula->RecalcExtent();
+        formula->Update(false);
+        return;
+    }
+    if (only != nullptr && IsListLikeObject(only)) {
+        GetDefaultLabelStyle()->m_size = static_cast<UINT>(size);
+        TextData::s_iniSizeTags = size;
+        doc->ApplyTextStyleToSelection(*GetDefaultLabelStyle(), kStyleFieldSize);
+        return;
+    }
+    EndTextEdit();
+    GetDefaultTextStyle().m_size = static_cast<UINT>(size);
+    doc->ApplyTextStyleToSelection(GetDefaultTextStyle(), kStyleFieldSize);
 }
 
 void CFrameCommands::RebuildTransformationsPopup(CMenu* menu)
@@ -358,15 +452,20 @@ bool CFrameCommands::OnCommand(UINT id)
         if (FindActiveDrawingDoc() == nullptr)
             return true;
         BYTE* flags[4] = {&text.m_bold, &text.m_italic, &text.m_underline, &text.m_strikeOut};
-        BYTE& flag = *flags[id - 5261];
+        BYTE& flag = *flags[id - kFirstEmphasis];
         flag = flag != 0 ? 0 : 1;
+        ApplyTextField(kStyleFieldBold + (id - kFirstEmphasis));
         return true;
     }
     case 5265:
     case 5266:
     case 5267:
-        if (FindActiveDrawingDoc() != nullptr)
+        if (FindActiveDrawingDoc() != nullptr) {
             m_alignment = n;
+            // DT_LEFT, DT_CENTER, DT_RIGHT: 0, 1, 2.
+            text.m_format = (text.m_format & ~kAlignmentBits) | static_cast<UINT>(n - kFirstAlignment);
+            ApplyTextField(kStyleFieldFormat);
+        }
         return true;
     case 5443:
         if (FindActiveDrawingDoc() != nullptr)
@@ -420,6 +519,10 @@ bool CFrameCommands::OnCommand(UINT id)
         return true;
     case 5554:
         s_showBalloons = (s_showBalloons + 1) % 2;
+        return true;
+    case kSplitCommand:
+        if (auto* child = dynamic_cast<CChildFrame*>(GetActiveFrame()))
+            child->ToggleSplit();
         return true;
     default:
         return false;
@@ -509,6 +612,12 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
     case 5554:
         SetUpdate(ui, s_showBalloons != 0);
         return true;
+    case kSplitCommand: {
+        auto* child = dynamic_cast<CChildFrame*>(GetActiveFrame());
+        ui->Enable(child != nullptr && child->GetSplitter() != nullptr);
+        SetUpdate(ui, child != nullptr && child->GetSplitter() != nullptr && child->GetSplitter()->IsSplit());
+        return true;
+    }
     default:
         return false;
     }

@@ -25,6 +25,9 @@ constexpr int kLastLineWidth = 5226;
 constexpr int kFirstLineStyle = 5241;
 constexpr int kLastLineStyle = 5245;
 constexpr int kThicknessDialogCommand = 5230;
+// The View menu's "Διαίρεση": the active drawing's splitter in four panes,
+// or back to one.
+constexpr int kSplitCommand = 57653;
 // "Κανένας Μετασχηματισμός", "Κανένα Εργαλείο"
 constexpr unsigned kNoTransformationText = 887;
 constexpr unsigned kNoUserToolText = 888;
@@ -62,6 +65,13 @@ public:
     // Without Ctrl the default text face becomes "Symbol", with Ctrl
     // "Arial" in italics; given again, the face before returns.
     void OnSymbolFont();
+    // The style bar's face and size (in points): with a drawing active, the
+    // default text style (the label style when the one selected object is
+    // list-like) takes it and so does the selection; with ctrl the axes of
+    // the drawing take it instead; a formula alone selected takes the whole
+    // default style at that size.
+    void OnStyleFace(const CString& face, bool ctrl);
+    void OnStyleSize(int size, bool ctrl);
     void RememberCurrentTool();
     // Rebuilds menu (whose first item has the id 5701 or 3302) from the
     // transformations of the active drawing or from the installed tools.

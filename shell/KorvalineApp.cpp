@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QTimer>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,12 +10,14 @@
 #include "document/DocumentFiles.h"
 #include "document/KorvalineDoc.h"
 #include "document/Pict.h"
+#include "objects/ObjectLists.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/DesktopRegistration.h"
 #include "shell/DocTemplates.h"
+#include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramResources.h"
 #include "view/KorvalineView.h"
@@ -84,6 +87,19 @@ void PrintFromCommandLine(CKorvalineApp& app, const CCommandLineInfo& info)
 
 CKorvalineApp* GetApp() { return s_app; }
 
+bool CKorvalineApp::OnIdle(long /*count*/)
+{
+    int kind = kKindNone;
+    auto* view = dynamic_cast<CKorvalineView*>(GetActiveViewAndKind(&kind));
+    CKorvalineDoc* doc = view != nullptr ? view->GetDocument() : nullptr;
+    if (doc == nullptr)
+        return false;
+    // The zoom clips show what their regions hold now, in every view.
+    for (CMyObj* clip : ObjectListToVector(doc->m_zoomClips))
+        clip->Update(false);
+    return false;
+}
+
 CKorvalineApp::CKorvalineApp()
 {
     if (s_app == nullptr)
@@ -107,6 +123,10 @@ bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
     m_drawingTemplate = std::make_unique<CDrawingTemplate>(m_frame.get());
     m_programTemplate = std::make_unique<CProgramTemplate>(m_frame.get());
     BindDrawingFileServices();
+    // The idle pass, while the program waits for the user.
+    auto* idle = new QTimer(m_frame.get());
+    QObject::connect(idle, &QTimer::timeout, [this] { OnIdle(0); });
+    idle->start(kIdleIntervalMs);
     m_bFirstFrame = 1;
 
     const CCommandLineInfo info = ParseCommandLine(arguments);

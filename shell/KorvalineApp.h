@@ -35,6 +35,11 @@ public:
     bool InitInstance(const std::vector<CString>& arguments);
     // The recent-file list back into the profile.
     void ExitInstance();
+    // Run while the program idles (every kIdleIntervalMs from start-up):
+    // when the active view is a drawing view, every zoom clip of its drawing
+    // repaints its extent in all views. Nothing more to do: false.
+    bool OnIdle(long count);
+    static constexpr int kIdleIntervalMs = 250;
 
     // Opens a file by its ending: "rtf" and "txt" through the program
     // template (as RTF and as text), "bmp" as a picture in a new drawing,

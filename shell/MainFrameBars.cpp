@@ -17,6 +17,7 @@
 #include "document/KorvalineDoc.h"
 #include "language/BuiltinTable.h"
 #include "language/LanguageTables.h"
+#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "shell/ActiveObjects.h"
@@ -310,30 +311,24 @@ void CMainFrame::BuildStyleBar()
         const CString face = CString::FromQString(m_faceCombo->itemText(index));
         s_styleFace = face.Left(kMaxFaceLength);
         if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
-            CTextStyle style;
-            style.m_face = face;
-            program->ApplyCharFormat(&style, 9);
+            // The program editor's style and preference take it too.
+            GetEditorTextStyle()->m_face = face;
+            TextData::s_iniFontScript = face;
+            program->ApplyCharFormat(GetEditorTextStyle(), kStyleFieldFace);
             return;
         }
-        if (FindActiveDrawingDoc() == nullptr)
-            return;
-        EndTextEdit();
-        GetDefaultTextStyle().m_face = face;
-        TextData::s_iniFont = face;
+        m_commands.OnStyleFace(face, CtrlHeld());
     });
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
         s_styleHeight = value * kTwipsPerPoint;
         if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
-            CTextStyle style;
-            style.m_size = static_cast<UINT>(value);
-            program->ApplyCharFormat(&style, 0);
+            GetEditorTextStyle()->m_size = static_cast<UINT>(value);
+            TextData::s_iniSizeScript = value;
+            program->ApplyCharFormat(GetEditorTextStyle(), kStyleFieldSize);
             return;
         }
-        EndTextEdit();
-        TextData::s_iniSize = value;
-        if (FindActiveDrawingDoc() != nullptr)
-            GetDefaultTextStyle().m_size = static_cast<UINT>(value);
+        m_commands.OnStyleSize(value, CtrlHeld());
     });
     addToolBar(Qt::TopToolBarArea, bar);
     m_toolbars[kStyleBarBar] = bar;

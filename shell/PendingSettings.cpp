@@ -2,8 +2,6 @@
 
 namespace pending {
 
-double CAxes::s_labelDistance = 0.05;
-int traceCount = 20;
 double s_nearBound = 0.01;
 double s_realIdentityBound = 0.1;
 double s_handleIdentityBound = 0.3;

@@ -31,7 +31,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MenuDialog.h"
 #include "shell/ParametersDlg.h"
-#include "shell/PendingSettings.h"
+#include "kinds/TraceRoutines.h"
 #include "shell/PreferencesFile.h"
 #include "shell/RunApplication.h"
 #include "shell/SettingsTable.h"
@@ -127,7 +127,7 @@ void ExchangeFiguresAndTools(CIni& ini, BOOL load)
     ini.ExchangeDouble(load, &::CMultiPoly::s_geoGap, "CMultiPoly::s_geoGap", "LociData", 2.1);
     ini.ExchangeDouble(load, &s_graphGap.m_value, "tole", nullptr, 10.0);
     ini.ExchangeInt(load, &::CGeoLocDlg::s_bBalloons, "CGeoLocDlg::s_bBalloons", nullptr, 1);
-    ini.ExchangeInt(load, &pending::traceCount, "traceCount", nullptr, 20);
+    ini.ExchangeInt(load, &s_traceCount, "traceCount", nullptr, 20);
 
     ini.ExchangeString(load, &::CRunApplicationn::s_exeLongPath, "CRunApplicationn::s_exeLongPath", "MaximaData",
                        nullptr);

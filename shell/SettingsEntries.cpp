@@ -15,6 +15,7 @@
 #include "figures/MultiPoly.h"
 #include "figures/SideMark.h"
 #include "language/ScrGenData.h"
+#include "kinds/TraceRoutines.h"
 #include "shell/KorvalineApp.h"
 #include "shell/PendingSettings.h"
 #include "shell/SettingsTable.h"
@@ -30,7 +31,7 @@ static_assert(CMyConst::kCount == 120);
 // two vignette texts are described by the side each one is.
 CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kText, " ***** ΑΞΟΝΕΣ ***** ", "Παράμετροι σχετιζόμενες με τους άξονες συντεταγμένων", &CMyConst::s_sectionValue}, // 0
-    {kReal, "Αξον_ΑποστΓραμ", "Πόσο μακριά από άξονες τα γράμματά τους", &pending::CAxes::s_labelDistance}, // 1
+    {kReal, "Αξον_ΑποστΓραμ", "Πόσο μακριά από άξονες τα γράμματά τους", &CAxes::s_defaultTickLength}, // 1
     {kString, "Αξον_Γρμ/σρα", "Γραμματοσειρά για γράμματα αξόνων", &CAxes::s_axesFont}, // 2
     {kText, " ***** ΣΗΜΕΙΑ ***** ", "Παράμετροι σχετιζόμενες με σημεία", &CMyConst::s_sectionValue}, // 3
     {kReal, "ΑκτίναΣημείου", "Μέγεθος ακτίνας σημαδιού σημείου", &CPointObj::s_defaultMarkSize}, // 4
@@ -48,7 +49,7 @@ CMyConst CMyConst::s_constants[CMyConst::kCount] = {
     {kReal, "Γεω_Αριστερό", "Αριστερό άκρο διαστήματος παραμέτρου", &CGeoLocus::s_leftEnd}, // 16
     {kReal, "Γεω_Δεξί", "Δεξί άκρο διαστήματος παραμέτρου", &CGeoLocus::s_rightEnd}, // 17
     {kReal, "Γεω_Χάσμα", "Χάσμα διακοπής συνέχειας γεωμ. τόπου", &CMultiPoly::s_geoGap}, // 18
-    {kInteger, "Οικογ_Μέλη", "Αρχικό πλήθος μελών οικογένειας αντικειμένων", &pending::traceCount}, // 19
+    {kInteger, "Οικογ_Μέλη", "Αρχικό πλήθος μελών οικογένειας αντικειμένων", &s_traceCount}, // 19
     {kText, " ***** ΓΡΑΦΙΚΕΣ/ΚΑΜΠΥΛΕΣ ***** ", "Παράμετροι σχετιζόμενες με γραφικές παραστάσεις/καμπύλες", &CMyConst::s_sectionValue}, // 20
     {kReal, "Γράφημα_Χάσμα", "Χάσμα διακοπής συνέχειας γραφήματος/καμπύλης", &s_graphGap.m_value}, // 21
     {kReal, "RungeKutta_ΜέγΕπιτρΑποστ", "Μέγιστη επιτρεπόμενη απόσταση  |f(x+h)-f(x))| σε ΔΕ 2ου βαθμού", &s_RKMaximumDist}, // 22

@@ -101,7 +101,6 @@
 #include "shell/FrameBindings.h"
 #include "shell/FrameAccessors.h"
 #include "shell/MainFrame.h"
-#include "shell/PendingSettings.h"
 #include "shell/PreferencesFile.h"
 #include "shell/RunApplication.h"
 #include "shell/PictureBindings.h"
@@ -209,6 +208,13 @@ void BindProgramLanguage()
         if (node != nullptr && name != nullptr)
             *name = node->m_name;
         return node;
+    };
+    programs.functionName = [](const CNode* node, CString* name) {
+        const auto* function = dynamic_cast<const CFunNode*>(node);
+        if (function == nullptr || name == nullptr)
+            return false;
+        *name = function->m_name;
+        return true;
     };
     programs.findFunction = [](const CProgram* program, const CString& name, int& index) {
         return program->FindFunctionByName(name, index);
@@ -354,7 +360,6 @@ void BindCurveRoutines()
     RegisterLocusRoutines();
     RegisterImplicitRoutines();
     BindLevelCurveDefaults(&CMyConst::s_implicitStep, &CMyConst::s_numberImplicitSteps);
-    BindTraceCount(&pending::traceCount);
     LocusHoldHooks hold;
     hold.pickMoveDrags = [](const CMyObj* point) {
         const CToolStage* stage = GetCurrentStage();

@@ -11,6 +11,7 @@
 #include "core/cmplxAdvance.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
+#include "figures/Region.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/Scheme.h"
@@ -20,10 +21,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
+constexpr int kListPerimeterText = 335;
 constexpr int kListLengthText = 336;
+constexpr int kListAreaText = 337;
+constexpr int kListIntegralText = 338;
+constexpr int kListPartitionText = 339;
 constexpr int kListAngleText = 154;
 constexpr int kListSumText = 157;
 constexpr int kListDifferenceText = 158;
@@ -79,6 +85,43 @@ CString ListVertexName(CMyObj* obj, int i)
     return out;
 }
 
+// The area or perimeter caption of shape: a region names its function and
+// its bounds' vertices in the order of the integral, a partition likewise;
+// any other shape its first three vertices.
+void CMyList::ComposeAreaCaption(CMyObj* shape, CString& caption) const
+{
+    const auto* partition = dynamic_cast<const CPartition*>(shape);
+    const auto* region = dynamic_cast<const CRegion*>(shape);
+    UINT label = kListPerimeterText;
+    if (m_valueKind == kArea)
+        label = partition != nullptr ? kListPartitionText : region != nullptr ? kListIntegralText : kListAreaText;
+    const CString text = LoadResString(label);
+    const int n = shape != nullptr ? shape->GetPointCount(0) : 0;
+    CString n0 = ListVertexName(shape, 0);
+    CString n1 = ListVertexName(shape, 1);
+    CString n2 = n > 2 ? ListVertexName(shape, 2) : CString();
+    if (region != nullptr) {
+        CString function;
+        region->GetGraphFunctionName(function);
+        if (partition != nullptr) {
+            // A partition names its first two vertices, forwards as N1, N0.
+            if (partition->m_sign > 0)
+                std::swap(n0, n1);
+            caption.Format("%s(%s, [%s, %s]) = ", text.GetString(), function.GetString(), n0.GetString(),
+                           n1.GetString());
+        } else {
+            // A region from N2 to N1, the other way when it runs backwards.
+            if (region->m_sign < 0)
+                std::swap(n2, n1);
+            caption.Format("%s(%s , [%s, %s]) = ", text.GetString(), function.GetString(), n2.GetString(),
+                           n1.GetString());
+        }
+        return;
+    }
+    caption.Format("%s(%s%s%s%s) = ", text.GetString(), n0.GetString(), n1.GetString(), n2.GetString(),
+                   n > 3 ? ".." : "");
+}
+
 void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
 {
     CString& caption = m_text;
@@ -126,14 +169,9 @@ void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
         m_dms = 1;
         break;
     case kArea:
-    case kPerimeter: {
-        const CString label = LoadResString(m_valueKind == kPerimeter ? 335 : 337);
-        const int n = m2 != nullptr ? m2->GetPointCount(0) : 0;
-        caption.Format("%s(%s%s%s%s) = ", label.GetString(), ListVertexName(m2, 0).GetString(),
-                       ListVertexName(m2, 1).GetString(), n > 2 ? ListVertexName(m2, 2).GetString() : "",
-                       n > 3 ? ".." : "");
+    case kPerimeter:
+        ComposeAreaCaption(m2, caption);
         break;
-    }
     default:
         break;
     }

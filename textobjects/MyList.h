@@ -100,6 +100,9 @@ public:
 
     // --- Computations of the construction kinds.
     void ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2);
+    // The caption of an area or perimeter list of shape ("Ολοκλήρωμα" of a
+    // region, "Διαμέριση" of a partition, with its function and bounds).
+    void ComposeAreaCaption(CMyObj* shape, CString& caption) const;
     bool ComposeCoordinateCaption(CMyObj* point, int axis, CString& caption);
     void ComposeMeasureCaption();
     void InitAngleOrLength(BOOL dms);

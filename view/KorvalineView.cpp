@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/cmplxPointArrays.h"
 #include "document/KorvalineDoc.h"
 #include "objects/HoverSettings.h"
+#include "objects/KindTests.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectLists.h"
 #include "platform/DC.h"
 #include "platform/QtDC.h"
+#include "objects/TextStyle.h"
 #include "textobjects/TextEditor.h"
+#include "textobjects/TextObj.h"
 #include "view/InPlaceTextEdit.h"
 #include "view/MyTool.h"
 #include "view/Resolution.h"
@@ -31,6 +35,12 @@ constexpr int kHoverBorder = 4;
 // area less this.
 constexpr int kScrollMargin = 10;
 constexpr int kScrollPageMargin = 20;
+// The paddings of the label boxes refitted when a view first shows its
+// drawing: transformations, motors and formulas, in pixels.
+constexpr int kTransformLabelPadX = 8;
+constexpr int kMotorLabelPadX = 50;
+constexpr int kFormulaPadX = 30;
+constexpr int kLabelPadY = 4;
 
 bool IsShown(const CMyObj* obj) { return obj != nullptr && !obj->IsHidden() && !obj->IsSuppressed(); }
 
@@ -141,10 +151,33 @@ void CKorvalineView::CentreOnWorldPoint(const Ccmplx& centre)
     ScrollToPosition(CPoint(logical.x - m_clientWidth / 2, logical.y - m_clientHeight / 2));
 }
 
+void RefitLabelBoxes(CView* view, CKorvalineDoc* doc)
+{
+    if (doc == nullptr)
+        return;
+    bool first = true;
+    for (CMyObj* obj : ObjectListToVector(doc->m_objects)) {
+        if (std::exchange(first, false))
+            continue; // the sheet's axes
+        if (IsUserKindObject(obj) || obj->m_kind == kMotor) {
+            const int padX = obj->m_kind == kMotor ? kMotorLabelPadX : kTransformLabelPadX;
+            obj->m_b = obj->m_a;
+            FitTextBox(view, obj->m_name, *GetDefaultLabelStyle(), padX, kLabelPadY, obj->m_a, obj->m_b, TRUE);
+        } else if (auto* formula = dynamic_cast<CTextObj*>(obj); formula != nullptr && obj->m_kind == kFormula) {
+            formula->m_b = formula->m_a;
+            formula->FitBox(view, formula->m_text, kFormulaPadX, kLabelPadY, TRUE);
+        }
+    }
+}
+
 void CKorvalineView::OnInitialUpdate()
 {
-    if (CKorvalineDoc* doc = GetDocument())
+    CKorvalineDoc* doc = GetDocument();
+    if (doc != nullptr) {
         SetSheetSizeAndScroll(doc->m_sheet.width, doc->m_sheet.height);
+        doc->ActivateSheet();
+        RefitLabelBoxes(this, doc);
+    }
     OnUpdate(nullptr, kHintRepaint, nullptr);
     if (s_resolution != nullptr)
         s_resolution->SetDeviceResolutionFromDC(this);

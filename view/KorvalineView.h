@@ -77,6 +77,8 @@ public:
     void GetCentreWorldPoint(Ccmplx* out) const;
     // Scrolls so that the world point lies in the middle of the client area.
     void CentreOnWorldPoint(const Ccmplx& centre);
+    // The scroll sizes of the sheet, the label boxes refitted
+    // (RefitLabelBoxes), the whole view repainted, the device resolution.
     void OnInitialUpdate();
 
     // --- Painting.
@@ -288,6 +290,12 @@ private:
     std::vector<CMotionObj*> m_motions;
     std::map<UINT, QTimer*> m_motorTimers;
 };
+
+// Every transformation's and motor's label box (with the default label
+// style) and every formula's box (with its own style) fitted anew around
+// its text from its first corner, the sheet's axes left alone; measured in
+// the active view.
+void RefitLabelBoxes(CView* view, CKorvalineDoc* doc);
 
 // The candidate menu of view when it is a drawing view: the position
 // chosen, -1 for none (and for any other view).

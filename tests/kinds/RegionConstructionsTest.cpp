@@ -225,6 +225,48 @@ TEST_F(RegionConstructionsTest, ARegionIsItsIntegralAndKeepsItsPolygonInReverse)
     }
 }
 
+// The caption of an area or perimeter list names the region's function and
+// the vertices of its bounds in the order of the integral.
+TEST_F(RegionConstructionsTest, AreaCaptionsNameTheFunctionAndTheBoundsInTheOrderOfTheIntegral)
+{
+    CProgMulPol* graph = Plot("x", "40, -9.0, 9.0");
+    ASSERT_NE(graph, nullptr);
+    CMyObj* lower = Point(Ccmplx(-2, -1));
+    CMyObj* upper = Point(Ccmplx(3, -1));
+    CMyObj* n = Number(4);
+    CMyObj* triangle = Figure(kTriangle, {{0, 0}, {1, 0}, {0, 1}});
+    const auto caption = [](int valueKind, CMyObj* shape) {
+        CMyList list;
+        list.m_valueKind = valueKind;
+        list.ComposeCaption(nullptr, 0, shape, 0);
+        return std::string(list.m_text.ToUtf8());
+    };
+    CRegion* forward = Region(lower, graph, upper);
+    CRegion* backward = Region(upper, graph, lower);
+    CPartition* strips = Partition(lower, graph, upper, n);
+    CPartition* reversed = Partition(upper, graph, lower, n);
+    ASSERT_TRUE(forward != nullptr && backward != nullptr && strips != nullptr && reversed != nullptr);
+    ASSERT_EQ(backward->m_sign, -1);
+    ASSERT_EQ(reversed->m_sign, -1);
+    // Unlabelled vertices are named by their numbers.
+    const struct {
+        int valueKind;
+        CMyObj* shape;
+        const char* text;
+    } cases[] = {
+        {kArea, forward, "Ολοκλήρωμα(f , [2, 1]) = "},
+        {kArea, backward, "Ολοκλήρωμα(f , [1, 2]) = "},
+        {kPerimeter, forward, "Περίμετρος(f , [2, 1]) = "},
+        {kArea, strips, "Διαμέριση(f, [1, 0]) = "},
+        {kArea, reversed, "Διαμέριση(f, [0, 1]) = "},
+        {kPerimeter, reversed, "Περίμετρος(f, [0, 1]) = "},
+        {kArea, triangle, "Εμβαδόν(012) = "},
+        {kPerimeter, triangle, "Περίμετρος(012) = "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(caption(c.valueKind, c.shape), c.text) << c.valueKind << " of " << c.shape->m_kind;
+}
+
 TEST_F(RegionConstructionsTest, BoundsBetweenTwoSamplesGiveTheTrapezoid)
 {
     CProgMulPol* graph = Plot("x * x", "10, 0.0, 10.0"); // samples at whole numbers

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/KindIds.h"
 #include "core/Palette.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
 #include "objects/DefaultStyles.h"
+#include "objects/ObjectFactory.h"
+#include "objects/TextStyle.h"
 #include "platform/KeyState.h"
 #include "shell/ActiveObjects.h"
 #include "shell/FrameCommands.h"
+#include "textobjects/MyList.h"
+#include "textobjects/TextObj.h"
 #include "view/Snapping.h"
 
 namespace {
@@ -25,6 +30,11 @@ protected:
         m_savedShape = *GetDefaultShapeStyle();
         m_savedSettings = GetDefaultStyleSettings();
         m_savedText = GetDefaultTextStyle();
+        m_savedLabel = *GetDefaultLabelStyle();
+        m_savedIniFont = TextData::s_iniFont;
+        m_savedIniFontTags = TextData::s_iniFontTags;
+        m_savedIniSize = TextData::s_iniSize;
+        m_savedIniSizeTags = TextData::s_iniSizeTags;
         // The sheet commands leave their sheet as the one new drawings take.
         m_savedSheet = s_defaultSheet[0];
         s_ctrl = false;
@@ -39,6 +49,11 @@ protected:
         SetDefaultStyles(m_savedSettings);
         *GetDefaultShapeStyle() = m_savedShape;
         GetDefaultTextStyle() = m_savedText;
+        *GetDefaultLabelStyle() = m_savedLabel;
+        TextData::s_iniFont = m_savedIniFont;
+        TextData::s_iniFontTags = m_savedIniFontTags;
+        TextData::s_iniSize = m_savedIniSize;
+        TextData::s_iniSizeTags = m_savedIniSizeTags;
         s_defaultSheet[0] = m_savedSheet;
     }
 
@@ -54,6 +69,28 @@ protected:
     ShapeStyle m_savedShape;
     DefaultStyleSettings m_savedSettings {};
     CTextStyle m_savedText;
+    CTextStyle m_savedLabel;
+    CString m_savedIniFont;
+    CString m_savedIniFontTags;
+    int m_savedIniSize = 0;
+    int m_savedIniSizeTags = 0;
+
+    // A text-like object of the kind, in the drawing, selected or not.
+    CTextObj* AddText(int kind, bool selected)
+    {
+        const Ccmplx at(1, 1);
+        auto* text = dynamic_cast<CTextObj*>(CreateObjectOfKind(kind, &at, 0));
+        EXPECT_NE(text, nullptr);
+        if (text == nullptr)
+            return nullptr;
+        text->m_text = "κείμενο";
+        m_doc.AddObject(text);
+        if (selected) {
+            text->m_selected = 1;
+            m_doc.m_selection.AddTail(text);
+        }
+        return text;
+    }
     AxesRange m_savedSheet;
 };
 
@@ -200,6 +237,93 @@ TEST_F(FrameCommandsTest, SwitchesToggleAndShowPressed)
     m_commands.OnCommand(5261);
     EXPECT_EQ(GetDefaultTextStyle().m_bold, 1);
     EXPECT_EQ(Checked(5261), 1);
+}
+
+// The emphasis, alignment and text colour commands and the style bar's face
+// and size change the default text style and every selected text with it;
+// texts not selected keep their style.
+TEST_F(FrameCommandsTest, TextStyleCommandsReachTheSelectedTexts)
+{
+    CTextObj* text = AddText(kText, true);
+    CTextObj* list = AddText(kListObject, true);
+    CTextObj* apart = AddText(kText, false);
+    ASSERT_TRUE(text != nullptr && list != nullptr && apart != nullptr);
+    const CTextStyle before = apart->m_style;
+    struct Flag {
+        UINT id;
+        BYTE CTextStyle::*field;
+    };
+    const Flag flags[] = {{5261, &CTextStyle::m_bold},
+                          {5262, &CTextStyle::m_italic},
+                          {5263, &CTextStyle::m_underline},
+                          {5264, &CTextStyle::m_strikeOut}};
+    for (const Flag& f : flags) {
+        SCOPED_TRACE(f.id);
+        const BYTE was = GetDefaultTextStyle().*f.field;
+        ASSERT_TRUE(m_commands.OnCommand(f.id));
+        EXPECT_NE(GetDefaultTextStyle().*f.field, was);
+        EXPECT_EQ(text->m_style.*f.field, GetDefaultTextStyle().*f.field);
+        EXPECT_EQ(list->m_style.*f.field, GetDefaultTextStyle().*f.field);
+    }
+    for (UINT id : {5266u, 5267u, 5265u}) {
+        ASSERT_TRUE(m_commands.OnCommand(id));
+        EXPECT_EQ(GetDefaultTextStyle().m_format & 3u, id - 5265u);
+        EXPECT_EQ(text->m_style.m_format & 3u, id - 5265u);
+        EXPECT_NE(text->m_style.m_format & kTextStyleWordBreak, 0u);
+        EXPECT_EQ(Checked(id), 1);
+    }
+    m_commands.OnCommand(kTargetText);
+    m_commands.OnCommand(kFirstColourButton + 3);
+    EXPECT_EQ(text->m_style.m_textColor, GetPaletteColor(3));
+    EXPECT_EQ(list->m_style.m_textColor, GetPaletteColor(3));
+    s_ctrl = true;
+    m_commands.OnCommand(kFirstColourButton + 5);
+    s_ctrl = false;
+    EXPECT_EQ(text->m_style.m_backOn, 1);
+    EXPECT_EQ(text->m_style.m_backColor, GetPaletteColor(5));
+    EXPECT_EQ(text->m_style.m_textColor, GetPaletteColor(3));
+
+    m_commands.OnStyleFace(CString("Arial"), false);
+    EXPECT_EQ(GetDefaultTextStyle().m_face, CString("Arial"));
+    EXPECT_EQ(TextData::s_iniFont, CString("Arial"));
+    EXPECT_EQ(text->m_style.m_face, CString("Arial"));
+    m_commands.OnStyleSize(24, false);
+    EXPECT_EQ(GetDefaultTextStyle().m_size, 24u);
+    EXPECT_EQ(list->m_style.m_size, 24u);
+    EXPECT_EQ(TextData::s_iniSize, 24);
+
+    // Texts that were not selected are as they were.
+    EXPECT_EQ(apart->m_style.m_bold, before.m_bold);
+    EXPECT_EQ(apart->m_style.m_format, before.m_format);
+    EXPECT_EQ(apart->m_style.m_textColor, before.m_textColor);
+    EXPECT_EQ(apart->m_style.m_face, before.m_face);
+    EXPECT_EQ(apart->m_style.m_size, before.m_size);
+}
+
+TEST_F(FrameCommandsTest, AListSelectedAloneTakesTheLabelStyleAndCtrlTheAxes)
+{
+    CTextObj* list = AddText(kListObject, true);
+    ASSERT_NE(list, nullptr);
+    const CString face = GetDefaultTextStyle().m_face;
+    m_commands.OnStyleFace(CString("Courier New"), false);
+    EXPECT_EQ(GetDefaultLabelStyle()->m_face, CString("Courier New"));
+    EXPECT_EQ(TextData::s_iniFontTags, CString("Courier New"));
+    EXPECT_EQ(list->m_style.m_face, CString("Courier New"));
+    EXPECT_EQ(GetDefaultTextStyle().m_face, face);
+    m_commands.OnStyleSize(18, false);
+    EXPECT_EQ(GetDefaultLabelStyle()->m_size, 18u);
+    EXPECT_EQ(TextData::s_iniSizeTags, 18);
+    EXPECT_EQ(list->m_style.m_size, 18u);
+
+    auto* axes = dynamic_cast<CAxes*>(m_doc.m_objects.GetHead());
+    ASSERT_NE(axes, nullptr);
+    s_ctrl = true;
+    m_commands.OnStyleFace(CString("Arial"), CtrlHeld());
+    m_commands.OnStyleSize(9, CtrlHeld());
+    s_ctrl = false;
+    EXPECT_EQ(axes->m_fontFace, CString("Arial"));
+    EXPECT_EQ(axes->m_fontSize, 9);
+    EXPECT_EQ(list->m_style.m_face, CString("Courier New"));
 }
 
 TEST_F(FrameCommandsTest, UnitsToggleRoundsTheScalesAndComesBack)

@@ -17,6 +17,7 @@
 #include "figures/Axes.h"
 #include "figures/Conic.h"
 #include "figures/MultiPoly.h"
+#include "kinds/TraceRoutines.h"
 #include "language/Program.h"
 #include "shell/Ini.h"
 #include "shell/KorvalineApp.h"
@@ -375,6 +376,8 @@ TEST_F(SettingsTableTest, AssignmentsReachTheVariablesTheFiguresRead)
         {"Τοξα_ΑποστΠρωτ", nullptr, &CArcMark::s_hStart},
         {"Τοξα_ΠλΤοξων", &CArcMark::s_arcCount, nullptr},
         {"Τοξα_ΠλΓραμ", &CArcMark::s_lineCount, nullptr},
+        {"Αξον_ΑποστΓραμ", nullptr, &CAxes::s_defaultTickLength},
+        {"Οικογ_Μέλη", &s_traceCount, nullptr},
     };
     for (const Case& c : cases) {
         CMyConst entry;
@@ -397,6 +400,15 @@ TEST_F(SettingsTableTest, AssignmentsReachTheVariablesTheFiguresRead)
     EXPECT_TRUE(font.SetValue(CVnt(CString("Arial"))));
     EXPECT_EQ(CAxes::s_axesFont, "Arial");
     CAxes::s_axesFont = savedFont;
+
+    // The axes' distance is the tick length that new axes take.
+    CMyConst distance;
+    ASSERT_GE(FindSetting("Αξον_ΑποστΓραμ", distance), 0);
+    const double savedDistance = CAxes::s_defaultTickLength;
+    EXPECT_TRUE(distance.SetValue(CVnt(0.25)));
+    const CAxes axes;
+    EXPECT_EQ(axes.m_tickLength, 0.25);
+    CAxes::s_defaultTickLength = savedDistance;
 }
 
 TEST_F(SettingsTableTest, HoverColoursTakeANewTextAtOnce)

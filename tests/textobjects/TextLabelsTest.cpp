@@ -8,10 +8,14 @@
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
 #include "figures/FrameCoords.h"
+#include "kinds/TextConstructions.h"
+#include "objects/AutoNames.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
+#include "support/ToolStages.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 
@@ -180,6 +184,102 @@ TEST_F(TextLabelsTest, TheNamesModeOfTheCommandBarLabelsAndRenamesTexts)
     CMyObj* circle = AddToDocument(CreateObjectOfKind(kCircle, &at, 0));
     EXPECT_EQ(NameWithText(&m_view, circle, CString("c"), false), CommandBarTextNaming::NotText);
     EXPECT_EQ(NameWithText(&m_view, nullptr, CString("c"), false), CommandBarTextNaming::Failed);
+}
+
+// The labelling tool on a figure it picked: the unlabelled vertices get the
+// next automatic letters and the figure its name from them; with Shift the
+// name stays; with Ctrl every point-like member of the figure's scheme is
+// labelled, and figures of other schemes are not.
+class LabellingToolTest : public TextLabelsTest {
+protected:
+    void SetUp() override
+    {
+        TextLabelsTest::SetUp();
+        SetLabelAlphabetGreek(false);
+        SetVertexLetter('A');
+    }
+    void TearDown() override
+    {
+        FollowKeyboardForLabels();
+        TextLabelsTest::TearDown();
+    }
+    void LabelWithTool(CMyObj* obj, int keyFlags)
+    {
+        CMyTool tool;
+        kvltest::AddToolStage(tool, obj, 1)->m_view = &m_view;
+        tool.m_currentStage = 0;
+        s_currentTool = &tool;
+        const Ccmplx click = obj->GetPoint(0, 0);
+        EXPECT_EQ(BuildTextLabel(kTextLabel, &click, keyFlags), obj);
+        s_currentTool = &m_tool;
+    }
+    std::vector<std::string> LabelTexts(const CMyObj* master) const
+    {
+        std::vector<std::string> texts;
+        for (CTextObj* label : LabelsOf(master))
+            texts.push_back(label->m_text.ToUtf8());
+        return texts;
+    }
+};
+
+using LabelList = std::vector<std::string>;
+
+TEST_F(LabellingToolTest, AFigureIsLabelledAndNamedUnlessShiftIsHeld)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        SetVertexLetter('A');
+        const Ccmplx at(3e3, -2e3);
+        CMyObj* triangle = AddTriangle(at, at + size * Ccmplx(2, 0), at + size * Ccmplx(0, 1));
+        triangle->m_name = "t";
+        m_doc->SelectObject(triangle);
+        LabelWithTool(triangle, 0);
+        EXPECT_EQ(LabelTexts(triangle), (LabelList{"A", "B", "C"}));
+        EXPECT_EQ(triangle->m_name, CString("ABC"));
+        EXPECT_TRUE(m_doc->m_selection.IsEmpty());
+        EXPECT_EQ(triangle->m_selected, 0);
+        // Labelled already: nothing more.
+        LabelWithTool(triangle, 0);
+        EXPECT_EQ(LabelsOf(triangle).size(), 3u);
+
+        CMyObj* other = AddTriangle(at, at + size * Ccmplx(0, -2), at + size * Ccmplx(-1, 0));
+        other->m_name = "q";
+        LabelWithTool(other, kShiftFlag);
+        EXPECT_EQ(LabelTexts(other), (LabelList{"D", "E", "F"}));
+        EXPECT_EQ(other->m_name, CString("q"));
+    }
+}
+
+TEST_F(LabellingToolTest, CtrlLabelsEveryPointLikeMemberOfTheScheme)
+{
+    CMyObj* triangle = AddTriangle({-4, -2}, {4, -2}, {0, 4});
+    CMyObj* segment = AddSegment({-8, -6}, {8, -6});
+    CMyObj* point = AddPoint({1, 1});
+    CMyObj* apart = AddSegment({5, 5}, {6, 6});
+    CMyObj* text = AddText(CString("note"), {-6, 6}, {-4, 5});
+    CVec<CVnt> none;
+    ASSERT_NE(JoinScheme(triangle, segment, kMiddle, &none), nullptr);
+    ASSERT_NE(JoinScheme(segment, point, kPointOn, &none), nullptr);
+    ASSERT_NE(JoinScheme(triangle, text, kAttachToFrame, &none), nullptr);
+    // One vertex of the triangle is labelled already and keeps its label.
+    ASSERT_NE(CreatePointLabel(&m_view, triangle, 1, CString("K")), nullptr);
+
+    LabelWithTool(segment, kCtrlFlag);
+    EXPECT_EQ(LabelsOf(triangle).size(), 3u);
+    EXPECT_EQ(LabelsOf(segment).size(), 2u);
+    EXPECT_EQ(LabelsOf(point).size(), 1u);
+    EXPECT_TRUE(LabelsOf(apart).empty());
+    EXPECT_TRUE(LabelsOf(text).empty());
+    // Each figure is named after its labels; the kept K stays in place.
+    CString label;
+    ASSERT_NE(GetPointLabelAt(triangle, 1, label), nullptr);
+    EXPECT_EQ(label, CString("K"));
+    EXPECT_EQ(triangle->m_name.GetLength(), 3);
+    EXPECT_EQ(segment->m_name.GetLength(), 2);
+
+    // Without a scheme Ctrl labels the figure alone.
+    LabelWithTool(apart, kCtrlFlag);
+    EXPECT_EQ(LabelsOf(apart).size(), 2u);
 }
 
 } // namespace

@@ -10,8 +10,12 @@
 #include <memory>
 
 #include "DrawingViewTest.h"
+#include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
 #include "objects/MyObj.h"
+#include "objects/ObjectFactory.h"
+#include "objects/TextStyle.h"
+#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -179,6 +183,60 @@ TEST_F(ViewPaintTest, UpdateHintsInvalidateWhatTheyName)
     Picture();
     m_view.OnUpdate(nullptr, kHintObjects, nullptr);
     EXPECT_TRUE(m_view.HasPendingPaint());
+}
+
+// A view that first shows its drawing fits the label boxes of
+// transformations and motors around their names in the default label style
+// and the boxes of formulas around their texts, each from its first corner;
+// other texts keep their boxes.
+TEST_F(ViewPaintTest, TheFirstUpdateRefitsTheLabelBoxesOfTransformationsMotorsAndFormulas)
+{
+    m_view.SetClientSize(300, 300);
+    struct Case {
+        int kind;
+        const char* text;
+        int padX;
+    };
+    const Case cases[] = {{kTranslation, "μετατόπιση", 8}, {kMotor, "κινητήρας", 50}, {kFormula, "x^2 + 1", 30}};
+    std::vector<CMyObj*> made;
+    for (const Case& c : cases) {
+        const Ccmplx at(-4, 3);
+        CMyObj* obj = CreateObjectOfKind(c.kind, &at, 0);
+        ASSERT_NE(obj, nullptr) << c.kind;
+        obj->m_name = c.text;
+        if (auto* text = dynamic_cast<CTextObj*>(obj))
+            text->m_text = c.text;
+        // A box far too large, as a drawing from another screen has it.
+        obj->m_a = at;
+        obj->m_b = at + Ccmplx(9, -7);
+        made.push_back(AddToDocument(obj));
+    }
+    const Ccmplx textAt(1, 1);
+    auto* plain = dynamic_cast<CTextObj*>(AddToDocument(CreateObjectOfKind(kText, &textAt, 0)));
+    ASSERT_NE(plain, nullptr);
+    plain->m_text = "απλό";
+    plain->m_b = textAt + Ccmplx(6, -5);
+    const Ccmplx plainB = plain->m_b;
+
+    m_view.OnInitialUpdate();
+    m_doc->ActivateSheet();
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.kind);
+        CMyObj* obj = made[i];
+        const CTextStyle& style =
+            c.kind == kFormula ? *static_cast<CTextObj*>(obj)->GetTextStyle() : *GetDefaultLabelStyle();
+        CSize size;
+        ASSERT_TRUE(MeasureTextInActiveView(CString(c.text), style, true, &size));
+        EXPECT_DOUBLE_EQ(obj->m_a.x, -4);
+        EXPECT_DOUBLE_EQ(obj->m_a.y, 3);
+        CRect box = TextBoxToDeviceRect(obj->m_a, obj->m_b);
+        box.NormalizeRect();
+        EXPECT_NEAR(box.Width(), size.cx + c.padX, 1);
+        EXPECT_NEAR(box.Height(), size.cy + 4, 1);
+    }
+    EXPECT_EQ(plain->m_b.x, plainB.x);
+    EXPECT_EQ(plain->m_b.y, plainB.y);
 }
 
 } // namespace

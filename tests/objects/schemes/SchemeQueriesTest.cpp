@@ -155,7 +155,7 @@ TEST_F(SchemeQueriesTest, DescentFollowsDependantsAndGroupMembership)
     EXPECT_EQ(ObjectsIn(out), (std::vector<CMyObj*>{b, group, m, x}));
 }
 
-TEST_F(SchemeQueriesTest, GroupByLevelListsEveryLevelWithGroupsAndMembers)
+TEST_F(SchemeQueriesTest, GroupByConnectionListsEveryLevelWithGroupsAndMembers)
 {
     PointsObject* a = NewObject();
     PointsObject* b = NewObject(kSegment);
@@ -172,7 +172,7 @@ TEST_F(SchemeQueriesTest, GroupByLevelListsEveryLevelWithGroupsAndMembers)
     CMyObjList out;
     CVec<int> counts;
     int maxCount = -1;
-    s->GroupByLevel(out, counts, &maxCount);
+    s->GroupByConnection(out, counts, &maxCount);
     ASSERT_EQ(counts.GetCount(), 3);
     EXPECT_EQ(counts[0], 1);
     EXPECT_EQ(counts[1], 1);
