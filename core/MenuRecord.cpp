@@ -1,6 +1,7 @@
 #include "core/MenuRecord.h"
 
 #include <memory>
+#include <string>
 
 #include "core/FolderTree.h"
 
@@ -33,8 +34,11 @@ void CPtrVecList<CMnItm>::Load(CArchive& ar)
 {
     int n = 0;
     ar >> n;
-    if (n < 1)
-        return;
+    // The count is the number of records the file holds: one below 0, or
+    // records left after the counted ones, tell of a damaged file.
+    if (n < 0)
+        throw CArchiveException(CArchiveException::badLength,
+                                "archive: menu record count " + std::to_string(n) + " below 0");
     ar.RequireRemaining(static_cast<std::uint64_t>(n), kMinStoredRecordSize, "menu record count");
     for (int i = 0; i < n; ++i) {
         auto record = std::make_unique<CMnItm>();
@@ -43,6 +47,9 @@ void CPtrVecList<CMnItm>::Load(CArchive& ar)
             throw std::bad_alloc();
         static_cast<void>(record.release());
     }
+    if (const std::uint64_t left = ar.GetRemaining(); left > 0)
+        throw CArchiveException(CArchiveException::badLength, "archive: " + std::to_string(left) +
+                                                                  " bytes after menu record " + std::to_string(n));
 }
 
 template <>

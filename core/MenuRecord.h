@@ -21,7 +21,8 @@ struct CMnItm {
 CArchive& ReadMenuRecord(CArchive& ar, CMnItm* record);
 CArchive& WriteMenuRecord(CArchive& ar, const CMnItm* record);
 
-// An int32 count, then the records; loading appends.
+// An int32 count, then the records; loading appends. A count below 0, or
+// bytes after the counted records, are archive errors.
 template <>
 void CPtrVecList<CMnItm>::Load(CArchive& ar);
 template <>

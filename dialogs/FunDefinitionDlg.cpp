@@ -17,6 +17,8 @@ namespace {
 
 constexpr UINT kFunDlgFirstKindText = 421;
 constexpr UINT kRedefineCaption = 520;
+// The lower bound of an up-down control given no range (its upper is 0).
+constexpr int kUnsetSpinLower = 100;
 constexpr char kDeleteExampleQuestion[] = "Σίγουρα θέλετε να διαγράψετε το παρόν παράδειγμα;";
 constexpr char kSaveExampleQuestion[] = "Θέλετε να αποθηκεύσετε το παράδειγμα πρίν κλείσει ο διάλογος;";
 
@@ -147,6 +149,9 @@ BOOL CFunDefinitionDlg::OnInitDialog()
     CZelDialog::OnInitDialog();
     PlaceDialog();
     EnableItem(kAddButton, true);
+    // The range an up-down control has when it is given none, from 100 down
+    // to 0: the up arrow proposes -1, which steps to the next example.
+    SetSpin(kExampleSpin, kUnsetSpinLower, 0, 0);
     QComboBox* combo = KindCombo();
     if (combo != nullptr)
         for (int i = 0; i < kFunDefinitionKinds; ++i)

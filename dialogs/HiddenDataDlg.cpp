@@ -1,5 +1,7 @@
 #include "dialogs/HiddenDataDlg.h"
 
+#include <QListWidget>
+
 #include "core/KindGreekNames.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
@@ -60,6 +62,10 @@ BOOL CHiddenDataDlg::OnInitDialog()
     if (GetDialog() != nullptr && m_control != nullptr)
         GetDialog()->setWindowTitle(m_control->m_unit.ToQString());
     SetSpin(kSpin, -kSpinRange, kSpinRange, 0);
+    // Choosing the row that the focus made current changes no current row.
+    if (auto* rows = qobject_cast<QListWidget*>(GetDlgItem(kSetList)); rows != nullptr && GetDialog() != nullptr)
+        QObject::connect(rows, &QListWidget::itemSelectionChanged, GetDialog(),
+                         [this] { OnCommand(kSetList, kNotifySelChange); });
     FillList();
     if (CListBox* list = ListBoxOf(kSetList))
         list->SetHorizontalExtent(kHiddenRowsExtent);
@@ -137,7 +143,11 @@ void CHiddenDataDlg::OnRemoveAll()
 bool CHiddenDataDlg::OnCommand(int id, int code)
 {
     if (id == kSetList && code == kNotifySelChange) {
-        if (CListBox* list = ListBoxOf(kSetList))
+        // Only a row that is chosen counts: the list taking the focus makes
+        // its first row current without choosing it.
+        const auto* rows = qobject_cast<QListWidget*>(GetDlgItem(kSetList));
+        const bool chosen = rows == nullptr || (rows->currentItem() != nullptr && rows->currentItem()->isSelected());
+        if (CListBox* list = ListBoxOf(kSetList); list != nullptr && chosen)
             SelectRow(list->GetCurSel());
         return true;
     }

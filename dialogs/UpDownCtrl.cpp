@@ -35,5 +35,5 @@ void CUpDownCtrl::Press(int delta)
     // A range given upside down turns the arrows round.
     const int step = m_lower <= m_upper ? delta : -delta;
     SetPos(m_pos + step);
-    Q_EMIT deltaPos(delta);
+    Q_EMIT deltaPos(step);
 }

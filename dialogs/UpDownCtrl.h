@@ -1,7 +1,9 @@
 #pragma once
 // The up-down control of the dialogs: two arrow buttons with a range and a
-// position; each press reports its delta (+1 up, -1 down) and moves the
-// position inside the range.
+// position; each press moves the position inside the range and reports the
+// change it proposes: +1 for the up arrow and -1 for the down arrow, the
+// other way round when the range is given upside down (from the larger
+// bound to the smaller).
 #include <QWidget>
 
 class QToolButton;

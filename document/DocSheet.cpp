@@ -138,8 +138,11 @@ void CKorvalineDoc::ToggleGrid(BOOL on)
     } else if (kind == 2 && !on) {
         SetGridCode(rest * 10000 + code % 10000);
     } else if (kind == 0 && on) {
-        // A code that never had a grid has no style: it shows lines.
-        s_gridSelector = GridStyleOf(code) == 1 ? kGridChoicePoints : kGridChoiceLines;
+        // The style digit names the choice below the one it draws: a grid
+        // switched off comes back as points (1) or lines (2); a code that
+        // never had a grid (0) becomes the invisible grid. A digit no
+        // choice has is held at the last choice, lines.
+        s_gridSelector = std::min(code / 1000000 + 1, kGridChoiceLines);
         SetGridCode(EncodeGridCode(s_gridSelector, s_gridMesh, s_gridMesh2));
     } else {
         return;

@@ -672,7 +672,8 @@ void CProgMulPol::WriteCode(CScrGenData* writer, CString& name, CString& text)
         CString programName, programText, joined;
         s_host->GetTexts(m_program, programName, programText, joined);
         CString line;
-        line.Format("  SetDefineProgram( %s, \"%s\", %s, %d , %d );\r\n", name.GetString(), programName.GetString(),
+        line.Format("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", name.GetString(),
+                    QuoteProgramText(programName).GetString(),
                     path.GetString(), m_functionIndex, m_plotIndex);
         text += line;
         AppendObjectParameters(m_globals, text, false);

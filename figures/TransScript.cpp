@@ -10,6 +10,7 @@
 #include "figures/Trans.h"
 #include "objects/DrawingBase.h"
 #include "objects/ObjectFactory.h"
+#include "objects/ProgramText.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -115,7 +116,8 @@ void CTranScript::WriteCode(CScrGenData* writer, CString& name, CString& text)
     CString programName, programText, joined;
     host->GetTexts(m_program, programName, programText, joined);
     CString line;
-    line.Format("  SetDefineProgram( %s, \"%s\", %s, %d , %d );\r\n", name.GetString(), programName.GetString(),
+    line.Format("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", name.GetString(),
+                    QuoteProgramText(programName).GetString(),
                 path.GetString(), m_transformIndex, 0);
     text += line;
 }

@@ -21,9 +21,6 @@ constexpr int kMaxScriptPrecision = 15;
 
 ProgramCommentsSource s_commentsSource = nullptr;
 
-// The character a double quote of a text is written as.
-constexpr char kQuoteStandIn = '\'';
-
 } // namespace
 
 void SetProgramCommentsSource(ProgramCommentsSource source) { s_commentsSource = source; }
@@ -114,10 +111,8 @@ void CScrGenData::WriteSetPointList(const CString& var, const Ccmplx* points, in
 
 void CScrGenData::WriteSetText(const CString& var, const CString& text, CString& out)
 {
-    CString written = text;
-    if (written.Replace('"', kQuoteStandIn) > 0)
-        out.AppendFormat("  // %s: the double quotes of its text are written as apostrophes\r\n", var.GetString());
-    out.AppendFormat("  SetText( %s , \"%s\" );\r\n", var.GetString(), written.GetString());
+    AppendQuoteChangeNote(var, text, out);
+    out.AppendFormat("  SetText( %s , %s );\r\n", var.GetString(), QuoteProgramText(text).GetString());
 }
 
 void CScrGenData::WriteObjectParameters(const CVec<CVnt>& values, bool dependence, CString& out) const

@@ -17,6 +17,7 @@
 #include "language/ScrGenData.h"
 #include "objects/MyObj.h"
 #include "objects/ProgAux.h"
+#include "objects/ProgramText.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -45,15 +46,6 @@ bool SideFileExists(const CString& path)
 {
     std::error_code error;
     return std::filesystem::exists(ToFileSystemPath(path), error);
-}
-
-CString QuotedSideFileName(const CString& text) { return "\"" + text + "\""; }
-
-// The language's strings hold no double quote.
-CString SideFileQuotableText(CString text)
-{
-    text.Replace('"', '\'');
-    return text;
 }
 
 } // namespace
@@ -121,7 +113,7 @@ bool CScrGenData::WriteProgramSideFile(const CString& base, const CString& text,
         } else if (!WriteTextFile(path, text)) {
             return false;
         }
-        quotedName = QuotedSideFileName(name);
+        quotedName = QuoteProgramText(name);
         return true;
     }
     return false;
@@ -141,7 +133,7 @@ bool CScrGenData::WriteSetDefineProgram(const CString& var, CProgram* program, i
     if (!WriteProgramSideFile(program->m_name, SideFileTextOf(program), file, var))
         return false;
     out.AppendFormat("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", var.GetString(),
-                     QuotedSideFileName(SideFileQuotableText(program->m_name)).GetString(), file.GetString(), functionIndex, second);
+                     QuoteProgramText(program->m_name).GetString(), file.GetString(), functionIndex, second);
     return true;
 }
 
@@ -155,7 +147,7 @@ bool CScrGenData::WriteSetDependProgram(const CString& var, CMyObj* member, CStr
     if (!WriteProgramSideFile(base, SideFileTextOf(aux->m_program), file, var))
         return false;
     out.AppendFormat("  SetDependProgram( %s, %s, %s, %d , %s );\r\n", var.GetString(),
-                     QuotedSideFileName(SideFileQuotableText(aux->m_programName)).GetString(), file.GetString(), aux->m_functionIndex,
+                     QuoteProgramText(aux->m_programName).GetString(), file.GetString(), aux->m_functionIndex,
                      GetKindNameOrNotFound(aux->m_kind).GetString());
     return true;
 }
@@ -168,6 +160,6 @@ bool CScrGenData::WriteUseFile(const CString& var, const CString& extension, CMy
     const CString file = var + extension;
     if (!IsSideFileBase(file) || !save(obj, SideFilePath(m_dataFolder, file)))
         return false;
-    out.AppendFormat("  UseFile( %s , %s );\r\n", var.GetString(), QuotedSideFileName(file).GetString());
+    out.AppendFormat("  UseFile( %s , %s );\r\n", var.GetString(), QuoteProgramText(file).GetString());
     return true;
 }

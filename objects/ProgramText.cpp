@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kDefaultPrecision = 4;
 constexpr int kValueDecimals = 10;
+// What a double quote of a text is written as.
+constexpr char kQuoteStandIn = '\'';
 
 ProgramPrecisionSource s_precisionSource = nullptr;
 [[maybe_unused]] const bool kPrecisionHookListed =
@@ -34,6 +36,19 @@ bool WriteUseFileCode(CScrGenData* writer, const CString& var, const CString& ex
 {
     return writer != nullptr && s_sideFileWriters.useFile != nullptr &&
            s_sideFileWriters.useFile(writer, var, extension, obj, save, out);
+}
+
+CString QuoteProgramText(const CString& text)
+{
+    CString quoted = text;
+    quoted.Replace('"', kQuoteStandIn);
+    return "\"" + quoted + "\"";
+}
+
+void AppendQuoteChangeNote(const CString& var, const CString& text, CString& out)
+{
+    if (text.Find('"') >= 0)
+        out.AppendFormat("  // %s: the double quotes of its text are written as apostrophes\r\n", var.GetString());
 }
 
 int ProgramPrecisionOf(const CScrGenData* writer)

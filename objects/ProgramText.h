@@ -16,6 +16,16 @@ class CMyObj;
 class CProgram;
 class CScrGenData;
 
+// text as a string of the language, between double quotes: its strings end
+// at the next double quote and know no escapes, so each double quote of the
+// text becomes an apostrophe; backslashes, line breaks and Greek letters
+// stay as they are. Every text a generated program writes between quotes
+// goes through here.
+CString QuoteProgramText(const CString& text);
+// "  // var: the double quotes of its text are written as apostrophes" when
+// text holds a double quote, before the statement that writes it.
+void AppendQuoteChangeNote(const CString& var, const CString& text, CString& out);
+
 using ProgramPrecisionSource = int (*)(const CScrGenData* writer);
 void SetProgramPrecisionSource(ProgramPrecisionSource source);
 int ProgramPrecisionOf(const CScrGenData* writer);

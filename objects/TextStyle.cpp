@@ -6,6 +6,7 @@
 #include "core/WorldHelpers.h"
 #include "core/cmplxPointArrays.h"
 #include "objects/ActiveResolution.h"
+#include "objects/ProgramText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Hooks.h"
@@ -44,7 +45,7 @@ void CTextStyle::WriteProgramText(const CString& var, const CTextStyle& ref, CSt
                          GetGValue(m_backColor), GetBValue(m_backColor));
     if (m_bold != ref.m_bold || m_italic != ref.m_italic || m_underline != ref.m_underline ||
         m_strikeOut != ref.m_strikeOut || m_size != ref.m_size || !(m_face == ref.m_face))
-        out.AppendFormat("  ObjectParameters( %c%s%c , %d , %d, %d , %d , %d );\r\n", '"', m_face.GetString(), '"',
+        out.AppendFormat("  ObjectParameters( %s , %d , %d, %d , %d , %d );\r\n", QuoteProgramText(m_face).GetString(),
                          static_cast<int>(m_size), m_bold, m_italic, m_underline, m_strikeOut);
 }
 

@@ -15,6 +15,7 @@
 #include "objects/MarkupText.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Placement.h"
+#include "objects/ProgramText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Hooks.h"
@@ -145,7 +146,8 @@ void CFormula::WriteCode(CScrGenData* writer, CString& name, CString& text)
         CString programName, programText, joined;
         host->GetTexts(m_program, programName, programText, joined);
         CString line;
-        line.Format("  SetDefineProgram( %s, \"%s\", %s, %d , %d );\r\n", name.GetString(), programName.GetString(),
+        line.Format("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", name.GetString(),
+                    QuoteProgramText(programName).GetString(),
                     path.GetString(), m_functionIndex, 0);
         text += line;
     }

@@ -441,9 +441,10 @@ void CMyList::WriteListCode(CScrGenData* writer, CString& name, CString& text, c
         WriteTextCode(writer, name, m_text, text);
     WriteTextCode(writer, name, ">>" + m_valueText, text);
     WriteStyleProgramText(name, *GetReferenceTextStyle(), text);
-    text.AppendFormat("  ObjectParameters( %c%s%c , %c%s%c,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f%s );\r\n", '"',
-                      (">>" + m_title).GetString(), '"', '"', (">>" + m_unit).GetString(), '"', m_captionWidth,
-                      m_valueWidth, m_dms, m_factor, GetKindNameOrNotFound(m_listKind).GetString(),
+    AppendQuoteChangeNote(name, m_title + m_unit, text);
+    text.AppendFormat("  ObjectParameters( %s , %s,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f%s );\r\n",
+                      QuoteProgramText(">>" + m_title).GetString(), QuoteProgramText(">>" + m_unit).GetString(),
+                      m_captionWidth, m_valueWidth, m_dms, m_factor, GetKindNameOrNotFound(m_listKind).GetString(),
                       GetKindNameOrNotFound(m_valueKind).GetString(), m_unitWidth, m_anchor.x, m_anchor.y,
                       moreArgs.GetString());
     if (!m_values.IsEmpty())

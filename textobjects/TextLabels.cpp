@@ -6,6 +6,7 @@
 #include "core/Tolerance.h"
 #include "core/cmplxPointArrays.h"
 #include "figures/FrameCoords.h"
+#include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
@@ -54,6 +55,22 @@ bool FindLabelBinding(const CTextObj* text, CDepData** record, CMyObj** master)
         return false;
     *master = (*record)->m_masters.GetHead();
     return *master != nullptr;
+}
+
+// A point object of obj's scheme stands at vertex i of obj; such a vertex
+// is named through its point, not through a label of obj.
+bool VertexCarriesPointObject(CMyObj* obj, int i)
+{
+    if (obj->m_scheme == nullptr)
+        return false;
+    CObList members;
+    obj->m_scheme->AppendMembers(members);
+    const Ccmplx vertex = obj->GetPoint(i, 0);
+    for (CMyObj* member : ObjectListToVector(members))
+        if (member != obj && member->IsKindOf(RUNTIME_CLASS(CPointObj)) &&
+            PointsCoincide(member->GetPoint(0, 0), vertex))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -149,6 +166,9 @@ void LabelVertices(CView* view, CMyObj* obj, const CString& name)
     const int n = obj->m_kind == kPoint ? 1 : obj->GetPointCount(0);
     if (n < 1 || unlabelled.GetCount() != n)
         return;
+    for (int i = 0; i < n; ++i)
+        if (VertexCarriesPointObject(obj, i))
+            return;
     for (int i = 0; i < n; ++i) {
         CString text;
         text.Format("%s<sub>%d</sub>", name.GetString(), i + CTextObj::s_VerticesLabelsFirstIndex);

@@ -7,12 +7,14 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "DialogRunner.h"
 #include "ModalDialogAnswer.h"
 #include "FunDefinitionFixture.h"
 #include "dialogs/FunDefinitionDlg.h"
 #include "dialogs/PPToolTip.h"
+#include "dialogs/UpDownCtrl.h"
 #include "figures/ProgramCurve.h"
 #include "objects/ObjectLists.h"
 
@@ -124,6 +126,36 @@ TEST_F(FunDefinitionDlgTest, TheSpinStepsThroughTheExamplesAndWrapsAround)
         dialog.OnDeltaPos(CFunDefinitionDlg::kExampleSpin, 1);
         EXPECT_EQ(dialog.GetItemText(kFunFunctionsField), CString("x*x"));
         EXPECT_EQ(CFunDefinitionDlg::s_operationSelector, 4);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(CFunDefinitionDlg::s_nLastExample, 1);
+}
+
+// The arrows as a user clicks them: up on the last example gives the first,
+// down on the first the last, up again the second.
+TEST_F(FunDefinitionDlgTest, TheArrowsOfTheSpinStepUpForwardAndDownBack)
+{
+    WriteCatalogue({Example("x", 0), Example("x*x", 4), Example("x*x*x", 9)});
+    CFunDefinitionDlg::s_nLastExample = 2;
+    CFunDefinitionDlg dialog(m_doc.get(), nullptr);
+    RunDialog(dialog, [&](CZelDialog&, QDialog& window) {
+        auto* spin = dialogtest::ControlOf<CUpDownCtrl>(window, CFunDefinitionDlg::kExampleSpin);
+        ASSERT_NE(spin, nullptr);
+        auto* up = spin->findChild<QToolButton*>("up");
+        auto* down = spin->findChild<QToolButton*>("down");
+        ASSERT_NE(up, nullptr);
+        ASSERT_NE(down, nullptr);
+        const struct {
+            QToolButton* arrow;
+            const char* functions;
+            const char* number;
+        } presses[] = {{up, "x", "1"}, {down, "x*x*x", "3"}, {down, "x*x", "2"}, {up, "x*x*x", "3"}, {up, "x", "1"},
+                       {up, "x*x", "2"}};
+        for (const auto& press : presses) {
+            press.arrow->click();
+            EXPECT_EQ(dialog.GetItemText(kFunFunctionsField), CString(press.functions));
+            EXPECT_EQ(dialog.GetItemText(CFunDefinitionDlg::kExampleNumber), CString(press.number));
+        }
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(CFunDefinitionDlg::s_nLastExample, 1);

@@ -156,9 +156,9 @@ TEST_F(GridTest, SwitchingTheGridOnAndOff)
         {"an invisible grid is not switched off", 12030005, FALSE, 12030005},
         {"a visible grid goes off keeping its parts", 22030005, FALSE, 2030005},
         {"lines come back as lines", 2030005, TRUE, 22000004},
-        // Not the invisible grid of the first choice: that one the same
-        // switch could never turn off again.
-        {"a drawing that never had a grid shows lines", 0, TRUE, 22000004},
+        // Style digit 0, one below points: the dialog's invisible grid.
+        {"a drawing that never had a grid gets the invisible grid", 0, TRUE, 12000004},
+        {"a style digit of no choice comes back as lines", 7030005, TRUE, 22000004},
         {"points come back as points", 1030005, TRUE, 21000004},
         {"a visible grid stays on", 22030005, TRUE, 22030005},
     };
@@ -172,15 +172,23 @@ TEST_F(GridTest, SwitchingTheGridOnAndOff)
     }
 }
 
-// The grid button on a new drawing, pressed twice: a grid is shown, then none.
-TEST_F(GridTest, TheSwitchTurnsTheGridOfANewDrawingOnAndOffAgain)
+// The grid button on a new drawing, pressed three times: the invisible grid,
+// which the button leaves as it is (it switches only a visible grid off),
+// and the dialog remembers the invisible choice.
+TEST_F(GridTest, TheSwitchGivesANewDrawingTheInvisibleGridAndLeavesIt)
 {
+    s_gridMesh = 4;
+    s_gridMesh2 = 0;
+    s_gridSelector = kGridChoiceLines;
     m_doc->SetGridCode(0);
     m_doc->ApplyGridToScale();
-    for (const BOOL on : {TRUE, FALSE}) {
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
         m_doc->ToggleGrid(GridKindOf(m_doc->GetGridCode()) == 0 ? TRUE : FALSE);
-        EXPECT_EQ(GridKindOf(m_doc->GetGridCode()), on ? 2 : 0);
+        EXPECT_EQ(m_doc->GetGridCode(), 12000004);
+        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 1);
     }
+    EXPECT_EQ(s_gridSelector, kGridChoiceInvisible);
 }
 
 } // namespace

@@ -28,10 +28,14 @@
 #include "objects/GroupObj.h"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
+#include "objects/ObjectLists.h"
 #include "objects/ProgAux.h"
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "figures/Point.h"
+#include "textobjects/HideCtrl.h"
+#include "textobjects/Motor.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {
@@ -351,6 +355,83 @@ TEST_F(ProgramGenerationTest, ADoubleQuoteOfATextIsWrittenAsAnApostropheWithACom
     EXPECT_NEAR(back->m_b.y, 1, 1e-4);
 }
 
+// Every object that writes a text of its own, each text holding a double
+// quote, a backslash, a line break and Greek letters: the generated program
+// compiles, builds them all again, and each text comes back with
+// apostrophes for its double quotes and everything else as it was.
+TEST_F(ProgramGenerationTest, TextsWithQuotesBackslashesLineBreaksAndGreekComeBackFromTheProgram)
+{
+    const CString raw("\"Ω\" a\\b\r\nγραμμή \"δύο\"");
+    const CString back("'Ω' a\\b\r\nγραμμή 'δύο'");
+    const CString face("Fo\"nt\\Ά");
+    NewDrawing();
+    struct Made {
+        int kind;
+        const char* name;
+    };
+    const Made kinds[] = {{kText, "T"},    {kTextRotated, "R"}, {kListObject, "L"}, {kHideCtrl, "H"},
+                          {kFormula, "F"}, {kMotor, "M"},       {kPen, "P"},        {kEnvelopePen, "E"},
+                          {kPoint, "A"}};
+    int n = 0;
+    for (const Made& made : kinds) {
+        SCOPED_TRACE(made.name);
+        const Ccmplx at(1.5 * n++, 2);
+        CMyObj* obj = CreateObjectOfKind(made.kind, &at, 0);
+        ASSERT_NE(obj, nullptr);
+        obj->m_name = made.name;
+        if (auto* text = dynamic_cast<CTextObj*>(obj)) {
+            text->m_text = raw;
+            text->m_style.m_face = face;
+            text->m_a = at;
+            text->m_b = at + Ccmplx(1, -1);
+        }
+        if (auto* list = dynamic_cast<CMyList*>(obj)) {
+            list->m_title = raw;
+            list->m_unit = raw;
+            list->m_valueText = raw;
+        }
+        if (auto* motor = dynamic_cast<CMotionObj*>(obj))
+            motor->m_labelStyle.m_face = face;
+        AddToDocument(obj);
+    }
+    const CString text = Generate();
+    for (const char* name : {"T", "R", "L", "H", "F"}) {
+        CString note;
+        note.Format("  // %s: the double quotes of its text are written as apostrophes\r\n", name);
+        EXPECT_GE(text.Find(note), 0) << name;
+    }
+    RunInEmptyDrawing(text, {"Build_Singles"});
+    // A motor names itself, so each object is found by its kind.
+    const auto ofKind = [this](int kind) -> CMyObj* {
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (obj->m_kind == kind)
+                return obj;
+        return nullptr;
+    };
+    for (const Made& made : kinds) {
+        SCOPED_TRACE(made.name);
+        CMyObj* obj = ofKind(made.kind);
+        ASSERT_NE(obj, nullptr);
+        if (made.kind == kText || made.kind == kTextRotated) {
+            auto* again = dynamic_cast<CTextObj*>(obj);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->m_text, back);
+            EXPECT_EQ(again->m_style.m_face, CString("Fo'nt\\Ά"));
+        }
+        if (auto* list = dynamic_cast<CMyList*>(obj)) {
+            EXPECT_EQ(list->m_title, back);
+            EXPECT_EQ(list->m_unit, back);
+            // A hide control shows no value.
+            if (made.kind == kListObject) {
+                EXPECT_EQ(list->m_valueText, back);
+            }
+        }
+        if (auto* motor = dynamic_cast<CMotionObj*>(obj)) {
+            EXPECT_EQ(motor->m_labelStyle.m_face, CString("Fo'nt\\Ά"));
+        }
+    }
+}
+
 TEST_F(ProgramGenerationTest, ThePrecisionSettingGivesTheDecimalsOfCoordinates)
 {
     NewDrawing();
@@ -667,6 +748,29 @@ TEST_F(ProgramGenerationTest, AProgramCurveComesBackBoundToItsProgramFromItsSide
             EXPECT_LE(std::hypot(d.x, d.y), 1e-9 * std::max(1.0, size)) << i << " at size " << size;
         }
     }
+}
+
+// A program whose name holds a double quote: the curve bound to it names it
+// with an apostrophe, and the program compiles and binds it again.
+TEST_F(ProgramGenerationTest, AProgramNameWithAQuoteIsWrittenWithAnApostrophe)
+{
+    NewDrawing();
+    ASSERT_TRUE(CompileOwn("double f( double x ) { return 1 + x * x; } void G( ) { plot( f, 24, -1, 2 ); return; }"))
+        << LastError();
+    ASSERT_EQ(CallOwn("G"), std::make_pair(0, 0)) << LastError();
+    CMyObj* curve = nullptr;
+    for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+        if (obj->GetProgram() != nullptr)
+            curve = obj;
+    ASSERT_NE(curve, nullptr);
+    curve->m_name = "graph";
+    curve->GetProgram()->m_name = "o\"wn";
+    const CString text = Generate();
+    EXPECT_GE(text.Find(CString("  SetDefineProgram( graph, \"o'wn\", \"")), 0) << text.ToUtf8();
+    RunInEmptyDrawing(text, {"Build_Singles"});
+    CMyObj* back = Named("graph");
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back->GetProgram(), nullptr);
 }
 
 // A level without members (levels raised by a graft) loses nothing of what

@@ -3,6 +3,8 @@
 // by one or all, and the set as the control had it after OK.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <string>
 #include <vector>
@@ -118,6 +120,54 @@ TEST_F(HiddenDataDialogTest, StepsThroughTheSetShowingOneMemberAndRemovesTheChos
     // OK: the set hidden again, as the control had it.
     EXPECT_EQ(Hidden(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(m_control->GetSetRecord()->m_masters.GetCount(), 2);
+}
+
+// The list takes the focus as the dialog opens, which makes no row current:
+// one step down over five rows shows row 3, and only it.
+TEST_F(HiddenDataDialogTest, TheFocusOfTheListMakesNoRowCurrent)
+{
+    for (const char* name : {"D", "E"}) {
+        const Ccmplx at(static_cast<double>(m_points.size()), 1.0);
+        CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
+        ASSERT_NE(point, nullptr);
+        point->m_name = name;
+        m_doc->AddObject(point);
+        m_points.push_back(point);
+        m_control->AddHiddenObject(m_doc, point, false);
+    }
+    std::vector<bool> afterFocus, afterDown;
+    int row = -2;
+    ASSERT_TRUE(WhileModal([&] { RunHiddenDataDialog(m_control, m_view); }, [&](QDialog& dialog) {
+        auto* list = DialogControl<QListWidget>(dialog, CHiddenDataDlg::kSetList);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 5);
+        list->setFocus(Qt::TabFocusReason);
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &focus);
+        afterFocus = Hidden();
+        DialogControl<CUpDownCtrl>(dialog, CHiddenDataDlg::kSpin)->Press(-1);
+        afterDown = Hidden();
+        row = list->currentRow();
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(afterFocus, (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(afterDown, (std::vector<bool>{true, true, true, false, true}));
+    EXPECT_EQ(row, 3);
+
+    // The row the focus made current, chosen (as a click on it chooses it),
+    // is shown.
+    std::vector<bool> afterChoice;
+    ASSERT_TRUE(WhileModal([&] { RunHiddenDataDialog(m_control, m_view); }, [&](QDialog& dialog) {
+        auto* list = DialogControl<QListWidget>(dialog, CHiddenDataDlg::kSetList);
+        ASSERT_NE(list, nullptr);
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &focus);
+        ASSERT_NE(list->currentItem(), nullptr);
+        list->currentItem()->setSelected(true);
+        afterChoice = Hidden();
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(afterChoice, (std::vector<bool>{false, true, true, true, true}));
 }
 
 TEST_F(HiddenDataDialogTest, ClosedWithoutOkTheLastShownStaysAndRemoveAllEmptiesTheSet)

@@ -70,6 +70,11 @@ protected:
         lying[0] = 0xFF;
         lying[1] = 0xFF;
         inputs.emplace_back("start-lying-count.dat", lying);
+        // -3 before all the records.
+        std::vector<BYTE> negative = fresh;
+        negative[0] = 0xFD;
+        negative[1] = negative[2] = negative[3] = 0xFF;
+        inputs.emplace_back("start-negative-count.dat", negative);
         inputs.emplace_back("start-tool-usage.txt", BytesOf("3 3942 1 3501 "));
         inputs.emplace_back("start-tool-usage-odd.txt", BytesOf("3 3942 1"));
         return inputs;
@@ -106,15 +111,16 @@ TEST_F(MenuProfileCorpusTest, EveryKeptInputIsRefusedOrSurvivesItsSaving)
         EXPECT_TRUE(MenuProfileSurvives(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), menus));
         ++inputs;
     }
-    EXPECT_GE(inputs, 5);
+    EXPECT_GE(inputs, 6);
     // The shipped profile loads whole; the damaged starting inputs do not.
     CPtrVecList<CMnItm> list;
     EXPECT_TRUE(LoadCheckedMenuProfileBytes(list, FileBytes(kShippedProfile.string()), "shipped"));
     EXPECT_GT(list.GetCount(), 100);
-    for (const char* damaged : {"start-cut.dat", "start-lying-count.dat"}) {
+    for (const char* damaged : {"start-cut.dat", "start-lying-count.dat", "start-negative-count.dat"}) {
         Messages().Clear();
         EXPECT_FALSE(LoadCheckedMenuProfileBytes(list, FileBytes((kMenuCorpus / damaged).string()), damaged)) << damaged;
         EXPECT_EQ(Messages().messages.size(), 1u) << damaged;
+        EXPECT_NE(Messages().LastText().Find(damaged), -1) << damaged;
         EXPECT_GT(list.GetCount(), 100) << damaged;
     }
     ClearMenuRecords(list);

@@ -244,6 +244,10 @@ TEST_F(MenuProfileTest, DamagedProfilesAreRefusedWithAMessageAndChangeNothing)
         {"last byte missing", [](std::string& b) { b.pop_back(); }, 1136},
         {"count larger than the records", [&](std::string& b) { setInt(b, 0, count + 1); }, 1136},
         {"huge count", [&](std::string& b) { setInt(b, 0, 0x7FFFFFFF); }, 1136},
+        {"negative count before the records", [&](std::string& b) { setInt(b, 0, -3); }, 1136},
+        {"no count before the records", [&](std::string& b) { setInt(b, 0, 0); }, 1136},
+        {"count smaller than the records", [&](std::string& b) { setInt(b, 0, 2); }, 1136},
+        {"a byte after the last record", [](std::string& b) { b.push_back('\0'); }, 1136},
         {"text length past the end",
          [&](std::string& b) {
              b[mainRecord + 24] = static_cast<char>(0xFF);

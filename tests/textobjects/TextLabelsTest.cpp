@@ -77,6 +77,34 @@ TEST_F(TextLabelsTest, EveryVertexGetsItsLabelOnceCountedFromTheSetting)
     EXPECT_EQ(LabelsOf(triangle).size(), 3u);
 }
 
+// A triangle built on three points: its vertices are named through the
+// points, so naming its vertices makes no label, at every size and away
+// from the origin; a free triangle beside it still gets its three.
+TEST_F(TextLabelsTest, ATriangleOnPointsGetsNoVertexLabels)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& centre : {Ccmplx(0, 0), Ccmplx(5e3, -7e3)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << centre.x);
+            const Ccmplx corners[3] = {centre + size * Ccmplx(-1, 0), centre + size * Ccmplx(1, 0),
+                                       centre + size * Ccmplx(0, 2)};
+            CObList points;
+            for (const Ccmplx& corner : corners)
+                points.AddTail(AddPoint(corner));
+            CMyObj* triangle = AddTriangle(corners[0], corners[1], corners[2]);
+            ASSERT_NE(JoinSchemeMany(points, triangle, kTriangle, nullptr), nullptr);
+            const size_t textsBefore = Texts().size();
+            LabelVertices(&m_view, triangle, CString("A"));
+            EXPECT_TRUE(LabelsOf(triangle).empty());
+            EXPECT_EQ(Texts().size(), textsBefore);
+
+            CMyObj* free = AddTriangle(corners[0] + Ccmplx(3 * size, 0), corners[1] + Ccmplx(3 * size, 0),
+                                       corners[2] + Ccmplx(3 * size, 0));
+            LabelVertices(&m_view, free, CString("B"));
+            EXPECT_EQ(LabelsOf(free).size(), 3u);
+        }
+    }
+}
+
 TEST_F(TextLabelsTest, SideLabelsStandOppositeTheirVertexOnATriangle)
 {
     CMyObj* triangle = AddTriangle({-4, -2}, {4, -2}, {0, 4});
