@@ -35,9 +35,17 @@ fail() {
 }
 
 e2e_cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  local pid _
+  for pid in $program_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
+  # A program that does not end at once (a sanitizer report being written, a
+  # question open) is ended outright after a few seconds.
+  for _ in $(seq 50); do
+    pid=
+    for p in $program_pid $wm_pid $xvfb_pid; do kill -0 "$p" 2>/dev/null && pid=$p; done
+    [ -z "$pid" ] && break
+    sleep 0.1
+  done
+  for pid in $program_pid $wm_pid $xvfb_pid; do kill -KILL "$pid" 2>/dev/null; done
   wait 2>/dev/null
   [ -n "$work" ] && rm -rf "$work"
 }
