@@ -748,7 +748,8 @@ CTransWizard::CTransWizard(QWidget* parent) : m_transDlg(this), m_createDlg(this
     auto* window = new TransWizardWindow(this, parent);
     m_window = window;
     window->setObjectName(QStringLiteral("TransWizard"));
-    window->setWindowTitle(QStringLiteral("TransWizard"));
+    // The user reads the menu item that opens it.
+    window->setWindowTitle(CString("Οδηγός μετασχηματισμών").ToQString());
     window->setModal(false);
     auto* layout = new QVBoxLayout(window);
     m_tabs = new QTabWidget(window);

@@ -129,7 +129,8 @@ TEST_F(TransWizardTest, AskedForTwiceItIsOneWindowAndItComesBackAfterClosing)
     QDialog* window = first->GetWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("TransWizard"));
+    EXPECT_EQ(window->windowTitle(), CString("Οδηγός μετασχηματισμών").ToQString());
+    EXPECT_EQ(window->parentWidget(), FindMainWindowWidget());
     EXPECT_EQ(OpenWizard(), first);
     EXPECT_EQ(first->GetWindow(), window);
     EXPECT_EQ(window->findChild<QTabWidget*>()->count(), 3);
