@@ -34,7 +34,8 @@ same_as_before() { # same_as_before PICTURE REGION
 }
 
 choose_command 5598
-wait_until_drawn
+# The program editor's caret blinks: the window never settles.
+sleep 1.5
 pointer_away
 snapshot program
 same_as_before program "$main_toolbar" && fail "the main toolbar stayed with the program document"

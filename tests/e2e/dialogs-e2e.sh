@@ -23,6 +23,7 @@ declare -A dialog_ids
 open_dialog() { # open_dialog COMMAND TITLE_REGEX
   choose_command "$1"
   dialog_ids[$2]=$(wait_for_window "$2")
+  [ -n "${dialog_ids[$2]}" ] || fail "command $1 opened no window /$2/"
   sleep 0.3
 }
 open_dialog 4603 '^Μελέτη Συμπτώσεων$'

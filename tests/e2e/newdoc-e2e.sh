@@ -4,7 +4,7 @@
 # and File > "Νέο πρόγραμμα" a program, with no window asking which kind. Each
 # new document is saved with Ctrl+S under the name its tab shows, which the
 # Save As dialog offers: "Korvaline2", "Korvaline3", then the program's Greek
-# "Πρόγραμμα1".
+# "Πρόγραμμα1" (a line typed into it first).
 #
 #   newdoc-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -30,7 +30,6 @@ run_without_window() {
   sleep 1.5
   [ "$(visible_windows)" = "$before" ] ||
     { snapshot "$(echo "$what" | tr ' ' '-')"; fail "$what opened a window: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | grep -v '^$' | tr '\n' ' ')"; }
-  wait_until_drawn
 }
 
 # save_as_offered NAME: Ctrl+S opens Save As, which offers NAME; Return saves.
@@ -39,6 +38,7 @@ save_as_offered() {
   xdotool windowactivate --sync "$window" 2>/dev/null
   keys ctrl+s
   dialog=$(wait_for_window '^Αποθήκευση ως$')
+  [ -n "$dialog" ] || fail "Ctrl+S opened no Save As dialog for \"$1\""
   sleep 0.3
   import -window "$dialog" "$e2e_out/e2e-save-$1.png" 2>/dev/null
   keys Return
@@ -52,15 +52,20 @@ save_as_offered() {
 
 pointer_away
 run_without_window "Ctrl+N" keys ctrl+n
+wait_until_drawn
 save_as_offered Korvaline2
 [ -s "$docs/Korvaline2.kvl" ] || fail "Ctrl+N made no drawing (no $docs/Korvaline2.kvl)"
 
 run_without_window "File > Νέο σχέδιο" choose_command 57600
+wait_until_drawn
 save_as_offered Korvaline3
 [ -s "$docs/Korvaline3.kvl" ] || fail "\"Νέο σχέδιο\" made no drawing (no $docs/Korvaline3.kvl)"
 
 run_without_window "File > Νέο πρόγραμμα" choose_command 5598
 snapshot program
+# (The editor's caret blinks: the window never settles.) A program with
+# nothing typed has nothing to save.
+type_text "int a;"
 save_as_offered Πρόγραμμα1
 find "$XDG_DATA_HOME" -name '*.kvl' -newer "$docs/Korvaline3.kvl" | grep -q . &&
   fail "\"Νέο πρόγραμμα\" made a drawing"
