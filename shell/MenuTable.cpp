@@ -184,9 +184,10 @@ const std::vector<ShortcutDef>& ShortcutDefs()
 
 std::vector<const char*> CommandOtherShortcuts(int id)
 {
-    // '+' shares its key with '=' on the main row; the keypad has both.
+    // '+' shares its key with '=' on the main row: Ctrl and that key
+    // without Shift zoom in as well (with Shift it is Ctrl++ itself).
     if (id == kZoomInCommand)
-        return {"Ctrl+=", "Ctrl+Shift+="};
+        return {"Ctrl+="};
     return {};
 }
 
