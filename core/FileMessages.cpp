@@ -6,7 +6,7 @@
 #include "platform/StringTable.h"
 
 namespace {
-// "Αποθήκευση αλλαγών του παρόντος εγγράφου?\n \n  ---|>  %s  <|---"
+// "Αποθήκευση αλλαγών του παρόντος εγγράφου;\n \n  ---|>  %s  <|---"
 constexpr UINT kAskSaveChanges = 10;
 } // namespace
 

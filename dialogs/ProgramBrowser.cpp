@@ -149,10 +149,11 @@ void CMy5ListDlg::OnCancel()
         s_fiveListDialog = nullptr;
     DestroyWindow();
     // When the main window closes, the application closes the browser too:
-    // there is no drawing left to repaint then.
+    // there is no drawing left to repaint then. Closing over a program
+    // document has nothing to repaint and nothing to say.
     const QWidget* main = FindMainWindowWidget();
     if (main == nullptr || main->isVisible())
-        RepaintBrowserDrawing();
+        RepaintBrowserDrawing(false);
 }
 
 void CMy5ListDlg::PostNcDestroy() { delete this; }
@@ -304,10 +305,10 @@ void ShowProgramBrowserWith(CProgram* program)
         dialog->SelectProgram(program);
 }
 
-void RepaintBrowserDrawing()
+void RepaintBrowserDrawing(bool report)
 {
     if (s_browserFrame.repaintDrawingView != nullptr)
-        s_browserFrame.repaintDrawingView();
+        s_browserFrame.repaintDrawingView(report);
 }
 
 void ActivateBrowserDrawing()

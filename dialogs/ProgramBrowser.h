@@ -24,15 +24,16 @@ class QListWidget;
 // What the browser asks of the main frame above it, bound at start-up;
 // unbound, nothing is repainted or brought forward.
 struct ProgramBrowserFrame {
-    // The active frame's drawing view repainted whole; message 805 when the
-    // active frame shows no drawing.
-    void (*repaintDrawingView)() = nullptr;
+    // The active frame's drawing view repainted whole; when the active
+    // frame shows no drawing, message 805 if report is set, else nothing.
+    void (*repaintDrawingView)(bool report) = nullptr;
     // The active drawing's frame comes to the front (message 805 without one).
     void (*activateDrawingView)() = nullptr;
 };
 void SetProgramBrowserFrame(const ProgramBrowserFrame& frame);
-// Through the bound frame; nothing while unbound.
-void RepaintBrowserDrawing();
+// Through the bound frame; nothing while unbound. A run that drew reports a
+// missing drawing view; closing the browser never does.
+void RepaintBrowserDrawing(bool report = true);
 void ActivateBrowserDrawing();
 
 // The pages, in tab order.

@@ -151,7 +151,9 @@ CString FunctionNameOfLine(const CString& line)
 
 void RepaintActiveDrawing()
 {
-    if (auto* doc = dynamic_cast<CKorvalineDoc*>(GetActiveDrawing()))
+    // Quietly: the wizard also closes over a program or after the last
+    // drawing, as the main window goes.
+    if (auto* doc = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing()))
         doc->UpdateAllViews(nullptr);
 }
 
@@ -748,7 +750,8 @@ CTransWizard::CTransWizard(QWidget* parent) : m_transDlg(this), m_createDlg(this
     auto* window = new TransWizardWindow(this, parent);
     m_window = window;
     window->setObjectName(QStringLiteral("TransWizard"));
-    window->setWindowTitle(QStringLiteral("TransWizard"));
+    // The user reads the menu item that opens it.
+    window->setWindowTitle(CString("Οδηγός μετασχηματισμών").ToQString());
     window->setModal(false);
     auto* layout = new QVBoxLayout(window);
     m_tabs = new QTabWidget(window);
@@ -758,7 +761,7 @@ CTransWizard::CTransWizard(QWidget* parent) : m_transDlg(this), m_createDlg(this
         auto* holder = new QWidget(m_tabs);
         auto* holderLayout = new QVBoxLayout(holder);
         holderLayout->setContentsMargins(0, 0, 0, 0);
-        m_tabs->addTab(holder, CString(caption).ToQString());
+        m_tabs->addTab(holder, CString::FromUtf8(caption).ToQString());
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, window);
     buttons->button(QDialogButtonBox::Cancel)->setText(CString("Άκυρο").ToQString());

@@ -159,6 +159,7 @@ int CZelDialog::DoModal()
     m_modeless = false;
     Build(*dialogTemplate);
     OnInitDialog();
+    FitStaticTexts();
     const int result = m_dialog->exec();
     Teardown();
     delete m_dialog.data();
@@ -181,6 +182,7 @@ BOOL CZelDialog::Create()
         PostNcDestroy();
     });
     OnInitDialog();
+    FitStaticTexts();
     m_dialog->show();
     return TRUE;
 }
@@ -275,7 +277,9 @@ void CZelDialog::Teardown()
 bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
 {
     m_controls.clear();
-    auto* dialog = new Window(this, m_parent.data());
+    // A dialog without a parent of its own belongs to the main window: the
+    // window manager keeps it above the main window and it goes with it.
+    auto* dialog = new Window(this, m_parent != nullptr ? m_parent.data() : MainWindowWidget());
     m_dialog = dialog;
     dialog->setWindowTitle(Utf8Text(dialogTemplate.title));
     dialog->setObjectName(QStringLiteral("Dialog%1").arg(dialogTemplate.id));
@@ -321,9 +325,14 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
             widget = edit;
             break;
         }
-        case DialogControl::Static:
-            widget = new QLabel(text, dialog);
+        case DialogControl::Static: {
+            // A static text breaks its lines at the words, as the platform's
+            // statics do; FitStaticTexts gives it the height its text needs.
+            auto* label = new QLabel(text, dialog);
+            label->setWordWrap(true);
+            widget = label;
             break;
+        }
         case DialogControl::Frame:
             widget = new QWidget(dialog);
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -391,6 +400,36 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
         m_controls[id] = widget;
     }
     return true;
+}
+
+void CZelDialog::FitStaticTexts()
+{
+    if (m_dialog == nullptr)
+        return;
+    // Top to bottom, so that a static moved down by one above it is measured
+    // where it then stands.
+    std::vector<QLabel*> labels;
+    for (const auto& [id, control] : m_controls) {
+        if (auto* label = qobject_cast<QLabel*>(control.data()); label != nullptr && label->wordWrap())
+            labels.push_back(label);
+    }
+    std::sort(labels.begin(), labels.end(),
+              [](const QLabel* a, const QLabel* b) { return a->geometry().top() < b->geometry().top(); });
+    for (QLabel* label : labels) {
+        const int needed = label->heightForWidth(label->width());
+        const int grow = needed - label->height();
+        if (grow <= 0)
+            continue;
+        // Every control below the text moves down and the dialog grows by
+        // as much, so nothing of the text is cut off.
+        const int bottom = label->geometry().bottom();
+        for (const auto& [id, control] : m_controls) {
+            if (control != nullptr && control != label && control->geometry().top() > bottom)
+                control->move(control->x(), control->y() + grow);
+        }
+        label->resize(label->width(), needed);
+        m_dialog->setFixedSize(m_dialog->width(), m_dialog->height() + grow);
+    }
 }
 
 CString CZelDialog::GetItemText(int id) const

@@ -213,6 +213,9 @@ private:
     class Window;
     friend class Window;
     bool Build(const DialogTemplate& dialogTemplate);
+    // Once the dialog is initialised: a static text taller than its place
+    // pushes the controls below it down and the dialog grows by as much.
+    void FitStaticTexts();
     void Teardown();
 
     UINT m_templateId;

@@ -17,7 +17,7 @@
 
 namespace {
 
-// "Αποθήκευση αλλαγών του παρόντος εγγράφου?\n \n  ---|>  %s  <|---"
+// "Αποθήκευση αλλαγών του παρόντος εγγράφου;\n \n  ---|>  %s  <|---"
 constexpr UINT kSaveChangesText = 10;
 constexpr UINT kVersionText = 36;
 constexpr UINT kFormatText = 37;

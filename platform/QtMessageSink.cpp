@@ -1,6 +1,7 @@
 #include "platform/QtMessageSink.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -44,6 +45,19 @@ int AnswerOf(int button, UINT style)
     }
 }
 
+// The active window owns the box; while the program is not active, its main
+// window does, so the box never hides behind it.
+QWidget* BoxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) != nullptr && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
 int CautiousAnswer(UINT style)
 {
     switch (style & MB_TYPEMASK) {
@@ -62,8 +76,10 @@ int QtMessageSink::Show(const CString& text, UINT style)
         std::fprintf(stderr, "%s\n", text.ToUtf8().c_str());
         return CautiousAnswer(style);
     }
-    QMessageBox box(IconOf(style), QApplication::applicationDisplayName(), text.ToQString(),
-                    ButtonsOf(style), QApplication::activeWindow());
+    // Every box is titled with the program's name, whatever the executable
+    // is called.
+    QMessageBox box(IconOf(style), QString::fromLatin1(kMessageBoxTitle), text.ToQString(), ButtonsOf(style),
+                    BoxOwner());
     return AnswerOf(box.exec(), style);
 }
 

@@ -5,6 +5,9 @@
 // OK box, Cancel when there is a Cancel button, otherwise No.
 #include "platform/Messages.h"
 
+// The title of every message box.
+constexpr char kMessageBoxTitle[] = "Korvaline";
+
 class QtMessageSink : public IMessageSink {
 public:
     int Show(const CString& text, UINT style) override;

@@ -12,6 +12,8 @@ packages=(
   maxima
   # Renders the metafiles that Save As writes, and writes metafiles of its own to import.
   inkscape
+  # The file types (with their Greek names) that Qt's file dialog shows.
+  shared-mime-info
   # The HTML reader that reads the exported web pages back in the tests.
   libxml2-utils
   # The browser that opens the exported web pages, headless, in the tests.

@@ -48,7 +48,7 @@ class CProgramTemplate : public CDocTemplate {
 public:
     // The string-table text 130.
     explicit CProgramTemplate(CMainFrame* frame);
-    // A new "Script1", "Script2", ... or the file, read as RTF or text by
+    // A new "Πρόγραμμα1", "Πρόγραμμα2", ... or the file, read as RTF or text by
     // ScriptRtfMode.
     CDocument* OpenDocumentFile(const CString* path) override;
 

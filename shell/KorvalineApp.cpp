@@ -1,7 +1,6 @@
 #include "shell/KorvalineApp.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 #include <QTimer>
 #include <cstdlib>
 #include <ctime>
@@ -116,8 +115,10 @@ CKorvalineApp::~CKorvalineApp()
 
 bool CKorvalineApp::InitInstance(const std::vector<CString>& arguments)
 {
-    // Qt's own dialogs and buttons in Greek, before any window is made.
+    // Qt's own dialogs and buttons in Greek, before any window is made, and
+    // its dates and file types in the Greek locale.
     InstallQtTranslations();
+    UseGreekLocale();
     m_recentFiles.ReadList();
     m_frame = std::make_unique<CMainFrame>();
     m_drawingTemplate = std::make_unique<CDrawingTemplate>(m_frame.get());
@@ -237,16 +238,9 @@ CDocument* CKorvalineApp::OnFileNewProgram()
 
 CDocument* CKorvalineApp::OnFileNew()
 {
-    if (m_bFirstFrame != 0 || m_frame == nullptr)
-        return OnFileNewDrawing();
-    // The document names of the two templates, as the framework offers them.
-    const QStringList kinds{m_drawingTemplate->GetDocString(CDocTemplate::docName).ToQString(),
-                            m_programTemplate->GetDocString(CDocTemplate::docName).ToQString()};
-    bool ok = false;
-    const QString kind = QInputDialog::getItem(m_frame.get(), CString("Νέο").ToQString(), QString(), kinds, 0, false, &ok);
-    if (!ok)
-        return nullptr;
-    return kind == kinds[1] ? OnFileNewProgram() : OnFileNewDrawing();
+    // "Νέο σχέδιο" and its key make a drawing at once, also once a frame has
+    // been shown: File offers "Νέο πρόγραμμα" of its own beside it.
+    return OnFileNewDrawing();
 }
 
 void CKorvalineApp::OnToggleHover() { s_hoverAllow = (s_hoverAllow + 1) % 2; }

@@ -55,8 +55,7 @@ public:
     // A new untitled drawing.
     CDocument* OnFileNewDrawing();
     CDocument* OnFileNewProgram();
-    // While the first-frame flag is set, a new drawing; afterwards the
-    // choice of document type ("Korvaline" or "Script").
+    // A new untitled drawing, as "Νέο σχέδιο" of the File menu promises.
     CDocument* OnFileNew();
     void OnToggleHover();
 

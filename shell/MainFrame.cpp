@@ -238,8 +238,10 @@ void CMainFrame::Activate(int index)
         return;
     frame->OnMDIActivate(true);
     if (frame->GetProgram() != nullptr) {
-        HideModeBars(kModeProgram);
+        // The drawing bars are remembered as the user left them before the
+        // program view hides them, so they come back with the drawing.
         OnChildActivated(kKindProgram);
+        HideModeBars(kModeProgram);
     } else {
         OnChildActivated(kKindDrawing);
     }

@@ -98,7 +98,10 @@ QAction* CMainFrame::Action(int id)
     // The key works wherever the focus is in the window, also while the
     // menus and bars that carry the command are hidden.
     if (const char* keys = CommandShortcut(id)) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        QList<QKeySequence> sequences{QKeySequence(QString::fromLatin1(keys))};
+        for (const char* other : CommandOtherShortcuts(id))
+            sequences.append(QKeySequence(QString::fromLatin1(other)));
+        action->setShortcuts(sequences);
         addAction(action);
     }
     connect(action, &QAction::triggered, this, [this, id] {

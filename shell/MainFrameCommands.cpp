@@ -76,6 +76,13 @@ FrameBar ToggledBar(UINT id, bool* record)
 
 bool IsPrintCommand(UINT id) { return id >= kPrintSetupCommand && id <= kPrintPreviewCommand; }
 
+// The active tab's drawing view; null over a program or without a tab.
+CKorvalineView* ActiveTabDrawingView(const CMainFrame& frame)
+{
+    CChildFrame* child = frame.GetActiveChild();
+    return child != nullptr ? child->GetDrawingView() : nullptr;
+}
+
 } // namespace
 
 const std::vector<CommandRange>& CMainFrame::OwnCommandRanges()
@@ -240,6 +247,11 @@ bool CMainFrame::RouteFrameCommand(UINT id)
     case kStopRecordingCommand:
     case kStartPlaybackCommand:
         return OnRecorderCommand(id);
+    case kZoomInCommand:
+    case kZoomOutCommand:
+        if (CKorvalineView* view = ActiveTabDrawingView(*this))
+            view->ZoomAboutCursor(id == kZoomInCommand);
+        return true;
     default:
         break;
     }
@@ -318,6 +330,10 @@ bool CMainFrame::UpdateFrameCommand(CCmdUI* ui)
     switch (id) {
     case 4498:
         ui->SetCheck(CHoverSettings::s_hoverAllow == 1 ? 1 : 0);
+        return true;
+    case kZoomInCommand:
+    case kZoomOutCommand:
+        ui->Enable(ActiveTabDrawingView(*this) != nullptr ? TRUE : FALSE);
         return true;
     default:
         return false;

@@ -231,6 +231,7 @@ std::vector<MenuDef> BuildMenus()
                       Item(4952, "Δεύτερη γραμμή κατάστασης"), Item(4953, "Πρότυπα γλώσσας"),
                       Item(4954, "Μαθηματικές συναρτήσεις"), Item(4955, "Ενσωματωμένες συναρτήσεις"),
                       Item(4957, "Αποτελέσματα μεταγλώττισης"), Item(4956, "Περιηγητής προγραμμάτων"), Sep(),
+                      Item(kZoomInCommand, "Μεγέθυνση"), Item(kZoomOutCommand, "Σμίκρυνση"), Sep(),
                       Item(5554, "Συμβουλές σε μπαλόνια"), Item(5541, "Χρωματισμός σύνταξης"),
                       Item(5542, "Σχόλια στα παραγόμενα προγράμματα"), Item(4498, "Επισήμανση με το ποντίκι"), Sep(),
                       Item(57653, "&Διαίρεση")}});
@@ -296,8 +297,18 @@ const std::vector<ShortcutDef>& ShortcutDefs()
         {57600, "Ctrl+N"}, {57601, "Ctrl+O"}, {57603, "Ctrl+S"}, {57607, "Ctrl+P"}, {57643, "Ctrl+Z"},
         {57644, "Ctrl+Y"}, {57635, "Ctrl+X"}, {57634, "Ctrl+C"}, {57637, "Ctrl+V"}, {57642, "Ctrl+A"},
         {3433, "Ctrl+F"},  {5662, "Ctrl+H"},  {3932, "Ctrl+1"},  {3592, "Ctrl+W"},  {4499, "Ctrl+Shift+U"},
+        {kZoomInCommand, "Ctrl++"}, {kZoomOutCommand, "Ctrl+-"},
     };
     return keys;
+}
+
+std::vector<const char*> CommandOtherShortcuts(int id)
+{
+    // '+' shares its key with '=' on the main row: Ctrl and that key
+    // without Shift zoom in as well (with Shift it is Ctrl++ itself).
+    if (id == kZoomInCommand)
+        return {"Ctrl+="};
+    return {};
 }
 
 const char* CommandShortcut(int id)

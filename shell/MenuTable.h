@@ -87,6 +87,10 @@ constexpr int kFirstTransformationItem = 5701;
 constexpr int kLastTransformationItem = 5801;
 constexpr int kFirstUserToolItem = 3302;
 constexpr int kLastUserToolItem = 3400;
+// The drawing enlarged and reduced by the sheet's zoom factor about the
+// mouse (View menu, Ctrl++ and Ctrl+-; Ctrl and the wheel in the view).
+constexpr int kZoomInCommand = 4948;
+constexpr int kZoomOutCommand = 4949;
 // The framework's recent-file entries (16 of them).
 constexpr int kFirstRecentFileCommand = 57616;
 constexpr int kRecentFileCommandCount = 16;
@@ -109,6 +113,9 @@ const std::vector<OtherWayDef>& CommandsReachedOtherwise();
 const std::vector<ShortcutDef>& ShortcutDefs();
 // The key of a command; null for a command without one.
 const char* CommandShortcut(int id);
+// Further keys that run the command (the same key of another keyboard
+// row); empty for most.
+std::vector<const char*> CommandOtherShortcuts(int id);
 
 // The text shown for a command: the first menu item carrying it, else the
 // Greek name of its tool's kind, else "#id".

@@ -179,12 +179,13 @@ void BindProgramDocuments()
     keys.showObjectData = [](CMyObj* obj) { ShowObjectDataDialog(obj, dynamic_cast<CKorvalineDoc*>(obj->m_doc)); };
     SetViewKeyServices(keys);
     ProgramBrowserFrame browser;
-    browser.repaintDrawingView = [] {
+    browser.repaintDrawingView = [](bool report) {
         // The active frame's drawing, not a drawing behind a program document.
         int kind = kKindNone;
         auto* view = dynamic_cast<CKorvalineView*>(GetActiveViewAndKind(&kind));
         if (view == nullptr || kind != kKindDrawing) {
-            MessageBoxString(kBrowserNoDrawingViewText);
+            if (report)
+                MessageBoxString(kBrowserNoDrawingViewText);
             return;
         }
         view->GetDocument()->UpdateAllViews(nullptr);

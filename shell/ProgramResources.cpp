@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -71,6 +72,8 @@ bool InstallQtTranslations()
 }
 
 bool AreQtTranslationsInstalled() { return s_qtTranslator != nullptr; }
+
+void UseGreekLocale() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
 
 int PictureCommandOf(int command)
 {

@@ -11,6 +11,10 @@
 // False when the texts could not be loaded (the dialogs stay English).
 bool InstallQtTranslations();
 bool AreQtTranslationsInstalled();
+// Qt's own dates, month names, sizes and file types (the file dialog's
+// columns) in Greek, whatever locale the environment names. The C library's
+// numbers are not touched: files and texts keep the point.
+void UseGreekLocale();
 
 // The command whose picture a button shows: a tool-group button shows its
 // group's own tool, every other command its own.

@@ -151,6 +151,17 @@ public:
     // The logical point of the mouse cursor; false while it is outside the
     // client area (or has left the window).
     bool GetCursorLogicalPoint(CPoint* logical) const;
+
+    // --- Zoom (view/ViewZoom.cpp): the sheet enlarged or reduced by its
+    // zoom factor (F12 and F11), the world point at the device point kept
+    // where it is on the screen.
+    void ZoomAbout(CPoint device, bool enlarge);
+    // About the mouse cursor while it is over the client area, else about
+    // the middle of the client area.
+    void ZoomAboutCursor(bool enlarge);
+    // Ctrl and the wheel: one zoom step for each notch (120) turned.
+    void OnZoomWheel(CPoint device, int angleDelta);
+    static constexpr int kWheelNotch = 120;
     void OnMouseLeave();
 
     // Shows a popup menu of the candidates at screen point (x, y) and
@@ -283,6 +294,8 @@ private:
     // The last client point of the mouse while it is over the window.
     CPoint m_cursor{0, 0};
     bool m_cursorInside = false;
+    // What the wheel turned short of a whole notch.
+    int m_wheelZoomRest = 0;
     CMyObj* m_pContextObj = nullptr;
     std::uint64_t m_contextIdentity = 0;
     // Every motor is stopped and forgets this view.

@@ -313,7 +313,7 @@ CString CScriptView::PaneText(int pane)
         m_lengthText.Format("%d", m_editor->document()->characterCount() - 1);
         return m_lengthText;
     case 5613:
-        return s_syntaxColouring != 0 ? CString("COLORZ") : CString();
+        return s_syntaxColouring != 0 ? CString("Χρωματισμός") : CString();
     case 5615:
         m_lineText.Format("%d", cursor.blockNumber() + 1);
         return m_lineText;

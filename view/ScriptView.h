@@ -70,7 +70,7 @@ public:
     void SelectTextRange(const CString& text, int offset, int count);
 
     // The status panes of program mode: 5612 the text length, 5615 the
-    // caret's line (from 1), 5617 its column (from 0), 5613 "COLORZ" while
+    // caret's line (from 1), 5617 its column (from 0), 5613 "Χρωματισμός" while
     // colouring is on.
     CString PaneText(int pane);
     bool IsTimerRunning() const;

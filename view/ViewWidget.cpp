@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -110,6 +111,17 @@ void CViewWidget::leaveEvent(QEvent* event)
 {
     m_view->OnMouseLeave();
     QAbstractScrollArea::leaveEvent(event);
+}
+
+void CViewWidget::wheelEvent(QWheelEvent* event)
+{
+    if ((event->modifiers() & Qt::ControlModifier) == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    m_view->OnZoomWheel(CPoint(at.x(), at.y()), event->angleDelta().y());
+    event->accept();
 }
 
 void CViewWidget::keyPressEvent(QKeyEvent* event)

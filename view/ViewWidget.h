@@ -27,6 +27,8 @@ protected:
     // The second press of a double click is the double click alone.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Ctrl and the wheel zoom about the mouse; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
     // Keys go to the view's key table and typing; Tab stays in the view.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

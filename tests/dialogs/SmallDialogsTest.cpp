@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +69,12 @@ TEST_F(DeleteTreeTest, CancelRefusesAndTheQuestionComesAgain)
     {
         ModalDialogAnswer cancel([](QDialog& w) {
             EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Επικύρωση Διαγραφής Υποδένδρου"));
+            // The whole question shows, above the check box.
+            auto* question = ControlOf<QLabel>(w, CDeleteTree::kQuestionStatic);
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->text(), LoadResString(892).ToQString());
+            EXPECT_GE(question->height(), question->heightForWidth(question->width()));
+            EXPECT_LT(question->geometry().bottom(), ControlOf<QWidget>(w, CDeleteTree::kDoNotAskBox)->y());
             Click(w, CDeleteTree::kDoNotAskBox);
             Click(w, IDCANCEL);
         });

@@ -3,6 +3,7 @@
 // folder browser and the list helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -123,6 +124,42 @@ public:
 };
 
 class DialogBaseTest : public kvltest::MessagesTest {};
+
+// A question longer than its static's place (one line), a check box and a
+// button below it, a note beside it that fits.
+constexpr UINT kLongTextTemplate = 9102;
+constexpr int kQuestion = 1101;
+constexpr int kNote = 1102;
+constexpr int kBelow = 1103;
+const DialogTemplate s_longTextTemplate = {
+    kLongTextTemplate,
+    "Ερώτηση",
+    236,
+    60,
+    "MS Sans Serif",
+    8,
+    {
+        {kQuestion, DialogControl::Static, "", 10, 8, 150, 10},
+        {kNote, DialogControl::Static, "Σημείωση", 170, 8, 60, 10},
+        {kBelow, DialogControl::CheckBox, "Να μη ξαναεμφανιστεί", 10, 24, 216, 10},
+        {IDOK, DialogControl::DefaultPushButton, "OK", 90, 40, 60, 14},
+    },
+};
+struct LongTextTemplateRegistrar {
+    LongTextTemplateRegistrar() { RegisterDialogTemplate(&s_longTextTemplate); }
+};
+const LongTextTemplateRegistrar s_registerLongTextTemplate;
+
+class LongTextDialog : public CZelDialog {
+public:
+    explicit LongTextDialog(const char* question) : CZelDialog(kLongTextTemplate, nullptr), m_question(question) {}
+    BOOL OnInitDialog() override
+    {
+        SetItemText(kQuestion, CString::FromUtf8(m_question));
+        return TRUE;
+    }
+    const char* m_question;
+};
 
 TEST_F(DialogBaseTest, MoreLessTwiceRestoresHeightAndCaptionAndDisablesWhatIsCut)
 {
@@ -392,6 +429,69 @@ TEST_F(DialogBaseTest, ListControlsTakeRowsAndALargerFont)
         list->AddString(CString("row"));
         EXPECT_EQ(list->GetWidget()->count(), 1);
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogBaseTest, AStaticTextLongerThanItsPlaceShowsWholeAndPushesWhatIsBelow)
+{
+    struct Case {
+        const char* question;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"Ναι;", false},
+        {"Να διαγράψω το επιλεγέν αντικείμενο και το δένδρο εξαρτημένων αντικειμένων του;", true},
+        {"Να διαγράψω το επιλεγέν αντικείμενο και το δένδρο εξαρτημένων αντικειμένων του; Και τα κείμενα "
+         "που το ονομάζουν, και τους κινητήρες που το κινούν, και όσα σχήματα το περιέχουν;",
+         true},
+    };
+    int shortHeight = 0;
+    int longHeight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        LongTextDialog dialog(c.question);
+        RunDialog(dialog, [&](CZelDialog& d, QDialog& window) {
+            auto* question = qobject_cast<QLabel*>(d.GetDlgItem(kQuestion));
+            ASSERT_NE(question, nullptr);
+            // The whole text has room: its lines are broken at the words.
+            EXPECT_TRUE(question->wordWrap());
+            EXPECT_GE(question->height(), question->heightForWidth(question->width()));
+            // Nothing below overlaps it, and the dialog holds everything.
+            for (int id : {kBelow, static_cast<int>(IDOK)}) {
+                EXPECT_GT(d.GetDlgItem(id)->geometry().top(), question->geometry().bottom()) << id;
+                EXPECT_LE(d.GetDlgItem(id)->geometry().bottom(), window.height()) << id;
+            }
+            // What stands beside it stays where the template puts it.
+            EXPECT_EQ(d.GetDlgItem(kNote)->y(), d.GetDlgItem(kQuestion)->y());
+            if (c.grows)
+                longHeight = std::max(longHeight, window.height());
+            else
+                shortHeight = window.height();
+        });
+    }
+    EXPECT_GT(longHeight, shortHeight);
+}
+
+TEST_F(DialogBaseTest, ADialogWithoutAParentOfItsOwnBelongsToTheMainWindow)
+{
+    QMainWindow main;
+    main.show();
+    s_modelessDeleted = 0;
+    ModelessDialog* dialog = ShowModelessDialog(s_modeless);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(dialog->GetDialog()->parentWidget(), &main);
+    EXPECT_TRUE(dialog->GetDialog()->isWindow());
+    // A modal one as well.
+    TestDialog modal;
+    RunDialog(modal, [&](CZelDialog&, QDialog& window) { EXPECT_EQ(window.parentWidget(), &main); });
+    dialog->GetDialog()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s_modeless, nullptr);
+    EXPECT_EQ(s_modelessDeleted, 1);
 }
 
 } // namespace

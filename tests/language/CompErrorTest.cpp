@@ -19,7 +19,7 @@ TEST_F(CompErrorTest, AnOrdinaryErrorNamesTheTokenTheLastNameAndWhatFollows)
     const auto& shown = kvltest::Messages().messages.back();
     EXPECT_EQ(shown.style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(Utf8(shown.text), "Απροσδόκητη αριστερή παρένθεση\nΤελευταία ανάγνωση συμβόλου: ...Έμβλημα αριθμού \n"
-                                "Τελευταία ανάγνωση ονόματος: 2.5 \nΑναγώστηκε πριν το κείμενο:...");
+                                "Τελευταία ανάγνωση ονόματος: 2.5 \nΑναγνώστηκε πριν το κείμενο:...");
     EXPECT_EQ(LastErrorText, shown.text);
     EXPECT_EQ(parser.m_error, 1);
     EXPECT_EQ(parser.m_errorOffset, 4);
@@ -71,10 +71,10 @@ TEST_F(CompErrorTest, AnErrorAtTheEndShowsWhatIsLeft)
     const CString source("int m( ) { return 1 % 2.0; }");
     EXPECT_FALSE(Compile(source));
     EXPECT_EQ(LastErrorText, OrdinaryReport(1032, tokSemicolon, "2.0", source, source.GetLength() - 2));
-    EXPECT_TRUE(Utf8(LastErrorText).ends_with("Αναγώστηκε πριν το κείμενο:... }"));
+    EXPECT_TRUE(Utf8(LastErrorText).ends_with("Αναγνώστηκε πριν το κείμενο:... }"));
 
     EXPECT_FALSE(Compile("double x = "));
-    EXPECT_TRUE(Utf8(LastErrorText).ends_with("Αναγώστηκε πριν το κείμενο:..."));
+    EXPECT_TRUE(Utf8(LastErrorText).ends_with("Αναγνώστηκε πριν το κείμενο:..."));
 }
 
 TEST_F(CompErrorTest, ARequestErrorNamesTheTokenRequested)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QAbstractFileIconProvider>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -170,37 +172,60 @@ TEST_F(KorvalineAppTest, StartingWithoutFilesShowsOneUntitledDrawing)
     EXPECT_EQ(frame->GetFrame(0)->GetDrawing()->GetTitle(), "Korvaline1");
     EXPECT_EQ(app.m_bFirstFrame, 0);
     EXPECT_EQ(FindActiveDrawingDoc(), frame->GetFrame(0)->GetDrawing());
-    // Once a frame has been shown, File New offers the two kinds of document.
-    const auto newOfKind = [&app](const char* kind) {
-        QStringList offered;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* choice = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (choice == nullptr)
-                return;
-            poll.stop();
-            offered = choice->comboBoxItems();
-            choice->setTextValue(QString::fromUtf8(kind));
-            choice->accept();
-        });
-        poll.start();
-        CDocument* doc = app.OnFileNew();
-        EXPECT_EQ(offered, (QStringList{"Korvaline", "Script"}));
-        return doc;
-    };
-    EXPECT_NE(dynamic_cast<CKorvalineDoc*>(newOfKind("Korvaline")), nullptr);
+    // Once a frame has been shown, File New still makes a drawing at once,
+    // with nothing to choose; a new program comes from its own command and
+    // its tab reads Greek.
+    bool asked = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    poll.start();
+    EXPECT_NE(dynamic_cast<CKorvalineDoc*>(app.OnFileNew()), nullptr);
     ASSERT_EQ(frame->GetDrawingCount(), 2);
     EXPECT_EQ(frame->GetFrame(1)->GetDrawing()->GetTitle(), "Korvaline2");
-    auto* program = dynamic_cast<CScriptDoc*>(newOfKind("Script"));
+    auto* program = dynamic_cast<CScriptDoc*>(app.OnFileNewProgram());
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(program->GetTitle(), "Script1");
+    EXPECT_EQ(program->GetTitle(), CString("Πρόγραμμα1"));
     EXPECT_EQ(frame->GetDrawingCount(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    poll.stop();
     // The resolution record is made with the window, in screen mode.
     ASSERT_NE(s_resolution, nullptr);
     EXPECT_FALSE(s_resolution->IsOutputMode());
     EXPECT_EQ(app.GetDrawingTemplate()->GetDocString(CDocTemplate::filterExt), ".kvl");
     EXPECT_EQ(app.GetDrawingTemplate()->GetDocString(CDocTemplate::regFileTypeName), "Korvaline Document");
+}
+
+TEST_F(KorvalineAppTest, QtSpeaksGreekWhateverLocaleTheEnvironmentNames)
+{
+    const QLocale before;
+    // As in an environment without a language (LANG=C).
+    QLocale::setDefault(QLocale::c());
+    {
+        CKorvalineApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(QLocale().language(), QLocale::Greek);
+        // The file dialog's dates and sizes.
+        EXPECT_TRUE(QLocale().monthName(1).startsWith(QString::fromUtf8("Ιανουαρ"))) << QLocale().monthName(1).toStdString();
+        EXPECT_EQ(QLocale().dayName(1), QString::fromUtf8("Δευτέρα"));
+        // Its types column: the Greek name of the file's type, not "unknown".
+        std::ofstream(m_folder / "notes.txt") << "text";
+        const QString type = QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString((m_folder / "notes.txt").string())));
+        EXPECT_FALSE(type.contains("unknown", Qt::CaseInsensitive)) << type.toStdString();
+        EXPECT_TRUE(std::any_of(type.begin(), type.end(), [](QChar c) { return c.script() == QChar::Script_Greek; }))
+            << type.toStdString();
+        // The C library's numbers keep the point.
+        CString number;
+        number.Format("%.1f", 2.5);
+        EXPECT_EQ(number, CString("2.5"));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(KorvalineAppTest, DrawingsNamedOnTheCommandLineOpenInTabsOfTheirOwn)

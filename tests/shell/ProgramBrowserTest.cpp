@@ -319,18 +319,19 @@ TEST_F(ProgramBrowserTest, AnIncludedFileOpensAsAProgramDocument)
     EXPECT_EQ(OpenScriptDocuments().size(), before + 1);
 }
 
-TEST_F(ProgramBrowserTest, ClosingWhileAProgramDocumentIsActiveSays805)
+TEST_F(ProgramBrowserTest, ClosingSaysNothingOverAProgramOrOverADrawing)
 {
     CScriptDoc* doc = CompiledProgram(kBrowsedProgram);
     ASSERT_NE(doc, nullptr);
+    // Over the program document (its close box or Esc): gone, and not a word.
     m_frame->BringToFront(doc);
     ASSERT_EQ(m_frame->GetActiveChild()->GetProgram(), doc);
     Messages().Clear();
-    GetFiveListDialog()->OnCancel();
+    ASSERT_NE(GetFiveListDialog()->GetDialog(), nullptr);
+    GetFiveListDialog()->GetDialog()->close();
     EXPECT_EQ(GetFiveListDialog(), nullptr);
-    ASSERT_EQ(Messages().messages.size(), 1u);
-    EXPECT_EQ(Messages().LastText(), LoadResString(805));
-    // Over a drawing it closes quietly; the program stays current.
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+    // Over a drawing it closes quietly too; the program stays current.
     ShowProgramBrowser();
     ASSERT_NE(GetFiveListDialog(), nullptr);
     m_frame->BringToFront(m_drawing);

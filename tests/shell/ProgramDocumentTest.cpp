@@ -12,13 +12,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
 #include <QDockWidget>
 #include <QFile>
-#include <QInputDialog>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -158,7 +157,7 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
         EXPECT_TRUE(IsEnabled(static_cast<int>(id))) << id;
     CScriptDoc* doc = NewProgramFromTheMenu();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetTitle(), CString("Script1"));
+    EXPECT_EQ(doc->GetTitle(), CString("Πρόγραμμα1"));
     EXPECT_EQ(m_frame->GetMode(), kModeProgram);
     EXPECT_TRUE(m_frame->IsBarShown(kProgramToolbarBar));
     EXPECT_FALSE(m_frame->IsBarShown(kMainToolbarBar));
@@ -168,12 +167,8 @@ TEST_F(ProgramDocumentTest, NewProgramFromTheFileMenuOpensAnEditorInProgramMode)
     EXPECT_EQ(font.family().toStdString(), CString(EditorFontName).ToUtf8());
     // From the program, the menu makes the next one and a drawing again.
     ASSERT_NE(NewProgramFromTheMenu(), nullptr);
-    EXPECT_EQ(ActiveProgram()->GetTitle(), CString("Script2"));
-    // Once a frame was shown, New asks for the kind; the first one is a drawing.
-    QTimer::singleShot(0, [] {
-        if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
-            ask->accept();
-    });
+    EXPECT_EQ(ActiveProgram()->GetTitle(), CString("Πρόγραμμα2"));
+    // "Νέο σχέδιο" makes a drawing at once, also once a frame was shown.
     QAction* newDrawing = FileMenuItem("Νέο σχέδιο");
     ASSERT_NE(newDrawing, nullptr);
     newDrawing->trigger();
@@ -237,6 +232,37 @@ TEST_F(ProgramDocumentTest, TheProgramToolbarsButtonsShowWhatTheyDoAndWhatComesF
     EXPECT_TRUE(bind->toolTip().contains(QString::fromUtf8("πατήστε «Μεταγλώττιση»"))) << bind->toolTip().toStdString();
     // The button shows the tip of its action.
     EXPECT_EQ(m_frame->ToolbarButton(5565)->toolTip(), compile->toolTip());
+}
+
+TEST_F(ProgramDocumentTest, TheDrawingBarsComeBackWithTheDrawingAfterANewProgram)
+{
+    CKorvalineDoc* drawing = m_frame->GetFrame(0)->GetDrawing();
+    ASSERT_NE(drawing, nullptr);
+    const std::vector<int> drawingBars = {4941, 4942, 4943, 4944};
+    const auto checkedInView = [this](int id) {
+        CCmdUI ui(static_cast<UINT>(id));
+        m_frame->UpdateCommandUI(&ui);
+        return ui.m_checked != 0;
+    };
+    // A bar the user hid stays hidden; the others come back.
+    ASSERT_TRUE(m_frame->RouteCommand(4943));
+    ASSERT_FALSE(m_frame->IsBarShown(kLineToolbarBar));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(NewProgramFromTheMenu(), nullptr);
+        EXPECT_FALSE(m_frame->IsBarShown(kMainToolbarBar));
+        EXPECT_FALSE(m_frame->IsBarShown(kStatusBarBar));
+        EXPECT_FALSE(m_frame->IsBarShown(kCommandLineBarBar));
+        // The drawing's tab, as a click on it makes it current.
+        m_frame->BringToFront(drawing);
+        EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
+        for (FrameBar bar : {kMainToolbarBar, kStatusBarBar, kCommandLineBarBar})
+            EXPECT_TRUE(m_frame->IsBarShown(bar)) << bar;
+        EXPECT_FALSE(m_frame->IsBarShown(kLineToolbarBar));
+        EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
+        for (int id : drawingBars)
+            EXPECT_EQ(checkedInView(id), id != 4943) << id;
+    }
 }
 
 TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAndDrawsInIt)

@@ -129,14 +129,25 @@ TEST_F(TransWizardTest, AskedForTwiceItIsOneWindowAndItComesBackAfterClosing)
     QDialog* window = first->GetWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("TransWizard"));
+    EXPECT_EQ(window->windowTitle(), CString("Οδηγός μετασχηματισμών").ToQString());
+    EXPECT_EQ(window->parentWidget(), FindMainWindowWidget());
     EXPECT_EQ(OpenWizard(), first);
     EXPECT_EQ(first->GetWindow(), window);
-    EXPECT_EQ(window->findChild<QTabWidget*>()->count(), 3);
+    QTabWidget* pages = window->findChild<QTabWidget*>();
+    ASSERT_EQ(pages->count(), 3);
+    const char* const captions[] = {"Διαθέσιμοι Μετασχηματισμοί", "Ορισμός Μετασχηματισμών", "Δημιουργία από σκριπτ"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pages->tabText(i), QString::fromUtf8(captions[i])) << i;
 
+    // Closed after the last drawing went (as the main window closes), it
+    // says nothing.
+    ASSERT_TRUE(m_frame->CloseAllDrawings());
+    Messages().Clear();
     window->close();
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
     EXPECT_EQ(GetTransWizard(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(m_app->OnFileNewDrawing(), nullptr);
     CTransWizard* again = OpenWizard();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->GetWindow()->isVisible());

@@ -158,7 +158,7 @@ TEST_F(ListObjectTest, TypedConstantsAreNumbersOrDegrees)
     EXPECT_EQ(angle->m_values[0].GetType(), vntDouble);
     EXPECT_NEAR(angle->m_values[0].GetReal(), kPi / 6, 1e-12);
     EXPECT_EQ(angle->m_dms, 1);
-    EXPECT_EQ(angle->m_unit, CString(" Μοιρες"));
+    EXPECT_EQ(angle->m_unit, CString(" Μοίρες"));
 
     CString whole = "12";
     CMyList* integer = CreateConstantFromText(CString("n = "), whole, Ccmplx(1, 3));
@@ -312,10 +312,10 @@ TEST_F(ListObjectTest, PrecisionsWrapAndTheDisplaySwitchesToDegrees)
     EXPECT_EQ(integer->m_valueKind, kReal);
     EXPECT_EQ(integer->m_values[0].GetType(), vntDouble);
     EXPECT_EQ(integer->m_values[0].GetReal(), 30.0);
-    EXPECT_EQ(integer->m_unit, CString(" Μοιρες"));
+    EXPECT_EQ(integer->m_unit, CString(" Μοίρες"));
     integer->ToggleSexagesimal();
     EXPECT_EQ(integer->m_dms, 0);
-    EXPECT_NE(integer->m_unit, CString(" Μοιρες"));
+    EXPECT_NE(integer->m_unit, CString(" Μοίρες"));
 }
 
 TEST_F(ListObjectTest, TypedValuesKeepTheTypeOfTheValue)
@@ -595,7 +595,7 @@ TEST_F(ListInViewTest, F5WithADoubleClickShowsAnIntegerConstantInDegrees)
     EXPECT_EQ(list->m_dms, 1);
     EXPECT_EQ(list->m_valueKind, kReal);
     EXPECT_EQ(list->m_values[0].GetType(), vntDouble);
-    EXPECT_EQ(list->m_unit, CString(" Μοιρες"));
+    EXPECT_EQ(list->m_unit, CString(" Μοίρες"));
     // Without F5 the double click leaves the list as it is.
     DoubleClick(r.CenterPoint());
     EXPECT_EQ(list->m_dms, 1);

@@ -220,7 +220,7 @@ TEST_F(ScriptViewTest, ThePanesShowLengthLineColumnAndColouring)
     EXPECT_EQ(m_view->PaneText(5612), CString("6"));
     EXPECT_EQ(m_view->PaneText(5615), CString("2"));
     EXPECT_EQ(m_view->PaneText(5617), CString("2"));
-    EXPECT_EQ(m_view->PaneText(5613), CString("COLORZ"));
+    EXPECT_EQ(m_view->PaneText(5613), CString("Χρωματισμός"));
 }
 
 TEST_F(ScriptViewTest, FindNextWrapsToTheOnlyOccurrenceAtTheStart)

@@ -104,7 +104,7 @@ TEST_F(UnitTextTest, LengthsAndAreasUseTheSheetUnit)
 TEST_F(UnitTextTest, AnglesAreInDegreesOrRadians)
 {
     for (int kind : {kAngleLabel, kAngleLabelBig, kAngle2Lines}) {
-        EXPECT_EQ(kvltest::Bytes(Unit(kind, true)), " \xCC\xEF\xE9\xF1\xE5\xF2") << kind; // " Μοιρες"
+        EXPECT_EQ(kvltest::Bytes(Unit(kind, true)), " \xCC\xEF\xDF\xF1\xE5\xF2") << kind; // " Μοίρες"
         EXPECT_EQ(kvltest::Bytes(Unit(kind, false)), " \xE1\xEA\xF4") << kind;            // " ακτ"
     }
 }

@@ -1,9 +1,16 @@
 // Message functions, the string table and the recording sink.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "TestSupport.h"
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
+
+extern const unsigned char kvlStringTableData[];
+extern const std::size_t kvlStringTableSize;
 
 namespace {
 
@@ -48,6 +55,33 @@ TEST(StringTableTest, ParsesEntriesAndSkipsTheRest)
     EXPECT_EQ(table.at(6).Bytes(), std::string("\xC1\xE2\xE3\ttab inside"));
     EXPECT_EQ(table.at(7), CString("last line without end"));
     EXPECT_EQ(table.count(4), 0u);
+}
+
+// The texts the user reads have no slips of the pen that the table once had:
+// a Greek question ends with ';', not a Latin '?', and the words are spelled.
+// Texts that no message shows (472 and 474 are never raised) are left as the
+// table has them.
+TEST(StringTableTest, TheTextsUsersReadAreSpelledAndAskWithTheGreekQuestionMark)
+{
+    const auto table =
+        ParseStringTable(std::string_view(reinterpret_cast<const char*>(kvlStringTableData), kvlStringTableSize));
+    const std::set<UINT> neverShown = {472, 474, 607, 608};
+    const char* const misspelt[] = {"Αναγώστηκε", "Μοιρες", "COLORZ"};
+    for (const auto& [id, text] : table) {
+        const std::string utf8 = text.ToUtf8();
+        for (const char* word : misspelt)
+            EXPECT_EQ(utf8.find(word), std::string::npos) << id << ": " << utf8;
+        if (neverShown.count(id) != 0)
+            continue;
+        // A '?' after a Greek letter (two UTF-8 bytes from 0xCE or 0xCF).
+        for (size_t i = 2; i < utf8.size(); ++i) {
+            const auto lead = static_cast<unsigned char>(utf8[i - 2]);
+            if (utf8[i] == '?' && (lead == 0xCE || lead == 0xCF))
+                ADD_FAILURE() << id << ": a Latin question mark in " << utf8;
+        }
+    }
+    EXPECT_EQ(LoadResString(10).ToUtf8().rfind("Αποθήκευση αλλαγών του παρόντος εγγράφου;", 0), 0u);
+    EXPECT_EQ(LoadResString(1084), CString(" Μοίρες"));
 }
 
 struct FormatCase {
