@@ -112,6 +112,7 @@ const std::vector<CommandRange>& CMainFrame::OwnCommandRanges()
         {4521, 4525},
         {32773, 32773},
         {4941, 4945},
+        {kZoomInCommand, kZoomOutCommand},
         {4951, 4958},
         {5549, 5551},
         {5506, 5506},
