@@ -50,15 +50,15 @@ inline bool LoadIniBytes(std::span<const BYTE> bytes, const std::filesystem::pat
     if (second.ToBytes() != first.ToBytes() || !SameIniValues(first, second))
         return false;
     // Every value written again under its own key reads back as it was. A
-    // line that holds a zero byte or a carriage return inside is read, but no
-    // key or section with one can be written.
+    // line that holds a zero byte or a carriage return inside, or a section
+    // without a name, is read, but no key or section with one can be written.
     CIniText rewritten = second;
     for (const CString& section : second.SectionNames())
         for (const CString& key : second.KeysOf(section)) {
             CString value;
             second.Find(section, key, value);
-            const bool writable = section.Find('\0') < 0 && key.Find('\0') < 0 && section.Find('\r') < 0 &&
-                                  key.Find('\r') < 0;
+            const bool writable = !section.IsEmpty() && section.Find('\0') < 0 && key.Find('\0') < 0 &&
+                                  section.Find('\r') < 0 && key.Find('\r') < 0;
             if (rewritten.Set(section, key, value) != writable)
                 return false;
         }
