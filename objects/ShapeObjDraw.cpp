@@ -2,6 +2,7 @@
 // selection squares.
 #include "core/cmplxPointArrays.h"
 #include "objects/HoverSettings.h"
+#include "objects/SelectionGrip.h"
 #include "objects/ShapeObj.h"
 #include "platform/DC.h"
 
@@ -116,8 +117,7 @@ void CShapeObj::DrawHighlight(CDC* dc, bool closed)
 void CShapeObj::DrawSelection(CDC* dc)
 {
     for (int i = 0; i < m_count; ++i) {
-        const CPoint corner = WorldToDevicePoint(m_pts[i]) - CSize(3, 3);
-        dc->PatBlt(corner.x, corner.y, 7, 7, DSTINVERT);
+        DrawSelectionGrip(dc, m_pts[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/DC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/DCState.h"
@@ -26,9 +27,22 @@ bool IsIdentity(const XFORM& x)
 QPainterPath RectPath(const QTransform& toDevice, const RECT& r)
 {
     QPainterPath p;
-    p.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    p.addRect(QRectF(r.left, r.top, ExactSpan(r.left, r.right), ExactSpan(r.top, r.bottom)));
     return toDevice.map(p);
 }
+
+namespace {
+
+// Every device pixel lies well inside this square (no picture, page or
+// screen is larger), and a region reaching beyond it is cut to it: Qt makes
+// no region of a polygon far taller than a picture (and loses the memory it
+// took trying), and a region's edges are ints that must not overflow.
+constexpr double kRegionReachFrom = -16384;
+constexpr double kRegionReachTo = 49152;
+
+int WithinRegionReach(double v) { return SaturatedRound(std::clamp(v, kRegionReachFrom, kRegionReachTo)); }
+
+} // namespace
 
 QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bottom)
 {
@@ -36,13 +50,19 @@ QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bo
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
+    const QRectF logical(left, top, ExactSpan(left, right), ExactSpan(top, bottom));
     if (t.type() <= QTransform::TxScale) {
-        const QRectF r = t.mapRect(QRectF(left, top, double(right) - left, double(bottom) - top));
-        const int l = SaturatedRound(r.left());
-        const int tp = SaturatedRound(r.top());
-        return QRegion(l, tp, SaturatedSub(SaturatedRound(r.right()), l), SaturatedSub(SaturatedRound(r.bottom()), tp));
+        const QRectF r = t.mapRect(logical);
+        const int l = WithinRegionReach(r.left());
+        const int tp = WithinRegionReach(r.top());
+        return QRegion(l, tp, WithinRegionReach(r.right()) - l, WithinRegionReach(r.bottom()) - tp);
     }
-    return QRegion(t.map(QPolygonF(QRectF(left, top, double(right) - left, double(bottom) - top))).toPolygon());
+    QPolygonF polygon = t.map(QPolygonF(logical));
+    const QRectF reach(kRegionReachFrom, kRegionReachFrom, kRegionReachTo - kRegionReachFrom,
+                       kRegionReachTo - kRegionReachFrom);
+    if (!reach.contains(polygon.boundingRect()))
+        polygon = polygon.intersected(QPolygonF(reach));
+    return QRegion(polygon.toPolygon());
 }
 
 } // namespace kvl_dc
@@ -391,8 +411,8 @@ int CDC::GetClipBox(LPRECT rect) const
         return NULLREGION;
     }
     const QRectF r = LogicalToDevice().inverted().mapRect(QRectF(bounds));
-    *rect = {static_cast<LONG>(std::floor(r.left() + 1e-9)), static_cast<LONG>(std::floor(r.top() + 1e-9)),
-             static_cast<LONG>(std::ceil(r.right() - 1e-9)), static_cast<LONG>(std::ceil(r.bottom() - 1e-9))};
+    *rect = {SaturatedTruncate(std::floor(r.left() + 1e-9)), SaturatedTruncate(std::floor(r.top() + 1e-9)),
+             SaturatedTruncate(std::ceil(r.right() - 1e-9)), SaturatedTruncate(std::ceil(r.bottom() - 1e-9))};
     return ClipKind();
 }
 
