@@ -15,8 +15,8 @@ bool MakeHighlightPen(const CShapeObj& shape, CPen* pen)
     COLORREF color = 0;
     shape.GetHoverColor(&color);
     const LOGPEN log = {PS_SOLID,
-                        {shape.m_pen.lopnWidth.x + CHoverSettings::s_hoverWidth,
-                         shape.m_pen.lopnWidth.y + CHoverSettings::s_hoverWidth},
+                        {SaturatedAdd(shape.m_pen.lopnWidth.x, CHoverSettings::s_hoverWidth),
+                         SaturatedAdd(shape.m_pen.lopnWidth.y, CHoverSettings::s_hoverWidth)},
                         color};
     return pen->CreatePenIndirect(&log);
 }
