@@ -34,17 +34,19 @@ QPainterPath RectPath(const QTransform& toDevice, const RECT& r)
 namespace {
 
 // Every device pixel lies well inside this square (no picture, page or
-// screen is larger), and a region reaching beyond it is cut to it: Qt makes
-// no region of a polygon far taller than a picture (and loses the memory it
-// took trying), and a region's edges are ints that must not overflow.
+// screen is larger), and a region reaching beyond it is cut to it: a
+// region's edges are ints that must not overflow.
 constexpr double kRegionReachFrom = -16384;
 constexpr double kRegionReachTo = 49152;
+// Qt makes no region of a polygon much taller than this (and loses the
+// memory it took trying).
+constexpr double kPolygonRegionLargest = 65536;
 
 int WithinRegionReach(double v) { return SaturatedRound(std::clamp(v, kRegionReachFrom, kRegionReachTo)); }
 
 } // namespace
 
-QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bottom)
+QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bottom, const CSize& device)
 {
     if (right < left)
         std::swap(left, right);
@@ -58,10 +60,16 @@ QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bo
         return QRegion(l, tp, WithinRegionReach(r.right()) - l, WithinRegionReach(r.bottom()) - tp);
     }
     QPolygonF polygon = t.map(QPolygonF(logical));
-    const QRectF reach(kRegionReachFrom, kRegionReachFrom, kRegionReachTo - kRegionReachFrom,
-                       kRegionReachTo - kRegionReachFrom);
-    if (!reach.contains(polygon.boundingRect()))
+    const QRectF bounds = polygon.boundingRect();
+    if (!(bounds.width() <= kPolygonRegionLargest && bounds.height() <= kPolygonRegionLargest)) {
+        // What lies beyond the device is never drawn on: the polygon is cut
+        // to the device with a pixel to spare.
+        const QRectF reach = device.cx > 0 && device.cy > 0
+                                 ? QRectF(-1, -1, device.cx + 2.0, device.cy + 2.0)
+                                 : QRectF(kRegionReachFrom, kRegionReachFrom, kPolygonRegionLargest / 2,
+                                          kPolygonRegionLargest / 2);
         polygon = polygon.intersected(QPolygonF(reach));
+    }
     return QRegion(polygon.toPolygon());
 }
 
@@ -368,7 +376,7 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("IntersectClipRect", {CPoint(left, top), CPoint(right, bottom)});
-    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), kvl_dc::clipAnd);
+    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom, DeviceSize()), kvl_dc::clipAnd);
     return ClipKind();
 }
 
@@ -376,7 +384,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("ExcludeClipRect", {CPoint(left, top), CPoint(right, bottom)});
-    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), kvl_dc::clipDiff);
+    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom, DeviceSize()), kvl_dc::clipDiff);
     return ClipKind();
 }
 
@@ -395,7 +403,7 @@ int CDC::SelectClipRect(const RECT* deviceRect)
                                  CPoint(deviceRect->right, deviceRect->bottom)});
     s.hasClip = true;
     s.clip = kvl_dc::DeviceRegionOf(QTransform(), deviceRect->left, deviceRect->top, deviceRect->right,
-                            deviceRect->bottom);
+                                    deviceRect->bottom, DeviceSize());
     return ClipKind();
 }
 
@@ -432,7 +440,8 @@ bool CDC::RectVisible(const RECT& r) const
     QRegion visible(0, 0, size.cx, size.cy);
     if (m_impl->state.hasClip)
         visible = visible.intersected(m_impl->state.clip);
-    return visible.intersects(kvl_dc::DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom));
+    return visible.intersects(
+        kvl_dc::DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom, DeviceSize()));
 }
 
 // --- Saved states ----------------------------------------------------------

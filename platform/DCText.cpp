@@ -195,8 +195,8 @@ int CDC::LayoutAndDrawText(const CString& rawText, LPRECT rect, UINT format)
     const State kept = s;
     s.textAlign = TA_LEFT | TA_TOP;
     if ((format & DT_NOCLIP) == 0)
-        ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), rect->left, rect->top, rect->right,
-                                         rect->bottom),
+        ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), rect->left, rect->top, rect->right, rect->bottom,
+                                         DeviceSize()),
                   kvl_dc::clipAnd);
     for (size_t i = 0; i < lines.size(); ++i, y = SaturatedAdd(y, lineHeight)) {
         int x = rect->left;
