@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Saturating.h"
+
 double s_eps = 1e-6;
 int s_pixelTolerance = 6;
 int s_snapTolerance = 10;
@@ -74,10 +76,11 @@ int WorldLengthToPixelsX(double len)
 
 Ccmplx DeviceToWorld(int px, int py)
 {
-    return {(px - s_originX) * s_unitsPerPixelX, (s_originY - py) * s_unitsPerPixelY};
+    // In doubles: a device point at the end of the int range is no overflow.
+    return {ExactSpan(s_originX, px) * s_unitsPerPixelX, ExactSpan(py, s_originY) * s_unitsPerPixelY};
 }
 
-Ccmplx DeviceSizeToWorld(int dx, int dy) { return {dx * s_unitsPerPixelX, -dy * s_unitsPerPixelY}; }
+Ccmplx DeviceSizeToWorld(int dx, int dy) { return {dx * s_unitsPerPixelX, -static_cast<double>(dy) * s_unitsPerPixelY}; }
 
 bool IsWithinPixelTolerance(double len) { return WorldLengthToPixelsX(len) < s_pixelTolerance; }
 

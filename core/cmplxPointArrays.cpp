@@ -7,6 +7,7 @@
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
 #include "core/cmplxElementary.h"
+#include "platform/Saturating.h"
 #include "platform/DC.h"
 
 Ccmplx operator/(const Ccmplx& z, const double& d) { return {z.x / d, z.y / d}; }
@@ -219,10 +220,10 @@ void DrawQuadSplinePath(CDC* dc, const Ccmplx* ctrl, int n, int steps, bool clos
 
 void DrawCrossMark(CDC* dc, const POINT& p, int a)
 {
-    dc->MoveTo(p.x - a, p.y);
-    dc->LineTo(p.x + a + 1, p.y);
-    dc->MoveTo(p.x, p.y - a);
-    dc->LineTo(p.x, p.y + a + 1);
+    dc->MoveTo(SaturatedSub(p.x, a), p.y);
+    dc->LineTo(SaturatedAdd(SaturatedAdd(p.x, a), 1), p.y);
+    dc->MoveTo(p.x, SaturatedSub(p.y, a));
+    dc->LineTo(p.x, SaturatedAdd(SaturatedAdd(p.y, a), 1));
 }
 
 void DrawBlackCrossMark(CDC* dc, const POINT& p)

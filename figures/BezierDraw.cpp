@@ -7,16 +7,11 @@
 #include "figures/Bezier.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"
+#include "objects/SelectionGrip.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 
 namespace {
-
-void DrawBezierGrip(CDC* dc, const Ccmplx& p)
-{
-    const CPoint at = WorldToDevicePoint(p);
-    dc->PatBlt(at.x - 3, at.y - 3, 7, 7, DSTINVERT);
-}
 
 void PadValues(CVec<CVnt>& values, int n)
 {
@@ -87,7 +82,7 @@ void CBezObj::DrawSelection(CDC* dc)
     dc->SetROP2(oldRop);
     dc->SelectObject(oldPen);
     for (int i = 0; i < m_count; ++i)
-        DrawBezierGrip(dc, m_pts[i]);
+        DrawSelectionGrip(dc, m_pts[i]);
 }
 
 // --- Information and program text ------------------------------------------------------------

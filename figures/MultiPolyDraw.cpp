@@ -11,6 +11,7 @@
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"
 #include "objects/ProgramText.h"
+#include "objects/SelectionGrip.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
 
@@ -26,12 +27,6 @@ void DrawCompo(CDC* dc, const Compo& c)
         DrawPolygonFilled(c.m_points, dc, c.m_count);
     else
         DrawPolylinePath(c.m_points, dc, c.m_count);
-}
-
-void DrawGrip(CDC* dc, const Ccmplx& p)
-{
-    const CPoint at = WorldToDevicePoint(p);
-    dc->PatBlt(at.x - 3, at.y - 3, 7, 7, DSTINVERT);
 }
 
 } // namespace
@@ -74,10 +69,10 @@ void CMultiPoly::DrawSelection(CDC* dc)
         if (c->m_points == nullptr)
             continue;
         for (int k = 0; k < c->m_count; k += kGripStep)
-            DrawGrip(dc, c->m_points[k]);
+            DrawSelectionGrip(dc, c->m_points[k]);
         const int last = c->m_count - 1;
         if (!c->IsClosed() && last > 0 && last % kGripStep != 0)
-            DrawGrip(dc, c->m_points[last]);
+            DrawSelectionGrip(dc, c->m_points[last]);
     }
 }
 

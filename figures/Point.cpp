@@ -18,6 +18,7 @@
 #include "objects/HoverSettings.h"
 #include "objects/ObjectLists.h"
 #include "objects/ProgramText.h"
+#include "objects/SelectionGrip.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 
@@ -164,8 +165,7 @@ void CPointObj::DrawSelection(CDC* dc)
 {
     if (m_count < 1)
         return;
-    const CPoint at = WorldToDevicePoint(m_pts[0]);
-    dc->PatBlt(at.x - 3, at.y - 3, 7, 7, DSTINVERT);
+    DrawSelectionGrip(dc, m_pts[0]);
 }
 
 int CPointObj::HitTest(const Ccmplx& p, int /*tolerance*/)

@@ -9,6 +9,7 @@
 #include "figures/Poly.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"
+#include "objects/SelectionGrip.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
 
@@ -116,8 +117,7 @@ void CPoly::DrawSelection(CDC* dc)
         return;
     }
     for (int i = 0; i < m_count; i += kMarkStep) {
-        const CPoint at = WorldToDevicePoint(m_pts[i]);
-        dc->PatBlt(at.x - 3, at.y - 3, 7, 7, DSTINVERT);
+        DrawSelectionGrip(dc, m_pts[i]);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "objects/ProgAux.h"
 #include "objects/DepData.h"
 #include "objects/Scheme.h"
+#include "objects/SelectionGrip.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/KeyState.h"
@@ -81,8 +82,7 @@ void CRegion::WriteCode(CScrGenData* writer, CString& name, CString& text)
 void CRegion::DrawSelection(CDC* dc)
 {
     for (int i = 0; i < 4 && i < m_count; ++i) {
-        const CPoint corner = WorldToDevicePoint(m_pts[i]) - CSize(3, 3);
-        dc->PatBlt(corner.x, corner.y, 7, 7, DSTINVERT);
+        DrawSelectionGrip(dc, m_pts[i]);
     }
 }
 

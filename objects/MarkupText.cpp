@@ -148,11 +148,11 @@ struct MarkupLayout {
 void MarkupLineBox(const MarkupLayout& layout, int* lineTop, int* lineBottom)
 {
     if (layout.top < 0) {
-        *lineTop = layout.top - layout.y;
-        *lineBottom = *lineTop - layout.lineHeight;
+        *lineTop = SaturatedSub(layout.top, layout.y);
+        *lineBottom = SaturatedSub(*lineTop, layout.lineHeight);
     } else {
-        *lineTop = layout.top + layout.y;
-        *lineBottom = *lineTop + layout.lineHeight;
+        *lineTop = SaturatedAdd(layout.top, layout.y);
+        *lineBottom = SaturatedAdd(*lineTop, layout.lineHeight);
     }
 }
 
@@ -167,7 +167,7 @@ void DrawMarkupRun(CDC* dc, MarkupLayout& layout, CFont fonts[], const char* run
         layout.blankWidth = dc->GetTextExtent(" ", 1).cx;
     }
     const int width = dc->GetTextExtent(run, length).cx;
-    layout.rightEdge = std::max({layout.rightEdge, layout.widthLimit, layout.x + width});
+    layout.rightEdge = std::max({layout.rightEdge, layout.widthLimit, SaturatedAdd(layout.x, width)});
     if ((layout.format & DT_CALCRECT) == 0) {
         int lineTop = 0;
         int lineBottom = 0;
@@ -175,15 +175,16 @@ void DrawMarkupRun(CDC* dc, MarkupLayout& layout, CFont fonts[], const char* run
         // A run is never broken: its box is made wide enough for it.
         const UINT format = (layout.format & ~DT_WORDBREAK) |
                             ((layout.bits & kRunSubscript) != 0 ? DT_BOTTOM | DT_SINGLELINE : 0);
-        CRect box(layout.left + layout.x, lineTop, layout.left + layout.rightEdge, lineBottom);
+        CRect box(SaturatedAdd(layout.left, layout.x), lineTop, SaturatedAdd(layout.left, layout.rightEdge), lineBottom);
         dc->DrawText(run, length, &box, format);
         // The underline bridges the gap before an underlined run.
         if ((layout.bits & kRunUnderline) != 0 && layout.x >= layout.blankWidth) {
-            CRect gap(layout.left + layout.x - layout.blankWidth, lineTop, layout.left + layout.x, lineBottom);
+            const int runLeft = SaturatedAdd(layout.left, layout.x);
+            CRect gap(SaturatedSub(runLeft, layout.blankWidth), lineTop, runLeft, lineBottom);
             dc->DrawText(" ", 1, &gap, format);
         }
     }
-    layout.x += width;
+    layout.x = SaturatedAdd(layout.x, width);
     layout.widest = std::max(layout.widest, layout.x);
 }
 
@@ -249,7 +250,7 @@ bool CreateMarkupFont(const CFont& base, int bits, CFont& out)
     lf.lfItalic = (bits & kRunItalic) != 0 ? 1 : 0;
     lf.lfUnderline = (bits & kRunUnderline) != 0 ? 1 : 0;
     if ((bits & (kRunSuperscript | kRunSubscript)) != 0)
-        lf.lfHeight = lf.lfHeight * 3 / 5;
+        lf.lfHeight = SaturatedMulDiv(lf.lfHeight, 3, 5);
     return out.CreateFontIndirect(&lf);
 }
 
@@ -263,12 +264,12 @@ int DrawMarkupText(CDC* dc, const char* text, int count, LPRECT rect, UINT forma
     if (rect != nullptr) {
         layout.left = rect->left;
         layout.top = rect->top;
-        layout.widthLimit = rect->right - rect->left;
+        layout.widthLimit = SaturatedSub(rect->right, rect->left);
     } else {
         const CPoint at = dc->GetCurrentPosition();
         layout.left = at.x;
         layout.top = at.y;
-        layout.widthLimit = dc->GetDeviceCaps(HORZRES) - at.x;
+        layout.widthLimit = SaturatedSub(dc->GetDeviceCaps(HORZRES), at.x);
     }
     layout.widthLimit = std::max(layout.widthLimit, 0);
     const int saved = dc->SaveDC();
@@ -294,14 +295,14 @@ int DrawMarkupText(CDC* dc, const char* text, int count, LPRECT rect, UINT forma
         case kMarkupSubscript: SetMarkupRunBit(layout, kRunSubscript, closing); break;
         case kMarkupBreak:
             if (!closing && !singleLine) {
-                layout.y += layout.lineHeight;
+                layout.y = SaturatedAdd(layout.y, layout.lineHeight);
                 layout.x = 0;
             }
             break;
         case kMarkupParagraph:
             if (!closing && !singleLine) {
                 if (pos != text)
-                    layout.y += layout.lineHeight * 3 / 2;
+                    layout.y = SaturatedAdd(layout.y, SaturatedMulDiv(layout.lineHeight, 3, 2));
                 layout.x = 0;
             }
             break;
@@ -323,9 +324,9 @@ int DrawMarkupText(CDC* dc, const char* text, int count, LPRECT rect, UINT forma
     dc->RestoreDC(saved);
 
     if ((layout.format & DT_CALCRECT) != 0 && rect != nullptr) {
-        rect->right = rect->left + layout.widest;
-        rect->bottom = rect->top < 0 ? rect->top - layout.y - layout.lineHeight
-                                     : rect->top + layout.y + layout.lineHeight;
+        rect->right = SaturatedAdd(rect->left, layout.widest);
+        rect->bottom = rect->top < 0 ? SaturatedSub(SaturatedSub(rect->top, layout.y), layout.lineHeight)
+                                     : SaturatedSum(rect->top, layout.y, layout.lineHeight);
     }
     return layout.y;
 }
@@ -383,7 +384,7 @@ void TagTextExtentCache::Measure(CDC* dc, int fontKey, const CString& text, CSiz
     for (int at = text.Find(CString("</")); at >= 0; at = text.Find(CString("</"), at + 10))
         ++closingTags;
     // Short tags make the estimate fall below nothing: a text is never narrower than that.
-    out->cx = std::max(0, static_cast<int>(plain.cx) - closingTags * m_tagWidth);
+    out->cx = std::max(0, SaturatedSub(plain.cx, SaturatedMul(closingTags, m_tagWidth)));
     out->cy = plain.cy;
 }
 

@@ -368,7 +368,7 @@ int CMyObj::HitTest(const Ccmplx& p, int /*tolerance*/)
     CRect r;
     GetScreenRect(&r);
     const CPoint d = WorldToDevicePoint(p);
-    const CRect grip(r.right - 8, r.bottom - 8, r.right, r.bottom);
+    const CRect grip(SaturatedSub(r.right, 8), SaturatedSub(r.bottom, 8), r.right, r.bottom);
     if (grip.PtInRect(d))
         return 1;
     return r.PtInRect(d) ? 0 : -1;

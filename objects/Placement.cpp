@@ -146,10 +146,10 @@ CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
     if (obj == nullptr || !CDrawingBase::IsLiveDocument(obj->m_doc))
         return obj;
     const CRect r = ScreenRectOf(obj);
-    const int h = std::abs(r.Height()) < 1 ? 1 : std::abs(r.Height());
+    const int h = SaturatedAbs(r.Height()) < 1 ? 1 : SaturatedAbs(r.Height());
     CObList visible;
     obj->m_doc->CollectVisibleObjects(&visible);
-    Ccmplx probe = DeviceToWorld(r.left + h, r.top + h / 2);
+    Ccmplx probe = DeviceToWorld(SaturatedAdd(r.left, h), SaturatedAdd(r.top, h / 2));
     const double step = PixelsToWorldLength(h);
     CMyObj* last = obj;
     for (int k = 0; k < kMaxColumnSteps; ++k) {

@@ -2,6 +2,7 @@
 // selection squares.
 #include "core/cmplxPointArrays.h"
 #include "objects/HoverSettings.h"
+#include "objects/SelectionGrip.h"
 #include "objects/ShapeObj.h"
 #include "platform/DC.h"
 
@@ -14,8 +15,8 @@ bool MakeHighlightPen(const CShapeObj& shape, CPen* pen)
     COLORREF color = 0;
     shape.GetHoverColor(&color);
     const LOGPEN log = {PS_SOLID,
-                        {shape.m_pen.lopnWidth.x + CHoverSettings::s_hoverWidth,
-                         shape.m_pen.lopnWidth.y + CHoverSettings::s_hoverWidth},
+                        {SaturatedAdd(shape.m_pen.lopnWidth.x, CHoverSettings::s_hoverWidth),
+                         SaturatedAdd(shape.m_pen.lopnWidth.y, CHoverSettings::s_hoverWidth)},
                         color};
     return pen->CreatePenIndirect(&log);
 }
@@ -116,8 +117,7 @@ void CShapeObj::DrawHighlight(CDC* dc, bool closed)
 void CShapeObj::DrawSelection(CDC* dc)
 {
     for (int i = 0; i < m_count; ++i) {
-        const CPoint corner = WorldToDevicePoint(m_pts[i]) - CSize(3, 3);
-        dc->PatBlt(corner.x, corner.y, 7, 7, DSTINVERT);
+        DrawSelectionGrip(dc, m_pts[i]);
     }
 }
 

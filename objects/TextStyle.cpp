@@ -161,17 +161,19 @@ void FitTextBoxToSize(const CSize& text, int padX, int padY, Ccmplx& a, Ccmplx& 
     const double g = s_unitFactor != 0 ? s_unitFactor : 1.0;
     const CPoint a1 = WorldToDevicePoint(a);
     const CPoint b1 = WorldToDevicePoint(b);
-    const int w = static_cast<int>((b1.x - a1.x) * g);
-    const int h = static_cast<int>((b1.y - a1.y) * g);
+    const int w = SaturatedTruncate(ExactSpan(a1.x, b1.x) * g);
+    const int h = SaturatedTruncate(ExactSpan(a1.y, b1.y) * g);
+    const int width = SaturatedAdd(text.cx, padX);
+    const int height = SaturatedAdd(text.cy, padY);
     if (w == 0 || h == 0) {
-        DeviceRectToTextBox(CRect(a1.x, a1.y, a1.x + text.cx + padX, a1.y + text.cy + padY), a, b);
+        DeviceRectToTextBox(CRect(a1, CSize(width, height)), a, b);
         return;
     }
     double length = 0;
     if (text.cx > w)
-        b.x = a.x + *PixelsToWorldLength(padX + text.cx, &length) / g;
+        b.x = a.x + *PixelsToWorldLength(width, &length) / g;
     if (text.cy > h)
-        b.y = a.y - *PixelsToWorldLength(padY + text.cy, &length) / g;
+        b.y = a.y - *PixelsToWorldLength(height, &length) / g;
 }
 
 void SetViewTextMeasurer(ViewTextMeasurer measurer) { s_viewTextMeasurer = measurer; }

@@ -1,5 +1,6 @@
 #include "platform/DC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/DCState.h"
@@ -26,23 +27,50 @@ bool IsIdentity(const XFORM& x)
 QPainterPath RectPath(const QTransform& toDevice, const RECT& r)
 {
     QPainterPath p;
-    p.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    p.addRect(QRectF(r.left, r.top, ExactSpan(r.left, r.right), ExactSpan(r.top, r.bottom)));
     return toDevice.map(p);
 }
 
-QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bottom)
+namespace {
+
+// Every device pixel lies well inside this square (no picture, page or
+// screen is larger), and a region reaching beyond it is cut to it: a
+// region's edges are ints that must not overflow.
+constexpr double kRegionReachFrom = -16384;
+constexpr double kRegionReachTo = 49152;
+// Qt makes no region of a polygon much taller than this (and loses the
+// memory it took trying).
+constexpr double kPolygonRegionLargest = 65536;
+
+int WithinRegionReach(double v) { return SaturatedRound(std::clamp(v, kRegionReachFrom, kRegionReachTo)); }
+
+} // namespace
+
+QRegion DeviceRegionOf(const QTransform& t, int left, int top, int right, int bottom, const CSize& device)
 {
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
+    const QRectF logical(left, top, ExactSpan(left, right), ExactSpan(top, bottom));
     if (t.type() <= QTransform::TxScale) {
-        const QRectF r = t.mapRect(QRectF(left, top, double(right) - left, double(bottom) - top));
-        const int l = SaturatedRound(r.left());
-        const int tp = SaturatedRound(r.top());
-        return QRegion(l, tp, SaturatedSub(SaturatedRound(r.right()), l), SaturatedSub(SaturatedRound(r.bottom()), tp));
+        const QRectF r = t.mapRect(logical);
+        const int l = WithinRegionReach(r.left());
+        const int tp = WithinRegionReach(r.top());
+        return QRegion(l, tp, WithinRegionReach(r.right()) - l, WithinRegionReach(r.bottom()) - tp);
     }
-    return QRegion(t.map(QPolygonF(QRectF(left, top, double(right) - left, double(bottom) - top))).toPolygon());
+    QPolygonF polygon = t.map(QPolygonF(logical));
+    const QRectF bounds = polygon.boundingRect();
+    if (!(bounds.width() <= kPolygonRegionLargest && bounds.height() <= kPolygonRegionLargest)) {
+        // What lies beyond the device is never drawn on: the polygon is cut
+        // to the device with a pixel to spare.
+        const QRectF reach = device.cx > 0 && device.cy > 0
+                                 ? QRectF(-1, -1, device.cx + 2.0, device.cy + 2.0)
+                                 : QRectF(kRegionReachFrom, kRegionReachFrom, kPolygonRegionLargest / 2,
+                                          kPolygonRegionLargest / 2);
+        polygon = polygon.intersected(QPolygonF(reach));
+    }
+    return QRegion(polygon.toPolygon());
 }
 
 } // namespace kvl_dc
@@ -348,7 +376,7 @@ int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("IntersectClipRect", {CPoint(left, top), CPoint(right, bottom)});
-    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), kvl_dc::clipAnd);
+    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom, DeviceSize()), kvl_dc::clipAnd);
     return ClipKind();
 }
 
@@ -356,7 +384,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
     if (m_tracing)
         Trace("ExcludeClipRect", {CPoint(left, top), CPoint(right, bottom)});
-    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom), kvl_dc::clipDiff);
+    ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), left, top, right, bottom, DeviceSize()), kvl_dc::clipDiff);
     return ClipKind();
 }
 
@@ -375,7 +403,7 @@ int CDC::SelectClipRect(const RECT* deviceRect)
                                  CPoint(deviceRect->right, deviceRect->bottom)});
     s.hasClip = true;
     s.clip = kvl_dc::DeviceRegionOf(QTransform(), deviceRect->left, deviceRect->top, deviceRect->right,
-                            deviceRect->bottom);
+                                    deviceRect->bottom, DeviceSize());
     return ClipKind();
 }
 
@@ -391,8 +419,8 @@ int CDC::GetClipBox(LPRECT rect) const
         return NULLREGION;
     }
     const QRectF r = LogicalToDevice().inverted().mapRect(QRectF(bounds));
-    *rect = {static_cast<LONG>(std::floor(r.left() + 1e-9)), static_cast<LONG>(std::floor(r.top() + 1e-9)),
-             static_cast<LONG>(std::ceil(r.right() - 1e-9)), static_cast<LONG>(std::ceil(r.bottom() - 1e-9))};
+    *rect = {SaturatedTruncate(std::floor(r.left() + 1e-9)), SaturatedTruncate(std::floor(r.top() + 1e-9)),
+             SaturatedTruncate(std::ceil(r.right() - 1e-9)), SaturatedTruncate(std::ceil(r.bottom() - 1e-9))};
     return ClipKind();
 }
 
@@ -412,7 +440,8 @@ bool CDC::RectVisible(const RECT& r) const
     QRegion visible(0, 0, size.cx, size.cy);
     if (m_impl->state.hasClip)
         visible = visible.intersected(m_impl->state.clip);
-    return visible.intersects(kvl_dc::DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom));
+    return visible.intersects(
+        kvl_dc::DeviceRegionOf(LogicalToDevice(), r.left, r.top, r.right, r.bottom, DeviceSize()));
 }
 
 // --- Saved states ----------------------------------------------------------

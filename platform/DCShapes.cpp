@@ -31,7 +31,7 @@ QRectF ShapeBox(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    return QRectF(left, top, std::max(0, right - 1 - left), std::max(0, bottom - 1 - top));
+    return QRectF(left, top, std::max(0.0, ExactSpan(left, right) - 1), std::max(0.0, ExactSpan(top, bottom) - 1));
 }
 
 // One figure through the points: a move to the first, a line to each of the rest.
@@ -371,9 +371,11 @@ namespace {
 QPainterPath FramePath(const QTransform& t, const RECT& r)
 {
     QPainterPath p;
-    p.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
-    if (r.right - r.left > 2 && r.bottom - r.top > 2)
-        p.addRect(QRectF(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2));
+    const double width = ExactSpan(r.left, r.right);
+    const double height = ExactSpan(r.top, r.bottom);
+    p.addRect(QRectF(r.left, r.top, width, height));
+    if (width > 2 && height > 2)
+        p.addRect(QRectF(r.left + 1.0, r.top + 1.0, width - 2, height - 2));
     p.setFillRule(Qt::OddEvenFill);
     return t.map(p);
 }

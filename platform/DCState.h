@@ -98,8 +98,10 @@ XFORM ToXform(const QTransform& t);
 bool IsIdentity(const XFORM& x);
 // The device rectangle [left, right) x [top, bottom) of a logical rectangle.
 QPainterPath RectPath(const QTransform& toDevice, const RECT& r);
-// The device pixels of a logical rectangle, for clipping.
-QRegion DeviceRegionOf(const QTransform& toDevice, int left, int top, int right, int bottom);
+// The device pixels of a logical rectangle, for clipping. A turned rectangle
+// far larger than the device (of device's size; empty: unknown) is cut to the
+// device first, as Qt makes no region of a polygon far taller than a picture.
+QRegion DeviceRegionOf(const QTransform& toDevice, int left, int top, int right, int bottom, const CSize& device);
 enum ClipMode { clipAnd, clipDiff };
 
 } // namespace kvl_dc

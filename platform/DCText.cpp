@@ -78,9 +78,9 @@ bool CDC::TextOut(int x, int y, const CString& text)
     RenderText(at.x, at.y, text);
     const int width = MeasureText(text).cx;
     switch (s.textAlign & TA_HORIZONTAL_MASK) {
-    case TA_RIGHT: s.position.x -= width; break;
+    case TA_RIGHT: s.position.x = SaturatedSub(s.position.x, width); break;
     case TA_CENTER: break;
-    default: s.position.x += width; break;
+    default: s.position.x = SaturatedAdd(s.position.x, width); break;
     }
     return true;
 }
@@ -131,7 +131,7 @@ int CDC::LayoutAndDrawText(const CString& rawText, LPRECT rect, UINT format)
     if (format & DT_EXPANDTABS)
         text = ExpandTabs(text);
 
-    const int boxWidth = rect->right - rect->left;
+    const int boxWidth = SaturatedSub(rect->right, rect->left);
     std::vector<CString> lines;
     if (format & DT_SINGLELINE) {
         lines.push_back(text);
@@ -166,8 +166,8 @@ int CDC::LayoutAndDrawText(const CString& rawText, LPRECT rect, UINT format)
 
     TEXTMETRIC tm{};
     MeasureFont(tm);
-    const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-    const int total = lineHeight * static_cast<int>(lines.size());
+    const int lineHeight = SaturatedAdd(tm.tmHeight, (format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    const int total = SaturatedMul(lineHeight, SaturatedInt(static_cast<long long>(lines.size())));
     // Left-aligned lines are drawn without their widths.
     const bool placedByWidth = (format & (DT_CENTER | DT_RIGHT | DT_CALCRECT)) != 0;
     std::vector<int> widths(lines.size(), 0);
@@ -178,35 +178,36 @@ int CDC::LayoutAndDrawText(const CString& rawText, LPRECT rect, UINT format)
     }
 
     if (format & DT_CALCRECT) {
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + total;
+        rect->right = SaturatedAdd(rect->left, widest);
+        rect->bottom = SaturatedAdd(rect->top, total);
         return total;
     }
 
     int y = rect->top;
     const bool single = (format & DT_SINGLELINE) != 0;
     if (single && (format & DT_VCENTER))
-        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        y = SaturatedAdd(rect->top, SaturatedSub(SaturatedSub(rect->bottom, rect->top), lineHeight) / 2);
     else if (single && (format & DT_BOTTOM))
-        y = rect->bottom - lineHeight;
+        y = SaturatedSub(rect->bottom, lineHeight);
     const int firstTop = y;
 
     State& s = m_impl->state;
     const State kept = s;
     s.textAlign = TA_LEFT | TA_TOP;
     if ((format & DT_NOCLIP) == 0)
-        ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), rect->left, rect->top, rect->right,
-                                         rect->bottom),
+        ApplyClip(kvl_dc::DeviceRegionOf(LogicalToDevice(), rect->left, rect->top, rect->right, rect->bottom,
+                                         DeviceSize()),
                   kvl_dc::clipAnd);
-    for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
+    for (size_t i = 0; i < lines.size(); ++i, y = SaturatedAdd(y, lineHeight)) {
         int x = rect->left;
         if (format & DT_CENTER)
-            x = rect->left + (boxWidth - widths[i]) / 2;
+            x = SaturatedAdd(rect->left, SaturatedSub(boxWidth, widths[i]) / 2);
         else if (format & DT_RIGHT)
-            x = rect->right - widths[i];
+            x = SaturatedSub(rect->right, widths[i]);
         if (!lines[i].IsEmpty())
             RenderText(x, y, lines[i]);
     }
     s = kept;
-    return single && (format & (DT_VCENTER | DT_BOTTOM)) ? firstTop - rect->top + lineHeight : total;
+    return single && (format & (DT_VCENTER | DT_BOTTOM)) ? SaturatedAdd(SaturatedSub(firstTop, rect->top), lineHeight)
+                                                         : total;
 }

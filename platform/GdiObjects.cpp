@@ -39,6 +39,8 @@ int MulDiv(int number, int numerator, int denominator)
     const long long r = product % denominator;
     if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(denominator)))
         q += ((product < 0) != (denominator < 0)) ? -1 : 1;
+    if (q > INT_MAX || q < INT_MIN)
+        return -1;
     return static_cast<int>(q);
 }
 

@@ -132,7 +132,7 @@ struct XFORM {
 constexpr XFORM kIdentityXform = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 
 // number * numerator / denominator with a 64-bit product, rounded half away
-// from zero; -1 when denominator is 0.
+// from zero; -1 when denominator is 0 or the result is beyond the int range.
 int MulDiv(int number, int numerator, int denominator);
 
 class CDC;

@@ -328,8 +328,9 @@ private:
         LOGFONT f{};
         f.lfHeight = r.I32(12);
         f.lfWidth = r.I32(16);
-        f.lfEscapement = r.I32(20);
-        f.lfOrientation = r.I32(24);
+        // Angles in tenths of a degree: a whole turn more or less is the same angle.
+        f.lfEscapement = r.I32(20) % 3600;
+        f.lfOrientation = r.I32(24) % 3600;
         f.lfWeight = r.I32(28);
         const std::span<const BYTE> flags = r.Bytes(32, 8);
         if (flags.size() == 8) {

@@ -461,20 +461,20 @@ QFont CQtDC::ToQFont(const LOGFONT& lf)
     f.setStrikeOut(lf.lfStrikeOut != 0);
 
     const int height = lf.lfHeight == 0 ? -13 : lf.lfHeight;
-    int pixels = std::abs(height);
+    int pixels = SaturatedAbs(height);
     if (height > 0) { // cell height: ascent + descent
         QFont probe = f;
         probe.setPixelSize(100);
         const QFontMetricsF m(probe);
         const double cell = m.ascent() + m.descent();
         if (cell > 0)
-            pixels = static_cast<int>(std::lround(height * 100.0 / cell));
+            pixels = SaturatedRound(height * 100.0 / cell);
     }
     f.setPixelSize(std::clamp(pixels, 1, 4000));
     if (lf.lfWidth > 0) {
         const double natural = QFontMetricsF(f).averageCharWidth();
         if (natural > 0)
-            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth / natural)), 1, 4000));
+            f.setStretch(std::clamp(SaturatedRound(100.0 * lf.lfWidth / natural), 1, 4000));
     }
     return f;
 }
@@ -603,7 +603,7 @@ void CQtDC::RenderText(int x, int y, const CString& text)
     if (escapement != 0) {
         QTransform turn;
         turn.translate(x, y);
-        turn.rotate(-escapement / 10.0);
+        turn.rotate(-(escapement / 10.0));
         turn.translate(-x, -y);
         t = turn * t;
     }
@@ -786,7 +786,7 @@ void CQtDC::DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const 
     const bool keeps = m_painter != nullptr && m_painter->isActive() && m_device != nullptr &&
                        m_device->devType() == QInternal::Image && !IsPrinting() && GetROP2() == R2_COPYPEN &&
                        ShiftsByWholePixels(toDevice) && box.Width() > 0 && box.Height() > 0 &&
-                       box.Width() * box.Height() <= kDrawnPictureMaxPixels;
+                       static_cast<long long>(box.Width()) * box.Height() <= kDrawnPictureMaxPixels;
     if (!keeps) {
         draw(this);
         return;
@@ -826,7 +826,8 @@ void CQtDC::DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const 
         return;
     m_painter->setTransform(toDevice);
     // Pixels without coverage change nothing where they fall.
-    m_painter->drawImage(QPoint(box.left + kept.inked.left(), box.top + kept.inked.top()), kept.pixels, kept.inked);
+    m_painter->drawImage(QPoint(SaturatedAdd(box.left, kept.inked.left()), SaturatedAdd(box.top, kept.inked.top())),
+                         kept.pixels, kept.inked);
 }
 
 // --- Pixels and pictures ---------------------------------------------------

@@ -77,6 +77,39 @@ double Slack(const Ellipse& e, double edge)
     return std::min(0.5 * (flatness - 1) * edge, 4.0);
 }
 
+// The rows (or columns) from first to last of an ellipse's quarter whose own
+// pixels or mirror images about mirror lie between lo and hi: at most two
+// runs, in order, none when count is 0. The rows between the two, whose
+// pixels and images all fall outside, are never looked at: of a huge ellipse
+// only the rows and columns that can be seen are walked.
+struct QuarterRuns {
+    int from[2];
+    int to[2];
+    int count = 0;
+};
+QuarterRuns QuarterRunsSeen(int first, int last, int lo, int hi, int mirror)
+{
+    QuarterRuns runs;
+    int from[2] = {std::max(first, lo), std::max(first, mirror - hi)};
+    int to[2] = {std::min(last, hi), std::min(last, mirror - lo)};
+    if (from[1] < from[0]) {
+        std::swap(from[0], from[1]);
+        std::swap(to[0], to[1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (from[k] > to[k])
+            continue;
+        if (runs.count > 0 && from[k] <= runs.to[runs.count - 1] + 1) {
+            runs.to[runs.count - 1] = std::max(runs.to[runs.count - 1], to[k]);
+            continue;
+        }
+        runs.from[runs.count] = from[k];
+        runs.to[runs.count] = to[k];
+        ++runs.count;
+    }
+    return runs;
+}
+
 // An ellipse centred on a pixel centre or corner (in x and in y) covers its
 // pixels alike in its four quarters: the coverage of a pixel of the upper left quarter is
 // computed once and laid on the pixel and its mirror images about the
@@ -146,9 +179,16 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
         }
     }
     const auto paintIn = [&]<Blend kBlend, bool kChecked>(const QRect& area) {
-        // Rows of the quarter whose own pixels or mirror images lie in the area.
-        const int yFrom = eighths ? firstY : std::max(firstY, std::min(area.top(), mirrorY - area.bottom()));
-        const int yTo = eighths ? lastY : std::min(lastY, std::max(area.bottom(), mirrorY - area.top()));
+        // Rows of the quarter whose own pixels or mirror images lie in the
+        // area; a circle painted by eighths takes all its rows.
+        QuarterRuns rows;
+        if (eighths) {
+            rows.from[0] = firstY;
+            rows.to[0] = lastY;
+            rows.count = 1;
+        } else {
+            rows = QuarterRunsSeen(firstY, lastY, area.top(), area.bottom(), mirrorY);
+        }
         const int left = area.left();
         const int right = area.right();
         const int top = area.top();
@@ -170,25 +210,40 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
                     lay(x2, y2, a);
             }
         };
-        for (int y = yFrom; y <= yTo; ++y) {
-            if (eighths && y + shift > lastX)
-                break; // the rows below hold only diagonal images
+        const auto paintRow = [&](int y) {
             const double yc = y + 0.5;
             const double out = e.HalfChord(yc, outer);
             if (out < 0)
-                continue;
+                return;
             const double in = e.HalfChord(yc, inner);
             const int from = std::max(eighths ? y + shift : firstX, CeilToInt(e.cx - out - 0.5));
             const int to = std::min(lastX, in > 0 ? FloorToInt(e.cx - in - 0.5) : lastX);
-            for (int x = from; x <= to; ++x) {
-                double c = coverage(x + 0.5, yc);
-                c = c > 0 ? (c < 1 ? c : 1.0) : 0.0;
-                const int a = static_cast<int>(c * 255 + 0.5);
-                if (a == 0)
-                    continue;
-                layQuarters(x, y, a);
-                if (eighths && x != y + shift)
-                    layQuarters(y + shift, x - shift, a);
+            QuarterRuns columns;
+            if (eighths) {
+                columns.from[0] = from;
+                columns.to[0] = to;
+                columns.count = 1;
+            } else {
+                columns = QuarterRunsSeen(from, to, left, right, mirrorX);
+            }
+            for (int k = 0; k < columns.count; ++k) {
+                for (int x = columns.from[k]; x <= columns.to[k]; ++x) {
+                    double c = coverage(x + 0.5, yc);
+                    c = c > 0 ? (c < 1 ? c : 1.0) : 0.0;
+                    const int a = static_cast<int>(c * 255 + 0.5);
+                    if (a == 0)
+                        continue;
+                    layQuarters(x, y, a);
+                    if (eighths && x != y + shift)
+                        layQuarters(y + shift, x - shift, a);
+                }
+            }
+        };
+        for (int k = 0; k < rows.count; ++k) {
+            for (int y = rows.from[k]; y <= rows.to[k]; ++y) {
+                if (eighths && y + shift > lastX)
+                    break; // the rows below hold only diagonal images
+                paintRow(y);
             }
         }
     };

@@ -10,36 +10,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Saturating.h"
 #include "platform/Types.h"
-
-// a + b and a - b, held to the int range.
-constexpr int SaturatedAdd(int a, int b)
-{
-    int r = 0;
-    if (!__builtin_add_overflow(a, b, &r))
-        return r;
-    return b > 0 ? INT_MAX : INT_MIN;
-}
-constexpr int SaturatedSub(int a, int b)
-{
-    int r = 0;
-    if (!__builtin_sub_overflow(a, b, &r))
-        return r;
-    return b < 0 ? INT_MAX : INT_MIN;
-}
-constexpr int SaturatedNeg(int a) { return a == INT_MIN ? INT_MAX : -a; }
-// v rounded half away from zero, held to the int range; NaN gives 0.
-constexpr int SaturatedRound(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return INT_MAX;
-    if (v <= -2147483648.0)
-        return INT_MIN;
-    const double r = v < 0 ? v - 0.5 : v + 0.5;
-    return static_cast<int>(r);
-}
 
 struct POINT {
     LONG x;
@@ -128,11 +100,7 @@ public:
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
-    CPoint CenterPoint() const
-    {
-        return CPoint(static_cast<int>((static_cast<long long>(left) + right) / 2),
-                      static_cast<int>((static_cast<long long>(top) + bottom) / 2));
-    }
+    CPoint CenterPoint() const { return CPoint(SaturatedMidpoint(left, right), SaturatedMidpoint(top, bottom)); }
 
     constexpr bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }

@@ -172,10 +172,10 @@ void CFormula::Draw(CDC* dc)
     GetScreenRect(&r);
     r.DeflateRect(1, 1);
     const int oldLeft = r.left;
-    r.left += pad;
+    r.left = SaturatedAdd(r.left, pad);
     dc->Rectangle(r);
     DrawTextInBox(dc, r);
-    CRect strip(oldLeft - pad, r.top, oldLeft + 1, r.bottom);
+    CRect strip(SaturatedSub(oldLeft, pad), r.top, SaturatedAdd(oldLeft, 1), r.bottom);
     dc->Rectangle(strip);
     strip.DeflateRect(1, 1);
     const COLORREF oldBack = dc->GetBkColor();
@@ -197,7 +197,7 @@ void CFormula::FitBoxToText()
         return;
     const int pad = ScaleToResolution(kFormulaPadInches);
     const CPoint at = WorldToDevicePoint(m_a);
-    DeviceRectToTextBox(CRect(at.x, at.y, at.x + size.cx + 2 * pad, at.y + size.cy), m_a, m_b);
+    DeviceRectToTextBox(CRect(at, CSize(SaturatedSum(size.cx, pad, pad), size.cy)), m_a, m_b);
 }
 
 void CFormula::SetFunctionText(const CString& text, int argCount)

@@ -44,7 +44,7 @@ CDrawingBase* HideDocOfView(CView* view)
 }
 
 // Pixels of the screen as pixels of the device in force.
-int HideScaledToDevice(int n) { return n * GetActiveResolutionX() / 96; }
+int HideScaledToDevice(int n) { return SaturatedMulDiv(n, GetActiveResolutionX(), 96); }
 
 bool IsHideControl(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kHideCtrl; }
 
@@ -169,9 +169,9 @@ void CHideCtrl::Draw(CDC* dc)
         dc->FillSolidRect(part, color);
         dc->SetBkColor(oldBack);
     };
-    fill(CRect(r.left, r.top, r.left + button, r.bottom), m_stateColor);
-    CRect caption(r.left + HideScaledToDevice(m_buttonWidth - 1), r.top, r.right - HideScaledToDevice(m_boxWidth - 1),
-                  r.bottom);
+    fill(CRect(r.left, r.top, SaturatedAdd(r.left, button), r.bottom), m_stateColor);
+    CRect caption(SaturatedAdd(r.left, HideScaledToDevice(SaturatedSub(m_buttonWidth, 1))), r.top,
+                  SaturatedSub(r.right, HideScaledToDevice(SaturatedSub(m_boxWidth, 1))), r.bottom);
     dc->Rectangle(caption);
     caption.DeflateRect(1, 1);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -179,7 +179,7 @@ void CHideCtrl::Draw(CDC* dc)
     DrawStyledMarkup(dc, m_style, m_unit, caption, DT_CENTER | DT_WORDBREAK);
     dc->SetTextColor(oldColor);
     dc->SetBkMode(oldMode);
-    fill(CRect(r.right - box, r.top, r.right, r.bottom), kHideBoxColor);
+    fill(CRect(SaturatedSub(r.right, box), r.top, r.right, r.bottom), kHideBoxColor);
     DrawHighlight(dc, false);
 }
 
@@ -198,7 +198,7 @@ void CHideCtrl::ShowInCommandBar(int x, int y)
     CRect r;
     GetScreenRect(&r);
     r.NormalizeRect();
-    r.right = r.left + m_buttonWidth;
+    r.right = SaturatedAdd(r.left, m_buttonWidth);
     if (r.PtInRect(CPoint(x, y))) {
         SetSetHidden(m_state != kHideStateHidden);
         return;
@@ -213,8 +213,8 @@ void CHideCtrl::FitBoxToCaption()
         return;
     const int pad = ScaleToResolution(kHidePadInches);
     const CPoint at = WorldToDevicePoint(m_a);
-    DeviceRectToTextBox(CRect(at.x, at.y, at.x + size.cx + 3 * pad,
-                              at.y + static_cast<int>(kHideCaptionHeightFactor * size.cy)),
+    DeviceRectToTextBox(CRect(at, CSize(SaturatedAdd(size.cx, SaturatedMul(3, pad)),
+                                        SaturatedTruncate(kHideCaptionHeightFactor * size.cy))),
                         m_a, m_b);
     m_buttonWidth = m_boxWidth = pad + 1;
 }

@@ -36,8 +36,6 @@ constexpr int kListPartGap = 4;
 constexpr int kListMinLineHeight = 16;
 constexpr double kListLineHeightFactor = 1.15;
 constexpr int kListDegreesUnit = 1084;
-constexpr int kListPrecisions = 16;
-constexpr int kListDmsParts = 5;
 constexpr COLORREF kListUpperArrowColor = RGB(128, 128, 128);
 constexpr COLORREF kListLowerArrowColor = RGB(192, 192, 192);
 
@@ -182,21 +180,19 @@ void CMyList::DrawParts(CDC* dc)
     const int w1 = m_drawn.caption;
     const int w2 = m_drawn.value;
     const int w3 = m_drawn.unit;
-    if (r.Width() < pad + w1 + w2 + w3) {
-        r.right = r.left + pad + w1 + w2 + w3;
+    if (r.Width() < SaturatedSum(pad, w1, w2, w3)) {
+        r.right = SaturatedSum(r.left, pad, w1, w2, w3);
         DeviceRectToTextBox(r, m_a, m_b);
     }
     AppendListGeometry(key, ListLayout::parts, {r.Height(), w1, w2, w3});
-    dc->DrawThroughPicture(m_drawn.picture, CRect(r.left, r.top, r.left + w1 + w2 + w3, r.bottom), key,
-                           [&](CDC* to) {
-                               DrawStyledMarkup(to, m_style, m_text, CRect(r.left, r.top, r.left + w1, r.bottom),
-                                                m_style.m_format);
-                               DrawStyledText(to, m_style, m_valueText,
-                                              CRect(r.left + w1, r.top, r.left + w1 + w2, r.bottom), 0);
-                               DrawStyledMarkup(to, m_style, m_unit,
-                                                CRect(r.left + w1 + w2, r.top, r.left + w1 + w2 + w3, r.bottom),
-                                                m_style.m_format);
-                           });
+    const int x1 = SaturatedSum(r.left, w1);
+    const int x2 = SaturatedSum(r.left, w1, w2);
+    const int x3 = SaturatedSum(r.left, w1, w2, w3);
+    dc->DrawThroughPicture(m_drawn.picture, CRect(r.left, r.top, x3, r.bottom), key, [&](CDC* to) {
+        DrawStyledMarkup(to, m_style, m_text, CRect(r.left, r.top, x1, r.bottom), m_style.m_format);
+        DrawStyledText(to, m_style, m_valueText, CRect(x1, r.top, x2, r.bottom), 0);
+        DrawStyledMarkup(to, m_style, m_unit, CRect(x2, r.top, x3, r.bottom), m_style.m_format);
+    });
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
 }
@@ -209,7 +205,7 @@ void CMyList::DrawConstant(CDC* dc)
     const int pad = ListPad();
     CRect parts = r;
     parts.DeflateRect(1, 1);
-    parts.left += pad;
+    parts.left = SaturatedAdd(parts.left, pad);
     dc->Rectangle(parts);
     const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -218,12 +214,12 @@ void CMyList::DrawConstant(CDC* dc)
         back.DeflateRect(1, 1);
         dc->FillSolidRect(back, m_style.m_backColor);
     }
-    const int x1 = r.left + pad + kListPartGap;
-    const int x2 = x1 + m_captionWidth + kListPartGap;
-    const int x3 = x2 + m_valueWidth + kListPartGap;
-    const CRect captionBox(x1, r.top, x1 + m_captionWidth + kListPartGap, r.bottom);
-    const CRect valueBox(x2, r.top, x2 + m_valueWidth + kListPartGap, r.bottom);
-    const CRect unitBox(x3, r.top, x3 + m_unitWidth + kListPartGap, r.bottom);
+    const int x1 = SaturatedSum(r.left, pad, kListPartGap);
+    const int x2 = SaturatedSum(x1, m_captionWidth, kListPartGap);
+    const int x3 = SaturatedSum(x2, m_valueWidth, kListPartGap);
+    const CRect captionBox(x1, r.top, SaturatedSum(x1, m_captionWidth, kListPartGap), r.bottom);
+    const CRect valueBox(x2, r.top, SaturatedSum(x2, m_valueWidth, kListPartGap), r.bottom);
+    const CRect unitBox(x3, r.top, SaturatedSum(x3, m_unitWidth, kListPartGap), r.bottom);
     std::string key = ListTextsKey(*this);
     AppendListGeometry(key, ListLayout::constant, {r.Height(), m_captionWidth, m_valueWidth, m_unitWidth});
     const CRect texts(x1, r.top, std::max({captionBox.right, valueBox.right, unitBox.right}), r.bottom);
@@ -232,9 +228,11 @@ void CMyList::DrawConstant(CDC* dc)
         DrawStyledText(to, m_style, m_valueText, valueBox, 0);
         DrawStyledMarkup(to, m_style, m_unit, unitBox, m_style.m_format);
     });
-    const int middle = (parts.top + parts.bottom) / 2;
-    dc->FillSolidRect(CRect(r.left + 1, parts.top, r.left + pad + 2, middle), kListUpperArrowColor);
-    dc->FillSolidRect(CRect(r.left + 1, middle - 1, r.left + pad + 2, parts.bottom), kListLowerArrowColor);
+    const int middle = SaturatedMidpoint(parts.top, parts.bottom);
+    const int arrowsLeft = SaturatedAdd(r.left, 1);
+    const int arrowsRight = SaturatedSum(r.left, pad, 2);
+    dc->FillSolidRect(CRect(arrowsLeft, parts.top, arrowsRight, middle), kListUpperArrowColor);
+    dc->FillSolidRect(CRect(arrowsLeft, SaturatedSub(middle, 1), arrowsRight, parts.bottom), kListLowerArrowColor);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
 }
@@ -257,7 +255,7 @@ void CMyList::DrawTable(CDC* dc)
         captions.Replace(ListTableBreak(), ListLineFeed());
         DrawStyledText(to, m_style, captions, r, 0);
         CRect values = r;
-        values.left += r.Width() / 2;
+        values.left = SaturatedAdd(values.left, r.Width() / 2);
         DrawStyledText(to, m_style, m_valueText, values, 0);
     });
     dc->SetBkMode(oldMode);
@@ -293,10 +291,10 @@ CRect* CMyList::MeasureParts(CRect* out, int minWidth)
     m_captionWidth = caption.cx;
     m_valueWidth = value.cx;
     m_unitWidth = unit.cx;
-    const int total = m_captionWidth + m_valueWidth + m_unitWidth + ListPad() + kListPartsSlack;
+    const int total = SaturatedSum(m_captionWidth, m_valueWidth, m_unitWidth, ListPad(), kListPartsSlack);
     const int width = minWidth != 0 ? minWidth : out->Width();
     if (width < total) {
-        out->right = out->left + total;
+        out->right = SaturatedAdd(out->left, total);
         DeviceRectToTextBox(*out, m_a, m_b);
         GetScreenRect(out);
     }
@@ -316,12 +314,12 @@ void CMyList::FitBoxToText()
         return;
     const CPoint a = WorldToDevicePoint(m_a);
     const CPoint b = WorldToDevicePoint(m_b);
-    const int total = ListPad() + caption.cx + value.cx + unit.cx + kListPartsSlack;
-    if (std::hypot(double(b.x - a.x), double(b.y - a.y)) >= total)
+    const int total = SaturatedSum(ListPad(), caption.cx, value.cx, unit.cx, kListPartsSlack);
+    if (std::hypot(ExactSpan(a.x, b.x), ExactSpan(a.y, b.y)) >= total)
         return;
     const int high = std::max({caption.cy, value.cy, kListMinLineHeight});
-    const int height = static_cast<int>(high * kListLineHeightFactor);
-    DeviceRectToTextBox(CRect(a.x, a.y, a.x + total, a.y + height), m_a, m_b);
+    const int height = SaturatedTruncate(high * kListLineHeightFactor);
+    DeviceRectToTextBox(CRect(a, CSize(total, height)), m_a, m_b);
 }
 
 void CMyList::FitTableBox()
@@ -344,10 +342,11 @@ void CMyList::FitTableBox()
     const CPoint b = WorldToDevicePoint(m_b);
     // The value column starts at half the box: two columns of the wider
     // one's width, all rows high; a larger box keeps its size.
-    const int width = std::max(std::abs(b.x - a.x), 2 * std::max(caption.cx, value.cx) + kListPartsSlack);
+    const int column = std::max(caption.cx, value.cx);
+    const int width = std::max(SaturatedAbs(SaturatedSub(b.x, a.x)), SaturatedSum(column, column, kListPartsSlack));
     const int lineHeight = std::max(static_cast<int>(line.cy), kListMinLineHeight);
-    const int height = std::max(std::abs(b.y - a.y), static_cast<int>((rows + 0.5) * lineHeight));
-    DeviceRectToTextBox(CRect(a.x, a.y, a.x + width, a.y + height), m_a, m_b);
+    const int height = std::max(SaturatedAbs(SaturatedSub(b.y, a.y)), SaturatedTruncate((rows + 0.5) * lineHeight));
+    DeviceRectToTextBox(CRect(a, CSize(width, height)), m_a, m_b);
 }
 
 // --- Stepping ---------------------------------------------------------------------
@@ -398,14 +397,14 @@ bool CMyList::StepWithinRange(double* v, const double& step)
 
 void CMyList::StepPrecision(int dir, int i)
 {
-    m_precision = ((m_precision + dir) % kListPrecisions + kListPrecisions) % kListPrecisions;
+    SetPrecision(((m_precision + dir) % kPrecisionCount + kPrecisionCount) % kPrecisionCount);
     if (m_dms == 0 && i >= 0 && i < m_values.GetCount() && m_values[i].GetType() != vntInt)
         FormatNumberSpaced(m_values[i].GetReal(), m_valueText, m_precision);
 }
 
 void CMyList::StepAnglePrecision(int dir)
 {
-    m_dmsParts = ((m_dmsParts + dir) % kListDmsParts + kListDmsParts) % kListDmsParts;
+    SetDmsParts(((m_dmsParts + dir) % kDmsPartCount + kDmsPartCount) % kDmsPartCount);
     if (m_dms != 0)
         m_valueText = FormatDms(ValueAt(0).GetReal(), m_dmsParts);
 }
@@ -481,9 +480,9 @@ void CMyList::ShowInCommandBar(int x, int y)
     GetScreenRect(&r);
     r.NormalizeRect();
     const int pad = ListPad();
-    const int middle = (r.top + r.bottom) / 2;
-    CRect upper(r.left, r.top, r.left + pad + 1, middle);
-    CRect lower(r.left, middle - 1, r.left + pad + 1, r.bottom);
+    const int middle = SaturatedMidpoint(r.top, r.bottom);
+    CRect upper(r.left, r.top, SaturatedSum(r.left, pad, 1), middle);
+    CRect lower(r.left, SaturatedSub(middle, 1), SaturatedSum(r.left, pad, 1), r.bottom);
     upper.DeflateRect(1, 1);
     lower.DeflateRect(1, 1);
     const CPoint at(x, y);

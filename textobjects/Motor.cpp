@@ -170,8 +170,8 @@ void CMotionObj::Draw(CDC* dc)
     GetScreenRect(&r);
     r.NormalizeRect();
     const int b = ScaleToResolution(kMotorPadInches);
-    const int middle = (r.top + r.bottom) / 2;
-    CRect label(r.left + b, r.top, r.right - b, r.bottom);
+    const int middle = SaturatedMidpoint(r.top, r.bottom);
+    CRect label(SaturatedAdd(r.left, b), r.top, SaturatedSub(r.right, b), r.bottom);
     dc->Rectangle(label);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc->SetTextColor(m_labelStyle.m_textColor);
@@ -179,9 +179,10 @@ void CMotionObj::Draw(CDC* dc)
     dc->SetTextColor(oldColor);
     dc->SetBkMode(oldMode);
     const COLORREF state = m_scheme == nullptr ? kMotorFreeColor : IsRunning() ? kMotorRunningColor : kMotorStoppedColor;
-    FillMotorPart(dc, CRect(r.left, r.top, r.left + b + 1, r.bottom), state);
-    FillMotorPart(dc, CRect(r.right - b - 1, r.top, r.right, middle), kMotorUpperBoxColor);
-    FillMotorPart(dc, CRect(r.right - b - 1, middle - 1, r.right, r.bottom), kMotorLowerBoxColor);
+    const int boxLeft = SaturatedSub(SaturatedSub(r.right, b), 1);
+    FillMotorPart(dc, CRect(r.left, r.top, SaturatedSum(r.left, b, 1), r.bottom), state);
+    FillMotorPart(dc, CRect(boxLeft, r.top, r.right, middle), kMotorUpperBoxColor);
+    FillMotorPart(dc, CRect(boxLeft, SaturatedSub(middle, 1), r.right, r.bottom), kMotorLowerBoxColor);
     DrawHoverFrame(dc);
 }
 
@@ -223,11 +224,12 @@ void CMotionObj::ShowInCommandBar(int x, int y)
     GetScreenRect(&r);
     r.NormalizeRect();
     const int b = ScaleToResolution(kMotorPadInches);
-    const int middle = (r.top + r.bottom) / 2;
+    const int middle = SaturatedMidpoint(r.top, r.bottom);
     const CPoint at(x, y);
-    CRect button(r.left, r.top, r.left + b, r.bottom);
-    CRect upper(r.right - b - 1, r.top, r.right, middle);
-    CRect lower(r.right - b - 1, middle - 1, r.right, r.bottom);
+    const int boxLeft = SaturatedSub(SaturatedSub(r.right, b), 1);
+    CRect button(r.left, r.top, SaturatedAdd(r.left, b), r.bottom);
+    CRect upper(boxLeft, r.top, r.right, middle);
+    CRect lower(boxLeft, SaturatedSub(middle, 1), r.right, r.bottom);
     button.DeflateRect(1, 1);
     upper.DeflateRect(1, 1);
     lower.DeflateRect(1, 1);

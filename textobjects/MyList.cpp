@@ -36,8 +36,6 @@ namespace {
 // The first file version whose lists store their precisions.
 constexpr int kFirstVersionWithListPrecision = 10;
 constexpr int kListDegreesUnitText = 1084;
-constexpr int kListPrecisionCount = 16;
-constexpr int kListDmsPartCount = 5;
 
 bool IsSingleValuedListKindCode(int k)
 {
@@ -57,8 +55,8 @@ int ValueKindOfNumber(const CVnt& v) { return v.GetType() == vntDouble ? kReal :
 
 CMyList::CMyList()
 {
-    m_precision = CTextObj::s_labelPrecision % kListPrecisionCount;
-    m_dmsParts = CTextObj::s_anglePrecision % kListDmsPartCount;
+    SetPrecision(CTextObj::s_labelPrecision % kPrecisionCount);
+    SetDmsParts(CTextObj::s_anglePrecision % kDmsPartCount);
     m_positiveAngles = angPos != 0 ? 1 : 0;
 }
 
@@ -78,8 +76,8 @@ void CMyList::CopyListFields(const CMyList& src)
     m_unitWidth = src.m_unitWidth;
     m_anchor = src.m_anchor;
     m_values = src.m_values;
-    m_precision = src.m_precision;
-    m_dmsParts = src.m_dmsParts;
+    SetPrecision(src.m_precision);
+    SetDmsParts(src.m_dmsParts);
     m_positiveAngles = src.m_positiveAngles;
 }
 
@@ -135,10 +133,14 @@ void CMyList::Serialize(CArchive& ar)
     m_unitWidth = unitWidth;
     m_anchor = anchor;
     m_values = values;
-    m_precision = precision;
-    m_dmsParts = dmsParts;
+    SetPrecision(precision);
+    SetDmsParts(dmsParts);
     m_positiveAngles = positive;
 }
+
+void CMyList::SetPrecision(int decimals) { m_precision = std::clamp(decimals, 0, kPrecisionCount - 1); }
+
+void CMyList::SetDmsParts(int parts) { m_dmsParts = std::clamp(parts, 0, kDmsPartCount - 1); }
 
 void CMyList::SetAllPoints(const Ccmplx& p)
 {

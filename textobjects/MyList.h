@@ -47,6 +47,14 @@ public:
     void FinishTextEdit(CView* view, CDC* dc, CString* edited) override;
     bool MayBecomeFormula() const override { return false; }
 
+    // --- Display precision: the decimals of real values (0 to 15) and the
+    // parts shown of a sexagesimal value (0 to 4). A value beyond what the
+    // list can show (from a damaged file, or a setting) is held to it.
+    static constexpr int kPrecisionCount = 16;
+    static constexpr int kDmsPartCount = 5;
+    void SetPrecision(int decimals);
+    void SetDmsParts(int parts);
+
     // --- Values.
     // Value i; the storage grows first when i is past it (the count stays).
     CVnt& ValueAt(int i);

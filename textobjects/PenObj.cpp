@@ -107,7 +107,9 @@ void CPenObj::Draw(CDC* dc)
     if (m_count < 1)
         return;
     const CPoint t = WorldToDevicePoint(m_pts[0]);
-    const POINT nib[5] = {{t.x - 5, t.y - 16}, {t.x, t.y}, {t.x + 5, t.y - 16}, {t.x, t.y - 6}, {t.x - 5, t.y - 16}};
+    const CPoint left = t + CSize(-5, -16);
+    const CPoint right = t + CSize(5, -16);
+    const POINT nib[5] = {left, t, right, t + CSize(0, -6), left};
     dc->Polyline(nib, 5);
 }
 

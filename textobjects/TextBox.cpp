@@ -22,9 +22,9 @@ void FitCornerBoxToSize(const CSize& size, Ccmplx& a, Ccmplx& b)
 {
     const int pad = ScaleToResolution(kCornerBoxPadding);
     const CPoint at = WorldToDevicePoint(a);
-    const int width = static_cast<int>((pad + size.cx) * kCornerBoxWidthFactor);
-    const int height = static_cast<int>(size.cy * kCornerBoxHeightFactor);
-    DeviceRectToTextBox(CRect(at.x, at.y, at.x + width, at.y + height), a, b);
+    const int width = SaturatedTruncate((static_cast<double>(pad) + size.cx) * kCornerBoxWidthFactor);
+    const int height = SaturatedTruncate(size.cy * kCornerBoxHeightFactor);
+    DeviceRectToTextBox(CRect(at, CSize(width, height)), a, b);
 }
 
 } // namespace

@@ -115,6 +115,48 @@ TEST_F(ListObjectTest, TheRecordRoundTripsAndReadsTheOlderFormWithItsExtraIntege
     EXPECT_EQ(older.m_anchor, list->m_anchor);
 }
 
+// A damaged record's decimals and sexagesimal parts are held to what the list
+// can show, so its value texts stay a number's length.
+TEST_F(ListObjectTest, StoredPrecisionsBeyondTheDisplayLoadHeldToIt)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(2.5));
+    const std::vector<BYTE> bytes = Record(list);
+    // The last nine bytes: the decimals, the parts and the angle-sign byte.
+    const struct {
+        int precision;
+        int dmsParts;
+        int expectedPrecision;
+        int expectedParts;
+    } cases[] = {
+        {2147483632, 2147483647, 15, 4},
+        {-2147483647 - 1, -1, 0, 0},
+        {16, 5, 15, 4},
+        {15, 4, 15, 4},
+        {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.precision);
+        std::vector<BYTE> damaged(bytes.begin(), bytes.end() - 9);
+        kvltest::AppendInt(damaged, c.precision);
+        kvltest::AppendInt(damaged, c.dmsParts);
+        damaged.push_back(0);
+        CMyList back;
+        Load(damaged, back, 14);
+        EXPECT_EQ(back.m_precision, c.expectedPrecision);
+        EXPECT_EQ(back.m_dmsParts, c.expectedParts);
+        back.SetValueText(2.5);
+        EXPECT_LE(back.m_valueText.GetLength(), 20);
+        back.StepPrecision(1, 0);
+        EXPECT_GE(back.m_precision, 0);
+        EXPECT_LT(back.m_precision, CMyList::kPrecisionCount);
+    }
+    CMyList set;
+    set.SetPrecision(99);
+    set.SetDmsParts(-3);
+    EXPECT_EQ(set.m_precision, 15);
+    EXPECT_EQ(set.m_dmsParts, 0);
+}
+
 TEST_F(ListObjectTest, AnUnknownKindLoadsAsMinusOneAndADamagedRecordChangesNothing)
 {
     CMyList* list = AddList(kConstant, kInteger, CVnt(4));

@@ -1,9 +1,10 @@
 // Drawings damaged in ways that once got past the loader and broke what came
 // after it. Each must be refused with a clear error, or load and then be
-// measured, drawn and stored again without a fault.
+// measured, drawn, recomputed, stored and loaded again without a fault.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "objects/MyObj.h"
 #include "objects/ObjectNumbering.h"
+#include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/QtDC.h"
 #include "support/ArchiveBytes.h"
@@ -18,9 +20,11 @@
 
 namespace {
 
-std::vector<BYTE> ReadInput(const std::string& name)
+const std::filesystem::path kInputs = std::filesystem::path(KVL_TEST_SOURCE_DIR) / "objects/fuzz/inputs";
+
+std::vector<BYTE> ReadInput(const std::filesystem::path& path)
 {
-    std::ifstream in(std::string(KVL_TEST_SOURCE_DIR) + "/objects/fuzz/inputs/" + name, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -41,28 +45,41 @@ void UseObjects(CObList& objects, CObList& schemes)
         obj->DrawSelection(&dc);
         obj->DrawHighlight(&dc, true);
     }
-    kvltest::Store([&](CArchive& ar) { StoreObjectLists(objects, schemes, ar); });
-}
-
-class DamagedDrawingTest : public kvltest::DrawingTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(DamagedDrawingTest, IsRefusedOrUsedCleanly)
-{
-    std::vector<BYTE> bytes = ReadInput(GetParam());
-    ASSERT_FALSE(bytes.empty()) << GetParam();
-    CArchive ar(bytes, CArchive::load);
-    try {
-        LoadObjectLists(m_doc->m_objects, m_doc->m_schemes, ar);
-    } catch (CArchiveException& e) {
-        EXPECT_STRNE(e.what(), "");
-        EXPECT_TRUE(m_doc->m_objects.IsEmpty());
-        return;
+    for (POSITION pos = schemes.GetHeadPosition(); pos != nullptr;) {
+        CRect dirty;
+        static_cast<CScheme*>(schemes.GetNext(pos))->UpdateAll(&dirty);
     }
-    UseObjects(m_doc->m_objects, m_doc->m_schemes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, DamagedDrawingTest,
-                         testing::Values("bounding-rect-inflate.bin", "draw-selection-handle.bin",
-                                         "patblt-extent.bin", "group-self-member.bin"));
+class DamagedDrawingTest : public kvltest::DrawingTest {};
+
+TEST_F(DamagedDrawingTest, EveryKeptInputIsRefusedOrUsedCleanly)
+{
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kInputs)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        FreshDocument();
+        std::vector<BYTE> bytes = ReadInput(entry.path());
+        ASSERT_FALSE(bytes.empty());
+        ++replayed;
+        CArchive ar(bytes, CArchive::load);
+        try {
+            LoadObjectLists(m_doc->m_objects, m_doc->m_schemes, ar);
+        } catch (CArchiveException& e) {
+            EXPECT_STRNE(e.what(), "");
+            EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+            continue;
+        }
+        UseObjects(m_doc->m_objects, m_doc->m_schemes);
+        std::vector<BYTE> stored =
+            kvltest::Store([&](CArchive& out) { StoreObjectLists(m_doc->m_objects, m_doc->m_schemes, out); });
+        // What was stored loads again and is as usable.
+        FreshDocument();
+        CArchive again(stored, CArchive::load);
+        EXPECT_NO_THROW(LoadObjectLists(m_doc->m_objects, m_doc->m_schemes, again));
+        UseObjects(m_doc->m_objects, m_doc->m_schemes);
+    }
+    EXPECT_GE(replayed, 11);
+}
 
 } // namespace

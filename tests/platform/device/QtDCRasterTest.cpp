@@ -1,7 +1,8 @@
 // The direct drawing of ellipses: one centred on a pixel centre or corner is
 // painted by quarters, mirrored about its centre. Its picture must be the one
 // the row-by-row painting gives (a centre a hair away takes that way), and a
-// clip must keep every pixel outside it as it was.
+// clip must keep every pixel outside it as it was. An ellipse far larger than
+// the picture is painted alike.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -64,6 +65,13 @@ const CircleCase kCircles[] = {
     {"flat ellipse, wide pen", QRectF(8, 30, 70, 14), 3, {qRgb(90, 0, 90), Blend::over}},
     {"filled disc", QRectF(30.5, 20.5, 21, 21), 0, {qRgb(0, 0, 255), Blend::over}},
     {"filled ellipse, multiplied", QRectF(15, 25, 50, 30), 0, {qRgb(255, 128, 0), Blend::multiply}},
+    // Of a huge ellipse the picture shows an arc, and its mirror images lie
+    // far outside: only the rows and columns the picture shows are walked.
+    {"huge ellipse centred far below", QRectF(-1000000, 30, 2000090, 2000000), 1, {qRgb(0, 0, 0), Blend::over}},
+    {"huge disc centred far to the right", QRectF(50, -999960, 2000000, 2000000), 0,
+     {qRgb(0, 60, 200), Blend::over}},
+    {"huge flat ellipse around the picture", QRectF(-3000000, 20.5, 6000090, 41), 2,
+     {qRgb(120, 0, 0), Blend::over}},
 };
 
 TEST(QtDCRasterTest, EllipsesByQuartersMatchTheRowByRowPainting)

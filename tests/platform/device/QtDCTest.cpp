@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include "platform/QtDC.h"
@@ -260,6 +262,64 @@ TEST_F(QtDCTest, SelectClipRectTakesDevicePixels)
     EXPECT_EQ(At(9, 15), kWhite);
     EXPECT_EQ(At(20, 15), kWhite);
     EXPECT_EQ(At(90, 90), kRed);
+}
+
+// A clip far larger than any picture, straight or turned, is cut to what a
+// device can show: the picture inside it is drawn, the clip box stays in the
+// int range, and a turned clip's edge still clips.
+TEST_F(QtDCTest, ClipsFarLargerThanThePictureKeepThePictureInside)
+{
+    const struct {
+        const char* what;
+        bool turned;
+        CRect clip;
+    } cases[] = {
+        {"straight, to the ends of the range", false, CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)},
+        {"turned, to the ends of the range", true, CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)},
+        {"turned, a million pixels tall", true, CRect(-1000000, -1000000, 1000000, 1000000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        image.fill(Qt::white);
+        Draw([&](CDC& dc) {
+            if (c.turned) {
+                dc.SetGraphicsMode(GM_ADVANCED);
+                const double turn = 0.3;
+                const XFORM xform = {static_cast<float>(std::cos(turn)), static_cast<float>(std::sin(turn)),
+                                     static_cast<float>(-std::sin(turn)), static_cast<float>(std::cos(turn)), 0, 0};
+                dc.SetWorldTransform(xform);
+            }
+            const int saved = dc.SaveDC();
+            EXPECT_NE(dc.IntersectClipRect(c.clip), NULLREGION);
+            CRect box;
+            EXPECT_NE(dc.GetClipBox(&box), NULLREGION);
+            EXPECT_FALSE(box.IsRectEmpty());
+            dc.RestoreDC(saved);
+            dc.ModifyWorldTransform(nullptr, MWT_IDENTITY);
+            dc.SetGraphicsMode(GM_COMPATIBLE);
+            // The same clip in device pixels, then a fill of the picture.
+            const int again = dc.SaveDC();
+            if (c.turned) {
+                dc.SetGraphicsMode(GM_ADVANCED);
+                const XFORM eighth = {0.70710678f, 0.70710678f, -0.70710678f, 0.70710678f, 50, 0};
+                dc.SetWorldTransform(eighth);
+                // The clip's left edge, turned, runs through the picture's middle.
+                dc.IntersectClipRect(0, c.clip.top, c.clip.right, c.clip.bottom);
+            } else {
+                dc.IntersectClipRect(c.clip);
+            }
+            dc.ModifyWorldTransform(nullptr, MWT_IDENTITY);
+            dc.SetGraphicsMode(GM_COMPATIBLE);
+            dc.FillSolidRect(0, 0, 100, 100, kBlack);
+            dc.RestoreDC(again);
+        });
+        EXPECT_EQ(At(50, 60), kBlack);
+        EXPECT_EQ(At(90, 10), kBlack);
+        if (c.turned)
+            EXPECT_EQ(At(10, 10), kWhite); // beyond the turned edge
+        else
+            EXPECT_EQ(CountNot(QRect(0, 0, 100, 100), kBlack), 0);
+    }
 }
 
 TEST_F(QtDCTest, PieAndArcRunCounterClockwise)

@@ -1,7 +1,8 @@
 // The metafiles the player is fuzzed from (make fuzz), and every metafile
 // kept from fuzzing or found damaged: each is refused with a reason, or
-// plays into a clipped, a huge and a one-pixel box and ends. A "start-" file
-// is one the recording context wrote and is a whole metafile.
+// plays into a clipped picture, boxes far larger than it and one pixel, in
+// time bounded by the pixels that can be seen. A "start-" file is one the
+// recording context wrote and is a whole metafile.
 //
 // KVL_WRITE_STARTING_INPUTS=1 writes the starting inputs afresh.
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(MetafileCorpusTest, EveryKeptMetafilePlaysOrIsRefused)
         }
         ++replayed;
     }
-    EXPECT_GE(replayed, 3);
+    EXPECT_GE(replayed, 6);
 }
 
 } // namespace
