@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings";
+const std::filesystem::path kUseCorpus = std::filesystem::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings";
 
 class DrawingCorpusUseTest : public kvltest::DocumentTest {
 protected:
@@ -50,7 +50,7 @@ protected:
 TEST_F(DrawingCorpusUseTest, EveryKeptInputOpensAndIsDrawnSearchedAndSaved)
 {
     int replayed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kUseCorpus)) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         NewDrawing();
