@@ -9,6 +9,7 @@
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ObjectLists.h"
+#include "objects/ShapeObj.h"
 #include "support/DrawingTest.h"
 #include "view/ObjectLookup.h"
 
