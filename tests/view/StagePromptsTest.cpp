@@ -3,12 +3,14 @@
 // click where a drawn shape wants a drag says so.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DrawingViewTest.h"
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
+#include "language/UserTools.h"
 #include "platform/StringTable.h"
 #include "view/MyTool.h"
 #include "view/StagePrompts.h"
@@ -102,6 +104,31 @@ TEST_F(StagePromptsTest, ClicksWhereTheFirstSideIsDraggedSaySo)
     Drag(CPoint(60, 70), CPoint(120, 70));
     EXPECT_EQ(m_tool.m_currentStage, 1);
     ASSERT_FALSE(s_shown.empty());
+}
+
+// An installed user tool (the triangle centres' one) has no command: it is
+// named with what its stage picks, instead of the prompt of the tool before.
+TEST_F(StagePromptsTest, AUserToolSaysWhatItPicks)
+{
+    // The installed tools own it: ClearUserTools deletes it.
+    auto tool = std::make_unique<CMyTool>();
+    tool->m_kind = kUserTool;
+    CVec<int> kinds;
+    kinds.Add(kTriangle);
+    ASSERT_NE(tool->AddStage(kStagePickEx, &kinds), nullptr);
+    UserToolRecord record;
+    record.tool = tool.get();
+    record.name = CString("Ορθόκεντρο");
+    InstallUserTool(record);
+    SetCurrentTool(tool.get());
+    ASSERT_EQ(s_shown.size(), 1u);
+    EXPECT_EQ(s_shown[0].Find(CString("Ορθόκεντρο")), 0) << s_shown[0].GetString();
+    EXPECT_NE(s_shown[0].Find(CString("Τρίγωνο")), -1) << s_shown[0].GetString();
+    SetCurrentTool(nullptr);
+    if (GetUserToolServices().deleteTool != nullptr)
+        tool.release();
+    ClearUserTools();
+    s_currentTool = &m_tool;
 }
 
 } // namespace
