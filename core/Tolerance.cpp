@@ -23,8 +23,8 @@ Ccmplx s_worldCorner1(0.0, 0.0);
 Ccmplx s_worldCorner2(20.0, -15.0);
 int s_sheetWidth = 800;
 int s_sheetHeight = 600;
-int s_gridCellX = 40;
-int s_gridCellY = 40;
+double s_gridCellX = 40;
+double s_gridCellY = 40;
 
 void ComputeMachineTolerance()
 {

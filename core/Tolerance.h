@@ -23,8 +23,8 @@ extern Ccmplx s_worldCorner1; // smallest visible x, largest visible y
 extern Ccmplx s_worldCorner2; // largest visible x, smallest visible y
 extern int s_sheetWidth;       // pixels
 extern int s_sheetHeight;
-extern int s_gridCellX;        // grid cell in pixels
-extern int s_gridCellY;
+extern double s_gridCellX;     // grid cell in pixels, exact: scale / cells per unit
+extern double s_gridCellY;
 
 void ComputeMachineTolerance();
 

@@ -11,10 +11,12 @@
 #include "document/KorvalineDoc.h"
 #include "figures/AngleValue.h"
 #include "objects/ActiveDrawing.h"
+#include "objects/ObjectLists.h"
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "textobjects/TextCreation.h"
+#include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -134,8 +136,43 @@ constexpr int kAllSearchButtons[] = {3221, 3222, 3223, 3224, 3225, 3226, 3227, 3
 
 void CAlgebraicDlg::Labeler::LabelPoint(CMyObj* obj, int i, const CString& text)
 {
-    if (m_owner.m_doc != nullptr)
-        CreatePointLabel(m_owner.m_doc->GetFirstView(), obj, i, text);
+    if (m_owner.m_doc == nullptr)
+        return;
+    if (CMyObj* label = CreatePointLabel(m_owner.m_doc->GetFirstView(), obj, i, text))
+        m_labels.push_back(label->GetIdentity());
+}
+
+void CAlgebraicDlg::Labeler::RemoveLabels()
+{
+    CKorvalineDoc* doc = m_owner.m_doc;
+    if (doc != nullptr && CDrawingBase::IsLiveDocument(doc)) {
+        for (std::uint64_t identity : m_labels) {
+            if (CMyObj* label = FindByIdentity(doc->m_objects, identity)) {
+                label->Update(false);
+                doc->DeleteWithDependants(label);
+            }
+        }
+        doc->UpdateAllViews(nullptr, kHintRepaint);
+    }
+    m_labels.clear();
+}
+
+void CAlgebraicDlg::DeleteAdded()
+{
+    m_explore.DeleteShown();
+    m_labeler.RemoveLabels();
+}
+
+void CAlgebraicDlg::OnOK()
+{
+    DeleteAdded();
+    CZelDialog::OnOK();
+}
+
+void CAlgebraicDlg::OnCancel()
+{
+    DeleteAdded();
+    CZelDialog::OnCancel();
 }
 
 CAlgebraicDlg::CAlgebraicDlg() : CZelDialog(kTemplateId, nullptr) {}
@@ -561,7 +598,7 @@ bool CAlgebraicDlg::OnCommand(int id, int code)
         return CZelDialog::OnCommand(id, code);
     switch (id) {
     case kStartButton: OnStart(); return true;
-    case kDeleteAddedButton: m_explore.DeleteShown(); return true;
+    case kDeleteAddedButton: DeleteAdded(); return true;
     case kReloadButton: OnReload(); return true;
     case kSaveButton: OnSave(); return true;
     case kStopButton: MessageBeep(0); return true;

@@ -5,6 +5,9 @@
 // choosing a row (or stepping with the up-down control) shows that finding
 // in the drawing. The explorer writes its report and status line into the
 // dialog.
+#include <cstdint>
+#include <vector>
+
 #include "dialogs/ZelDialog.h"
 #include "document/DocExplore.h"
 #include "document/ExploreOutput.h"
@@ -57,6 +60,10 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
     bool OnCommand(int id, int code) override;
+    // Closing, by either button, takes what the study added to the drawing
+    // away: its shown findings and its numbered point labels.
+    void OnOK() override;
+    void OnCancel() override;
     void OnDeltaPos(int id, int delta) override;
     void PostNcDestroy() override;
 
@@ -81,9 +88,12 @@ private:
     public:
         explicit Labeler(CAlgebraicDlg& owner) : m_owner(owner) {}
         void LabelPoint(CMyObj* obj, int i, const CString& text) override;
+        // The numbered labels made so far leave the drawing; no undo step.
+        void RemoveLabels();
 
     private:
         CAlgebraicDlg& m_owner;
+        std::vector<std::uint64_t> m_labels; // by identity: the user may delete one
     };
 
     void OnStart();
@@ -99,6 +109,8 @@ private:
     void EnableButtons(std::initializer_list<int> ids, bool on);
     void EnableAllSearches(bool on);
     void LetGo();
+    // The shown findings and the numbered labels leave the drawing.
+    void DeleteAdded();
 
     CKorvalineDoc* m_doc = nullptr;
     int m_mode = 0;

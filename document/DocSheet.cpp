@@ -1,7 +1,9 @@
 // The sheet of a drawing: its world window, the process-wide mapping made
-// from it, and the grid, with the scales rounded to whole multiples of the
-// grid's cells and the pixels taken off kept to give the exact scales back.
+// from it, and the grid. The grid never changes the scale (the sheet, its
+// size and the figure stay where they are): its cells are the scale over the
+// cells per unit, in exact pixels, and its nodes are rounded to pixels.
 #include <algorithm>
+#include <cmath>
 
 #include "core/IniSeam.h"
 #include "core/Tolerance.h"
@@ -19,31 +21,15 @@ namespace {
 constexpr char kIniSection[] = "Document";
 constexpr char kIniGridKey[] = "gridKind";
 
-// A snapping axis: the node of the cell when within half a cell, else the
-// next one. A cell under 2 pixels has a node at every pixel.
-int SnapAxis(int v, int cell, int origin)
+// A snapping axis: the nearest node, origin + k cells rounded to a pixel (a
+// point half-way goes to the next node). A cell under 2 pixels has a node at
+// every pixel.
+int SnapAxis(int v, double cell, int origin)
 {
-    if (cell < 2)
+    if (!(cell >= 2))
         return v;
-    const int base = (v / cell) * cell + origin % cell;
-    return base + ((v - base) / (cell / 2)) * cell;
-}
-
-// The scale rounded down to a whole multiple of n cells, from the exact
-// scale; rest := what was taken off. A cell under 1 pixel leaves the scale
-// exact with a 1-pixel cell.
-void RoundScale(int& scale, int& rest, int& cell, int n)
-{
-    const int exact = scale + rest;
-    cell = exact / n;
-    if (cell < 1) {
-        cell = 1;
-        scale = exact;
-        rest = 0;
-        return;
-    }
-    scale = cell * n;
-    rest = exact - scale;
+    const double k = std::floor((v - origin) / cell + 0.5);
+    return origin + static_cast<int>(std::lround(k * cell));
 }
 
 } // namespace
@@ -97,10 +83,8 @@ int CKorvalineDoc::ApplyGridToScale()
         return m_iShowUseGrid;
     }
     const int n = std::max(GridCellsOf(code), 1);
-    RoundScale(m_sheet.sclx, m_scaleRestX, m_gridCellX, n);
-    RoundScale(m_sheet.scly, m_scaleRestY, m_gridCellY, n);
-    if (CAxes* axes = GetSheetAxes())
-        axes->SetRange(m_sheet);
+    m_gridCellX = static_cast<double>(m_sheet.sclx) / n;
+    m_gridCellY = static_cast<double>(m_sheet.scly) / n;
     return m_iShowUseGrid;
 }
 

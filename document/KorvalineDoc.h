@@ -270,8 +270,8 @@ public:
     int m_nReserved = kReservedWords;
     DWORD m_reservedUInt[kReservedWords] = {};
     int m_reservedInt[kReservedWords] = {}; // the first is the grid code
-    int m_gridCellX = 1;
-    int m_gridCellY = 1;
+    double m_gridCellX = 1; // pixels: the scale over the cells per unit
+    double m_gridCellY = 1;
     int m_scaleRestX = 0;
     int m_scaleRestY = 0;
     BYTE m_bCopyForCut = 0;

@@ -1,5 +1,6 @@
 #include "figures/Axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -101,65 +102,50 @@ void HorizontalLine(CDC* dc, int y, int w)
     dc->LineTo(w, y);
 }
 
-// The first of start, start + step, ... that is not below from.
-long long FirstStep(long long start, long long step, long long from)
+// The grid's nodes along one axis: origin + k cells, rounded to a pixel,
+// from the first at or after low to the last at or before high (within the
+// sheet's size); the cells are exact, so every cell-count'th node lies on a
+// unit tick.
+template <class Node>
+void ForEachNode(int origin, double cell, int size, int low, int high, Node node)
 {
-    if (start >= from)
-        return start;
-    return start + (from - start + step - 1) / step * step;
-}
-
-// Lines (vertical or horizontal) at start, start + step, ... below end,
-// only those within [low, high] (the clip box) drawn.
-void DrawLineRun(CDC* dc, bool vertical, int start, int step, int end, int low, int high, int w, int h)
-{
-    const long long last = std::min<long long>(end - 1, high);
-    for (long long v = FirstStep(start, step, low); v <= last; v += step) {
-        if (vertical)
-            VerticalLine(dc, static_cast<int>(v), h);
-        else
-            HorizontalLine(dc, static_cast<int>(v), w);
-    }
+    const double first = std::ceil((std::max(low, 0) - origin) / cell);
+    const double last = std::floor((std::min(high, size - 1) - origin) / cell);
+    for (double k = first; k <= last; ++k)
+        node(origin + static_cast<int>(std::lround(k * cell)));
 }
 
 void DrawGrid(CDC* dc, int grid, const CRect& clip)
 {
     const int code = grid / 100;
-    const int cx = s_gridCellX;
-    const int cy = s_gridCellY;
-    if ((code != kGridOfLines && code != kGridOfPoints) || cx < 1 || cy < 1)
+    const double cx = s_gridCellX;
+    const double cy = s_gridCellY;
+    // A grid finer than two pixels would only grey the sheet.
+    if ((code != kGridOfLines && code != kGridOfPoints) || !(cx >= 2) || !(cy >= 2))
         return;
     const int w = s_sheetWidth;
     const int h = s_sheetHeight;
     const int ox = s_originX;
     const int oy = s_originY;
     if (code == kGridOfLines) {
-        DrawLineRun(dc, true, ox % cx, cx, w, clip.left - 1, clip.right + 1, w, h);
-        DrawLineRun(dc, false, oy % cy, cy, h, clip.top - 1, clip.bottom + 1, w, h);
+        ForEachNode(ox, cx, w, clip.left - 1, clip.right + 1, [&](int x) { VerticalLine(dc, x, h); });
+        ForEachNode(oy, cy, h, clip.top - 1, clip.bottom + 1, [&](int y) { HorizontalLine(dc, y, w); });
+        // Every k-th line is drawn twice as thick.
         const int k = grid % 100;
         if (k != 0) {
-            const long long kx = static_cast<long long>(k) * cx;
-            const long long ky = static_cast<long long>(k) * cy;
-            if (kx <= std::numeric_limits<int>::max() && ky <= std::numeric_limits<int>::max()) {
-                DrawLineRun(dc, true, static_cast<int>(ox % kx) + 1, static_cast<int>(kx), w, clip.left - 1,
-                            clip.right + 1, w, h);
-                DrawLineRun(dc, false, static_cast<int>(oy % ky) + 1, static_cast<int>(ky), h, clip.top - 1,
-                            clip.bottom + 1, w, h);
-            }
+            ForEachNode(ox, k * cx, w, clip.left - 2, clip.right, [&](int x) { VerticalLine(dc, x + 1, h); });
+            ForEachNode(oy, k * cy, h, clip.top - 2, clip.bottom, [&](int y) { HorizontalLine(dc, y + 1, w); });
         }
         return;
     }
-    const long long lastX = std::min<long long>(w - 1, clip.right + 2);
-    const long long lastY = std::min<long long>(h - 1, clip.bottom + 2);
-    for (long long x = FirstStep(ox % cx, cx, clip.left - 2); x <= lastX; x += cx)
-        for (long long y = FirstStep(oy % cy, cy, clip.top - 2); y <= lastY; y += cy) {
-            const int px = static_cast<int>(x);
-            const int py = static_cast<int>(y);
+    ForEachNode(ox, cx, w, clip.left - 2, clip.right + 2, [&](int px) {
+        ForEachNode(oy, cy, h, clip.top - 2, clip.bottom + 2, [&](int py) {
             dc->MoveTo(px - 1, py);
             dc->LineTo(px + 2, py);
             dc->MoveTo(px, py - 1);
             dc->LineTo(px, py + 2);
-        }
+        });
+    });
 }
 
 // The tick indexes from -before to after whose ticks fall on the sheet.
@@ -365,6 +351,11 @@ void CAxes::Draw(CDC* dc)
         }
     }
     DrawGrid(dc, grid, clip);
+    // Over a shown grid the numbers, grey like the grid, stand on white.
+    const bool gridShown = grid / 100 == kGridOfLines || grid / 100 == kGridOfPoints;
+    const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
+    if (gridShown)
+        dc->SetBkMode(OPAQUE);
 
     if (m_range.axesKind == 2 && m_range.xL > 0 && m_range.yL > 0) {
         int tick = TruncatedInt(m_tickLength * sx);
@@ -401,6 +392,7 @@ void CAxes::Draw(CDC* dc)
     }
 
     dc->SelectObject(oldFont);
+    dc->SetBkColor(oldBack);
     dc->SetBkMode(oldMode);
     dc->SetTextAlign(oldAlign);
     dc->SetTextColor(oldColor);

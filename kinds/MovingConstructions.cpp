@@ -75,7 +75,11 @@ CMyObj* BuildMoving(int /*kind*/, const Ccmplx* click, int keyFlags)
     CMyObj* motor = fabric.GetMaster(1);
     const int depKind = x != nullptr ? x->GetDepKind() : 0;
     if (depKind != kFixed && depKind != kPointOn && depKind != kParallelEq) {
+        // A free point has no path to run along: say which points can move.
         MessageBeep(0);
+        ShowMessage(CString("Κινείται μόνο σημείο πάνω σε γραμμή, κύκλο ή καμπύλη (Shift με το εργαλείο "
+                            "του σημείου), ή σημείο σε σταθερή απόσταση από άλλο."),
+                    MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
     if (motor == nullptr || motor->m_kind != kMotor || x->m_scheme == nullptr)

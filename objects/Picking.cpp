@@ -9,6 +9,7 @@
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "objects/ShapeObj.h"
 #include "platform/Hooks.h"
 
 namespace {
@@ -47,12 +48,36 @@ CMyObj* FirstHit(CObList& list, bool fromTail, const Ccmplx& p, int tol, Accept 
 
 } // namespace
 
+int PickRank(const CMyObj* obj, int hit)
+{
+    if (obj->m_kind == kPoint)
+        return 0;
+    if (hit > 0 && dynamic_cast<const CShapeObj*>(obj) != nullptr)
+        return 1;
+    return 2;
+}
+
 CMyObj* HitTestObjects(CObList& list, int* part, const Ccmplx& p, int tol)
 {
-    int hit = -1;
-    CMyObj* obj = FirstHit(list, true, p, tol, AnyObject, hit);
-    *part = obj != nullptr ? hit : -1;
-    return obj;
+    CMyObj* best = nullptr;
+    int bestRank = 3;
+    int bestHit = -1;
+    for (POSITION pos = list.GetTailPosition(); pos != nullptr && bestRank > 0;) {
+        CMyObj* obj = AsObj(list.GetPrev(pos));
+        if (obj == nullptr)
+            continue;
+        const int hit = obj->HitTest(p, tol);
+        if (hit < 0)
+            continue;
+        const int rank = PickRank(obj, hit);
+        if (rank < bestRank) {
+            best = obj;
+            bestRank = rank;
+            bestHit = hit;
+        }
+    }
+    *part = bestHit;
+    return best;
 }
 
 CMyObj* HitTestObjectsFromHead(CObList& list, int* part, const Ccmplx& p, int tol)
@@ -170,7 +195,9 @@ void PickRecordPoint(const PickRecord& rec, Ccmplx* out)
 
 int FilterPickCandidates(PickFilterJob& job)
 {
-    int accepted = 0;
+    // The accepted objects by rank, each rank in drawing order.
+    CMyObjList ranked[3];
+    CVec<int> rankedValues[3];
     const bool anyKind = job.kinds == nullptr || job.kinds->IsEmpty();
     for (POSITION pos = job.candidates->GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = AsObj(job.candidates->GetNext(pos));
@@ -201,9 +228,17 @@ int FilterPickCandidates(PickFilterJob& job)
             }
             value = -m;
         }
-        job.accepted->AddTail(obj);
-        job.values->Add(value);
-        ++accepted;
+        const int rank = PickRank(obj, r);
+        ranked[rank].AddTail(obj);
+        rankedValues[rank].Add(value);
+    }
+    int accepted = 0;
+    for (int rank = 0; rank < 3; ++rank) {
+        int i = 0;
+        for (POSITION pos = ranked[rank].GetHeadPosition(); pos != nullptr; ++i, ++accepted) {
+            job.accepted->AddTail(ranked[rank].GetNext(pos));
+            job.values->Add(rankedValues[rank][i]);
+        }
     }
     return accepted;
 }

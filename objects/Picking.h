@@ -1,8 +1,11 @@
 #pragma once
 // Which object lies under the mouse, which outline or vertex was hit, and
-// which vertex of another object is nearest. The topmost object (the last in
-// drawing order) wins, the first of equal distances wins, and when several
-// acceptable objects lie under the pointer the user chooses from a menu.
+// which vertex of another object is nearest. Points come before curves: a
+// point object under the mouse wins, then a shape hit at one of its
+// vertices, then anything else; among equals the topmost object (the last
+// in drawing order) wins. The first of equal distances wins, and when
+// several acceptable objects lie under the pointer the user chooses from a
+// menu, which lists them in the same order.
 //
 // Hit parts: -1 no hit, 0 the body or outline, n > 0 vertex n (1-based) of a
 // shape or the resize grip (1) of a box object.
@@ -35,6 +38,9 @@ struct PickFilterJob {
     CVec<int>* values = nullptr;      // one value per accepted object
 };
 
+// 0 a point object, 1 a shape hit at a vertex (hit > 0), 2 anything else.
+int PickRank(const CMyObj* obj, int hit);
+// The hit object of the lowest rank, the topmost among equals.
 CMyObj* HitTestObjects(CObList& list, int* part, const Ccmplx& p, int tol);
 CMyObj* HitTestObjectsFromHead(CObList& list, int* part, const Ccmplx& p, int tol);
 CMyObj* HitTestWithPart(CObList& list, int* segment, const Ccmplx& p, int tol);

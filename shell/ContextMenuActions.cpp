@@ -385,7 +385,7 @@ void RunGeneralAction(int action, CMyObj* obj)
         return;
     case kMotionList:
         if (obj->m_scheme == nullptr) {
-            MessageBeep(0);
+            ReportMotorDrivesNothing();
         } else if (motor != nullptr) {
             CMotionDlg dialog(motor);
             dialog.DoModal();

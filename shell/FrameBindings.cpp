@@ -102,6 +102,10 @@ void BindFrameHooks(CMainFrame* frame)
     shell.runAction = &RunActionCommand;
     shell.showBalloon = &ShowBalloonMessage;
     shell.showStatusMessage = &ShowToolPrompt;
+    shell.showStatusText = [](const CString& text) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SetStatusText(text);
+    };
     shell.showToolParameter = [](int command) { GetCommandLineBar().ShowToolParameterInCommandBar(command); };
     SetToolTableShell(shell);
     GetCommandLineBar().SetActions(&s_commandBarActions);
@@ -126,6 +130,7 @@ void UnbindFrameHooks(CMainFrame* frame)
     shell.runAction = nullptr;
     shell.showBalloon = nullptr;
     shell.showStatusMessage = nullptr;
+    shell.showStatusText = nullptr;
     shell.showToolParameter = nullptr;
     SetToolTableShell(shell);
     GetCommandLineBar().SetActions(nullptr);

@@ -299,7 +299,7 @@ void CMotionObj::StartTimer()
     m_elapsed = 0;
     const CDepData* record = m_scheme != nullptr ? m_scheme->GetRecord(this) : nullptr;
     if (record == nullptr || record->m_dependents.IsEmpty()) {
-        MessageBeep(0);
+        ReportMotorDrivesNothing();
         return;
     }
     if (m_view == nullptr || IsRunning())
@@ -374,6 +374,15 @@ void CMotionObj::DrawLinks(CDC* dc, const MotorTimerHost* host)
 }
 
 // --- Free functions --------------------------------------------------------------------
+
+void ReportMotorDrivesNothing()
+{
+    MessageBeep(0);
+    ShowMessage(CString("Ο κινητήρας δεν κινεί ακόμη κανένα σημείο.\n"
+                        "Για να κινήσει ένα σημείο: Εργαλεία > Σημεία > Κινούμενο Σημείο, "
+                        "1ον ένα σημείο πάνω σε γραμμή, κύκλο ή καμπύλη, 2ον ο κινητήρας."),
+                MB_OK | MB_ICONINFORMATION);
+}
 
 CMotionObj* CreateMotor()
 {

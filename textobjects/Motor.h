@@ -115,6 +115,8 @@ private:
     void StopTicking();
 };
 
+// Says, with a beep, that a motor drives no point yet and how one is attached.
+void ReportMotorDrivesNothing();
 // Command 3895: a stopped motor in the active view; null after a beep
 // without an active drawing view.
 CMotionObj* CreateMotor();

@@ -12,6 +12,7 @@
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectLists.h"
+#include "objects/Picking.h"
 #include "platform/DC.h"
 #include "platform/QtDC.h"
 #include "objects/TextStyle.h"
@@ -330,15 +331,14 @@ CMyObj* CKorvalineView::FindHoverObject(const POINT& logicalPt)
     const std::vector<CMyObj*> objects = ObjectListToVector(visible);
     if (objects.size() <= 1)
         return nullptr;
-    const Ccmplx world = DeviceToWorld(logicalPt.x, logicalPt.y);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        CMyObj* obj = *it;
-        if (obj->m_kind == kAxes || !IsShown(obj))
-            continue;
-        if (obj->HitTest(world, s_pixelTolerance) >= 0)
-            return obj;
+    // The pick's own order: points before curves, the topmost among equals.
+    CMyObjList hoverable;
+    for (CMyObj* obj : objects) {
+        if (obj->m_kind != kAxes && IsShown(obj))
+            hoverable.AddTail(obj);
     }
-    return nullptr;
+    int part = -1;
+    return HitTestObjects(hoverable, &part, DeviceToWorld(logicalPt.x, logicalPt.y), s_pixelTolerance);
 }
 
 CMyObj* CKorvalineView::GetHoverObject() const

@@ -16,6 +16,7 @@
 #include "view/RectStage.h"
 #include "view/SelectionStages.h"
 #include "view/SocketStages.h"
+#include "view/StagePrompts.h"
 #include "view/ViewCursor.h"
 #include "view/ObjectBounds.h"
 
@@ -185,8 +186,14 @@ bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
             rect = ApplyShapeFunction(m_drag2, m_snapped, flags);
         if (CMyObj* obj = GetLiveObject()) {
             if (obj->IsDegenerate()) {
+                // A click where a drag was wanted: say so, the first side of
+                // a shape that goes on with more stages named as such.
+                const bool firstSide = obj->m_kind == kSegment && m_tool != nullptr && m_tool->m_currentStage == 0 &&
+                                       m_tool->m_stages.GetCount() > 1;
                 m_doc->DeleteObject(obj);
                 SetStageObject(nullptr);
+                if (m_drag != nullptr && m_tool != nullptr && m_tool == s_currentTool)
+                    ShowDragNeededPrompt(firstSide);
                 return false;
             }
             if (s_magnet != 0 && m_flags != 0)
@@ -222,6 +229,8 @@ void CMyTool::NextStage()
     ++m_currentStage;
     if (m_currentStage >= m_stages.GetCount() || (m_stageCount >= 0 && m_currentStage >= m_stageCount))
         m_currentStage = 0;
+    if (this == s_currentTool)
+        ShowCurrentStagePrompt();
 }
 
 CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
@@ -272,6 +281,10 @@ void SetCurrentTool(CMyTool* tool)
     s_installedTool = tool;
     s_currentTool = tool;
     RefreshStageCursors();
+    // The tool table shows its commands' prompts; a tool of no command (an
+    // installed user tool) says here what it picks.
+    if (tool != nullptr && tool->m_command == 0)
+        ShowCurrentStagePrompt();
 }
 
 CToolStage* CMyTool::AddPlainStage(int kind, int point, int buildKind, int dragKind, int releaseKind, int flags)

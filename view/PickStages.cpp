@@ -21,6 +21,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
+#include "view/StagePrompts.h"
 
 namespace {
 
@@ -216,6 +217,8 @@ bool CToolStagePickExMany::RecordPick(UINT flags, bool stepCursor)
         StepCursor();
     ++m_pickCount;
     m_state = kPickIdle;
+    if (m_tool != nullptr && m_tool == s_currentTool)
+        ShowCurrentStagePrompt();
     return true;
 }
 
@@ -227,6 +230,8 @@ void CToolStagePickExMany::ResetPicks()
     m_pickFlags.RemoveAll();
     m_state = kPickIdle;
     m_pickCount = 0;
+    if (m_tool != nullptr && m_tool == s_currentTool)
+        ShowCurrentStagePrompt();
 }
 
 bool CToolStagePickExMany::BuildAndReset(UINT flags, bool resetCursor)

@@ -64,7 +64,8 @@ bool CToolStageSel::Press(UINT flags)
         if (POSITION pos = visible.Find(axes))
             visible.RemoveAt(pos);
     int part = -1;
-    // With F2 the bottom-most object under the mouse, else the topmost.
+    // With F2 the bottom-most object under the mouse, else the pick's order:
+    // points before curves, the topmost among equals.
     CMyObj* hit = IsKeyHeld(kVirtualKeyF2) ? HitTestObjectsFromHead(visible, &part, m_pressWorld, s_pixelTolerance)
                                            : HitTestObjects(visible, &part, m_pressWorld, s_pixelTolerance);
     m_point = part;

@@ -28,13 +28,22 @@ constexpr UINT kLogoText = 12;
 constexpr int kLogoTextSize = 10;
 constexpr int kPastedTextBox = 150;
 
-// The shown objects under p but the sheet's axes, and the part hit.
+// The shown object under p but the sheet's axes, and the part hit. A text
+// being typed goes on growing, even over the point it labels; anything else
+// is taken in the pick's order, points before curves.
 CMyObj* ObjectUnderTyping(CKorvalineDoc* doc, const Ccmplx& p, int* part)
 {
     CMyObjList visible;
     doc->CollectVisibleObjects(&visible);
     if (CMyObj* axes = doc->GetSheetAxes())
         RemoveObject(visible, axes);
+    for (POSITION pos = visible.GetTailPosition(); pos != nullptr;) {
+        CMyObj* obj = visible.GetPrev(pos);
+        if (obj->m_kind == kText && obj->HitTest(p, s_pixelTolerance) >= 0) {
+            *part = 0;
+            return obj;
+        }
+    }
     return HitTestWithPart(visible, part, p, s_pixelTolerance);
 }
 

@@ -25,6 +25,7 @@
 //   F  a function graph:      side mode,   kFunction,                                 generic cursor
 //   A  an arc:                side mode,   kArc + kArcFixed,                          generic cursor
 //   W  a text:                side mode,   kText,                                     generic cursor
+//   Y  a motor:               side mode,   kMotor,                                    generic cursor
 //   Z  an operand:            side mode,   straight + kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint
 // The generic cursor is 225 for a tool of one stage, else 226 + the stage's
 // position (up to 231). Earlier picks carry the tool kind and build nothing;
@@ -120,7 +121,8 @@ const DerivedRow kDerivedRows[] = {
     {3534, 0, kGravity, kPoint, "S"},
     {3535, 0, kDivideSeg, kPoint, "C"},
     {3537, 0, kPolarity, kPolarity, "KL"},
-    {3539, 0, kMoving, kMoving, "PE"},
+    // A point object (on an outline or at a fixed distance), then its motor.
+    {3539, 0, kMoving, kMoving, "DY"},
     {3541, 0, kCoordinates, kPoint, "NN"},
     {3545, 0, kNumberOnLine, kNumberOnLine, "CN"},
     {3549, 0, kApplyFunction, kApplyFunction, "FP"},
@@ -322,6 +324,7 @@ const std::vector<PickLetter>& PickLetters()
         {'F', kPickSide, 0, 0, {kFunction}},
         {'A', kPickSide, 0, 0, {kArc, kArcFixed}},
         {'W', kPickSide, 0, 0, {kText}},
+        {'Y', kPickSide, 0, 0, {kMotor}},
         {'Z', kPickSide, 0, 0, {kAcceptStraight, kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint}},
     };
     return letters;

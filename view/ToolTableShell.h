@@ -20,6 +20,8 @@ struct ToolTableShell {
     // Bound while the main frame exists: the status bar shows the text of
     // the string id, the command-line bar the setting the command's tool uses.
     void (*showStatusMessage)(UINT stringId) = nullptr;
+    // The same for a text of the view's own (a stage's part of a prompt).
+    void (*showStatusText)(const CString& text) = nullptr;
     void (*showToolParameter)(int command) = nullptr;
     // The list dialog's list kind (0, 1, 2) for the list tools.
     void (*setListKind)(int kind) = nullptr;

@@ -31,8 +31,8 @@ namespace {
 // preparation cannot overwrite the screen state.
 struct ScreenState {
     AxesRange sheet;
-    int gridCellX = 1;
-    int gridCellY = 1;
+    double gridCellX = 1;
+    double gridCellY = 1;
 };
 std::optional<ScreenState> s_screenState;
 std::vector<std::pair<std::uint64_t, POINT>> s_widenedPens;
@@ -103,8 +103,8 @@ double CKorvalineView::PrepareSheetForPrinter(CDC* printerDC, int* logX, int* lo
     }
     s_screenState = screen;
     // The grid follows the scales, or it would print at screen spacing.
-    doc->m_gridCellX = std::max(1, RoundScaled(doc->m_gridCellX, zoom));
-    doc->m_gridCellY = std::max(1, RoundScaled(doc->m_gridCellY, zoom));
+    doc->m_gridCellX *= zoom;
+    doc->m_gridCellY *= zoom;
     ActivateMapping(doc);
     UpdatePointPixelSizes(doc);
     return zoom;

@@ -1,8 +1,11 @@
-// The grid: its packed code, the scale made a whole multiple of the cells
-// and given back exactly, snapping and switching it on and off.
+// The grid: its packed code, exact cells that leave the scale as it is,
+// snapping and switching it on and off.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "DocumentTestSupport.h"
+#include "core/cmplxPointArrays.h"
 #include "document/GridCode.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
@@ -19,46 +22,61 @@ protected:
         m_doc->m_sheet.scly = sy;
         m_doc->m_scaleRestX = 0;
         m_doc->m_scaleRestY = 0;
+        m_doc->GetSheetAxes()->SetRange(m_doc->m_sheet);
     }
     kvltest::ProgramGlobalsGuard m_globals;
 };
 
-TEST_F(GridTest, TheScaleBecomesAWholeMultipleAndComesBackExactly)
+// The grid button once rounded the scale to whole cells: the sheet grew
+// (20.49 x 29.19 cm became 21.40 x 30.49) and the figure moved. Now the
+// scale, the sheet and every point's pixel stay; the cells are exact.
+TEST_F(GridTest, TheGridKeepsTheScaleTheSheetAndThePixelsOfTheFigure)
 {
-    SetScale(47, 50);
-    m_doc->SetGridCode(10000005);
-    EXPECT_EQ(m_doc->ApplyGridToScale(), 1000);
-    EXPECT_EQ(m_doc->m_gridCellX, 9);
-    EXPECT_EQ(m_doc->m_sheet.sclx, 45);
-    EXPECT_EQ(m_doc->m_scaleRestX, 2);
-    EXPECT_EQ(m_doc->m_gridCellY, 10);
-    EXPECT_EQ(m_doc->m_sheet.scly, 50);
-    EXPECT_EQ(m_doc->m_scaleRestY, 0);
-    EXPECT_EQ(m_doc->GetSheetAxes()->m_range.sclx, 45);
-
-    // Applied again (as the grid dialog does), the exact scale is not lost.
-    m_doc->ApplyGridToScale();
-    EXPECT_EQ(m_doc->m_sheet.sclx, 45);
-    EXPECT_EQ(m_doc->m_scaleRestX, 2);
-    m_doc->RestoreExactScale();
-    EXPECT_EQ(m_doc->m_sheet.sclx, 47);
-    EXPECT_EQ(m_doc->m_scaleRestX, 0);
-    EXPECT_EQ(m_doc->GetSheetAxes()->m_range.sclx, 47);
+    struct Case {
+        int sx;
+        int sy;
+        int cells;
+    } cases[] = {{47, 50, 5}, {10, 10, 3}, {2000, 1999, 7}, {40, 40, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sx);
+        SetScale(c.sx, c.sy);
+        m_doc->SetGridCode(0);
+        m_doc->ApplyGridToScale();
+        m_doc->ActivateSheet();
+        const Ccmplx p(3.7, -12.25);
+        const CPoint before = WorldToDevicePoint(p);
+        const AxesRange sheet = m_doc->m_sheet;
+        m_doc->ToggleGrid(TRUE);
+        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 2);
+        EXPECT_EQ(m_doc->m_sheet.sclx, sheet.sclx);
+        EXPECT_EQ(m_doc->m_sheet.scly, sheet.scly);
+        EXPECT_EQ(m_doc->m_sheet.width, sheet.width);
+        EXPECT_EQ(m_doc->m_sheet.height, sheet.height);
+        EXPECT_EQ(m_doc->GetSheetAxes()->m_range.sclx, sheet.sclx);
+        EXPECT_EQ(WorldToDevicePoint(p), before);
+        m_doc->SetGridCode(20000000 + c.cells);
+        m_doc->ApplyGridToScale();
+        EXPECT_DOUBLE_EQ(m_doc->m_gridCellX, static_cast<double>(c.sx) / c.cells);
+        EXPECT_DOUBLE_EQ(m_doc->m_gridCellY, static_cast<double>(c.sy) / c.cells);
+        EXPECT_EQ(m_doc->m_sheet.sclx, c.sx);
+        m_doc->ToggleGrid(FALSE);
+        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 0);
+        EXPECT_EQ(m_doc->m_sheet.sclx, c.sx);
+        EXPECT_EQ(WorldToDevicePoint(p), before);
+    }
 }
 
-TEST_F(GridTest, TheFileHoldsTheExactScaleAndTheDrawingTheGridsOne)
+TEST_F(GridTest, TheFileHoldsTheScaleWithTheGrid)
 {
     SetScale(47, 47);
     m_doc->SetGridCode(10000005);
     m_doc->ApplyGridToScale();
     SavedBytes("g.kvl");
-    EXPECT_EQ(m_doc->m_sheet.sclx, 45); // the saved drawing goes on with the grid's scale
+    EXPECT_EQ(m_doc->m_sheet.sclx, 47);
     NewDrawing();
     ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("g.kvl").c_str()));
-    EXPECT_EQ(m_doc->m_sheet.sclx, 45);
-    EXPECT_EQ(m_doc->m_scaleRestX, 2);
-    m_doc->RestoreExactScale();
     EXPECT_EQ(m_doc->m_sheet.sclx, 47);
+    EXPECT_DOUBLE_EQ(m_doc->m_gridCellX, 9.4);
 }
 
 TEST_F(GridTest, CodesWithoutAGridOrWithoutCellsOrTooManyCells)
@@ -66,26 +84,22 @@ TEST_F(GridTest, CodesWithoutAGridOrWithoutCellsOrTooManyCells)
     struct Case {
         const char* what;
         int code;
-        int sx;
-        int scale;
-        int cell;
+        double cell;
     };
     const Case cases[] = {
-        {"a negative code is no grid", -20000005, 47, 47, -1},
-        {"a code of 0 keeps the exact scale", 0, 47, 47, -1},
-        {"no cells count as one", 10000000, 47, 47, 47},
-        {"cells under a pixel keep the exact scale", 10000100, 47, 47, 1},
+        {"a negative code is no grid", -20000005, -1},
+        {"a code of 0 is no grid", 0, -1},
+        {"no cells count as one", 10000000, 47},
+        {"cells under a pixel are kept exact (and neither drawn nor snapped to)", 10000100, 0.47},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetScale(c.sx, c.sx);
+        SetScale(47, 47);
         m_doc->m_gridCellX = -1;
         m_doc->SetGridCode(c.code);
         m_doc->ApplyGridToScale();
-        EXPECT_EQ(m_doc->m_sheet.sclx, c.scale);
-        EXPECT_EQ(m_doc->m_gridCellX, c.cell);
-        m_doc->RestoreExactScale();
-        EXPECT_EQ(m_doc->m_sheet.sclx, c.sx);
+        EXPECT_EQ(m_doc->m_sheet.sclx, 47);
+        EXPECT_DOUBLE_EQ(m_doc->m_gridCellX, c.cell);
     }
 }
 
@@ -97,7 +111,7 @@ TEST_F(GridTest, PointsSnapToTheNodesNearestThem)
     m_doc->SetGridCode(10000005);
     m_doc->ApplyGridToScale();
     m_doc->ActivateSheet();
-    ASSERT_EQ(m_doc->m_gridCellX, 10);
+    ASSERT_DOUBLE_EQ(m_doc->m_gridCellX, 10);
     const struct {
         int in;
         int out;
@@ -108,6 +122,18 @@ TEST_F(GridTest, PointsSnapToTheNodesNearestThem)
         EXPECT_EQ(m_doc->SnapToGrid(&pt), 1);
         EXPECT_EQ(pt.x, c.out);
         EXPECT_EQ(pt.y, c.out);
+    }
+
+    // Exact cells of 9.4 pixels: every fifth node is a unit tick.
+    SetScale(47, 47);
+    m_doc->SetGridCode(10000005);
+    m_doc->ApplyGridToScale();
+    m_doc->ActivateSheet();
+    for (const auto& c : {std::pair{527, 528}, std::pair{486, 490}, std::pair{485, 481}, std::pair{434, 434}}) {
+        SCOPED_TRACE(c.first);
+        POINT pt{c.first, c.first};
+        EXPECT_EQ(m_doc->SnapToGrid(&pt), 1);
+        EXPECT_EQ(pt.x, c.second);
     }
 
     // Cells of a pixel or less than two do not divide by zero.

@@ -260,4 +260,30 @@ TEST_F(AxesTest, TheGridIsPaintedAsLinesOrPointsAtWholeCells)
     EXPECT_EQ(kvltest::InkCount(kvltest::Paint([&](CDC* dc) { axes->Draw(dc); })), 0);
 }
 
+// Exact cells: 10 pixels a unit and 3 cells a unit put the lines at 3.33
+// pixels rounded, and every third on a unit tick; the numbers, grey like the
+// grid, are written on white over a shown grid and on nothing without one.
+TEST_F(AxesTest, TheGridHasExactCellsAndTheNumbersStandOnWhiteOverIt)
+{
+    s_gridCellX = 10.0 / 3;
+    s_gridCellY = 10.0 / 3;
+    CAxes* axes = SheetAxes(2);
+    m_doc->m_iShowUseGrid = 2200;
+    const QImage lines = kvltest::Paint([&](CDC* dc) { axes->Draw(dc); });
+    // Left of the y axis, where no number is written.
+    for (int k : {-1, -2, -3, -6, -7, -9})
+        EXPECT_TRUE(kvltest::IsInked(lines, 100 + static_cast<int>(std::lround(k * 10.0 / 3)), 38)) << k;
+    EXPECT_FALSE(kvltest::IsInked(lines, 95, 38));
+    for (int kind : {2200, 2100, 0}) {
+        SCOPED_TRACE(kind);
+        m_doc->m_iShowUseGrid = kind;
+        CRecordingDC dc(200, 200);
+        axes->Draw(&dc);
+        const auto texts = dc.Find("TextOut");
+        ASSERT_FALSE(texts.empty());
+        for (const auto& r : texts)
+            EXPECT_EQ(r.bkMode, kind != 0 ? OPAQUE : TRANSPARENT);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // Hit tests over object lists, nearest outlines and vertices, and picking
 // with the candidate menu of the view.
+#include <algorithm>
 #include <memory>
 
 #include "ObjectsTestSupport.h"
@@ -78,6 +79,52 @@ TEST_F(PickingTest, TopmostOrFirstOfOverlappingObjects)
     EXPECT_EQ(part, -1);
     EXPECT_EQ(HitTestObjectsFromHead(o.list, &part, {9, 9}, 3), nullptr);
     EXPECT_EQ(part, -1);
+}
+
+// Points before curves: where a curve drawn after a triangle passes through
+// the triangle's vertex, the vertex wins; a point object drawn under both
+// wins over them; the curve only where it is alone. At several sizes (the
+// sheet's scale follows, so the tolerance is a few pixels of the figure)
+// and away from the origin.
+TEST_F(PickingTest, PointsAndVerticesComeBeforeCurvesDrawnAbove)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        s_scaleX = s_scaleY = std::max(1, static_cast<int>(40 / size));
+        s_unitsPerPixelX = s_unitsPerPixelY = 1.0 / s_scaleX;
+        const Ccmplx o(3 * size, -7 * size);
+        const Ccmplx a = o + Ccmplx(-size, 0);
+        const Ccmplx b = o + Ccmplx(size, 0);
+        const Ccmplx c = o + Ccmplx(0, size);
+        const int tol = 3;
+        Owned list;
+        CMyObj* tri = list.add(new TestShape(kTriangle, {a, b, c}));
+        // A curve through a, b and c with no vertex there.
+        CMyObj* curve = list.add(new TestShape(kCircle, {o + Ccmplx(-size, -size), o + Ccmplx(size, -size),
+                                                         o + Ccmplx(size, size), o + Ccmplx(-size, size)}));
+        int part = -1;
+        EXPECT_EQ(HitTestObjects(list.list, &part, a, tol), tri);
+        EXPECT_EQ(part, 1);
+        EXPECT_EQ(HitTestObjects(list.list, &part, o + Ccmplx(0, -size), tol), curve);
+        EXPECT_EQ(part, 0);
+        CMyObj* point = list.add(new TestShape(kPoint, {c}));
+        list.list.AddHead(list.list.RemoveTail()); // drawn first, under both
+        EXPECT_EQ(HitTestObjects(list.list, &part, c, tol), point);
+        // The same order among the candidates of a pick.
+        CMyObjList accepted;
+        CVec<int> values;
+        PickFilterJob job;
+        job.candidates = &list.list;
+        job.point = c;
+        job.accepted = &accepted;
+        job.values = &values;
+        ASSERT_EQ(FilterPickCandidates(job), 3);
+        EXPECT_EQ(GetObjectAt(accepted, 0), point);
+        EXPECT_EQ(GetObjectAt(accepted, 1), tri);
+        EXPECT_EQ(GetObjectAt(accepted, 2), curve);
+        EXPECT_EQ(values[1], -3);
+    }
+    UseTestSheetMapping();
 }
 
 TEST_F(PickingTest, HitWithPartReportsVerticesNegativeAndSegmentsOfTheOutline)
@@ -198,14 +245,16 @@ TEST_F(PickingTest, FilterReportsSegmentsOrNegativeVertices)
     CMyObj* tri = o.add(new TestShape(kTriangle, {{0, 0}, {4, 0}, {0, 4}}));
     CMyObj* point = o.add(new TestShape(kPoint, {{4, 0}}));
     o.add(new TestShape(kCircle, {{20, 20}})); // not hit
+    // Points come first: the point, then the triangle.
     struct Case {
         int mode;
         Ccmplx at;
         std::vector<int> values;
+        CMyObj* first;
     } cases[] = {
-        {1, {4, 0}, {1, 1}},   // side 1 of the triangle; a point reports 1
-        {0, {4, 0}, {-2, -1}}, // vertex 2 of the triangle; the point
-        {0, {2, 0}, {-1}},     // the triangle's body: nearest vertex 1
+        {1, {4, 0}, {1, 1}, point},   // a point reports 1; side 1 of the triangle
+        {0, {4, 0}, {-1, -2}, point}, // the point; vertex 2 of the triangle
+        {0, {2, 0}, {-1}, tri},       // the triangle's body: nearest vertex 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -221,7 +270,7 @@ TEST_F(PickingTest, FilterReportsSegmentsOrNegativeVertices)
         ASSERT_EQ(values.GetCount(), static_cast<int>(c.values.size()));
         for (size_t i = 0; i < c.values.size(); ++i)
             EXPECT_EQ(values[static_cast<int>(i)], c.values[i]) << i;
-        EXPECT_EQ(accepted.GetHead(), tri);
+        EXPECT_EQ(accepted.GetHead(), c.first);
     }
     CVec<int> kinds;
     kinds.Add(kPoint);
@@ -266,9 +315,10 @@ TEST_F(PickingTest, PickObjectAtUsesTheMenuOnlyForSeveralCandidates)
     EXPECT_EQ(out, 3);
     EXPECT_EQ(view.menus, 0);
 
-    // Two candidates: the menu at the screen point decides.
+    // Two candidates: the menu at the screen point decides; it lists the
+    // point first.
     point->Select();
-    view.choice = 1;
+    view.choice = 0;
     EXPECT_EQ(PickObjectAt(&doc, &view, nullptr, 0, CPoint(10, 20), {4, 0}, &out, &chosen, true), point);
     EXPECT_EQ(view.menus, 1);
     EXPECT_EQ(view.menuAt, CPoint(1010, 2020));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DialogProbe.h"
 #include "ShellTestSupport.h"
@@ -27,6 +28,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "platform/Profile.h"
+#include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 #include "shell/MainFrame.h"
 #include "view/KorvalineView.h"
@@ -422,6 +424,60 @@ TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
     study->DestroyWindow();
     shelltest::RunDeferredDeletions();
     EXPECT_EQ(GetAlgebraicDialog(), nullptr);
+}
+
+// The numbered labels the study puts in the drawing go with "Διαγραφή
+// Προσθέτων", "Τέλος" and "Άκυρο"; the texts of the drawing stay, and no
+// undo step is left behind.
+TEST_F(AngleSheetDialogsTest, StudyLabelsGoWithDeleteFinishAndCancel)
+{
+    namespace fs = std::filesystem;
+    const fs::path preferences(GetPreferencesFolder().GetString());
+    fs::create_directories(preferences);
+    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
+        std::error_code ec;
+        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
+                      fs::copy_options::skip_existing, ec);
+    }
+    std::vector<CMyObj*> points;
+    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5)}) {
+        auto* point = new CPointObj;
+        point->m_kind = kPoint;
+        point->SetAllPoints(at);
+        point->RecalcExtent();
+        point->m_doc = m_doc;
+        m_doc->AddObject(point);
+        points.push_back(point);
+    }
+    auto texts = [this] {
+        std::multiset<std::string> found;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (auto* text = dynamic_cast<CTextObj*>(obj))
+                found.insert(text->m_text.GetString());
+        return found;
+    };
+    ASSERT_NE(CreatePointLabel(m_doc->GetFirstView(), points[0], 0, CString("A")), nullptr);
+    for (int button : {CAlgebraicDlg::kDeleteAddedButton, static_cast<int>(IDOK), static_cast<int>(IDCANCEL)}) {
+        SCOPED_TRACE(button);
+        m_frame->Action(4603)->trigger();
+        CAlgebraicDlg* study = GetAlgebraicDialog();
+        ASSERT_NE(study, nullptr);
+        ASSERT_NE(study->GetDialog(), nullptr);
+        QDialog& window = *study->GetDialog();
+        // A study still open from the round before forgets its points.
+        Click(window, CAlgebraicDlg::kReloadButton);
+        for (CMyObj* point : points)
+            m_doc->m_selection.AddTail(point);
+        Click(window, CAlgebraicDlg::kStartButton);
+        ASSERT_EQ(study->Explorer().GetPointCount(), 3);
+        EXPECT_EQ(texts(), (std::multiset<std::string>{"A", " 0 ", " 1 ", " 2 "}));
+        const int undoSteps = m_doc->m_undo.GetUndoCount();
+        Click(window, button);
+        EXPECT_EQ(texts(), (std::multiset<std::string>{"A"}));
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undoSteps);
+        shelltest::RunDeferredDeletions();
+        m_doc->DeselectAll();
+    }
 }
 
 } // namespace

@@ -330,10 +330,13 @@ TEST_F(MotorTest, TheRecordByVersionAndAStartOnAStoppedCopy)
     EXPECT_EQ(oldCopy.m_interval, 30u);
     EXPECT_EQ(oldCopy.m_labelStyle.m_size, GetDefaultLabelStyle()->m_size);
 
-    // A motor that drives nothing starts no timer.
+    // A motor that drives nothing starts no timer, and says how a point is
+    // attached to it.
     kvltest::Messages().Clear();
     motor->StartTimer();
     EXPECT_FALSE(motor->IsRunning());
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    EXPECT_NE(kvltest::Messages().messages[0].text.Find(CString("Κινούμενο Σημείο")), -1);
 }
 
 } // namespace
