@@ -375,6 +375,48 @@ TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapHidesWithoutAPole)
     EXPECT_TRUE(Near(quad->GetPoint(0), {1, 0}));
 }
 
+// The Moebius map with pole P and fixed points F1 and F2 (c = 1: its
+// other coefficients carry the figure's size and place to the first and
+// second power): the parallelogram stands on P, F1 and F2 at every size,
+// and its two fixed-point vertices coincide only where F1 and F2 do.
+TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapStandsOnItsPoleAndFixedPointsAtEverySize)
+{
+    for (const Placement& pl : kPlacements) {
+        for (const bool same : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "size " << pl.size << " at (" << pl.offset.x << ", " << pl.offset.y
+                                            << ")" << (same ? ", one double fixed point" : ""));
+            const double tol = Tolerance(pl);
+            const Ccmplx pole = At(pl, {0.5, 2});
+            const Ccmplx f1 = same ? At(pl, {1, 0.5}) : At(pl, {2, 0});
+            const Ccmplx f2 = same ? f1 : At(pl, {0, 0});
+            // c z^2 + (d - a) z - b = c (z - F1)(z - F2), -d / c = P.
+            const Ccmplx c(1, 0);
+            const Ccmplx d = Ccmplx(0, 0) - c * pole;
+            const Ccmplx a = d + c * (f1 + f2);
+            const Ccmplx b = Ccmplx(0, 0) - c * f1 * f2;
+            CVec<CVnt> values;
+            for (const Ccmplx& v : {a, b, c, d})
+                values.Add(CVnt(v));
+            CTrans* moebius = Transform(kMoebius, values);
+            moebius->MakeCurrent();
+            CMyObj* quad = Build(kTransAss, kTransAss, At(pl, {5, 5}));
+            ASSERT_NE(quad, nullptr);
+            EXPECT_FALSE(quad->IsSuppressed());
+            EXPECT_LE((quad->GetPoint(0) - pole).Abs(), tol);
+            const Ccmplx v1 = quad->GetPoint(1);
+            const Ccmplx v3 = quad->GetPoint(3);
+            const double straight = std::max((v1 - f1).Abs(), (v3 - f2).Abs());
+            const double crossed = std::max((v1 - f2).Abs(), (v3 - f1).Abs());
+            EXPECT_LE(std::min(straight, crossed), tol) << "V1 (" << v1.x << ", " << v1.y << "), V3 (" << v3.x
+                                                         << ", " << v3.y << ")";
+            if (same) {
+                EXPECT_EQ(v1, v3);
+            }
+            EXPECT_LE((quad->GetPoint(2) - (v1 + v3 - quad->GetPoint(0))).Abs(), tol);
+        }
+    }
+}
+
 TEST_F(ImageConstructionsTest, TheFixedPointsOfAHomographyAreShownAsTheyExist)
 {
     CTrans* homography = CreateTransform(kHomography, Ccmplx(0, 0));
