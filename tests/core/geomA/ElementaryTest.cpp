@@ -166,19 +166,38 @@ TEST_F(Elementary, IntersectLinesMeetsOnBothLines)
     }
 }
 
-TEST_F(Elementary, ParallelIsARawCrossProductTest)
+// Parallel is a matter of direction, not of the lines' lengths: short sides
+// of a small figure that cross at a small angle meet, and lines parallel
+// within a millionth of a radian do not, at every size and far from the
+// origin.
+TEST_F(Elementary, ParallelIsJudgedByTheAngleAtEverySize)
 {
-    // Directions 0.001 and 0.0005 long: cross product 5e-7 counts as parallel.
-    const Ccmplx p[2] = {{0, 0}, {0.001, 0}};
-    const Ccmplx q[2] = {{0, 0}, {0, 0.0005}};
-    Ccmplx out(7, 7);
-    EXPECT_FALSE(IntersectLines(p, q, out));
-    EXPECT_EQ(out, Ccmplx(7, 7));
-
-    const Ccmplx p1[2] = {{0, 0}, {1, 0}};
-    const Ccmplx q1[2] = {{0, 0}, {0, 1}};
-    EXPECT_TRUE(IntersectLines(p1, q1, out));
-    EXPECT_TRUE(Near(out, {0, 0}));
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(3e3 * size, -7e3 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place);
+            const Ccmplx at = place + size * Ccmplx(0.3, 0.2);
+            // Sides of two sizes crossing at the angle: 15 degrees, 1 degree
+            // and 1e-3 radians meet, 1e-7 radians does not.
+            for (const double angle : {0.2618, 0.01745, 1e-3, 1e-7}) {
+                SCOPED_TRACE(testing::Message() << "angle " << angle);
+                const Ccmplx u(1, 0), v(std::cos(angle), std::sin(angle));
+                const Ccmplx p[2] = {at - size * u, at + size * u};
+                const Ccmplx q[2] = {at - (0.8 * size) * v, at + (1.2 * size) * v};
+                Ccmplx out(7, 7);
+                const bool meets = IntersectLines(p, q, out);
+                if (angle < 1e-6) {
+                    EXPECT_FALSE(meets);
+                    EXPECT_EQ(out, Ccmplx(7, 7));
+                    continue;
+                }
+                ASSERT_TRUE(meets);
+                // The crossing is known to the rounding of the points over
+                // the sine of the angle.
+                const double tol = 1e-12 * (size + place.Abs()) / angle;
+                EXPECT_TRUE(Near(out, at, tol));
+            }
+        }
+    }
 }
 
 TEST_F(Elementary, DegenerateLinesReportParallel)
