@@ -340,6 +340,49 @@ TEST_F(ImageConstructionsTest, ACopyOfAPolygonThatLosesVerticesNeverReadsPastThe
     EXPECT_NEAR((copy->GetPoint(4) - copy->GetPoint(3)).Abs(), (five[4] - five[3]).Abs(), 1e-9);
 }
 
+// A mirror turns an arc round: its image runs the other way, with its angle
+// negated once, through the mirror image of its middle. A new image is the
+// image it stays after its source moves, at every size.
+TEST_F(ImageConstructionsTest, AnArcsImageInAMirrorIsTheSameNewAndAfterItsSourceMoves)
+{
+    for (const Placement& pl : kPlacements) {
+        SCOPED_TRACE(testing::Message() << "size " << pl.size << " at (" << pl.offset.x << ", " << pl.offset.y << ")");
+        const double tol = Tolerance(pl);
+        const Ccmplx a = At(pl, {0, -1}), b = At(pl, {4, 1});
+        CVec<CVnt> values;
+        values.Add(CVnt(a));
+        values.Add(CVnt(b));
+        CTrans* mirror = Transform(kReflexion, values);
+        mirror->MakeCurrent();
+        const Ccmplx centre = At(pl, {1, 2});
+        auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &centre, 0));
+        ASSERT_NE(arc, nullptr);
+        arc->SetByMiddleDirection(centre, At(pl, {3, 2}), At(pl, {2, 3}));
+        arc->RecalcExtent();
+        AddToDocument(arc);
+        Picks({{arc, 1}});
+        auto* image = dynamic_cast<CArcObj*>(Build(kTransImage, kTransImage));
+        ASSERT_NE(image, nullptr);
+        const double angle = image->m_angle;
+        EXPECT_NEAR(angle, -arc->m_angle, 1e-9);
+        const Ccmplx d = b - a;
+        const Ccmplx m = arc->GetPoint(3, 0);
+        const double t = Dot(m - a, d) / Dot(d, d);
+        EXPECT_TRUE(Near(image->GetPoint(3, 0), 2.0 * (a + t * d) - m, tol));
+        std::vector<Ccmplx> fresh;
+        for (int i = 0; i < 4; ++i)
+            fresh.push_back(image->GetPoint(i, 0));
+
+        std::vector<Ccmplx> same;
+        for (int i = 0; i < arc->GetPointCount(0); ++i)
+            same.push_back(arc->GetPoint(i, 0));
+        MovePoints(arc, same);
+        EXPECT_NEAR(image->m_angle, angle, 1e-9);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(image->GetPoint(i, 0), fresh[static_cast<size_t>(i)], tol)) << "point " << i;
+    }
+}
+
 TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapHidesWithoutAPole)
 {
     // (z + 2) / z: a = 1, b = 2, c = 1, d = 0; pole 0, fixed
