@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "BenchDrawing.h"
 #include "ProgramTablesMain.h"
@@ -20,7 +22,8 @@
 
 namespace {
 
-void BM_GraphParameterStep(benchmark::State& state)
+// The template the function definition writes its program from.
+void InstallAutogenerationTemplate()
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -28,6 +31,11 @@ void BM_GraphParameterStep(benchmark::State& state)
     fs::copy_file(fs::path(KVL_DATA_DIR) / "KVL_Preferences" / "KVL_Autogeneration1.txt",
                   fs::path(GetPreferencesFolder().ToUtf8()) / "KVL_Autogeneration1.txt",
                   fs::copy_options::overwrite_existing, ec);
+}
+
+void BM_GraphParameterStep(benchmark::State& state)
+{
+    InstallAutogenerationTemplate();
     BenchDrawing drawing(1000, 800, 40);
     FunDefinitionFields fields = DefaultFunDefinitionFields();
     fields.nparameters = "nPts = 1000";
@@ -58,6 +66,42 @@ void BM_GraphParameterStep(benchmark::State& state)
     state.counters["points"] = points;
 }
 BENCHMARK(BM_GraphParameterStep)->Unit(benchmark::kMillisecond);
+
+// A graph defined with a large number of points typed in its field: the
+// definition samples them all into its components, which grow as they are
+// filled. Ten times the points should cost about ten times the time.
+void BM_GraphDefinitionOfManyPoints(benchmark::State& state)
+{
+    InstallAutogenerationTemplate();
+    const int points = static_cast<int>(state.range(0));
+    FunDefinitionFields fields = DefaultFunDefinitionFields();
+    fields.nparameters = CString("nPts = ") + CString(std::to_string(points).c_str());
+    int sampled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto drawing = std::make_unique<BenchDrawing>(1000, 800, 40);
+        FunDefinition work(drawing->doc.get());
+        state.ResumeTiming();
+        const int failed = work.Define(fields, false);
+        state.PauseTiming();
+        auto* curve = failed == 0 ? dynamic_cast<CMultiPoly*>(work.GetCreated()) : nullptr;
+        if (curve == nullptr) {
+            state.SkipWithError("no graph defined");
+            break;
+        }
+        sampled = 0;
+        for (int i = 0; i < curve->GetCompoCount(); ++i) {
+            int count = 0;
+            int closed = 0;
+            curve->GetCompoPoints(i, &count, &closed);
+            sampled += count;
+        }
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.counters["points"] = sampled;
+}
+BENCHMARK(BM_GraphDefinitionOfManyPoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/MatrixElementaryMaps.h"
 #include "core/RealFunctions.h"
@@ -36,19 +37,35 @@ namespace {
 // full degree would divide by it.
 constexpr double kVanishingLeading = 1e-12;
 
-bool LeadingVanishes(const double* coefficients, int count)
+// The rounding of a coefficient in the line's frame, in lengths of the line:
+// the points are moved there from where they are drawn, so a figure far from
+// the origin against its line's length brings that many more units of the
+// last place. A leading coefficient no larger is rounding, not curvature:
+// counted as one, it would add a root far beyond the segment and the
+// formulas of the full degree would lose the near ones to it.
+double FrameRounding(const Ccmplx* p, int n, const Ccmplx line[2])
+{
+    double farthest = std::max({std::fabs(line[0].x), std::fabs(line[0].y), std::fabs(line[1].x),
+                                std::fabs(line[1].y)});
+    for (int k = 0; k < n; ++k)
+        farthest = std::max({farthest, std::fabs(p[k].x), std::fabs(p[k].y)});
+    const double length = std::hypot(line[1].x - line[0].x, line[1].y - line[0].y);
+    return 64 * std::numeric_limits<double>::epsilon() * (farthest / length);
+}
+
+bool LeadingVanishes(const double* coefficients, int count, const double& rounding)
 {
     double largest = 0;
     for (int k = 0; k < count; ++k)
         largest = std::max(largest, std::fabs(coefficients[k]));
-    return std::fabs(coefficients[0]) <= kVanishingLeading * largest;
+    return std::fabs(coefficients[0]) <= std::max(kVanishingLeading * largest, rounding);
 }
 
 // Real roots of c0 t + c1 = 0, c0 t^2 + c1 t + c2 = 0 or the cubic, by
 // falling to the lower degree while the leading coefficient vanishes.
-int RealRoots(const double* c, int degree, double roots[3])
+int RealRoots(const double* c, int degree, const double& rounding, double roots[3])
 {
-    while (degree > 0 && LeadingVanishes(c, degree + 1)) {
+    while (degree > 0 && LeadingVanishes(c, degree + 1, rounding)) {
         ++c;
         --degree;
     }
@@ -80,13 +97,14 @@ bool IsWithinUnitInterval(const double& t) { return (t > 0 && t < 1) || IsZero(t
 
 // coefficients: the segment mapped into the frame where the line is the x
 // axis from (0, 0) to (1, 0).
-int IntersectMappedSegment(char kind, const Ccmplx* coefficients, int degree, const Ccmplx line[2], Ccmplx* out)
+int IntersectMappedSegment(char kind, const Ccmplx* coefficients, int degree, const double& rounding,
+                           const Ccmplx line[2], Ccmplx* out)
 {
     double ys[4];
     for (int k = 0; k <= degree; ++k)
         ys[k] = coefficients[k].y;
     double roots[3];
-    const int found = RealRoots(ys, degree, roots);
+    const int found = RealRoots(ys, degree, rounding, roots);
 
     TMatrix<double> back(3, 3);
     UnitToSegmentMatrix(line[0], line[1], back);
@@ -126,7 +144,7 @@ int IntersectLineBezierCubic(char kind, const Ccmplx p[4], const Ccmplx line[2],
     Ccmplx mapped[4], coefficients[4];
     MapToLineFrame(line, p, 4, mapped);
     BezierCubicCoefficients(coefficients, mapped);
-    return IntersectMappedSegment(kind, coefficients, 3, line, out);
+    return IntersectMappedSegment(kind, coefficients, 3, FrameRounding(p, 4, line), line, out);
 }
 
 int IntersectLineBezierQuad(char kind, const Ccmplx p[3], const Ccmplx line[2], Ccmplx* out)
@@ -135,5 +153,5 @@ int IntersectLineBezierQuad(char kind, const Ccmplx p[3], const Ccmplx line[2], 
     Ccmplx mapped[3], coefficients[3];
     MapToLineFrame(line, arc, 3, mapped);
     BezierQuadCoefficients(coefficients, mapped);
-    return IntersectMappedSegment(kind, coefficients, 2, line, out);
+    return IntersectMappedSegment(kind, coefficients, 2, FrameRounding(arc, 3, line), line, out);
 }

@@ -9,6 +9,12 @@
 // adds steps), and roots beyond the capacity are dropped. The caller sets
 // m_count to 0 and m_tolerance to 1.0 before a search (the constructor does
 // both).
+//
+// A sample is a root when its value is below eps times m_valueScale: 1 for
+// a function of the drawing's numbers, the size of its coefficients for a
+// polynomial whose values carry the figure's size to a power (a distance
+// polynomial shrinks with the square of its curve), so that its roots are
+// found alike at every size.
 #include <cmath>
 
 #include "core/Tolerance.h"
@@ -33,6 +39,7 @@ public:
     double* m_roots = nullptr;
     int m_capacity = 0;
     double m_tolerance = 1.0;
+    double m_valueScale = 1.0;
 
     CRealRoot() = default;
     CRealRoot(T* object, Function function, double* roots, int capacity = s_maxRootsPerSearch)
@@ -50,12 +57,12 @@ public:
         double x = from;
         while (x < to) {
             double next;
-            if (IsZero(F(x))) {
+            if (IsRoot(F(x))) {
                 Record(x);
                 next = x + step;
             } else {
                 const double x2 = x + step;
-                if (IsZero(F(x2))) {
+                if (IsRoot(F(x2))) {
                     Record(x2);
                     next = x2 + step;
                 } else {
@@ -138,6 +145,7 @@ public:
     }
 
 private:
+    bool IsRoot(double v) const { return v == 0 || std::fabs(v) < s_eps * m_valueScale; }
     double F(const double& t) { return (m_object->*m_function)(t); }
     void Record(const double& t)
     {

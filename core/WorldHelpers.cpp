@@ -27,6 +27,7 @@ void RectToWorldCorners(const CRect& r, Ccmplx& topLeft, Ccmplx& bottomRight)
 
 void RectToWorldRect(const CRect& r, Ccmplx& corner, Ccmplx& opposite)
 {
+    const double g = s_unitFactor != 0 ? s_unitFactor : 1.0;
     corner = DeviceToWorld(r.left, r.top);
-    opposite = corner + s_unitFactor * DeviceSizeToWorld(r.right - r.left, r.bottom - r.top);
+    opposite = corner + (1.0 / g) * (DeviceToWorld(r.right, r.bottom) - corner);
 }

@@ -13,6 +13,8 @@ double* PixelsToWorldLength(int pixels, double* out);
 void PixelsToWorldVector(int dx, int dy, Ccmplx* out);
 // The world points of the rectangle's top-left and bottom-right corners.
 void RectToWorldCorners(const CRect& r, Ccmplx& topLeft, Ccmplx& bottomRight);
+// The corners of a box (a text's, a list's) shown over the rectangle:
 // corner := the world point of the top-left; opposite := corner + the
-// rectangle's diagonal in world units, times s_unitFactor.
+// rectangle's diagonal in world units over s_unitFactor, as a box keeps its
+// far corner in the reduced scale it is drawn from (A to A + g (B - A)).
 void RectToWorldRect(const CRect& r, Ccmplx& corner, Ccmplx& opposite);

@@ -6,7 +6,7 @@
 // segment S0S1 or the ray from S0 through S1, as the function says. A line
 // equation is three doubles (a, b, c) of a x + b y + c = 0, never normalised.
 // Tolerance tests compare raw products with s_eps, so they depend on the
-// scale of the figure; membership of a segment or ray uses the machine
+// scale of the figure (IntersectLines excepted below the unit length); membership of a segment or ray uses the machine
 // tolerance. Functions that can fail leave their outputs unchanged, unless
 // said otherwise. Outputs may alias inputs.
 #include "core/Cmplx.h"
@@ -51,8 +51,13 @@ inline bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out)
     const Ccmplx a = q[1] - q[0];
     const Ccmplx b = p[0] - p[1];
     const double den = Cross(a, b);
-    // A raw cross product: close points can count as parallel.
-    if (IsZero(den))
+    // Parallel when the cross product of the pairs is below eps times their
+    // lengths, each counted at most as the unit: short sides of a small
+    // figure are weighed by their angle, not taken as parallel for being
+    // short, and lines of unit length and more keep the bound eps on the
+    // product. A pair whose points coincide within eps has no direction.
+    const double aa = Dot(a, a), bb = Dot(b, b), bound = s_eps * s_eps;
+    if (den == 0 || aa < bound || bb < bound || den * den < bound * (std::fmin(aa, 1.0) * std::fmin(bb, 1.0)))
         return false;
     const double t = Cross(a, p[0] - q[0]) / den;
     out = p[0] - t * b;

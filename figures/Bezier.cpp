@@ -1,5 +1,6 @@
 #include "figures/Bezier.h"
 
+#include <cmath>
 #include <new>
 
 #include "core/Bezier.h"
@@ -134,6 +135,10 @@ double CBezObj::NearestOnSegment(int i, const Ccmplx& p, double* t, Ccmplx* near
     }
     double roots[CRealRoot<CBezObj>::s_maxRootsPerSearch];
     CRealRoot<CBezObj> search(this, &CBezObj::EvalDistancePolynomial, roots);
+    // Its values on [0, 1] are bounded by the sum of its coefficients.
+    search.m_valueScale = 0;
+    for (int k = 0; k <= DistanceDegree(); ++k)
+        search.m_valueScale += std::fabs(m_poly[k]);
     const int n = search.Sample(0.0, 1.0);
     for (int k = 0; k < n; ++k) {
         const double r = roots[k] < 0 ? 0.0 : roots[k] > 1 ? 1.0 : roots[k];

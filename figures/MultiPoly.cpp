@@ -92,7 +92,7 @@ Compo::Compo(const Ccmplx* pts, int n, int closed) : m_closed(closed)
     m_points = new (std::nothrow) Ccmplx[static_cast<size_t>(n)];
     if (m_points == nullptr)
         return;
-    m_count = m_capacity = n;
+    m_count = m_capacity = m_allocated = n;
     if (pts != nullptr)
         std::copy(pts, pts + n, m_points);
 }
@@ -106,7 +106,7 @@ Compo::Compo(const Compo& src) : CObject(), m_closed(src.m_closed)
         return;
     std::copy(src.m_points, src.m_points + src.m_capacity, m_points);
     m_count = src.m_count;
-    m_capacity = src.m_capacity;
+    m_capacity = m_allocated = src.m_capacity;
 }
 
 Compo& Compo::operator=(const Compo& src)
@@ -116,6 +116,7 @@ Compo& Compo::operator=(const Compo& src)
         std::swap(m_points, copy.m_points);
         std::swap(m_count, copy.m_count);
         std::swap(m_capacity, copy.m_capacity);
+        std::swap(m_allocated, copy.m_allocated);
         m_closed = src.m_closed;
     }
     return *this;
@@ -158,7 +159,7 @@ void Compo::Serialize(CArchive& ar)
     m_points = points;
     m_closed = closed != 0 ? 1 : 0;
     m_count = count;
-    m_capacity = capacity;
+    m_capacity = m_allocated = capacity;
 }
 
 bool Compo::Regrow(int capacity, int keep)
@@ -173,8 +174,27 @@ bool Compo::Regrow(int capacity, int keep)
         std::copy(m_points, m_points + kept, grown);
     delete[] m_points;
     m_points = grown;
-    m_capacity = capacity;
+    m_capacity = m_allocated = capacity;
     m_count = kept;
+    return true;
+}
+
+bool Compo::Allot(int needed)
+{
+    if (needed <= m_allocated && m_points != nullptr)
+        return true;
+    const std::int64_t doubled = 2 * static_cast<std::int64_t>(m_allocated);
+    const int room = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(needed, doubled), INT32_MAX));
+    Ccmplx* grown = new (std::nothrow) Ccmplx[static_cast<size_t>(room)];
+    if (grown == nullptr && room > needed) // doubling asked too much: the bare need
+        return Regrow(needed, m_count);
+    if (grown == nullptr)
+        return false;
+    if (m_points != nullptr && m_count > 0)
+        std::copy(m_points, m_points + m_count, grown);
+    delete[] m_points;
+    m_points = grown;
+    m_allocated = room;
     return true;
 }
 
@@ -182,10 +202,16 @@ void Compo::Add(const Ccmplx& p)
 {
     if (m_count >= m_capacity) {
         const int step = s_growStep > 0 ? s_growStep : 1;
-        if (m_capacity > INT32_MAX - step || !Regrow(m_capacity + step, m_count)) {
+        if (m_capacity > INT32_MAX - step) {
             ErrorOutOfMemory(kPointVectorOutOfMemoryText);
             return;
         }
+        const int capacity = m_capacity + step;
+        if (!Allot(capacity)) {
+            ErrorOutOfMemory(kPointVectorOutOfMemoryText);
+            return;
+        }
+        m_capacity = capacity;
     }
     m_points[m_count++] = p;
 }
@@ -218,7 +244,7 @@ void Compo::SetSize(int n)
     }
     delete[] m_points;
     m_points = fresh;
-    m_count = m_capacity = n;
+    m_count = m_capacity = m_allocated = n;
 }
 
 void Compo::CopyShapeTo(Compo& target) const

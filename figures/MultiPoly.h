@@ -60,12 +60,21 @@ public:
     Ccmplx* m_points = nullptr; // owned
     int m_closed = 0;
     int m_count = 0;
+    // The capacity the record stores and the lists show: the points a full
+    // component grows by come in steps of s_growStep. The array itself may
+    // hold more (m_allocated), grown by doubling, so that a component filled
+    // point by point costs time in proportion to its points.
     int m_capacity = 0;
 
 private:
     // A new array of capacity points holding the first keep; false (nothing
-    // changed) when it cannot be had.
+    // changed) when it cannot be had. The capacity is exact.
     bool Regrow(int capacity, int keep);
+    // An array of at least needed points, doubled beyond the last when it
+    // must grow; false (nothing changed) when none can be had.
+    bool Allot(int needed);
+
+    int m_allocated = 0;
 };
 
 class CTranSingular;

@@ -367,8 +367,9 @@ CTranScript* CreateScriptTransform(CProgram* program, const CNode* transformNode
                                    const CNode* testNode, int testIndex);
 
 // With coef = (A, B, C): the roots of A z^2 + B z + C = 0 into out; 1 when
-// they coincide, 2 otherwise, 0 (nothing written) for A = 0 or values that
-// are not numbers.
+// they coincide within rounding (both outputs the double root), 2
+// otherwise, 0 (nothing written) for A = 0, values that are not numbers or
+// roots beyond what a double holds.
 int SolveComplexQuadratic(const Ccmplx coef[3], Ccmplx out[2]);
 
 // The maps of the whole plane (TransSimilarities.cpp): values in m_params,

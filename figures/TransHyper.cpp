@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -363,26 +364,45 @@ void CTransMoeb::UpdateCache()
     m_pole = IsFinitePoint(pole) ? pole : Ccmplx(1e10, 1e10);
 }
 
-// The coefficients are weighed against one another (those of a map's fixed
-// points carry its points' size to several powers): A is zero within eps of
-// the largest, and the roots coincide where the discriminant is within eps
-// of the products it is the difference of.
+// The coefficients carry a map's points to different powers (those of its
+// fixed points: c, the points' size times c, its square times c), so none
+// is weighed against another: every root that is a number is given, the
+// smaller by the product of the roots, which loses nothing to the
+// cancellation of -B and the root of the discriminant. The roots coincide
+// where the discriminant is within the rounding of the products it is the
+// difference of.
 int SolveComplexQuadratic(const Ccmplx coef[3], Ccmplx out[2])
 {
     for (int i = 0; i < 3; ++i)
         if (!IsFinitePoint(coef[i]))
             return 0;
-    const double largest = std::max({ExactModulus(coef[0]), ExactModulus(coef[1]), ExactModulus(coef[2])});
-    if (!(ExactModulus(coef[0]) > s_eps * largest))
-        return 0;
     const Ccmplx a = coef[0], b = coef[1], c = coef[2];
+    if (a == Ccmplx(0, 0))
+        return 0;
     const Ccmplx discriminant = b * b - Ccmplx(4, 0) * a * c;
     const Ccmplx s = discriminant.Sqrt();
     const Ccmplx twoA = Ccmplx(2, 0) * a;
-    const Ccmplx r0 = (Ccmplx(0, 0) - b + s) / twoA, r1 = (Ccmplx(0, 0) - b - s) / twoA;
+    // -B + s and -B - s: the one of the larger modulus divides.
+    const bool plusIsLarger = Dot(b, s) <= 0;
+    const Ccmplx large = plusIsLarger ? Ccmplx(0, 0) - b + s : Ccmplx(0, 0) - b - s;
+    Ccmplx r0, r1;
+    if (large == Ccmplx(0, 0)) {
+        r0 = r1 = Ccmplx(0, 0) - b / twoA;
+    } else if (plusIsLarger) {
+        r0 = large / twoA;
+        r1 = (Ccmplx(2, 0) * c) / large;
+    } else {
+        r1 = large / twoA;
+        r0 = (Ccmplx(2, 0) * c) / large;
+    }
     if (!IsFinitePoint(r0) || !IsFinitePoint(r1))
         return 0;
+    const double rounding = 64 * std::numeric_limits<double>::epsilon();
+    if (ExactModulus(discriminant) <= rounding * (ExactModulus(b * b) + 4 * ExactModulus(a * c))) {
+        out[0] = out[1] = Ccmplx(0, 0) - b / twoA;
+        return 1;
+    }
     out[0] = r0;
     out[1] = r1;
-    return ExactModulus(discriminant) <= s_eps * (ExactModulus(b * b) + 4 * ExactModulus(a * c)) ? 1 : 2;
+    return 2;
 }

@@ -247,9 +247,9 @@ CMyObj* BuildTransImage(int kind, const Ccmplx* /*click*/, int keyFlags)
         image = update(image);
     if (image == nullptr)
         return nullptr;
-    if (trans->IsKindOf(RUNTIME_CLASS(CTransRef)))
-        if (auto* arc = dynamic_cast<CArcObj*>(image))
-            arc->Reverse();
+    // A mirror's image of an arc already runs the other way: the mapping
+    // fits its angle from the mapped start through the mapped middle, at
+    // the build as at every update, so it is not reversed again here.
     image->Update(false);
     return image;
 }

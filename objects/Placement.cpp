@@ -6,6 +6,7 @@
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
+#include "core/WorldHelpers.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
 #include "objects/KindTests.h"
@@ -27,15 +28,6 @@ CRect ScreenRectOf(CMyObj* obj)
 
 // The world length of a number of pixels on the horizontal scale.
 double PixelsToWorldLength(int pixels) { return pixels * s_unitsPerPixelX; }
-
-// The world rectangle of a device rectangle through the length-unit factor:
-// corner at the top-left, the opposite corner offset by the scaled size.
-void RectToWorldRect(const CRect& r, Ccmplx& corner, Ccmplx& opposite)
-{
-    corner = DeviceToWorld(r.left, r.top);
-    const Ccmplx size = DeviceToWorld(r.right, r.bottom) - corner;
-    opposite = corner + s_unitFactor * size;
-}
 
 bool IsShownInDocument(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
 

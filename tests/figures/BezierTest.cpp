@@ -12,6 +12,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/DC.h"
 #include "support/FigureTest.h"
+#include "support/ScaleTestSupport.h"
 
 namespace {
 
@@ -180,6 +181,72 @@ TEST_F(BezierTest, TheNearestPointAgreesWithADenseSampling)
             curve->PointAt(curve->iLast, curve->tLast, &at);
             EXPECT_POINT_WITHIN(at, curve->cxLast, 1e-9);
             EXPECT_NEAR(curve->cxLast.Distance(p), d, 1e-9);
+        }
+    }
+}
+
+// The same figures drawn at every size, near the origin and far from it:
+// a point of the curve is found on it, and the distance of a point off it
+// agrees with a dense sampling, both to a millionth of the figure. The
+// distance polynomial the search samples shrinks with the square of the
+// size; its roots must not.
+TEST_F(BezierTest, TheNearestPointIsFoundAtEverySize)
+{
+    scaletest::Random r(4111u);
+    const std::vector<Ccmplx> base = {{0, 0}, {0.2, 0.35}, {0.45, 0.3}, {0.55, 0}, {0.7, -0.3}, {0.9, -0.3}, {1, 0}};
+    for (const double size : {1e-3, 0.0137, 1.0, 1e4}) {
+        for (int place = 0; place < 2; ++place) {
+            const Ccmplx at = r.Place(size, place);
+            SCOPED_TRACE(testing::Message() << "size " << size << " at (" << at.x << ", " << at.y << ")");
+            std::vector<Ccmplx> pts;
+            for (const Ccmplx& q : base)
+                pts.push_back(at + size * q);
+            CBezObj cubic = MakeCurve<CBezObj>(pts, false);
+            CBezQuad quad = MakeCurve<CBezQuad>(pts, false);
+            for (CBezObj* curve : {static_cast<CBezObj*>(&cubic), static_cast<CBezObj*>(&quad)}) {
+                // Points of the curve between the samples of the search.
+                for (const double t : {0.0131, 0.3117, 0.6029, 0.8871}) {
+                    Ccmplx on;
+                    curve->PointAt(1, t, &on);
+                    EXPECT_LE(curve->DistanceToOutline(on, nullptr, nullptr) / size, 1e-6) << "t " << t;
+                }
+                // Points beside it, against a sampling ten thousand times as
+                // dense as the search's steps.
+                for (const Ccmplx& off : {Ccmplx(0.3, 0.05), Ccmplx(0.62, -0.2), Ccmplx(0.5, 0.3)}) {
+                    const Ccmplx p = at + size * off;
+                    double sampled = 1e300;
+                    for (int i = 0; i < curve->GetSegmentCount(); ++i)
+                        sampled = std::min(sampled, SampledDistance(*curve, i, p));
+                    const double d = curve->DistanceToOutline(p, nullptr, nullptr);
+                    EXPECT_LE(d, sampled * (1 + 1e-9)) << off.x << ", " << off.y;
+                    EXPECT_GE(d, sampled - 1e-8 * size) << off.x << ", " << off.y;
+                }
+            }
+        }
+    }
+}
+
+// The crossings with a line, at every size: each lies on the curve by its
+// own nearest-point search, to a hundred-thousandth of the figure.
+TEST_F(BezierTest, LineCrossingsLieOnTheCurveAtEverySize)
+{
+    scaletest::Random r(4127u);
+    for (const double size : {1e-3, 0.0137, 1.0, 1e4}) {
+        for (int place = 0; place < 2; ++place) {
+            const Ccmplx at = r.Place(size, place);
+            SCOPED_TRACE(testing::Message() << "size " << size << " at (" << at.x << ", " << at.y << ")");
+            std::vector<Ccmplx> pts;
+            for (const Ccmplx& q : kSeven)
+                pts.push_back(at + (size / 6) * q);
+            CBezObj cubic = MakeCurve<CBezObj>(pts, false);
+            const Ccmplx line[2] = {at + (size / 6) * Ccmplx(-1, 0.37), at + (size / 6) * Ccmplx(8, 0.21)};
+            CVec<Ccmplx> out;
+            // Both crossings on the first segment, whose height is
+            // quadratic in its parameter: its cubic term is only rounding.
+            ASSERT_EQ(cubic.CollectSegmentPoints(kLine, line, out), 2);
+            EXPECT_GT(out[0].Distance(out[1]) / size, 0.3);
+            for (int i = 0; i < out.GetCount(); ++i)
+                EXPECT_LE(cubic.DistanceToOutline(out[i], nullptr, nullptr) / size, 1e-5) << "crossing " << i;
         }
     }
 }

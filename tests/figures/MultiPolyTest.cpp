@@ -62,6 +62,47 @@ TEST_F(MultiPolyTest, AComponentRecordHoldsTheFlagCountCapacityAndPointsInUse)
     EXPECT_EQ(back.m_points[1], Ccmplx(3, 4));
 }
 
+// A component filled point by point, as a graph of many points is sampled:
+// its array is copied a number of times that grows with the logarithm of
+// its points, not with the points, while the capacity it stores and lists
+// still grows in steps of the setting.
+TEST_F(MultiPolyTest, AComponentGrowsByDoublingAndStoresItsCapacityInSteps)
+{
+    Compo c;
+    int moves = 0;
+    const Ccmplx* block = c.m_points;
+    constexpr int kPoints = 100000;
+    for (int i = 0; i < kPoints; ++i) {
+        c.Add(Ccmplx(i, -i));
+        if (c.m_points != block) {
+            ++moves;
+            block = c.m_points;
+        }
+        ASSERT_EQ(c.m_capacity, (i / Compo::s_growStep + 1) * Compo::s_growStep) << i;
+    }
+    EXPECT_LE(moves, 20);
+    EXPECT_EQ(c.m_count, kPoints);
+    EXPECT_EQ(c.m_points[kPoints - 1], Ccmplx(kPoints - 1, 1 - kPoints));
+    const int capacity = (kPoints - 1) / Compo::s_growStep * Compo::s_growStep + Compo::s_growStep;
+    EXPECT_EQ(c.m_capacity, capacity);
+
+    // The record and a copy keep that capacity; the copy has all the points.
+    const std::vector<BYTE> bytes = kvltest::Store([&](CArchive& ar) { c.Serialize(ar); });
+    ASSERT_GE(bytes.size(), 10u);
+    std::vector<BYTE> head(bytes.begin(), bytes.begin() + 10);
+    std::vector<BYTE> expected;
+    kvltest::AppendWord(expected, 0);
+    kvltest::AppendInt(expected, kPoints);
+    kvltest::AppendInt(expected, capacity);
+    EXPECT_EQ(head, expected);
+    Compo copy(c);
+    EXPECT_EQ(copy.m_capacity, capacity);
+    EXPECT_EQ(copy.m_points[kPoints - 1], c.m_points[kPoints - 1]);
+    copy.Add(Ccmplx(1, 1));
+    EXPECT_EQ(copy.m_count, kPoints + 1);
+    EXPECT_EQ(copy.m_points[kPoints - 1], c.m_points[kPoints - 1]);
+}
+
 TEST_F(MultiPolyTest, DamagedComponentRecordsAreRefused)
 {
     struct Case {

@@ -227,6 +227,12 @@ TEST_F(TransSingularTest, ComplexQuadraticRoots)
         {{{2, 0}, {-6, 0}, {4, 0}}, 2, {{2, 0}, {1, 0}}},
         {{{0, 0}, {1, 0}, {1, 0}}, 0, {{9, 9}, {9, 9}}},
         {{{NAN, 0}, {1, 0}, {1, 0}}, 0, {{9, 9}, {9, 9}}},
+        // A fixed point of a map of size 1e4: the coefficients c, c z and
+        // c z^2 are far apart, and the root is there all the same.
+        {{{1, 0}, {2e4, 0}, {1e8, 0}}, 1, {{-1e4, 0}, {-1e4, 0}}},
+        // Two roots 2^-9 apart, 400 from the origin (every number exact):
+        // two, not one.
+        {{{1, 0}, {-825.001953125, 0}, {412.5 * 412.501953125, 0}}, 2, {{412.501953125, 0}, {412.5, 0}}},
     };
     for (const auto& c : cases) {
         Ccmplx out[2] = {{9, 9}, {9, 9}};

@@ -340,6 +340,49 @@ TEST_F(ImageConstructionsTest, ACopyOfAPolygonThatLosesVerticesNeverReadsPastThe
     EXPECT_NEAR((copy->GetPoint(4) - copy->GetPoint(3)).Abs(), (five[4] - five[3]).Abs(), 1e-9);
 }
 
+// A mirror turns an arc round: its image runs the other way, with its angle
+// negated once, through the mirror image of its middle. A new image is the
+// image it stays after its source moves, at every size.
+TEST_F(ImageConstructionsTest, AnArcsImageInAMirrorIsTheSameNewAndAfterItsSourceMoves)
+{
+    for (const Placement& pl : kPlacements) {
+        SCOPED_TRACE(testing::Message() << "size " << pl.size << " at (" << pl.offset.x << ", " << pl.offset.y << ")");
+        const double tol = Tolerance(pl);
+        const Ccmplx a = At(pl, {0, -1}), b = At(pl, {4, 1});
+        CVec<CVnt> values;
+        values.Add(CVnt(a));
+        values.Add(CVnt(b));
+        CTrans* mirror = Transform(kReflexion, values);
+        mirror->MakeCurrent();
+        const Ccmplx centre = At(pl, {1, 2});
+        auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &centre, 0));
+        ASSERT_NE(arc, nullptr);
+        arc->SetByMiddleDirection(centre, At(pl, {3, 2}), At(pl, {2, 3}));
+        arc->RecalcExtent();
+        AddToDocument(arc);
+        Picks({{arc, 1}});
+        auto* image = dynamic_cast<CArcObj*>(Build(kTransImage, kTransImage));
+        ASSERT_NE(image, nullptr);
+        const double angle = image->m_angle;
+        EXPECT_NEAR(angle, -arc->m_angle, 1e-9);
+        const Ccmplx d = b - a;
+        const Ccmplx m = arc->GetPoint(3, 0);
+        const double t = Dot(m - a, d) / Dot(d, d);
+        EXPECT_TRUE(Near(image->GetPoint(3, 0), 2.0 * (a + t * d) - m, tol));
+        std::vector<Ccmplx> fresh;
+        for (int i = 0; i < 4; ++i)
+            fresh.push_back(image->GetPoint(i, 0));
+
+        std::vector<Ccmplx> same;
+        for (int i = 0; i < arc->GetPointCount(0); ++i)
+            same.push_back(arc->GetPoint(i, 0));
+        MovePoints(arc, same);
+        EXPECT_NEAR(image->m_angle, angle, 1e-9);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(image->GetPoint(i, 0), fresh[static_cast<size_t>(i)], tol)) << "point " << i;
+    }
+}
+
 TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapHidesWithoutAPole)
 {
     // (z + 2) / z: a = 1, b = 2, c = 1, d = 0; pole 0, fixed
@@ -373,6 +416,48 @@ TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapHidesWithoutAPole)
     Recompute(moebius);
     EXPECT_FALSE(quad->IsSuppressed());
     EXPECT_TRUE(Near(quad->GetPoint(0), {1, 0}));
+}
+
+// The Moebius map with pole P and fixed points F1 and F2 (c = 1: its
+// other coefficients carry the figure's size and place to the first and
+// second power): the parallelogram stands on P, F1 and F2 at every size,
+// and its two fixed-point vertices coincide only where F1 and F2 do.
+TEST_F(ImageConstructionsTest, TheParallelogramOfAMoebiusMapStandsOnItsPoleAndFixedPointsAtEverySize)
+{
+    for (const Placement& pl : kPlacements) {
+        for (const bool same : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "size " << pl.size << " at (" << pl.offset.x << ", " << pl.offset.y
+                                            << ")" << (same ? ", one double fixed point" : ""));
+            const double tol = Tolerance(pl);
+            const Ccmplx pole = At(pl, {0.5, 2});
+            const Ccmplx f1 = same ? At(pl, {1, 0.5}) : At(pl, {2, 0});
+            const Ccmplx f2 = same ? f1 : At(pl, {0, 0});
+            // c z^2 + (d - a) z - b = c (z - F1)(z - F2), -d / c = P.
+            const Ccmplx c(1, 0);
+            const Ccmplx d = Ccmplx(0, 0) - c * pole;
+            const Ccmplx a = d + c * (f1 + f2);
+            const Ccmplx b = Ccmplx(0, 0) - c * f1 * f2;
+            CVec<CVnt> values;
+            for (const Ccmplx& v : {a, b, c, d})
+                values.Add(CVnt(v));
+            CTrans* moebius = Transform(kMoebius, values);
+            moebius->MakeCurrent();
+            CMyObj* quad = Build(kTransAss, kTransAss, At(pl, {5, 5}));
+            ASSERT_NE(quad, nullptr);
+            EXPECT_FALSE(quad->IsSuppressed());
+            EXPECT_LE((quad->GetPoint(0) - pole).Abs(), tol);
+            const Ccmplx v1 = quad->GetPoint(1);
+            const Ccmplx v3 = quad->GetPoint(3);
+            const double straight = std::max((v1 - f1).Abs(), (v3 - f2).Abs());
+            const double crossed = std::max((v1 - f2).Abs(), (v3 - f1).Abs());
+            EXPECT_LE(std::min(straight, crossed), tol) << "V1 (" << v1.x << ", " << v1.y << "), V3 (" << v3.x
+                                                         << ", " << v3.y << ")";
+            if (same) {
+                EXPECT_EQ(v1, v3);
+            }
+            EXPECT_LE((quad->GetPoint(2) - (v1 + v3 - quad->GetPoint(0))).Abs(), tol);
+        }
+    }
 }
 
 TEST_F(ImageConstructionsTest, TheFixedPointsOfAHomographyAreShownAsTheyExist)

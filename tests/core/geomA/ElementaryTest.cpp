@@ -166,19 +166,41 @@ TEST_F(Elementary, IntersectLinesMeetsOnBothLines)
     }
 }
 
-TEST_F(Elementary, ParallelIsARawCrossProductTest)
+// Short sides are not parallel for being short: sides of two sizes of a
+// small figure that cross at a small angle meet where they cross, at every
+// size and far from the origin; parallel sides never meet, and below the
+// unit length sides a millionth of a radian from parallel count as
+// parallel whatever their size.
+TEST_F(Elementary, ParallelIsJudgedByTheAngleAtEverySize)
 {
-    // Directions 0.001 and 0.0005 long: cross product 5e-7 counts as parallel.
-    const Ccmplx p[2] = {{0, 0}, {0.001, 0}};
-    const Ccmplx q[2] = {{0, 0}, {0, 0.0005}};
-    Ccmplx out(7, 7);
-    EXPECT_FALSE(IntersectLines(p, q, out));
-    EXPECT_EQ(out, Ccmplx(7, 7));
-
-    const Ccmplx p1[2] = {{0, 0}, {1, 0}};
-    const Ccmplx q1[2] = {{0, 0}, {0, 1}};
-    EXPECT_TRUE(IntersectLines(p1, q1, out));
-    EXPECT_TRUE(Near(out, {0, 0}));
+    for (const double size : {1e-3, 0.0137, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(3e3 * size, -7e3 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place);
+            const Ccmplx at = place + size * Ccmplx(0.3, 0.2);
+            // 15 degrees, 1 degree and 1e-3 radians meet; 0 never does, nor
+            // 1e-7 radians for sides below the unit.
+            for (const double angle : {0.2618, 0.01745, 1e-3, 0.0, 1e-7}) {
+                if (angle == 1e-7 && size > 0.5)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "angle " << angle);
+                const Ccmplx u(1, 0), v(std::cos(angle), std::sin(angle));
+                const Ccmplx p[2] = {at - size * u, at + size * u};
+                const Ccmplx q[2] = {at - (0.2 * size) * v, at + (0.2 * size) * v};
+                Ccmplx out(7, 7);
+                const bool meets = IntersectLines(p, q, out);
+                if (angle < 1e-6) {
+                    EXPECT_FALSE(meets);
+                    EXPECT_EQ(out, Ccmplx(7, 7));
+                    continue;
+                }
+                ASSERT_TRUE(meets);
+                // The crossing is known to the rounding of the points over
+                // the sine of the angle.
+                const double tol = 1e-12 * (size + place.Abs()) / angle;
+                EXPECT_TRUE(Near(out, at, tol));
+            }
+        }
+    }
 }
 
 TEST_F(Elementary, DegenerateLinesReportParallel)

@@ -127,6 +127,24 @@ TEST_F(RealRoot, RefineAppendsOneRootAndKeepsItsLastTolerance)
     EXPECT_DOUBLE_EQ(search.m_tolerance, 2e-12 * std::fabs(buffer[1]) + 0.5e-5);
 }
 
+// A function whose values are all small (a polynomial of a small figure)
+// has its roots found at the same places as the same function enlarged,
+// once the search is told the size of its values; every sample would pass
+// for a root by the plain bound.
+TEST_F(RealRoot, TheRootTestFollowsTheScaleOfTheValues)
+{
+    for (const double scale : {1e-9, 1e-6, 1.0, 1e8}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        Curve curve([scale](double t) { return scale * (t - 0.3117) * (t - 0.7); });
+        double buffer[CRealRoot<Curve>::s_maxRootsPerSearch];
+        CRealRoot<Curve> search(&curve, &Curve::Value, buffer);
+        search.m_valueScale = scale;
+        ASSERT_EQ(search.Sample(0, 1), 2);
+        EXPECT_NEAR(buffer[0], 0.3117, 1e-5);
+        EXPECT_NEAR(buffer[1], 0.7, 1e-5);
+    }
+}
+
 // Far from the origin a step can be smaller than the spacing of doubles;
 // sampling must still end.
 TEST_F(RealRoot, SamplingEndsWhenTheStepIsLostToRounding)

@@ -2,6 +2,7 @@
 #include "SchemesTestSupport.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
+#include "objects/TextStyle.h"
 
 using namespace schemetest;
 
@@ -40,10 +41,23 @@ TEST_F(WorldHelpersTest, PixelsBecomeWorldLengthsVectorsAndRectangles)
     RectToWorldCorners(r, topLeft, bottomRight);
     EXPECT_EQ(topLeft, Ccmplx(1, 2));
     EXPECT_EQ(bottomRight, Ccmplx(3, 1));
+    // A box over the rectangle keeps its far corner in reduced scale: the
+    // world diagonal (2, -1) over the unit factor.
     Ccmplx corner;
     Ccmplx opposite;
     s_unitFactor = 2;
     RectToWorldRect(r, corner, opposite);
     EXPECT_EQ(corner, Ccmplx(1, 2));
-    EXPECT_EQ(opposite, Ccmplx(1 + 4, 2 - 2));
+    EXPECT_EQ(opposite, Ccmplx(1 + 1, 2 - 0.5));
+    // The same corners as a text box made from the rectangle.
+    Ccmplx a;
+    Ccmplx b;
+    for (const double g : {2.54, 1.0}) {
+        s_unitFactor = g;
+        RectToWorldRect(r, corner, opposite);
+        DeviceRectToTextBox(r, a, b);
+        EXPECT_EQ(corner, a);
+        EXPECT_EQ(opposite, b);
+    }
+    s_unitFactor = 1;
 }

@@ -6,6 +6,7 @@
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "objects/Placement.h"
+#include "objects/TextStyle.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
@@ -153,11 +154,22 @@ TEST_F(PlacementTest, FitIntoFrameScalesShapesAndBoxesOthers)
     EXPECT_EQ(box.m_a, frame->m_a);
     EXPECT_EQ(box.m_b, frame->m_b);
 
-    s_unitFactor = 2.0;
-    CTextObj text;
-    FitObjectIntoFrame(&text, frame.get());
-    EXPECT_NEAR(text.m_a.x, 0, 1e-9);
-    EXPECT_NEAR(text.m_a.y, 5, 1e-9);
-    EXPECT_NEAR(text.m_b.x, 20, 1e-9);
-    EXPECT_NEAR(text.m_b.y, -5, 1e-9);
+    // A text keeps its far corner in the reduced scale its box is drawn
+    // from: with centimetres (and any factor) it is drawn over the frame.
+    for (const double g : {2.0, 2.54, 1.0}) {
+        SCOPED_TRACE(g);
+        s_unitFactor = g;
+        CTextObj text;
+        FitObjectIntoFrame(&text, frame.get());
+        EXPECT_NEAR(text.m_a.x, 0, 1e-9);
+        EXPECT_NEAR(text.m_a.y, 5, 1e-9);
+        EXPECT_NEAR(text.m_b.x, 10 / g, 1e-9);
+        EXPECT_NEAR(text.m_b.y, 5 - 5 / g, 1e-9);
+        CRect shown = TextBoxToDeviceRect(text.m_a, text.m_b);
+        CRect want;
+        frame->GetScreenRect(&want);
+        shown.NormalizeRect();
+        want.NormalizeRect();
+        EXPECT_EQ(shown, want);
+    }
 }
