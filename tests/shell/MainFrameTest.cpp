@@ -547,14 +547,20 @@ TEST_F(MainFrameTest, TheStatusBarShowsThePromptOfTheToolJustChosen)
     ASSERT_NE(doc, nullptr);
     m_frame->Action(3933)->trigger();
     EXPECT_EQ(m_frame->GetStatusText(), LoadResString(3933));
-    // The circle tool has no prompt text of its own: the bar names it.
+    // The circle tool says how a circle is drawn.
     m_frame->ToolbarButton(5412)->click();
     ASSERT_EQ(s_currentTool->m_command, 3942);
-    EXPECT_EQ(m_frame->GetStatusText(), CString("Κύκλος"));
+    EXPECT_EQ(m_frame->GetStatusText(), LoadResString(3942));
     // The pointer entering the drawing recalls the tool just chosen.
     ResetFirstCursorRequest();
     m_frame->GetView(0)->OnSetCursor();
-    EXPECT_EQ(m_frame->GetStatusText(), CString("Κύκλος"));
+    EXPECT_EQ(m_frame->GetStatusText(), LoadResString(3942));
+    // So do the angle, length and circumscribed-circle tools: none shows its
+    // name alone.
+    for (int command : {3937, 3507, 3629}) {
+        const CString prompt = LoadResString(static_cast<UINT>(command));
+        EXPECT_GT(prompt.GetLength(), 20) << command;
+    }
     // A prompt of two lines shows its first.
     m_frame->Action(3939)->trigger();
     const CString prompt = LoadResString(3939);
