@@ -21,6 +21,7 @@
 #include "shell/CommandLineBar.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
+#include "shell/FrameCommands.h"
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
 #include "shell/ParametersDlg.h"
@@ -105,6 +106,7 @@ const std::vector<CommandRange>& CMainFrame::OwnCommandRanges()
         {3594, 3595},
         {5541, 5542},
         {5554, 5554},
+        {kSplitCommand, kSplitCommand},
         // The frame's own routing.
         {kNewMotorCommand, kNewMotorCommand},
         {kFirstInsertCommand, kLastInsertCommand},

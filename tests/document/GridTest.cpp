@@ -46,8 +46,9 @@ TEST_F(GridTest, TheGridKeepsTheScaleTheSheetAndThePixelsOfTheFigure)
         const Ccmplx p(3.7, -12.25);
         const CPoint before = WorldToDevicePoint(p);
         const AxesRange sheet = m_doc->m_sheet;
+        // A drawing that never had a grid gets the invisible one.
         m_doc->ToggleGrid(TRUE);
-        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 2);
+        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 1);
         EXPECT_EQ(m_doc->m_sheet.sclx, sheet.sclx);
         EXPECT_EQ(m_doc->m_sheet.scly, sheet.scly);
         EXPECT_EQ(m_doc->m_sheet.width, sheet.width);

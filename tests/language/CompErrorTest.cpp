@@ -61,7 +61,7 @@ TEST_F(CompErrorTest, AMissingSemicolonIsReportedAfterTheTokenItShouldFollow)
         EXPECT_EQ(parser.m_errorOffset, source.Find(CString(c.after)) + CString(c.after).GetLength());
         const std::string shown = Utf8(LastErrorText);
         EXPECT_TRUE(shown.starts_with(LoadResString(875).ToUtf8())) << shown;
-        EXPECT_TRUE(shown.ends_with(std::string("Αναγώστηκε πριν το κείμενο:...") + c.ahead)) << shown;
+        EXPECT_TRUE(shown.ends_with(std::string("Αναγνώστηκε πριν το κείμενο:...") + c.ahead)) << shown;
         EXPECT_EQ(shown.find('\r'), std::string::npos) << shown;
     }
 }

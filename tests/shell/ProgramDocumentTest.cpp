@@ -334,7 +334,7 @@ TEST_F(ProgramDocumentTest, AMissingSemicolonIsReportedWhereItIsAndASuccessClear
     EXPECT_NE(results.find(LoadResString(875).ToUtf8()), std::string::npos) << results;
     // The text after the error is the next line, whole, and the report
     // ends with it.
-    EXPECT_TRUE(results.ends_with("Αναγώστηκε πριν το κείμενο:...p = Create( kPoint );")) << results;
+    EXPECT_TRUE(results.ends_with("Αναγνώστηκε πριν το κείμενο:...p = Create( kPoint );")) << results;
     const QTextCursor selection = doc->Editor()->textCursor();
     EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 1);
     EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 9,
