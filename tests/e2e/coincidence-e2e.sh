@@ -8,10 +8,12 @@
 #
 #   coincidence-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 source "$(dirname "$0")/e2e-lib.sh"
+source "$(dirname "$0")/e2e-menus.sh"
 e2e_setup "$1" "$3"
 checker=$2
+# Tools > "Μελέτη Συμπτώσεων...", by the keys the menus have.
+menu_keys_load "$checker" 4603
 
-menu_tools=(183 8); item_study=(248 585)
 point_button=(20 117); selection_button=(20 85)
 p1=(300 300); p2=(500 300); p3=(400 450); empty=(700 800)
 band_from=(250 250); band_to=(560 500)
@@ -33,8 +35,7 @@ drag "${band_from[@]}" "${band_to[@]}"
 pointer_away
 snapshot before-study
 
-open_menu_at "${menu_tools[@]}" "Tools"
-click_at "${item_study[@]}"
+choose_command 4603
 study=$(wait_for_window '^Μελέτη Συμπτώσεων$')
 [ -n "$study" ] || fail "Tools > \"Μελέτη Συμπτώσεων...\" opened no study"
 xdotool windowactivate --sync "$study" 2>/dev/null

@@ -9,11 +9,13 @@
 #
 #   motor-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 source "$(dirname "$0")/e2e-lib.sh"
+source "$(dirname "$0")/e2e-menus.sh"
 e2e_setup "$1" "$3"
 checker=$2
+# Tools > "Νέος κινητήρας" and the moving point, by the keys the menus have.
+menu_keys_load "$checker" 3895 3539
 
 # Places in the maximized window.
-menu_tools=(183 8); item_new_motor=(228 451); item_points=(200 51); item_moving=(500 73)
 circle_button=(18 373); point_button=(20 117); selection_button=(20 85)
 centre=(300 381); on_circle=(420 381); top=(300 261); empty=(700 800)
 view_area=920x850+52+20
@@ -26,8 +28,7 @@ first_pixel_of() {
 }
 
 start_program first
-open_menu_at "${menu_tools[@]}" "Tools"
-click_at "${item_new_motor[@]}"
+choose_command 3895
 pointer_away
 snapshot motor-made
 read -r mx my <<< "$(first_pixel_of "$e2e_out/e2e-motor-made.png" '#FFFF00')"
@@ -42,9 +43,7 @@ move_to "${top[@]}"
 xdotool keydown shift click 1 keyup shift
 sleep 0.3
 
-open_menu_at "${menu_tools[@]}" "Tools"
-open_menu_at "${item_points[@]}" "Tools > Points"
-click_at "${item_moving[@]}"
+choose_command 3539
 before=$(visible_windows)
 click_at "${top[@]}"
 [ "$(visible_windows)" = "$before" ] || fail "the pick of the point asked which object was meant"
