@@ -9,13 +9,15 @@
 #include "document/KorvalineDoc.h"
 #include "platform/Archive.h"
 
-inline void StoreDrawingAgain(CKorvalineDoc& doc)
+// The drawing's saved form.
+inline std::vector<BYTE> StoreDrawingAgain(CKorvalineDoc& doc)
 {
     std::vector<BYTE> out;
     CArchive store(out, CArchive::store);
     store.m_pDocument = &doc;
     doc.Serialize(store);
     store.Close();
+    return out;
 }
 
 // False when the bytes were refused (and then doc holds nothing).

@@ -16,7 +16,6 @@
 #include "document/DocClipboard.h"
 #include "document/KorvalineDoc.h"
 #include "LoadDrawingBytes.h"
-#include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "view/KorvalineView.h"
 
@@ -86,13 +85,7 @@ inline bool PasteClipboardBytes(CKorvalineDoc& doc, std::span<const BYTE> bytes)
     doc.OnEditPaste();
     ClipboardClear();
     doc.RemoveView(&view);
-    std::vector<BYTE> stored;
-    {
-        CArchive out(stored, CArchive::store);
-        out.m_pDocument = &doc;
-        doc.Serialize(out);
-        out.Close();
-    }
+    const std::vector<BYTE> stored = StoreDrawingAgain(doc);
     CKorvalineDoc again;
     if (!LoadDrawingBytes(again, stored))
         return false;

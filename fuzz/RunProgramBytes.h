@@ -13,7 +13,6 @@
 #include "document/KorvalineDoc.h"
 #include "language/ExecutorLimits.h"
 #include "language/Program.h"
-#include "platform/Archive.h"
 #include "shell/ActiveObjects.h"
 
 // Small bounds keep each input quick: a loop that never ends stops within
@@ -53,13 +52,7 @@ inline bool RunProgramBytes(std::span<const BYTE> bytes)
     program->Compile(RunLimit::StepBudget);
     if (CProgram* global = GetGlobalProgram(); global != nullptr && global->GetExecutor() != nullptr)
         global->GetExecutor()->Reset();
-    std::vector<BYTE> stored;
-    {
-        CArchive out(stored, CArchive::store);
-        out.m_pDocument = &doc;
-        doc.Serialize(out);
-        out.Close();
-    }
+    const std::vector<BYTE> stored = StoreDrawingAgain(doc);
     SetActiveDrawingDoc(nullptr);
     CKorvalineDoc again;
     return LoadDrawingBytes(again, stored) && again.m_objects.GetCount() == doc.m_objects.GetCount();
