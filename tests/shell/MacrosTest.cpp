@@ -347,4 +347,16 @@ TEST_F(MacrosTest, TheCommandShowsOneDialogSearchingTheApplicationFolder)
     doc->SetModifiedFlag(FALSE);
 }
 
+// A new user's data folder holds the shipped macro list, empty: a right
+// click on an empty place finds no macro and says nothing about a file.
+TEST(ShippedMacroListTest, ANewUserHasAnEmptyMacroList)
+{
+    const std::filesystem::path shipped =
+        std::filesystem::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Macros" / kDefaultMacroFileName;
+    CVec<CString> names;
+    names.Add(CString("stale"));
+    EXPECT_TRUE(ReadMacroListFile(CString::FromUtf8(shipped.string()), names));
+    EXPECT_TRUE(names.IsEmpty());
+}
+
 } // namespace
