@@ -20,6 +20,7 @@
 #include "platform/KeyState.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Messages.h"
+#include "platform/Saturating.h"
 #include "platform/Picture.h"
 
 IMPLEMENT_SERIAL(CPict, CMyObj, 0)
@@ -101,7 +102,7 @@ void CPict::Draw(CDC* dc)
 {
     const CPoint a = WorldToDevicePoint(m_a);
     const CPoint b = WorldToDevicePoint(m_b);
-    m_dib->Draw(dc, a, CSize(b.x - a.x, b.y - a.y));
+    m_dib->Draw(dc, a, CSize(SaturatedSub(b.x, a.x), SaturatedSub(b.y, a.y)));
     DrawHoverFrame(dc);
 }
 

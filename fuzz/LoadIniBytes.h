@@ -45,9 +45,14 @@ inline bool LoadIniBytes(std::span<const BYTE> bytes, const std::filesystem::pat
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     CIniText first;
     first.Parse(text);
+    // Written back, the values read again as they were; a line's own line
+    // ends may be given back as one, but a file once written reads back as
+    // it was written.
     CIniText second;
     second.Parse(first.ToBytes());
-    if (second.ToBytes() != first.ToBytes() || !SameIniValues(first, second))
+    CIniText third;
+    third.Parse(second.ToBytes());
+    if (!SameIniValues(first, second) || third.ToBytes() != second.ToBytes())
         return false;
     // Every value written again under its own key reads back as it was. A
     // line that holds a zero byte or a carriage return inside, or a section

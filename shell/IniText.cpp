@@ -124,7 +124,10 @@ void CIniText::Parse(std::string_view bytes)
         const size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
+        // Every carriage return before the line feed belongs to the line's
+        // end: one kept would be taken off again by the next reading of the
+        // file written back, changing the value each time it is saved.
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         AddLine(line);
     }

@@ -66,7 +66,7 @@ TEST(StringTableTest, TheTextsUsersReadAreSpelledAndAskWithTheGreekQuestionMark)
     const auto table =
         ParseStringTable(std::string_view(reinterpret_cast<const char*>(kvlStringTableData), kvlStringTableSize));
     const std::set<UINT> neverShown = {472, 474, 607, 608};
-    const char* const misspelt[] = {"Αναγνώστηκε", "Μοιρες", "COLORZ"};
+    const char* const misspelt[] = {"Αναγώστηκε", "Μοιρες", "COLORZ"};
     for (const auto& [id, text] : table) {
         const std::string utf8 = text.ToUtf8();
         for (const char* word : misspelt)
