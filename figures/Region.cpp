@@ -1,6 +1,7 @@
 #include "figures/Region.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -359,6 +360,18 @@ void CRegion::BuildFromGraph(CProgMulPol* graph, const Ccmplx bounds[2])
         return;
     }
     UpdateState(graph);
+    // Room for every sample at once: growing one block at a time made each
+    // update copy the outline again for every block of samples. Room for one
+    // point less than needed leaves the last block to the appends, so the
+    // room kept (and stored) is what growing by blocks gives.
+    long long needed = 4 + std::max(count - m_firstIndex, 0);
+    for (int k = m_firstPiece + 1; k <= m_lastPiece; ++k) {
+        int pieceCount = 0;
+        if (PieceSamples(graph, k, &pieceCount) != nullptr && pieceCount > 0)
+            needed += 2 + (k == m_lastPiece ? std::min(m_lastIndex + 1, pieceCount) : pieceCount);
+    }
+    if (needed - 1 > m_capacity && needed - 1 - m_count <= INT_MAX)
+        Reserve(static_cast<int>(needed - 1 - m_count));
     int n = 4;
     const auto append = [this, &n](const Ccmplx& p) {
         if (n + 1 > m_capacity && Reserve(1) == 0)

@@ -300,6 +300,27 @@ TEST_F(RegionConstructionsTest, PiecesAcrossAGapDropToTheAxis)
     EXPECT_NEAR(p->GetArea(), 2.0, 1e-6);
 }
 
+// A region across pieces takes room for all its samples at once; the room
+// it keeps, which its record stores, is still what growing block by block
+// gave (the rooms below are those of the block-by-block growth).
+TEST_F(RegionConstructionsTest, ARegionAcrossPiecesKeepsTheRoomOfBlockGrowth)
+{
+    const struct {
+        int samples;
+        int room;
+    } cases[] = {{5, 40}, {37, 100}, {2000, 4020}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.samples);
+        CProgMulPol* graph = Plot("x * x", std::to_string(c.samples) + ", -2.0, -1.0, 1.0, 2.0");
+        ASSERT_NE(graph, nullptr);
+        ASSERT_EQ(graph->GetCompoCount(), 2);
+        CRegion* region = Region(Point(Ccmplx(-1.9, -3)), graph, Point(Ccmplx(1.9, -3)));
+        ASSERT_NE(region, nullptr);
+        EXPECT_GT(region->m_count, c.samples);
+        EXPECT_EQ(region->m_capacity, c.room);
+    }
+}
+
 TEST_F(RegionConstructionsTest, BadRulesCountsAndIndexesKeepWhatWasThere)
 {
     CProgMulPol* graph = Plot("x", "40, 0.0, 1.0");
