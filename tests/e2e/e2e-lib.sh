@@ -50,13 +50,16 @@ e2e_cleanup() {
   [ -n "$work" ] && rm -rf "$work"
 }
 
-# e2e_setup PROGRAM OUTPUT_FOLDER
+# e2e_setup PROGRAM OUTPUT_FOLDER [bare]: "bare" starts no window manager
+# (the frame's script, whose reference picture has no window frame).
 e2e_setup() {
   e2e_program=$1
   e2e_out=$2
+  local bare=${3:-}
   mkdir -p "$e2e_out"
-  local tool
-  for tool in Xvfb openbox xdotool import compare; do
+  local tool tools=(Xvfb xdotool import compare)
+  [ "$bare" = bare ] || tools+=(openbox)
+  for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
   done
   [ -x "$e2e_program" ] || fail "no program at $e2e_program"
@@ -90,6 +93,7 @@ e2e_setup() {
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=:$(head -n 1 "$work/display")
 
+  [ "$bare" = bare ] && return 0
   openbox --sm-disable > "$work/openbox.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 100); do

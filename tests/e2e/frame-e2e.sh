@@ -27,57 +27,9 @@ out=$4
 mkdir -p "$out"
 rm -f "$out"/e2e-*.png
 
-fail() {
-  echo "e2e: FAILED: $*" >&2
-  if [ -n "${DISPLAY:-}" ]; then
-    import -window root "$out/e2e-failure.png" 2>/dev/null && echo "e2e: the screen is in $out/e2e-failure.png" >&2
-  fi
-  for log in "$work"/korvaline-*.log; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 40 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "e2e: FAILED: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-done
-[ -x "$program" ] || { echo "e2e: FAILED: no program at $program" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/kvl-e2e.XXXXXX)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A user of its own: configuration, data and home in the work folder, no
-# splash, no tip of the day, no session bus.
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/KVL_Preferences" "$XDG_CONFIG_HOME/Vartenor" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-shipped_ini=$(dirname "$program")/KVL_Preferences/Korvaline.ini
-[ -f "$shipped_ini" ] || fail "the shipped preferences are not beside the program ($shipped_ini)"
-sed 's/^CMyConst::s_splashInterval=.*/CMyConst::s_splashInterval=0/' "$shipped_ini" \
-  > "$XDG_CONFIG_HOME/KVL_Preferences/Korvaline.ini"
-printf '[KVL_Tip]\nStartUp=1\n' > "$XDG_CONFIG_HOME/Vartenor/Korvaline.conf"
-export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_AUTO_SCREEN_SCALE_FACTOR=0
-unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
-
-# The display: Xvfb tells its number once it listens.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$work/display")
+# A user of its own and the display, without a window manager.
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_setup "$program" "$out" bare
 
 window=
 start_program() { # name of the log, then the program's arguments
