@@ -45,51 +45,8 @@ start_program() { # name of the log, then the program's arguments
   wait_until_drawn
 }
 
-# The window is drawn once two screenshots a moment apart agree.
-wait_until_drawn() {
-  local previous=$work/drawn-a.png current=$work/drawn-b.png
-  import -window "$window" "$previous" 2>/dev/null
-  for _ in $(seq 50); do
-    sleep 0.2
-    import -window "$window" "$current" 2>/dev/null
-    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1)" = "0" ]; then
-      return 0
-    fi
-    mv "$current" "$previous"
-  done
-  fail "the window did not settle"
-}
-
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-
-# A click that opens a menu: waits for a new window (the popup) to show.
-open_menu_at() {
-  local before after
-  before=$(visible_windows)
-  xdotool mousemove --sync "$1" "$2" click 1
-  for _ in $(seq 50); do
-    after=$(visible_windows)
-    [ "$after" != "$before" ] && { sleep 0.2; return 0; }
-    sleep 0.1
-  done
-  fail "no menu opened at $1,$2 ($3)"
-}
-
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
-
-drag() { # from x y to x y, in steps as a hand would
-  local x0=$1 y0=$2 x1=$3 y1=$4 i
-  xdotool mousemove --sync "$x0" "$y0" mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --sync $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  sleep 0.3
-}
-
-# The pointer leaves the window, so no hover highlight shows.
-pointer_away() { xdotool mousemove --sync 1200 1000; sleep 0.3; }
+# Waiting, menus, clicks and drags are the library's: with no window manager
+# the window stands at 0,0, so its pixels are the screen's.
 
 # Places in the window at 1024 x 768 (menu bar on top, the main toolbar with
 # its tool groups on the left).
