@@ -18,7 +18,7 @@
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "language/ConstructionDescription.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "kinds/PascalConstructions.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // recomputation pays per tangent-circle member.
 #include <benchmark/benchmark.h>
 
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 namespace {
 

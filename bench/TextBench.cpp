@@ -17,7 +17,7 @@
 #include "ProgramTablesMain.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ObjectFactory.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"

@@ -7,7 +7,7 @@
 #include "core/MatrixElementaryMaps.h"
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 
 TMatrix<double> s_bezierCubicBasis(4, 0.0);
 TMatrix<double> s_bezierQuadBasis(3, 0.0);

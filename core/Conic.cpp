@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 
 double EvaluateConic(const double c[6], const Ccmplx& p)
 {

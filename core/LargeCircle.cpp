@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Settings.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxPointArrays.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPointArrays.h"
+#include "core/CmplxRect.h"
 #include "platform/DC.h"
 #include "platform/Rect.h"
 

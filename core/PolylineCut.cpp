@@ -1,7 +1,7 @@
 #include "core/PolylineCut.h"
 
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 
 #include <new>
 #include <utility>

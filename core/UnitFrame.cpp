@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 
 double PowerOfTwoBelow(const double& size)
 {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/UserFolders.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "dialogs/ListCtrl.h"
 #include "document/KorvalineDoc.h"
 #include "figures/AngleValue.h"

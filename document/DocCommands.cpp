@@ -7,7 +7,7 @@
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
 #include "core/StandIn.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "document/DocDialogHooks.h"
 #include "document/HtmlExport.h"
 #include "document/InPlaceEdit.h"

@@ -7,7 +7,7 @@
 #include "core/KfromN.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/ExploreKeys.h"
 #include "figures/Circle.h"
 #include "objects/KindTests.h"

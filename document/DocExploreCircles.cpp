@@ -1,6 +1,6 @@
 // The circle through every triple of points, each distinct circle once, and
 // the groups of triples on one circle: four or more concyclic points.
-#include "core/cmplxCircleThrough.h"
+#include "core/CmplxCircleThrough.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPointArrays.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"

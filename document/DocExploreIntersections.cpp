@@ -4,8 +4,8 @@
 // lines that meet.
 #include <cmath>
 
-#include "core/cmplxElementary.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPointArrays.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 

@@ -5,7 +5,7 @@
 // colexicographic pair table that is its two lowest-numbered points.
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 

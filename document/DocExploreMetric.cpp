@@ -2,7 +2,7 @@
 // of lines at one angle, and every pair of lines at a given angle.
 #include <cmath>
 
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 

@@ -1,7 +1,7 @@
 // Lines through three or more intersection points of the lines of the
 // points, leaving out the lines that already pass through two points.
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"

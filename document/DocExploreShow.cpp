@@ -1,8 +1,8 @@
 // Showing one result of the explorer in its drawing through the highlight
 // objects.
 #include "core/TextParse.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPointArrays.h"
 #include "document/DocExplore.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/DrawingBase.h"

@@ -1,7 +1,7 @@
 #include "document/ExploreShown.h"
 
 #include "core/KindIds.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Circle.h"
 #include "figures/Point.h"
 #include "objects/DrawingBase.h"

@@ -11,7 +11,7 @@
 #include "core/TextScan.h"
 #include "core/UserFolders.h"
 #include "core/WholeFiles.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "document/DrawingSaveAs.h"
 #include "document/KorvalineDoc.h"

@@ -9,7 +9,7 @@
 #include "core/NumberTexts.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "document/KorvalineDoc.h"
 #include "document/PictureCode.h"
 #include "objects/ObjectFactory.h"

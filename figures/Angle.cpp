@@ -7,7 +7,7 @@
 #include "core/Dms.h"
 #include "core/KindIds.h"
 #include "core/ListRows.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "objects/DrawingBase.h"
 #include "platform/Archive.h"
 #include "platform/KeyState.h"

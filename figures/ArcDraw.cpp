@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/cmplxPointArrays.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxPointArrays.h"
+#include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"

@@ -6,9 +6,9 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "core/Cmplx.h"
 

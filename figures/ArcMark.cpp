@@ -8,7 +8,7 @@
 #include <new>
 
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DepData.h"
 #include "platform/Archive.h"

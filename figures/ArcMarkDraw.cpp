@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "figures/ArcMark.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"

@@ -9,7 +9,7 @@
 #include "core/KindIds.h"
 #include "core/ListRows.h"
 #include "core/Tolerance.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/DefaultStyles.h"

@@ -6,8 +6,8 @@
 
 #include "core/Tolerance.h"
 #include "core/WorldRect.h"
-#include "core/cmplxPointArrays.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPointArrays.h"
+#include "core/CmplxPolyline.h"
 #include "figures/Arrow.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"

@@ -7,7 +7,7 @@
 #include "core/KindIds.h"
 #include "core/RealRoot.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPolyline.h"
 #include "objects/Scheme.h"
 
 IMPLEMENT_SERIAL(CBezObj, CShapeObj, 0)

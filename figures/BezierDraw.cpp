@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/ListRows.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Bezier.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"

@@ -8,12 +8,12 @@
 #include "core/Conic.h"
 #include "core/MatrixProjective.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxInversion.h"
 #include "figures/Circle.h"
 
 namespace {

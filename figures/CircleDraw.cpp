@@ -5,7 +5,7 @@
 
 #include "core/LargeCircle.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Circle.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"

@@ -8,7 +8,7 @@
 #include "core/ListRows.h"
 #include "core/MatrixProjective.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "platform/Archive.h"
 
 IMPLEMENT_SERIAL(CConic, CMultiPoly, 0)

@@ -11,7 +11,7 @@
 #include "core/ConicFrame.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Conic.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Messages.h"

@@ -1,7 +1,7 @@
 // The straight lines of a degenerate conic in an EPS file: as on the
 // screen, each line's part inside the world window.
 #include "core/Tolerance.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "figures/Conic.h"
 #include "objects/Eps.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/Conic.h"
 #include "core/KindIds.h"
-#include "core/cmplxCircleThrough.h"
+#include "core/CmplxCircleThrough.h"
 #include "figures/Circle.h"
 #include "figures/Conic.h"
 #include "objects/KindTests.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/KindIds.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxPolylineMeasure.h"
 #include "figures/Arc.h"
 #include "figures/Point.h"
 #include "figures/Curves.h"

@@ -8,7 +8,7 @@
 #include "core/KindNames.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/FrameCoords.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DefaultStyles.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/KindIds.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Arc.h"
 #include "figures/Bezier.h"
 #include "figures/Conic.h"

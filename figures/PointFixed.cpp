@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Point.h"
 #include "objects/DepData.h"
 #include "objects/Scheme.h"

@@ -8,8 +8,8 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPolyline.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxPolyline.h"
+#include "core/CmplxPolylineMeasure.h"
 #include "figures/MultiPoly.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"

@@ -4,8 +4,8 @@
 
 #include "core/Dms.h"
 #include "core/ListRows.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Poly.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"

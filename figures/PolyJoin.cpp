@@ -8,7 +8,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Line.h"
 #include "figures/Poly.h"
 #include "objects/DrawingBase.h"

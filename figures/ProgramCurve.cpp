@@ -8,7 +8,7 @@
 #include "core/ListRows.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Point.h"
 #include "figures/ProgramCurveHost.h"
 #include "objects/DefaultStyles.h"

@@ -5,9 +5,9 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxQuad.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxQuad.h"
 #include "figures/FrameCoords.h"
 #include "objects/DepData.h"
 

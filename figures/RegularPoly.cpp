@@ -6,7 +6,7 @@
 
 #include "core/Settings.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"

@@ -9,8 +9,8 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPolyline.h"
 #include "figures/Line.h"
 #include "objects/DepData.h"
 #include "objects/ObjectLists.h"

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "core/KindIds.h"
-#include "core/cmplxPointArrays.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxPointArrays.h"
+#include "core/CmplxRect.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DepData.h"
 #include "objects/Eps.h"

@@ -5,7 +5,7 @@
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
 #include "objects/ActiveDrawing.h"

@@ -7,7 +7,7 @@
 
 #include "core/KindIds.h"
 #include "core/MatrixElementaryMaps.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Arc.h"
 #include "figures/Conic.h"
 #include "figures/MultiPoly.h"

@@ -6,7 +6,7 @@
 
 #include "core/KindIds.h"
 #include "core/MatrixProjective.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Conic.h"
 #include "figures/Poly.h"
 #include "figures/Quad.h"

@@ -8,7 +8,7 @@
 #include "core/KindIds.h"
 #include "core/MatrixElementaryMaps.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Trans.h"
 
 IMPLEMENT_SERIAL(CTransTrans, CTrans, 0)

@@ -5,9 +5,9 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTriangle.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTriangle.h"
 #include "figures/FrameCoords.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"

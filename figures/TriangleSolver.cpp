@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/cmplxAdvance.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
 #include "core/Cmplx.h"
 
 namespace {

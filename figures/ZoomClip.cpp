@@ -8,7 +8,7 @@
 #include "core/LargeCircle.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Arc.h"
 #include "figures/Circle.h"
 #include "figures/MultiPoly.h"

@@ -4,8 +4,8 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxInversion.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
 #include "figures/Point.h"

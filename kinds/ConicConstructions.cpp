@@ -6,7 +6,7 @@
 #include "core/Conic.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Conic.h"
 #include "figures/Point.h"
 #include "kinds/Fabric.h"

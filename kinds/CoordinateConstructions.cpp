@@ -4,7 +4,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxTriangle.h"
+#include "core/CmplxTriangle.h"
 #include "figures/Point.h"
 #include "kinds/Fabric.h"
 #include "kinds/RecordMasters.h"

@@ -7,7 +7,7 @@
 #include "core/PolylineCut.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPolyline.h"
 #include "figures/Curves.h"
 #include "figures/FrameCoords.h"
 #include "figures/IntersectionObj.h"

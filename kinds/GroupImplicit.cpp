@@ -12,7 +12,7 @@
 #include "core/RealRoot.h"
 #include "core/Settings.h"
 #include "core/Tolerance.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "kinds/GroupMemberWrites.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"

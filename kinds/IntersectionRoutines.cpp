@@ -3,7 +3,7 @@
 // the sample count of a conic.
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircles.h"
+#include "core/CmplxCircles.h"
 #include "figures/Circle.h"
 #include "figures/Conic.h"
 #include "figures/IntersectionObj.h"

@@ -4,7 +4,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "kinds/Fabric.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"

@@ -6,9 +6,9 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
 #include "figures/Line.h"
 #include "figures/Point.h"
 #include "kinds/Fabric.h"

@@ -5,8 +5,8 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxElementary.h"
 #include "figures/Arc.h"
 #include "figures/Bezier.h"
 #include "figures/FrameCoords.h"

@@ -5,7 +5,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
 #include "figures/Line.h"

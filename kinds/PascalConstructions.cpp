@@ -3,7 +3,7 @@
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
 #include "core/StandIn.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "kinds/Fabric.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
-#include "core/cmplxCrossRatio.h"
+#include "core/CmplxCrossRatio.h"
 #include "figures/Line.h"
 #include "figures/Point.h"
 #include "figures/Poly.h"

@@ -8,7 +8,7 @@
 
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Arc.h"
 #include "figures/Bezier.h"
 #include "figures/Conic.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxQuad.h"
+#include "core/CmplxQuad.h"
 #include "figures/FrameCoords.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"

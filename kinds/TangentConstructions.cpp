@@ -6,9 +6,9 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentCommon.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentCommon.h"
 #include "figures/Circle.h"
 #include "figures/ProgramCurve.h"
 #include "kinds/Fabric.h"

@@ -7,7 +7,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "figures/Conic.h"
 #include "kinds/Fabric.h"
 #include "kinds/RecordMasters.h"

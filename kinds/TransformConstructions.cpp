@@ -13,7 +13,7 @@
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
 #include "core/UnitFrame.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Circle.h"
 #include "figures/Trans.h"
 #include "kinds/Fabric.h"

@@ -10,7 +10,7 @@
 #include "core/KindIds.h"
 #include "core/Moebius.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCrossRatio.h"
+#include "core/CmplxCrossRatio.h"
 #include "figures/Circle.h"
 #include "figures/Conic.h"
 #include "figures/Trans.h"

@@ -2,7 +2,7 @@
 // Each object argument is checked to be in the drawing before it is used,
 // so a deleted object ends the run and is never read.
 #include "core/KindIds.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxPolylineMeasure.h"
 #include "figures/FrameCoords.h"
 #include "figures/Point.h"
 #include "figures/Poly.h"

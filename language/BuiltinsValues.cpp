@@ -3,8 +3,8 @@
 
 #include "core/Matrix.h"
 #include "core/Settings.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxElementary.h"
 #include "language/BuiltinIndexes.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"

@@ -1,6 +1,6 @@
 // The parameter accessors through which the update routines read a record.
 #include "core/KindIds.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"

@@ -4,7 +4,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPolyline.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"

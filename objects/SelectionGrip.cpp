@@ -1,6 +1,6 @@
 #include "objects/SelectionGrip.h"
 
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "platform/DC.h"
 
 void DrawSelectionGrip(CDC* dc, const POINT& device)

@@ -1,6 +1,6 @@
 // Drawing a shape: the styled polygon, the hover highlight and the
 // selection squares.
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/HoverSettings.h"
 #include "objects/SelectionGrip.h"
 #include "objects/ShapeObj.h"

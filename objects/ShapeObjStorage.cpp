@@ -6,7 +6,7 @@
 
 #include "core/KindIds.h"
 #include "core/ListRows.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/DefaultStyles.h"
 #include "objects/HigherClasses.h"
 #include "objects/KindTests.h"

@@ -4,7 +4,7 @@
 
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ActiveResolution.h"
 #include "objects/ProgramText.h"
 #include "platform/Archive.h"

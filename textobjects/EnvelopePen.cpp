@@ -1,6 +1,6 @@
 #include <new>
 
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "platform/KeyState.h"
 #include "textobjects/PenObj.h"
 

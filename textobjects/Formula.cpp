@@ -7,7 +7,7 @@
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
 #include "core/TextScan.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/ProgramCurveHost.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/ActiveResolution.h"

@@ -6,7 +6,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/ActiveResolution.h"
 #include "objects/CommandBar.h"

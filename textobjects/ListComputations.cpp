@@ -8,7 +8,7 @@
 #include "core/SmallUtilities.h"
 #include "core/TextSplit.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
 #include "figures/Region.h"

@@ -6,7 +6,7 @@
 #include "core/SmallUtilities.h"
 #include "core/TextScan.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"

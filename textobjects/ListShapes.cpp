@@ -2,8 +2,8 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
 #include "figures/Point.h"

@@ -7,7 +7,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ActiveResolution.h"
 #include "objects/CommandBar.h"
 #include "objects/DepData.h"

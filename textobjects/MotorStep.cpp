@@ -6,9 +6,9 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxRect.h"
 #include "figures/Arc.h"
 #include "figures/Bezier.h"
 #include "figures/MultiPoly.h"

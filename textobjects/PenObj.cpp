@@ -7,7 +7,7 @@
 
 #include "core/KindIds.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/MultiPoly.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/DrawingBase.h"

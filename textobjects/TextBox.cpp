@@ -3,7 +3,7 @@
 
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ActiveResolution.h"
 #include "objects/MarkupText.h"
 #include "textobjects/TextObj.h"

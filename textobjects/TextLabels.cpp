@@ -4,7 +4,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/FrameCoords.h"
 #include "figures/Point.h"
 #include "objects/DepData.h"

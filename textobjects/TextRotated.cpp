@@ -7,7 +7,7 @@
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/Eps.h"
 #include "objects/MarkupText.h"
 #include "objects/ObjectFactory.h"

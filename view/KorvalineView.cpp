@@ -6,7 +6,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/KorvalineDoc.h"
 #include "objects/HoverSettings.h"
 #include "objects/KindTests.h"

@@ -2,8 +2,8 @@
 
 #include "core/KindIds.h"
 #include "core/MyException.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxQuad.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxQuad.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Bezier.h"
 #include "figures/Poly.h"

@@ -3,7 +3,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "objects/CommandBar.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"

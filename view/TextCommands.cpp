@@ -6,7 +6,7 @@
 #include "core/KindIds.h"
 #include "core/TaggedText.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/DocClipboard.h"
 #include "document/KorvalineDoc.h"
 #include "figures/FrameCoords.h"

@@ -9,7 +9,7 @@
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
 #include "core/StandIn.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ObjectLists.h"

@@ -3,7 +3,7 @@
 // mode decides what grows), then the view scrolls so that the world point
 // under the mouse stays under it.
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/KorvalineDoc.h"
 #include "view/KorvalineView.h"
 #include "view/ViewKeyServices.h"

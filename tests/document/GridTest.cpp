@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "DocumentTestSupport.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/GridCode.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/KindIds.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/DocClipboard.h"
 #include "document/DrawingSaveAs.h"
 #include "document/KorvalineDoc.h"

@@ -9,7 +9,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "figures/ArcMark.h"
 #include "objects/DepData.h"
 #include "objects/Eps.h"

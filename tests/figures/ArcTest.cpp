@@ -9,7 +9,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Arc.h"
 #include "figures/Line.h"
 #include "objects/DepData.h"

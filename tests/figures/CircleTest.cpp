@@ -10,7 +10,7 @@
 #include "core/MatrixProjective.h"
 #include "core/MyException.h"
 #include "core/Settings.h"
-#include "core/cmplxCircles.h"
+#include "core/CmplxCircles.h"
 #include "figures/Circle.h"
 #include "figures/Line.h"
 #include "figures/Point.h"

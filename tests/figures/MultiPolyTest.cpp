@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "figures/MultiPoly.h"
 #include "objects/ObjectFactory.h"
 #include "platform/RecordingDC.h"

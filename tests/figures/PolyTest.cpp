@@ -10,7 +10,7 @@
 
 #include "core/KindIds.h"
 #include "core/Settings.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxPolylineMeasure.h"
 #include "figures/Circle.h"
 #include "figures/MultiPoly.h"
 #include "figures/Poly.h"

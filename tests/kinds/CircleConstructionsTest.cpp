@@ -13,7 +13,7 @@
 
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Arc.h"
 #include "figures/Circle.h"
 #include "figures/Point.h"

@@ -12,7 +12,7 @@
 #include "ConstructionTest.h"
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Circle.h"
 #include "figures/Conic.h"
 #include "objects/DepData.h"

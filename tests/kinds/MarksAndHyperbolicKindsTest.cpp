@@ -14,7 +14,7 @@
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"

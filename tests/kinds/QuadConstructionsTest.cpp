@@ -10,7 +10,7 @@
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxCircleThrough.h"
+#include "core/CmplxCircleThrough.h"
 #include "figures/FrameCoords.h"
 #include "kinds/QuadConstructions.h"
 #include "objects/KindRoutines.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "figures/Line.h"
 #include "figures/Point.h"
 #include "figures/Poly.h"

@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxCrossRatio.h"
+#include "core/CmplxCrossRatio.h"
 #include "figures/Conic.h"
 #include "figures/Trans.h"
 #include "kinds/TransformConstructions.h"

@@ -10,7 +10,7 @@
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/FrameCoords.h"
 #include "figures/Triangle.h"
 #include "kinds/TriangleConstructions.h"

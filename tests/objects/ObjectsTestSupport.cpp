@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 
 namespace objtest {
 

@@ -7,8 +7,8 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPointArrays.h"
+#include "core/CmplxPolyline.h"
 #include "document/KorvalineDoc.h"
 #include "kinds/KindRegistry.h"
 #include "objects/AutoNames.h"

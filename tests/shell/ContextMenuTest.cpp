@@ -18,7 +18,7 @@
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/UserFolders.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/DrawingSaveAs.h"
 #include "document/KorvalineDoc.h"
 #include "document/Pict.h"

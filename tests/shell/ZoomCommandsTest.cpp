@@ -15,7 +15,7 @@
 
 #include "ShellTestSupport.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "document/KorvalineDoc.h"
 #include "shell/ChildFrame.h"

@@ -9,7 +9,7 @@
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "platform/Archive.h"
 #include "platform/QtDC.h"
 #include "support/ArchiveBytes.h"

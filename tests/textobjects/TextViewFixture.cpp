@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "core/KindIds.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "textobjects/TextEditor.h"

@@ -14,7 +14,7 @@
 #include "core/KindIds.h"
 #include "core/Settings.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "kinds/RoutineFrame.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Angle.h"

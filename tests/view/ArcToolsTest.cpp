@@ -9,7 +9,7 @@
 #include "ScaledToolTest.h"
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "view/ToolTable.h"
 

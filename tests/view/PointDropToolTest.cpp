@@ -12,7 +12,7 @@
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
 #include "core/StandIn.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
 #include "kinds/FigureDrops.h"

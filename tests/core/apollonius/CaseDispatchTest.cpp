@@ -5,7 +5,7 @@
 
 #include "TangentCheck.h"
 #include "core/KindIds.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "TangentCheck.h"
 #include "core/KindIds.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "TangentCheck.h"
 #include "TangentOracle.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 using tangenttest::Given;
 

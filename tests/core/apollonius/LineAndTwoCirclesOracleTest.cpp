@@ -13,7 +13,7 @@
 
 #include "TangentCheck.h"
 #include "TangentOracle.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 using tangenttest::Given;
 

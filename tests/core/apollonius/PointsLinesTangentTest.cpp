@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TangentCheck.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 using tangenttest::Circle;
 using tangenttest::Given;

@@ -14,7 +14,7 @@
 
 #include "TangentCheck.h"
 #include "TangentOracle.h"
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 using tangenttest::Given;
 

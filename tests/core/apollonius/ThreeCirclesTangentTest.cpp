@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TangentCheck.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircles.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircles.h"
 
 using tangenttest::Given;
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "GeomTestSupport.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxElementary.h"
 #include "core/Cmplx.h"
 
 namespace {

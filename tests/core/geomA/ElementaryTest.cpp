@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "GeomTestSupport.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 
 namespace {
 

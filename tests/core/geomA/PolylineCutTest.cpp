@@ -5,7 +5,7 @@
 
 #include "GeomTestSupport.h"
 #include "core/PolylineCut.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxPolylineMeasure.h"
 
 namespace {
 

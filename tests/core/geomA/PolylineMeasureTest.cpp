@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "GeomTestSupport.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxPolylineMeasure.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "GeomTestSupport.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPolyline.h"
 #include "core/Cmplx.h"
 
 namespace {

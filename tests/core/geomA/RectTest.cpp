@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "GeomTestSupport.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxRect.h"
 #include "platform/Rect.h"
 
 namespace {

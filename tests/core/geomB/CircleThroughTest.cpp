@@ -6,7 +6,7 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircleThrough.h"
+#include "core/CmplxCircleThrough.h"
 
 using geomtest::Dist;
 using geomtest::DistToCircle;

@@ -6,7 +6,7 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircles.h"
+#include "core/CmplxCircles.h"
 #include "platform/Archive.h"
 
 using geomtest::DistToCircle;

@@ -5,7 +5,7 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCrossRatio.h"
+#include "core/CmplxCrossRatio.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxInversion.h"
 
 using geomtest::Dist;
 using geomtest::DistToCircle;

@@ -9,7 +9,7 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "platform/RecordingDC.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxCrossRatio.h"
-#include "core/cmplxQuad.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxCrossRatio.h"
+#include "core/CmplxQuad.h"
 
 using geomtest::Dist;
 using geomtest::DistToCircle;

@@ -8,7 +8,7 @@
 
 #include "GeomAssert.h"
 #include "core/SmallUtilities.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "platform/Random.h"
 #include "platform/RecordingDC.h"
 

@@ -6,7 +6,7 @@
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
-#include "core/cmplxTriangle.h"
+#include "core/CmplxTriangle.h"
 
 using geomtest::DistToLine;
 

@@ -8,7 +8,7 @@
 
 #include "NumericsTestSupport.h"
 #include "core/LargeCircle.h"
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 #include "platform/RecordingDC.h"
 
 namespace {

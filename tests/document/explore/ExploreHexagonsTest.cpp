@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ExploreTestSupport.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "support/ListBoxRows.h"
 
 namespace kvltest {

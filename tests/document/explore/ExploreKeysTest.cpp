@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RealFunctions.h"
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 #include "document/ExploreKeys.h"
 
 namespace {

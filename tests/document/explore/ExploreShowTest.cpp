@@ -9,7 +9,7 @@
 
 #include "ExploreTestSupport.h"
 #include "core/KindIds.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Point.h"
 #include "objects/ObjectFactory.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "GroupsTestSupport.h"
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 #include "figures/Trans.h"
 #include "support/ObjectListContents.h"
 

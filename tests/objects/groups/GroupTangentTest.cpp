@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "GroupsTestSupport.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxInversion.h"
 #include "support/ObjectListContents.h"
 
 using namespace grouptest;

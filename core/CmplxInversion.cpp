@@ -1,12 +1,12 @@
-#include "core/cmplxInversion.h"
+#include "core/CmplxInversion.h"
 
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
 
 void InvertCircleInCircle(Ccmplx points[3], double values[3])
 {

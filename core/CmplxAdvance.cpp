@@ -1,10 +1,10 @@
-#include "core/cmplxAdvance.h"
+#include "core/CmplxAdvance.h"
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxPolyline.h"
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxPolyline.h"
+#include "core/CmplxPolylineMeasure.h"
 
 #include <cmath>
 #include "core/Cmplx.h"

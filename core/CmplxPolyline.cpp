@@ -1,8 +1,8 @@
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPolyline.h"
 
 #include "core/Tolerance.h"
-#include "core/cmplxAdvance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxAdvance.h"
+#include "core/CmplxElementary.h"
 
 #include <cmath>
 

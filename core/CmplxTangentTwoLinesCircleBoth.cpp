@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentFrame.h"
-#include "core/cmplxTangentTwoLinesCircle.h"
-#include "core/cmplxTangentTwoLinesCircleCases.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
+#include "core/CmplxTangentTwoLinesCircle.h"
+#include "core/CmplxTangentTwoLinesCircleCases.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/cmplxCircleThrough.h"
+#include "core/CmplxCircleThrough.h"
 
 #include "core/Tolerance.h"
 #include "core/UnitFrame.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
 
 // In the points' unit frame, where the parallel test of the bisectors'
 // intersection (a fixed bound on a cross product of two sides) is relative

@@ -1,4 +1,4 @@
-#include "core/cmplxTangentFrame.h"
+#include "core/CmplxTangentFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "core/Tolerance.h"
 #include "core/UnitFrame.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxInversion.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxInversion.h"
 
 namespace {
 

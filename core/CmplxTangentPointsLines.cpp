@@ -1,11 +1,11 @@
-#include "core/cmplxTangentPointsLines.h"
+#include "core/CmplxTangentPointsLines.h"
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentFrame.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
 
 int CircleThroughPointTangentAtFoot(const Ccmplx line[2], const Ccmplx& p, Ccmplx& outCentre, double& outRadius)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The case solvers of two lines and a circle inside the unit frame of their
-// figure (see cmplxTangentFrame.h), with the radius a line-like solution has
-// there. The functions of cmplxTangentTwoLinesCircle.h solve these in the
+// figure (see CmplxTangentFrame.h), with the radius a line-like solution has
+// there. The functions of CmplxTangentTwoLinesCircle.h solve these in the
 // frame of their figure; the dispatch hands its cases to these within one
 // frame, so a case solver called directly and the entry give the same
 // solutions.

@@ -1,12 +1,12 @@
-#include "core/cmplxTangentTwoLinesCircle.h"
+#include "core/CmplxTangentTwoLinesCircle.h"
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentFrame.h"
-#include "core/cmplxTangentTwoLinesCircleCases.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
+#include "core/CmplxTangentTwoLinesCircleCases.h"
 
 int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
                             double outRadii[])

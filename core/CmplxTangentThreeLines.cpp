@@ -1,8 +1,8 @@
-#include "core/cmplxTangentThreeLines.h"
+#include "core/CmplxTangentThreeLines.h"
 
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentFrame.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
 
 namespace {
 

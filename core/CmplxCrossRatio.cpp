@@ -1,4 +1,4 @@
-#include "core/cmplxCrossRatio.h"
+#include "core/CmplxCrossRatio.h"
 
 #include "core/Tolerance.h"
 

@@ -21,19 +21,19 @@
 //   4. the image by inversion of a circle through the centre of inversion.
 // Consumers treat these as ordinary circles. The radius is 1e6 for figures
 // drawn at a size from 1/16 to 32; for larger and smaller ones it keeps its
-// ratio to the figure at those sizes (cmplxTangentFrame.h).
+// ratio to the figure at those sizes (CmplxTangentFrame.h).
 //
 // Each solver solves its figure scaled to unit size, so its bounds act
 // relative to the figure, and returns only circles that touch every given
-// element (cmplxTangentFrame.h).
+// element (CmplxTangentFrame.h).
 #include "core/Cmplx.h"
-#include "core/cmplxInversion.h"
-#include "core/cmplxTangentCommon.h"
-#include "core/cmplxTangentPointCircleLine.h"
-#include "core/cmplxTangentPointsLines.h"
-#include "core/cmplxTangentThreeCircles.h"
-#include "core/cmplxTangentThreeLines.h"
-#include "core/cmplxTangentTwoLinesCircle.h"
+#include "core/CmplxInversion.h"
+#include "core/CmplxTangentCommon.h"
+#include "core/CmplxTangentPointCircleLine.h"
+#include "core/CmplxTangentPointsLines.h"
+#include "core/CmplxTangentThreeCircles.h"
+#include "core/CmplxTangentThreeLines.h"
+#include "core/CmplxTangentTwoLinesCircle.h"
 
 // Output capacity for three given elements and for the smaller cases.
 constexpr int kMaxTangentCircles = 8;

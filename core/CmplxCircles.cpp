@@ -1,9 +1,9 @@
-#include "core/cmplxCircles.h"
+#include "core/CmplxCircles.h"
 
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "platform/Archive.h"
 
 void Cxcr::Serialize(CArchive& ar)

@@ -1,7 +1,7 @@
-#include "core/cmplxPolylineMeasure.h"
+#include "core/CmplxPolylineMeasure.h"
 
 #include "core/Tolerance.h"
-#include "core/cmplxPolyline.h"
+#include "core/CmplxPolyline.h"
 
 #include <cmath>
 #include <new>

@@ -1,13 +1,13 @@
-#include "core/cmplxTangentCommon.h"
+#include "core/CmplxTangentCommon.h"
 
 #include <cstdio>
 
 #include "core/Tolerance.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentFrame.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
 
 namespace {
 

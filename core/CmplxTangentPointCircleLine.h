@@ -26,7 +26,7 @@ int CirclesThroughPointTangentToTwoCircles(const Ccmplx& p, const Ccmplx& c1, co
 // circles.
 inline constexpr double kSeparateSideProductBound = 1e-4;
 
-// Inside the unit frame of a solver (see cmplxTangentFrame.h): the first with
+// Inside the unit frame of a solver (see CmplxTangentFrame.h): the first with
 // the radius of a line-like solution there, for the reductions that stay in
 // the frame of their figure. A reduction may pass a smaller sideProduct: the
 // line and two circles shrink a circle that all but touches the line to its

@@ -1,7 +1,7 @@
-#include "core/cmplxRect.h"
+#include "core/CmplxRect.h"
 
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "platform/Rect.h"
 
 #include <climits>

@@ -30,7 +30,7 @@ int CirclesThroughPointTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2],
 int CirclesThroughPointOnLineTangentToTwoLines(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],
                                                Ccmplx outCentres[], double outRadii[], int which);
 
-// Inside the unit frame of a solver (see cmplxTangentFrame.h): the same with
+// Inside the unit frame of a solver (see CmplxTangentFrame.h): the same with
 // the radius of a line-like solution there, for the reductions that stay in
 // the frame of their figure.
 int CirclesThroughPointTangentToTwoLinesInFrame(const Ccmplx& p, const Ccmplx lineA[2], const Ccmplx lineB[2],

@@ -1,11 +1,11 @@
-#include "core/cmplxCircleTangent.h"
+#include "core/CmplxCircleTangent.h"
 
 #include <cmath>
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
-#include "core/cmplxCircleThrough.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxCircleThrough.h"
+#include "core/CmplxElementary.h"
 
 Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {

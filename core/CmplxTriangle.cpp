@@ -1,10 +1,10 @@
-#include "core/cmplxTriangle.h"
+#include "core/CmplxTriangle.h"
 
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxCrossRatio.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxCrossRatio.h"
+#include "core/CmplxElementary.h"
 
 void SignedSideDistances(const Ccmplx triangle[3], const Ccmplx& p, double out[3])
 {

@@ -1,4 +1,4 @@
-#include "core/cmplxPointArrays.h"
+#include "core/CmplxPointArrays.h"
 
 #include <cmath>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 #include "platform/Saturating.h"
 #include "platform/DC.h"
 

@@ -1,4 +1,4 @@
-#include "core/cmplxElementary.h"
+#include "core/CmplxElementary.h"
 
 #include "core/Tolerance.h"
 

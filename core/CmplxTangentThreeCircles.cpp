@@ -1,12 +1,12 @@
-#include "core/cmplxTangentThreeCircles.h"
+#include "core/CmplxTangentThreeCircles.h"
 
 #include <cmath>
 
 #include "core/Tolerance.h"
-#include "core/cmplxCircleTangent.h"
-#include "core/cmplxCircles.h"
-#include "core/cmplxElementary.h"
-#include "core/cmplxTangentFrame.h"
+#include "core/CmplxCircleTangent.h"
+#include "core/CmplxCircles.h"
+#include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
 
 namespace {
 
