@@ -59,7 +59,7 @@ foreach(folder IN LISTS folders)
     continue()
   endif()
   file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp"
-       "${ROOT}/${folder}/*.def")
+       "${ROOT}/${folder}/*.inc" "${ROOT}/${folder}/*.def")
   list(SORT sources)
   foreach(source IN LISTS sources)
     file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")

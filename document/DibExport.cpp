@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Picture.h"
 
-const char kWrongExtensionText[] = "Some error occured. \nPlease select the correct extension.";
+const char kWrongExtensionMessage[] = "Some error occured. \nPlease select the correct extension.";
 
 PictureWriterChoice PictureWriterForPath(const CString& path)
 {
@@ -38,7 +38,7 @@ BOOL SaveBitmapPictureAs(CKorvalineDoc* doc, CDib& dib, const CString& path, int
     case PictureWriterChoice::Image:
         return dib.SaveAsImage(nullptr, path, quality, choice.format);
     default:
-        ShowMessage(kWrongExtensionText, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(kWrongExtensionMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
 }

@@ -23,4 +23,4 @@ PictureWriterChoice PictureWriterForPath(const CString& path);
 // nothing is written. Whether the file was written.
 BOOL SaveBitmapPictureAs(CKorvalineDoc* doc, CDib& dib, const CString& path, int quality);
 
-extern const char kWrongExtensionText[];
+extern const char kWrongExtensionMessage[];

@@ -134,7 +134,7 @@ BOOL CKorvalineDoc::DoSaveAs()
     case SaveAsForm::Unknown:
         // Nothing is written, and the user is told so rather than left to
         // believe the drawing was saved.
-        ShowMessage(kWrongExtensionText, MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(kWrongExtensionMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (s_services.setDocumentsFolder != nullptr)

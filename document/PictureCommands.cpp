@@ -56,7 +56,7 @@ bool WritePictureFile(CKorvalineDoc* doc, CMyObj* picture, const CString& path)
         MessageBoxFormat(kCannotOpenPictureFileText, path);
         return false;
     }
-    ShowMessage(CString(kWrongExtensionText), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(CString(kWrongExtensionMessage), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

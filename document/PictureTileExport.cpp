@@ -52,7 +52,7 @@ bool ExportAreaAsHtmlTiles(CKorvalineDoc* doc, const CString& path, const CRect&
     const CString name = GetFileNamePart(path);
     const CString base = DropExtension(name);
     if (format <= 0 || TileImageFormat(path.Right(3)) != format || base.IsEmpty()) {
-        ShowMessage(CString(kWrongExtensionText), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(CString(kWrongExtensionMessage), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     CRect area = rect;

@@ -1,5 +1,5 @@
 // The executor's interpreter: one loop over the instructions of ExecCode.h
-// (those of register code in ExecRegisterOps.h). Function calls stay inside
+// (those of register code in ExecRegisterOps.inc). Function calls stay inside
 // the loop (a frame record each), so a deep recursion of the program is
 // bounded by s_maxCallDepth and never by the machine's stack. The stack,
 // argument and local pointers are reloaded after everything that may move
@@ -787,7 +787,7 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_CASE(Halt):
             KVL_SYNC();
             return;
-#include "language/ExecRegisterOps.h"
+#include "language/ExecRegisterOps.inc"
         }
         KVL_NEXT();
 

@@ -178,7 +178,7 @@ TEST_F(PictureCommandsTest, AnEndingThePictureCannotTakeWritesNothingAndSaysSo)
         Answer(c.name);
         EXPECT_FALSE(m_doc->OnSavePictureAs());
         EXPECT_FALSE(fs::exists(PathOf(c.name)));
-        EXPECT_EQ(Messages().LastText(), CString(kWrongExtensionText));
+        EXPECT_EQ(Messages().LastText(), CString(kWrongExtensionMessage));
         EXPECT_EQ(s_pictureDialog.documentsFolder, CString("/documents"));
     }
     // Cancel: nothing at all.

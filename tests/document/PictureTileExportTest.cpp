@@ -163,7 +163,7 @@ TEST_F(PictureTileExportTest, FoldersAlreadyThereAndEndingsWithoutATileFormatWri
         SCOPED_TRACE(name);
         Messages().Clear();
         EXPECT_FALSE(ExportAreaAsHtmlTiles(m_doc.get(), CString::FromUtf8(PathOf(name)), CRect(0, 0, 100, 100), format));
-        EXPECT_EQ(Messages().LastText(), CString(kWrongExtensionText));
+        EXPECT_EQ(Messages().LastText(), CString(kWrongExtensionMessage));
         EXPECT_FALSE(fs::exists(m_folder / "other"));
     }
     // The dialog of the region export: another ending, and Cancel.

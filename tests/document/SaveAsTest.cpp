@@ -180,9 +180,9 @@ TEST_F(SaveAsTest, EndingsWithoutAWriterWriteNothingAndSaySo)
         bool folderFollows;
     };
     const Case cases[] = {
-        {"figure.txt", CString(kWrongExtensionText), false},
-        {"figure", CString(kWrongExtensionText), false},
-        {"figure.kvl.tmp", CString(kWrongExtensionText), false},
+        {"figure.txt", CString(kWrongExtensionMessage), false},
+        {"figure", CString(kWrongExtensionMessage), false},
+        {"figure.kvl.tmp", CString(kWrongExtensionMessage), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -216,7 +216,7 @@ TEST_F(BitmapPictureSaveTest, EachExtensionReachesItsWriter)
         EXPECT_FALSE(SaveBitmapPictureAs(&m_doc, *m_dib, CString::FromUtf8(PathOf(name)), 80)) << name;
         EXPECT_FALSE(std::filesystem::exists(PathOf(name))) << name;
         ASSERT_EQ(Messages().messages.size(), 1u);
-        EXPECT_EQ(Messages().LastText(), CString(kWrongExtensionText));
+        EXPECT_EQ(Messages().LastText(), CString(kWrongExtensionMessage));
         EXPECT_EQ(Messages().messages.back().style, MB_OK | MB_ICONEXCLAMATION);
     }
 }
