@@ -137,10 +137,4 @@ void BM_OpenAContextMenuAfterTheFirst(benchmark::State& state)
 BENCHMARK(BM_DescribeTenThousandObjectsInOneHundredSchemes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAContextMenuAfterTheFirst)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QApplication>(argc, argv); }

@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "BenchDrawing.h"
+#include "BenchProgram.h"
 #include "ProgramTablesMain.h"
 #include "dialogs/DataDlg.h"
 #include "dialogs/ListHit.h"
@@ -26,15 +27,11 @@ const char kDataStepProgram[] = "double a = 1.0; double b = 4.0; "
 void BM_ProgramCurveGlobalStep(benchmark::State& state)
 {
     BenchDrawing drawing(1200, 900, 60);
-    CProgram* program = FindOrCreateProgram("datastep", kDataStepProgram, "");
-    RetainProgram(program);
-    int index = -1;
-    if (!program->Compile() || !program->FindFunctionByName("s", index)) {
+    BenchProgram program("datastep", kDataStepProgram);
+    if (!program.RunOnce("s")) {
         state.SkipWithError("the program does not compile");
         return;
     }
-    CVnt result;
-    program->GetExecutor()->EvaluateCall(program->GetFunctionNode(index), nullptr, 0, result);
     CProgMulPol* curve = nullptr;
     for (POSITION pos = drawing.doc->m_objects.GetHeadPosition(); pos != nullptr;)
         if (auto* c = dynamic_cast<CProgMulPol*>(drawing.doc->m_objects.GetNext(pos)))
@@ -60,16 +57,9 @@ void BM_ProgramCurveGlobalStep(benchmark::State& state)
         points = curve->GetCompo(0) != nullptr ? curve->GetCompo(0)->m_count : 0;
     }
     state.counters["curve_points"] = points;
-    ReleaseProgram(program);
 }
 BENCHMARK(BM_ProgramCurveGlobalStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QApplication>(argc, argv); }

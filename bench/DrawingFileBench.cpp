@@ -3,11 +3,13 @@
 // document's own store and load in memory; the same drawing opened and saved
 // by the program in a fresh process, as a user waits for it (ColdOpenSave:
 // wall time with the start-up subtracted, the CPU time and the peak memory
-// above the start-up's); and reading one stored list of 100,000 values, as
-// a list object or a dependency record keeps them.
+// above the start-up's), beside the peer kig where it is installed
+// (KigColdOpenSave); and reading one stored list of 100,000 values, as a
+// list object or a dependency record keeps them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,22 +142,20 @@ std::string OpenSaveProgram()
     return (self.parent_path() / "bench_open_save").string();
 }
 
-void ColdOpenSave(benchmark::State& state)
+// Each round runs the program once on a tiny figure (its start-up) and once
+// on the large one, both through bench_open_save --measure: the round's time
+// is the difference of the wall times; the CPU time and the peak memory
+// above the start-up's, the middle of the rounds.
+void MeasureColdRuns(benchmark::State& state, const std::string& measurer, const std::vector<std::string>& startupArgv,
+                     const std::vector<std::string>& runArgv)
 {
-    const std::filesystem::path& file = DrawingFile();
-    const std::string program = OpenSaveProgram();
-    if (file.empty() || !std::filesystem::exists(program)) {
-        state.SkipWithError("no drawing file or no bench_open_save beside the benchmark");
-        return;
-    }
-    const std::string saved = (std::filesystem::temp_directory_path() / "kvl_cold_open_save_out.kvl").string();
     std::vector<double> cpu;
     std::vector<double> peak;
     for (auto _ : state) {
-        const ChildRun startup = RunChildMeasured(program, {program});
-        const ChildRun run = RunChildMeasured(program, {program, file.string(), saved});
+        const ChildRun startup = RunChildMeasured(measurer, startupArgv);
+        const ChildRun run = RunChildMeasured(measurer, runArgv);
         if (!startup.started || startup.exitCode != 0 || !run.started || run.exitCode != 0) {
-            state.SkipWithError("bench_open_save failed");
+            state.SkipWithError((runArgv.front() + " failed").c_str());
             return;
         }
         state.SetIterationTime(std::max(run.wallSeconds - startup.wallSeconds, 1e-6));
@@ -168,13 +168,54 @@ void ColdOpenSave(benchmark::State& state)
         state.counters["cpu_ms"] = 1000.0 * cpu[cpu.size() / 2];
         state.counters["peak_MB_above_startup"] = peak[peak.size() / 2];
     }
+}
+
+void ColdOpenSave(benchmark::State& state)
+{
+    const std::filesystem::path& file = DrawingFile();
+    const std::string program = OpenSaveProgram();
+    if (file.empty() || !std::filesystem::exists(program)) {
+        state.SkipWithError("no drawing file or no bench_open_save beside the benchmark");
+        return;
+    }
+    const std::string saved = (std::filesystem::temp_directory_path() / "kvl_cold_open_save_out.kvl").string();
+    MeasureColdRuns(state, program, {program}, {program, file.string(), saved});
     std::error_code ec;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+    std::filesystem::remove(saved, ec);
+}
+
+// The same drawing opened and saved by the peer program kig, when it is
+// installed, headless: kig --convert-to-native reads a figure and writes it
+// in its own format. The figures in its format are made outside this
+// benchmark and named by KVL_KIG_FIGURE (about the same 65,000 objects: N
+// free points, a segment and its midpoint for each two in turn, 3N - 2 in
+// all) and KVL_KIG_SMALL_FIGURE (a few objects, for the start-up).
+void KigColdOpenSave(benchmark::State& state)
+{
+    const char* figure = std::getenv("KVL_KIG_FIGURE");
+    const char* small = std::getenv("KVL_KIG_SMALL_FIGURE");
+    if (!ProgramOnPath("kig")) {
+        state.SkipWithError("kig is not installed: no comparison");
+        return;
+    }
+    if (figure == nullptr || small == nullptr || !std::filesystem::exists(figure) || !std::filesystem::exists(small)) {
+        state.SkipWithError("KVL_KIG_FIGURE and KVL_KIG_SMALL_FIGURE name no figure files: no comparison");
+        return;
+    }
+    const std::string measurer = OpenSaveProgram();
+    const std::string saved = (std::filesystem::temp_directory_path() / "kvl_kig_open_save_out.kig").string();
+    auto convert = [&saved](const char* from) {
+        return std::vector<std::string>{"kig", "--convert-to-native", "--outfile", saved, from};
+    };
+    MeasureColdRuns(state, measurer, convert(small), convert(figure));
+    std::error_code ec;
     std::filesystem::remove(saved, ec);
 }
 
 } // namespace
 
 BENCHMARK(ColdOpenSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(KigColdOpenSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(LoadValueList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,9 +1,9 @@
-// The executor against CPython and Lua 5.4 on the same five functions, each
-// compiled once: a loop of 10^6 rounds of arithmetic on an int and a double,
-// the recursive fib(25), fib(27) through a local variable, tak(24, 16, 8)
-// and 10^6 rounds of arithmetic on points (complex numbers in CPython, pairs
-// of numbers in Lua). When python3 or lua5.4 is on the path, its figures
-// come from a child process, started with an argument list, that times the
+// The executor against CPython, Lua 5.4 and LuaJIT with its compiler off
+// (luajit -joff) on the same five functions, each compiled once: a loop of
+// 10^6 rounds of arithmetic on an int and a double, the recursive fib(25),
+// fib(27) through a local variable, tak(24, 16, 8) and 10^6 rounds of
+// arithmetic on points (complex numbers in CPython, pairs of numbers in
+// Lua). When python3, lua5.4 or luajit is on the path, its figures come from a child process, started with an argument list, that times the
 // function itself in CPU time (the process start is not counted): the best
 // of five calls. Without the peer its rows are skipped with a note. Every row
 // reports best_ms, its best call: ours in CPU time, a peer's the best of the
@@ -151,11 +151,12 @@ local f = functions[arg[1]]
 local reps = tonumber(arg[2])
 local args = {}
 for i = 3, #arg do args[#args + 1] = tonumber(arg[i]) end
-f(table.unpack(args))
+local unpack = table.unpack or unpack
+f(unpack(args))
 local best
 for _ = 1, reps do
   local t = os.clock()
-  f(table.unpack(args))
+  f(unpack(args))
   local d = os.clock() - t
   if best == nil or d < best then best = d end
 end
@@ -228,11 +229,26 @@ std::string ScriptFile(const char* fileName, const char* text)
     return p.string();
 }
 
+// A peer: the command that starts it (the script follows), and its script.
+struct Peer {
+    std::vector<std::string> command;
+    const char* fileName;
+    const char* text;
+};
+
+const Peer kPython{{"python3"}, "kvl_executor_bench.py", kPythonText};
+const Peer kLua{{"lua5.4"}, "kvl_executor_bench.lua", kLuaText};
+// LuaJIT with its compiler off: the interpreter alone.
+const Peer kLuaJitInterpreter{{"luajit", "-joff"}, "kvl_executor_bench.lua", kLuaText};
+
 // Times reps calls of the function in the peer; the best as CPU seconds,
 // negative on failure.
-double PeerSeconds(const std::string& program, const std::string& script, const BenchFunction& f, int reps)
+double PeerSeconds(const Peer& peer, const std::string& script, const BenchFunction& f, int reps)
 {
-    std::vector<std::string> argv{program, script, f.name, std::to_string(reps)};
+    std::vector<std::string> argv = peer.command;
+    argv.push_back(script);
+    argv.push_back(f.name);
+    argv.push_back(std::to_string(reps));
     for (int a : f.args)
         argv.push_back(std::to_string(a));
     const ChildRun run = RunChild(argv);
@@ -241,17 +257,17 @@ double PeerSeconds(const std::string& program, const std::string& script, const 
     return std::atof(run.output.c_str());
 }
 
-void RunPeer(benchmark::State& state, const std::string& program, const char* fileName, const char* text,
-             const BenchFunction& f)
+void RunPeer(benchmark::State& state, const Peer& peer, const BenchFunction& f)
 {
+    const std::string& program = peer.command.front();
     if (!ProgramOnPath(program)) {
         state.SkipWithError((program + " is not on the path: no comparison").c_str());
         return;
     }
-    const std::string script = ScriptFile(fileName, text);
+    const std::string script = ScriptFile(peer.fileName, peer.text);
     double best = -1;
     for (auto _ : state) {
-        const double seconds = PeerSeconds(program, script, f, 5);
+        const double seconds = PeerSeconds(peer, script, f, 5);
         if (seconds <= 0) {
             state.SkipWithError((program + " did not report a time").c_str());
             return;
@@ -263,21 +279,23 @@ void RunPeer(benchmark::State& state, const std::string& program, const char* fi
     state.counters["best_ms"] = best * 1e3;
 }
 
-void RunPython(benchmark::State& state, const BenchFunction& f)
-{
-    RunPeer(state, "python3", "kvl_executor_bench.py", kPythonText, f);
-}
+void RunPython(benchmark::State& state, const BenchFunction& f) { RunPeer(state, kPython, f); }
 
-void RunLua(benchmark::State& state, const BenchFunction& f) { RunPeer(state, "lua5.4", "kvl_executor_bench.lua", kLuaText, f); }
+void RunLua(benchmark::State& state, const BenchFunction& f) { RunPeer(state, kLua, f); }
+
+void RunLuaJitInterpreter(benchmark::State& state, const BenchFunction& f) { RunPeer(state, kLuaJitInterpreter, f); }
 
 } // namespace
 
 // The executor's rows are CPU time; a peer's are the CPU time its own clock
 // measured inside the child.
+#define KVL_PEER_BENCH(peer, label, function)                                                              \
+    BENCHMARK_CAPTURE(peer, label, function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)
 #define KVL_EXECUTOR_BENCH(label, function)                                                                  \
     BENCHMARK_CAPTURE(RunKorvaline, label, function)->Unit(benchmark::kMillisecond);                        \
-    BENCHMARK_CAPTURE(RunPython, label, function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); \
-    BENCHMARK_CAPTURE(RunLua, label, function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)
+    KVL_PEER_BENCH(RunPython, label, function);                                                              \
+    KVL_PEER_BENCH(RunLua, label, function);                                                                 \
+    KVL_PEER_BENCH(RunLuaJitInterpreter, label, function)
 
 KVL_EXECUTOR_BENCH(Loop, kLoop);
 KVL_EXECUTOR_BENCH(Fib25, kFib);

@@ -105,10 +105,4 @@ BENCHMARK(BM_GraphDefinitionOfManyPoints)->Arg(100000)->Arg(1000000)->Unit(bench
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

@@ -28,13 +28,7 @@
 
 namespace {
 
-constexpr int kListSheetWidth = 1200;
-constexpr int kListSheetHeight = 900;
-constexpr int kListPixelsPerUnit = 50;
-
 struct ListDrawing : BenchDrawing {
-    ListDrawing() : BenchDrawing(kListSheetWidth, kListSheetHeight, kListPixelsPerUnit) {}
-
     CMyList* AddList(int listKind, int valueKind, const CVnt& value, const Ccmplx& at, const CString& caption)
     {
         auto* list = static_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
@@ -58,10 +52,8 @@ struct ListDrawing : BenchDrawing {
 std::vector<Ccmplx> ListPlaces(int n, unsigned seed)
 {
     std::mt19937 random(seed);
-    const double halfWidth = kListSheetWidth / 2.0 / kListPixelsPerUnit;
-    const double halfHeight = kListSheetHeight / 2.0 / kListPixelsPerUnit;
-    std::uniform_real_distribution<double> x(-halfWidth, halfWidth - 3);
-    std::uniform_real_distribution<double> y(-halfHeight + 1, halfHeight);
+    std::uniform_real_distribution<double> x(-kBenchHalfWidth, kBenchHalfWidth - 3);
+    std::uniform_real_distribution<double> y(-kBenchHalfHeight + 1, kBenchHalfHeight);
     std::vector<Ccmplx> out;
     for (int i = 0; i < n; ++i)
         out.emplace_back(x(random), y(random));
@@ -87,7 +79,7 @@ void BM_DragPointThatThousandGaugesMeasure(benchmark::State& state)
     CMyTool tool;
     tool.AddStage(kStageSelect);
     s_currentTool = &tool;
-    const CPoint press(kListSheetWidth / 2, kListSheetHeight / 2);
+    const CPoint press(kBenchSheetWidth / 2, kBenchSheetHeight / 2);
     drawing.view.OnLButtonDown(0, press);
     int step = 1;
     for (auto _ : state) {
@@ -148,10 +140,4 @@ void BM_PaintThousandLists(benchmark::State& state)
 BENCHMARK(BM_DragPointThatThousandGaugesMeasure)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintThousandLists)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

@@ -64,10 +64,4 @@ void BM_FillTheStudyListWith40000Rows(benchmark::State& state)
 BENCHMARK(BM_RebuildMenusFromTheProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillTheStudyListWith40000Rows)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QApplication>(argc, argv); }

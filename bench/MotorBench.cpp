@@ -1,8 +1,9 @@
 // A motor's tick through the real view: a point moving on a circle with
 // 10,000 segments built on it (each segment's first end glued to the moving
-// point). Tick: the motor advances the point and recomputes its dependants
-// (goal: at most 5 ms); TickAndRepaint also repaints the dirty area of the
-// view's client picture (goal: at most 16 ms).
+// point). Tick: the motor advances the point and recomputes its dependants;
+// TickAndRepaint also repaints the dirty area of the view's client picture.
+// PainterMotorScene paints the scene's shapes with QPainter alone: a tick
+// with repaint should take no longer (scripts/bench-table.py).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -20,13 +21,11 @@
 #include "objects/Scheme.h"
 #include "textobjects/Motor.h"
 #include "BenchDrawing.h"
+#include "PainterYardstick.h"
 #include "ProgramTablesMain.h"
 
 namespace {
 
-constexpr int kMotorSheetWidth = 1200;
-constexpr int kMotorSheetHeight = 900;
-constexpr int kMotorPixelsPerUnit = 50;
 constexpr int kMotorDependants = 10000;
 
 // The segment's first end follows its master's point.
@@ -41,7 +40,7 @@ CMyObj* MotorBenchFollow(CMyObj* obj)
 }
 
 struct MotorScene : BenchDrawing {
-    MotorScene() : BenchDrawing(kMotorSheetWidth, kMotorSheetHeight, kMotorPixelsPerUnit)
+    MotorScene()
     {
         const Ccmplx centre(0, 0);
         auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &centre, 0));
@@ -105,14 +104,18 @@ void MotorTick(benchmark::State& state)
     RegisterUpdateFunction(kPointMatch, previous);
 }
 
+// QPainter alone on the scene's shapes, the yardstick of a tick with repaint.
+void PainterMotorScene(benchmark::State& state, bool antialiased)
+{
+    MotorScene scene;
+    PaintShapesRounds(state, ShapesOf(scene.doc->m_objects), kBenchSheetWidth, kBenchSheetHeight, antialiased);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(PainterMotorScene, aliased, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PainterMotorScene, antialiased, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(MotorTick<false>)->Name("MotorTick")->Unit(benchmark::kMillisecond);
 BENCHMARK(MotorTick<true>)->Name("MotorTickAndRepaint")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

@@ -21,6 +21,8 @@
 #include "objects/Scheme.h"
 #include "shell/ActiveObjects.h"
 #include "textobjects/MyList.h"
+#include "BenchDrawing.h"
+#include "BenchProgram.h"
 #include "ProgramTablesMain.h"
 
 namespace {
@@ -30,22 +32,16 @@ const char kPartitionGraphText[] =
 
 void BM_DraggedPartitionBound(benchmark::State& state)
 {
-    auto doc = std::make_unique<CKorvalineDoc>();
-    doc->OnNewDocument();
-    SetActiveDrawingDoc(doc.get());
+    BenchProgram program("partition", kPartitionGraphText); // let go after the drawing
+    BenchDocument drawing;
     s_worldCorner1 = Ccmplx(-12.0, 12.0);
     s_worldCorner2 = Ccmplx(12.0, -12.0);
-    CProgram* program = FindOrCreateProgram("partition", kPartitionGraphText, "");
-    RetainProgram(program);
-    int plot = -1;
-    if (!program->Compile() || !program->FindFunctionByName("s", plot)) {
+    if (!program.RunOnce("s")) {
         state.SkipWithError("the graph does not compile");
         return;
     }
-    CVnt result;
-    program->GetExecutor()->EvaluateCall(program->GetFunctionNode(plot), nullptr, 0, result);
     CMyObj* graph = nullptr;
-    for (CMyObj* obj : ObjectListToVector(doc->m_objects))
+    for (CMyObj* obj : ObjectListToVector(drawing.doc->m_objects))
         if (obj->m_kind == kFunction)
             graph = obj;
     const Ccmplx lo(-8.0, -1.0), hi(8.0, -1.0);
@@ -56,7 +52,7 @@ void BM_DraggedPartitionBound(benchmark::State& state)
     auto* n = new CMyList;
     n->m_kind = kListObject;
     n->SetValueFromVnt(CVnt(static_cast<int>(state.range(0))), 0);
-    doc->AddObject(n);
+    drawing.doc->AddObject(n);
     CMyObj* partition = CreateObjectOfKind(kPartition, &lo);
     partition->AddToDocument();
     CMyObjList masters;
@@ -80,9 +76,6 @@ void BM_DraggedPartitionBound(benchmark::State& state)
         benchmark::DoNotOptimize(partition->GetArea());
     }
     state.counters["vertices"] = partition->GetPointCount();
-    SetActiveDrawingDoc(nullptr);
-    doc.reset();
-    ReleaseProgram(program);
 }
 BENCHMARK(BM_DraggedPartitionBound)->Arg(200)->Unit(benchmark::kMillisecond);
 

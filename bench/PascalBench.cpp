@@ -9,35 +9,26 @@
 
 namespace {
 
-void PascalSixtyLines(benchmark::State& state)
+// The 60 lines of n points on an ellipse, turn radians apart.
+template <int n, bool (*line)(int, const Ccmplx*, Ccmplx*)>
+void PascalSixtyLinesOf(benchmark::State& state, double turn)
 {
-    Ccmplx p[6];
-    for (int i = 0; i < 6; ++i)
-        p[i] = Ccmplx(5 * std::cos(0.9 * i + 0.2), 3 * std::sin(0.9 * i + 0.2));
-    Ccmplx line[2];
+    Ccmplx p[n];
+    for (int i = 0; i < n; ++i)
+        p[i] = Ccmplx(5 * std::cos(turn * i + 0.2), 3 * std::sin(turn * i + 0.2));
+    Ccmplx out[2];
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < 60; ++i)
-            found += GetPascalLine6(i, p, line) ? 1 : 0;
+            found += line(i, p, out) ? 1 : 0;
         benchmark::DoNotOptimize(found);
-        benchmark::DoNotOptimize(line);
+        benchmark::DoNotOptimize(out);
     }
 }
 
-void PascalSixtyLinesOfFivePoints(benchmark::State& state)
-{
-    Ccmplx p[5];
-    for (int i = 0; i < 5; ++i)
-        p[i] = Ccmplx(5 * std::cos(1.1 * i + 0.2), 3 * std::sin(1.1 * i + 0.2));
-    Ccmplx line[2];
-    for (auto _ : state) {
-        int found = 0;
-        for (int i = 0; i < 60; ++i)
-            found += GetPascalLine5(i, p, line) ? 1 : 0;
-        benchmark::DoNotOptimize(found);
-        benchmark::DoNotOptimize(line);
-    }
-}
+void PascalSixtyLines(benchmark::State& state) { PascalSixtyLinesOf<6, GetPascalLine6>(state, 0.9); }
+
+void PascalSixtyLinesOfFivePoints(benchmark::State& state) { PascalSixtyLinesOf<5, GetPascalLine5>(state, 1.1); }
 
 void AngleDivisionIntoTenParts(benchmark::State& state)
 {

@@ -97,9 +97,4 @@ void BM_PlayMetafileOfFiveThousandObjects(benchmark::State& state)
 BENCHMARK(BM_PaintStretchedPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayMetafileOfFiveThousandObjects)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

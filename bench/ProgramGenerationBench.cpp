@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "BenchDrawing.h"
 #include "ProgramTablesMain.h"
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
@@ -18,11 +19,9 @@ namespace {
 constexpr int kSchemes = 100;
 constexpr int kMembersPerScheme = 100;
 
-struct GenerationDrawing {
+struct GenerationDrawing : BenchDocument {
     GenerationDrawing()
     {
-        doc->OnNewDocument();
-        SetActiveDrawingDoc(doc.get());
         for (int s = 0; s < kSchemes; ++s) {
             const Ccmplx a(s, 0);
             const Ccmplx b(s + 0.5, 1.0);
@@ -37,18 +36,6 @@ struct GenerationDrawing {
             }
         }
     }
-    ~GenerationDrawing() { SetActiveDrawingDoc(nullptr); }
-    GenerationDrawing(const GenerationDrawing&) = delete;
-    GenerationDrawing& operator=(const GenerationDrawing&) = delete;
-
-    CMyObj* Add(CMyObj* obj)
-    {
-        obj->m_doc = doc.get();
-        doc->AddObject(obj);
-        return obj;
-    }
-
-    std::unique_ptr<CKorvalineDoc> doc = std::make_unique<CKorvalineDoc>();
 };
 
 void BM_GenerateProgram(benchmark::State& state)

@@ -14,12 +14,18 @@
 // *FirstMove rows time that sweep alone (each move as the first after a
 // change of the figure).
 //
+// The Plain* and Flat* rows are the yardsticks measured beside them on the
+// same machine and run (bench/PlainRecompute.h): the same figures through a
+// plain object engine and as a flat sweep over arrays; their set-up checks
+// that they compute what our scenes compute.
+//
 // VectorField and OdeSolution are one construction each with a large
 // result: a field of 40 x 40 segments on a dragged quadrilateral, and the
 // solution of the field's equation through a dragged point with 10,000
 // points (goal: 8 ms each per move).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -40,6 +46,7 @@
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
 #include "platform/Rect.h"
+#include "PlainRecompute.h"
 
 namespace {
 
@@ -130,13 +137,13 @@ void Recompute(benchmark::State& state)
 
 } // namespace
 
-#define KVL_RECOMPUTE_BENCH(name, obj, make)                                                              \
-    BENCHMARK(Recompute<obj, make<obj>>)->Name(name)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)
+#define KVL_RECOMPUTE_RANGE(bench, name)                                                                  \
+    BENCHMARK(bench)->Name(name)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)
 
-KVL_RECOMPUTE_BENCH("Chain", StoredRectObj, MakeChain);
-KVL_RECOMPUTE_BENCH("Fan", StoredRectObj, MakeFan);
-KVL_RECOMPUTE_BENCH("ChainBox", CMyObj, MakeChain);
-KVL_RECOMPUTE_BENCH("FanBox", CMyObj, MakeFan);
+KVL_RECOMPUTE_RANGE((Recompute<StoredRectObj, MakeChain<StoredRectObj>>), "Chain");
+KVL_RECOMPUTE_RANGE((Recompute<StoredRectObj, MakeFan<StoredRectObj>>), "Fan");
+KVL_RECOMPUTE_RANGE((Recompute<CMyObj, MakeChain<CMyObj>>), "ChainBox");
+KVL_RECOMPUTE_RANGE((Recompute<CMyObj, MakeFan<CMyObj>>), "FanBox");
 
 namespace {
 
@@ -226,10 +233,13 @@ void MakeParallelFan(RealScene& s, int n)
     s.dependants = n;
 }
 
-// The dragged point moves a little each time, as under the mouse.
+// Where the dragged point is at a step: it moves a little each time, as
+// under the mouse.
+Ccmplx DragPosition(int step) { return Ccmplx(1 + 0.001 * (step % 100), 0.5); }
+
 void MoveDragged(RealScene& s, int& step)
 {
-    CPointObj::MoveTo(s.dragged, Ccmplx(1 + 0.001 * (step++ % 100), 0.5));
+    CPointObj::MoveTo(s.dragged, DragPosition(step++));
     CRect dirty;
     benchmark::DoNotOptimize(s.scheme->UpdateDependents(&dirty, s.dragged));
 }
@@ -257,13 +267,116 @@ void RecomputeReal(benchmark::State& state)
 
 } // namespace
 
-#define KVL_RECOMPUTE_REAL(name, make, firstMoves)                                                       \
-    BENCHMARK(RecomputeReal<make, firstMoves>)->Name(name)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)
+KVL_RECOMPUTE_RANGE((RecomputeReal<MakeMidpointChain, false>), "Midpoints");
+KVL_RECOMPUTE_RANGE((RecomputeReal<MakeParallelFan, false>), "Parallels");
+KVL_RECOMPUTE_RANGE((RecomputeReal<MakeMidpointChain, true>), "MidpointsFirstMove");
+KVL_RECOMPUTE_RANGE((RecomputeReal<MakeParallelFan, true>), "ParallelsFirstMove");
 
-KVL_RECOMPUTE_REAL("Midpoints", MakeMidpointChain, false);
-KVL_RECOMPUTE_REAL("Parallels", MakeParallelFan, false);
-KVL_RECOMPUTE_REAL("MidpointsFirstMove", MakeMidpointChain, true);
-KVL_RECOMPUTE_REAL("ParallelsFirstMove", MakeParallelFan, true);
+namespace {
+
+plain::Vec2 PlainPosition(int step)
+{
+    const Ccmplx at = DragPosition(step);
+    return {at.x, at.y};
+}
+
+// Dependant i of our scene, in the order it was made (the visit order of
+// both scenes): its two points, a point's place twice (its second point
+// only spans its mark).
+void OurPoints(RealScene& s, int i, plain::Vec2& first, plain::Vec2& second)
+{
+    CMyObj* obj = s.objects[static_cast<size_t>(i) + 2].get();
+    const Ccmplx a = obj->GetPoint(0);
+    const Ccmplx b = obj->m_kind == kPoint ? a : obj->GetPoint(1);
+    first = {a.x, a.y};
+    second = {b.x, b.y};
+}
+
+void SweepPoints(const plain::MidpointSweep& sweep, int i, plain::Vec2& first, plain::Vec2& second)
+{
+    const auto k = static_cast<size_t>(i / 2);
+    first = i % 2 == 0 ? sweep.segmentA[k] : sweep.points[k + 2];
+    second = i % 2 == 0 ? sweep.segmentB[k] : sweep.points[k + 2];
+}
+
+void SweepPoints(const plain::ParallelSweep& sweep, int i, plain::Vec2& first, plain::Vec2& second)
+{
+    first = sweep.lineA[static_cast<size_t>(i)];
+    second = sweep.lineB[static_cast<size_t>(i)];
+}
+
+bool Near(const plain::Vec2& p, const plain::Vec2& q)
+{
+    const double scale = 1 + std::abs(p.x) + std::abs(p.y);
+    return std::abs(p.x - q.x) <= 1e-12 * scale && std::abs(p.y - q.y) <= 1e-12 * scale;
+}
+
+// Ours, the object engine and the sweep moved once to the same place agree
+// on a few dependants, first, middle and last.
+template <class Sweep>
+bool SameValues(void (*makeOurs)(RealScene&, int), plain::Engine& engine, Sweep& sweep, int n)
+{
+    RegisterPointRoutines();
+    RegisterLineConstructionRoutines();
+    RealScene ours;
+    makeOurs(ours, n);
+    int step = 0;
+    MoveDragged(ours, step);
+    engine.Move(PlainPosition(0));
+    sweep.Move(PlainPosition(0));
+    for (int i : {0, 1, 2, 3, engine.dependants / 2, engine.dependants - 2, engine.dependants - 1}) {
+        plain::Vec2 a[3];
+        plain::Vec2 b[3];
+        OurPoints(ours, i, a[0], b[0]);
+        plain::DependantPoints(engine, i, a[1], b[1]);
+        SweepPoints(sweep, i, a[2], b[2]);
+        if (!Near(a[0], a[1]) || !Near(b[0], b[1]) || !Near(a[0], a[2]) || !Near(b[0], b[2]))
+            return false;
+    }
+    return true;
+}
+
+enum class Yardstick { Objects, ObjectsFirstMove, Flat };
+
+template <void (*MakeOurs)(RealScene&, int), void (*MakePlain)(plain::Engine&, int), class Sweep, Yardstick kWhich>
+void RecomputePlain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    plain::Engine engine;
+    MakePlain(engine, n);
+    Sweep sweep(n);
+    if (!SameValues(MakeOurs, engine, sweep, n)) {
+        state.SkipWithError("the yardstick does not compute what our scene computes");
+        return;
+    }
+    int step = 1;
+    for (auto _ : state) {
+        const plain::Vec2 to = PlainPosition(step++);
+        plain::Rect dirty;
+        if constexpr (kWhich == Yardstick::Objects)
+            dirty = engine.Move(to);
+        else if constexpr (kWhich == Yardstick::ObjectsFirstMove)
+            dirty = engine.FirstMove(to);
+        else
+            dirty = sweep.Move(to);
+        benchmark::DoNotOptimize(dirty);
+    }
+    state.SetItemsProcessed(state.iterations() * engine.dependants);
+    state.counters["time_per_dependant"] =
+        benchmark::Counter(static_cast<double>(engine.dependants),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+#define KVL_RECOMPUTE_PLAIN(scene, ours, plainScene, sweep)                                                       \
+    KVL_RECOMPUTE_RANGE((RecomputePlain<ours, plainScene, sweep, Yardstick::Objects>), "PlainObjects/" scene);    \
+    KVL_RECOMPUTE_RANGE((RecomputePlain<ours, plainScene, sweep, Yardstick::ObjectsFirstMove>),                  \
+                        "PlainObjectsFirstMove/" scene);                                                          \
+    KVL_RECOMPUTE_RANGE((RecomputePlain<ours, plainScene, sweep, Yardstick::Flat>), "FlatSweep/" scene)
+
+KVL_RECOMPUTE_PLAIN("Midpoints", MakeMidpointChain, plain::MakeMidpointChain, plain::MidpointSweep);
+KVL_RECOMPUTE_PLAIN("Parallels", MakeParallelFan, plain::MakeParallelFan, plain::ParallelSweep);
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
 #include "shell/ActiveObjects.h"
+#include "BenchDrawing.h"
+#include "BenchProgram.h"
 #include "ProgramTablesMain.h"
 
 namespace {
@@ -28,13 +30,11 @@ int Hole( point z ) { if ( Distance( z, Pnt( 100.0, 100.0 ) ) < 1.0 ) { return 1
 void BM_DraggedCircleImage(benchmark::State& state)
 {
     const bool withTest = state.range(0) != 0;
-    auto doc = std::make_unique<CKorvalineDoc>();
-    doc->OnNewDocument();
-    SetActiveDrawingDoc(doc.get());
+    BenchProgram bend("bend", kScriptMapText); // let go after the drawing
+    BenchDocument drawing;
     s_worldCorner1 = Ccmplx(-40.0, 40.0);
     s_worldCorner2 = Ccmplx(40.0, -40.0);
-    CProgram* program = FindOrCreateProgram("bend", kScriptMapText, "");
-    RetainProgram(program);
+    CProgram* program = bend.program;
     if (!program->Compile()) {
         state.SkipWithError("the map does not compile");
         return;
@@ -67,9 +67,6 @@ void BM_DraggedCircleImage(benchmark::State& state)
         benchmark::DoNotOptimize(points);
     }
     state.counters["image_points"] = points;
-    SetActiveDrawingDoc(nullptr);
-    doc.reset();
-    ReleaseProgram(program);
 }
 BENCHMARK(BM_DraggedCircleImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -51,6 +51,16 @@ struct Editor {
     CString text;
 };
 
+// The editor with the focus and colouring on, as while a user types.
+struct FocusedEditor : Editor {
+    FocusedEditor()
+    {
+        s_syntaxColouring = 1;
+        view.OnSetFocus();
+    }
+    ~FocusedEditor() { view.OnKillFocus(); }
+};
+
 void BM_ColourFiveThousandLines(benchmark::State& state)
 {
     Editor editor;
@@ -62,40 +72,29 @@ BENCHMARK(BM_ColourFiveThousandLines)->Unit(benchmark::kMillisecond);
 
 void BM_IdleTimerTick(benchmark::State& state)
 {
-    Editor editor;
-    s_syntaxColouring = 1;
-    editor.view.OnSetFocus();
+    FocusedEditor editor;
     // Modified but unchanged in length: one text read, no colouring.
     editor.view.Editor()->document()->setModified(true);
     LastColouredLength = editor.view.Editor()->GetProgramText().GetLength();
     for (auto _ : state)
         editor.view.OnTimerTick();
-    editor.view.OnKillFocus();
     state.SetLabel("goal 1 ms");
 }
 BENCHMARK(BM_IdleTimerTick)->Unit(benchmark::kMillisecond);
 
 void BM_TypedCharacter(benchmark::State& state)
 {
-    Editor editor;
-    s_syntaxColouring = 1;
-    editor.view.OnSetFocus();
+    FocusedEditor editor;
     QTextCursor cursor = editor.view.Editor()->textCursor();
     cursor.setPosition(2500);
     // The character goes in and the line it joins is coloured again at
     // once; the whole text waits for the next tick.
     for (auto _ : state)
         cursor.insertText("a");
-    editor.view.OnKillFocus();
     state.SetLabel("goal 16 ms");
 }
 BENCHMARK(BM_TypedCharacter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QApplication>(argc, argv); }

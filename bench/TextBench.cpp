@@ -25,14 +25,8 @@
 
 namespace {
 
-constexpr int kTextSheetWidth = 1200;
-constexpr int kTextSheetHeight = 900;
-constexpr int kTextPixelsPerUnit = 50;
-
 // A drawing on the benchmark's sheet with a view that shows all of it.
 struct TextDrawing : BenchDrawing {
-    TextDrawing() : BenchDrawing(kTextSheetWidth, kTextSheetHeight, kTextPixelsPerUnit) {}
-
     CTextObj* AddText(const CString& text, const Ccmplx& at)
     {
         auto* obj = static_cast<CTextObj*>(CreateObjectOfKind(kText, &at, 0));
@@ -49,10 +43,8 @@ void BM_PaintThousandMarkedUpTexts(benchmark::State& state)
 {
     TextDrawing drawing;
     std::mt19937 random(47);
-    const double halfWidth = kTextSheetWidth / 2.0 / kTextPixelsPerUnit;
-    const double halfHeight = kTextSheetHeight / 2.0 / kTextPixelsPerUnit;
-    std::uniform_real_distribution<double> x(-halfWidth, halfWidth - 2);
-    std::uniform_real_distribution<double> y(-halfHeight + 1, halfHeight);
+    std::uniform_real_distribution<double> x(-kBenchHalfWidth, kBenchHalfWidth - 2);
+    std::uniform_real_distribution<double> y(-kBenchHalfHeight + 1, kBenchHalfHeight);
     for (int i = 0; i < 1000; ++i) {
         CString text;
         text.Format("<b>A</b><sub>%d</sub> = <i>x</i><sup>2</sup><br><font color='#C00000'>%d</font> cm", i, 7 * i);
@@ -95,10 +87,4 @@ void BM_TypeIntoTwoThousandCharacterText(benchmark::State& state)
 BENCHMARK(BM_PaintThousandMarkedUpTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeIntoTwoThousandCharacterText)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

@@ -1,13 +1,15 @@
 // The drawing view's two hot paths, through the real view:
 // - Paint: a sheet of 1200 x 900 pixels holding 5,000 visible objects
 //   (segments, circles and points in equal parts), the whole client area
-//   repainted into the off-screen picture. Goal: at most 8 ms a frame.
+//   repainted into the off-screen picture.
 // - Drag: a free point with 10,000 segments built on it (each segment's
 //   first end coincides with the point), pressed with the selection tool and
 //   moved by one pixel a step: the point is translated, its dependants
 //   recomputed and the dirty area repainted.
 // - Drag among many: the same with ten segments on the point, among 50,000
 //   other visible objects away from the area it repaints.
+// - Painter*: QPainter alone painting the shapes of the paint scene and of
+//   the drag scene, the yardsticks of the two (bench/PainterYardstick.h).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -35,18 +37,13 @@
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "BenchDrawing.h"
+#include "PainterYardstick.h"
 #include "ProgramTablesMain.h"
 
 namespace {
 
-constexpr int kSheetWidth = 1200;
-constexpr int kSheetHeight = 900;
-constexpr int kPixelsPerUnit = 50;
-
 // A drawing on the benchmark's sheet with a view that shows all of it.
 struct Drawing : BenchDrawing {
-    Drawing() : BenchDrawing(kSheetWidth, kSheetHeight, kPixelsPerUnit) {}
-
     CMyObj* AddSegment(const Ccmplx& a, const Ccmplx& b)
     {
         CMyObj* segment = CreateObjectOfKind(kSegment, &a, 0);
@@ -77,18 +74,22 @@ struct Drawing : BenchDrawing {
     }
 };
 
-void BM_PaintFiveThousandObjects(benchmark::State& state)
+// The paint scene: 5,000 objects scattered over the sheet.
+void ScatterFiveThousand(Drawing& drawing)
 {
-    Drawing drawing;
     std::mt19937 random(16);
-    const double halfWidth = kSheetWidth / 2.0 / kPixelsPerUnit;
-    const double halfHeight = kSheetHeight / 2.0 / kPixelsPerUnit;
-    std::uniform_real_distribution<double> x(-halfWidth + 0.5, halfWidth - 0.5);
-    std::uniform_real_distribution<double> y(-halfHeight + 0.5, halfHeight - 0.5);
+    std::uniform_real_distribution<double> x(-kBenchHalfWidth + 0.5, kBenchHalfWidth - 0.5);
+    std::uniform_real_distribution<double> y(-kBenchHalfHeight + 0.5, kBenchHalfHeight - 0.5);
     for (int i = 0; i < 5000; ++i) {
         const Ccmplx at(x(random), y(random));
         drawing.AddScattered(i, at, random, 0.4, 0.1);
     }
+}
+
+void BM_PaintFiveThousandObjects(benchmark::State& state)
+{
+    Drawing drawing;
+    ScatterFiveThousand(drawing);
     for (auto _ : state) {
         drawing.view.InvalidateRect(nullptr, FALSE);
         benchmark::DoNotOptimize(drawing.view.GetClientImage().constBits());
@@ -144,24 +145,30 @@ void CheckBuiltOn(CMyObj* point, int members, benchmark::State& state)
         state.SkipWithError("the segments are not built on the point");
 }
 
+// The drag scene: 10,000 segments from the middle of the sheet, and a point
+// there, drawn last so that a press finds it above its segments.
+CMyObj* MakeStar(Drawing& drawing, std::vector<CMyObj*>& segments)
+{
+    std::mt19937 random(16);
+    std::uniform_real_distribution<double> angle(0, 6.283185307179586);
+    const Ccmplx centre(0, 0);
+    for (int i = 0; i < 10000; ++i) {
+        const double a = angle(random);
+        segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(2.0 * std::cos(a), 2.0 * std::sin(a))));
+    }
+    return drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
+}
+
 void BM_DragPointWithTenThousandDependants(benchmark::State& state)
 {
     const UpdateFunction previous = LookupUpdateFunction(kPointMatch);
     RegisterUpdateFunction(kPointMatch, &FollowMaster);
     {
         Drawing drawing;
-        std::mt19937 random(16);
-        std::uniform_real_distribution<double> angle(0, 6.283185307179586);
-        const Ccmplx centre(0, 0);
         std::vector<CMyObj*> segments;
-        for (int i = 0; i < 10000; ++i) {
-            const double a = angle(random);
-            segments.push_back(drawing.AddSegment(centre, centre + Ccmplx(2.0 * std::cos(a), 2.0 * std::sin(a))));
-        }
-        // Drawn last, so the press finds the point above its segments.
-        CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
+        CMyObj* point = MakeStar(drawing, segments);
         JoinSegmentsTo(point, segments);
-        DragToAndFro(drawing, CPoint(kSheetWidth / 2, kSheetHeight / 2), state);
+        DragToAndFro(drawing, CPoint(kBenchSheetWidth / 2, kBenchSheetHeight / 2), state);
         CheckBuiltOn(point, 10001, state);
     }
     RegisterUpdateFunction(kPointMatch, previous);
@@ -177,10 +184,8 @@ void BM_DragPointAmongFiftyThousandObjects(benchmark::State& state)
     {
         Drawing drawing;
         std::mt19937 random(16);
-        const double halfWidth = kSheetWidth / 2.0 / kPixelsPerUnit;
-        const double halfHeight = kSheetHeight / 2.0 / kPixelsPerUnit;
-        std::uniform_real_distribution<double> x(-halfWidth + 0.5, halfWidth - 0.5);
-        std::uniform_real_distribution<double> y(-halfHeight + 0.5, halfHeight - 0.5);
+        std::uniform_real_distribution<double> x(-kBenchHalfWidth + 0.5, kBenchHalfWidth - 0.5);
+        std::uniform_real_distribution<double> y(-kBenchHalfHeight + 0.5, kBenchHalfHeight - 0.5);
         const Ccmplx centre(3, 2);
         for (int i = 0; i < 50000;) {
             const Ccmplx at(x(random), y(random));
@@ -196,22 +201,36 @@ void BM_DragPointAmongFiftyThousandObjects(benchmark::State& state)
         }
         CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
         JoinSegmentsTo(point, segments);
-        DragToAndFro(drawing, CPoint(kSheetWidth / 2 + 3 * kPixelsPerUnit, kSheetHeight / 2 - 2 * kPixelsPerUnit), state);
+        DragToAndFro(drawing, CPoint(kBenchSheetWidth / 2 + 3 * kBenchPixelsPerUnit, kBenchSheetHeight / 2 - 2 * kBenchPixelsPerUnit), state);
         CheckBuiltOn(point, 11, state);
     }
     RegisterUpdateFunction(kPointMatch, previous);
 }
 
+// QPainter alone on the shapes of the paint scene and of the drag scene.
+void PainterPaintFiveThousandObjects(benchmark::State& state, bool antialiased)
+{
+    Drawing drawing;
+    ScatterFiveThousand(drawing);
+    PaintShapesRounds(state, ShapesOf(drawing.doc->m_objects), kBenchSheetWidth, kBenchSheetHeight, antialiased);
+}
+
+void PainterDragScene(benchmark::State& state, bool antialiased)
+{
+    Drawing drawing;
+    std::vector<CMyObj*> segments;
+    MakeStar(drawing, segments);
+    PaintShapesRounds(state, ShapesOf(drawing.doc->m_objects), kBenchSheetWidth, kBenchSheetHeight, antialiased);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(PainterPaintFiveThousandObjects, aliased, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PainterPaintFiveThousandObjects, antialiased, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PainterDragScene, aliased, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PainterDragScene, antialiased, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFiveThousandObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragPointWithTenThousandDependants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragPointAmongFiftyThousandObjects)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // Offscreen unless a platform is named.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    return RunBenchmarksWithProgramTables(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

@@ -1,19 +1,33 @@
 #!/usr/bin/env python3
-"""The speed figures a user meets, in one table: each row's figure when the
-goal was set, its goal and what this build measures now.
+"""The speed figures a user meets, in one table: each row's figure, the
+figure of its yardstick measured in the same run on the same machine, their
+ratio and the goal, which is a ratio (absolute times do not carry from one
+machine to another).
 
 Runs the benchmark programs of a Release tree (first argument, default
 build/release) with JSON output and reads the rows from it. CPU time unless
-a row says wall, the fastest of a few repetitions (BENCH_REPETITIONS, 5).
-The language rows compare like with like: the best call of our executor in
-CPU time beside the best of the peers' best-of-five figures (each peer times
-its own calls in CPU time), where the peer is installed (their rows are
-skipped by the benchmark otherwise); our mean per call follows.
+a row says wall; ours and the yardsticks alike the fastest of a few
+repetitions (BENCH_REPETITIONS, 5). The yardsticks:
+- recompute: the same figures through a plain object engine (heap objects,
+  virtual updates through pointers) and as a flat sweep over arrays
+  (bench/PlainRecompute.h);
+- painting: QPainter alone painting the same shapes into a picture of the
+  same size, aliased and antialiased (bench/PainterYardstick.h);
+- language: the best call beside LuaJIT's interpreter (luajit -joff) and Lua
+  5.4, each timing its own calls in CPU time, where they are installed
+  (their rows are skipped by the benchmark otherwise);
+- files: the peer program kig opening and saving the same figure in a fresh
+  process where it is installed, otherwise the figures stored below.
 """
 import json
 import os
 import subprocess
 import sys
+
+# Kig's open + save of the 65,000 objects, measured once on another machine:
+# used, and said to be stored, when kig is not installed here.
+KIG_STORED_SECONDS = 15.3
+KIG_STORED_MB = 700.0
 
 
 def run(tree, program, pattern, extra=()):
@@ -24,20 +38,23 @@ def run(tree, program, pattern, extra=()):
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     args = [path, "--benchmark_filter=" + pattern, "--benchmark_format=json", *extra]
     try:
-        out = subprocess.run(args, env=env, capture_output=True, text=True, timeout=900, check=False).stdout
+        out = subprocess.run(args, env=env, capture_output=True, text=True, timeout=1800, check=False).stdout
         data = json.loads(out)
     except (OSError, subprocess.SubprocessError, json.JSONDecodeError):
         return {}
     # The fastest repetition of each: on a shared machine the others measure
-    # the neighbours too.
+    # the neighbours too. A skipped row keeps its message.
     rows = {}
     best = {}
     for b in data.get("benchmarks", []):
-        if b.get("error_occurred") or b.get("run_type") == "aggregate":
+        if b.get("run_type") == "aggregate":
             continue
         name = b.get("run_name", b["name"])
+        if b.get("error_occurred"):
+            rows.setdefault(name, {"skipped": b.get("error_message", "skipped")})
+            continue
         key = "real_time" if "manual_time" in name else "cpu_time"
-        if name not in rows or b[key] < rows[name][key]:
+        if name not in rows or "skipped" in rows[name] or b[key] < rows[name][key]:
             rows[name] = b
         # A best-call counter keeps its smallest value over the repetitions.
         if "best_ms" in b:
@@ -48,7 +65,7 @@ def run(tree, program, pattern, extra=()):
 
 
 def ms(b, key="cpu_time"):
-    if b is None:
+    if b is None or "skipped" in b:
         return None
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
     return b[key] * scale
@@ -61,65 +78,140 @@ def find(rows, prefix):
     return None
 
 
+def skipped(b):
+    return None if b is None else b.get("skipped")
+
+
 def fmt(v, unit="ms", digits=1):
     return "-" if v is None else f"{v:.{digits}f} {unit}"
+
+
+def per_dependant(b):
+    return b["time_per_dependant"] * 1e9 if b is not None and "time_per_dependant" in b else None
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, what, ours, anchor, ratio, goal, met):
+        self.rows.append((what, ours, anchor, ratio, goal, met))
+
+    def compare(self, what, ours, anchor, ours_text, anchor_text, goal, faster=False, word="faster"):
+        """ratio is ours / anchor (goal: at most goal), or with faster
+        anchor / ours (goal: at least goal)."""
+        goal_text = f">= {goal:g}x {word}" if faster else f"<= {goal:g}x"
+        if ours is None or anchor is None or ours <= 0 or anchor <= 0:
+            self.add(what, ours_text, anchor_text, "-", goal_text, "-")
+            return
+        ratio = anchor / ours if faster else ours / anchor
+        met = ratio >= goal if faster else ratio <= goal
+        ratio_text = f"{ratio:.0f}x" if ratio >= 100 else f"{ratio:.2f}x"
+        self.add(what, ours_text, anchor_text, ratio_text + (" " + word if faster else ""), goal_text,
+                 "yes" if met else "NO")
+
+    def print(self):
+        headers = ("what", "ours", "yardstick (same run)", "ratio", "goal", "met")
+        widths = [max(len(r[i]) for r in self.rows + [headers]) for i in range(len(headers))]
+        print()
+        print("  ".join(h.ljust(w) for h, w in zip(headers, widths)))
+        print("  ".join("-" * w for w in widths))
+        for r in self.rows:
+            print("  ".join(c.ljust(w) for c, w in zip(r, widths)))
+
+
+def file_rows(table, files):
+    cold = find(files, "ColdOpenSave")
+    kig = find(files, "KigColdOpenSave")
+    wall = ms(cold, "real_time")
+    peak = cold.get("peak_MB_above_startup") if cold is not None else None
+    if ms(kig, "real_time") is not None:
+        kig_wall = ms(kig, "real_time") / 1000
+        kig_peak = kig.get("peak_MB_above_startup")
+        note = "kig"
+    else:
+        kig_wall, kig_peak = KIG_STORED_SECONDS, KIG_STORED_MB
+        note = "kig, stored (not installed here)" if skipped(kig) is None or "installed" in skipped(kig) else \
+            "kig, stored (" + skipped(kig) + ")"
+    seconds = None if wall is None else wall / 1000
+    table.compare("open + save 65,000 objects, fresh process (wall)", seconds, kig_wall,
+                  fmt(seconds, "s", 2) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
+                  300, faster=True)
+    table.compare("  its peak memory above start-up", peak, kig_peak, fmt(peak, "MB", 0),
+                  fmt(kig_peak, "MB", 0) + f" ({note})", 15, faster=True,
+                  word="less")
+    table.add("open + save in memory", fmt(ms(find(files, "SaveAndLoad"))), "-", "-", "-", "-")
+
+
+def recompute_rows(table, recompute):
+    for scene in ("Midpoints", "Parallels"):
+        for n in ("1000", "10000", "100000"):
+            replay = per_dependant(recompute.get(f"{scene}/{n}"))
+            first = per_dependant(recompute.get(f"{scene}FirstMove/{n}"))
+            objects = per_dependant(recompute.get(f"PlainObjects/{scene}/{n}"))
+            objects_first = per_dependant(recompute.get(f"PlainObjectsFirstMove/{scene}/{n}"))
+            flat = per_dependant(recompute.get(f"FlatSweep/{scene}/{n}"))
+            skip = skipped(recompute.get(f"PlainObjects/{scene}/{n}"))
+            anchor = skip if skip else f"objects {fmt(objects, 'ns', 1)}, flat {fmt(flat, 'ns', 1)}"
+            table.compare(f"recompute {scene}/{n}, drag under way (per dependant)", replay, objects,
+                          fmt(replay, "ns", 1), anchor, 2)
+            table.compare(f"  first move after a change (per dependant)", first, objects_first, fmt(first, "ns", 1),
+                          skip if skip else f"objects {fmt(objects_first, 'ns', 1)}", 2)
+            table.compare("  first move beside the drag under way", first, replay, fmt(first, "ns", 1),
+                          f"ours {fmt(replay, 'ns', 1)}", 1.3)
+
+
+def paint_rows(table, view, motor):
+    def painter(rows, name):
+        aliased = ms(find(rows, name + "/aliased"))
+        antialiased = ms(find(rows, name + "/antialiased"))
+        return aliased, f"QPainter {fmt(aliased, 'ms', 2)} (antialiased {fmt(antialiased, 'ms', 2)})"
+
+    paint = ms(find(view, "BM_PaintFiveThousandObjects"))
+    anchor, text = painter(view, "PainterPaintFiveThousandObjects")
+    table.compare("paint 5,000 segments, circles and points", paint, anchor, fmt(paint, "ms", 2), text, 3,
+                  faster=True)
+    drag = ms(find(view, "BM_DragPointWithTenThousandDependants"))
+    anchor, text = painter(view, "PainterDragScene")
+    table.compare("drag a point with 10,000 dependants one step", drag, anchor, fmt(drag, "ms", 2), text, 1)
+    tick = ms(find(motor, "MotorTickAndRepaint"))
+    anchor, text = painter(motor, "PainterMotorScene")
+    table.compare("motor tick with repaint, 10,000 segments on the point", tick, anchor, fmt(tick, "ms", 2), text, 1)
+
+
+def language_rows(table, language):
+    for label, key in (("loop of 10^6 rounds", "Loop"), ("recursive fib(25)", "Fib25"),
+                       ("fib(27) through a local", "Fib27Local"), ("tak(24, 16, 8)", "Tak"),
+                       ("10^6 rounds on points", "Points")):
+        own = language.get("RunKorvaline/" + key)
+        jit = find(language, f"RunLuaJitInterpreter/{key}/")
+        lua = find(language, f"RunLua/{key}/")
+        ours = None if own is None or skipped(own) else own.get("best_ms")
+        anchor = None if jit is None or skipped(jit) else jit.get("best_ms")
+        lua_ms = None if lua is None or skipped(lua) else lua.get("best_ms")
+        text = f"luajit -joff {fmt(anchor, 'ms', 2)}" if anchor is not None else (skipped(jit) or "no luajit row")
+        text += f", lua5.4 {fmt(lua_ms, 'ms', 2)}" if lua_ms is not None else f", lua5.4: {skipped(lua) or '-'}"
+        ours_text = f"{fmt(ours, 'ms', 2)} (mean {fmt(ms(own), 'ms', 2)})" if ours is not None else "-"
+        table.compare(f"language: {label} (best call)", ours, anchor, ours_text, text, 1)
 
 
 def main():
     tree = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     repeat = ["--benchmark_repetitions=" + os.environ.get("BENCH_REPETITIONS", "5")]
-    recompute = run(tree, "bench_recompute", "^(Midpoints|Parallels)/", repeat)
-    view = run(tree, "bench_view", "Paint|Drag", repeat)
-    files = run(tree, "bench_drawing_file", "ColdOpenSave|SaveAndLoad")
-    language = run(tree, "bench_executor", "/(Loop|Fib25)", repeat)
-
-    rows = []
-    cold = find(files, "ColdOpenSave")
-    if cold is not None:
-        wall = ms(cold, "real_time") / 1000
-        peak = cold.get("peak_MB_above_startup")
-        rows.append(("open + save 65,000 objects, fresh process (wall, memory above start-up)",
-                     "~0.95 s, 115 MB", "<= 0.15 s, <= 60 MB",
-                     f"{wall:.2f} s, {peak:.0f} MB" if peak is not None else f"{wall:.2f} s"))
-        rows.append(("  the same, times faster than the 15.3 s given for the peer", "16x", ">= 100x",
-                     f"{15.3 / wall:.0f}x" if wall > 0 else "-"))
-    rows.append(("open + save in memory", "0.19 s", "-", fmt(ms(find(files, "SaveAndLoad")))))
-    for n in ("1000", "10000", "100000"):
-        b = recompute.get("Midpoints/" + n)
-        per = b.get("time_per_dependant") * 1e9 if b is not None and "time_per_dependant" in b else None
-        today = {"1000": "156 ns", "10000": "-", "100000": "138 ms, 689 ns"}[n]
-        goal = "<= 10 ms, <= 100 ns" if n == "100000" else "<= 100 ns"
-        got = fmt(per, "ns", 0) if n != "100000" else f"{fmt(ms(b))}, {fmt(per, 'ns', 0)}"
-        rows.append((f"recompute Midpoints/{n} (per dependant)", today, goal, got))
-    rows.append(("recompute Parallels/100000", "46 ms", "<= 10 ms", fmt(ms(recompute.get("Parallels/100000")))))
-    rows.append(("paint 5,000 segments, circles and points", "9.75 ms", "<= 6 ms",
-                 fmt(ms(find(view, "BM_PaintFiveThousandObjects")), digits=2)))
-    rows.append(("drag a point with 10,000 dependants one step", "50 ms", "<= 16 ms",
-                 fmt(ms(find(view, "BM_DragPointWithTenThousandDependants")))))
+    table = Table()
+    file_rows(table, run(tree, "bench_drawing_file", "ColdOpenSave|SaveAndLoad", repeat))
+    recompute_rows(table, run(tree, "bench_recompute",
+                              "^(Midpoints|Parallels|PlainObjects|PlainObjectsFirstMove|FlatSweep)(FirstMove)?/",
+                              repeat))
+    paint_rows(table, run(tree, "bench_view", "Paint|Drag", repeat),
+               run(tree, "bench_motor", "MotorTickAndRepaint|PainterMotorScene", repeat))
     data_step = run(tree, "bench_data_step", "GlobalStep", repeat)
-    rows.append(("data dialog: one step of a program curve's global (1,000 points, painted)", "3.9 ms", "<= 16 ms",
-                 fmt(ms(find(data_step, "BM_ProgramCurveGlobalStep")))))
-    def best_call(b):
-        return None if b is None else b.get("best_ms")
-
-    for label, key, today in (("loop of 10^6 rounds", "Loop", "24-29 ms"), ("recursive fib(25)", "Fib25", "3.8-4.5 ms")):
-        own = language.get("RunKorvaline/" + key)
-        lua = best_call(find(language, f"RunLua/{key}/"))
-        python = best_call(find(language, f"RunPython/{key}/"))
-        peers = ", ".join(p for p in (f"Lua {fmt(lua)}" if lua is not None else "",
-                                      f"CPython {fmt(python)}" if python is not None else "") if p)
-        measured = f"best {fmt(best_call(own), digits=2)}" + (f" ({peers})" if peers else "")
-        measured += f", mean {fmt(ms(own), digits=2)}" if own is not None else ""
-        rows.append((f"language: {label} (best call)", today, "<= Lua 5.4", measured))
-
-    headers = ("what", "today", "target", "measured")
-    widths = [max(len(r[i]) for r in rows + [headers]) for i in range(4)]
-    line = "  ".join("-" * w for w in widths)
-    print()
-    print("  ".join(h.ljust(w) for h, w in zip(headers, widths)))
-    print(line)
-    for r in rows:
-        print("  ".join(c.ljust(w) for c, w in zip(r, widths)))
+    table.add("data dialog: one step of a program curve's global (1,000 points, painted)",
+              fmt(ms(find(data_step, "BM_ProgramCurveGlobalStep"))), "-", "-", "-", "-")
+    language_rows(table, run(tree, "bench_executor", "^Run(Korvaline|Lua|LuaJitInterpreter)/", repeat))
+    table.print()
+    print("\nratio: ours / yardstick (the goal an upper bound), or where it says faster or less yardstick / ours "
+          "(the goal a lower bound).")
     return 0
 
 

@@ -6,8 +6,9 @@ packages=(
   qt6-base-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev fonts-liberation imagemagick ghostscript
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev ccache
   desktop-file-utils xdg-utils libglib2.0-bin xvfb xdotool openbox x11-utils fonts-dejavu-core qt6-svg-dev qt6-l10n-tools unrtf
-  # The executor benchmark compares with Lua when it is there; it skips that row without it.
-  lua5.4
+  # The executor benchmark compares with Lua and with LuaJIT's interpreter when they are there; it skips
+  # their rows without them.
+  lua5.4 luajit
   # The external program console's program, tested once when it is there.
   maxima
   # Renders the metafiles that Save As writes, and writes metafiles of its own to import.
