@@ -3,7 +3,8 @@
 // 10^6 rounds of arithmetic on an int and a double, the recursive fib(25),
 // fib(27) through a local variable, tak(24, 16, 8) and 10^6 rounds of
 // arithmetic on points (complex numbers in CPython, pairs of numbers in
-// Lua). When python3, lua5.4 or luajit is on the path, its figures come from a child process, started with an argument list, that times the
+// Lua). When python3, lua5.4 or luajit is on the path, its figures come
+// from a child process, started with an argument list, that times the
 // function itself in CPU time (the process start is not counted): the best
 // of five calls. Without the peer its rows are skipped with a note. Every row
 // reports best_ms, its best call: ours in CPU time, a peer's the best of the

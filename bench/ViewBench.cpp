@@ -201,7 +201,9 @@ void BM_DragPointAmongFiftyThousandObjects(benchmark::State& state)
         }
         CMyObj* point = drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
         JoinSegmentsTo(point, segments);
-        DragToAndFro(drawing, CPoint(kBenchSheetWidth / 2 + 3 * kBenchPixelsPerUnit, kBenchSheetHeight / 2 - 2 * kBenchPixelsPerUnit), state);
+        const CPoint press(kBenchSheetWidth / 2 + 3 * kBenchPixelsPerUnit,
+                           kBenchSheetHeight / 2 - 2 * kBenchPixelsPerUnit);
+        DragToAndFro(drawing, press, state);
         CheckBuiltOn(point, 11, state);
     }
     RegisterUpdateFunction(kPointMatch, previous);

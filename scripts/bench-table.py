@@ -131,8 +131,8 @@ def file_rows(table, files):
         note = "kig"
     else:
         kig_wall, kig_peak = KIG_STORED_SECONDS, KIG_STORED_MB
-        note = "kig, stored (not installed here)" if skipped(kig) is None or "installed" in skipped(kig) else \
-            "kig, stored (" + skipped(kig) + ")"
+        reason = skipped(kig) or "kig did not run"
+        note = "kig's, stored: kig is not installed here" if "not installed" in reason else "kig's, stored: " + reason
     seconds = None if wall is None else wall / 1000
     table.compare("open + save 65,000 objects, fresh process (wall)", seconds, kig_wall,
                   fmt(seconds, "s", 2) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
