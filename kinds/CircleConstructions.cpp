@@ -175,10 +175,7 @@ CMyObj* Build3PointsCircleSel(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(3, 0) || fabric.PointsCollinear() || !fabric.CreateObjects({kCircle}))
         return nullptr;
     fabric.AddMasterParams();
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* Update3PointsCircle(CMyObj* obj)
@@ -306,10 +303,7 @@ CMyObj* BuildInscribed(int /*kind*/, const Ccmplx* click, int keyFlags)
                           : fabric.CreateObjects({kCircle});
     if (!made)
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateInscribed(CMyObj* obj)
@@ -334,10 +328,7 @@ CMyObj* BuildOrthogonalCentered(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kOrthogonalCentered, *click, keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kCircle}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateOrthogonalCentered(CMyObj* obj)
@@ -373,10 +364,7 @@ CMyObj* BuildOrthogonal2AndPt(int /*kind*/, const Ccmplx* click, int keyFlags)
     fabric.AddMasterParams();
     if (!fabric.CreateObjects({kPoint, kCircle}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateOrthogonal2AndPt(CMyObj* obj)
@@ -462,10 +450,7 @@ CMyObj* BuildRadicalAxis(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kRadicalAxis, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kLine}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateRadicalAxis(CMyObj* obj)
@@ -589,10 +574,7 @@ CMyObj* BuildFromMaster(CMyObj* master, int createdKind, int constructionKind)
     fabric.m_pointIndex.Add(0);
     if (!fabric.CreateObjects({createdKind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* BuildGroupFromMaster(CMyObj* master, int constructionKind, const Ccmplx& point, int keyFlags, int kind1,
@@ -605,10 +587,7 @@ CMyObj* BuildGroupFromMaster(CMyObj* master, int constructionKind, const Ccmplx&
     fabric.m_pointIndex.Add(0);
     if (!fabric.CreateObjects({kind1, kind2, kind3}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* RestrictToFrame(CObList& objects, CMyObj* frame)

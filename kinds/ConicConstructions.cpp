@@ -22,6 +22,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ CMyObj* BuildConic5Pts(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateConic5Pts(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 5)
+    auto [record, conic] = SubjectOf<CConic>(obj, 5);
+    if (conic == nullptr)
         return obj;
     Ccmplx pts[5];
     for (int i = 0; i < 5; ++i)
@@ -124,9 +124,8 @@ CMyObj* BuildConic5Tans(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateConic5Tans(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_params.GetCount() < 10)
+    auto [record, conic] = SubjectOf<CConic>(obj, 0, 10);
+    if (conic == nullptr)
         return obj;
     Ccmplx duals[5];
     for (int i = 0; i < 5; ++i) {
@@ -148,9 +147,8 @@ CMyObj* BuildConicFromCoefficients(int /*kind*/, const Ccmplx* click, int keyFla
 
 CMyObj* UpdateConicFromCoefficients(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 6)
+    auto [record, conic] = SubjectOf<CConic>(obj, 6);
+    if (conic == nullptr)
         return obj;
     double k[6];
     for (int i = 0; i < 6; ++i)
@@ -257,9 +255,8 @@ CMyObj* BuildEllipseFPt(int kind, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateEllipseFPt(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 3)
+    auto [record, conic] = SubjectOf<CConic>(obj, 3);
+    if (conic == nullptr)
         return obj;
     conic->SetByFociAndPoint(PointOf(*record, 0), PointOf(*record, 1), LastPoint(*record));
     return obj;
@@ -274,9 +271,8 @@ CMyObj* BuildParabolaAx(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateParabolaAx(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 2)
+    auto [record, conic] = SubjectOf<CConic>(obj, 2);
+    if (conic == nullptr)
         return obj;
     const Ccmplx vertex = PointOf(*record, 0);
     const Ccmplx focus = LastPoint(*record);
@@ -347,9 +343,8 @@ CMyObj* BuildHyperbolaR(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateHyperbolaR(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 2)
+    auto [record, conic] = SubjectOf<CConic>(obj, 2);
+    if (conic == nullptr)
         return obj;
     const Ccmplx a = PointOf(*record, 0);
     Ccmplx d = LastPoint(*record) - a;

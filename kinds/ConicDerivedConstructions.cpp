@@ -124,10 +124,7 @@ CMyObj* BuildConicConjDiam(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kConicConjDiam, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateConicConjDiam(CMyObj* obj)
@@ -205,10 +202,7 @@ CMyObj* BuildOscillating(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kOscillating, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kCircle, kPoint}))
         return nullptr;
-    fabric.SetResult(0, 1, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 1, false);
 }
 
 CMyObj* UpdateOscillating(CMyObj* obj)
@@ -226,10 +220,7 @@ CMyObj* BuildConicPivot(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kConicPivot, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(4, 0) || !fabric.CreateObjects({kPoint}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateConicPivot(CMyObj* obj)
@@ -261,10 +252,7 @@ CMyObj* BuildSingularConic(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kSingularConic, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CheckMasters() || !fabric.CreateGroupOfKind(kLine, 6))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateSingularConic(CMyObj* obj)

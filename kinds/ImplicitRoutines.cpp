@@ -129,10 +129,7 @@ CMyObj* BuildImplicitOnLine(CObList& selection)
     fabric.AddMasters(selection);
     if (!fabric.CreateObjects({kGroup, kPoint}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateImplicitOnLine(CMyObj* obj)

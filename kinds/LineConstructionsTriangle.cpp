@@ -93,10 +93,7 @@ CMyObj* BuildMiddleOrthoOf(CMyObj* object, int side)
     fabric.AddParam(CVnt(side - 1));
     if (!fabric.CreateObjects({kLine}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* BuildEulerLine(int kind, const Ccmplx* click, int keyFlags)
@@ -155,10 +152,7 @@ CMyObj* BuildFromTriangleAndOne(int depKind, int lineKind, const Ccmplx* click, 
     const CMyObj* second = fabric.GetMaster(1);
     if (!fabric.CreateObjects({second != nullptr && second->m_kind == kLine ? kPoint : lineKind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 } // namespace
@@ -241,10 +235,7 @@ CMyObj* BuildMedian(int kind, const Ccmplx* click, int keyFlags)
     CFabric fabric(OwnKind(kind, {kMedian, kBisector, kHeight}), *click, keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kGroup, kSegment, kSegment, kSegment}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateMedian(CMyObj* obj) { return SetTriangleGroup(obj, &CTria::SetGroupToMedians); }
@@ -258,10 +249,7 @@ CMyObj* BuildCevian(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kCevian, *click, keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment, kSegment}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateCevian(CMyObj* obj)

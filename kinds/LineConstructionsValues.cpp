@@ -14,6 +14,7 @@
 #include "kinds/Fabric.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
@@ -106,9 +107,8 @@ CMyObj* BuildLineEquation(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateLineEquation(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* line = dynamic_cast<CLine*>(obj);
-    if (line == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    auto [record, line] = SubjectOf<CLine>(obj, 1);
+    if (line == nullptr)
         return obj;
     const double abc[3] = {ValueOfObject(MasterOrLast(*record, 0)), ValueOfObject(MasterOrLast(*record, 1)),
                            ValueOfObject(MasterOrLast(*record, 2))};

@@ -58,6 +58,18 @@ CMyObj* BuildCombinationOfKind(int, const Ccmplx* click, int keyFlags)
     return BuildVectorSumOf(Kind, click, keyFlags);
 }
 
+// The segment obj placed by place from its record; obj unchanged when it is
+// no segment or has no record.
+CMyObj* PlaceMinMaxSegment(CMyObj* obj, void (CSeg::*place)(const CDepData&))
+{
+    const CDepData* record = RecordOf(obj);
+    if (auto* segment = dynamic_cast<CSeg*>(obj); segment != nullptr && record != nullptr) {
+        (segment->*place)(*record);
+        segment->RecalcExtent();
+    }
+    return obj;
+}
+
 } // namespace
 
 CMyObj* BuildVectorSumOf(int kind, const Ccmplx* click, int keyFlags)
@@ -145,25 +157,9 @@ CMyObj* UpdateLinearCombination(CMyObj* obj)
     return obj;
 }
 
-CMyObj* UpdateMinMaxDistance(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (auto* segment = dynamic_cast<CSeg*>(obj); segment != nullptr && record != nullptr) {
-        segment->SetMinMaxDistance(*record);
-        segment->RecalcExtent();
-    }
-    return obj;
-}
+CMyObj* UpdateMinMaxDistance(CMyObj* obj) { return PlaceMinMaxSegment(obj, &CSeg::SetMinMaxDistance); }
 
-CMyObj* UpdateMinMaxSegment(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (auto* segment = dynamic_cast<CSeg*>(obj); segment != nullptr && record != nullptr) {
-        segment->SetMinMaxSide(*record);
-        segment->RecalcExtent();
-    }
-    return obj;
-}
+CMyObj* UpdateMinMaxSegment(CMyObj* obj) { return PlaceMinMaxSegment(obj, &CSeg::SetMinMaxSide); }
 
 CMyObj* BuildMinMaxPoint(int, const Ccmplx* click, int keyFlags)
 {
@@ -174,10 +170,7 @@ CMyObj* BuildMinMaxPoint(int, const Ccmplx* click, int keyFlags)
         !fabric.CreateObjects({kPoint}))
         return nullptr;
     fabric.AddParam(CVnt::MakeKind((keyFlags & kCtrlFlag) != 0 ? kMinimum : kMaximum));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateMinMaxPoint(CMyObj* obj)
@@ -232,10 +225,7 @@ CMyObj* BuildNumberOnLine(int, const Ccmplx* click, int keyFlags)
     const bool straight = carrier->m_kind == kHalfLine || carrier->m_kind == kLine;
     fabric.AddParam(CVnt(straight || fabric.m_pointIndex.IsEmpty() ? 0 : fabric.m_pointIndex[0]));
     fabric.AddParam(CVnt(mode));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateNumberOnLine(CMyObj* obj)

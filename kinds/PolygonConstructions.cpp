@@ -203,10 +203,7 @@ CMyObj* BuildRegularC(int kind, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kind}))
         return nullptr;
     // The polygon carries the record; the point is the stage's to place.
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateRegularC(CMyObj* obj)

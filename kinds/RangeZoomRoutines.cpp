@@ -194,10 +194,7 @@ CMyObj* BuildRangeNumeric(int, const Ccmplx* click, int keyFlags)
     }
     if (!fabric.CreateObjects({kListObject}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    CMyObj* made = fabric.Finish(0, true, true);
+    CMyObj* made = fabric.RecordAndFinish(0, 0, true);
     auto* list = dynamic_cast<CMyList*>(made);
     if (list == nullptr)
         return made;
@@ -261,10 +258,7 @@ CMyObj* BuildZoomClipDep(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kZoomClipDep, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kZoomClip}))
         return nullptr;
-    fabric.SetResult(0, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    CMyObj* clip = fabric.Finish(0, true, true);
+    CMyObj* clip = fabric.RecordAndFinish(0, 0, false);
     if (clip == nullptr)
         return nullptr;
     if (CStagePicks* first = GetCurrentToolStagePicks(0))

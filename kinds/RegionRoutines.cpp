@@ -21,10 +21,7 @@ CMyObj* BuildRegionOfKind(int depKind, int objectKind, int masters, const CVnt& 
     if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({objectKind}))
         return nullptr;
     fabric.AddParam(rule);
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 } // namespace
@@ -87,10 +84,7 @@ CMyObj* BuildSideMarkDep(int, const Ccmplx* click, int keyFlags)
     const double t = ((click->x - side[0].x) * d.x + (click->y - side[0].y) * d.y) / length2;
     fabric.AddPointIndexParam(0);
     fabric.AddParam(CVnt(t));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateSideMarkDep(CMyObj* obj)

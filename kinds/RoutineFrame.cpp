@@ -65,8 +65,5 @@ CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmp
     CFabric fabric(depKind, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({resultKind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }

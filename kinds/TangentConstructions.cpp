@@ -98,6 +98,16 @@ CMyObj* FinishFrom(CFabric& fabric, CMyObj* extra)
     return fabric.Finish(0, true, true);
 }
 
+// The group obj solved by solve from its record's masters and parameters;
+// obj unchanged when it is no group or has no record.
+CMyObj* SolveGroupFromRecord(CMyObj* obj, void (CGroupObj::*solve)(const CObList&, const CVec<CVnt>&))
+{
+    const CDepData* record = RecordOf(obj);
+    if (CGroupObj* group = AsGroup(obj); group != nullptr && record != nullptr)
+        (group->*solve)(record->m_masters, record->m_params);
+    return obj;
+}
+
 } // namespace
 
 // --- Tangents from a point ------------------------------------------------------------
@@ -300,13 +310,7 @@ CMyObj* BuildPoint2Circles(int /*kind*/, const Ccmplx* click, int keyFlags)
     return FinishFrom(fabric, nullptr);
 }
 
-CMyObj* UpdatePoint2Circles(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (CGroupObj* group = AsGroup(obj); group != nullptr && record != nullptr)
-        group->UpdatePoint2Circles(record->m_masters, record->m_params);
-    return obj;
-}
+CMyObj* UpdatePoint2Circles(CMyObj* obj) { return SolveGroupFromRecord(obj, &CGroupObj::UpdatePoint2Circles); }
 
 CMyObj* BuildPoint2CirclesSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
@@ -346,13 +350,7 @@ CMyObj* Build3CirclesTangent(int /*kind*/, const Ccmplx* click, int keyFlags)
     return FinishFrom(fabric, nullptr);
 }
 
-CMyObj* Update3CirclesTangent(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (CGroupObj* group = AsGroup(obj); group != nullptr && record != nullptr)
-        group->Update3CirclesTangent(record->m_masters, record->m_params);
-    return obj;
-}
+CMyObj* Update3CirclesTangent(CMyObj* obj) { return SolveGroupFromRecord(obj, &CGroupObj::Update3CirclesTangent); }
 
 CMyObj* Build3CirclesTangentSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 {

@@ -15,6 +15,7 @@
 #include "kinds/RoutineFrame.h"
 #include "kinds/ShapeRules.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindRoutines.h"
@@ -126,17 +127,13 @@ CMyObj* BuildComplete(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kComplete, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kTriangle}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateComplete(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* triangle = dynamic_cast<CTria*>(obj);
-    if (triangle == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    auto [record, triangle] = SubjectOf<CTria>(obj, 1);
+    if (triangle == nullptr)
         return obj;
     triangle->SetToDiagonalTriangle(record->m_masters.GetHead(), record->m_masters.GetTail());
     return obj;
