@@ -463,10 +463,7 @@ CMyObj* UpdateRadicalAxis(CMyObj* obj)
 
 CMyObj* BuildApollonian(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kApollonian, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kCircle, 0, nullptr);
+    return BuildRecordingMasters(kApollonian, kCircle, 3, 0, click, keyFlags);
 }
 
 namespace {

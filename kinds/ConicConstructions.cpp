@@ -114,12 +114,7 @@ CMyObj* UpdateConic5Pts(CMyObj* obj)
 
 CMyObj* BuildConic5Tans(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kConic5Tans, *click, keyFlags);
-    if (!fabric.CollectMasters(5, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kEllipse, 0, nullptr);
+    return BuildRecordingMasters(kConic5Tans, kEllipse, 5, 0, click, keyFlags);
 }
 
 CMyObj* UpdateConic5Tans(CMyObj* obj)

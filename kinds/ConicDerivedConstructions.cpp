@@ -121,10 +121,7 @@ CMyObj* UpdateAsymptotic(CMyObj* obj)
 
 CMyObj* BuildConicConjDiam(int, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kConicConjDiam, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment}))
-        return nullptr;
-    return fabric.RecordAndFinish(1, 0, false);
+    return BuildFromMasters(kConicConjDiam, {kPoint, kGroup, kSegment, kSegment}, 1, 0, false, 1, click, keyFlags);
 }
 
 CMyObj* UpdateConicConjDiam(CMyObj* obj)
@@ -199,10 +196,7 @@ CMyObj* UpdatePolarity(CMyObj* obj)
 
 CMyObj* BuildOscillating(int, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kOscillating, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kCircle, kPoint}))
-        return nullptr;
-    return fabric.RecordAndFinish(0, 1, false);
+    return BuildFromMasters(kOscillating, {kCircle, kPoint}, 0, 1, false, 1, click, keyFlags);
 }
 
 CMyObj* UpdateOscillating(CMyObj* obj)
@@ -217,10 +211,7 @@ CMyObj* UpdateOscillating(CMyObj* obj)
 
 CMyObj* BuildConicPivot(int, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kConicPivot, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(4, 0) || !fabric.CreateObjects({kPoint}))
-        return nullptr;
-    return fabric.RecordAndFinish(0, 0, true);
+    return BuildOneFromMasters(kConicPivot, kPoint, 4, click, keyFlags);
 }
 
 CMyObj* UpdateConicPivot(CMyObj* obj)

@@ -177,12 +177,7 @@ CMyObj* UpdateSegmentDirected(CMyObj* obj)
 
 CMyObj* BuildSegmentUpTo(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kSegmentUpTo, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kind, 0, nullptr);
+    return BuildRecordingMasters(kSegmentUpTo, kind, 3, 0, click, keyFlags);
 }
 
 CMyObj* UpdateSegmentUpTo(CMyObj* obj)
@@ -213,12 +208,7 @@ CMyObj* UpdateSegmentUpTo(CMyObj* obj)
 
 CMyObj* BuildParallelEq(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kParallelEq, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kind, 2, nullptr);
+    return BuildRecordingMasters(kParallelEq, kind, 3, 2, click, keyFlags);
 }
 
 CMyObj* UpdateParallelEq(CMyObj* obj)

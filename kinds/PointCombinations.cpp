@@ -32,13 +32,17 @@ constexpr int kVersatileStage = 12;
 
 bool IsMinMaxSegmentKind(int kind) { return kind == kMinMaxDistance || kind == kMinMaxSegment; }
 
-// The points of the master-and-point pairs from parameter first on.
-std::vector<Ccmplx> PairPoints(const CDepData& record, int first)
+// The points of the master-and-point pairs of obj's record; none without a
+// record.
+std::vector<Ccmplx> PairPoints(const CMyObj* obj)
 {
     std::vector<Ccmplx> points;
-    for (int i = first; i + 1 < record.m_params.GetCount(); i += 2) {
+    const CDepData* record = RecordOf(obj);
+    if (record == nullptr)
+        return points;
+    for (int i = 0; i + 1 < record->m_params.GetCount(); i += 2) {
         Ccmplx p;
-        record.GetMasterPoint(&p, i);
+        record->GetMasterPoint(&p, i);
         points.push_back(p);
     }
     return points;
@@ -109,10 +113,7 @@ CMyObj* BuildVectorSumOf(int kind, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateVectorSum(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (record == nullptr)
-        return obj;
-    const std::vector<Ccmplx> p = PairPoints(*record, 0);
+    const std::vector<Ccmplx> p = PairPoints(obj);
     if (p.empty())
         return obj;
     Ccmplx sum = p[0];
@@ -124,10 +125,7 @@ CMyObj* UpdateVectorSum(CMyObj* obj)
 
 CMyObj* UpdateComplexProduct(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (record == nullptr)
-        return obj;
-    const std::vector<Ccmplx> p = PairPoints(*record, 0);
+    const std::vector<Ccmplx> p = PairPoints(obj);
     if (p.empty())
         return obj;
     Ccmplx product(1, 0);
