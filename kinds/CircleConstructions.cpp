@@ -271,8 +271,7 @@ CMyObj* UpdateShapeCompasses(CMyObj* obj)
 
 CMyObj* BuildEnclosing(int kind, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kind, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kCircle, false, true, nullptr);
+    return BuildOnOneMaster(kind, kCircle, false, click, keyFlags);
 }
 
 CMyObj* UpdateEnclosing(CMyObj* obj)

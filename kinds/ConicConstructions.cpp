@@ -356,10 +356,7 @@ CMyObj* UpdateHyperbolaR(CMyObj* obj)
 
 CMyObj* BuildHyperbolaConj(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kHyperbolaConj, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kHyperbola, false, true, nullptr);
+    return BuildOnOneMaster(kHyperbolaConj, kHyperbola, false, click, keyFlags);
 }
 
 CMyObj* UpdateHyperbolaConj(CMyObj* obj)
@@ -376,10 +373,7 @@ CMyObj* UpdateHyperbolaConj(CMyObj* obj)
 
 CMyObj* BuildConicDual(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kConicDual, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kEllipse, false, true, nullptr);
+    return BuildOnOneMaster(kConicDual, kEllipse, false, click, keyFlags);
 }
 
 CMyObj* UpdateConicDual(CMyObj* obj)

@@ -68,10 +68,7 @@ CMyObj* SetTriangleGroup(CMyObj* obj, TriangleGroupSetter setter)
 
 CMyObj* BuildMiddleOrtho(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(OwnKind(kind, {kMiddleOrtho}), *click, keyFlags);
-    return fabric.BuildFromOneMaster(kLine, true, true, nullptr);
+    return BuildOnOneMaster(OwnKind(kind, {kMiddleOrtho}), kLine, true, click, keyFlags);
 }
 
 CMyObj* UpdateMiddleOrtho(CMyObj* obj)
@@ -98,10 +95,7 @@ CMyObj* BuildMiddleOrthoOf(CMyObj* object, int side)
 
 CMyObj* BuildEulerLine(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(OwnKind(kind, {kEulerLine}), *click, keyFlags);
-    return fabric.BuildFromOneMaster(kLine, false, true, nullptr);
+    return BuildOnOneMaster(OwnKind(kind, {kEulerLine}), kLine, false, click, keyFlags);
 }
 
 CMyObj* UpdateEulerLine(CMyObj* obj)

@@ -146,10 +146,7 @@ CMyObj* UpdateProjectPara(CMyObj* obj)
 
 CMyObj* BuildGravity(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kGravity, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kPoint, false, true, nullptr);
+    return BuildOnOneMaster(kGravity, kPoint, false, click, keyFlags);
 }
 
 CMyObj* UpdateGravity(CMyObj* obj)

@@ -54,16 +54,9 @@ CMyObj* BuildParallelogram(int kind, const Ccmplx* click, int keyFlags)
     CMyObj* side = first != nullptr ? first->m_object : nullptr;
     if (click == nullptr || side == nullptr || !first->IsInDocument(side) || side->GetPointCount(0) < 2)
         return nullptr;
-    kind = SubstituteKind(kind, keyFlags);
-    CMyObj* quad = CreateObjectOfKind(kind, click, keyFlags);
+    CMyObj* quad = ShapeOnSide(SubstituteKind(kind, keyFlags), side, click, keyFlags);
     if (quad == nullptr)
         return nullptr;
-    const Ccmplx ab[2] = {side->GetPoint(0, 0), side->GetPoint(1, 0)};
-    quad->SetPoints(ab, 2);
-    if (const DragFunction drag = LookupDragFunction(kind))
-        if (CMyObj* placed = drag(quad, 2, click, keyFlags, 0))
-            quad = placed;
-    quad->RecalcExtent();
     CRect dirty = BoundsOf(side);
     CDrawingBase* doc = side->m_doc;
     doc->DeleteObject(side);

@@ -65,6 +65,14 @@ CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmp
     return BuildFromMasters(depKind, {resultKind}, 0, 0, true, masters, click, keyFlags);
 }
 
+CMyObj* BuildOnOneMaster(int depKind, int resultKind, bool pointParams, const Ccmplx* click, int keyFlags)
+{
+    if (click == nullptr)
+        return nullptr;
+    CFabric fabric(depKind, *click, keyFlags);
+    return fabric.BuildFromOneMaster(resultKind, pointParams, true, nullptr);
+}
+
 CMyObj* BuildRecordingMasters(int depKind, int resultKind, int masters, int nextStages, const Ccmplx* click,
                               int keyFlags)
 {

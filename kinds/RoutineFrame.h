@@ -34,6 +34,10 @@ bool ListCountWithin(const CMyObj* number, int low, int high, int* out);
 // object of resultKind added to the document, the record of depKind and
 // the first update; the result or null.
 CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags);
+// The one-master step (CFabric::BuildFromOneMaster) with a result of
+// resultKind, the master's point numbers as parameters when pointParams;
+// null without a click.
+CMyObj* BuildOnOneMaster(int depKind, int resultKind, bool pointParams, const Ccmplx* click, int keyFlags);
 // The step that records its masters' positions and point numbers as its
 // parameters (CFabric::BuildWithMasterParams) after the first `masters`
 // picks, then with Ctrl held advances the tool nextStages stages; null without

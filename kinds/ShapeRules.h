@@ -29,6 +29,11 @@ UpdateRoutine UpdateTrapezium;
 // ApplyConstraint without values, then the extent.
 UpdateRoutine UpdateCirQuadrangle;
 
+// A new free shape of kind on the two points of side, its third vertex
+// dragged to the click by the kind's drag routine, its extent computed;
+// null when no object of kind can be made.
+CMyObj* ShapeOnSide(int kind, CMyObj* side, const Ccmplx* click, int keyFlags);
+
 // The first n vertices of a figure, to change and then keep.
 class CVertexEdit {
 public:

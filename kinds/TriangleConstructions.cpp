@@ -73,16 +73,9 @@ CMyObj* BuildTriangle(int kind, const Ccmplx* click, int keyFlags)
     CMyObj* side = FirstStageObject();
     if (click == nullptr || side == nullptr)
         return nullptr;
-    kind = SubstituteKind(kind, keyFlags);
-    CMyObj* triangle = CreateObjectOfKind(kind, click, keyFlags);
+    CMyObj* triangle = ShapeOnSide(SubstituteKind(kind, keyFlags), side, click, keyFlags);
     if (triangle == nullptr)
         return nullptr;
-    const Ccmplx ab[2] = {side->GetPoint(0, 0), side->GetPoint(1, 0)};
-    triangle->SetPoints(ab, 2);
-    if (const DragFunction drag = LookupDragFunction(kind))
-        if (CMyObj* placed = drag(triangle, 2, click, keyFlags, 0))
-            triangle = placed;
-    triangle->RecalcExtent();
     triangle->Update(false);
     side->m_doc->DeleteObject(side);
     return triangle;
