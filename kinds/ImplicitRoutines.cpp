@@ -16,6 +16,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -134,10 +135,8 @@ CMyObj* BuildImplicitOnLine(CObList& selection)
 
 CMyObj* UpdateImplicitOnLine(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* group = dynamic_cast<CGroupObj*>(obj); group != nullptr && record != nullptr)
-        group->UpdateImplicitOnLine(record->m_masters);
-    return obj;
+    return UpdateRecorded<CGroupObj>(
+        obj, [](CGroupObj& group, const CDepData& record) { group.UpdateImplicitOnLine(record.m_masters); });
 }
 
 CMyObj* BuildImplicitThrough(CObList& selection)
@@ -164,10 +163,8 @@ CMyObj* BuildImplicitThrough(CObList& selection)
 
 CMyObj* UpdateImplicitThrough(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* poly = dynamic_cast<CPoly*>(obj); poly != nullptr && record != nullptr)
-        poly->SetLevelCurveThrough(record->m_masters);
-    return obj;
+    return UpdateRecorded<CPoly>(
+        obj, [](CPoly& poly, const CDepData& record) { poly.SetLevelCurveThrough(record.m_masters); });
 }
 
 void RegisterImplicitRoutines()

@@ -17,6 +17,7 @@
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -73,10 +74,9 @@ CMyObj* BuildMiddleOrtho(int kind, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateMiddleOrtho(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* line = dynamic_cast<CLine*>(obj); line != nullptr && record != nullptr)
-        line->SetPerpendicularBisector(FirstMaster(record), record->GetParamInt(0));
-    return obj;
+    return UpdateRecorded<CLine>(obj, [](CLine& line, const CDepData& record) {
+        line.SetPerpendicularBisector(FirstMaster(record), record.GetParamInt(0));
+    });
 }
 
 CMyObj* BuildMiddleOrthoOf(CMyObj* object, int side)

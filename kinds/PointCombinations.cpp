@@ -13,6 +13,7 @@
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "kinds/UserToolRoutines.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
@@ -66,12 +67,10 @@ CMyObj* BuildCombinationOfKind(int, const Ccmplx* click, int keyFlags)
 // no segment or has no record.
 CMyObj* PlaceMinMaxSegment(CMyObj* obj, void (CSeg::*place)(const CDepData&))
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* segment = dynamic_cast<CSeg*>(obj); segment != nullptr && record != nullptr) {
-        (segment->*place)(*record);
-        segment->RecalcExtent();
-    }
-    return obj;
+    return UpdateRecorded<CSeg>(obj, [place](CSeg& segment, const CDepData& record) {
+        (segment.*place)(record);
+        segment.RecalcExtent();
+    });
 }
 
 } // namespace

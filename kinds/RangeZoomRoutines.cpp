@@ -9,6 +9,7 @@
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
@@ -225,11 +226,7 @@ CMyObj* BuildRangeNumeric(int, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateRangeNumeric(CMyObj* obj)
 {
-    auto* list = dynamic_cast<CMyList*>(obj);
-    CDepData* record = RecordOf(obj);
-    if (list != nullptr && record != nullptr)
-        list->ClampToMasterRange(record);
-    return obj;
+    return UpdateRecorded<CMyList>(obj, [](CMyList& list, CDepData& record) { list.ClampToMasterRange(&record); });
 }
 
 CMyObj* BuildHideAbsorb(int, const Ccmplx* click, int keyFlags)

@@ -6,6 +6,7 @@
 #include "figures/SideMark.h"
 #include "kinds/Fabric.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
 #include "platform/KeyState.h"
@@ -58,11 +59,7 @@ CMyObj* BuildPartitionRegion(int, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateIntegralRegion(CMyObj* obj)
 {
-    auto* region = dynamic_cast<CRegion*>(obj);
-    CDepData* record = RecordOf(obj);
-    if (region != nullptr && record != nullptr)
-        region->UpdateFromRecord(record);
-    return obj;
+    return UpdateRecorded<CRegion>(obj, [](CRegion& region, CDepData& record) { region.UpdateFromRecord(&record); });
 }
 
 CMyObj* BuildSideMarkDep(int, const Ccmplx* click, int keyFlags)

@@ -24,6 +24,7 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -329,12 +330,10 @@ CMyObj* BuildPoint2CirclesSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdatePoint2CirclesSel(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && record != nullptr) {
-        circle->ApplyNearestThroughPointSolution(record->m_masters, record->m_params);
-        circle->RecalcExtent();
-    }
-    return obj;
+    return UpdateRecorded<CCircleObj>(obj, [](CCircleObj& circle, const CDepData& record) {
+        circle.ApplyNearestThroughPointSolution(record.m_masters, record.m_params);
+        circle.RecalcExtent();
+    });
 }
 
 // --- Circles touching three curves ----------------------------------------------------
@@ -392,12 +391,10 @@ CMyObj* Build3CirclesTangentSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* Update3CirclesTangentSel(CMyObj* obj)
 {
-    CDepData* record = RecordOf(obj);
-    if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && record != nullptr) {
-        circle->ApplyStoredTangentSolution(record->m_masters, record->m_params);
-        circle->RecalcExtent();
-    }
-    return obj;
+    return UpdateRecorded<CCircleObj>(obj, [](CCircleObj& circle, CDepData& record) {
+        circle.ApplyStoredTangentSolution(record.m_masters, record.m_params);
+        circle.RecalcExtent();
+    });
 }
 
 // --- Circle touching at a point and through a second point -----------------------------

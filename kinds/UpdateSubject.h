@@ -2,7 +2,8 @@
 // The opening check of an update routine: obj's dependency record and obj as
 // the class the routine recomputes, given only when both are there and the
 // record holds at least the masters and parameters the routine reads; else
-// both null, and the routine leaves obj as it is.
+// both null, and the routine leaves obj as it is. And the whole of an update
+// routine that only hands the record to its object.
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 
@@ -21,4 +22,15 @@ UpdateSubject<T> SubjectOf(CMyObj* obj, int minMasters, int minParams = 0)
         record->m_params.GetCount() < minParams)
         return {};
     return {record, typed};
+}
+
+// Runs apply(object, record) when obj is a T with a record; returns obj
+// either way.
+template <class T, class Apply>
+CMyObj* UpdateRecorded(CMyObj* obj, Apply apply)
+{
+    CDepData* record = RecordOf(obj);
+    if (T* typed = dynamic_cast<T*>(obj); typed != nullptr && record != nullptr)
+        apply(*typed, *record);
+    return obj;
 }

@@ -191,6 +191,14 @@ TEST_F(RoutineFrameTest, AnUpdateSubjectNeedsItsRecordItsClassAndEnoughMasters)
     EXPECT_EQ(shortRecord, nullptr);
     EXPECT_EQ(shortMasters, nullptr);
     EXPECT_EQ(SubjectOf<CPointObj>(meet, 0, 1).object, nullptr); // no parameters recorded
+
+    // The record is handed over only with both, and obj comes back either way.
+    int runs = 0;
+    const auto count = [&runs](CMyObj&, CDepData&) { ++runs; };
+    EXPECT_EQ(UpdateRecorded<CPointObj>(meet, count), meet);
+    EXPECT_EQ(UpdateRecorded<CPointObj>(alone, count), alone);
+    EXPECT_EQ(UpdateRecorded<CLine>(meet, count), meet);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(RoutineFrameTest, AStepRecordingItsMastersMakesNothingWithoutAClick)
