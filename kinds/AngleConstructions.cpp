@@ -110,10 +110,7 @@ CMyObj* FinishAngleDivision(CFabric& fabric, int objectKind, int parts)
     const bool made = parts == 2 ? fabric.CreateObjects({objectKind}) : fabric.CreateGroupOfKind(objectKind, parts - 1);
     if (!made)
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 int PickedNumber(const CFabric& fabric, int i) { return i < fabric.m_pointIndex.GetCount() ? fabric.m_pointIndex[i] : 0; }
@@ -234,10 +231,7 @@ CMyObj* BuildAngleGauge(int /*kind*/, const Ccmplx* click, int keyFlags)
     list->m_valueKind = kAngle;
     list->m_anchor = at;
     list->InitAngleOrLength(TRUE);
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    if (fabric.Finish(0, true, true) == nullptr)
+    if (fabric.RecordAndFinish(0, 0, true) == nullptr)
         return nullptr;
     // The running total starts from the plain signed angle.
     list->SetValueAndUpdate(OrientedAngle(line->GetPoint(0, 0), line->GetPoint(1, 0), point->GetPoint(0, 0), true));
@@ -496,10 +490,7 @@ CMyObj* BuildArcMarkDep(int /*kind*/, const Ccmplx* click, int keyFlags)
     AngleFromPickedLines(angle, s, t, fabric.m_click);
     for (int value : {PickedNumber(fabric, 0), PickedNumber(fabric, 1), 2, angle.m_sign1, angle.m_sign2})
         fabric.AddParam(CVnt(value));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateArcMarkDep(CMyObj* obj)
@@ -563,10 +554,7 @@ CMyObj* BuildArrowArc(int /*kind*/, const Ccmplx* click, int keyFlags)
         else
             fabric.AddParam(CVnt(t > 0.5 ? 1 : 0));
     }
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateArrowArc(CMyObj* obj)

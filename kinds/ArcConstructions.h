@@ -5,35 +5,36 @@
 // seen under a figure's angle, the arc length along a curve, and the
 // hyperbolic limiting parallels and perpendicular.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
 // The dragged point moves as its arc class moves it.
-CMyObj* DragArc(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragArc;
 
-CMyObj* BuildArc(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArc(CMyObj* obj);
-CMyObj* BuildArcFixed(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildArc;
+UpdateRoutine UpdateArc;
+BuildRoutine BuildArcFixed;
 
-CMyObj* BuildArcYLine(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildArcYHalfLine(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildArcYSegment(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArcYLine(CMyObj* obj);
-CMyObj* UpdateArcYHalfLine(CMyObj* obj);
-CMyObj* UpdateArcYSegment(CMyObj* obj);
+BuildRoutine BuildArcYLine;
+BuildRoutine BuildArcYHalfLine;
+BuildRoutine BuildArcYSegment;
+UpdateRoutine UpdateArcYLine;
+UpdateRoutine UpdateArcYHalfLine;
+UpdateRoutine UpdateArcYSegment;
 
-CMyObj* BuildArcAngle(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArcAngle(CMyObj* obj);
-CMyObj* BuildArcViewing(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArcViewing(CMyObj* obj);
-CMyObj* BuildArcLength(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArcLength(CMyObj* obj);
+BuildRoutine BuildArcAngle;
+UpdateRoutine UpdateArcAngle;
+BuildRoutine BuildArcViewing;
+UpdateRoutine UpdateArcViewing;
+BuildRoutine BuildArcLength;
+UpdateRoutine UpdateArcLength;
 
-CMyObj* BuildArcYNext(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArcYNext(CMyObj* obj);
-CMyObj* BuildArcYOrtho(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateArcYOrtho(CMyObj* obj);
-CMyObj* DragArcYOrtho(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+BuildRoutine BuildArcYNext;
+UpdateRoutine UpdateArcYNext;
+BuildRoutine BuildArcYOrtho;
+UpdateRoutine UpdateArcYOrtho;
+DragRoutine DragArcYOrtho;
 
 // Puts them in the routine tables.
 void RegisterArcConstructions();

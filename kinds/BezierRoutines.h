@@ -3,6 +3,7 @@
 // from their masters with the joins kept smooth, the editing drag, and the
 // drag by which the point being placed follows the mouse.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
@@ -11,10 +12,10 @@ class CMyObj;
 // every interior anchor mirrors the one before it, and a closed chain's last
 // handle mirrors P1 through P0. Records that name no master, no point of it
 // or no control point are skipped.
-CMyObj* UpdateBezier(CMyObj* obj);
+UpdateRoutine UpdateBezier;
 // The editing rule of the curve (a quadratic spline moves the one point).
-CMyObj* DragBezier(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragBezier;
 // The last defining point follows the mouse.
-CMyObj* DragLastPoint(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragLastPoint;
 
 void RegisterBezierRoutines();

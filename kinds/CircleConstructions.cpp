@@ -175,10 +175,7 @@ CMyObj* Build3PointsCircleSel(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(3, 0) || fabric.PointsCollinear() || !fabric.CreateObjects({kCircle}))
         return nullptr;
     fabric.AddMasterParams();
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* Update3PointsCircle(CMyObj* obj)
@@ -274,8 +271,7 @@ CMyObj* UpdateShapeCompasses(CMyObj* obj)
 
 CMyObj* BuildEnclosing(int kind, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kind, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kCircle, false, true, nullptr);
+    return BuildOnOneMaster(kind, kCircle, false, click, keyFlags);
 }
 
 CMyObj* UpdateEnclosing(CMyObj* obj)
@@ -306,10 +302,7 @@ CMyObj* BuildInscribed(int /*kind*/, const Ccmplx* click, int keyFlags)
                           : fabric.CreateObjects({kCircle});
     if (!made)
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateInscribed(CMyObj* obj)
@@ -334,10 +327,7 @@ CMyObj* BuildOrthogonalCentered(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kOrthogonalCentered, *click, keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kCircle}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateOrthogonalCentered(CMyObj* obj)
@@ -373,10 +363,7 @@ CMyObj* BuildOrthogonal2AndPt(int /*kind*/, const Ccmplx* click, int keyFlags)
     fabric.AddMasterParams();
     if (!fabric.CreateObjects({kPoint, kCircle}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateOrthogonal2AndPt(CMyObj* obj)
@@ -462,10 +449,7 @@ CMyObj* BuildRadicalAxis(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kRadicalAxis, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kLine}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateRadicalAxis(CMyObj* obj)
@@ -478,10 +462,7 @@ CMyObj* UpdateRadicalAxis(CMyObj* obj)
 
 CMyObj* BuildApollonian(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kApollonian, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kCircle, 0, nullptr);
+    return BuildRecordingMasters(kApollonian, kCircle, 3, 0, click, keyFlags);
 }
 
 namespace {
@@ -589,10 +570,7 @@ CMyObj* BuildFromMaster(CMyObj* master, int createdKind, int constructionKind)
     fabric.m_pointIndex.Add(0);
     if (!fabric.CreateObjects({createdKind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* BuildGroupFromMaster(CMyObj* master, int constructionKind, const Ccmplx& point, int keyFlags, int kind1,
@@ -605,10 +583,7 @@ CMyObj* BuildGroupFromMaster(CMyObj* master, int constructionKind, const Ccmplx&
     fabric.m_pointIndex.Add(0);
     if (!fabric.CreateObjects({kind1, kind2, kind3}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* RestrictToFrame(CObList& objects, CMyObj* frame)

@@ -7,51 +7,52 @@
 // builders that other parts call: one kind built from a given master, and
 // figures bound to a frame rectangle.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "platform/ObList.h"
 
 class CMyObj;
 
-CMyObj* DragCircle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragCircle;
 
-CMyObj* BuildCircleRad(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateCircleRad(CMyObj* obj);
+BuildRoutine BuildCircleRad;
+UpdateRoutine UpdateCircleRad;
 
 // The second stage of the interactive three-point circle: the first stage's
 // circle is replaced by a free circle through its two points and the click.
-CMyObj* Build3PointsCircle(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine Build3PointsCircle;
 // Three picked points (the Shift variant); null for collinear picks.
-CMyObj* Build3PointsCircleSel(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* Update3PointsCircle(CMyObj* obj);
+BuildRoutine Build3PointsCircleSel;
+UpdateRoutine Update3PointsCircle;
 // First stage: the circle on the diameter from the press to the mouse;
 // second stage: through the first stage's press and release and the mouse.
-CMyObj* Drag3PointsCircle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine Drag3PointsCircle;
 
-CMyObj* BuildCompasses(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateCompasses(CMyObj* obj);
-CMyObj* BuildShapeCompasses(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateShapeCompasses(CMyObj* obj);
+BuildRoutine BuildCompasses;
+UpdateRoutine UpdateCompasses;
+BuildRoutine BuildShapeCompasses;
+UpdateRoutine UpdateShapeCompasses;
 
 // kind: kEnclosing for the circumscribed circle, kEuler for the nine-point circle.
-CMyObj* BuildEnclosing(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateEnclosing(CMyObj* obj);
-CMyObj* UpdateEuler(CMyObj* obj);
+BuildRoutine BuildEnclosing;
+UpdateRoutine UpdateEnclosing;
+UpdateRoutine UpdateEuler;
 // With Shift on a triangle a group of four circles: the incircle and the
 // three excircles.
-CMyObj* BuildInscribed(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateInscribed(CMyObj* obj);
+BuildRoutine BuildInscribed;
+UpdateRoutine UpdateInscribed;
 
-CMyObj* BuildOrthogonalCentered(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOrthogonalCentered(CMyObj* obj);
-CMyObj* BuildOrthogonal2AndPt(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOrthogonal2AndPt(CMyObj* obj);
-CMyObj* BuildOrthogonal2Pts(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOrthogonal2Pts(CMyObj* obj);
+BuildRoutine BuildOrthogonalCentered;
+UpdateRoutine UpdateOrthogonalCentered;
+BuildRoutine BuildOrthogonal2AndPt;
+UpdateRoutine UpdateOrthogonal2AndPt;
+BuildRoutine BuildOrthogonal2Pts;
+UpdateRoutine UpdateOrthogonal2Pts;
 
-CMyObj* BuildRadicalAxis(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateRadicalAxis(CMyObj* obj);
-CMyObj* BuildApollonian(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateApollonian(CMyObj* obj);
-CMyObj* UpdateDivideCircle(CMyObj* obj);
+BuildRoutine BuildRadicalAxis;
+UpdateRoutine UpdateRadicalAxis;
+BuildRoutine BuildApollonian;
+UpdateRoutine UpdateApollonian;
+UpdateRoutine UpdateDivideCircle;
 
 // One object of createdKind built by constructionKind from master; null
 // when nothing was built.

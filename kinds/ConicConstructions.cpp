@@ -22,6 +22,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ CMyObj* BuildConic5Pts(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateConic5Pts(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 5)
+    auto [record, conic] = SubjectOf<CConic>(obj, 5);
+    if (conic == nullptr)
         return obj;
     Ccmplx pts[5];
     for (int i = 0; i < 5; ++i)
@@ -114,19 +114,13 @@ CMyObj* UpdateConic5Pts(CMyObj* obj)
 
 CMyObj* BuildConic5Tans(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kConic5Tans, *click, keyFlags);
-    if (!fabric.CollectMasters(5, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kEllipse, 0, nullptr);
+    return BuildRecordingMasters(kConic5Tans, kEllipse, 5, 0, click, keyFlags);
 }
 
 CMyObj* UpdateConic5Tans(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_params.GetCount() < 10)
+    auto [record, conic] = SubjectOf<CConic>(obj, 0, 10);
+    if (conic == nullptr)
         return obj;
     Ccmplx duals[5];
     for (int i = 0; i < 5; ++i) {
@@ -148,9 +142,8 @@ CMyObj* BuildConicFromCoefficients(int /*kind*/, const Ccmplx* click, int keyFla
 
 CMyObj* UpdateConicFromCoefficients(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 6)
+    auto [record, conic] = SubjectOf<CConic>(obj, 6);
+    if (conic == nullptr)
         return obj;
     double k[6];
     for (int i = 0; i < 6; ++i)
@@ -257,9 +250,8 @@ CMyObj* BuildEllipseFPt(int kind, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateEllipseFPt(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 3)
+    auto [record, conic] = SubjectOf<CConic>(obj, 3);
+    if (conic == nullptr)
         return obj;
     conic->SetByFociAndPoint(PointOf(*record, 0), PointOf(*record, 1), LastPoint(*record));
     return obj;
@@ -274,9 +266,8 @@ CMyObj* BuildParabolaAx(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateParabolaAx(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 2)
+    auto [record, conic] = SubjectOf<CConic>(obj, 2);
+    if (conic == nullptr)
         return obj;
     const Ccmplx vertex = PointOf(*record, 0);
     const Ccmplx focus = LastPoint(*record);
@@ -347,9 +338,8 @@ CMyObj* BuildHyperbolaR(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateHyperbolaR(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* conic = dynamic_cast<CConic*>(obj);
-    if (record == nullptr || conic == nullptr || record->m_masters.GetCount() < 2)
+    auto [record, conic] = SubjectOf<CConic>(obj, 2);
+    if (conic == nullptr)
         return obj;
     const Ccmplx a = PointOf(*record, 0);
     Ccmplx d = LastPoint(*record) - a;
@@ -366,10 +356,7 @@ CMyObj* UpdateHyperbolaR(CMyObj* obj)
 
 CMyObj* BuildHyperbolaConj(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kHyperbolaConj, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kHyperbola, false, true, nullptr);
+    return BuildOnOneMaster(kHyperbolaConj, kHyperbola, false, click, keyFlags);
 }
 
 CMyObj* UpdateHyperbolaConj(CMyObj* obj)
@@ -386,10 +373,7 @@ CMyObj* UpdateHyperbolaConj(CMyObj* obj)
 
 CMyObj* BuildConicDual(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kConicDual, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kEllipse, false, true, nullptr);
+    return BuildOnOneMaster(kConicDual, kEllipse, false, click, keyFlags);
 }
 
 CMyObj* UpdateConicDual(CMyObj* obj)

@@ -121,13 +121,7 @@ CMyObj* UpdateAsymptotic(CMyObj* obj)
 
 CMyObj* BuildConicConjDiam(int, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kConicConjDiam, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment}))
-        return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return BuildFromMasters(kConicConjDiam, {kPoint, kGroup, kSegment, kSegment}, 1, 0, false, 1, click, keyFlags);
 }
 
 CMyObj* UpdateConicConjDiam(CMyObj* obj)
@@ -202,13 +196,7 @@ CMyObj* UpdatePolarity(CMyObj* obj)
 
 CMyObj* BuildOscillating(int, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kOscillating, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kCircle, kPoint}))
-        return nullptr;
-    fabric.SetResult(0, 1, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return BuildFromMasters(kOscillating, {kCircle, kPoint}, 0, 1, false, 1, click, keyFlags);
 }
 
 CMyObj* UpdateOscillating(CMyObj* obj)
@@ -223,13 +211,7 @@ CMyObj* UpdateOscillating(CMyObj* obj)
 
 CMyObj* BuildConicPivot(int, const Ccmplx* click, int keyFlags)
 {
-    CFabric fabric(kConicPivot, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(4, 0) || !fabric.CreateObjects({kPoint}))
-        return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return BuildOneFromMasters(kConicPivot, kPoint, 4, click, keyFlags);
 }
 
 CMyObj* UpdateConicPivot(CMyObj* obj)
@@ -261,10 +243,7 @@ CMyObj* BuildSingularConic(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kSingularConic, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CheckMasters() || !fabric.CreateGroupOfKind(kLine, 6))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateSingularConic(CMyObj* obj)

@@ -6,31 +6,32 @@
 // cannot be found keep their point where it was, suppressed until they
 // exist again.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
-CMyObj* BuildConicFoci(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicAxes(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicDirectrix(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildAsymptotic(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicConjDiam(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildPolar(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildPolarity(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildOscillating(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicPivot(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildSingularConic(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicMatrix(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildConicFoci;
+BuildRoutine BuildConicAxes;
+BuildRoutine BuildConicDirectrix;
+BuildRoutine BuildAsymptotic;
+BuildRoutine BuildConicConjDiam;
+BuildRoutine BuildPolar;
+BuildRoutine BuildPolarity;
+BuildRoutine BuildOscillating;
+BuildRoutine BuildConicPivot;
+BuildRoutine BuildSingularConic;
+BuildRoutine BuildConicMatrix;
 
-CMyObj* UpdateConicFoci(CMyObj* obj);
-CMyObj* UpdateConicAxes(CMyObj* obj);
-CMyObj* UpdateConicDirectrix(CMyObj* obj);
-CMyObj* UpdateAsymptotic(CMyObj* obj);
-CMyObj* UpdateConicConjDiam(CMyObj* obj);
-CMyObj* UpdatePolar(CMyObj* obj);
-CMyObj* UpdatePolarity(CMyObj* obj);
-CMyObj* UpdateOscillating(CMyObj* obj);
-CMyObj* UpdateConicPivot(CMyObj* obj);
-CMyObj* UpdateSingularConic(CMyObj* obj);
+UpdateRoutine UpdateConicFoci;
+UpdateRoutine UpdateConicAxes;
+UpdateRoutine UpdateConicDirectrix;
+UpdateRoutine UpdateAsymptotic;
+UpdateRoutine UpdateConicConjDiam;
+UpdateRoutine UpdatePolar;
+UpdateRoutine UpdatePolarity;
+UpdateRoutine UpdateOscillating;
+UpdateRoutine UpdateConicPivot;
+UpdateRoutine UpdateSingularConic;
 
 // Puts them in the routine tables.
 void RegisterConicDerivedConstructions();

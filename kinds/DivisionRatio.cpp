@@ -63,10 +63,7 @@ CMyObj* DivideOneSide(void* context, int side, int /*data*/)
         return nullptr;
     fabric.AddParam(CVnt(c->reverse >= 0 ? c->reverse : side));
     fabric.AddParam(CVnt(c->count));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 // --- Ratio points -------------------------------------------------------------------
@@ -90,10 +87,7 @@ CMyObj* RatioOnOneSide(void* context, int side, int /*data*/)
         return nullptr;
     fabric.AddParam(CVnt(side));
     fabric.AddParam(CVnt(c->t));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 int PickedSide()
@@ -225,10 +219,7 @@ CMyObj* BuildRatioTwoPoints(int, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(2, 0) || fabric.m_masters.GetCount() != 2 || !fabric.CreateObjects({kPoint}))
         return nullptr;
     fabric.AddParam(CVnt(RatioParameterFromKeys(keyFlags)));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateRatio(CMyObj* obj)
@@ -261,10 +252,7 @@ CMyObj* BuildRatio1(int, const Ccmplx* click, int keyFlags)
         return nullptr;
     if (fabric.m_masters.GetCount() == 2)
         fabric.AddPointIndexParams();
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateRatio1(CMyObj* obj)
@@ -322,10 +310,7 @@ CMyObj* BuildRatio3(int, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(3, 0) || !fabric.CreateObjects({kListObject}))
         return nullptr;
     fabric.AddMasterParams();
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    CMyObj* made = fabric.Finish(0, true, true);
+    CMyObj* made = fabric.RecordAndFinish(0, 0, true);
     auto* list = dynamic_cast<CMyList*>(made);
     if (list == nullptr)
         return made;
@@ -409,10 +394,7 @@ CMyObj* BuildHarmonicCommon(int, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(4, 0) || !fabric.MastersPointsDistinct() ||
         !fabric.CreateObjects({kGroup, kPoint, kPoint}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateHarmonicCommon(CMyObj* obj)
@@ -441,10 +423,7 @@ CMyObj* BuildCevianPoints(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kind, click != nullptr ? *click : Ccmplx(), keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kGroup, kPoint, kPoint, kPoint}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateCevianPoints(CMyObj* obj)

@@ -595,6 +595,14 @@ void CFabric::Discard()
 
 // --- Ready-made sequences ------------------------------------------------------------
 
+CMyObj* CFabric::RecordAndFinish(int current, int result, bool addResult)
+{
+    SetResult(current, result, addResult);
+    if (!CreateDependence(nullptr))
+        return nullptr;
+    return Finish(0, true, true);
+}
+
 CMyObj* CFabric::BuildFromOneMaster(int kind, bool pointParams, bool addResult, const CVnt* extra)
 {
     if (!CollectMasters(1, 0) || !CreateObjects({kind}))

@@ -90,6 +90,10 @@ public:
     // Runs the kind's update routine ("DepChngr missing." and null without
     // one), repaints, advances the tool; the result or null.
     CMyObj* Finish(int nextStages, bool runUpdater, bool update);
+    // The usual close of a step: SetResult, CreateDependence without an
+    // extra, then Finish with the update routine run and the view updated;
+    // the result or null.
+    CMyObj* RecordAndFinish(int current, int result, bool addResult);
     // Finish for a result group of list objects: each member becomes a
     // computed entry of the group anchored at point, the first placed below
     // the list boxes already on the drawing and each further one below the

@@ -14,6 +14,7 @@
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/AutoNames.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
@@ -81,10 +82,7 @@ CMyObj* BuildSolutionPolyline(CFabric& fabric)
         fabric.m_created.RemoveAll();
         return nullptr;
     }
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 } // namespace
@@ -245,9 +243,8 @@ CMyObj* UpdateODESolution2(CMyObj* obj)
 
 CMyObj* UpdateODESolutionOneSecond(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* poly = dynamic_cast<CPoly*>(obj);
-    if (record == nullptr || poly == nullptr || record->m_masters.GetCount() < 5)
+    auto [record, poly] = SubjectOf<CPoly>(obj, 5);
+    if (poly == nullptr)
         return obj;
     auto* field = dynamic_cast<CTrans*>(MasterAt(*record, 0));
     const double u0 = FieldNumber(MasterAt(*record, 1));
@@ -392,10 +389,7 @@ CMyObj* BuildCompoEnd(int /*kind*/, const Ccmplx* click, int keyFlags)
     fabric.AddParam(CVnt(curve->HitCompo(stage != nullptr ? stage->GetMouseWorld() : at)));
     if ((keyFlags & 8) != 0)
         fabric.AddParam(CVnt(1));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateCompoEnd(CMyObj* obj)

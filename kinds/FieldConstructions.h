@@ -8,6 +8,7 @@
 // Counts read from numbers (the field's grid, the solution's steps) are
 // bounded: a count beyond the bound is refused and the result kept.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 class CObList;
@@ -15,37 +16,37 @@ class CObList;
 constexpr int kMaxVectorfieldSide = 200;
 constexpr int kMaxOdeHalfCount = 100000;
 
-CMyObj* BuildVectorfield(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateVectorfield(CMyObj* obj);
-CMyObj* BuildApplyVectorfield(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateApplyVectorfield(CMyObj* obj);
+BuildRoutine BuildVectorfield;
+UpdateRoutine UpdateVectorfield;
+BuildRoutine BuildApplyVectorfield;
+UpdateRoutine UpdateApplyVectorfield;
 
-CMyObj* BuildODESolution(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildODESolution;
 // The second-order equation u'' = F(u, u') from five masters (field, u0,
 // u'0, step, count), at the zero point; null when the count is no integer
 // within the bound.
 CMyObj* BuildODESolutionOneSecond(CObList& masters);
-CMyObj* UpdateODESolution(CMyObj* obj);
-CMyObj* UpdateODESolution2(CMyObj* obj);
-CMyObj* UpdateODESolutionOneSecond(CMyObj* obj);
+UpdateRoutine UpdateODESolution;
+UpdateRoutine UpdateODESolution2;
+UpdateRoutine UpdateODESolutionOneSecond;
 
-CMyObj* BuildApplyFunction(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateApplyFunction(CMyObj* obj);
-CMyObj* BuildDerivative(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildApplyFunction;
+UpdateRoutine UpdateApplyFunction;
+BuildRoutine BuildDerivative;
 // A derivative whose abscissa lies in no definition interval is hidden and
 // keeps its last value.
-CMyObj* UpdateDerivative(CMyObj* obj);
-CMyObj* UpdateDerivative2(CMyObj* obj);
-CMyObj* BuildMeanValue(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateMeanValue(CMyObj* obj);
-CMyObj* BuildFunctionAffine(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateFunctionAffine(CMyObj* obj);
-CMyObj* BuildCompoEnd(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateCompoEnd(CMyObj* obj);
+UpdateRoutine UpdateDerivative;
+UpdateRoutine UpdateDerivative2;
+BuildRoutine BuildMeanValue;
+UpdateRoutine UpdateMeanValue;
+BuildRoutine BuildFunctionAffine;
+UpdateRoutine UpdateFunctionAffine;
+BuildRoutine BuildCompoEnd;
+UpdateRoutine UpdateCompoEnd;
 // A program curve's or scripted map's globals from its number masters; the
 // program's computing statements run again, and a curve is resampled.
-CMyObj* UpdateFunctionPara(CMyObj* obj);
+UpdateRoutine UpdateFunctionPara;
 // A program curve is resampled in place, never moved.
-CMyObj* DragCurve(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragCurve;
 
 void RegisterFieldConstructions();

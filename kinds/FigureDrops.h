@@ -5,6 +5,7 @@
 // its corners in the mirrored order. The stage that draws figures by clicks
 // sits above (view/), so it binds a finisher at start-up.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 class CStagePicks;
@@ -19,9 +20,9 @@ void FinishCurrentFigure();
 
 // The vertex follows the polyline drag routine; Shift or Ctrl (flags 4, 8)
 // or a closed result finishes the figure.
-CMyObj* Drag2Poly(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component);
+DragRoutine Drag2Poly;
 // The screen rectangle's own drag routine, then corners 1 and 3 exchanged.
-CMyObj* Drag2ScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component);
+DragRoutine Drag2ScreenRect;
 
 // Puts the pen's, the polyline's and the screen rectangle's second drag
 // routines in their table (the point's comes with the point routines).

@@ -4,12 +4,13 @@
 // polygon or a quadrilateral follows the mouse, that of a cyclic or conic
 // polygon reshapes the polygon around it.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
-CMyObj* DragQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component);
-CMyObj* DragCyclicPoly(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component);
-CMyObj* DragConicPoly(CMyObj* obj, int pointIndex, const Ccmplx* point, int keyFlags, int component);
+DragRoutine DragQuadrangle;
+DragRoutine DragCyclicPoly;
+DragRoutine DragConicPoly;
 
 // Puts them in the routine tables.
 void RegisterFigureRoutines();

@@ -285,10 +285,7 @@ CMyObj* BuildOrbit(int /*kind*/, const Ccmplx* click, int keyFlags)
         return nullptr;
     if (!fabric.CreateGroupOfKind(source->m_kind, n))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateOrbit(CMyObj* obj)
@@ -386,10 +383,7 @@ CMyObj* BuildInversionInter(int kind, const Ccmplx* click, int keyFlags)
         return nullptr;
     if (!fabric.CreateObjects({kGroup, kind, kind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateInversionInter(CMyObj* obj)

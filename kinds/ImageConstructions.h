@@ -10,6 +10,7 @@
 // An image the map cannot give (a point at the centre of its inversion) is
 // suppressed where it stands and comes back when the map gives one again.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 class CGroupObj;
@@ -18,43 +19,43 @@ class CTrans;
 // Members an orbit may have; a larger count is refused and the orbit kept.
 constexpr int kMaxOrbitMembers = 10000;
 
-CMyObj* BuildReflected(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildSymmetric(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildRotated(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildHomothetic(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildInverted(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateReflected(CMyObj* obj);
-CMyObj* UpdateSymmetric(CMyObj* obj);
-CMyObj* UpdateRotated(CMyObj* obj);
-CMyObj* UpdateHomothetic(CMyObj* obj);
-CMyObj* UpdateInverted(CMyObj* obj);
+BuildRoutine BuildReflected;
+BuildRoutine BuildSymmetric;
+BuildRoutine BuildRotated;
+BuildRoutine BuildHomothetic;
+BuildRoutine BuildInverted;
+UpdateRoutine UpdateReflected;
+UpdateRoutine UpdateSymmetric;
+UpdateRoutine UpdateRotated;
+UpdateRoutine UpdateHomothetic;
+UpdateRoutine UpdateInverted;
 
 // The image of the picked figure under the current transformation, with the
 // held function key's count (negated with Ctrl) as its flag; null, with a
 // beep, without a current transformation in the drawing. A failed join
 // leaves nothing behind.
-CMyObj* BuildTransImage(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildTransImage;
 // The object that took the image's place.
-CMyObj* UpdateTransImage(CMyObj* obj);
+UpdateRoutine UpdateTransImage;
 
-CMyObj* BuildOrbit(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOrbit(CMyObj* obj);
+BuildRoutine BuildOrbit;
+UpdateRoutine UpdateOrbit;
 
-CMyObj* BuildCopy(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildCopy;
 // The copy construction for source, moved by (10, 6) pixels; null when no
 // copy can be made.
 CMyObj* BuildCopyOf(CMyObj* source);
-CMyObj* UpdateCopy(CMyObj* obj);
+UpdateRoutine UpdateCopy;
 
-CMyObj* BuildInversionInter(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateInversionInter(CMyObj* obj);
+BuildRoutine BuildInversionInter;
+UpdateRoutine UpdateInversionInter;
 
 // For the current homography its vanishing line (with Ctrl: a group of its
 // three fixed points), for the current Möbius map the parallelogram of its
 // pole and fixed points; null for any other map. A failed join leaves
 // nothing behind.
-CMyObj* BuildTransAss(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTransAss(CMyObj* obj);
+BuildRoutine BuildTransAss;
+UpdateRoutine UpdateTransAss;
 void PlaceVanishingLine(CTrans* t, CMyObj* line);
 void PlaceHomographyFixedPoints(CTrans* t, CGroupObj* group);
 void PlaceMoebiusParallelogram(CTrans* t, CMyObj* parallelogram);

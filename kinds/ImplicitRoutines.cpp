@@ -16,6 +16,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -129,18 +130,13 @@ CMyObj* BuildImplicitOnLine(CObList& selection)
     fabric.AddMasters(selection);
     if (!fabric.CreateObjects({kGroup, kPoint}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateImplicitOnLine(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* group = dynamic_cast<CGroupObj*>(obj); group != nullptr && record != nullptr)
-        group->UpdateImplicitOnLine(record->m_masters);
-    return obj;
+    return UpdateRecorded<CGroupObj>(
+        obj, [](CGroupObj& group, const CDepData& record) { group.UpdateImplicitOnLine(record.m_masters); });
 }
 
 CMyObj* BuildImplicitThrough(CObList& selection)
@@ -167,10 +163,8 @@ CMyObj* BuildImplicitThrough(CObList& selection)
 
 CMyObj* UpdateImplicitThrough(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* poly = dynamic_cast<CPoly*>(obj); poly != nullptr && record != nullptr)
-        poly->SetLevelCurveThrough(record->m_masters);
-    return obj;
+    return UpdateRecorded<CPoly>(
+        obj, [](CPoly& poly, const CDepData& record) { poly.SetLevelCurveThrough(record.m_masters); });
 }
 
 void RegisterImplicitRoutines()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "platform/ObList.h"
 
 class CMyObj;
@@ -13,7 +14,7 @@ class CMyObj;
 // Masters: the point P, the value V computed from it (and the rectangle).
 // Null, with nothing left in the drawing, when P is free, V is not built
 // from P's figure or nothing is traced.
-CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildImplicit;
 // The same without a tool, on the masters given in that order (P, V and,
 // for the restricted kind, the rectangle). A restricted curve is traced
 // over its whole rectangle at once, as every later update sweeps it, so
@@ -21,18 +22,18 @@ CMyObj* BuildImplicit(int kind, const Ccmplx* click, int keyFlags);
 CMyObj* BuildImplicitOf(int kind, const std::vector<CMyObj*>& masters);
 // Traced again only while the curve's update flag is on, and never while
 // the current tool stage holds P.
-CMyObj* UpdateImplicit(CMyObj* obj);
+UpdateRoutine UpdateImplicit;
 // The rectangle swept again at every update (not while P is dragged).
-CMyObj* UpdateImplicitRestricted(CMyObj* obj);
+UpdateRoutine UpdateImplicitRestricted;
 
 // The selected point, value and line: a group of the line's points where
 // the value takes its present value.
 CMyObj* BuildImplicitOnLine(CObList& selection);
-CMyObj* UpdateImplicitOnLine(CMyObj* obj);
+UpdateRoutine UpdateImplicitOnLine;
 // The selected point and value: the polyline along which the value keeps
 // its present value, with two new list objects holding the step and count.
 CMyObj* BuildImplicitThrough(CObList& selection);
-CMyObj* UpdateImplicitThrough(CMyObj* obj);
+UpdateRoutine UpdateImplicitThrough;
 
 // The settings that a new level curve's step and count lists start from;
 // unbound (or null) 0.1 and 50.

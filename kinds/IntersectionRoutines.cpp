@@ -125,10 +125,7 @@ CMyObj* BuildIntersection(int /*kind*/, const Ccmplx* click, int keyFlags)
         if (stages == 3 && (keyFlags & kShiftFlag) != 0)
             fabric.AddParam(CVnt(1));
     }
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateIntersection(CMyObj* obj)
@@ -225,10 +222,7 @@ CMyObj* BuildOtherPoint(int kind, const Ccmplx* click, int keyFlags)
         return nullptr;
     if (!fabric.CreateObjects({kind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateOtherPoint(CMyObj* obj)

@@ -5,46 +5,37 @@
 #include "objects/GroupObj.h"
 #include "objects/MyObj.h"
 
+namespace {
+
+// A kind whose command depends on what was built: the object's own kind, or
+// for a group the kind of its first member.
+struct BuiltKindCommand {
+    int kind;
+    bool byFirstMember;
+    int built;
+    int command;
+};
+
+constexpr BuiltKindCommand kBuiltKindCommands[] = {
+    {kCommon, false, kLine, 3578},
+    {kTangentFrom, true, kLine, 3577},
+    {kTangentAt, false, kLine, 3576},
+    {kParallel, false, kLine, 3574},
+    {kParallel, false, kHalfLine, 3584},
+    {kOrthogonal, false, kLine, 3572},
+    {kOrthogonal, false, kHalfLine, 3582},
+    {kAtOrthogonal, false, kLine, 3573},
+    {kAtOrthogonal, false, kHalfLine, 3583},
+    {kEllipseAB, true, kHyperbola, 3741},
+};
+
+} // namespace
+
 int MapKindToCommand(int kind, const CMyObj* obj)
 {
     const int built = obj != nullptr ? obj->m_kind : 0;
-    switch (kind) {
-    case kCommon:
-        if (built == kLine)
-            return 3578;
-        break;
-    case kTangentFrom:
-        if (GroupFirstMemberKind(obj) == kLine)
-            return 3577;
-        break;
-    case kTangentAt:
-        if (built == kLine)
-            return 3576;
-        break;
-    case kParallel:
-        if (built == kLine)
-            return 3574;
-        if (built == kHalfLine)
-            return 3584;
-        break;
-    case kOrthogonal:
-        if (built == kLine)
-            return 3572;
-        if (built == kHalfLine)
-            return 3582;
-        break;
-    case kAtOrthogonal:
-        if (built == kLine)
-            return 3573;
-        if (built == kHalfLine)
-            return 3583;
-        break;
-    case kEllipseAB:
-        if (GroupFirstMemberKind(obj) == kHyperbola)
-            return 3741;
-        break;
-    default:
-        break;
-    }
+    for (const BuiltKindCommand& row : kBuiltKindCommands)
+        if (row.kind == kind && (row.byFirstMember ? GroupFirstMemberKind(obj) : built) == row.built)
+            return row.command;
     return GetKindCommandId(kind);
 }

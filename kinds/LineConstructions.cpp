@@ -46,6 +46,26 @@ CMyObj* PlaceThroughPoint(CMyObj* obj, const CDepData& record, const Ccmplx& dir
     return obj;
 }
 
+// The line of depKind through a point along (or across) a picked side.
+CMyObj* BuildThroughPointAlongSide(int depKind, int kind, const Ccmplx* click, int keyFlags)
+{
+    if (click == nullptr)
+        return nullptr;
+    CFabric fabric(depKind, *click, keyFlags);
+    return fabric.BuildFromTwoMasters(kind, keyFlags);
+}
+
+// obj placed through its point along the directed side, turned a right angle
+// when across; obj unchanged without a record or a side.
+CMyObj* PlaceAlongDirectedSide(CMyObj* obj, bool across)
+{
+    const CDepData* record = RecordOf(obj);
+    Ccmplx direction;
+    if (record == nullptr || obj->GetPointCount(0) < 2 || !DirectedSide(*record, direction))
+        return obj;
+    return PlaceThroughPoint(obj, *record, across ? direction.MulI() : direction);
+}
+
 } // namespace
 
 CMyObj* UpdateSegment(CMyObj* obj)
@@ -79,20 +99,10 @@ CMyObj* DragSegment(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFla
 
 CMyObj* BuildParallel(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kParallel, *click, keyFlags);
-    return fabric.BuildFromTwoMasters(kind, keyFlags);
+    return BuildThroughPointAlongSide(kParallel, kind, click, keyFlags);
 }
 
-CMyObj* UpdateParallel(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    Ccmplx direction;
-    if (record == nullptr || obj->GetPointCount(0) < 2 || !DirectedSide(*record, direction))
-        return obj;
-    return PlaceThroughPoint(obj, *record, direction);
-}
+CMyObj* UpdateParallel(CMyObj* obj) { return PlaceAlongDirectedSide(obj, false); }
 
 CMyObj* DragParallel(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
 {
@@ -127,20 +137,10 @@ CMyObj* DragParallel(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*key
 
 CMyObj* BuildAtOrthogonal(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kAtOrthogonal, *click, keyFlags);
-    return fabric.BuildFromTwoMasters(kind, keyFlags);
+    return BuildThroughPointAlongSide(kAtOrthogonal, kind, click, keyFlags);
 }
 
-CMyObj* UpdateAtOrthogonal(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    Ccmplx direction;
-    if (record == nullptr || obj->GetPointCount(0) < 2 || !DirectedSide(*record, direction))
-        return obj;
-    return PlaceThroughPoint(obj, *record, direction.MulI());
-}
+CMyObj* UpdateAtOrthogonal(CMyObj* obj) { return PlaceAlongDirectedSide(obj, true); }
 
 CMyObj* BuildOrthogonal(int kind, const Ccmplx* click, int keyFlags)
 {

@@ -7,69 +7,70 @@
 // object, the fourth vertex of a parallelogram, the median, bisector and
 // altitude groups, cevians, figures from a number and the length gauge.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
 // Each glued vertex of obj on its master's point, then the box.
-CMyObj* UpdateSegment(CMyObj* obj);
+UpdateRoutine UpdateSegment;
 // Ctrl: along the figure's own line; Shift: to a multiple of 45 degrees.
-CMyObj* DragSegment(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragSegment;
 
-CMyObj* BuildParallel(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateParallel(CMyObj* obj);
-CMyObj* DragParallel(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* BuildAtOrthogonal(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateAtOrthogonal(CMyObj* obj);
-CMyObj* BuildOrthogonal(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOrthogonal(CMyObj* obj);
-CMyObj* DragOrthogonal(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+BuildRoutine BuildParallel;
+UpdateRoutine UpdateParallel;
+DragRoutine DragParallel;
+BuildRoutine BuildAtOrthogonal;
+UpdateRoutine UpdateAtOrthogonal;
+BuildRoutine BuildOrthogonal;
+UpdateRoutine UpdateOrthogonal;
+DragRoutine DragOrthogonal;
 
-CMyObj* BuildMiddleOrtho(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateMiddleOrtho(CMyObj* obj);
+BuildRoutine BuildMiddleOrtho;
+UpdateRoutine UpdateMiddleOrtho;
 // The perpendicular bisector of side (counted from 1) of object, without a
 // tool; the line or null.
 CMyObj* BuildMiddleOrthoOf(CMyObj* object, int side);
-CMyObj* BuildEulerLine(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateEulerLine(CMyObj* obj);
-CMyObj* BuildPolar2Lines(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePolar2Lines(CMyObj* obj);
-CMyObj* BuildSimson(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateSimson(CMyObj* obj);
-CMyObj* BuildTrilinearPolar(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTrilinearPolar(CMyObj* obj);
+BuildRoutine BuildEulerLine;
+UpdateRoutine UpdateEulerLine;
+BuildRoutine BuildPolar2Lines;
+UpdateRoutine UpdatePolar2Lines;
+BuildRoutine BuildSimson;
+UpdateRoutine UpdateSimson;
+BuildRoutine BuildTrilinearPolar;
+UpdateRoutine UpdateTrilinearPolar;
 
-CMyObj* BuildLineEquation(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateLineEquation(CMyObj* obj);
-CMyObj* BuildLineCoefficients(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateLineCoefficients(CMyObj* obj);
-CMyObj* BuildSegmentDirected(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateSegmentDirected(CMyObj* obj);
-CMyObj* BuildSegmentUpTo(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateSegmentUpTo(CMyObj* obj);
-CMyObj* BuildParallelEq(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateParallelEq(CMyObj* obj);
+BuildRoutine BuildLineEquation;
+UpdateRoutine UpdateLineEquation;
+BuildRoutine BuildLineCoefficients;
+UpdateRoutine UpdateLineCoefficients;
+BuildRoutine BuildSegmentDirected;
+UpdateRoutine UpdateSegmentDirected;
+BuildRoutine BuildSegmentUpTo;
+UpdateRoutine UpdateSegmentUpTo;
+BuildRoutine BuildParallelEq;
+UpdateRoutine UpdateParallelEq;
 
 // kMedian, kBisector and kHeight: the kind passed chooses the group.
-CMyObj* BuildMedian(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateMedian(CMyObj* obj);
-CMyObj* UpdateBisector(CMyObj* obj);
-CMyObj* UpdateHeight(CMyObj* obj);
-CMyObj* BuildCevian(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateCevian(CMyObj* obj);
+BuildRoutine BuildMedian;
+UpdateRoutine UpdateMedian;
+UpdateRoutine UpdateBisector;
+UpdateRoutine UpdateHeight;
+BuildRoutine BuildCevian;
+UpdateRoutine UpdateCevian;
 
 // A segment from the origin of the value object's length, and points on
 // the axes at its value; added to the drawing and bound to the value.
 CMyObj* BuildNumToSegment(CMyObj* value);
 CMyObj* BuildNumToX(CMyObj* value);
 CMyObj* BuildNumToY(CMyObj* value);
-CMyObj* UpdateNumToSegment(CMyObj* obj);
+UpdateRoutine UpdateNumToSegment;
 // A point placed by its number v on the x axis at (v, 0), on the y axis at
 // (0, v).
-CMyObj* UpdateNumToX(CMyObj* obj);
-CMyObj* UpdateNumToY(CMyObj* obj);
+UpdateRoutine UpdateNumToX;
+UpdateRoutine UpdateNumToY;
 
-CMyObj* BuildLengthGauge(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateLengthGauge(CMyObj* obj);
+BuildRoutine BuildLengthGauge;
+UpdateRoutine UpdateLengthGauge;
 
 // The first value of a value object as a real (its list lengthened to one
 // entry when empty); 0 for any other object.

@@ -17,6 +17,7 @@
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -68,18 +69,14 @@ CMyObj* SetTriangleGroup(CMyObj* obj, TriangleGroupSetter setter)
 
 CMyObj* BuildMiddleOrtho(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(OwnKind(kind, {kMiddleOrtho}), *click, keyFlags);
-    return fabric.BuildFromOneMaster(kLine, true, true, nullptr);
+    return BuildOnOneMaster(OwnKind(kind, {kMiddleOrtho}), kLine, true, click, keyFlags);
 }
 
 CMyObj* UpdateMiddleOrtho(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* line = dynamic_cast<CLine*>(obj); line != nullptr && record != nullptr)
-        line->SetPerpendicularBisector(FirstMaster(record), record->GetParamInt(0));
-    return obj;
+    return UpdateRecorded<CLine>(obj, [](CLine& line, const CDepData& record) {
+        line.SetPerpendicularBisector(FirstMaster(record), record.GetParamInt(0));
+    });
 }
 
 CMyObj* BuildMiddleOrthoOf(CMyObj* object, int side)
@@ -93,18 +90,12 @@ CMyObj* BuildMiddleOrthoOf(CMyObj* object, int side)
     fabric.AddParam(CVnt(side - 1));
     if (!fabric.CreateObjects({kLine}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* BuildEulerLine(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(OwnKind(kind, {kEulerLine}), *click, keyFlags);
-    return fabric.BuildFromOneMaster(kLine, false, true, nullptr);
+    return BuildOnOneMaster(OwnKind(kind, {kEulerLine}), kLine, false, click, keyFlags);
 }
 
 CMyObj* UpdateEulerLine(CMyObj* obj)
@@ -155,10 +146,7 @@ CMyObj* BuildFromTriangleAndOne(int depKind, int lineKind, const Ccmplx* click, 
     const CMyObj* second = fabric.GetMaster(1);
     if (!fabric.CreateObjects({second != nullptr && second->m_kind == kLine ? kPoint : lineKind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 } // namespace
@@ -241,10 +229,7 @@ CMyObj* BuildMedian(int kind, const Ccmplx* click, int keyFlags)
     CFabric fabric(OwnKind(kind, {kMedian, kBisector, kHeight}), *click, keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kGroup, kSegment, kSegment, kSegment}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateMedian(CMyObj* obj) { return SetTriangleGroup(obj, &CTria::SetGroupToMedians); }
@@ -258,10 +243,7 @@ CMyObj* BuildCevian(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kCevian, *click, keyFlags);
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment, kSegment}))
         return nullptr;
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateCevian(CMyObj* obj)

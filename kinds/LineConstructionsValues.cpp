@@ -14,6 +14,7 @@
 #include "kinds/Fabric.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
@@ -106,9 +107,8 @@ CMyObj* BuildLineEquation(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateLineEquation(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* line = dynamic_cast<CLine*>(obj);
-    if (line == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    auto [record, line] = SubjectOf<CLine>(obj, 1);
+    if (line == nullptr)
         return obj;
     const double abc[3] = {ValueOfObject(MasterOrLast(*record, 0)), ValueOfObject(MasterOrLast(*record, 1)),
                            ValueOfObject(MasterOrLast(*record, 2))};
@@ -177,12 +177,7 @@ CMyObj* UpdateSegmentDirected(CMyObj* obj)
 
 CMyObj* BuildSegmentUpTo(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kSegmentUpTo, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kind, 0, nullptr);
+    return BuildRecordingMasters(kSegmentUpTo, kind, 3, 0, click, keyFlags);
 }
 
 CMyObj* UpdateSegmentUpTo(CMyObj* obj)
@@ -213,12 +208,7 @@ CMyObj* UpdateSegmentUpTo(CMyObj* obj)
 
 CMyObj* BuildParallelEq(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kParallelEq, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
-        return nullptr;
-    return fabric.BuildWithMasterParams(kind, 2, nullptr);
+    return BuildRecordingMasters(kParallelEq, kind, 3, 2, click, keyFlags);
 }
 
 CMyObj* UpdateParallelEq(CMyObj* obj)

@@ -1,7 +1,9 @@
 #pragma once
 // The recomputation of the lists that a record of kind kListDependence
 // binds: tables of measurements and measured values.
+#include "kinds/KindRoutineTypes.h"
+
 class CMyObj;
 
-CMyObj* UpdateListDependence(CMyObj* obj);
+UpdateRoutine UpdateListDependence;
 void RegisterListRoutines();

@@ -6,6 +6,7 @@
 // the pick-move tool or animated by a running motor: the view and the
 // motors answer those two questions through the hooks below.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
@@ -21,7 +22,7 @@ const LocusHoldHooks& GetLocusHoldHooks();
 
 // The interval from the keys: Ctrl the settings' stored ends, Shift the
 // visible part of the carrier, else the carrier's own interval.
-CMyObj* BuildGeoLocus(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateGeoLocus(CMyObj* obj);
+BuildRoutine BuildGeoLocus;
+UpdateRoutine UpdateGeoLocus;
 
 void RegisterLocusRoutines();

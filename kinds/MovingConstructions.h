@@ -8,6 +8,7 @@
 // bound below through narrow hooks: what attaches a motor to the active
 // view, and how a pen moves to a handle or an envelope pen to a side.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
@@ -22,12 +23,12 @@ struct PenMoves {
 };
 void SetPenMoves(const PenMoves& moves);
 
-CMyObj* BuildMoving(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateMoving(CMyObj* obj);
+BuildRoutine BuildMoving;
+UpdateRoutine UpdateMoving;
 // A free pen at the click; its release binds it to a handle.
-CMyObj* BuildPen(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePen(CMyObj* obj);
-CMyObj* BuildEnvelopePen(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateEnvelopePen(CMyObj* obj);
+BuildRoutine BuildPen;
+UpdateRoutine UpdatePen;
+BuildRoutine BuildEnvelopePen;
+UpdateRoutine UpdateEnvelopePen;
 
 void RegisterMovingConstructions();

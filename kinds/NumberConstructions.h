@@ -8,19 +8,20 @@
 // A builder that has put its result in the drawing takes it out again when
 // the result cannot be bound to its masters.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 class CObList;
 
-CMyObj* BuildOperation(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOperation(CMyObj* obj);
-CMyObj* BuildOperation2(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateOperation2(CMyObj* obj);
+BuildRoutine BuildOperation;
+UpdateRoutine UpdateOperation;
+BuildRoutine BuildOperation2;
+UpdateRoutine UpdateOperation2;
 // The smallest (largest with Ctrl) of the objects of memberKind: kPoint
 // and kLine give a segment, kListObject a number. Null when nothing was made.
 CMyObj* BuildMinMaxSet(CObList& objects, int memberKind);
-CMyObj* UpdateMinMaxSet(CMyObj* obj);
-CMyObj* BuildPointDistance(int kind, const Ccmplx* click, int keyFlags);
+UpdateRoutine UpdateMinMaxSet;
+BuildRoutine BuildPointDistance;
 
 // The min/max command on the selection: more than two points, or two or
 // more numbers, all of one scheme; else the points and straight shapes of

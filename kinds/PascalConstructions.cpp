@@ -60,10 +60,7 @@ CMyObj* BuildPascalGroup(int kind, int points, const Ccmplx* click, int keyFlags
         !fabric.CreateGroupOfKind(kLine, kPascalLineCount))
         return nullptr;
     fabric.AddMasterParams();
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    CMyObj* made = fabric.Finish(0, true, true);
+    CMyObj* made = fabric.RecordAndFinish(0, 0, true);
     CGroupObj* group = AsGroup(made);
     if (group == nullptr)
         return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "platform/CString.h"
 
 class CMyObj;
@@ -29,10 +30,10 @@ void FormatPascalLabel5(int i, CString& out);
 using HideControlMaker = bool (*)(const std::vector<CMyObj*>& objects, const CString& caption);
 void SetHideControlMaker(HideControlMaker maker);
 
-CMyObj* BuildPascalLines(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildPascalLines5(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePascalLines(CMyObj* obj);
-CMyObj* UpdatePascalLines5(CMyObj* obj);
+BuildRoutine BuildPascalLines;
+BuildRoutine BuildPascalLines5;
+UpdateRoutine UpdatePascalLines;
+UpdateRoutine UpdatePascalLines5;
 
 // Puts them in the routine tables.
 void RegisterPascalConstructions();

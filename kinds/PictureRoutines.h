@@ -2,6 +2,7 @@
 // The build routine of the rectangle tools of pictures and exports: it
 // reads the rectangle its stage spanned (kinds/ToolRectangle.h).
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "objects/MyObj.h"
 #include "platform/Rect.h"
 
@@ -28,6 +29,6 @@ void SetPictureAreaBuilders(const PictureAreaBuilders& builders);
 // (0.1, -0.1); the metafile command adds a metafile picture of it; the
 // restricted EPS command writes the rectangle as an EPS file and the tiles
 // command as a page of picture tiles, and both build nothing.
-CMyObj* BuildPictBMP(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildPictBMP;
 
 void RegisterPictureRoutines();

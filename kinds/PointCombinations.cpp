@@ -13,6 +13,7 @@
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "kinds/UserToolRoutines.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
@@ -32,13 +33,17 @@ constexpr int kVersatileStage = 12;
 
 bool IsMinMaxSegmentKind(int kind) { return kind == kMinMaxDistance || kind == kMinMaxSegment; }
 
-// The points of the master-and-point pairs from parameter first on.
-std::vector<Ccmplx> PairPoints(const CDepData& record, int first)
+// The points of the master-and-point pairs of obj's record; none without a
+// record.
+std::vector<Ccmplx> PairPoints(const CMyObj* obj)
 {
     std::vector<Ccmplx> points;
-    for (int i = first; i + 1 < record.m_params.GetCount(); i += 2) {
+    const CDepData* record = RecordOf(obj);
+    if (record == nullptr)
+        return points;
+    for (int i = 0; i + 1 < record->m_params.GetCount(); i += 2) {
         Ccmplx p;
-        record.GetMasterPoint(&p, i);
+        record->GetMasterPoint(&p, i);
         points.push_back(p);
     }
     return points;
@@ -56,6 +61,16 @@ template <int Kind>
 CMyObj* BuildCombinationOfKind(int, const Ccmplx* click, int keyFlags)
 {
     return BuildVectorSumOf(Kind, click, keyFlags);
+}
+
+// The segment obj placed by place from its record; obj unchanged when it is
+// no segment or has no record.
+CMyObj* PlaceMinMaxSegment(CMyObj* obj, void (CSeg::*place)(const CDepData&))
+{
+    return UpdateRecorded<CSeg>(obj, [place](CSeg& segment, const CDepData& record) {
+        (segment.*place)(record);
+        segment.RecalcExtent();
+    });
 }
 
 } // namespace
@@ -97,10 +112,7 @@ CMyObj* BuildVectorSumOf(int kind, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateVectorSum(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (record == nullptr)
-        return obj;
-    const std::vector<Ccmplx> p = PairPoints(*record, 0);
+    const std::vector<Ccmplx> p = PairPoints(obj);
     if (p.empty())
         return obj;
     Ccmplx sum = p[0];
@@ -112,10 +124,7 @@ CMyObj* UpdateVectorSum(CMyObj* obj)
 
 CMyObj* UpdateComplexProduct(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (record == nullptr)
-        return obj;
-    const std::vector<Ccmplx> p = PairPoints(*record, 0);
+    const std::vector<Ccmplx> p = PairPoints(obj);
     if (p.empty())
         return obj;
     Ccmplx product(1, 0);
@@ -145,25 +154,9 @@ CMyObj* UpdateLinearCombination(CMyObj* obj)
     return obj;
 }
 
-CMyObj* UpdateMinMaxDistance(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (auto* segment = dynamic_cast<CSeg*>(obj); segment != nullptr && record != nullptr) {
-        segment->SetMinMaxDistance(*record);
-        segment->RecalcExtent();
-    }
-    return obj;
-}
+CMyObj* UpdateMinMaxDistance(CMyObj* obj) { return PlaceMinMaxSegment(obj, &CSeg::SetMinMaxDistance); }
 
-CMyObj* UpdateMinMaxSegment(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (auto* segment = dynamic_cast<CSeg*>(obj); segment != nullptr && record != nullptr) {
-        segment->SetMinMaxSide(*record);
-        segment->RecalcExtent();
-    }
-    return obj;
-}
+CMyObj* UpdateMinMaxSegment(CMyObj* obj) { return PlaceMinMaxSegment(obj, &CSeg::SetMinMaxSide); }
 
 CMyObj* BuildMinMaxPoint(int, const Ccmplx* click, int keyFlags)
 {
@@ -174,10 +167,7 @@ CMyObj* BuildMinMaxPoint(int, const Ccmplx* click, int keyFlags)
         !fabric.CreateObjects({kPoint}))
         return nullptr;
     fabric.AddParam(CVnt::MakeKind((keyFlags & kCtrlFlag) != 0 ? kMinimum : kMaximum));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateMinMaxPoint(CMyObj* obj)
@@ -232,10 +222,7 @@ CMyObj* BuildNumberOnLine(int, const Ccmplx* click, int keyFlags)
     const bool straight = carrier->m_kind == kHalfLine || carrier->m_kind == kLine;
     fabric.AddParam(CVnt(straight || fabric.m_pointIndex.IsEmpty() ? 0 : fabric.m_pointIndex[0]));
     fabric.AddParam(CVnt(mode));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateNumberOnLine(CMyObj* obj)

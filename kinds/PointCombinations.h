@@ -7,6 +7,7 @@
 // extremum of a function graph between two abscissas; the point at a number
 // along a line or circle; and the cross ratio of four points as a point.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "objects/MyObj.h"
 
 constexpr UINT kInvalidObjectListText = 848;
@@ -16,23 +17,23 @@ constexpr UINT kInvalidObjectListText = 848;
 // picks do not fit (fewer than three, two for the sides; a linear
 // combination whose picks do not alternate: message 848) or the result
 // cannot be bound (nothing is left behind then).
-CMyObj* BuildVectorSumOf(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateVectorSum(CMyObj* obj);
-CMyObj* UpdateComplexProduct(CMyObj* obj);
-CMyObj* UpdateLinearCombination(CMyObj* obj);
-CMyObj* UpdateMinMaxDistance(CMyObj* obj);
-CMyObj* UpdateMinMaxSegment(CMyObj* obj);
+BuildRoutine BuildVectorSumOf;
+UpdateRoutine UpdateVectorSum;
+UpdateRoutine UpdateComplexProduct;
+UpdateRoutine UpdateLinearCombination;
+UpdateRoutine UpdateMinMaxDistance;
+UpdateRoutine UpdateMinMaxSegment;
 
 // The maximum of the graph between the abscissas of two points (Ctrl: the
 // minimum).
-CMyObj* BuildMinMaxPoint(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateMinMaxPoint(CMyObj* obj);
+BuildRoutine BuildMinMaxPoint;
+UpdateRoutine UpdateMinMaxPoint;
 // The point at the number's fraction of the side (Shift: at that distance
 // along it); on a circle the number is the angle from the circle's point
 // (Shift: from the x direction). Ctrl on a polygon: one point per side.
-CMyObj* BuildNumberOnLine(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateNumberOnLine(CMyObj* obj);
-CMyObj* BuildCrossRatio(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateCrossRatio(CMyObj* obj);
+BuildRoutine BuildNumberOnLine;
+UpdateRoutine UpdateNumberOnLine;
+BuildRoutine BuildCrossRatio;
+UpdateRoutine UpdateCrossRatio;
 
 void RegisterPointCombinations();

@@ -24,6 +24,7 @@
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/KindRoutines.h"
+#include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -38,9 +39,6 @@ namespace {
 // The kinds of the closed figures: triangles and quadrilaterals.
 constexpr int kFirstClosedKind = 101;
 constexpr int kLastClosedKind = 141;
-// The kinds of the geometric shapes.
-constexpr int kFirstShapeKind = 32;
-constexpr int kLastShapeKind = 349;
 
 // Parameters of the joined polygon.
 constexpr int kJoinEqualParam = 4;
@@ -203,10 +201,7 @@ CMyObj* BuildRegularC(int kind, const Ccmplx* click, int keyFlags)
     if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kind}))
         return nullptr;
     // The polygon carries the record; the point is the stage's to place.
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 CMyObj* UpdateRegularC(CMyObj* obj)
@@ -605,7 +600,7 @@ CMyObj* UpdateFrame(CMyObj* obj)
     } else if (!record->m_masters.IsEmpty()) {
         CMyObj* master = record->m_masters.GetHead();
         const int kind = master != nullptr ? master->m_kind : 0;
-        if (kind >= kFirstShapeKind && kind <= kLastShapeKind) {
+        if (IsPointLikeKind(master)) {
             Ccmplx topLeft = master->m_a;
             Ccmplx bottomRight = master->m_b;
             if (auto* arc = dynamic_cast<CArcObj*>(master)) {

@@ -10,52 +10,53 @@
 // recomputes the shape from the masters and then moves it rigidly back
 // onto the place of its first two vertices.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
 // Vertex i goes to the mouse, the vertex before it stays, and the polygon
 // lies to the left of the side between them.
-CMyObj* DragRegPolygon(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragRegPolygon;
 // Over the point bindings: one turns and scales the polygon about its
 // centre, two or more make the first two bound vertices neighbours.
-CMyObj* UpdateRegPolygon(CMyObj* obj);
+UpdateRoutine UpdateRegPolygon;
 
 // A new point (the result, left for the stage to add and drag) and a
 // regular polygon about the picked centre with a vertex at that point.
-CMyObj* BuildRegularC(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateRegularC(CMyObj* obj);
+BuildRoutine BuildRegularC;
+UpdateRoutine UpdateRegularC;
 
 // The first stage's two-point object gives vertices 0 and 1, the click
 // vertex 2 (cyclic) or the second stage's three points and the click
 // vertices 0 to 3 (conic); the stage object is deleted.
-CMyObj* BuildCyclicPoly(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicPoly(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildCyclicPoly;
+BuildRoutine BuildConicPoly;
 
 // The portion of the carrier between two points; Ctrl takes the other portion
 // of a closed carrier.
-CMyObj* BuildPolygonArc(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePolygonArc(CMyObj* obj);
+BuildRoutine BuildPolygonArc;
+UpdateRoutine UpdatePolygonArc;
 
 // The polyline through the members of the group the picked point belongs to.
-CMyObj* BuildPolygonGroupPts(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePolygonGroupPts(CMyObj* obj);
+BuildRoutine BuildPolygonGroupPts;
+UpdateRoutine UpdatePolygonGroupPts;
 
 // A free polygon opened (closed) or split (open) at the picked vertex.
-CMyObj* BuildDividePoly(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildDividePoly;
 
 // Two polygons, a little apart, from cutting the picked polygon along the
 // line of two points of its outline.
-CMyObj* BuildSplitPolygon(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateSplitPolygon(CMyObj* obj);
+BuildRoutine BuildSplitPolygon;
+UpdateRoutine UpdateSplitPolygon;
 
 // One polygon from two joined along an edge: x's edge AB laid on y's edge
 // A'B' by a rigid motion (mirrored across A'B' with Ctrl).
-CMyObj* BuildJoinPolygons(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateJoinPolygons(CMyObj* obj);
+BuildRoutine BuildJoinPolygons;
+UpdateRoutine UpdateJoinPolygons;
 
 // An axis-parallel rectangle round a text, or round the picked handles.
-CMyObj* BuildFrame(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateFrame(CMyObj* obj);
+BuildRoutine BuildFrame;
+UpdateRoutine UpdateFrame;
 
 // Puts the routines in the routine tables and tells the regular polygons
 // which dependants let their vertex count change.

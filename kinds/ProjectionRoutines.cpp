@@ -146,10 +146,7 @@ CMyObj* UpdateProjectPara(CMyObj* obj)
 
 CMyObj* BuildGravity(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kGravity, *click, keyFlags);
-    return fabric.BuildFromOneMaster(kPoint, false, true, nullptr);
+    return BuildOnOneMaster(kGravity, kPoint, false, click, keyFlags);
 }
 
 CMyObj* UpdateGravity(CMyObj* obj)
@@ -235,10 +232,7 @@ CMyObj* BuildFixed(int kind, const Ccmplx* click, int keyFlags)
         fabric.AddParam(CVnt(local.x));
         fabric.AddParam(CVnt(local.y));
     }
-    fabric.SetResult(0, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, false);
 }
 
 CMyObj* UpdateFixed(CMyObj* obj)
@@ -275,10 +269,7 @@ CMyObj* BuildPosition(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (b == nullptr || x == nullptr || x->m_kind == kListObject || b->m_scheme == nullptr ||
         !DescendsFrom(b, x) || !fabric.CreateObjects({x->m_kind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdatePosition(CMyObj* obj)
@@ -325,10 +316,7 @@ CMyObj* BuildCommon(int kind, const Ccmplx* click, int keyFlags)
     CFabric fabric(kCommon, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CheckMasters() || !fabric.CreateGroupOfKind(kind, 4))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateCommon(CMyObj* obj)

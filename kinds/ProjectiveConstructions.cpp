@@ -55,6 +55,19 @@ bool FrameOfBase(CMyObj* base, TMatrix<double>& inverse, TMatrix<double>& frame)
     return true;
 }
 
+// The frame of a projective base: P^-1 and P.
+struct BaseFrame {
+    TMatrix<double> inverse;
+    TMatrix<double> frame;
+};
+
+// The frame of record's base (its first master) into out; obj shown when
+// the base has one, suppressed when not. False without a frame.
+bool ShowIfBaseFrame(CMyObj* obj, const CDepData* record, BaseFrame& out)
+{
+    return ShowIfExists(obj, FrameOfBase(FirstMaster(record), out.inverse, out.frame));
+}
+
 // The homogeneous vector of an object: a line's point at infinity, any
 // other object's point 0.
 void HomogeneousOf(CMyObj* obj, double out[3])
@@ -117,10 +130,7 @@ CMyObj* BuildOnProjectiveBase(int depKind, int resultKind, int masters, const Cc
     if (!fabric.CollectMasters(masters, 0) ||
         !fabric.CheckMasterKind(0, kProjectiveBase, kChooseProjectiveBaseText) || !fabric.CreateObjects({resultKind}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 bool IsTriangleLikeBase(const CMyObj* obj)
@@ -216,15 +226,14 @@ CMyObj* BuildProjectiveConicCoefficients(int /*kind*/, const Ccmplx* click, int 
 CMyObj* UpdateProjectiveCoordinates(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
-    TMatrix<double> inverse;
-    TMatrix<double> frame;
+    BaseFrame base;
     CMyObj* target = LastMaster(record);
-    if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || target == nullptr)
+    if (!ShowIfBaseFrame(obj, record, base) || target == nullptr)
         return obj;
     double v[3];
     HomogeneousOf(target, v);
     double xyz[3];
-    MultiplyMatrixVec3(inverse, v, xyz);
+    MultiplyMatrixVec3(base.inverse, v, xyz);
     if (!AllFinite(xyz, 3))
         return obj;
     CGroupObj* group = AsGroup(obj);
@@ -237,14 +246,13 @@ CMyObj* UpdateProjectiveCoordinates(CMyObj* obj)
 CMyObj* UpdateProjectiveCoordinatesFrom(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
-    TMatrix<double> inverse;
-    TMatrix<double> frame;
-    if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || record->m_masters.GetCount() < 4)
+    BaseFrame base;
+    if (!ShowIfBaseFrame(obj, record, base) || record->m_masters.GetCount() < 4)
         return obj;
     double v[3];
     ThreeNumbers(*record, v);
     double w[3];
-    MultiplyMatrixVec3(frame, v, w);
+    MultiplyMatrixVec3(base.frame, v, w);
     if (!AllFinite(w, 3))
         return obj;
     Ccmplx p;
@@ -263,10 +271,9 @@ CMyObj* UpdateProjectiveCoordinatesFrom(CMyObj* obj)
 CMyObj* UpdateProjectiveLineCoefficients(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
-    TMatrix<double> inverse;
-    TMatrix<double> frame;
+    BaseFrame base;
     CMyObj* line = LastMaster(record);
-    if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || line == nullptr ||
+    if (!ShowIfBaseFrame(obj, record, base) || line == nullptr ||
         line->GetPointCount(0) < 2)
         return obj;
     const Ccmplx p0 = line->GetPoint(0, 0);
@@ -275,8 +282,8 @@ CMyObj* UpdateProjectiveLineCoefficients(CMyObj* obj)
     const double b[3] = {p1.x, p1.y, 1};
     double v1[3];
     double v2[3];
-    MultiplyMatrixVec3(inverse, a, v1);
-    MultiplyMatrixVec3(inverse, b, v2);
+    MultiplyMatrixVec3(base.inverse, a, v1);
+    MultiplyMatrixVec3(base.inverse, b, v2);
     double l[3];
     CrossProduct3(v1, v2, l);
     // The largest in magnitude becomes +1 or -1, keeping its sign.
@@ -296,16 +303,15 @@ CMyObj* UpdateProjectiveLineCoefficients(CMyObj* obj)
 CMyObj* UpdateProjectiveLineCoefficientsFrom(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
-    TMatrix<double> inverse;
-    TMatrix<double> frame;
+    BaseFrame base;
     auto* line = dynamic_cast<CLine*>(obj);
-    if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || line == nullptr ||
+    if (!ShowIfBaseFrame(obj, record, base) || line == nullptr ||
         record->m_masters.GetCount() < 4)
         return obj;
     double l[3];
     ThreeNumbers(*record, l);
     double world[3];
-    MultiplyTransposeVec3(inverse, l, world);
+    MultiplyTransposeVec3(base.inverse, l, world);
     if (AllFinite(world, 3))
         line->SetFromEquation(world);
     return obj;
@@ -314,15 +320,14 @@ CMyObj* UpdateProjectiveLineCoefficientsFrom(CMyObj* obj)
 CMyObj* UpdateProjectiveConicCoefficients(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
-    TMatrix<double> inverse;
-    TMatrix<double> frame;
+    BaseFrame base;
     CMyObj* conic = LastMaster(record);
-    if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || conic == nullptr)
+    if (!ShowIfBaseFrame(obj, record, base) || conic == nullptr)
         return obj;
     TMatrix<double> q(3, 3);
     GetConicMatrix(conic, q);
     TMatrix<double> n(3, 3);
-    TransformConicMatrix(q, frame, n);
+    TransformConicMatrix(q, base.frame, n);
     const double values[6] = {n(0, 0), n(1, 1), n(2, 2), 2 * n(0, 1), 2 * n(1, 2), 2 * n(0, 2)};
     SetNormalisedEntries(obj, values, 6);
     return obj;
@@ -331,10 +336,9 @@ CMyObj* UpdateProjectiveConicCoefficients(CMyObj* obj)
 CMyObj* UpdateProjectiveConicCoefficientsFrom(CMyObj* obj)
 {
     const CDepData* record = RecordOf(obj);
-    TMatrix<double> inverse;
-    TMatrix<double> frame;
+    BaseFrame base;
     auto* conic = dynamic_cast<CConic*>(obj);
-    if (!ShowIfExists(obj, FrameOfBase(FirstMaster(record), inverse, frame)) || conic == nullptr ||
+    if (!ShowIfBaseFrame(obj, record, base) || conic == nullptr ||
         record->m_masters.GetCount() < 7)
         return obj;
     double k[6];
@@ -350,7 +354,7 @@ CMyObj* UpdateProjectiveConicCoefficientsFrom(CMyObj* obj)
     s(1, 2) = s(2, 1) = k[4] / 2;
     s(0, 2) = s(2, 0) = k[5] / 2;
     TMatrix<double> n(3, 3);
-    TransformConicMatrix(s, inverse, n);
+    TransformConicMatrix(s, base.inverse, n);
     CConic* result = conic->SetFromMatrix(n);
     if (result != nullptr && result != conic) {
         CMyObj* replaced = obj;

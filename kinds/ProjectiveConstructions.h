@@ -11,6 +11,7 @@
 #include "core/Cmplx.h"
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 class CObList;
@@ -22,17 +23,17 @@ class CObList;
 using ProjectiveFrameComputation = bool (*)(CObList& masters, CVec<CVnt>& params);
 void SetProjectiveFrameComputation(ProjectiveFrameComputation compute);
 
-CMyObj* BuildProjectiveBase(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateProjectiveBase(CMyObj* obj);
-CMyObj* BuildProjectiveCoordinatesFrom(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildProjectiveConicCoefficients(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildProjectiveConicCoefficientsFrom(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateProjectiveCoordinates(CMyObj* obj);
-CMyObj* UpdateProjectiveCoordinatesFrom(CMyObj* obj);
-CMyObj* UpdateProjectiveLineCoefficients(CMyObj* obj);
-CMyObj* UpdateProjectiveLineCoefficientsFrom(CMyObj* obj);
-CMyObj* UpdateProjectiveConicCoefficients(CMyObj* obj);
+BuildRoutine BuildProjectiveBase;
+UpdateRoutine UpdateProjectiveBase;
+BuildRoutine BuildProjectiveCoordinatesFrom;
+BuildRoutine BuildProjectiveConicCoefficients;
+BuildRoutine BuildProjectiveConicCoefficientsFrom;
+UpdateRoutine UpdateProjectiveCoordinates;
+UpdateRoutine UpdateProjectiveCoordinatesFrom;
+UpdateRoutine UpdateProjectiveLineCoefficients;
+UpdateRoutine UpdateProjectiveLineCoefficientsFrom;
+UpdateRoutine UpdateProjectiveConicCoefficients;
 // May return the conic that took the result's place.
-CMyObj* UpdateProjectiveConicCoefficientsFrom(CMyObj* obj);
+UpdateRoutine UpdateProjectiveConicCoefficientsFrom;
 
 void RegisterProjectiveConstructions();

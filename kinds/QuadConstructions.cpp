@@ -54,16 +54,9 @@ CMyObj* BuildParallelogram(int kind, const Ccmplx* click, int keyFlags)
     CMyObj* side = first != nullptr ? first->m_object : nullptr;
     if (click == nullptr || side == nullptr || !first->IsInDocument(side) || side->GetPointCount(0) < 2)
         return nullptr;
-    kind = SubstituteKind(kind, keyFlags);
-    CMyObj* quad = CreateObjectOfKind(kind, click, keyFlags);
+    CMyObj* quad = ShapeOnSide(SubstituteKind(kind, keyFlags), side, click, keyFlags);
     if (quad == nullptr)
         return nullptr;
-    const Ccmplx ab[2] = {side->GetPoint(0, 0), side->GetPoint(1, 0)};
-    quad->SetPoints(ab, 2);
-    if (const DragFunction drag = LookupDragFunction(kind))
-        if (CMyObj* placed = drag(quad, 2, click, keyFlags, 0))
-            quad = placed;
-    quad->RecalcExtent();
     CRect dirty = BoundsOf(side);
     CDrawingBase* doc = side->m_doc;
     doc->DeleteObject(side);
@@ -104,6 +97,19 @@ CMyObj* DragQuad(CMyObj* obj, int pointIndex, const Ccmplx* mouse, Move move)
     return obj;
 }
 
+// With Ctrl the spiral move, else rule(v, i) moves vertex i to the mouse
+// (false: the move is refused).
+template <class Rule>
+CMyObj* DragQuadByRule(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, Rule rule)
+{
+    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if ((keyFlags & kCtrlFlag) == 0)
+            return rule(v, i);
+        SpiralMoveGuarded(v.Data(), *mouse, i);
+        return true;
+    });
+}
+
 } // namespace
 
 CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
@@ -118,59 +124,45 @@ CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
 
 CMyObj* DragBicircular(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
-        if ((keyFlags & kCtrlFlag) != 0)
-            SpiralMoveGuarded(v.Data(), *mouse, i);
-        else
-            MoveQuadVertexByRule(v.Data(), *mouse, i);
+    return DragQuadByRule(obj, pointIndex, mouse, keyFlags, [&](CVertexEdit& v, int i) {
+        MoveQuadVertexByRule(v.Data(), *mouse, i);
         return true;
     });
 }
 
 CMyObj* DragCyclic(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
-        if ((keyFlags & kCtrlFlag) != 0) {
-            SpiralMoveGuarded(v.Data(), *mouse, i);
-        } else {
-            // The harmonic rule needs its middle point apart from the mouse and
-            // from the midpoint of the other two.
-            const Ccmplx& a = v[i + 2];
-            const Ccmplx& b = v[i + 3];
-            if (PointsCoincide(b, *mouse) || PointsCoincide(b, 0.5 * (a + *mouse)))
-                return false;
-            MoveQuadVertexByRule2(v.Data(), *mouse, i);
-        }
+    return DragQuadByRule(obj, pointIndex, mouse, keyFlags, [&](CVertexEdit& v, int i) {
+        // The harmonic rule needs its middle point apart from the mouse and
+        // from the midpoint of the other two.
+        const Ccmplx& a = v[i + 2];
+        const Ccmplx& b = v[i + 3];
+        if (PointsCoincide(b, *mouse) || PointsCoincide(b, 0.5 * (a + *mouse)))
+            return false;
+        MoveQuadVertexByRule2(v.Data(), *mouse, i);
         return true;
     });
 }
 
 CMyObj* DragTrapezium(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
-        if ((keyFlags & kCtrlFlag) != 0)
-            SpiralMoveGuarded(v.Data(), *mouse, i);
-        else
-            MoveTrapeziumPair(v.Data(), *mouse, i);
+    return DragQuadByRule(obj, pointIndex, mouse, keyFlags, [&](CVertexEdit& v, int i) {
+        MoveTrapeziumPair(v.Data(), *mouse, i);
         return true;
     });
 }
 
 CMyObj* DragIsoTrapezium(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
-        if ((keyFlags & kCtrlFlag) != 0) {
-            SpiralMoveGuarded(v.Data(), *mouse, i);
-        } else {
-            // The axis of symmetry as it was before the move.
-            if (PointsCoincide(v[0], v[1]))
-                return false;
-            const Ccmplx m = 0.5 * (v[0] + v[1]);
-            const Ccmplx axis = m + (v[1] - v[0]).MulI();
-            const int partner = i ^ 1;
-            v[i] = *mouse;
-            ReflectInLine(v[partner], *mouse, m, axis);
-        }
+    return DragQuadByRule(obj, pointIndex, mouse, keyFlags, [&](CVertexEdit& v, int i) {
+        // The axis of symmetry as it was before the move.
+        if (PointsCoincide(v[0], v[1]))
+            return false;
+        const Ccmplx m = 0.5 * (v[0] + v[1]);
+        const Ccmplx axis = m + (v[1] - v[0]).MulI();
+        const int partner = i ^ 1;
+        v[i] = *mouse;
+        ReflectInLine(v[partner], *mouse, m, axis);
         return true;
     });
 }

@@ -5,22 +5,23 @@
 // vertex follows the mouse (Ctrl, or F2 for the parallelogram and the
 // rectangle, turns and scales the whole figure about the opposite vertex).
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
-CMyObj* BuildParallelogram(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildScreenRect(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildParallelogram;
+BuildRoutine BuildScreenRect;
 
-CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragBicircular(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragCyclic(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragTrapezium(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragIsoTrapezium(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragCirQuadrangle;
+DragRoutine DragBicircular;
+DragRoutine DragCyclic;
+DragRoutine DragTrapezium;
+DragRoutine DragIsoTrapezium;
 // A rectangle (the Ctrl variant of the tool) is dragged by DragRect.
-CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+DragRoutine DragParallelogram;
+DragRoutine DragRect;
+DragRoutine DragRhombus;
+DragRoutine DragScreenRect;
 
 // Puts them in the routine tables.
 void RegisterQuadConstructions();

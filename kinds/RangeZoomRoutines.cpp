@@ -9,6 +9,7 @@
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
@@ -194,10 +195,7 @@ CMyObj* BuildRangeNumeric(int, const Ccmplx* click, int keyFlags)
     }
     if (!fabric.CreateObjects({kListObject}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    CMyObj* made = fabric.Finish(0, true, true);
+    CMyObj* made = fabric.RecordAndFinish(0, 0, true);
     auto* list = dynamic_cast<CMyList*>(made);
     if (list == nullptr)
         return made;
@@ -228,11 +226,7 @@ CMyObj* BuildRangeNumeric(int, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateRangeNumeric(CMyObj* obj)
 {
-    auto* list = dynamic_cast<CMyList*>(obj);
-    CDepData* record = RecordOf(obj);
-    if (list != nullptr && record != nullptr)
-        list->ClampToMasterRange(record);
-    return obj;
+    return UpdateRecorded<CMyList>(obj, [](CMyList& list, CDepData& record) { list.ClampToMasterRange(&record); });
 }
 
 CMyObj* BuildHideAbsorb(int, const Ccmplx* click, int keyFlags)
@@ -261,10 +255,7 @@ CMyObj* BuildZoomClipDep(int, const Ccmplx* click, int keyFlags)
     CFabric fabric(kZoomClipDep, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kZoomClip}))
         return nullptr;
-    fabric.SetResult(0, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    CMyObj* clip = fabric.Finish(0, true, true);
+    CMyObj* clip = fabric.RecordAndFinish(0, 0, false);
     if (clip == nullptr)
         return nullptr;
     if (CStagePicks* first = GetCurrentToolStagePicks(0))

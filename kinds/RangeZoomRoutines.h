@@ -5,22 +5,23 @@
 // and the zoom clip about a point magnified by a number (kZoomClipDep) with
 // the screen rectangle of the region it magnifies (kZoomRect).
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "objects/MyObj.h"
 
 // Null, leaving nothing behind, for a first pick that is no point on a
 // line, ray or segment, or when the list cannot be bound.
-CMyObj* BuildRange(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateRange(CMyObj* obj);
-CMyObj* BuildRangeNumeric(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateRangeNumeric(CMyObj* obj);
+BuildRoutine BuildRange;
+UpdateRoutine UpdateRange;
+BuildRoutine BuildRangeNumeric;
+UpdateRoutine UpdateRangeNumeric;
 // Always null; a beep for the same control picked twice.
-CMyObj* BuildHideAbsorb(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildZoomClipDep(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildHideAbsorb;
+BuildRoutine BuildZoomClipDep;
 // The source rectangle of clip, made at where and joined to it; null when
 // it cannot be made or bound.
 CMyObj* BuildZoomRectFor(CMyObj* clip, const Ccmplx& where);
-CMyObj* BuildZoomRect(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateZoomClipDep(CMyObj* obj);
-CMyObj* UpdateZoomRect(CMyObj* obj);
+BuildRoutine BuildZoomRect;
+UpdateRoutine UpdateZoomClipDep;
+UpdateRoutine UpdateZoomRect;
 
 void RegisterRangeZoomRoutines();

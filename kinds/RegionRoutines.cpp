@@ -6,6 +6,7 @@
 #include "figures/SideMark.h"
 #include "kinds/Fabric.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
 #include "platform/KeyState.h"
@@ -21,10 +22,7 @@ CMyObj* BuildRegionOfKind(int depKind, int objectKind, int masters, const CVnt& 
     if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({objectKind}))
         return nullptr;
     fabric.AddParam(rule);
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 } // namespace
@@ -61,11 +59,7 @@ CMyObj* BuildPartitionRegion(int, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdateIntegralRegion(CMyObj* obj)
 {
-    auto* region = dynamic_cast<CRegion*>(obj);
-    CDepData* record = RecordOf(obj);
-    if (region != nullptr && record != nullptr)
-        region->UpdateFromRecord(record);
-    return obj;
+    return UpdateRecorded<CRegion>(obj, [](CRegion& region, CDepData& record) { region.UpdateFromRecord(&record); });
 }
 
 CMyObj* BuildSideMarkDep(int, const Ccmplx* click, int keyFlags)
@@ -87,10 +81,7 @@ CMyObj* BuildSideMarkDep(int, const Ccmplx* click, int keyFlags)
     const double t = ((click->x - side[0].x) * d.x + (click->y - side[0].y) * d.y) / length2;
     fabric.AddPointIndexParam(0);
     fabric.AddParam(CVnt(t));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateSideMarkDep(CMyObj* obj)

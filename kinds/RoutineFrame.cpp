@@ -62,11 +62,33 @@ bool ListCountWithin(const CMyObj* number, int low, int high, int* out)
 
 CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags)
 {
+    return BuildFromMasters(depKind, {resultKind}, 0, 0, true, masters, click, keyFlags);
+}
+
+CMyObj* BuildOnOneMaster(int depKind, int resultKind, bool pointParams, const Ccmplx* click, int keyFlags)
+{
+    if (click == nullptr)
+        return nullptr;
+    CFabric fabric(depKind, *click, keyFlags);
+    return fabric.BuildFromOneMaster(resultKind, pointParams, true, nullptr);
+}
+
+CMyObj* BuildRecordingMasters(int depKind, int resultKind, int masters, int nextStages, const Ccmplx* click,
+                              int keyFlags)
+{
+    if (click == nullptr)
+        return nullptr;
+    CFabric fabric(depKind, *click, keyFlags);
+    if (!fabric.CollectMasters(masters, 0))
+        return nullptr;
+    return fabric.BuildWithMasterParams(resultKind, nextStages, nullptr);
+}
+
+CMyObj* BuildFromMasters(int depKind, std::initializer_list<int> kinds, int current, int result, bool addResult,
+                         int masters, const Ccmplx* click, int keyFlags)
+{
     CFabric fabric(depKind, click != nullptr ? *click : Ccmplx(), keyFlags);
-    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({resultKind}))
+    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects(kinds))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(current, result, addResult);
 }

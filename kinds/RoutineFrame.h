@@ -5,6 +5,8 @@
 // come back at their new position when a solution exists again; their
 // dependants are recomputed either way. A construction with several results
 // suppresses the members beyond the number of solutions.
+#include <initializer_list>
+
 #include "core/Cmplx.h"
 #include "objects/MyObj.h"
 
@@ -32,3 +34,17 @@ bool ListCountWithin(const CMyObj* number, int low, int high, int* out);
 // object of resultKind added to the document, the record of depKind and
 // the first update; the result or null.
 CMyObj* BuildOneFromMasters(int depKind, int resultKind, int masters, const Ccmplx* click, int keyFlags);
+// The one-master step (CFabric::BuildFromOneMaster) with a result of
+// resultKind, the master's point numbers as parameters when pointParams;
+// null without a click.
+CMyObj* BuildOnOneMaster(int depKind, int resultKind, bool pointParams, const Ccmplx* click, int keyFlags);
+// The step that records its masters' positions and point numbers as its
+// parameters (CFabric::BuildWithMasterParams) after the first `masters`
+// picks, then with Ctrl held advances the tool nextStages stages; null without
+// a click.
+CMyObj* BuildRecordingMasters(int depKind, int resultKind, int masters, int nextStages, const Ccmplx* click,
+                              int keyFlags);
+// The same step making one object per kind of kinds, with the result among
+// them as CFabric::SetResult takes it (current, result, addResult).
+CMyObj* BuildFromMasters(int depKind, std::initializer_list<int> kinds, int current, int result, bool addResult,
+                         int masters, const Ccmplx* click, int keyFlags);

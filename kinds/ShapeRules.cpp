@@ -7,7 +7,9 @@
 #include "figures/FrameCoords.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
+#include "objects/ObjectFactory.h"
 
 namespace {
 
@@ -25,6 +27,20 @@ void CopyPointBindings(CMyObj* obj)
         return;
     for (int k = 0; k + 2 < record->m_params.GetCount(); k += 3)
         record->CopyMasterPoint(k, points, count);
+}
+
+CMyObj* ShapeOnSide(int kind, CMyObj* side, const Ccmplx* click, int keyFlags)
+{
+    CMyObj* shape = CreateObjectOfKind(kind, click, keyFlags);
+    if (shape == nullptr)
+        return nullptr;
+    const Ccmplx ab[2] = {side->GetPoint(0, 0), side->GetPoint(1, 0)};
+    shape->SetPoints(ab, 2);
+    if (const DragFunction drag = LookupDragFunction(kind))
+        if (CMyObj* placed = drag(shape, 2, click, keyFlags, 0))
+            shape = placed;
+    shape->RecalcExtent();
+    return shape;
 }
 
 CMyObj* UpdateShapeByConstraint(CMyObj* obj, int n)

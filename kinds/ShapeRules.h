@@ -5,6 +5,7 @@
 // changes a copy of the vertices and keeps it only when every vertex is a
 // finite point (a rule that meets a degenerate figure leaves it as it was).
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
@@ -22,11 +23,16 @@ void CopyPointBindings(CMyObj* obj);
 CMyObj* UpdateShapeByConstraint(CMyObj* obj, int n);
 // The right, isosceles and fixed triangles, the rectangle and the rhombus
 // (n = 1), and the trapezium (n = 2).
-CMyObj* UpdateFixAngle(CMyObj* obj);
-CMyObj* UpdateTrapezium(CMyObj* obj);
+UpdateRoutine UpdateFixAngle;
+UpdateRoutine UpdateTrapezium;
 // The shapes kept by a property of three vertices: bindings, then
 // ApplyConstraint without values, then the extent.
-CMyObj* UpdateCirQuadrangle(CMyObj* obj);
+UpdateRoutine UpdateCirQuadrangle;
+
+// A new free shape of kind on the two points of side, its third vertex
+// dragged to the click by the kind's drag routine, its extent computed;
+// null when no object of kind can be made.
+CMyObj* ShapeOnSide(int kind, CMyObj* side, const Ccmplx* click, int keyFlags);
 
 // The first n vertices of a figure, to change and then keep.
 class CVertexEdit {

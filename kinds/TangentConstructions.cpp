@@ -24,6 +24,7 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "kinds/RecordMasters.h"
+#include "kinds/UpdateSubject.h"
 
 namespace {
 
@@ -96,6 +97,16 @@ CMyObj* FinishFrom(CFabric& fabric, CMyObj* extra)
     if (!fabric.CreateDependence(extra))
         return nullptr;
     return fabric.Finish(0, true, true);
+}
+
+// The group obj solved by solve from its record's masters and parameters;
+// obj unchanged when it is no group or has no record.
+CMyObj* SolveGroupFromRecord(CMyObj* obj, void (CGroupObj::*solve)(const CObList&, const CVec<CVnt>&))
+{
+    const CDepData* record = RecordOf(obj);
+    if (CGroupObj* group = AsGroup(obj); group != nullptr && record != nullptr)
+        (group->*solve)(record->m_masters, record->m_params);
+    return obj;
 }
 
 } // namespace
@@ -300,13 +311,7 @@ CMyObj* BuildPoint2Circles(int /*kind*/, const Ccmplx* click, int keyFlags)
     return FinishFrom(fabric, nullptr);
 }
 
-CMyObj* UpdatePoint2Circles(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (CGroupObj* group = AsGroup(obj); group != nullptr && record != nullptr)
-        group->UpdatePoint2Circles(record->m_masters, record->m_params);
-    return obj;
-}
+CMyObj* UpdatePoint2Circles(CMyObj* obj) { return SolveGroupFromRecord(obj, &CGroupObj::UpdatePoint2Circles); }
 
 CMyObj* BuildPoint2CirclesSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
@@ -325,12 +330,10 @@ CMyObj* BuildPoint2CirclesSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* UpdatePoint2CirclesSel(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && record != nullptr) {
-        circle->ApplyNearestThroughPointSolution(record->m_masters, record->m_params);
-        circle->RecalcExtent();
-    }
-    return obj;
+    return UpdateRecorded<CCircleObj>(obj, [](CCircleObj& circle, const CDepData& record) {
+        circle.ApplyNearestThroughPointSolution(record.m_masters, record.m_params);
+        circle.RecalcExtent();
+    });
 }
 
 // --- Circles touching three curves ----------------------------------------------------
@@ -346,13 +349,7 @@ CMyObj* Build3CirclesTangent(int /*kind*/, const Ccmplx* click, int keyFlags)
     return FinishFrom(fabric, nullptr);
 }
 
-CMyObj* Update3CirclesTangent(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    if (CGroupObj* group = AsGroup(obj); group != nullptr && record != nullptr)
-        group->Update3CirclesTangent(record->m_masters, record->m_params);
-    return obj;
-}
+CMyObj* Update3CirclesTangent(CMyObj* obj) { return SolveGroupFromRecord(obj, &CGroupObj::Update3CirclesTangent); }
 
 CMyObj* Build3CirclesTangentSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
@@ -394,12 +391,10 @@ CMyObj* Build3CirclesTangentSel(int /*kind*/, const Ccmplx* click, int keyFlags)
 
 CMyObj* Update3CirclesTangentSel(CMyObj* obj)
 {
-    CDepData* record = RecordOf(obj);
-    if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && record != nullptr) {
-        circle->ApplyStoredTangentSolution(record->m_masters, record->m_params);
-        circle->RecalcExtent();
-    }
-    return obj;
+    return UpdateRecorded<CCircleObj>(obj, [](CCircleObj& circle, CDepData& record) {
+        circle.ApplyStoredTangentSolution(record.m_masters, record.m_params);
+        circle.RecalcExtent();
+    });
 }
 
 // --- Circle touching at a point and through a second point -----------------------------

@@ -6,30 +6,31 @@
 // their members and suppress those beyond the present number of solutions;
 // the kinds ending in Sel make one circle that follows one solution.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
-CMyObj* BuildTangentFrom(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTangentFrom(CMyObj* obj);
-CMyObj* BuildTangentCentered(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTangentCentered(CMyObj* obj);
-CMyObj* BuildTangentAt(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTangentAt(CMyObj* obj);
-CMyObj* BuildTangent2At(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTangent2At(CMyObj* obj);
-CMyObj* BuildTangent2Pts(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTangent2Pts(CMyObj* obj);
-CMyObj* BuildPoint2Circles(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePoint2Circles(CMyObj* obj);
-CMyObj* BuildPoint2CirclesSel(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdatePoint2CirclesSel(CMyObj* obj);
-CMyObj* Build3CirclesTangent(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* Update3CirclesTangent(CMyObj* obj);
+BuildRoutine BuildTangentFrom;
+UpdateRoutine UpdateTangentFrom;
+BuildRoutine BuildTangentCentered;
+UpdateRoutine UpdateTangentCentered;
+BuildRoutine BuildTangentAt;
+UpdateRoutine UpdateTangentAt;
+BuildRoutine BuildTangent2At;
+UpdateRoutine UpdateTangent2At;
+BuildRoutine BuildTangent2Pts;
+UpdateRoutine UpdateTangent2Pts;
+BuildRoutine BuildPoint2Circles;
+UpdateRoutine UpdatePoint2Circles;
+BuildRoutine BuildPoint2CirclesSel;
+UpdateRoutine UpdatePoint2CirclesSel;
+BuildRoutine Build3CirclesTangent;
+UpdateRoutine Update3CirclesTangent;
 // With no solution near the click: a beep, null, and nothing left behind.
-CMyObj* Build3CirclesTangentSel(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* Update3CirclesTangentSel(CMyObj* obj);
-CMyObj* BuildTwoPointsTangent(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTwoPointsTangent(CMyObj* obj);
+BuildRoutine Build3CirclesTangentSel;
+UpdateRoutine Update3CirclesTangentSel;
+BuildRoutine BuildTwoPointsTangent;
+UpdateRoutine UpdateTwoPointsTangent;
 
 // Puts them in the routine tables.
 void RegisterTangentConstructions();

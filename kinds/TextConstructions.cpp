@@ -321,10 +321,7 @@ CMyObj* BuildMessage(int, const Ccmplx* click, int keyFlags)
         text->SetBoxSize(0.0, 1.0);
         text->m_text = LoadResString(kNewTextText);
     }
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateMessage(CMyObj* obj)

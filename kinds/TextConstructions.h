@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 #include "platform/CString.h"
 
 class CFormula;
@@ -14,39 +15,39 @@ class CMyObj;
 
 // A text box at the click; over an existing text its text opens for editing
 // instead and nothing is made (null).
-CMyObj* BuildText(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildText;
 // By the record's first parameter: a label is placed again beside its
 // master while the master's first point is within twice the visible world;
 // the matrix text shows its conic's matrices again.
-CMyObj* UpdateText(CMyObj* obj);
-CMyObj* DragText(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
-CMyObj* DragTextRotated(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int component);
+UpdateRoutine UpdateText;
+DragRoutine DragText;
+DragRoutine DragTextRotated;
 
 // Labels at the defining points of the picked object that carry none; with
 // Ctrl, of every point-like member of its scheme. Unless Shift is held each
 // labelled figure is named after its vertex labels.
-CMyObj* BuildTextLabel(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildTextRotatedDep(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateTextRotatedDep(CMyObj* obj);
-CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildMessage(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateMessage(CMyObj* obj);
-CMyObj* BuildAttachToFrame(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* UpdateAttachToFrame(CMyObj* obj);
+BuildRoutine BuildTextLabel;
+BuildRoutine BuildTextRotatedDep;
+UpdateRoutine UpdateTextRotatedDep;
+BuildRoutine BuildVariable;
+BuildRoutine BuildMessage;
+UpdateRoutine UpdateMessage;
+BuildRoutine BuildAttachToFrame;
+UpdateRoutine UpdateAttachToFrame;
 // A new list object at `at`, in the drawing; null when none can be made.
 CMyList* AddNewListObject(const Ccmplx& at, int keyFlags);
 // A data list: of the object picked (one pick stage) or of every object
 // picked (several picks), set up from the list definition at the click.
-CMyObj* BuildListDependence(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildListDependence;
 // The value of the formula picked first at the lists picked after it, in a
 // list below the last of them. Both take the new list out again and give
 // null when it cannot be bound to its masters.
-CMyObj* BuildFormulaDependence(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildFormulaDependence;
 // The same step without a tool: the value of formula at args (in its
 // parameters' order), as the function definition binds an implicit curve's
 // value to the coordinates of its centre.
 CMyObj* BuildFormulaDependenceOf(CFormula* formula, const std::vector<CMyObj*>& args, int keyFlags);
-CMyObj* UpdateFormulaDependence(CMyObj* obj);
+UpdateRoutine UpdateFormulaDependence;
 
 // The balloon a message shows; the main window binds it.
 using MessageBalloon = void (*)(const CString& text);

@@ -3,6 +3,7 @@
 // for evenly spaced positions of its driving point B between two points X1
 // and X2 of B's carrier.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CDepData;
 class CMyObj;
@@ -17,10 +18,10 @@ int BoundTraceCount(int n);
 // Masters A, B, X1, X2 in one scheme; the group gets the bound count of
 // members (unbound: the setting). Null when the masters lie in different
 // schemes or the group cannot be made.
-CMyObj* BuildTrace(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildTrace;
 // The members take A's shape for B at equal arc lengths from X1 to X2; they
 // stay as they were when that length cannot be measured on the carrier.
-CMyObj* UpdateTrace(CMyObj* obj);
+UpdateRoutine UpdateTrace;
 
 // The setting "Οικογ_Μέλη" (ini "traceCount"): the count of a new trace
 // family, 20 at first.

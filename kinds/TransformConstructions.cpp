@@ -117,10 +117,7 @@ CMyObj* BuildMap(int kind, int masters, Params params, bool sign, const Ccmplx* 
         fabric.AddMasterParams();
     if (sign)
         fabric.AddParam(CVnt(SignOf(keyFlags)));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 // Sources at the odd picks, targets at the even ones, the last target at
@@ -148,10 +145,7 @@ CMyObj* BuildFromPairs(int kind, int picks, const Ccmplx* click, int keyFlags)
         return nullptr;
     if (kind == kHomography && (keyFlags & kCtrlFlag) != 0)
         fabric.AddParam(CVnt(1));
-    fabric.SetResult(1, 0, false);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(1, 0, false);
 }
 
 } // namespace
@@ -226,14 +220,15 @@ CMyObj* BuildAffinity(int, const Ccmplx* click, int keyFlags) { return BuildFrom
 
 namespace {
 
-// The map's centre (value 0) from the first master's point; false when there
-// is no map or no master.
-bool SetCentreFromFirstMaster(CTrans* t, const CDepData* record)
+// The map's centre (value 0) as readPoint reads it from the record with
+// parameter 0 (the first master's point, or the point of the first pair);
+// false when there is no map or no master.
+bool SetCentreFromRecord(CTrans* t, const CDepData* record, Ccmplx* (CDepData::*readPoint)(Ccmplx*, int) const)
 {
     if (t == nullptr || record == nullptr || record->m_masters.IsEmpty())
         return false;
     Ccmplx centre(NAN, NAN);
-    record->GetFirstMasterPoint(&centre, 0);
+    (record->*readPoint)(&centre, 0);
     SetPointValue(t, 0, centre);
     return true;
 }
@@ -266,7 +261,7 @@ CMyObj* UpdateRotation(CMyObj* obj)
 {
     CTrans* t = AsTrans(obj);
     const CDepData* record = RecordOf(obj);
-    if (!SetCentreFromFirstMaster(t, record))
+    if (!SetCentreFromRecord(t, record, &CDepData::GetFirstMasterPoint))
         return obj;
     CMyObj* last = LastMaster(record);
     SetRealValue(t, 1, IsList(last) ? ValueOfObject(last) : record->GetParamInt(2) * record->GetLastMasterAngle(1));
@@ -275,7 +270,7 @@ CMyObj* UpdateRotation(CMyObj* obj)
 
 CMyObj* UpdateSymmetry(CMyObj* obj)
 {
-    SetCentreFromFirstMaster(AsTrans(obj), RecordOf(obj));
+    SetCentreFromRecord(AsTrans(obj), RecordOf(obj), &CDepData::GetFirstMasterPoint);
     return obj;
 }
 
@@ -283,11 +278,8 @@ CMyObj* UpdateHomothety(CMyObj* obj)
 {
     CTrans* t = AsTrans(obj);
     const CDepData* record = RecordOf(obj);
-    if (t == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    if (!SetCentreFromRecord(t, record, &CDepData::GetMasterPoint))
         return obj;
-    Ccmplx centre(NAN, NAN);
-    record->GetMasterPoint(&centre, 0);
-    SetPointValue(t, 0, centre);
     if (record->m_params.GetCount() == 7)
         SetRealValue(t, 1, record->GetParamInt(6) * record->GetSideRatio(2, 4));
     else
@@ -299,11 +291,8 @@ CMyObj* UpdateSimilarity(CMyObj* obj)
 {
     CTrans* t = AsTrans(obj);
     const CDepData* record = RecordOf(obj);
-    if (t == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    if (!SetCentreFromRecord(t, record, &CDepData::GetMasterPoint))
         return obj;
-    Ccmplx centre(NAN, NAN);
-    record->GetMasterPoint(&centre, 0);
-    SetPointValue(t, 0, centre);
     CMyObj* angle = record->GetMasterOfPair(1, 0);
     SetRealValue(t, 1, IsList(angle) ? ValueOfObject(angle) : record->GetMasterAngle(2));
     CMyObj* ratio = record->GetMasterOfPair(2, 0);

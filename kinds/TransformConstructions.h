@@ -5,55 +5,56 @@
 // positions into the map's values or matrix. BuildOverPolygonSides repeats a
 // side construction over every side of a figure.
 #include "core/Cmplx.h"
+#include "kinds/KindRoutineTypes.h"
 
 class CMyObj;
 
-CMyObj* BuildReflexion(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildTranslation(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildRotation(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildSymmetry(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildHomothety(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildSimilarity(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildInversion(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildIsogonal(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildIsotomic(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildIsogonalGeneral(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildPerspectivity(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildAffineReflexion(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildReflexion;
+BuildRoutine BuildTranslation;
+BuildRoutine BuildRotation;
+BuildRoutine BuildSymmetry;
+BuildRoutine BuildHomothety;
+BuildRoutine BuildSimilarity;
+BuildRoutine BuildInversion;
+BuildRoutine BuildIsogonal;
+BuildRoutine BuildIsotomic;
+BuildRoutine BuildIsogonalGeneral;
+BuildRoutine BuildPerspectivity;
+BuildRoutine BuildAffineReflexion;
 // Eight (seven for the affinity: six) points picked, the last target made
 // at the click; message 865 and null when the points are not in general
 // position. The new point is the result.
-CMyObj* BuildHomography(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildAffinity(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildHomography;
+BuildRoutine BuildAffinity;
 // From the tool's stages directly; a transformation whose join fails is
 // taken out of the drawing again.
-CMyObj* BuildConicHomography(int kind, const Ccmplx* click, int keyFlags);
-CMyObj* BuildConicHomography2(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildConicHomography;
+BuildRoutine BuildConicHomography2;
 // Always null: the tool keeps no result, the map stays in the drawing.
-CMyObj* BuildMoebius(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildMoebius;
 // Message 1108 and null on a regular polygon that is no triangle.
-CMyObj* BuildMoebiusFix(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildMoebiusFix;
 
-CMyObj* UpdateReflexion(CMyObj* obj);
-CMyObj* UpdateTranslation(CMyObj* obj);
-CMyObj* UpdateRotation(CMyObj* obj);
-CMyObj* UpdateSymmetry(CMyObj* obj);
-CMyObj* UpdateHomothety(CMyObj* obj);
-CMyObj* UpdateSimilarity(CMyObj* obj);
-CMyObj* UpdateInversion(CMyObj* obj);
+UpdateRoutine UpdateReflexion;
+UpdateRoutine UpdateTranslation;
+UpdateRoutine UpdateRotation;
+UpdateRoutine UpdateSymmetry;
+UpdateRoutine UpdateHomothety;
+UpdateRoutine UpdateSimilarity;
+UpdateRoutine UpdateInversion;
 // 8 point masters or 9 number masters; any other count changes nothing.
-CMyObj* UpdateHomography(CMyObj* obj);
-CMyObj* UpdateConicHomography(CMyObj* obj);
-CMyObj* UpdateConicHomography2(CMyObj* obj);
+UpdateRoutine UpdateHomography;
+UpdateRoutine UpdateConicHomography;
+UpdateRoutine UpdateConicHomography2;
 // 6 point masters (three pairs) or 4 (the coefficients); any other count,
 // or points that give no map, keep the previous coefficients.
-CMyObj* UpdateMoebius(CMyObj* obj);
-CMyObj* UpdateMoebiusFix(CMyObj* obj);
-CMyObj* UpdateIsogonal(CMyObj* obj);
-CMyObj* UpdatePerspectivity(CMyObj* obj);
-CMyObj* UpdateAffinity(CMyObj* obj);
+UpdateRoutine UpdateMoebius;
+UpdateRoutine UpdateMoebiusFix;
+UpdateRoutine UpdateIsogonal;
+UpdateRoutine UpdatePerspectivity;
+UpdateRoutine UpdateAffinity;
 // Parallel sides keep the matrix the map had.
-CMyObj* UpdateAffineReflexion(CMyObj* obj);
+UpdateRoutine UpdateAffineReflexion;
 
 // The wizard's builders: the transformation with free masters at their
 // default places; null when it cannot be made.

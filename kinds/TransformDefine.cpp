@@ -53,10 +53,7 @@ CMyObj* Define(int kind, std::initializer_list<Master> masters, std::initializer
     }
     for (int p : params)
         fabric.AddParam(CVnt(p));
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 Master Figure(int kind, std::vector<Ccmplx> points) { return Master{kind, std::move(points), 0.0}; }

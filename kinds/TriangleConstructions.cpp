@@ -15,6 +15,7 @@
 #include "kinds/RoutineFrame.h"
 #include "kinds/ShapeRules.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindRoutines.h"
@@ -72,16 +73,9 @@ CMyObj* BuildTriangle(int kind, const Ccmplx* click, int keyFlags)
     CMyObj* side = FirstStageObject();
     if (click == nullptr || side == nullptr)
         return nullptr;
-    kind = SubstituteKind(kind, keyFlags);
-    CMyObj* triangle = CreateObjectOfKind(kind, click, keyFlags);
+    CMyObj* triangle = ShapeOnSide(SubstituteKind(kind, keyFlags), side, click, keyFlags);
     if (triangle == nullptr)
         return nullptr;
-    const Ccmplx ab[2] = {side->GetPoint(0, 0), side->GetPoint(1, 0)};
-    triangle->SetPoints(ab, 2);
-    if (const DragFunction drag = LookupDragFunction(kind))
-        if (CMyObj* placed = drag(triangle, 2, click, keyFlags, 0))
-            triangle = placed;
-    triangle->RecalcExtent();
     triangle->Update(false);
     side->m_doc->DeleteObject(side);
     return triangle;
@@ -126,17 +120,13 @@ CMyObj* BuildComplete(int /*kind*/, const Ccmplx* click, int keyFlags)
     CFabric fabric(kComplete, *click, keyFlags);
     if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kTriangle}))
         return nullptr;
-    fabric.SetResult(0, 0, true);
-    if (!fabric.CreateDependence(nullptr))
-        return nullptr;
-    return fabric.Finish(0, true, true);
+    return fabric.RecordAndFinish(0, 0, true);
 }
 
 CMyObj* UpdateComplete(CMyObj* obj)
 {
-    const CDepData* record = RecordOf(obj);
-    auto* triangle = dynamic_cast<CTria*>(obj);
-    if (triangle == nullptr || record == nullptr || record->m_masters.IsEmpty())
+    auto [record, triangle] = SubjectOf<CTria>(obj, 1);
+    if (triangle == nullptr)
         return obj;
     triangle->SetToDiagonalTriangle(record->m_masters.GetHead(), record->m_masters.GetTail());
     return obj;

@@ -7,6 +7,7 @@
 // picks, and the extra result points of an intersection group.
 #include "core/Cmplx.h"
 #include "core/Vec.h"
+#include "kinds/KindRoutineTypes.h"
 #include "objects/MyObj.h"
 
 class CGroupObj;
@@ -17,10 +18,10 @@ constexpr COLORREF kUserCentreFill = RGB(255, 0, 0);
 // The result of the current user tool's function on the objects its stages
 // picked, bound to them; null when nothing could be made or bound (what
 // was made is taken out again).
-CMyObj* BuildUserCreator(int kind, const Ccmplx* click, int keyFlags);
+BuildRoutine BuildUserCreator;
 // Runs obj's function on its masters and record parameters; the object
 // that now stands in obj's place.
-CMyObj* UpdateUserDependence(CMyObj* obj);
+UpdateRoutine UpdateUserDependence;
 
 // A group of n equal arcs of circle (n > 1), or of the arcs between the
 // points on circle that depend on it alone; null when there would be fewer

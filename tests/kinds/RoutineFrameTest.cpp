@@ -13,6 +13,7 @@
 #include "figures/Poly.h"
 #include "kinds/FigureRoutines.h"
 #include "kinds/RoutineFrame.h"
+#include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/KindRoutines.h"
@@ -165,6 +166,46 @@ TEST_F(RoutineFrameTest, ThePlainShapesAreBuiltByTheFactoryAndPolygonVerticesDra
     point->m_kind = kMeetKind;
     EXPECT_EQ(point->Drag(0, &mouse, 0, 0), point);
     EXPECT_EQ(point->GetPoint(0), Ccmplx(0, 0));
+}
+
+TEST_F(RoutineFrameTest, AnUpdateSubjectNeedsItsRecordItsClassAndEnoughMasters)
+{
+    CMyObj* l1 = Add(kLine, {0, 0}, {1, 0});
+    CMyObj* l2 = Add(kLine, {2, -1}, {2, 1});
+    CMyObj* meet = Depending(kMeetKind, {l1, l2});
+
+    const auto [record, point] = SubjectOf<CPointObj>(meet, 2);
+    EXPECT_EQ(record, ::RecordOf(meet));
+    EXPECT_EQ(point, meet);
+
+    CMyObj* alone = Add(kPoint, {4, 4}, {4, 4});
+    const auto [noRecord, unbound] = SubjectOf<CPointObj>(alone, 0);
+    EXPECT_EQ(noRecord, nullptr);
+    EXPECT_EQ(unbound, nullptr);
+
+    const auto [otherRecord, line] = SubjectOf<CLine>(meet, 0);
+    EXPECT_EQ(otherRecord, nullptr);
+    EXPECT_EQ(line, nullptr);
+
+    const auto [shortRecord, shortMasters] = SubjectOf<CPointObj>(meet, 3);
+    EXPECT_EQ(shortRecord, nullptr);
+    EXPECT_EQ(shortMasters, nullptr);
+    EXPECT_EQ(SubjectOf<CPointObj>(meet, 0, 1).object, nullptr); // no parameters recorded
+
+    // The record is handed over only with both, and obj comes back either way.
+    int runs = 0;
+    const auto count = [&runs](CMyObj&, CDepData&) { ++runs; };
+    EXPECT_EQ(UpdateRecorded<CPointObj>(meet, count), meet);
+    EXPECT_EQ(UpdateRecorded<CPointObj>(alone, count), alone);
+    EXPECT_EQ(UpdateRecorded<CLine>(meet, count), meet);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RoutineFrameTest, AStepRecordingItsMastersMakesNothingWithoutAClick)
+{
+    const int before = static_cast<int>(m_doc->m_objects.GetCount());
+    EXPECT_EQ(BuildRecordingMasters(kMidKind, kPoint, 2, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(static_cast<int>(m_doc->m_objects.GetCount()), before);
 }
 
 } // namespace
