@@ -34,9 +34,7 @@ const DialogTemplate s_browserTemplate = {
     },
 };
 
-struct BrowserTemplateRegistrar {
-    BrowserTemplateRegistrar() { RegisterDialogTemplate(&s_browserTemplate); }
-} s_browserTemplateRegistrar;
+const DialogTemplateRegistrar s_browserTemplateRegistrar{&s_browserTemplate};
 
 const char* const kBrowserTabTexts[kBrowserPageCount] = {"Programs", "Executables", "Functions", "Globals", "Files"};
 
@@ -157,15 +155,6 @@ void CMy5ListDlg::OnCancel()
 }
 
 void CMy5ListDlg::PostNcDestroy() { delete this; }
-
-bool CMy5ListDlg::OnCommand(int id, int code)
-{
-    if (id == kMoreLessButton && code == kNotifyClicked) {
-        OnMoreLess();
-        return true;
-    }
-    return CZelDialog::OnCommand(id, code);
-}
 
 namespace {
 

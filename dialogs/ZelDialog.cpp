@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -127,10 +128,21 @@ private:
     CZelDialog* m_owner;
 };
 
+DialogTemplate MakeDialogTemplate(UINT id, const char* title, int cx, int cy, std::vector<DialogControl> controls)
+{
+    return DialogTemplate{id, title, cx, cy, kDialogFontFace, kDialogFontPoints, std::move(controls)};
+}
+
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate)
 {
     if (dialogTemplate != nullptr)
         Templates()[dialogTemplate->id] = dialogTemplate;
+}
+
+DialogTemplateRegistrar::DialogTemplateRegistrar(std::initializer_list<const DialogTemplate*> templates)
+{
+    for (const DialogTemplate* dialogTemplate : templates)
+        RegisterDialogTemplate(dialogTemplate);
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id)
@@ -245,6 +257,10 @@ bool CZelDialog::OnCommand(int id, int code)
     }
     if (id == IDCANCEL) {
         OnCancel();
+        return true;
+    }
+    if (id == kMoreLessButton) {
+        OnMoreLess();
         return true;
     }
     return false;
@@ -746,6 +762,18 @@ void CZelDialog::DDV_MinMaxInt(bool save, int id, int value, int min, int max)
     low.Format("%d", min);
     high.Format("%d", max);
     FailRangeCheck(id, kIntRangeText, low, high);
+}
+
+void CZelDialog::DDX_TextInRange(bool save, int id, double& value, double min, double max)
+{
+    DDX_Text(save, id, value);
+    DDV_MinMaxDouble(save, id, value, min, max);
+}
+
+void CZelDialog::DDX_TextInRange(bool save, int id, int& value, int min, int max)
+{
+    DDX_Text(save, id, value);
+    DDV_MinMaxInt(save, id, value, min, max);
 }
 
 void CZelDialog::FailRangeCheck(int id, UINT text, const CString& low, const CString& high)

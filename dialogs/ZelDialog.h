@@ -12,6 +12,7 @@
 // (ShowModelessDialog): shown again while it lives, made and created
 // otherwise; closing destroys its window, and PostNcDestroy, run once the
 // window is gone, deletes the dialog and clears the pointer.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -85,9 +86,21 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// The font of the program's dialogs.
+constexpr char kDialogFontFace[] = "MS Sans Serif";
+constexpr int kDialogFontPoints = 8;
+// A template in the dialogs' font.
+DialogTemplate MakeDialogTemplate(UINT id, const char* title, int cx, int cy, std::vector<DialogControl> controls);
+
 // Templates live as long as the program; registering an id again replaces it.
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate);
 const DialogTemplate* FindDialogTemplate(UINT id);
+
+// Registers the templates when it is made: a dialog file holds one at
+// namespace scope, after the templates it names.
+struct DialogTemplateRegistrar {
+    DialogTemplateRegistrar(std::initializer_list<const DialogTemplate*> templates);
+};
 
 class CZelDialog {
 public:
@@ -123,8 +136,8 @@ public:
     virtual void DoDataExchange(bool save);
     // After a modeless window is gone; nothing here.
     virtual void PostNcDestroy();
-    // A control's notification: OK and Cancel end the dialog; true when
-    // handled.
+    // A control's notification: OK and Cancel end the dialog, the more/less
+    // button collapses or expands it; true when handled.
     virtual bool OnCommand(int id, int code);
     // An up-down control was pressed: delta +1 up, -1 down.
     virtual void OnDeltaPos(int id, int delta);
@@ -201,6 +214,9 @@ public:
     // that UpdateData answers FALSE. Only the first failure is reported.
     void DDV_MinMaxDouble(bool save, int id, double value, double min, double max);
     void DDV_MinMaxInt(bool save, int id, int value, int min, int max);
+    // DDX_Text, then DDV_MinMax on the value.
+    void DDX_TextInRange(bool save, int id, double& value, double min, double max);
+    void DDX_TextInRange(bool save, int id, int& value, int min, int max);
 
 protected:
     CVec<CVnt> m_values;
