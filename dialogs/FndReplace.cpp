@@ -12,8 +12,6 @@
 
 namespace {
 
-// "Κενή φράση προς αναζήτηση.\nΠροσπαθήστε πάλι."
-constexpr UINT kFndReplaceEmptyPhraseText = 893;
 // "Η αναζήτηση σε αυτό το αρχείο ολοκληρώθηκε"
 constexpr UINT kFndReplacePassFoundText = 980;
 // "Δεν βρέθηκε τέτοια φράση σε αυτό το αρχείο"
@@ -94,7 +92,10 @@ void FindReplaceDrawingClosing(CKorvalineDoc* doc)
         s_fndReplaceDialog->SetDocument(nullptr);
 }
 
-CFndReplace::CFndReplace() : CZelDialog(kTemplateId, nullptr) { m_result = "Αρχεία ερευνηθέντα"; }
+CFndReplace::CFndReplace() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndReplaceBalloons)
+{
+    m_result = "Αρχεία ερευνηθέντα";
+}
 
 BOOL CFndReplace::OnInitDialog()
 {
@@ -103,11 +104,7 @@ BOOL CFndReplace::OnInitDialog()
     m_phrase = s_lastFindStr;
     m_replacement = s_lastReplaceStr;
     m_search.Reset();
-    SetupBalloons();
-    UpdateData(FALSE);
-    if (QWidget* edit = GetDlgItem(kPhraseEdit))
-        edit->setFocus();
-    return TRUE;
+    return FinishInitDialog();
 }
 
 void CFndReplace::DoDataExchange(bool save)
@@ -124,16 +121,10 @@ void CFndReplace::DoDataExchange(bool save)
     DDX_Check(save, kReplaceAllCheck, m_replaceAll);
 }
 
-void CFndReplace::SetupBalloons()
-{
-    m_balloons = s_bBalloons;
-    m_tooltip = AttachDialogBalloons(*this, &m_balloons, kBalloonsCheck, kFndReplaceBalloons);
-}
-
 bool CFndReplace::OnCommand(int id, int code)
 {
     if (code != kNotifyClicked)
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     switch (id) {
     case kFindButton:
         OnFind();
@@ -142,15 +133,8 @@ bool CFndReplace::OnCommand(int id, int code)
         OnReplace();
         return true;
     case kBrowseButton:
-        BrowseFolderIntoItem(m_folder, kFolderEdit);
-        m_folderText = m_folder;
+        CPhraseDialog::OnCommand(id, code);
         s_strFile = m_folder;
-        return true;
-    case kBalloonsCheck:
-        UpdateData(TRUE);
-        s_bBalloons = m_balloons;
-        if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
         return true;
     case kReplaceAllCheck:
         UpdateData(TRUE);
@@ -160,7 +144,7 @@ bool CFndReplace::OnCommand(int id, int code)
         UpdateData(TRUE);
         return true;
     default:
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     }
 }
 
@@ -180,16 +164,11 @@ void CFndReplace::SetDocument(CKorvalineDoc* doc)
 
 bool CFndReplace::ReadPhrases()
 {
-    UpdateData(TRUE);
-    m_phraseInUse = m_phrase;
+    const bool taken = TakePhrase();
     m_replaceInUse = m_replacement;
     s_lastFindStr = m_phrase;
     s_lastReplaceStr = m_replacement;
-    if (m_phraseInUse.IsEmpty()) {
-        MessageBoxString(kFndReplaceEmptyPhraseText);
-        return false;
-    }
-    return true;
+    return taken;
 }
 
 bool CFndReplace::DocumentIsActive() const

@@ -16,8 +16,6 @@
 
 namespace {
 
-// "Κενή φράση προς αναζήτηση.\nΠροσπαθήστε πάλι."
-constexpr UINT kFndWrdEmptyPhraseText = 893;
 // "Ευρέθηκαν συνολικά: "
 constexpr UINT kFndWrdTotalText = 830;
 
@@ -32,8 +30,8 @@ const DialogTemplate s_fndWrdTemplate = MakeDialogTemplate(CFndWrd::kTemplateId,
     {CFndWrd::kWriteButton, DialogControl::PushButton, "Αρχείο", 82, 60, 50, 14},
     {CFndWrd::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 140, 62, 80, 10},
     {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 237, 60, 56, 14},
-    {kCollapsedFrame, DialogControl::Frame, "", 0, 0, 300, 80},
-    {kExpandedFrame, DialogControl::Frame, "", 0, 0, 300, 210},
+    {kCollapsedFrame, DialogControl::Frame, "", 0, 78, 1, 1},
+    {kExpandedFrame, DialogControl::Frame, "", 0, 210, 1, 1},
     {CFndWrd::kListId, DialogControl::ListBoxMulti, "", 7, 80, 286, 105},
     {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 190, 56, 14},
 });
@@ -107,7 +105,7 @@ CFndWrd* ShowFindWordDialog()
 
 CFndWrd* GetFindWordDialog() { return s_fndWrdDialog; }
 
-CFndWrd::CFndWrd() : CZelDialog(kTemplateId, nullptr) {}
+CFndWrd::CFndWrd() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndWrdBalloons) {}
 
 BOOL CFndWrd::OnInitDialog()
 {
@@ -120,11 +118,7 @@ BOOL CFndWrd::OnInitDialog()
             QObject::connect(widget, &QListWidget::itemDoubleClicked, widget,
                              [this, widget](QListWidgetItem* item) { OpenRow(widget->row(item)); });
     }
-    SetupBalloons();
-    UpdateData(FALSE);
-    if (QWidget* edit = GetDlgItem(kPhraseEdit))
-        edit->setFocus();
-    return TRUE;
+    return FinishInitDialog();
 }
 
 void CFndWrd::DoDataExchange(bool save)
@@ -134,16 +128,10 @@ void CFndWrd::DoDataExchange(bool save)
     DDX_Check(save, kBalloonsCheck, m_balloons);
 }
 
-void CFndWrd::SetupBalloons()
-{
-    m_balloons = s_bBalloons;
-    m_tooltip = AttachDialogBalloons(*this, &m_balloons, kBalloonsCheck, kFndWrdBalloons);
-}
-
 bool CFndWrd::OnCommand(int id, int code)
 {
     if (code != kNotifyClicked)
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     switch (id) {
     case kSearchButton:
         OnSearch();
@@ -154,29 +142,15 @@ bool CFndWrd::OnCommand(int id, int code)
     case kWriteButton:
         OnWriteList();
         return true;
-    case kBrowseButton:
-        BrowseFolderIntoItem(m_folder, kFolderEdit);
-        m_folderText = m_folder;
-        return true;
-    case kBalloonsCheck:
-        UpdateData(TRUE);
-        s_bBalloons = m_balloons;
-        if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
-        return true;
     default:
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     }
 }
 
 int CFndWrd::OnSearch()
 {
-    UpdateData(TRUE);
-    m_phraseInUse = m_phrase;
-    if (m_phraseInUse.IsEmpty()) {
-        MessageBoxString(kFndWrdEmptyPhraseText);
+    if (!TakePhrase())
         return -1;
-    }
     CListBox* list = ListBoxOf(kListId);
     if (list != nullptr)
         list->ResetContent();
