@@ -270,14 +270,5 @@ void CFndReplace::ReplaceInFolder()
 void CFndReplace::OnCancel()
 {
     m_search.Reset();
-    if (s_fndReplaceDialog == this)
-        s_fndReplaceDialog = nullptr;
-    DestroyWindow();
-}
-
-void CFndReplace::PostNcDestroy()
-{
-    if (s_fndReplaceDialog == this)
-        s_fndReplaceDialog = nullptr;
-    delete this;
+    CPhraseDialog::OnCancel();
 }

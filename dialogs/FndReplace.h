@@ -29,7 +29,6 @@ public:
     void DoDataExchange(bool save) override;
     void OnOK() override { OnFind(); }
     void OnCancel() override;
-    void PostNcDestroy() override;
 
     void LoadFolder();
     bool ReadPhrases();

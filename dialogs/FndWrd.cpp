@@ -202,17 +202,3 @@ void CFndWrd::OnWriteList()
     if (QListWidget* widget = list->GetWidget())
         widget->clearSelection();
 }
-
-void CFndWrd::OnCancel()
-{
-    if (s_fndWrdDialog == this)
-        s_fndWrdDialog = nullptr;
-    DestroyWindow();
-}
-
-void CFndWrd::PostNcDestroy()
-{
-    if (s_fndWrdDialog == this)
-        s_fndWrdDialog = nullptr;
-    delete this;
-}

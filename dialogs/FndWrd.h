@@ -23,8 +23,6 @@ public:
     bool OnCommand(int id, int code) override;
     void DoDataExchange(bool save) override;
     void OnOK() override { OnSearch(); }
-    void OnCancel() override;
-    void PostNcDestroy() override;
 
     // The total found; -1 for an empty phrase.
     int OnSearch();

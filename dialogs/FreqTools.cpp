@@ -211,13 +211,6 @@ void CFreqTools::OnInsertIntoDocument()
     CreateTextInRect(view, text, 0, rect);
 }
 
-void CFreqTools::PostNcDestroy()
-{
-    if (s_freqTools == this)
-        s_freqTools = nullptr;
-    delete this;
-}
-
 bool IsToolInRestrictedSet(int commandId)
 {
     const CVec<intPair>& table = GetToolUsage();

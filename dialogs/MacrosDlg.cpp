@@ -307,16 +307,3 @@ void CMacrosDlg::OpenListFile(const CString& path)
         menu->AddString(names[i]);
     GetMacroFileName() = GetFileNamePart(path);
 }
-
-void CMacrosDlg::OnCancel()
-{
-    s_macrosDialog = nullptr;
-    DestroyWindow();
-}
-
-void CMacrosDlg::PostNcDestroy()
-{
-    if (s_macrosDialog == this)
-        s_macrosDialog = nullptr;
-    delete this;
-}

@@ -143,8 +143,6 @@ BOOL CMy5ListDlg::OnInitDialog()
 
 void CMy5ListDlg::OnCancel()
 {
-    if (s_fiveListDialog == this)
-        s_fiveListDialog = nullptr;
     DestroyWindow();
     // When the main window closes, the application closes the browser too:
     // there is no drawing left to repaint then. Closing over a program
@@ -153,8 +151,6 @@ void CMy5ListDlg::OnCancel()
     if (main == nullptr || main->isVisible())
         RepaintBrowserDrawing(false);
 }
-
-void CMy5ListDlg::PostNcDestroy() { delete this; }
 
 namespace {
 

@@ -119,13 +119,6 @@ BOOL CTriaCenters::OnInitDialog()
     return TRUE;
 }
 
-void CTriaCenters::PostNcDestroy()
-{
-    if (s_triaCentersDialog == this)
-        s_triaCentersDialog = nullptr;
-    delete this;
-}
-
 void CTriaCenters::DoDataExchange(bool save) { DDX_Check(save, kBalloonsCheck, m_balloons); }
 
 void CTriaCenters::LoadList()

@@ -210,6 +210,8 @@ void CZelDialog::ShowAgain()
 
 void CZelDialog::DestroyWindow()
 {
+    if (m_releaseHolder)
+        m_releaseHolder(this);
     if (m_dialog == nullptr)
         return;
     m_dialog->hide();
@@ -245,7 +247,13 @@ void CZelDialog::OnCancel()
 
 void CZelDialog::DoDataExchange(bool /*save*/) {}
 
-void CZelDialog::PostNcDestroy() {}
+void CZelDialog::PostNcDestroy()
+{
+    if (!m_releaseHolder)
+        return;
+    m_releaseHolder(this);
+    delete this;
+}
 
 bool CZelDialog::OnCommand(int id, int code)
 {

@@ -12,9 +12,11 @@
 // (ShowModelessDialog): shown again while it lives, made and created
 // otherwise; closing destroys its window, and PostNcDestroy, run once the
 // window is gone, deletes the dialog and clears the pointer.
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
@@ -120,6 +122,10 @@ public:
     // A modeless dialog's window goes (hidden at once, deleted afterwards);
     // PostNcDestroy follows once it is gone.
     void DestroyWindow();
+    // The holder of a modeless singleton (ShowModelessDialog sets it): it
+    // lets go of the dialog as soon as the window starts to go, and the
+    // base's PostNcDestroy deletes the dialog.
+    void SetModelessHolder(std::function<void(const CZelDialog*)> release) { m_releaseHolder = std::move(release); }
     // Closes a running modal dialog with result.
     void EndDialog(int result);
     bool IsModeless() const { return m_modeless; }
@@ -134,7 +140,8 @@ public:
     virtual void OnCancel();
     // Fields to members (save) or members to fields.
     virtual void DoDataExchange(bool save);
-    // After a modeless window is gone; nothing here.
+    // After a modeless window is gone: a held singleton is deleted, another
+    // dialog stays.
     virtual void PostNcDestroy();
     // A control's notification: OK and Cancel end the dialog, the more/less
     // button collapses or expands it; true when handled.
@@ -238,6 +245,7 @@ private:
     QPointer<QWidget> m_parent;
     QPointer<QDialog> m_dialog;
     bool m_modeless = false;
+    std::function<void(const CZelDialog*)> m_releaseHolder;
     std::map<int, QPointer<QWidget>> m_controls;
     std::map<int, std::unique_ptr<CListBox>> m_lists;
 };
@@ -252,6 +260,10 @@ Dialog* ShowModelessDialog(Dialog*& global, Args&&... args)
         return global;
     }
     global = new Dialog(static_cast<Args&&>(args)...);
+    global->SetModelessHolder([&global](const CZelDialog* dialog) {
+        if (global == dialog)
+            global = nullptr;
+    });
     if (!global->Create()) {
         delete global;
         global = nullptr;

@@ -73,6 +73,37 @@ TEST_F(DialogSharedPartsTest, TheBaseCollapsesAndExpandsOnTheMoreLessButton)
     });
 }
 
+// A singleton with no PostNcDestroy of its own, counting its deletions.
+class HeldDialog;
+HeldDialog* s_heldDialog = nullptr;
+int s_heldDeleted = 0;
+
+class HeldDialog : public CZelDialog {
+public:
+    HeldDialog() : CZelDialog(kSharedSecondTemplate, nullptr) {}
+    ~HeldDialog() override { ++s_heldDeleted; }
+};
+
+TEST_F(DialogSharedPartsTest, AHeldSingletonIsLetGoAtOnceAndDeletedWithItsWindow)
+{
+    s_heldDeleted = 0;
+    HeldDialog* dialog = ShowModelessDialog(s_heldDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(s_heldDialog, dialog);
+    dialog->GetDialog()->reject();
+    // Shown again before the window is gone, it is a new one.
+    EXPECT_EQ(s_heldDialog, nullptr);
+    EXPECT_EQ(s_heldDeleted, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s_heldDeleted, 1);
+    // A dialog no holder holds stays after its window.
+    CZelDialog unheld(kSharedSecondTemplate, nullptr);
+    ASSERT_TRUE(unheld.Create());
+    unheld.DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(unheld.GetDialog(), nullptr);
+}
+
 TEST_F(DialogSharedPartsTest, BalloonTablesGiveTheirTextsAndFollowTheCheckBox)
 {
     static constexpr DialogBalloonString kStrings[] = {{kSharedEdit, kChooseFolderTitle}, {9999, 40040}};
