@@ -399,28 +399,12 @@ void CAlgebraicDlg::OnSearch(int id)
     }
     case kAtAngleButton:
         return OnAtAngle();
-    case kEqualSegmentsButton: {
-        if (m_explore.CountEqualSegments(&groups) == 0)
-            m_explore.FindEqualSegments();
-        const int m = m_explore.CountEqualSegments(&groups);
-        if (m < 1)
-            return NothingFound();
-        AppendFormat2(kEqualSegmentsText, m, groups);
-        SetStatusFormat2(kEqualSegmentsText, m, groups);
-        ListFindings(kEqualSegments, [this](CListBox& list) { m_explore.ListEqualSegments(list); });
-        return;
-    }
-    case kEqualAnglesButton: {
-        if (m_explore.CountEqualAngles(&groups) == 0)
-            m_explore.FindEqualAngles();
-        const int m = m_explore.CountEqualAngles(&groups);
-        if (m < 1)
-            return NothingFound();
-        AppendFormat2(kEqualAnglesText, m, groups);
-        SetStatusFormat2(kEqualAnglesText, m, groups);
-        ListFindings(kEqualAngles, [this](CListBox& list) { m_explore.ListEqualAngles(list); });
-        return;
-    }
+    case kEqualSegmentsButton:
+        return OnEqualGroups(&CDocExplore::CountEqualSegments, &CDocExplore::FindEqualSegments,
+                             &CDocExplore::ListEqualSegments, kEqualSegmentsText, kEqualSegments);
+    case kEqualAnglesButton:
+        return OnEqualGroups(&CDocExplore::CountEqualAngles, &CDocExplore::FindEqualAngles,
+                             &CDocExplore::ListEqualAngles, kEqualAnglesText, kEqualAngles);
     case kConcurrentButton: {
         StudyWaitCursor wait;
         if (m_explore.CountConcurrent(&groups) == 0)
@@ -456,6 +440,20 @@ void CAlgebraicDlg::OnSearch(int id)
     default:
         return;
     }
+}
+
+void CAlgebraicDlg::OnEqualGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
+                                  void (CDocExplore::*list)(CListBox&), UINT text, Kind kind)
+{
+    int groups = 0;
+    if ((m_explore.*count)(&groups) == 0)
+        (m_explore.*find)();
+    const int m = (m_explore.*count)(&groups);
+    if (m < 1)
+        return NothingFound();
+    AppendFormat2(text, m, groups);
+    SetStatusFormat2(text, m, groups);
+    ListFindings(kind, [this, list](CListBox& rows) { (m_explore.*list)(rows); });
 }
 
 void CAlgebraicDlg::LetGo()

@@ -180,6 +180,11 @@ void CDrawSheetDlg::OnWidthOrHeight(bool width)
     const int id = width ? kWidthEdit : kHeightEdit;
     double& units = width ? m_width : m_height;
     units = FieldValue(id, units);
+    ApplySheetSide(width, units);
+}
+
+void CDrawSheetDlg::ApplySheetSide(bool width, double units)
+{
     const int pixels = RoundScaled(width ? m_unitX : m_unitY, units);
     if (pixels > kMaxEditedSide) {
         MessageBoxString(kTooManyPixelsText);
@@ -296,13 +301,7 @@ void CDrawSheetDlg::OnAddPage(bool width)
     text.Format("%g", value);
     SetItemText(id, text);
     (width ? m_width : m_height) = value;
-    const int pixels = RoundScaled(width ? m_unitX : m_unitY, value);
-    if (pixels > kMaxEditedSide) {
-        MessageBoxString(kTooManyPixelsText);
-        return;
-    }
-    (width ? m_sheet.width : m_sheet.height) = pixels;
-    ApplyPreset(width, value);
+    ApplySheetSide(width, value);
 }
 
 void CDrawSheetDlg::OnEditChanged(int id)

@@ -798,11 +798,8 @@ int CTransWizard::GetActivePage() const { return m_tabs != nullptr ? m_tabs->cur
 
 void CTransWizard::Show()
 {
-    if (m_window == nullptr)
-        return;
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    if (m_window != nullptr)
+        BringWindowForward(m_window);
 }
 
 void CTransWizard::Close()

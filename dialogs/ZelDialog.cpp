@@ -201,11 +201,8 @@ BOOL CZelDialog::Create()
 
 void CZelDialog::ShowAgain()
 {
-    if (m_dialog == nullptr)
-        return;
-    m_dialog->show();
-    m_dialog->raise();
-    m_dialog->activateWindow();
+    if (m_dialog != nullptr)
+        BringWindowForward(m_dialog);
 }
 
 void CZelDialog::DestroyWindow()
@@ -789,6 +786,13 @@ void CZelDialog::FailRangeCheck(int id, UINT text, const CString& low, const CSt
     m_exchangeFailed = true;
     MessageBoxFormat3(text, low.GetString(), high.GetString(), "");
     FocusItemSelectAll(id);
+}
+
+void BringWindowForward(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void PlaceDialogTopRight(QWidget* dialog)

@@ -271,6 +271,8 @@ Dialog* ShowModelessDialog(Dialog*& global, Args&&... args)
     return global;
 }
 
+// The window shown, raised and activated.
+void BringWindowForward(QWidget* window);
 // The dialog window's top-right corner on the main window's (same size).
 void PlaceDialogTopRight(QWidget* dialog);
 // The application's main window; null when there is none.
