@@ -53,8 +53,7 @@ constexpr int kStudySpinRange = 10000;
 constexpr int kSavedTextWidth = 250;
 constexpr int kSavedTextHeight = 350;
 
-const DialogTemplate s_algebraicTemplate = MakeDialogTemplate(CAlgebraicDlg::kTemplateId,
-                                                              "Μελέτη Συμπτώσεων", 330, 300, {
+const RegisteredDialogTemplate s_algebraicTemplate(CAlgebraicDlg::kTemplateId, "Μελέτη Συμπτώσεων", 330, 300, {
     {CAlgebraicDlg::kStatusStatic, DialogControl::Static, "", 7, 5, 316, 22},
     {CAlgebraicDlg::kStartButton, DialogControl::DefaultPushButton, "Έναρξη", 7, 30, 74, 16},
     {CAlgebraicDlg::kLinesButton, DialogControl::PushButton, "Ευθείες", 85, 30, 74, 14},
@@ -84,8 +83,6 @@ const DialogTemplate s_algebraicTemplate = MakeDialogTemplate(CAlgebraicDlg::kTe
     {kCollapsedFrame, DialogControl::Frame, "", 0, 100, 1, 1},
     {kExpandedFrame, DialogControl::Frame, "", 0, 300, 1, 1},
 });
-
-const DialogTemplateRegistrar s_registerAlgebraicTemplate{&s_algebraicTemplate};
 
 CAlgebraicDlg* s_algebraic = nullptr;
 

@@ -8,8 +8,7 @@ namespace {
 constexpr double kArrowScaleMin = 0.01;
 constexpr double kArrowScaleMax = 2.0;
 
-const DialogTemplate s_fixedAngleTemplate = MakeDialogTemplate(CAngFxDlg::kTemplateId,
-                                                               "Τιμή σταθερών γωνιών", 160, 76, {
+const RegisteredDialogTemplate s_fixedAngleTemplate(CAngFxDlg::kTemplateId, "Τιμή σταθερών γωνιών", 160, 76, {
     {kDegreesRadio, DialogControl::RadioButton, "Σε μοίρες", 10, 8, 64, 10},
     {kRadiansRadio, DialogControl::RadioButton, "Σε ακτίνια", 84, 8, 64, 10},
     {kAngleEdit, DialogControl::Edit, "", 10, 26, 140, 13},
@@ -17,8 +16,7 @@ const DialogTemplate s_fixedAngleTemplate = MakeDialogTemplate(CAngFxDlg::kTempl
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 90, 52, 50, 14},
 });
 
-const DialogTemplate s_arrowDataTemplate = MakeDialogTemplate(CArrowDataDlg::kTemplateId,
-                                                              "Γωνία βέλους και κλίμακα", 176, 104, {
+const RegisteredDialogTemplate s_arrowDataTemplate(CArrowDataDlg::kTemplateId, "Γωνία βέλους και κλίμακα", 176, 104, {
     {kDegreesRadio, DialogControl::RadioButton, "Σε μοίρες", 10, 8, 70, 10},
     {kRadiansRadio, DialogControl::RadioButton, "Σε ακτίνια", 90, 8, 70, 10},
     {0, DialogControl::Static, "Γωνία βέλ.:", 10, 28, 56, 10},
@@ -29,8 +27,6 @@ const DialogTemplate s_arrowDataTemplate = MakeDialogTemplate(CArrowDataDlg::kTe
     {IDOK, DialogControl::DefaultPushButton, "OK", 28, 82, 50, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 98, 82, 50, 14},
 });
-
-const DialogTemplateRegistrar s_registerAngleDialogTemplates{&s_fixedAngleTemplate, &s_arrowDataTemplate};
 
 AngleDialogValues MakeAngleDialogValues()
 {

@@ -10,13 +10,11 @@ namespace {
 
 constexpr int kListExtent = 1024; // pixels: long parameter rows scroll sideways
 
-const DialogTemplate s_template = MakeDialogTemplate(DepDataShowDlg::kTemplateId, "Παράμετροι εξάρτησης", 212, 135, {
+const RegisteredDialogTemplate s_template(DepDataShowDlg::kTemplateId, "Παράμετροι εξάρτησης", 212, 135, {
     {DepDataShowDlg::kListId, DialogControl::ListBox, "", 7, 7, 198, 100},
     {IDOK, DialogControl::DefaultPushButton, "OK", 45, 114, 50, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 117, 114, 50, 14},
 });
-
-const DialogTemplateRegistrar s_registerTemplate{&s_template};
 
 } // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const DialogTemplate s_docIdTemplate = MakeDialogTemplate(CDocIDDlg::kTemplateId, "Ταυτότητα Εγγράφου", 260, 110, {
+const RegisteredDialogTemplate s_docIdTemplate(CDocIDDlg::kTemplateId, "Ταυτότητα Εγγράφου", 260, 110, {
     {0, DialogControl::Static, "Version String", 8, 8, 70, 10},
     {CDocIDDlg::kVersionEdit, DialogControl::Edit, "", 80, 6, 172, 14},
     {0, DialogControl::Static, "Info String", 8, 28, 70, 10},
@@ -15,8 +15,6 @@ const DialogTemplate s_docIdTemplate = MakeDialogTemplate(CDocIDDlg::kTemplateId
     {IDOK, DialogControl::DefaultPushButton, "OK", 130, 86, 56, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 196, 86, 56, 14},
 });
-
-const DialogTemplateRegistrar s_registerDocIdTemplate{&s_docIdTemplate};
 
 } // namespace
 

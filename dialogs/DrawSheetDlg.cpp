@@ -31,7 +31,7 @@ constexpr UINT kSheetKeyEnlarge = 123;
 // A quarter inch above the bottom edge for the presets at the bottom.
 constexpr double kBottomPresetInches = 0.25;
 
-const DialogTemplate s_drawSheetTemplate = MakeDialogTemplate(CDrawSheetDlg::kTemplateId,
+const RegisteredDialogTemplate s_drawSheetTemplate(CDrawSheetDlg::kTemplateId,
     "Όρισε πλάτος-φύλλου, ύψος, μονάδα-μήκους, άξονες κέντρo, ετικέτες σε άξονες κλπ.", 292, 196, {
     {CDrawSheetDlg::kUnitNameStatic, DialogControl::Static, "", 8, 6, 60, 10},
     {0, DialogControl::Static, "&Πλάτος:", 8, 22, 40, 10},
@@ -71,8 +71,6 @@ const DialogTemplate s_drawSheetTemplate = MakeDialogTemplate(CDrawSheetDlg::kTe
     {IDOK, DialogControl::DefaultPushButton, "OK", 86, 174, 56, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 150, 174, 56, 14},
 });
-
-const DialogTemplateRegistrar s_registerDrawSheetTemplate{&s_drawSheetTemplate};
 
 constexpr DialogBalloonString kDrawSheetBalloons[] = {
     {IDOK, 40040}, {IDCANCEL, 40041}, {3111, 40042}, {3112, 40043}, {3113, 40044}, {3114, 40045},

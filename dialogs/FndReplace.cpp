@@ -25,8 +25,7 @@ constexpr UINT kFndReplaceFolderCountText = 984;
 // "το"
 constexpr UINT kFndReplaceRewrapPhraseText = 985;
 
-const DialogTemplate s_fndReplaceTemplate = MakeDialogTemplate(CFndReplace::kTemplateId,
-                                                               "Αναζήτηση - Αντικατάσταση", 300, 150, {
+const RegisteredDialogTemplate s_fndReplaceTemplate(CFndReplace::kTemplateId, "Αναζήτηση - Αντικατάσταση", 300, 150, {
     {0, DialogControl::Static, "Αν/ση φράσης:", 7, 9, 60, 10},
     {CFndReplace::kPhraseEdit, DialogControl::Edit, "", 70, 7, 160, 14},
     {CFndReplace::kFindButton, DialogControl::DefaultPushButton, "Βρες", 237, 7, 56, 14},
@@ -42,8 +41,6 @@ const DialogTemplate s_fndReplaceTemplate = MakeDialogTemplate(CFndReplace::kTem
     {CFndReplace::kBalloonsCheck, DialogControl::CheckBox, "Μπαλόνια", 7, 129, 60, 10},
     {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 127, 56, 14},
 });
-
-const DialogTemplateRegistrar s_fndReplaceTemplateRegistrar{&s_fndReplaceTemplate};
 
 CFndReplace* s_fndReplaceDialog = nullptr;
 

@@ -19,7 +19,7 @@ namespace {
 // "Ευρέθηκαν συνολικά: "
 constexpr UINT kFndWrdTotalText = 830;
 
-const DialogTemplate s_fndWrdTemplate = MakeDialogTemplate(CFndWrd::kTemplateId, "Αναζήτηση Λέξεως/Φράσης", 300, 210, {
+const RegisteredDialogTemplate s_fndWrdTemplate(CFndWrd::kTemplateId, "Αναζήτηση Λέξεως/Φράσης", 300, 210, {
     {0, DialogControl::Static, "Φράση προς αναζήτηση:", 7, 9, 85, 10},
     {CFndWrd::kPhraseEdit, DialogControl::Edit, "", 95, 7, 135, 14},
     {CFndWrd::kSearchButton, DialogControl::DefaultPushButton, "Αναζήτηση", 237, 7, 56, 14},
@@ -35,8 +35,6 @@ const DialogTemplate s_fndWrdTemplate = MakeDialogTemplate(CFndWrd::kTemplateId,
     {CFndWrd::kListId, DialogControl::ListBoxMulti, "", 7, 80, 286, 105},
     {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 190, 56, 14},
 });
-
-const DialogTemplateRegistrar s_fndWrdTemplateRegistrar{&s_fndWrdTemplate};
 
 CFndWrd* s_fndWrdDialog = nullptr;
 

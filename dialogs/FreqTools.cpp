@@ -24,7 +24,7 @@ constexpr int kRestrictionTextWidth = 300;
 constexpr int kRestrictionTextHeight = 800;
 constexpr int kRestrictionTextMargin = 5;
 
-const DialogTemplate s_freqToolsTemplate = MakeDialogTemplate(CFreqTools::kTemplateId, "Πρόσφατα Εργαλεία", 186, 214, {
+const RegisteredDialogTemplate s_freqToolsTemplate(CFreqTools::kTemplateId, "Πρόσφατα Εργαλεία", 186, 214, {
     {CFreqTools::kListId, DialogControl::ListBox, "", 7, 7, 172, 120},
     {CFreqTools::kSortBox, DialogControl::CheckBox, "Ταξινόμηση", 7, 132, 80, 10},
     {CFreqTools::kRestrictBox, DialogControl::CheckBox, "Περιορισμός", 95, 132, 84, 10},
@@ -39,8 +39,6 @@ const DialogTemplate s_freqToolsTemplate = MakeDialogTemplate(CFreqTools::kTempl
     {CFreqTools::kInsertButton, DialogControl::PushButton, "Εισαγωγή εγγρ.", 125, 194, 54, 14},
     {kExpandedFrame, DialogControl::Frame, "", 0, 214, 1, 1},
 });
-
-const DialogTemplateRegistrar s_registerFreqToolsTemplate{&s_freqToolsTemplate};
 
 // The balloon of each control.
 constexpr DialogBalloonString kFreqToolsBalloons[] = {

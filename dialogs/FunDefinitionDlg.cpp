@@ -22,8 +22,8 @@ constexpr int kUnsetSpinLower = 100;
 constexpr char kDeleteExampleQuestion[] = "Σίγουρα θέλετε να διαγράψετε το παρόν παράδειγμα;";
 constexpr char kSaveExampleQuestion[] = "Θέλετε να αποθηκεύσετε το παράδειγμα πρίν κλείσει ο διάλογος;";
 
-const DialogTemplate s_funDefinitionTemplate = MakeDialogTemplate(CFunDefinitionDlg::kTemplateId,
-                                                                  "Διάλογος Ορισμού Συνάρτησης", 400, 262, {
+const RegisteredDialogTemplate s_funDefinitionTemplate(CFunDefinitionDlg::kTemplateId,
+                                                       "Διάλογος Ορισμού Συνάρτησης", 400, 262, {
     {3300, DialogControl::Static, "Δραστηριότητα:", 7, 9, 60, 10},
     {CFunDefinitionDlg::kKindCombo, DialogControl::ComboBox, "", 70, 7, 250, 14},
     {3301, DialogControl::Static, "Συναρτήσεις:", 7, 27, 80, 10},
@@ -49,8 +49,6 @@ const DialogTemplate s_funDefinitionTemplate = MakeDialogTemplate(CFunDefinition
     {IDOK, DialogControl::DefaultPushButton, "Όρισε Συνάρτηση", 100, 240, 100, 14},
     {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 210, 240, 80, 14},
 });
-
-const DialogTemplateRegistrar s_funDefinitionTemplateRegistrar{&s_funDefinitionTemplate};
 
 // The balloon of each control.
 constexpr DialogBalloonString kFunDefinitionBalloons[] = {

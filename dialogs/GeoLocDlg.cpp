@@ -16,8 +16,8 @@ constexpr UINT kBadIntervalText = 851;
 constexpr UINT kBadPointCountText = 860;
 constexpr int kLocusEndDecimals = 10;
 
-const DialogTemplate s_geoLocTemplate = MakeDialogTemplate(CGeoLocDlg::kTemplateId,
-                                                           "Παράμετροι γιά γεωμετρικούς τόπους", 250, 176, {
+const RegisteredDialogTemplate s_geoLocTemplate(CGeoLocDlg::kTemplateId,
+                                                "Παράμετροι γιά γεωμετρικούς τόπους", 250, 176, {
     {0, DialogControl::GroupBox, "", 8, 4, 234, 50},
     {CGeoLocDlg::kTangentRadio, DialogControl::RadioButton, "(-π/2, π/2)  χρήση εφαπτομένης", 16, 12, 200, 10},
     {CGeoLocDlg::kIntervalRadio, DialogControl::RadioButton, "Διάστημα [Αριστ., Δεξιά]", 16, 25, 200, 10},
@@ -36,8 +36,6 @@ const DialogTemplate s_geoLocTemplate = MakeDialogTemplate(CGeoLocDlg::kTemplate
     {IDOK, DialogControl::DefaultPushButton, "OK", 110, 154, 60, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 182, 154, 60, 14},
 });
-
-const DialogTemplateRegistrar s_registerGeoLocTemplate{&s_geoLocTemplate};
 
 constexpr DialogBalloonText kGeoLocBalloons[] = {
     {CGeoLocDlg::kTangentRadio, "Χρήση διαστήματος (-π/2,π/2) γιά παραμέτριση ευθείας μέσω της συνάρτησης tan(x)"},

@@ -5,7 +5,7 @@
 
 namespace {
 
-const DialogTemplate s_gridTemplate = MakeDialogTemplate(CGridDlg::kTemplateId, "Στοιχεία Πλέγματος ", 220, 142, {
+const RegisteredDialogTemplate s_gridTemplate(CGridDlg::kTemplateId, "Στοιχεία Πλέγματος ", 220, 142, {
     {0, DialogControl::GroupBox, "", 8, 4, 204, 60},
     {CGridDlg::kFirstChoiceRadio, DialogControl::RadioButton, "Χωρίς Πλέγμα", 16, 12, 180, 10},
     {CGridDlg::kFirstChoiceRadio + 1, DialogControl::RadioButton, "Πλέγμα Αόρατο", 16, 24, 180, 10},
@@ -19,8 +19,6 @@ const DialogTemplate s_gridTemplate = MakeDialogTemplate(CGridDlg::kTemplateId, 
     {IDOK, DialogControl::DefaultPushButton, "OK", 46, 122, 56, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 118, 122, 56, 14},
 });
-
-const DialogTemplateRegistrar s_registerGridTemplate{&s_gridTemplate};
 
 } // namespace
 

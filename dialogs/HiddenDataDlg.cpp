@@ -15,8 +15,7 @@ namespace {
 // Pixels over which the rows scroll sideways.
 constexpr int kHiddenRowsExtent = 1024;
 
-const DialogTemplate s_hiddenDataTemplate = MakeDialogTemplate(CHiddenDataDlg::kTemplateId,
-                                                               "Κρυφά Αντικείμενα", 220, 170, {
+const RegisteredDialogTemplate s_hiddenDataTemplate(CHiddenDataDlg::kTemplateId, "Κρυφά Αντικείμενα", 220, 170, {
     {CHiddenDataDlg::kSetList, DialogControl::ListBox, "", 7, 7, 190, 110},
     {CHiddenDataDlg::kSpin, DialogControl::UpDown, "", 200, 7, 12, 24},
     {CHiddenDataDlg::kRemoveButton, DialogControl::PushButton, "Αφαίρεση", 7, 124, 64, 14},
@@ -26,8 +25,6 @@ const DialogTemplate s_hiddenDataTemplate = MakeDialogTemplate(CHiddenDataDlg::k
     {kCollapsedFrame, DialogControl::Frame, "", 0, 120, 1, 1},
     {kExpandedFrame, DialogControl::Frame, "", 0, 166, 1, 1},
 });
-
-const DialogTemplateRegistrar s_registerHiddenDataTemplate{&s_hiddenDataTemplate};
 
 // A row: the kind's display name, "_" and the object's label.
 CString HiddenRowText(const CMyObj* obj)

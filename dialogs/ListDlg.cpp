@@ -9,7 +9,7 @@ namespace {
 constexpr int kFirstListToolCommand = 3511;
 constexpr int kListDialogKinds = 3;
 
-const DialogTemplate s_listDialogTemplate = MakeDialogTemplate(CListDlg::kTemplateId, "Ορισμός λίστας ", 292, 214, {
+const RegisteredDialogTemplate s_listDialogTemplate(CListDlg::kTemplateId, "Ορισμός λίστας ", 292, 214, {
     {CListDlg::kFirstKindRadio, DialogControl::RadioButton, "Λίστα στοιχείων(ένα αντικείμ.)", 7, 7, 140, 10},
     {912, DialogControl::RadioButton, "Λίστα στ.(πολλά αντικείμ.)", 7, 20, 140, 10},
     {913, DialogControl::RadioButton, "Στοιχεία τόξων/κύκλων(πολλών)     Τι να καταγραφεί:", 7, 33, 200, 10},
@@ -40,8 +40,6 @@ const DialogTemplate s_listDialogTemplate = MakeDialogTemplate(CListDlg::kTempla
     {IDOK, DialogControl::DefaultPushButton, "OK", 190, 188, 44, 14},
     {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 240, 188, 44, 14},
 });
-
-const DialogTemplateRegistrar s_listDialogTemplateRegistrar{&s_listDialogTemplate};
 
 int ClampedListKind(int kind) { return kind >= 0 && kind < kListDialogKinds ? kind : 0; }
 

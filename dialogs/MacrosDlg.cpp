@@ -24,8 +24,7 @@ constexpr UINT kMacrosBeep = 0;
 constexpr UINT kMacrosFoundTotalText = 830;
 constexpr int kMacrosListExtent = 1024;
 
-const DialogTemplate s_macrosTemplate = MakeDialogTemplate(CMacrosDlg::kTemplateId,
-                                                           "Διαχείρηση Μακροεντολών", 330, 250, {
+const RegisteredDialogTemplate s_macrosTemplate(CMacrosDlg::kTemplateId, "Διαχείρηση Μακροεντολών", 330, 250, {
     {CMacrosDlg::kFolderEdit, DialogControl::Edit, "", 7, 7, 250, 13},
     {CMacrosDlg::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 261, 7, 62, 14},
     {CMacrosDlg::kShowAllButton, DialogControl::DefaultPushButton, "Δείξε Ολες", 7, 24, 70, 14},
@@ -48,8 +47,6 @@ const DialogTemplate s_macrosTemplate = MakeDialogTemplate(CMacrosDlg::kTemplate
     {kCollapsedFrame, DialogControl::Frame, "", 0, 42, 1, 1},
     {kExpandedFrame, DialogControl::Frame, "", 0, 250, 1, 1},
 });
-
-const DialogTemplateRegistrar s_registerMacrosTemplate{&s_macrosTemplate};
 
 constexpr DialogBalloonText kMacrosBalloons[] = {
     {CMacrosDlg::kFolderEdit,

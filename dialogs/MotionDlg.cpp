@@ -14,7 +14,7 @@ int CMotionDlg::s_bBalloons = 1;
 
 namespace {
 
-const DialogTemplate s_motionDlgTemplate = MakeDialogTemplate(CMotionDlg::kTemplateId, "Λίστα Κίνησης", 300, 200, {
+const RegisteredDialogTemplate s_motionDlgTemplate(CMotionDlg::kTemplateId, "Λίστα Κίνησης", 300, 200, {
     {CMotionDlg::kNameStatic, DialogControl::Static, "", 7, 7, 286, 10},
     {CMotionDlg::kPointList, DialogControl::ListCtrl, "", 7, 20, 286, 90},
     {CMotionDlg::kSpeedEdit, DialogControl::Edit, "", 7, 116, 80, 13},
@@ -28,8 +28,6 @@ const DialogTemplate s_motionDlgTemplate = MakeDialogTemplate(CMotionDlg::kTempl
     {IDOK, DialogControl::DefaultPushButton, "OK", 80, 178, 55, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 165, 178, 55, 14},
 });
-
-const DialogTemplateRegistrar s_motionDlgTemplateRegistrar{&s_motionDlgTemplate};
 
 constexpr int kMotionColumnWidth = 100;
 constexpr int kMotionSpeedDecimals = 5;

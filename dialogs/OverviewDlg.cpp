@@ -15,8 +15,7 @@ constexpr UINT kOverviewCentimetresName = 1060;
 constexpr UINT kOverviewInchesName = 1061;
 constexpr int kOverviewSpinLimit = 2000;
 
-const DialogTemplate s_overviewTemplate = MakeDialogTemplate(COverviewDlg::kTemplateId,
-                                                             "Επισκόπηση Σελιδοποίησης", 300, 200, {
+const RegisteredDialogTemplate s_overviewTemplate(COverviewDlg::kTemplateId, "Επισκόπηση Σελιδοποίησης", 300, 200, {
     {COverviewDlg::kOverviewStatic, DialogControl::Static, "", 7, 7, 186, 186},
     {0, DialogControl::Static, "Πλάτος:", 200, 9, 50, 10},
     {COverviewDlg::kWidthEdit, DialogControl::ReadOnlyEdit, "", 200, 21, 70, 13},
@@ -30,8 +29,6 @@ const DialogTemplate s_overviewTemplate = MakeDialogTemplate(COverviewDlg::kTemp
     {COverviewDlg::kUnitsEdit, DialogControl::ReadOnlyEdit, "", 200, 119, 70, 13},
     {IDOK, DialogControl::DefaultPushButton, "OK", 214, 176, 56, 14},
 });
-
-const DialogTemplateRegistrar s_overviewTemplateRegistrar{&s_overviewTemplate};
 
 } // namespace
 

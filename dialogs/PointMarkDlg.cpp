@@ -14,8 +14,8 @@ namespace {
 constexpr UINT kPointMarkCentimetresName = 1060;
 constexpr UINT kPointMarkInchesName = 1061;
 
-const DialogTemplate s_pointMarkTemplate = MakeDialogTemplate(CPointMarkDlg::kTemplateId,
-                                                              "Επιλογή σχήματος  για σημεία", 200, 126, {
+const RegisteredDialogTemplate s_pointMarkTemplate(CPointMarkDlg::kTemplateId,
+                                                   "Επιλογή σχήματος  για σημεία", 200, 126, {
     {0, DialogControl::GroupBox, "Επιλογή Σχήματος", 7, 7, 90, 84},
     {CPointMarkDlg::kFirstShapeRadio, DialogControl::RadioButton, "Κύκλ. + σταυρ.", 14, 20, 78, 10},
     {912, DialogControl::RadioButton, "Σταυρός", 14, 34, 78, 10},
@@ -31,8 +31,6 @@ const DialogTemplate s_pointMarkTemplate = MakeDialogTemplate(CPointMarkDlg::kTe
     {IDOK, DialogControl::DefaultPushButton, "OK", 40, 104, 56, 14},
     {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 104, 104, 56, 14},
 });
-
-const DialogTemplateRegistrar s_pointMarkTemplateRegistrar{&s_pointMarkTemplate};
 
 double PointMarkUnitFactor() { return s_unitFactor > 0 ? s_unitFactor : 1.0; }
 

@@ -49,16 +49,15 @@ constexpr UINT kNoDrawingForProgramText = 44;
 // "Δεν ορίστηκε συνάρτηση ελέγχου ιδιομορφιών! ..."
 constexpr UINT kNoTestFunctionQuestion = 847;
 
-const DialogTemplate s_transDlgTemplate = MakeDialogTemplate(CTransDlg::kTemplateId,
-                                                             "Διαθέσιμοι Μετασχηματισμοί", 300, 200, {
+const RegisteredDialogTemplate s_transDlgTemplate(CTransDlg::kTemplateId, "Διαθέσιμοι Μετασχηματισμοί", 300, 200, {
     {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},
     {kWizardDataId, DialogControl::ListCtrl, "", 123, 7, 170, 160},
     {kWizardActivateId, DialogControl::PushButton, "Ενεργοποίηση επιλ.", 7, 176, 110, 14},
     {IDCANCEL, DialogControl::PushButton, "Δημιουργία Συσχ/νων", 123, 176, 110, 14},
 });
 
-const DialogTemplate s_transCreateDlgTemplate = MakeDialogTemplate(CTransCreateDlg::kTemplateId,
-                                                                   "Ορισμός Μετασχηματισμών", 300, 200, {
+const RegisteredDialogTemplate s_transCreateDlgTemplate(CTransCreateDlg::kTemplateId,
+                                                        "Ορισμός Μετασχηματισμών", 300, 200, {
     {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},
     {kWizardKindTextId, DialogControl::Static, "Κέντρο\n\nΛόγος\n\nΜιγαδικός\n\nΑριθμός", 123, 7, 80, 160},
     {kWizardFirstFieldId, DialogControl::Edit, "", 208, 20, 85, 13},
@@ -69,8 +68,7 @@ const DialogTemplate s_transCreateDlgTemplate = MakeDialogTemplate(CTransCreateD
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 208, 176, 85, 14},
 });
 
-const DialogTemplate s_tranScriptDlgTemplate = MakeDialogTemplate(CTranScriptDlg::kTemplateId,
-                                                                  "Δημιουργία από σκριπτ", 300, 200, {
+const RegisteredDialogTemplate s_tranScriptDlgTemplate(CTranScriptDlg::kTemplateId, "Δημιουργία από σκριπτ", 300, 200, {
     {kWizardListId, DialogControl::ListBox, "", 7, 7, 90, 150},
     {kWizardDataId, DialogControl::ListBox, "", 103, 7, 190, 60},
     {kWizardMapNameId, DialogControl::Static, "", 103, 70, 190, 10},
@@ -81,9 +79,6 @@ const DialogTemplate s_tranScriptDlgTemplate = MakeDialogTemplate(CTranScriptDlg
     {kWizardDefineId, DialogControl::PushButton, "Ορισμός Μετασχημ.", 7, 176, 90, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 208, 176, 85, 14},
 });
-
-const DialogTemplateRegistrar s_transWizardTemplateRegistrar{&s_transDlgTemplate, &s_transCreateDlgTemplate,
-                                                             &s_tranScriptDlgTemplate};
 
 CTransWizard* s_transWizard = nullptr;
 

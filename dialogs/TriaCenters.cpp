@@ -37,8 +37,7 @@ constexpr UINT kCentresToolStageText = 1033;
 constexpr int kCentreAuxKind = 101;
 constexpr int kCentreStageCursor = 226;
 
-const DialogTemplate s_triaCentersTemplate = MakeDialogTemplate(CTriaCenters::kTemplateId,
-                                                                "Ορισμός Κέντρων Τριγώνων", 260, 190, {
+const RegisteredDialogTemplate s_triaCentersTemplate(CTriaCenters::kTemplateId, "Ορισμός Κέντρων Τριγώνων", 260, 190, {
     {CTriaCenters::kListId, DialogControl::ListBox, "", 7, 7, 246, 100},
     {0, DialogControl::Static, "επιλεγμένο εργ.", 7, 112, 60, 10},
     {CTriaCenters::kNameLabel, DialogControl::Static, "", 70, 112, 183, 10},
@@ -49,8 +48,6 @@ const DialogTemplate s_triaCentersTemplate = MakeDialogTemplate(CTriaCenters::kT
     {CTriaCenters::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 95, 170, 80, 10},
     {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 193, 168, 60, 14},
 });
-
-const DialogTemplateRegistrar s_triaCentersTemplateRegistrar{&s_triaCentersTemplate};
 
 CTriaCenters* s_triaCentersDialog = nullptr;
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-const DialogTemplate s_triangleDlgTemplate = MakeDialogTemplate(CTriangleDlg::kTemplateId,
-                                                                "Θέσε τα στοιχεία του Τριγώνου", 262, 190, {
+const RegisteredDialogTemplate s_triangleDlgTemplate(CTriangleDlg::kTemplateId,
+                                                     "Θέσε τα στοιχεία του Τριγώνου", 262, 190, {
     {911, DialogControl::RadioButton, "Tρεις πλευρές: α, β, γ", 7, 7, 248, 10},
     {912, DialogControl::RadioButton, "Δύο πλευρές και μια γωνία: α, β και Γ", 7, 20, 248, 10},
     {913, DialogControl::RadioButton, "Δύο γωνίες και μια πλευρά: B, Γ και α", 7, 33, 248, 10},
@@ -27,8 +27,6 @@ const DialogTemplate s_triangleDlgTemplate = MakeDialogTemplate(CTriangleDlg::kT
     {IDOK, DialogControl::DefaultPushButton, "OK", 60, 170, 55, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 147, 170, 55, 14},
 });
-
-const DialogTemplateRegistrar s_triangleDlgTemplateRegistrar{&s_triangleDlgTemplate};
 
 // Per case, the field labels (string ids) and which element each field
 // holds: a side (index into m_sides) or an angle (index into m_angles).

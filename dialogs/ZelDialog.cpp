@@ -139,6 +139,13 @@ void RegisterDialogTemplate(const DialogTemplate* dialogTemplate)
         Templates()[dialogTemplate->id] = dialogTemplate;
 }
 
+RegisteredDialogTemplate::RegisteredDialogTemplate(UINT id, const char* title, int cx, int cy,
+                                                   std::vector<DialogControl> controls)
+    : m_template(MakeDialogTemplate(id, title, cx, cy, std::move(controls)))
+{
+    RegisterDialogTemplate(&m_template);
+}
+
 DialogTemplateRegistrar::DialogTemplateRegistrar(std::initializer_list<const DialogTemplate*> templates)
 {
     for (const DialogTemplate* dialogTemplate : templates)

@@ -98,6 +98,18 @@ DialogTemplate MakeDialogTemplate(UINT id, const char* title, int cx, int cy, st
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate);
 const DialogTemplate* FindDialogTemplate(UINT id);
 
+// A template in the dialogs' font, registered as it is made: a dialog file
+// defines its own at namespace scope.
+class RegisteredDialogTemplate {
+public:
+    RegisteredDialogTemplate(UINT id, const char* title, int cx, int cy, std::vector<DialogControl> controls);
+    RegisteredDialogTemplate(const RegisteredDialogTemplate&) = delete;
+    RegisteredDialogTemplate& operator=(const RegisteredDialogTemplate&) = delete;
+
+private:
+    DialogTemplate m_template;
+};
+
 // Registers the templates when it is made: a dialog file holds one at
 // namespace scope, after the templates it names.
 struct DialogTemplateRegistrar {
