@@ -53,49 +53,36 @@ constexpr int kStudySpinRange = 10000;
 constexpr int kSavedTextWidth = 250;
 constexpr int kSavedTextHeight = 350;
 
-const DialogTemplate s_algebraicTemplate = {
-    CAlgebraicDlg::kTemplateId,
-    "Μελέτη Συμπτώσεων",
-    330,
-    300,
-    "MS Sans Serif",
-    8,
-    {
-        {CAlgebraicDlg::kStatusStatic, DialogControl::Static, "", 7, 5, 316, 22},
-        {CAlgebraicDlg::kStartButton, DialogControl::DefaultPushButton, "Έναρξη", 7, 30, 74, 16},
-        {CAlgebraicDlg::kLinesButton, DialogControl::PushButton, "Ευθείες", 85, 30, 74, 14},
-        {CAlgebraicDlg::kCirclesButton, DialogControl::PushButton, "Κύκλοι", 163, 30, 74, 14},
-        {CAlgebraicDlg::kCollinearButton, DialogControl::PushButton, "Συνευθειακά ", 241, 30, 82, 14},
-        {CAlgebraicDlg::kIntersectionsButton, DialogControl::PushButton, "Τομές ευθειών", 7, 48, 74, 14},
-        {CAlgebraicDlg::kConcyclicButton, DialogControl::PushButton, "Ομοκυκλικά ", 85, 48, 74, 14},
-        {CAlgebraicDlg::kParallelsButton, DialogControl::PushButton, "Παράλληλες", 163, 48, 74, 14},
-        {CAlgebraicDlg::kConcurrentButton, DialogControl::PushButton, "Συντρέχουσες", 241, 48, 82, 14},
-        {CAlgebraicDlg::kAtAngleButton, DialogControl::PushButton, "Υπό Γωνία ω = ", 7, 66, 74, 14},
-        {CAlgebraicDlg::kAngleEdit, DialogControl::Edit, "", 85, 66, 74, 13},
-        {CAlgebraicDlg::kEqualSegmentsButton, DialogControl::PushButton, "Ίσα τμήματα", 163, 66, 74, 14},
-        {CAlgebraicDlg::kEqualAnglesButton, DialogControl::PushButton, "Ίσες Γωνίες", 241, 66, 82, 14},
-        {CAlgebraicDlg::kPascalButton, DialogControl::PushButton, "Pascal ", 7, 84, 74, 14},
-        {CAlgebraicDlg::kSecondGenerationButton, DialogControl::PushButton, "Συνευθεικά (β)", 85, 84, 74, 14},
-        {CAlgebraicDlg::kBrianchonButton, DialogControl::PushButton, "Brianchon", 163, 84, 74, 14},
-        {CAlgebraicDlg::kStopButton, DialogControl::PushButton, "STOP", 241, 84, 82, 14},
-        {CAlgebraicDlg::kListId, DialogControl::ListBox, "", 7, 102, 300, 92},
-        {CAlgebraicDlg::kSpinId, DialogControl::UpDown, "", 309, 102, 14, 28},
-        {CAlgebraicDlg::kResultsEdit, DialogControl::MultiLineEdit, "", 7, 198, 316, 56},
-        {CAlgebraicDlg::kDeleteAddedButton, DialogControl::PushButton, "Διαγραφή  Προσθέτων", 7, 258, 100, 14},
-        {CAlgebraicDlg::kReloadButton, DialogControl::PushButton, "Ξαναφόρτωσε", 111, 258, 70, 14},
-        {CAlgebraicDlg::kSaveButton, DialogControl::PushButton, "Αποθήκευση", 185, 258, 70, 14},
-        {IDOK, DialogControl::PushButton, "Τέλος", 7, 278, 70, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 81, 278, 70, 14},
-        {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 253, 278, 70, 14},
-        {kCollapsedFrame, DialogControl::Frame, "", 0, 100, 1, 1},
-        {kExpandedFrame, DialogControl::Frame, "", 0, 300, 1, 1},
-    },
-};
-
-struct AlgebraicTemplateRegistrar {
-    AlgebraicTemplateRegistrar() { RegisterDialogTemplate(&s_algebraicTemplate); }
-};
-const AlgebraicTemplateRegistrar s_registerAlgebraicTemplate;
+const RegisteredDialogTemplate s_algebraicTemplate(CAlgebraicDlg::kTemplateId, "Μελέτη Συμπτώσεων", 330, 300, {
+    {CAlgebraicDlg::kStatusStatic, DialogControl::Static, "", 7, 5, 316, 22},
+    {CAlgebraicDlg::kStartButton, DialogControl::DefaultPushButton, "Έναρξη", 7, 30, 74, 16},
+    {CAlgebraicDlg::kLinesButton, DialogControl::PushButton, "Ευθείες", 85, 30, 74, 14},
+    {CAlgebraicDlg::kCirclesButton, DialogControl::PushButton, "Κύκλοι", 163, 30, 74, 14},
+    {CAlgebraicDlg::kCollinearButton, DialogControl::PushButton, "Συνευθειακά ", 241, 30, 82, 14},
+    {CAlgebraicDlg::kIntersectionsButton, DialogControl::PushButton, "Τομές ευθειών", 7, 48, 74, 14},
+    {CAlgebraicDlg::kConcyclicButton, DialogControl::PushButton, "Ομοκυκλικά ", 85, 48, 74, 14},
+    {CAlgebraicDlg::kParallelsButton, DialogControl::PushButton, "Παράλληλες", 163, 48, 74, 14},
+    {CAlgebraicDlg::kConcurrentButton, DialogControl::PushButton, "Συντρέχουσες", 241, 48, 82, 14},
+    {CAlgebraicDlg::kAtAngleButton, DialogControl::PushButton, "Υπό Γωνία ω = ", 7, 66, 74, 14},
+    {CAlgebraicDlg::kAngleEdit, DialogControl::Edit, "", 85, 66, 74, 13},
+    {CAlgebraicDlg::kEqualSegmentsButton, DialogControl::PushButton, "Ίσα τμήματα", 163, 66, 74, 14},
+    {CAlgebraicDlg::kEqualAnglesButton, DialogControl::PushButton, "Ίσες Γωνίες", 241, 66, 82, 14},
+    {CAlgebraicDlg::kPascalButton, DialogControl::PushButton, "Pascal ", 7, 84, 74, 14},
+    {CAlgebraicDlg::kSecondGenerationButton, DialogControl::PushButton, "Συνευθεικά (β)", 85, 84, 74, 14},
+    {CAlgebraicDlg::kBrianchonButton, DialogControl::PushButton, "Brianchon", 163, 84, 74, 14},
+    {CAlgebraicDlg::kStopButton, DialogControl::PushButton, "STOP", 241, 84, 82, 14},
+    {CAlgebraicDlg::kListId, DialogControl::ListBox, "", 7, 102, 300, 92},
+    {CAlgebraicDlg::kSpinId, DialogControl::UpDown, "", 309, 102, 14, 28},
+    {CAlgebraicDlg::kResultsEdit, DialogControl::MultiLineEdit, "", 7, 198, 316, 56},
+    {CAlgebraicDlg::kDeleteAddedButton, DialogControl::PushButton, "Διαγραφή  Προσθέτων", 7, 258, 100, 14},
+    {CAlgebraicDlg::kReloadButton, DialogControl::PushButton, "Ξαναφόρτωσε", 111, 258, 70, 14},
+    {CAlgebraicDlg::kSaveButton, DialogControl::PushButton, "Αποθήκευση", 185, 258, 70, 14},
+    {IDOK, DialogControl::PushButton, "Τέλος", 7, 278, 70, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 81, 278, 70, 14},
+    {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 253, 278, 70, 14},
+    {kCollapsedFrame, DialogControl::Frame, "", 0, 100, 1, 1},
+    {kExpandedFrame, DialogControl::Frame, "", 0, 300, 1, 1},
+});
 
 CAlgebraicDlg* s_algebraic = nullptr;
 
@@ -409,28 +396,12 @@ void CAlgebraicDlg::OnSearch(int id)
     }
     case kAtAngleButton:
         return OnAtAngle();
-    case kEqualSegmentsButton: {
-        if (m_explore.CountEqualSegments(&groups) == 0)
-            m_explore.FindEqualSegments();
-        const int m = m_explore.CountEqualSegments(&groups);
-        if (m < 1)
-            return NothingFound();
-        AppendFormat2(kEqualSegmentsText, m, groups);
-        SetStatusFormat2(kEqualSegmentsText, m, groups);
-        ListFindings(kEqualSegments, [this](CListBox& list) { m_explore.ListEqualSegments(list); });
-        return;
-    }
-    case kEqualAnglesButton: {
-        if (m_explore.CountEqualAngles(&groups) == 0)
-            m_explore.FindEqualAngles();
-        const int m = m_explore.CountEqualAngles(&groups);
-        if (m < 1)
-            return NothingFound();
-        AppendFormat2(kEqualAnglesText, m, groups);
-        SetStatusFormat2(kEqualAnglesText, m, groups);
-        ListFindings(kEqualAngles, [this](CListBox& list) { m_explore.ListEqualAngles(list); });
-        return;
-    }
+    case kEqualSegmentsButton:
+        return OnEqualGroups(&CDocExplore::CountEqualSegments, &CDocExplore::FindEqualSegments,
+                             &CDocExplore::ListEqualSegments, kEqualSegmentsText, kEqualSegments);
+    case kEqualAnglesButton:
+        return OnEqualGroups(&CDocExplore::CountEqualAngles, &CDocExplore::FindEqualAngles,
+                             &CDocExplore::ListEqualAngles, kEqualAnglesText, kEqualAngles);
     case kConcurrentButton: {
         StudyWaitCursor wait;
         if (m_explore.CountConcurrent(&groups) == 0)
@@ -466,6 +437,20 @@ void CAlgebraicDlg::OnSearch(int id)
     default:
         return;
     }
+}
+
+void CAlgebraicDlg::OnEqualGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
+                                  void (CDocExplore::*list)(CListBox&), UINT text, Kind kind)
+{
+    int groups = 0;
+    if ((m_explore.*count)(&groups) == 0)
+        (m_explore.*find)();
+    const int m = (m_explore.*count)(&groups);
+    if (m < 1)
+        return NothingFound();
+    AppendFormat2(text, m, groups);
+    SetStatusFormat2(text, m, groups);
+    ListFindings(kind, [this, list](CListBox& rows) { (m_explore.*list)(rows); });
 }
 
 void CAlgebraicDlg::LetGo()
@@ -602,7 +587,6 @@ bool CAlgebraicDlg::OnCommand(int id, int code)
     case kReloadButton: OnReload(); return true;
     case kSaveButton: OnSave(); return true;
     case kStopButton: MessageBeep(0); return true;
-    case kMoreLessButton: OnMoreLess(); return true;
     default: break;
     }
     if (id >= kLinesButton && id <= kBrianchonButton) {

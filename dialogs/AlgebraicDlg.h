@@ -102,6 +102,10 @@ private:
     void OnSave();
     void OnSecondGeneration();
     void OnAtAngle();
+    // Equal segments or angles: counted (searched first while there are
+    // none), reported with their groups and listed.
+    void OnEqualGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
+                       void (CDocExplore::*list)(CListBox&), UINT text, Kind kind);
     void NothingFound();
     // The list emptied and filled by fill, the kind set, no row shown.
     template <typename Fill>

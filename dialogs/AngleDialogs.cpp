@@ -8,50 +8,25 @@ namespace {
 constexpr double kArrowScaleMin = 0.01;
 constexpr double kArrowScaleMax = 2.0;
 
-const DialogTemplate s_fixedAngleTemplate = {
-    CAngFxDlg::kTemplateId,
-    "Τιμή σταθερών γωνιών",
-    160,
-    76,
-    "MS Sans Serif",
-    8,
-    {
-        {kDegreesRadio, DialogControl::RadioButton, "Σε μοίρες", 10, 8, 64, 10},
-        {kRadiansRadio, DialogControl::RadioButton, "Σε ακτίνια", 84, 8, 64, 10},
-        {kAngleEdit, DialogControl::Edit, "", 10, 26, 140, 13},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 20, 52, 50, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 90, 52, 50, 14},
-    },
-};
+const RegisteredDialogTemplate s_fixedAngleTemplate(CAngFxDlg::kTemplateId, "Τιμή σταθερών γωνιών", 160, 76, {
+    {kDegreesRadio, DialogControl::RadioButton, "Σε μοίρες", 10, 8, 64, 10},
+    {kRadiansRadio, DialogControl::RadioButton, "Σε ακτίνια", 84, 8, 64, 10},
+    {kAngleEdit, DialogControl::Edit, "", 10, 26, 140, 13},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 20, 52, 50, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 90, 52, 50, 14},
+});
 
-const DialogTemplate s_arrowDataTemplate = {
-    CArrowDataDlg::kTemplateId,
-    "Γωνία βέλους και κλίμακα",
-    176,
-    104,
-    "MS Sans Serif",
-    8,
-    {
-        {kDegreesRadio, DialogControl::RadioButton, "Σε μοίρες", 10, 8, 70, 10},
-        {kRadiansRadio, DialogControl::RadioButton, "Σε ακτίνια", 90, 8, 70, 10},
-        {0, DialogControl::Static, "Γωνία βέλ.:", 10, 28, 56, 10},
-        {kAngleEdit, DialogControl::Edit, "", 70, 26, 96, 13},
-        {0, DialogControl::Static, "Κλίμακα Βέλ. :", 10, 46, 56, 10},
-        {CArrowDataDlg::kScaleEdit, DialogControl::Edit, "", 70, 44, 96, 13},
-        {CArrowDataDlg::kClosedBox, DialogControl::CheckBox, "Κλειστό", 10, 62, 80, 10},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 28, 82, 50, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 98, 82, 50, 14},
-    },
-};
-
-struct AngleDialogTemplatesRegistrar {
-    AngleDialogTemplatesRegistrar()
-    {
-        RegisterDialogTemplate(&s_fixedAngleTemplate);
-        RegisterDialogTemplate(&s_arrowDataTemplate);
-    }
-};
-const AngleDialogTemplatesRegistrar s_registerAngleDialogTemplates;
+const RegisteredDialogTemplate s_arrowDataTemplate(CArrowDataDlg::kTemplateId, "Γωνία βέλους και κλίμακα", 176, 104, {
+    {kDegreesRadio, DialogControl::RadioButton, "Σε μοίρες", 10, 8, 70, 10},
+    {kRadiansRadio, DialogControl::RadioButton, "Σε ακτίνια", 90, 8, 70, 10},
+    {0, DialogControl::Static, "Γωνία βέλ.:", 10, 28, 56, 10},
+    {kAngleEdit, DialogControl::Edit, "", 70, 26, 96, 13},
+    {0, DialogControl::Static, "Κλίμακα Βέλ. :", 10, 46, 56, 10},
+    {CArrowDataDlg::kScaleEdit, DialogControl::Edit, "", 70, 44, 96, 13},
+    {CArrowDataDlg::kClosedBox, DialogControl::CheckBox, "Κλειστό", 10, 62, 80, 10},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 28, 82, 50, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 98, 82, 50, 14},
+});
 
 AngleDialogValues MakeAngleDialogValues()
 {

@@ -41,9 +41,7 @@ const DialogTemplate s_dataTemplate = {
     },
 };
 
-struct DataTemplateRegistrar {
-    DataTemplateRegistrar() { RegisterDialogTemplate(&s_dataTemplate); }
-} s_dataTemplateRegistrar;
+const DialogTemplateRegistrar s_dataTemplateRegistrar{&s_dataTemplate};
 
 // A vertex row's axis: 1 when its label (the text before the separator)
 // ends in " y", else 0.
@@ -122,8 +120,7 @@ BOOL CDataDlg::OnInitDialog()
 
 void CDataDlg::DoDataExchange(bool save)
 {
-    DDX_Text(save, kDataStepId, m_step);
-    DDV_MinMaxDouble(save, kDataStepId, m_step, kDataMinStep, kDataMaxStep);
+    DDX_TextInRange(save, kDataStepId, m_step, kDataMinStep, kDataMaxStep);
 }
 
 bool CDataDlg::OnCommand(int id, int code)
@@ -143,9 +140,6 @@ bool CDataDlg::OnCommand(int id, int code)
         return true;
     case kDataTextBoxButton:
         OnTextBox();
-        return true;
-    case kMoreLessButton:
-        OnMoreLess();
         return true;
     default:
         return CZelDialog::OnCommand(id, code);

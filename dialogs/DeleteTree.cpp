@@ -5,25 +5,13 @@ namespace {
 // "Να διαγράψω το επιλεγέν αντικείμενο και το δένδρο εξαρτημένων αντικειμένων του;"
 constexpr UINT kDeleteTreeQuestion = 892;
 
-const DialogTemplate s_deleteTreeTemplate = {
-    CDeleteTree::kTemplateId,
-    "Επικύρωση Διαγραφής Υποδένδρου",
-    236,
-    78,
-    "MS Sans Serif",
-    8,
-    {
-        {CDeleteTree::kQuestionStatic, DialogControl::Static, "", 10, 8, 216, 26},
-        {CDeleteTree::kDoNotAskBox, DialogControl::CheckBox, "Να μη ξαναεμφανιστεί αυτό το μήνυμα", 10, 38, 216, 10},
-        {IDOK, DialogControl::DefaultPushButton, "Διαγραφή", 50, 56, 60, 14},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 126, 56, 60, 14},
-    },
-};
-
-struct DeleteTreeTemplateRegistrar {
-    DeleteTreeTemplateRegistrar() { RegisterDialogTemplate(&s_deleteTreeTemplate); }
-};
-const DeleteTreeTemplateRegistrar s_registerDeleteTreeTemplate;
+const RegisteredDialogTemplate s_deleteTreeTemplate(CDeleteTree::kTemplateId,
+                                                    "Επικύρωση Διαγραφής Υποδένδρου", 236, 78, {
+    {CDeleteTree::kQuestionStatic, DialogControl::Static, "", 10, 8, 216, 26},
+    {CDeleteTree::kDoNotAskBox, DialogControl::CheckBox, "Να μη ξαναεμφανιστεί αυτό το μήνυμα", 10, 38, 216, 10},
+    {IDOK, DialogControl::DefaultPushButton, "Διαγραφή", 50, 56, 60, 14},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 126, 56, 60, 14},
+});
 
 } // namespace
 

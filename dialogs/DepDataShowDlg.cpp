@@ -10,24 +10,11 @@ namespace {
 
 constexpr int kListExtent = 1024; // pixels: long parameter rows scroll sideways
 
-const DialogTemplate s_template = {
-    DepDataShowDlg::kTemplateId,
-    "Παράμετροι εξάρτησης",
-    212,
-    135,
-    "MS Sans Serif",
-    8,
-    {
-        {DepDataShowDlg::kListId, DialogControl::ListBox, "", 7, 7, 198, 100},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 45, 114, 50, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 117, 114, 50, 14},
-    },
-};
-
-struct TemplateRegistrar {
-    TemplateRegistrar() { RegisterDialogTemplate(&s_template); }
-};
-const TemplateRegistrar s_registerTemplate;
+const RegisteredDialogTemplate s_template(DepDataShowDlg::kTemplateId, "Παράμετροι εξάρτησης", 212, 135, {
+    {DepDataShowDlg::kListId, DialogControl::ListBox, "", 7, 7, 198, 100},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 45, 114, 50, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 117, 114, 50, 14},
+});
 
 } // namespace
 

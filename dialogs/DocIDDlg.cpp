@@ -4,30 +4,17 @@
 
 namespace {
 
-const DialogTemplate s_docIdTemplate = {
-    CDocIDDlg::kTemplateId,
-    "Ταυτότητα Εγγράφου",
-    260,
-    110,
-    "MS Sans Serif",
-    8,
-    {
-        {0, DialogControl::Static, "Version String", 8, 8, 70, 10},
-        {CDocIDDlg::kVersionEdit, DialogControl::Edit, "", 80, 6, 172, 14},
-        {0, DialogControl::Static, "Info String", 8, 28, 70, 10},
-        {CDocIDDlg::kInfoEdit, DialogControl::Edit, "", 80, 26, 172, 14},
-        {0, DialogControl::Static, "Data String", 8, 48, 70, 10},
-        {CDocIDDlg::kDataEdit, DialogControl::Edit, "", 80, 46, 172, 14},
-        {CDocIDDlg::kStoreButton, DialogControl::PushButton, "Αποθήκ. νέων τιμών", 8, 86, 80, 14},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 130, 86, 56, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 196, 86, 56, 14},
-    },
-};
-
-struct DocIdTemplateRegistrar {
-    DocIdTemplateRegistrar() { RegisterDialogTemplate(&s_docIdTemplate); }
-};
-const DocIdTemplateRegistrar s_registerDocIdTemplate;
+const RegisteredDialogTemplate s_docIdTemplate(CDocIDDlg::kTemplateId, "Ταυτότητα Εγγράφου", 260, 110, {
+    {0, DialogControl::Static, "Version String", 8, 8, 70, 10},
+    {CDocIDDlg::kVersionEdit, DialogControl::Edit, "", 80, 6, 172, 14},
+    {0, DialogControl::Static, "Info String", 8, 28, 70, 10},
+    {CDocIDDlg::kInfoEdit, DialogControl::Edit, "", 80, 26, 172, 14},
+    {0, DialogControl::Static, "Data String", 8, 48, 70, 10},
+    {CDocIDDlg::kDataEdit, DialogControl::Edit, "", 80, 46, 172, 14},
+    {CDocIDDlg::kStoreButton, DialogControl::PushButton, "Αποθήκ. νέων τιμών", 8, 86, 80, 14},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 130, 86, 56, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 196, 86, 56, 14},
+});
 
 } // namespace
 

@@ -1,10 +1,8 @@
 #include "dialogs/DrawSheetDlg.h"
 
-#include <QCheckBox>
-
 #include "core/SmallUtilities.h"
 #include "core/WorldHelpers.h"
-#include "dialogs/PPToolTip.h"
+#include "dialogs/DialogBalloons.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ActiveDrawing.h"
 #include "platform/KeyState.h"
@@ -33,64 +31,48 @@ constexpr UINT kSheetKeyEnlarge = 123;
 // A quarter inch above the bottom edge for the presets at the bottom.
 constexpr double kBottomPresetInches = 0.25;
 
-const DialogTemplate s_drawSheetTemplate = {
-    CDrawSheetDlg::kTemplateId,
-    "Όρισε πλάτος-φύλλου, ύψος, μονάδα-μήκους, άξονες κέντρo, ετικέτες σε άξονες κλπ.",
-    292,
-    196,
-    "MS Sans Serif",
-    8,
-    {
-        {CDrawSheetDlg::kUnitNameStatic, DialogControl::Static, "", 8, 6, 60, 10},
-        {0, DialogControl::Static, "&Πλάτος:", 8, 22, 40, 10},
-        {CDrawSheetDlg::kWidthEdit, DialogControl::Edit, "", 50, 20, 50, 13},
-        {0, DialogControl::Static, "&Υψος:", 8, 40, 40, 10},
-        {CDrawSheetDlg::kHeightEdit, DialogControl::Edit, "", 50, 38, 50, 13},
-        {0, DialogControl::Static, "o&x:", 8, 58, 40, 10},
-        {CDrawSheetDlg::kOriginXEdit, DialogControl::Edit, "", 50, 56, 50, 13},
-        {0, DialogControl::Static, "o&y:", 8, 76, 40, 10},
-        {CDrawSheetDlg::kOriginYEdit, DialogControl::Edit, "", 50, 74, 50, 13},
-        {0, DialogControl::Static, "x-&μονάδα:", 108, 22, 44, 10},
-        {CDrawSheetDlg::kUnitXEdit, DialogControl::Edit, "", 154, 20, 40, 13},
-        {0, DialogControl::Static, "y-μονά&δα:", 108, 40, 44, 10},
-        {CDrawSheetDlg::kUnitYEdit, DialogControl::Edit, "", 154, 38, 40, 13},
-        {0, DialogControl::Static, "&ανά x-μον.:", 108, 58, 44, 10},
-        {CDrawSheetDlg::kTicksXEdit, DialogControl::Edit, "", 154, 56, 40, 13},
-        {0, DialogControl::Static, "α&νά y-μον.:", 108, 76, 44, 10},
-        {CDrawSheetDlg::kTicksYEdit, DialogControl::Edit, "", 154, 74, 40, 13},
-        {0, DialogControl::Static, "&Μεγεθυνση :", 202, 6, 50, 10},
-        {CDrawSheetDlg::kZoomEdit, DialogControl::Edit, "", 202, 18, 50, 13},
-        {0, DialogControl::Static, "χρησιμ/ται από F11(σμίκρ.)/F12(μεγέθ)", 202, 33, 86, 18},
-        {CDrawSheetDlg::kFirstPresetRadio, DialogControl::RadioButton, "&Mέση του φύλλου", 8, 96, 94, 10},
-        {912, DialogControl::RadioButton, "Κάτω &Αριστερά φύλλου", 8, 108, 94, 10},
-        {913, DialogControl::RadioButton, "&Κέντρο-Αριστερά φύλ.", 8, 120, 94, 10},
-        {914, DialogControl::RadioButton, "Κέντρο Κάτ&ω φύλλου", 8, 132, 94, 10},
-        {CDrawSheetDlg::kFirstExtensionRadio, DialogControl::RadioButton, "Επέκταση και των 2", 108, 96, 94, 10},
-        {916, DialogControl::RadioButton, "Επέκταση φύλλου μόνο", 108, 108, 94, 10},
-        {917, DialogControl::RadioButton, "Επέκταση μονάδων μόνο", 108, 120, 94, 10},
-        {CDrawSheetDlg::kShowAxesBox, DialogControl::CheckBox, "&Εμφάνισε Αξονες", 202, 56, 86, 10},
-        {CDrawSheetDlg::kShowNumbersBox, DialogControl::CheckBox, "Εμφάνισε αριθμούς άξ.", 202, 68, 86, 10},
-        {CDrawSheetDlg::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθειας", 202, 80, 86, 10},
-        {CDrawSheetDlg::kPrinterPageButton, DialogControl::PushButton, "Μέγεθος = σελ. εκτυπωτή", 8, 150, 94, 14},
-        {CDrawSheetDlg::kAddPageWidthButton, DialogControl::PushButton, "Αύξησε κατά 1 πλάτος σελίδ.", 108, 150, 88,
-         14},
-        {CDrawSheetDlg::kAddPageHeightButton, DialogControl::PushButton, "Αύξησε κατά 1 ύψος σελίδας", 200, 150, 88,
-         14},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 86, 174, 56, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 150, 174, 56, 14},
-    },
-};
+const RegisteredDialogTemplate s_drawSheetTemplate(CDrawSheetDlg::kTemplateId,
+    "Όρισε πλάτος-φύλλου, ύψος, μονάδα-μήκους, άξονες κέντρo, ετικέτες σε άξονες κλπ.", 292, 196, {
+    {CDrawSheetDlg::kUnitNameStatic, DialogControl::Static, "", 8, 6, 60, 10},
+    {0, DialogControl::Static, "&Πλάτος:", 8, 22, 40, 10},
+    {CDrawSheetDlg::kWidthEdit, DialogControl::Edit, "", 50, 20, 50, 13},
+    {0, DialogControl::Static, "&Υψος:", 8, 40, 40, 10},
+    {CDrawSheetDlg::kHeightEdit, DialogControl::Edit, "", 50, 38, 50, 13},
+    {0, DialogControl::Static, "o&x:", 8, 58, 40, 10},
+    {CDrawSheetDlg::kOriginXEdit, DialogControl::Edit, "", 50, 56, 50, 13},
+    {0, DialogControl::Static, "o&y:", 8, 76, 40, 10},
+    {CDrawSheetDlg::kOriginYEdit, DialogControl::Edit, "", 50, 74, 50, 13},
+    {0, DialogControl::Static, "x-&μονάδα:", 108, 22, 44, 10},
+    {CDrawSheetDlg::kUnitXEdit, DialogControl::Edit, "", 154, 20, 40, 13},
+    {0, DialogControl::Static, "y-μονά&δα:", 108, 40, 44, 10},
+    {CDrawSheetDlg::kUnitYEdit, DialogControl::Edit, "", 154, 38, 40, 13},
+    {0, DialogControl::Static, "&ανά x-μον.:", 108, 58, 44, 10},
+    {CDrawSheetDlg::kTicksXEdit, DialogControl::Edit, "", 154, 56, 40, 13},
+    {0, DialogControl::Static, "α&νά y-μον.:", 108, 76, 44, 10},
+    {CDrawSheetDlg::kTicksYEdit, DialogControl::Edit, "", 154, 74, 40, 13},
+    {0, DialogControl::Static, "&Μεγεθυνση :", 202, 6, 50, 10},
+    {CDrawSheetDlg::kZoomEdit, DialogControl::Edit, "", 202, 18, 50, 13},
+    {0, DialogControl::Static, "χρησιμ/ται από F11(σμίκρ.)/F12(μεγέθ)", 202, 33, 86, 18},
+    {CDrawSheetDlg::kFirstPresetRadio, DialogControl::RadioButton, "&Mέση του φύλλου", 8, 96, 94, 10},
+    {912, DialogControl::RadioButton, "Κάτω &Αριστερά φύλλου", 8, 108, 94, 10},
+    {913, DialogControl::RadioButton, "&Κέντρο-Αριστερά φύλ.", 8, 120, 94, 10},
+    {914, DialogControl::RadioButton, "Κέντρο Κάτ&ω φύλλου", 8, 132, 94, 10},
+    {CDrawSheetDlg::kFirstExtensionRadio, DialogControl::RadioButton, "Επέκταση και των 2", 108, 96, 94, 10},
+    {916, DialogControl::RadioButton, "Επέκταση φύλλου μόνο", 108, 108, 94, 10},
+    {917, DialogControl::RadioButton, "Επέκταση μονάδων μόνο", 108, 120, 94, 10},
+    {CDrawSheetDlg::kShowAxesBox, DialogControl::CheckBox, "&Εμφάνισε Αξονες", 202, 56, 86, 10},
+    {CDrawSheetDlg::kShowNumbersBox, DialogControl::CheckBox, "Εμφάνισε αριθμούς άξ.", 202, 68, 86, 10},
+    {CDrawSheetDlg::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθειας", 202, 80, 86, 10},
+    {CDrawSheetDlg::kPrinterPageButton, DialogControl::PushButton, "Μέγεθος = σελ. εκτυπωτή", 8, 150, 94, 14},
+    {CDrawSheetDlg::kAddPageWidthButton, DialogControl::PushButton, "Αύξησε κατά 1 πλάτος σελίδ.", 108, 150, 88,
+     14},
+    {CDrawSheetDlg::kAddPageHeightButton, DialogControl::PushButton, "Αύξησε κατά 1 ύψος σελίδας", 200, 150, 88,
+     14},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 86, 174, 56, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 150, 174, 56, 14},
+});
 
-struct DrawSheetTemplateRegistrar {
-    DrawSheetTemplateRegistrar() { RegisterDialogTemplate(&s_drawSheetTemplate); }
-};
-const DrawSheetTemplateRegistrar s_registerDrawSheetTemplate;
-
-struct DrawSheetBalloon {
-    int control;
-    UINT text;
-};
-constexpr DrawSheetBalloon kDrawSheetBalloons[] = {
+constexpr DialogBalloonString kDrawSheetBalloons[] = {
     {IDOK, 40040}, {IDCANCEL, 40041}, {3111, 40042}, {3112, 40043}, {3113, 40044}, {3114, 40045},
     {3115, 40046}, {3116, 40047},     {3117, 40048}, {3118, 40049}, {3119, 40050}, {911, 40051},
     {912, 40052},  {913, 40053},      {914, 40054},  {915, 40055},  {916, 40056},  {917, 40057},
@@ -136,10 +118,7 @@ BOOL CDrawSheetDlg::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
     SetItemString(kUnitNameStatic, m_unitFactor > 1.0 ? kCentimetresName : kInchesName);
-    m_tips = new CPPToolTip;
-    m_tips->Create(GetDialog(), &s_bBalloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsBox)));
-    for (const DrawSheetBalloon& balloon : kDrawSheetBalloons)
-        m_tips->AddTool(GetDlgItem(balloon.control), balloon.text);
+    m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsBox, kDrawSheetBalloons);
     UpdateData(FALSE);
     FocusItemSelectAll(kWidthEdit);
     return TRUE;
@@ -147,26 +126,17 @@ BOOL CDrawSheetDlg::OnInitDialog()
 
 void CDrawSheetDlg::DoDataExchange(bool save)
 {
-    DDX_Text(save, kZoomEdit, m_zoom);
-    DDV_MinMaxDouble(save, kZoomEdit, m_zoom, 1.0, 20.0);
-    DDX_Text(save, kWidthEdit, m_width);
-    DDV_MinMaxDouble(save, kWidthEdit, m_width, 1.0, 1000.0);
-    DDX_Text(save, kHeightEdit, m_height);
-    DDV_MinMaxDouble(save, kHeightEdit, m_height, 1.0, 1000.0);
+    DDX_TextInRange(save, kZoomEdit, m_zoom, 1.0, 20.0);
+    DDX_TextInRange(save, kWidthEdit, m_width, 1.0, 1000.0);
+    DDX_TextInRange(save, kHeightEdit, m_height, 1.0, 1000.0);
     // The origin may lie on the left or the bottom edge: the presets put it
     // there.
-    DDX_Text(save, kOriginXEdit, m_originX);
-    DDV_MinMaxDouble(save, kOriginXEdit, m_originX, 0.0, 100.0);
-    DDX_Text(save, kOriginYEdit, m_originY);
-    DDV_MinMaxDouble(save, kOriginYEdit, m_originY, 0.0, 100.0);
-    DDX_Text(save, kUnitXEdit, m_unitX);
-    DDV_MinMaxInt(save, kUnitXEdit, m_unitX, 4, 10000);
-    DDX_Text(save, kUnitYEdit, m_unitY);
-    DDV_MinMaxInt(save, kUnitYEdit, m_unitY, 4, 10000);
-    DDX_Text(save, kTicksXEdit, m_ticksX);
-    DDV_MinMaxDouble(save, kTicksXEdit, m_ticksX, 0.1, 10.0);
-    DDX_Text(save, kTicksYEdit, m_ticksY);
-    DDV_MinMaxDouble(save, kTicksYEdit, m_ticksY, 0.1, 10.0);
+    DDX_TextInRange(save, kOriginXEdit, m_originX, 0.0, 100.0);
+    DDX_TextInRange(save, kOriginYEdit, m_originY, 0.0, 100.0);
+    DDX_TextInRange(save, kUnitXEdit, m_unitX, 4, 10000);
+    DDX_TextInRange(save, kUnitYEdit, m_unitY, 4, 10000);
+    DDX_TextInRange(save, kTicksXEdit, m_ticksX, 0.1, 10.0);
+    DDX_TextInRange(save, kTicksYEdit, m_ticksY, 0.1, 10.0);
     DDX_Radio(save, kFirstPresetRadio, m_preset);
     DDX_Radio(save, kFirstExtensionRadio, m_extension);
     DDX_Check(save, kShowAxesBox, m_showAxes);
@@ -208,6 +178,11 @@ void CDrawSheetDlg::OnWidthOrHeight(bool width)
     const int id = width ? kWidthEdit : kHeightEdit;
     double& units = width ? m_width : m_height;
     units = FieldValue(id, units);
+    ApplySheetSide(width, units);
+}
+
+void CDrawSheetDlg::ApplySheetSide(bool width, double units)
+{
     const int pixels = RoundScaled(width ? m_unitX : m_unitY, units);
     if (pixels > kMaxEditedSide) {
         MessageBoxString(kTooManyPixelsText);
@@ -324,13 +299,7 @@ void CDrawSheetDlg::OnAddPage(bool width)
     text.Format("%g", value);
     SetItemText(id, text);
     (width ? m_width : m_height) = value;
-    const int pixels = RoundScaled(width ? m_unitX : m_unitY, value);
-    if (pixels > kMaxEditedSide) {
-        MessageBoxString(kTooManyPixelsText);
-        return;
-    }
-    (width ? m_sheet.width : m_sheet.height) = pixels;
-    ApplyPreset(width, value);
+    ApplySheetSide(width, value);
 }
 
 void CDrawSheetDlg::OnEditChanged(int id)

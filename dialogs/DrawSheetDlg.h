@@ -73,6 +73,9 @@ private:
     void OnShowAxes(bool numbers);
     void OnPrinterPage();
     void OnAddPage(bool width);
+    // The sheet's width (height) in pixels from units, refused (with the
+    // message) when too large; the preset's origin follows.
+    void ApplySheetSide(bool width, double units);
     // Origin x (or y) of the current preset from the width (height) in units.
     double PresetOrigin(bool x, double size) const;
     // The preset's origin written into the origin edit (and through it into

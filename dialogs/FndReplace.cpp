@@ -1,9 +1,9 @@
 #include "dialogs/FndReplace.h"
 
 #include <QApplication>
-#include <QCheckBox>
 
 #include "core/UserFolders.h"
+#include "dialogs/DialogBalloons.h"
 #include "document/FolderReplace.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ActiveDrawing.h"
@@ -12,8 +12,6 @@
 
 namespace {
 
-// "Κενή φράση προς αναζήτηση.\nΠροσπαθήστε πάλι."
-constexpr UINT kFndReplaceEmptyPhraseText = 893;
 // "Η αναζήτηση σε αυτό το αρχείο ολοκληρώθηκε"
 constexpr UINT kFndReplacePassFoundText = 980;
 // "Δεν βρέθηκε τέτοια φράση σε αυτό το αρχείο"
@@ -27,37 +25,42 @@ constexpr UINT kFndReplaceFolderCountText = 984;
 // "το"
 constexpr UINT kFndReplaceRewrapPhraseText = 985;
 
-const DialogTemplate s_fndReplaceTemplate = {
-    CFndReplace::kTemplateId,
-    "Αναζήτηση - Αντικατάσταση",
-    300,
-    150,
-    "MS Sans Serif",
-    8,
-    {
-        {0, DialogControl::Static, "Αν/ση φράσης:", 7, 9, 60, 10},
-        {CFndReplace::kPhraseEdit, DialogControl::Edit, "", 70, 7, 160, 14},
-        {CFndReplace::kFindButton, DialogControl::DefaultPushButton, "Βρες", 237, 7, 56, 14},
-        {0, DialogControl::Static, "Αντικατ/ση με:", 7, 28, 60, 10},
-        {CFndReplace::kReplacementEdit, DialogControl::Edit, "", 70, 26, 160, 14},
-        {CFndReplace::kReplaceButton, DialogControl::PushButton, "Αντικα/στησε", 237, 26, 56, 14},
-        {CFndReplace::kReplaceAllCheck, DialogControl::CheckBox, "Αντ/ση όλων", 70, 45, 80, 10},
-        {CFndReplace::kFolderRadio, DialogControl::RadioButton, "Αναζ/ση σε φάκελο:", 7, 62, 90, 10},
-        {CFndReplace::kDocumentRadio, DialogControl::RadioButton, "Αναζ/ση μόνο στο έγγραφο", 100, 62, 120, 10},
-        {CFndReplace::kFolderEdit, DialogControl::Edit, "", 7, 76, 223, 14},
-        {CFndReplace::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 237, 76, 56, 14},
-        {CFndReplace::kResultText, DialogControl::Static, "Αρχεία ερευνηθέντα", 7, 97, 286, 22},
-        {CFndReplace::kBalloonsCheck, DialogControl::CheckBox, "Μπαλόνια", 7, 129, 60, 10},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 127, 56, 14},
-    },
-};
-
-struct FndReplaceTemplateRegistrar {
-    FndReplaceTemplateRegistrar() { RegisterDialogTemplate(&s_fndReplaceTemplate); }
-};
-const FndReplaceTemplateRegistrar s_fndReplaceTemplateRegistrar;
+const RegisteredDialogTemplate s_fndReplaceTemplate(CFndReplace::kTemplateId, "Αναζήτηση - Αντικατάσταση", 300, 150, {
+    {0, DialogControl::Static, "Αν/ση φράσης:", 7, 9, 60, 10},
+    {CFndReplace::kPhraseEdit, DialogControl::Edit, "", 70, 7, 160, 14},
+    {CFndReplace::kFindButton, DialogControl::DefaultPushButton, "Βρες", 237, 7, 56, 14},
+    {0, DialogControl::Static, "Αντικατ/ση με:", 7, 28, 60, 10},
+    {CFndReplace::kReplacementEdit, DialogControl::Edit, "", 70, 26, 160, 14},
+    {CFndReplace::kReplaceButton, DialogControl::PushButton, "Αντικα/στησε", 237, 26, 56, 14},
+    {CFndReplace::kReplaceAllCheck, DialogControl::CheckBox, "Αντ/ση όλων", 70, 45, 80, 10},
+    {CFndReplace::kFolderRadio, DialogControl::RadioButton, "Αναζ/ση σε φάκελο:", 7, 62, 90, 10},
+    {CFndReplace::kDocumentRadio, DialogControl::RadioButton, "Αναζ/ση μόνο στο έγγραφο", 100, 62, 120, 10},
+    {CFndReplace::kFolderEdit, DialogControl::Edit, "", 7, 76, 223, 14},
+    {CFndReplace::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 237, 76, 56, 14},
+    {CFndReplace::kResultText, DialogControl::Static, "Αρχεία ερευνηθέντα", 7, 97, 286, 22},
+    {CFndReplace::kBalloonsCheck, DialogControl::CheckBox, "Μπαλόνια", 7, 129, 60, 10},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 127, 56, 14},
+});
 
 CFndReplace* s_fndReplaceDialog = nullptr;
+
+constexpr DialogBalloonText kFndReplaceBalloons[] = {
+    {CFndReplace::kFindButton, "Εκκίνηση αναζήτησης της λέξης/φράσης του πεδίου στα αριστερά"},
+    {IDCANCEL, "Κλείσιμο του διαλόγου"},
+    {CFndReplace::kPhraseEdit, "Γράψτε εδώ την λέξη/φράση που θα αναζητηθεί στο έγγραφο"},
+    {CFndReplace::kReplacementEdit, "Γράψτε εδώ την λέξη/φράση που θα αντικαταστήσει την λέξη/φράση στο πάνω πεδίο"},
+    {CFndReplace::kFolderEdit, "Πεδίο περιέχον την πλήρη διαδρομή προς τον φάκελο εντός του οποίου θα γίνει συνολική "
+                               "αντικατάσταση"},
+    {CFndReplace::kBrowseButton, "Κουμπί έναρξης πλοήγησης γιά αναζήτηση φακέλου \nεντός του οποίου θα γίνει πλήρης "
+                                 "αντικατάσταση"},
+    {CFndReplace::kFolderRadio, "Αναζήτηση σε φάκελο: Βρίσκει και αντικαθιστά όλα τα λήμματα εντός των αρχείων αυτού του "
+                                "φακέλου"},
+    {CFndReplace::kDocumentRadio, "Αναζήτηση στο έγγραφο: Βρίσκει και αντικαθιστά όλα τα λήμματα εντός του παρόντος αρχείου"},
+    {CFndReplace::kReplaceButton, "Αντικατάσταση μεμονωμένης περίπτωσης ή όλων στο παρόν έγγραφο ή σε όλα τα έγγραφα του "
+                                  "επιλεγέντος φακέλου"},
+    {CFndReplace::kReplaceAllCheck, "Επιλογή με την οποία αντικαθίστανται διά μιάς όλες οι περιπτώσεις στο παρόν έγγραφο"},
+    {CFndReplace::kBalloonsCheck, "Ενεργοποίηση μπαλλονιών βοήθειας"},
+};
 
 } // namespace
 
@@ -86,7 +89,10 @@ void FindReplaceDrawingClosing(CKorvalineDoc* doc)
         s_fndReplaceDialog->SetDocument(nullptr);
 }
 
-CFndReplace::CFndReplace() : CZelDialog(kTemplateId, nullptr) { m_result = "Αρχεία ερευνηθέντα"; }
+CFndReplace::CFndReplace() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndReplaceBalloons)
+{
+    m_result = "Αρχεία ερευνηθέντα";
+}
 
 BOOL CFndReplace::OnInitDialog()
 {
@@ -95,11 +101,7 @@ BOOL CFndReplace::OnInitDialog()
     m_phrase = s_lastFindStr;
     m_replacement = s_lastReplaceStr;
     m_search.Reset();
-    SetupBalloons();
-    UpdateData(FALSE);
-    if (QWidget* edit = GetDlgItem(kPhraseEdit))
-        edit->setFocus();
-    return TRUE;
+    return FinishInitDialog();
 }
 
 void CFndReplace::DoDataExchange(bool save)
@@ -116,46 +118,10 @@ void CFndReplace::DoDataExchange(bool save)
     DDX_Check(save, kReplaceAllCheck, m_replaceAll);
 }
 
-void CFndReplace::SetupBalloons()
-{
-    m_balloons = s_bBalloons;
-    QDialog* window = GetDialog();
-    if (window == nullptr)
-        return;
-    m_tooltip = new CPPToolTip;
-    m_tooltip->Create(window, &m_balloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsCheck)));
-    struct Tip {
-        int id;
-        const CString text;
-    };
-    const Tip tips[] = {
-        {kFindButton, "Εκκίνηση αναζήτησης της λέξης/φράσης του πεδίου στα αριστερά"},
-        {IDCANCEL, "Κλείσιμο του διαλόγου"},
-        {kPhraseEdit, "Γράψτε εδώ την λέξη/φράση που θα αναζητηθεί στο έγγραφο"},
-        {kReplacementEdit, "Γράψτε εδώ την λέξη/φράση που θα αντικαταστήσει την λέξη/φράση στο πάνω πεδίο"},
-        {kFolderEdit, "Πεδίο περιέχον την πλήρη διαδρομή προς τον φάκελο εντός του οποίου θα γίνει συνολική "
-                      "αντικατάσταση"},
-        {kBrowseButton, "Κουμπί έναρξης πλοήγησης γιά αναζήτηση φακέλου \nεντός του οποίου θα γίνει πλήρης "
-                        "αντικατάσταση"},
-        {kFolderRadio, "Αναζήτηση σε φάκελο: Βρίσκει και αντικαθιστά όλα τα λήμματα εντός των αρχείων αυτού του "
-                       "φακέλου"},
-        {kDocumentRadio, "Αναζήτηση στο έγγραφο: Βρίσκει και αντικαθιστά όλα τα λήμματα εντός του παρόντος αρχείου"},
-        {kReplaceButton, "Αντικατάσταση μεμονωμένης περίπτωσης ή όλων στο παρόν έγγραφο ή σε όλα τα έγγραφα του "
-                         "επιλεγέντος φακέλου"},
-        {kReplaceAllCheck, "Επιλογή με την οποία αντικαθίστανται διά μιάς όλες οι περιπτώσεις στο παρόν έγγραφο"},
-        {kBalloonsCheck, "Ενεργοποίηση μπαλλονιών βοήθειας"},
-    };
-    for (const Tip& tip : tips)
-        if (QWidget* control = GetDlgItem(tip.id))
-            m_tooltip->SetToolText(control, tip.text);
-    if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
-}
-
 bool CFndReplace::OnCommand(int id, int code)
 {
     if (code != kNotifyClicked)
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     switch (id) {
     case kFindButton:
         OnFind();
@@ -164,15 +130,8 @@ bool CFndReplace::OnCommand(int id, int code)
         OnReplace();
         return true;
     case kBrowseButton:
-        BrowseFolderIntoItem(m_folder, kFolderEdit);
-        m_folderText = m_folder;
+        CPhraseDialog::OnCommand(id, code);
         s_strFile = m_folder;
-        return true;
-    case kBalloonsCheck:
-        UpdateData(TRUE);
-        s_bBalloons = m_balloons;
-        if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
         return true;
     case kReplaceAllCheck:
         UpdateData(TRUE);
@@ -182,7 +141,7 @@ bool CFndReplace::OnCommand(int id, int code)
         UpdateData(TRUE);
         return true;
     default:
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     }
 }
 
@@ -202,16 +161,11 @@ void CFndReplace::SetDocument(CKorvalineDoc* doc)
 
 bool CFndReplace::ReadPhrases()
 {
-    UpdateData(TRUE);
-    m_phraseInUse = m_phrase;
+    const bool taken = TakePhrase();
     m_replaceInUse = m_replacement;
     s_lastFindStr = m_phrase;
     s_lastReplaceStr = m_replacement;
-    if (m_phraseInUse.IsEmpty()) {
-        MessageBoxString(kFndReplaceEmptyPhraseText);
-        return false;
-    }
-    return true;
+    return taken;
 }
 
 bool CFndReplace::DocumentIsActive() const
@@ -313,14 +267,5 @@ void CFndReplace::ReplaceInFolder()
 void CFndReplace::OnCancel()
 {
     m_search.Reset();
-    if (s_fndReplaceDialog == this)
-        s_fndReplaceDialog = nullptr;
-    DestroyWindow();
-}
-
-void CFndReplace::PostNcDestroy()
-{
-    if (s_fndReplaceDialog == this)
-        s_fndReplaceDialog = nullptr;
-    delete this;
+    CPhraseDialog::OnCancel();
 }

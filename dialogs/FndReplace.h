@@ -3,20 +3,17 @@
 // drawing, one highlighted match at a time, replaces one or all of them, or
 // replaces the phrase in every drawing file of a folder tree. Modeless, at
 // most one at a time.
-#include "dialogs/PPToolTip.h"
-#include "dialogs/ZelDialog.h"
+#include "dialogs/PhraseDialog.h"
 #include "document/TextSearch.h"
 #include "platform/CString.h"
 
 class CKorvalineDoc;
 
-class CFndReplace : public CZelDialog {
+class CFndReplace : public CPhraseDialog {
 public:
     static constexpr UINT kTemplateId = 6071;
     static constexpr int kFindButton = 1;
     static constexpr int kReplaceButton = 3220;
-    static constexpr int kBrowseButton = 921;
-    static constexpr int kBalloonsCheck = 901;
     static constexpr int kReplaceAllCheck = 903;
     static constexpr int kPhraseEdit = 3111;
     static constexpr int kReplacementEdit = 3112;
@@ -32,7 +29,6 @@ public:
     void DoDataExchange(bool save) override;
     void OnOK() override { OnFind(); }
     void OnCancel() override;
-    void PostNcDestroy() override;
 
     void LoadFolder();
     bool ReadPhrases();
@@ -54,22 +50,15 @@ public:
 
     int m_scope = 1; // 0 the folder, 1 the drawing alone
     int m_replaceAll = 0;
-    CString m_folder;
 
 private:
-    void SetupBalloons();
     void ShowResult(const CString& text);
     bool DocumentIsActive() const;
 
-    CPPToolTip* m_tooltip = nullptr; // owned by the window once made
     CKorvalineDoc* m_document = nullptr;
     CTextSearch m_search;
-    int m_balloons = 1;
-    CString m_phrase;
     CString m_replacement;
-    CString m_folderText;
     CString m_result;
-    CString m_phraseInUse;
     CString m_replaceInUse;
 };
 

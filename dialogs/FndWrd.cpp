@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include <QCheckBox>
 #include <QListWidget>
 
 #include "core/FilePaths.h"
 #include "core/FolderTree.h"
 #include "core/UserFolders.h"
 #include "core/WholeFiles.h"
+#include "dialogs/DialogBalloons.h"
 #include "document/DocumentFiles.h"
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
@@ -16,40 +16,25 @@
 
 namespace {
 
-// "Κενή φράση προς αναζήτηση.\nΠροσπαθήστε πάλι."
-constexpr UINT kFndWrdEmptyPhraseText = 893;
 // "Ευρέθηκαν συνολικά: "
 constexpr UINT kFndWrdTotalText = 830;
 
-const DialogTemplate s_fndWrdTemplate = {
-    CFndWrd::kTemplateId,
-    "Αναζήτηση Λέξεως/Φράσης",
-    300,
-    210,
-    "MS Sans Serif",
-    8,
-    {
-        {0, DialogControl::Static, "Φράση προς αναζήτηση:", 7, 9, 85, 10},
-        {CFndWrd::kPhraseEdit, DialogControl::Edit, "", 95, 7, 135, 14},
-        {CFndWrd::kSearchButton, DialogControl::DefaultPushButton, "Αναζήτηση", 237, 7, 56, 14},
-        {CFndWrd::kFolderEdit, DialogControl::ReadOnlyEdit, "", 7, 26, 223, 14},
-        {CFndWrd::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 237, 26, 56, 14},
-        {CFndWrd::kStatusText, DialogControl::Static, "", 7, 45, 286, 10},
-        {CFndWrd::kOpenButton, DialogControl::PushButton, "Άνοιγμα επιλ/νων", 7, 60, 70, 14},
-        {CFndWrd::kWriteButton, DialogControl::PushButton, "Αρχείο", 82, 60, 50, 14},
-        {CFndWrd::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 140, 62, 80, 10},
-        {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 237, 60, 56, 14},
-        {kCollapsedFrame, DialogControl::Frame, "", 0, 0, 300, 80},
-        {kExpandedFrame, DialogControl::Frame, "", 0, 0, 300, 210},
-        {CFndWrd::kListId, DialogControl::ListBoxMulti, "", 7, 80, 286, 105},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 190, 56, 14},
-    },
-};
-
-struct FndWrdTemplateRegistrar {
-    FndWrdTemplateRegistrar() { RegisterDialogTemplate(&s_fndWrdTemplate); }
-};
-const FndWrdTemplateRegistrar s_fndWrdTemplateRegistrar;
+const RegisteredDialogTemplate s_fndWrdTemplate(CFndWrd::kTemplateId, "Αναζήτηση Λέξεως/Φράσης", 300, 210, {
+    {0, DialogControl::Static, "Φράση προς αναζήτηση:", 7, 9, 85, 10},
+    {CFndWrd::kPhraseEdit, DialogControl::Edit, "", 95, 7, 135, 14},
+    {CFndWrd::kSearchButton, DialogControl::DefaultPushButton, "Αναζήτηση", 237, 7, 56, 14},
+    {CFndWrd::kFolderEdit, DialogControl::ReadOnlyEdit, "", 7, 26, 223, 14},
+    {CFndWrd::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 237, 26, 56, 14},
+    {CFndWrd::kStatusText, DialogControl::Static, "", 7, 45, 286, 10},
+    {CFndWrd::kOpenButton, DialogControl::PushButton, "Άνοιγμα επιλ/νων", 7, 60, 70, 14},
+    {CFndWrd::kWriteButton, DialogControl::PushButton, "Αρχείο", 82, 60, 50, 14},
+    {CFndWrd::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 140, 62, 80, 10},
+    {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 237, 60, 56, 14},
+    {kCollapsedFrame, DialogControl::Frame, "", 0, 78, 1, 1},
+    {kExpandedFrame, DialogControl::Frame, "", 0, 210, 1, 1},
+    {CFndWrd::kListId, DialogControl::ListBoxMulti, "", 7, 80, 286, 105},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 237, 190, 56, 14},
+});
 
 CFndWrd* s_fndWrdDialog = nullptr;
 
@@ -72,6 +57,20 @@ CString FndWrdHtmlEscaped(const CString& text)
     }
     return out;
 }
+
+constexpr DialogBalloonText kFndWrdBalloons[] = {
+    {CFndWrd::kSearchButton, "Ξεκινά την αναζήτηση εγγράφων του Korvaline που περιέχουν την (φράση αναζήτησης)\nστο σώμα "
+                             "τους ή τον τίτλο τους, ισοδύναμα: πατήστε ENTER στο πληκτρολόγιο"},
+    {IDCANCEL, "Απόκρυψη διαλόγου"},
+    {CFndWrd::kFolderEdit, "Το πεδίο αυτό δείχνει την πλήρη διαδρομή του φακέλου\nεντός του οποίου θα γίνει η αναζήτηση"},
+    {CFndWrd::kPhraseEdit, "Το πεδίο αυτό περιέχει την (φράση αναζήτησης)"},
+    {CFndWrd::kListId, "Εδώ παρατίθενται οι πλήρεις διαδρομές των εγγράφων που περιέχουν την \n(φράζη αναζήτησης) στό "
+                       "σώμα ή τον τίτλο τους\nΚάντε διπλό-κλικ σε μιά καταχώρηση γιά να ανοίξετε το αντίστοιχο έγγραφο"},
+    {CFndWrd::kBrowseButton, "Πατήστε γιά να ξεκινήση η πλοήγηση στα αρχεία και προσδιορισμός του φακέλου εντός του "
+                             "οποίου θα γίνει η αναζήτηση"},
+    {CFndWrd::kOpenButton, "Πατήστε γιά να ανοίξουν τα επιλεγμένα έγγραφα του Korvaline"},
+    {CFndWrd::kWriteButton, "Πατήστε γιά να σώσετε την λίστα σε έγγραφο κειμένου"},
+};
 
 } // namespace
 
@@ -104,7 +103,7 @@ CFndWrd* ShowFindWordDialog()
 
 CFndWrd* GetFindWordDialog() { return s_fndWrdDialog; }
 
-CFndWrd::CFndWrd() : CZelDialog(kTemplateId, nullptr) {}
+CFndWrd::CFndWrd() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndWrdBalloons) {}
 
 BOOL CFndWrd::OnInitDialog()
 {
@@ -117,11 +116,7 @@ BOOL CFndWrd::OnInitDialog()
             QObject::connect(widget, &QListWidget::itemDoubleClicked, widget,
                              [this, widget](QListWidgetItem* item) { OpenRow(widget->row(item)); });
     }
-    SetupBalloons();
-    UpdateData(FALSE);
-    if (QWidget* edit = GetDlgItem(kPhraseEdit))
-        edit->setFocus();
-    return TRUE;
+    return FinishInitDialog();
 }
 
 void CFndWrd::DoDataExchange(bool save)
@@ -131,42 +126,10 @@ void CFndWrd::DoDataExchange(bool save)
     DDX_Check(save, kBalloonsCheck, m_balloons);
 }
 
-void CFndWrd::SetupBalloons()
-{
-    m_balloons = s_bBalloons;
-    QDialog* window = GetDialog();
-    if (window == nullptr)
-        return;
-    m_tooltip = new CPPToolTip;
-    m_tooltip->Create(window, &m_balloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsCheck)));
-    struct Tip {
-        int id;
-        const CString text;
-    };
-    const Tip tips[] = {
-        {kSearchButton, "Ξεκινά την αναζήτηση εγγράφων του Korvaline που περιέχουν την (φράση αναζήτησης)\nστο σώμα "
-                        "τους ή τον τίτλο τους, ισοδύναμα: πατήστε ENTER στο πληκτρολόγιο"},
-        {IDCANCEL, "Απόκρυψη διαλόγου"},
-        {kFolderEdit, "Το πεδίο αυτό δείχνει την πλήρη διαδρομή του φακέλου\nεντός του οποίου θα γίνει η αναζήτηση"},
-        {kPhraseEdit, "Το πεδίο αυτό περιέχει την (φράση αναζήτησης)"},
-        {kListId, "Εδώ παρατίθενται οι πλήρεις διαδρομές των εγγράφων που περιέχουν την \n(φράζη αναζήτησης) στό "
-                  "σώμα ή τον τίτλο τους\nΚάντε διπλό-κλικ σε μιά καταχώρηση γιά να ανοίξετε το αντίστοιχο έγγραφο"},
-        {kBrowseButton, "Πατήστε γιά να ξεκινήση η πλοήγηση στα αρχεία και προσδιορισμός του φακέλου εντός του "
-                        "οποίου θα γίνει η αναζήτηση"},
-        {kOpenButton, "Πατήστε γιά να ανοίξουν τα επιλεγμένα έγγραφα του Korvaline"},
-        {kWriteButton, "Πατήστε γιά να σώσετε την λίστα σε έγγραφο κειμένου"},
-    };
-    for (const Tip& tip : tips)
-        if (QWidget* control = GetDlgItem(tip.id))
-            m_tooltip->SetToolText(control, tip.text);
-    if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
-}
-
 bool CFndWrd::OnCommand(int id, int code)
 {
     if (code != kNotifyClicked)
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     switch (id) {
     case kSearchButton:
         OnSearch();
@@ -177,32 +140,15 @@ bool CFndWrd::OnCommand(int id, int code)
     case kWriteButton:
         OnWriteList();
         return true;
-    case kBrowseButton:
-        BrowseFolderIntoItem(m_folder, kFolderEdit);
-        m_folderText = m_folder;
-        return true;
-    case kMoreLessButton:
-        OnMoreLess();
-        return true;
-    case kBalloonsCheck:
-        UpdateData(TRUE);
-        s_bBalloons = m_balloons;
-        if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
-        return true;
     default:
-        return CZelDialog::OnCommand(id, code);
+        return CPhraseDialog::OnCommand(id, code);
     }
 }
 
 int CFndWrd::OnSearch()
 {
-    UpdateData(TRUE);
-    m_phraseInUse = m_phrase;
-    if (m_phraseInUse.IsEmpty()) {
-        MessageBoxString(kFndWrdEmptyPhraseText);
+    if (!TakePhrase())
         return -1;
-    }
     CListBox* list = ListBoxOf(kListId);
     if (list != nullptr)
         list->ResetContent();
@@ -253,18 +199,4 @@ void CFndWrd::OnWriteList()
     WriteTextFile(path, SeeAlsoHtml(rows));
     if (QListWidget* widget = list->GetWidget())
         widget->clearSelection();
-}
-
-void CFndWrd::OnCancel()
-{
-    if (s_fndWrdDialog == this)
-        s_fndWrdDialog = nullptr;
-    DestroyWindow();
-}
-
-void CFndWrd::PostNcDestroy()
-{
-    if (s_fndWrdDialog == this)
-        s_fndWrdDialog = nullptr;
-    delete this;
 }

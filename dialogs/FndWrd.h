@@ -3,18 +3,15 @@
 // content holds a phrase, opens the chosen drawings and writes the list to
 // the log file (with Ctrl, a "see also" HTML fragment instead). Modeless,
 // at most one at a time.
-#include "dialogs/PPToolTip.h"
-#include "dialogs/ZelDialog.h"
+#include "dialogs/PhraseDialog.h"
 #include "platform/CString.h"
 
-class CFndWrd : public CZelDialog {
+class CFndWrd : public CPhraseDialog {
 public:
     static constexpr UINT kTemplateId = 6033;
     static constexpr int kSearchButton = 1;
     static constexpr int kOpenButton = 3220;
     static constexpr int kWriteButton = 3221;
-    static constexpr int kBrowseButton = 921;
-    static constexpr int kBalloonsCheck = 901;
     static constexpr int kListId = 3237;
     static constexpr int kStatusText = 924;
     static constexpr int kFolderEdit = 3111;
@@ -26,8 +23,6 @@ public:
     bool OnCommand(int id, int code) override;
     void DoDataExchange(bool save) override;
     void OnOK() override { OnSearch(); }
-    void OnCancel() override;
-    void PostNcDestroy() override;
 
     // The total found; -1 for an empty phrase.
     int OnSearch();
@@ -35,18 +30,11 @@ public:
     void OnWriteList();
 
     static int s_bBalloons;
-    CString m_folder;
 
 private:
-    void SetupBalloons();
     void OpenRow(int row);
 
-    CPPToolTip* m_tooltip = nullptr; // owned by the window once made
     CString m_status;
-    CString m_folderText;
-    CString m_phrase;
-    int m_balloons = 1;
-    CString m_phraseInUse;
 };
 
 CFndWrd* ShowFindWordDialog();

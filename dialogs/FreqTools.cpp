@@ -1,10 +1,8 @@
 #include "dialogs/FreqTools.h"
 
-#include <QCheckBox>
-
 #include "core/MenuProfile.h"
+#include "dialogs/DialogBalloons.h"
 #include "dialogs/ListCtrl.h"
-#include "dialogs/PPToolTip.h"
 #include "dialogs/ToolUsage.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ActiveDrawing.h"
@@ -26,41 +24,24 @@ constexpr int kRestrictionTextWidth = 300;
 constexpr int kRestrictionTextHeight = 800;
 constexpr int kRestrictionTextMargin = 5;
 
-const DialogTemplate s_freqToolsTemplate = {
-    CFreqTools::kTemplateId,
-    "Πρόσφατα Εργαλεία",
-    186,
-    214,
-    "MS Sans Serif",
-    8,
-    {
-        {CFreqTools::kListId, DialogControl::ListBox, "", 7, 7, 172, 120},
-        {CFreqTools::kSortBox, DialogControl::CheckBox, "Ταξινόμηση", 7, 132, 80, 10},
-        {CFreqTools::kRestrictBox, DialogControl::CheckBox, "Περιορισμός", 95, 132, 84, 10},
-        {CFreqTools::kUpdateBox, DialogControl::CheckBox, "Ενημέρωση", 7, 145, 80, 10},
-        {CFreqTools::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθ.", 95, 145, 84, 10},
-        {IDOK, DialogControl::DefaultPushButton, "Σώσε λίστα", 7, 160, 82, 14},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 97, 160, 82, 14},
-        {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 7, 178, 172, 12},
-        {kCollapsedFrame, DialogControl::Frame, "", 0, 192, 1, 1},
-        {CFreqTools::kClearButton, DialogControl::PushButton, "Επαναφορά", 7, 194, 54, 14},
-        {CFreqTools::kDeleteButton, DialogControl::PushButton, "Διαγραφή λήμ.", 66, 194, 54, 14},
-        {CFreqTools::kInsertButton, DialogControl::PushButton, "Εισαγωγή εγγρ.", 125, 194, 54, 14},
-        {kExpandedFrame, DialogControl::Frame, "", 0, 214, 1, 1},
-    },
-};
-
-struct FreqToolsTemplateRegistrar {
-    FreqToolsTemplateRegistrar() { RegisterDialogTemplate(&s_freqToolsTemplate); }
-};
-const FreqToolsTemplateRegistrar s_registerFreqToolsTemplate;
+const RegisteredDialogTemplate s_freqToolsTemplate(CFreqTools::kTemplateId, "Πρόσφατα Εργαλεία", 186, 214, {
+    {CFreqTools::kListId, DialogControl::ListBox, "", 7, 7, 172, 120},
+    {CFreqTools::kSortBox, DialogControl::CheckBox, "Ταξινόμηση", 7, 132, 80, 10},
+    {CFreqTools::kRestrictBox, DialogControl::CheckBox, "Περιορισμός", 95, 132, 84, 10},
+    {CFreqTools::kUpdateBox, DialogControl::CheckBox, "Ενημέρωση", 7, 145, 80, 10},
+    {CFreqTools::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθ.", 95, 145, 84, 10},
+    {IDOK, DialogControl::DefaultPushButton, "Σώσε λίστα", 7, 160, 82, 14},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 97, 160, 82, 14},
+    {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 7, 178, 172, 12},
+    {kCollapsedFrame, DialogControl::Frame, "", 0, 192, 1, 1},
+    {CFreqTools::kClearButton, DialogControl::PushButton, "Επαναφορά", 7, 194, 54, 14},
+    {CFreqTools::kDeleteButton, DialogControl::PushButton, "Διαγραφή λήμ.", 66, 194, 54, 14},
+    {CFreqTools::kInsertButton, DialogControl::PushButton, "Εισαγωγή εγγρ.", 125, 194, 54, 14},
+    {kExpandedFrame, DialogControl::Frame, "", 0, 214, 1, 1},
+});
 
 // The balloon of each control.
-struct FreqToolsBalloon {
-    int control;
-    UINT text;
-};
-constexpr FreqToolsBalloon kFreqToolsBalloons[] = {
+constexpr DialogBalloonString kFreqToolsBalloons[] = {
     {CFreqTools::kListId, 40030},      {IDOK, 40031},
     {IDCANCEL, 40032},                 {CFreqTools::kSortBox, 40033},
     {CFreqTools::kClearButton, 40034}, {CFreqTools::kRestrictBox, 40035},
@@ -99,10 +80,7 @@ BOOL CFreqTools::OnInitDialog()
     m_balloons = s_bBalloons;
     EnlargeListFont(list, kFreqToolsFontStep);
     SelectRowOfTool(m_lastChosen);
-    m_tips = new CPPToolTip;
-    m_tips->Create(GetDialog(), &s_bBalloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsBox)));
-    for (const FreqToolsBalloon& balloon : kFreqToolsBalloons)
-        m_tips->AddTool(GetDlgItem(balloon.control), balloon.text);
+    m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsBox, kFreqToolsBalloons);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -204,9 +182,6 @@ bool CFreqTools::OnCommand(int id, int code)
         UpdateData(TRUE);
         s_bUpdate = m_update;
         return true;
-    case kMoreLessButton:
-        OnMoreLess();
-        return true;
     default:
         return CZelDialog::OnCommand(id, code);
     }
@@ -232,13 +207,6 @@ void CFreqTools::OnInsertIntoDocument()
                      scroll.x + kRestrictionTextMargin + kRestrictionTextWidth,
                      scroll.y + kRestrictionTextMargin + kRestrictionTextHeight);
     CreateTextInRect(view, text, 0, rect);
-}
-
-void CFreqTools::PostNcDestroy()
-{
-    if (s_freqTools == this)
-        s_freqTools = nullptr;
-    delete this;
 }
 
 bool IsToolInRestrictedSet(int commandId)

@@ -30,7 +30,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
     bool OnCommand(int id, int code) override;
-    void PostNcDestroy() override;
     void OnInsertIntoDocument();
     // The rows (null while the window is not there).
     CListBox* GetList() { return ListBoxOf(kListId); }

@@ -1,9 +1,9 @@
 #include "dialogs/FunDefinitionDlg.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
+#include "dialogs/DialogBalloons.h"
 #include "dialogs/PPToolTip.h"
 #include "document/KorvalineDoc.h"
 #include "platform/KeyState.h"
@@ -22,52 +22,36 @@ constexpr int kUnsetSpinLower = 100;
 constexpr char kDeleteExampleQuestion[] = "Σίγουρα θέλετε να διαγράψετε το παρόν παράδειγμα;";
 constexpr char kSaveExampleQuestion[] = "Θέλετε να αποθηκεύσετε το παράδειγμα πρίν κλείσει ο διάλογος;";
 
-const DialogTemplate s_funDefinitionTemplate = {
-    CFunDefinitionDlg::kTemplateId,
-    "Διάλογος Ορισμού Συνάρτησης",
-    400,
-    262,
-    "MS Sans Serif",
-    8,
-    {
-        {3300, DialogControl::Static, "Δραστηριότητα:", 7, 9, 60, 10},
-        {CFunDefinitionDlg::kKindCombo, DialogControl::ComboBox, "", 70, 7, 250, 14},
-        {3301, DialogControl::Static, "Συναρτήσεις:", 7, 27, 80, 10},
-        {kFunFunctionsField, DialogControl::MultiLineEdit, "", 7, 38, 386, 36},
-        {3302, DialogControl::Static, "Διαστήματα ορισμού:", 7, 78, 120, 10},
-        {kFunIntervalsField, DialogControl::MultiLineEdit, "", 7, 89, 386, 22},
-        {3303, DialogControl::Static, "Πραγματικές παράμετροι:", 7, 115, 190, 10},
-        {kFunRealParametersField, DialogControl::MultiLineEdit, "", 7, 126, 190, 22},
-        {3304, DialogControl::Static, "Ακέραιες παράμετροι:", 203, 115, 190, 10},
-        {kFunIntParametersField, DialogControl::MultiLineEdit, "", 203, 126, 190, 22},
-        {3305, DialogControl::Static, "Πλήθος σημείων:", 7, 154, 70, 10},
-        {kFunPointsField, DialogControl::Edit, "", 80, 152, 80, 13},
-        {3306, DialogControl::Static, "Σχόλια:", 7, 170, 80, 10},
-        {kFunCommentsField, DialogControl::MultiLineEdit, "", 7, 181, 386, 30},
-        {3307, DialogControl::Static, "Παράδειγμα:", 7, 219, 50, 10},
-        {CFunDefinitionDlg::kExampleNumber, DialogControl::Static, "", 60, 219, 20, 10},
-        {3308, DialogControl::Static, "από", 82, 219, 16, 10},
-        {CFunDefinitionDlg::kExampleCount, DialogControl::Static, "", 100, 219, 20, 10},
-        {CFunDefinitionDlg::kExampleSpin, DialogControl::UpDown, "", 122, 216, 12, 16},
-        {CFunDefinitionDlg::kAddButton, DialogControl::PushButton, "Προσθήκη", 142, 216, 60, 14},
-        {CFunDefinitionDlg::kResetDeleteButton, DialogControl::PushButton, "Αφαίρεση Π.", 207, 216, 60, 14},
-        {CFunDefinitionDlg::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί", 280, 218, 60, 10},
-        {IDOK, DialogControl::DefaultPushButton, "Όρισε Συνάρτηση", 100, 240, 100, 14},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 210, 240, 80, 14},
-    },
-};
-
-struct FunDefinitionTemplateRegistrar {
-    FunDefinitionTemplateRegistrar() { RegisterDialogTemplate(&s_funDefinitionTemplate); }
-};
-const FunDefinitionTemplateRegistrar s_funDefinitionTemplateRegistrar;
+const RegisteredDialogTemplate s_funDefinitionTemplate(CFunDefinitionDlg::kTemplateId,
+                                                       "Διάλογος Ορισμού Συνάρτησης", 400, 262, {
+    {3300, DialogControl::Static, "Δραστηριότητα:", 7, 9, 60, 10},
+    {CFunDefinitionDlg::kKindCombo, DialogControl::ComboBox, "", 70, 7, 250, 14},
+    {3301, DialogControl::Static, "Συναρτήσεις:", 7, 27, 80, 10},
+    {kFunFunctionsField, DialogControl::MultiLineEdit, "", 7, 38, 386, 36},
+    {3302, DialogControl::Static, "Διαστήματα ορισμού:", 7, 78, 120, 10},
+    {kFunIntervalsField, DialogControl::MultiLineEdit, "", 7, 89, 386, 22},
+    {3303, DialogControl::Static, "Πραγματικές παράμετροι:", 7, 115, 190, 10},
+    {kFunRealParametersField, DialogControl::MultiLineEdit, "", 7, 126, 190, 22},
+    {3304, DialogControl::Static, "Ακέραιες παράμετροι:", 203, 115, 190, 10},
+    {kFunIntParametersField, DialogControl::MultiLineEdit, "", 203, 126, 190, 22},
+    {3305, DialogControl::Static, "Πλήθος σημείων:", 7, 154, 70, 10},
+    {kFunPointsField, DialogControl::Edit, "", 80, 152, 80, 13},
+    {3306, DialogControl::Static, "Σχόλια:", 7, 170, 80, 10},
+    {kFunCommentsField, DialogControl::MultiLineEdit, "", 7, 181, 386, 30},
+    {3307, DialogControl::Static, "Παράδειγμα:", 7, 219, 50, 10},
+    {CFunDefinitionDlg::kExampleNumber, DialogControl::Static, "", 60, 219, 20, 10},
+    {3308, DialogControl::Static, "από", 82, 219, 16, 10},
+    {CFunDefinitionDlg::kExampleCount, DialogControl::Static, "", 100, 219, 20, 10},
+    {CFunDefinitionDlg::kExampleSpin, DialogControl::UpDown, "", 122, 216, 12, 16},
+    {CFunDefinitionDlg::kAddButton, DialogControl::PushButton, "Προσθήκη", 142, 216, 60, 14},
+    {CFunDefinitionDlg::kResetDeleteButton, DialogControl::PushButton, "Αφαίρεση Π.", 207, 216, 60, 14},
+    {CFunDefinitionDlg::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί", 280, 218, 60, 10},
+    {IDOK, DialogControl::DefaultPushButton, "Όρισε Συνάρτηση", 100, 240, 100, 14},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 210, 240, 80, 14},
+});
 
 // The balloon of each control.
-struct FunDefinitionBalloon {
-    int control;
-    UINT text;
-};
-constexpr FunDefinitionBalloon kFunDefinitionBalloons[] = {
+constexpr DialogBalloonString kFunDefinitionBalloons[] = {
     {kFunFunctionsField, 40136},
     {kFunIntervalsField, 40137},
     {kFunRealParametersField, 40138},
@@ -187,10 +171,7 @@ BOOL CFunDefinitionDlg::OnInitDialog()
     if (!loaded)
         SetFields(DefaultFunDefinitionFields());
 
-    m_tips = new CPPToolTip;
-    m_tips->Create(GetDialog(), &s_bBalloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsCheck)));
-    for (const FunDefinitionBalloon& balloon : kFunDefinitionBalloons)
-        m_tips->AddTool(GetDlgItem(balloon.control), balloon.text);
+    m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsCheck, kFunDefinitionBalloons);
     CheckDlgButton(kBalloonsCheck, s_bBalloons);
     FocusItemSelectAll(kFunFunctionsField);
     return TRUE;

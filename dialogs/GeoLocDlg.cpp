@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include <QCheckBox>
-
 #include "core/KindIds.h"
 #include "core/KindNames.h"
-#include "dialogs/PPToolTip.h"
+#include "dialogs/DialogBalloons.h"
 #include "figures/Locus.h"
 #include "platform/Messages.h"
 
@@ -18,44 +16,28 @@ constexpr UINT kBadIntervalText = 851;
 constexpr UINT kBadPointCountText = 860;
 constexpr int kLocusEndDecimals = 10;
 
-const DialogTemplate s_geoLocTemplate = {
-    CGeoLocDlg::kTemplateId,
-    "Παράμετροι γιά γεωμετρικούς τόπους",
-    250,
-    176,
-    "MS Sans Serif",
-    8,
-    {
-        {0, DialogControl::GroupBox, "", 8, 4, 234, 50},
-        {CGeoLocDlg::kTangentRadio, DialogControl::RadioButton, "(-π/2, π/2)  χρήση εφαπτομένης", 16, 12, 200, 10},
-        {CGeoLocDlg::kIntervalRadio, DialogControl::RadioButton, "Διάστημα [Αριστ., Δεξιά]", 16, 25, 200, 10},
-        {CGeoLocDlg::kFitSheetRadio, DialogControl::RadioButton, "Προσαρμογή στο φύλλο", 16, 38, 200, 10},
-        {0, DialogControl::Static, "Αριστερά:", 8, 62, 110, 10},
-        {CGeoLocDlg::kLeftEdit, DialogControl::Edit, "", 130, 60, 112, 14},
-        {0, DialogControl::Static, "Δεξιά:", 8, 80, 110, 10},
-        {CGeoLocDlg::kRightEdit, DialogControl::Edit, "", 130, 78, 112, 14},
-        {0, DialogControl::Static, "Πλήθος σημείων παρεμβολής:", 8, 98, 120, 10},
-        {CGeoLocDlg::kPointsEdit, DialogControl::Edit, "", 130, 96, 112, 14},
-        {0, DialogControl::Static, "Είδος καμπύλης-οδηγού:", 8, 116, 120, 10},
-        {CGeoLocDlg::kCarrierKindEdit, DialogControl::ReadOnlyEdit, "", 130, 114, 112, 14},
-        {CGeoLocDlg::kAsDefaultsBox, DialogControl::CheckBox, "Νέες τιμές ως Αρχικές", 8, 134, 120, 10},
-        {CGeoLocDlg::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθειας", 130, 134, 112, 10},
-        {CGeoLocDlg::kInitialValuesButton, DialogControl::PushButton, "Αρχικές τιμές", 8, 154, 70, 14},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 110, 154, 60, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 182, 154, 60, 14},
-    },
-};
+const RegisteredDialogTemplate s_geoLocTemplate(CGeoLocDlg::kTemplateId,
+                                                "Παράμετροι γιά γεωμετρικούς τόπους", 250, 176, {
+    {0, DialogControl::GroupBox, "", 8, 4, 234, 50},
+    {CGeoLocDlg::kTangentRadio, DialogControl::RadioButton, "(-π/2, π/2)  χρήση εφαπτομένης", 16, 12, 200, 10},
+    {CGeoLocDlg::kIntervalRadio, DialogControl::RadioButton, "Διάστημα [Αριστ., Δεξιά]", 16, 25, 200, 10},
+    {CGeoLocDlg::kFitSheetRadio, DialogControl::RadioButton, "Προσαρμογή στο φύλλο", 16, 38, 200, 10},
+    {0, DialogControl::Static, "Αριστερά:", 8, 62, 110, 10},
+    {CGeoLocDlg::kLeftEdit, DialogControl::Edit, "", 130, 60, 112, 14},
+    {0, DialogControl::Static, "Δεξιά:", 8, 80, 110, 10},
+    {CGeoLocDlg::kRightEdit, DialogControl::Edit, "", 130, 78, 112, 14},
+    {0, DialogControl::Static, "Πλήθος σημείων παρεμβολής:", 8, 98, 120, 10},
+    {CGeoLocDlg::kPointsEdit, DialogControl::Edit, "", 130, 96, 112, 14},
+    {0, DialogControl::Static, "Είδος καμπύλης-οδηγού:", 8, 116, 120, 10},
+    {CGeoLocDlg::kCarrierKindEdit, DialogControl::ReadOnlyEdit, "", 130, 114, 112, 14},
+    {CGeoLocDlg::kAsDefaultsBox, DialogControl::CheckBox, "Νέες τιμές ως Αρχικές", 8, 134, 120, 10},
+    {CGeoLocDlg::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθειας", 130, 134, 112, 10},
+    {CGeoLocDlg::kInitialValuesButton, DialogControl::PushButton, "Αρχικές τιμές", 8, 154, 70, 14},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 110, 154, 60, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 182, 154, 60, 14},
+});
 
-struct GeoLocTemplateRegistrar {
-    GeoLocTemplateRegistrar() { RegisterDialogTemplate(&s_geoLocTemplate); }
-};
-const GeoLocTemplateRegistrar s_registerGeoLocTemplate;
-
-struct GeoLocBalloon {
-    int control;
-    const char* text;
-};
-const GeoLocBalloon kGeoLocBalloons[] = {
+constexpr DialogBalloonText kGeoLocBalloons[] = {
     {CGeoLocDlg::kTangentRadio, "Χρήση διαστήματος (-π/2,π/2) γιά παραμέτριση ευθείας μέσω της συνάρτησης tan(x)"},
     {CGeoLocDlg::kIntervalRadio, "Χρήση ειδικού διαστήματος [Αριστ.,Δεξιά] γιά παραμέτριση ευθείας"},
     {CGeoLocDlg::kFitSheetRadio,
@@ -117,12 +99,7 @@ BOOL CGeoLocDlg::OnInitDialog()
     SetItemDoublePrec(kRightEdit, m_right, kLocusEndDecimals);
     SetItemInt(kPointsEdit, m_points);
     DDX_Check(false, kBalloonsBox, m_balloons);
-    m_tips = new CPPToolTip;
-    m_tips->Create(GetDialog(), &s_bBalloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsBox)));
-    for (const GeoLocBalloon& balloon : kGeoLocBalloons) {
-        m_tips->AddTool(GetDlgItem(balloon.control), 0);
-        m_tips->SetToolText(GetDlgItem(balloon.control), CString(balloon.text));
-    }
+    m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsBox, kGeoLocBalloons);
     return TRUE;
 }
 

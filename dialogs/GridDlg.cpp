@@ -5,33 +5,20 @@
 
 namespace {
 
-const DialogTemplate s_gridTemplate = {
-    CGridDlg::kTemplateId,
-    "Στοιχεία Πλέγματος ",
-    220,
-    142,
-    "MS Sans Serif",
-    8,
-    {
-        {0, DialogControl::GroupBox, "", 8, 4, 204, 60},
-        {CGridDlg::kFirstChoiceRadio, DialogControl::RadioButton, "Χωρίς Πλέγμα", 16, 12, 180, 10},
-        {CGridDlg::kFirstChoiceRadio + 1, DialogControl::RadioButton, "Πλέγμα Αόρατο", 16, 24, 180, 10},
-        {CGridDlg::kFirstChoiceRadio + 2, DialogControl::RadioButton, "Πλέγμα ορατό, σημεία", 16, 36, 180, 10},
-        {CGridDlg::kFirstChoiceRadio + 3, DialogControl::RadioButton, "Πλέγμα ορατό, ευθείες", 16, 48, 180, 10},
-        {0, DialogControl::Static, "Πλήθος ματιών/μονάδα", 8, 72, 120, 10},
-        {CGridDlg::kCellsEdit, DialogControl::Edit, "", 150, 70, 40, 14},
-        {0, DialogControl::Static, "Π.χ.  5 σημαίνει:  5  μάτια/μονάδα", 8, 86, 200, 10},
-        {0, DialogControl::Static, "Πιό παχές γραμμές ανά X μάτια", 8, 102, 140, 10},
-        {CGridDlg::kStepEdit, DialogControl::Edit, "", 150, 100, 40, 14},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 46, 122, 56, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 118, 122, 56, 14},
-    },
-};
-
-struct GridTemplateRegistrar {
-    GridTemplateRegistrar() { RegisterDialogTemplate(&s_gridTemplate); }
-};
-const GridTemplateRegistrar s_registerGridTemplate;
+const RegisteredDialogTemplate s_gridTemplate(CGridDlg::kTemplateId, "Στοιχεία Πλέγματος ", 220, 142, {
+    {0, DialogControl::GroupBox, "", 8, 4, 204, 60},
+    {CGridDlg::kFirstChoiceRadio, DialogControl::RadioButton, "Χωρίς Πλέγμα", 16, 12, 180, 10},
+    {CGridDlg::kFirstChoiceRadio + 1, DialogControl::RadioButton, "Πλέγμα Αόρατο", 16, 24, 180, 10},
+    {CGridDlg::kFirstChoiceRadio + 2, DialogControl::RadioButton, "Πλέγμα ορατό, σημεία", 16, 36, 180, 10},
+    {CGridDlg::kFirstChoiceRadio + 3, DialogControl::RadioButton, "Πλέγμα ορατό, ευθείες", 16, 48, 180, 10},
+    {0, DialogControl::Static, "Πλήθος ματιών/μονάδα", 8, 72, 120, 10},
+    {CGridDlg::kCellsEdit, DialogControl::Edit, "", 150, 70, 40, 14},
+    {0, DialogControl::Static, "Π.χ.  5 σημαίνει:  5  μάτια/μονάδα", 8, 86, 200, 10},
+    {0, DialogControl::Static, "Πιό παχές γραμμές ανά X μάτια", 8, 102, 140, 10},
+    {CGridDlg::kStepEdit, DialogControl::Edit, "", 150, 100, 40, 14},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 46, 122, 56, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 118, 122, 56, 14},
+});
 
 } // namespace
 
@@ -50,10 +37,8 @@ BOOL CGridDlg::OnInitDialog()
 void CGridDlg::DoDataExchange(bool save)
 {
     DDX_Radio(save, kFirstChoiceRadio, m_selector);
-    DDX_Text(save, kCellsEdit, m_mesh);
-    DDV_MinMaxInt(save, kCellsEdit, m_mesh, 0, kMaxEditValue);
-    DDX_Text(save, kStepEdit, m_mesh2);
-    DDV_MinMaxInt(save, kStepEdit, m_mesh2, 0, kMaxEditValue);
+    DDX_TextInRange(save, kCellsEdit, m_mesh, 0, kMaxEditValue);
+    DDX_TextInRange(save, kStepEdit, m_mesh2, 0, kMaxEditValue);
 }
 
 bool CGridDlg::OnCommand(int id, int code)

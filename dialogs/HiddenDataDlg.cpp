@@ -15,29 +15,16 @@ namespace {
 // Pixels over which the rows scroll sideways.
 constexpr int kHiddenRowsExtent = 1024;
 
-const DialogTemplate s_hiddenDataTemplate = {
-    CHiddenDataDlg::kTemplateId,
-    "Κρυφά Αντικείμενα",
-    220,
-    170,
-    "MS Sans Serif",
-    8,
-    {
-        {CHiddenDataDlg::kSetList, DialogControl::ListBox, "", 7, 7, 190, 110},
-        {CHiddenDataDlg::kSpin, DialogControl::UpDown, "", 200, 7, 12, 24},
-        {CHiddenDataDlg::kRemoveButton, DialogControl::PushButton, "Αφαίρεση", 7, 124, 64, 14},
-        {CHiddenDataDlg::kRemoveAllButton, DialogControl::PushButton, "Αφαίρεση όλων", 78, 124, 64, 14},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 149, 124, 64, 14},
-        {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 7, 146, 64, 14},
-        {kCollapsedFrame, DialogControl::Frame, "", 0, 120, 1, 1},
-        {kExpandedFrame, DialogControl::Frame, "", 0, 166, 1, 1},
-    },
-};
-
-struct HiddenDataTemplateRegistrar {
-    HiddenDataTemplateRegistrar() { RegisterDialogTemplate(&s_hiddenDataTemplate); }
-};
-const HiddenDataTemplateRegistrar s_registerHiddenDataTemplate;
+const RegisteredDialogTemplate s_hiddenDataTemplate(CHiddenDataDlg::kTemplateId, "Κρυφά Αντικείμενα", 220, 170, {
+    {CHiddenDataDlg::kSetList, DialogControl::ListBox, "", 7, 7, 190, 110},
+    {CHiddenDataDlg::kSpin, DialogControl::UpDown, "", 200, 7, 12, 24},
+    {CHiddenDataDlg::kRemoveButton, DialogControl::PushButton, "Αφαίρεση", 7, 124, 64, 14},
+    {CHiddenDataDlg::kRemoveAllButton, DialogControl::PushButton, "Αφαίρεση όλων", 78, 124, 64, 14},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 149, 124, 64, 14},
+    {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 7, 146, 64, 14},
+    {kCollapsedFrame, DialogControl::Frame, "", 0, 120, 1, 1},
+    {kExpandedFrame, DialogControl::Frame, "", 0, 166, 1, 1},
+});
 
 // A row: the kind's display name, "_" and the object's label.
 CString HiddenRowText(const CMyObj* obj)
@@ -159,9 +146,6 @@ bool CHiddenDataDlg::OnCommand(int id, int code)
         return true;
     case kRemoveAllButton:
         OnRemoveAll();
-        return true;
-    case kMoreLessButton:
-        OnMoreLess();
         return true;
     default:
         return CZelDialog::OnCommand(id, code);

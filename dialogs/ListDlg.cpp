@@ -9,50 +9,37 @@ namespace {
 constexpr int kFirstListToolCommand = 3511;
 constexpr int kListDialogKinds = 3;
 
-const DialogTemplate s_listDialogTemplate = {
-    CListDlg::kTemplateId,
-    "Ορισμός λίστας ",
-    292,
-    214,
-    "MS Sans Serif",
-    8,
-    {
-        {CListDlg::kFirstKindRadio, DialogControl::RadioButton, "Λίστα στοιχείων(ένα αντικείμ.)", 7, 7, 140, 10},
-        {912, DialogControl::RadioButton, "Λίστα στ.(πολλά αντικείμ.)", 7, 20, 140, 10},
-        {913, DialogControl::RadioButton, "Στοιχεία τόξων/κύκλων(πολλών)     Τι να καταγραφεί:", 7, 33, 200, 10},
-        {CListDlg::kTitleCheck, DialogControl::CheckBox, "Χρ. Επικεφ.", 7, 50, 60, 10},
-        {CListDlg::kTitleEdit, DialogControl::Edit, "", 70, 48, 214, 13},
-        {CListDlg::kFooterCheck, DialogControl::CheckBox, "Χρ.Υποσ.", 7, 66, 60, 10},
-        {CListDlg::kFooterEdit, DialogControl::Edit, "", 70, 64, 214, 13},
-        {0, DialogControl::GroupBox, "Πολύγωνα", 7, 82, 130, 52},
-        {CListDlg::kFirstPolygonRadio, DialogControl::RadioButton, "Γωνίες", 14, 94, 110, 10},
-        {915, DialogControl::RadioButton, "Πλευρές", 14, 106, 110, 10},
-        {916, DialogControl::RadioButton, "Εμβαδά", 14, 118, 110, 10},
-        {0, DialogControl::GroupBox, "Τόξα - Κύκλοι", 144, 82, 140, 64},
-        {CListDlg::kFirstArcRadio, DialogControl::RadioButton, "Τόξο", 151, 94, 120, 10},
-        {918, DialogControl::RadioButton, "Γωνία", 151, 106, 120, 10},
-        {919, DialogControl::RadioButton, "Ακτίνα", 151, 118, 120, 10},
-        {920, DialogControl::RadioButton, "Εμβαδόν", 151, 130, 120, 10},
-        {CListDlg::kFirstSummaryCheck, DialogControl::CheckBox, "Άθροισμα", 7, 152, 64, 10},
-        {904, DialogControl::CheckBox, "Διαφορά", 76, 152, 64, 10},
-        {905, DialogControl::CheckBox, "Γινόμενο", 145, 152, 64, 10},
-        {906, DialogControl::CheckBox, "Πηλίκον", 214, 152, 64, 10},
-        {0, DialogControl::Static,
-         "Διαφορά σημαίνει 1ο-2ο+3ο-4ο κτλ. (εναλλάσ.)  .......  πηλίκον σημαίνει (1ο/2ο)*(3ο/4ο)*(5ο/6ο) κτλ.", 7,
-         165, 278, 18},
-        {0, DialogControl::Static, "Πλήθος αντ.:", 7, 190, 50, 10},
-        {CListDlg::kCountEdit, DialogControl::Edit, "", 58, 188, 30, 13},
-        {0, DialogControl::Static, "Μήκος στυλγν.", 96, 190, 54, 10},
-        {CListDlg::kWidthEdit, DialogControl::Edit, "", 150, 188, 30, 13},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 190, 188, 44, 14},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 240, 188, 44, 14},
-    },
-};
-
-struct ListDialogTemplateRegistrar {
-    ListDialogTemplateRegistrar() { RegisterDialogTemplate(&s_listDialogTemplate); }
-};
-const ListDialogTemplateRegistrar s_listDialogTemplateRegistrar;
+const RegisteredDialogTemplate s_listDialogTemplate(CListDlg::kTemplateId, "Ορισμός λίστας ", 292, 214, {
+    {CListDlg::kFirstKindRadio, DialogControl::RadioButton, "Λίστα στοιχείων(ένα αντικείμ.)", 7, 7, 140, 10},
+    {912, DialogControl::RadioButton, "Λίστα στ.(πολλά αντικείμ.)", 7, 20, 140, 10},
+    {913, DialogControl::RadioButton, "Στοιχεία τόξων/κύκλων(πολλών)     Τι να καταγραφεί:", 7, 33, 200, 10},
+    {CListDlg::kTitleCheck, DialogControl::CheckBox, "Χρ. Επικεφ.", 7, 50, 60, 10},
+    {CListDlg::kTitleEdit, DialogControl::Edit, "", 70, 48, 214, 13},
+    {CListDlg::kFooterCheck, DialogControl::CheckBox, "Χρ.Υποσ.", 7, 66, 60, 10},
+    {CListDlg::kFooterEdit, DialogControl::Edit, "", 70, 64, 214, 13},
+    {0, DialogControl::GroupBox, "Πολύγωνα", 7, 82, 130, 52},
+    {CListDlg::kFirstPolygonRadio, DialogControl::RadioButton, "Γωνίες", 14, 94, 110, 10},
+    {915, DialogControl::RadioButton, "Πλευρές", 14, 106, 110, 10},
+    {916, DialogControl::RadioButton, "Εμβαδά", 14, 118, 110, 10},
+    {0, DialogControl::GroupBox, "Τόξα - Κύκλοι", 144, 82, 140, 64},
+    {CListDlg::kFirstArcRadio, DialogControl::RadioButton, "Τόξο", 151, 94, 120, 10},
+    {918, DialogControl::RadioButton, "Γωνία", 151, 106, 120, 10},
+    {919, DialogControl::RadioButton, "Ακτίνα", 151, 118, 120, 10},
+    {920, DialogControl::RadioButton, "Εμβαδόν", 151, 130, 120, 10},
+    {CListDlg::kFirstSummaryCheck, DialogControl::CheckBox, "Άθροισμα", 7, 152, 64, 10},
+    {904, DialogControl::CheckBox, "Διαφορά", 76, 152, 64, 10},
+    {905, DialogControl::CheckBox, "Γινόμενο", 145, 152, 64, 10},
+    {906, DialogControl::CheckBox, "Πηλίκον", 214, 152, 64, 10},
+    {0, DialogControl::Static,
+     "Διαφορά σημαίνει 1ο-2ο+3ο-4ο κτλ. (εναλλάσ.)  .......  πηλίκον σημαίνει (1ο/2ο)*(3ο/4ο)*(5ο/6ο) κτλ.", 7,
+     165, 278, 18},
+    {0, DialogControl::Static, "Πλήθος αντ.:", 7, 190, 50, 10},
+    {CListDlg::kCountEdit, DialogControl::Edit, "", 58, 188, 30, 13},
+    {0, DialogControl::Static, "Μήκος στυλγν.", 96, 190, 54, 10},
+    {CListDlg::kWidthEdit, DialogControl::Edit, "", 150, 188, 30, 13},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 190, 188, 44, 14},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 240, 188, 44, 14},
+});
 
 int ClampedListKind(int kind) { return kind >= 0 && kind < kListDialogKinds ? kind : 0; }
 
@@ -122,10 +109,8 @@ void CListDlg::DoDataExchange(bool save)
     DDX_Radio(save, kFirstArcRadio, m_arcDatum);
     for (int s = 0; s < kSummaryCount; ++s)
         DDX_Check(save, kFirstSummaryCheck + s, m_summaries[s]);
-    DDX_Text(save, kCountEdit, m_count);
-    DDV_MinMaxInt(save, kCountEdit, m_count, kMinCount, kMaxCount);
-    DDX_Text(save, kWidthEdit, m_width);
-    DDV_MinMaxDouble(save, kWidthEdit, m_width, kMinWidth, kMaxWidth);
+    DDX_TextInRange(save, kCountEdit, m_count, kMinCount, kMaxCount);
+    DDX_TextInRange(save, kWidthEdit, m_width, kMinWidth, kMaxWidth);
 }
 
 bool CListDlg::OnCommand(int id, int code)

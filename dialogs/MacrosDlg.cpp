@@ -1,14 +1,13 @@
 #include "dialogs/MacrosDlg.h"
 
-#include <QCheckBox>
 #include <QListWidget>
 
 #include "core/FilePaths.h"
 #include "core/FolderTree.h"
 #include "core/UserFolders.h"
 #include "core/WholeFiles.h"
+#include "dialogs/DialogBalloons.h"
 #include "dialogs/MacroList.h"
-#include "dialogs/PPToolTip.h"
 #include "document/DocumentFiles.h"
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
@@ -25,48 +24,31 @@ constexpr UINT kMacrosBeep = 0;
 constexpr UINT kMacrosFoundTotalText = 830;
 constexpr int kMacrosListExtent = 1024;
 
-const DialogTemplate s_macrosTemplate = {
-    CMacrosDlg::kTemplateId,
-    "Διαχείρηση Μακροεντολών",
-    330,
-    250,
-    "MS Sans Serif",
-    8,
-    {
-        {CMacrosDlg::kFolderEdit, DialogControl::Edit, "", 7, 7, 250, 13},
-        {CMacrosDlg::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 261, 7, 62, 14},
-        {CMacrosDlg::kShowAllButton, DialogControl::DefaultPushButton, "Δείξε Ολες", 7, 24, 70, 14},
-        {CMacrosDlg::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθειας", 85, 26, 80, 10},
-        {0, DialogControl::Static, "Όνομα Μενού:", 170, 26, 50, 10},
-        {CMacrosDlg::kMenuNameEdit, DialogControl::Edit, "", 222, 24, 101, 13},
-        {CMacrosDlg::kFoundList, DialogControl::ListBoxMulti, "", 7, 42, 140, 150},
-        {CMacrosDlg::kChooseButton, DialogControl::PushButton, "Επιλ/να-->", 151, 42, 60, 14},
-        {CMacrosDlg::kSaveButton, DialogControl::PushButton, "Αποθήκευση", 151, 60, 60, 14},
-        {CMacrosDlg::kDeleteButton, DialogControl::PushButton, "Διαγραφή", 151, 78, 60, 14},
-        {CMacrosDlg::kUndoButton, DialogControl::PushButton, "Αναίρεση", 151, 96, 60, 14},
-        {CMacrosDlg::kUpButton, DialogControl::PushButton, "Άνοδος", 151, 114, 60, 14},
-        {CMacrosDlg::kDownButton, DialogControl::PushButton, "Κάθοδος", 151, 132, 60, 14},
-        {CMacrosDlg::kOpenButton, DialogControl::PushButton, "Άνοιγμα Μ.", 151, 150, 60, 14},
-        {CMacrosDlg::kDeleteAllButton, DialogControl::PushButton, "Διαγ/φή Ολων", 151, 168, 60, 14},
-        {CMacrosDlg::kMenuList, DialogControl::ListBoxMulti, "", 215, 42, 108, 150},
-        {CMacrosDlg::kStatusStatic, DialogControl::Static, "", 7, 196, 316, 22},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 7, 226, 70, 14},
-        {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 253, 226, 70, 14},
-        {kCollapsedFrame, DialogControl::Frame, "", 0, 42, 1, 1},
-        {kExpandedFrame, DialogControl::Frame, "", 0, 250, 1, 1},
-    },
-};
+const RegisteredDialogTemplate s_macrosTemplate(CMacrosDlg::kTemplateId, "Διαχείρηση Μακροεντολών", 330, 250, {
+    {CMacrosDlg::kFolderEdit, DialogControl::Edit, "", 7, 7, 250, 13},
+    {CMacrosDlg::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 261, 7, 62, 14},
+    {CMacrosDlg::kShowAllButton, DialogControl::DefaultPushButton, "Δείξε Ολες", 7, 24, 70, 14},
+    {CMacrosDlg::kBalloonsBox, DialogControl::CheckBox, "Ασκοί βοήθειας", 85, 26, 80, 10},
+    {0, DialogControl::Static, "Όνομα Μενού:", 170, 26, 50, 10},
+    {CMacrosDlg::kMenuNameEdit, DialogControl::Edit, "", 222, 24, 101, 13},
+    {CMacrosDlg::kFoundList, DialogControl::ListBoxMulti, "", 7, 42, 140, 150},
+    {CMacrosDlg::kChooseButton, DialogControl::PushButton, "Επιλ/να-->", 151, 42, 60, 14},
+    {CMacrosDlg::kSaveButton, DialogControl::PushButton, "Αποθήκευση", 151, 60, 60, 14},
+    {CMacrosDlg::kDeleteButton, DialogControl::PushButton, "Διαγραφή", 151, 78, 60, 14},
+    {CMacrosDlg::kUndoButton, DialogControl::PushButton, "Αναίρεση", 151, 96, 60, 14},
+    {CMacrosDlg::kUpButton, DialogControl::PushButton, "Άνοδος", 151, 114, 60, 14},
+    {CMacrosDlg::kDownButton, DialogControl::PushButton, "Κάθοδος", 151, 132, 60, 14},
+    {CMacrosDlg::kOpenButton, DialogControl::PushButton, "Άνοιγμα Μ.", 151, 150, 60, 14},
+    {CMacrosDlg::kDeleteAllButton, DialogControl::PushButton, "Διαγ/φή Ολων", 151, 168, 60, 14},
+    {CMacrosDlg::kMenuList, DialogControl::ListBoxMulti, "", 215, 42, 108, 150},
+    {CMacrosDlg::kStatusStatic, DialogControl::Static, "", 7, 196, 316, 22},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 7, 226, 70, 14},
+    {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 253, 226, 70, 14},
+    {kCollapsedFrame, DialogControl::Frame, "", 0, 42, 1, 1},
+    {kExpandedFrame, DialogControl::Frame, "", 0, 250, 1, 1},
+});
 
-struct MacrosTemplateRegistrar {
-    MacrosTemplateRegistrar() { RegisterDialogTemplate(&s_macrosTemplate); }
-};
-const MacrosTemplateRegistrar s_registerMacrosTemplate;
-
-struct MacrosBalloon {
-    int control;
-    const char* text; // UTF-8
-};
-const MacrosBalloon kMacrosBalloons[] = {
+constexpr DialogBalloonText kMacrosBalloons[] = {
     {CMacrosDlg::kFolderEdit,
      "Το πεδίο αυτό περιέχει την πλήρη διαδρομή (όνομα) \nτου φακέλου που περιέχει τις μακροεντολές της λίστας από κάτω"},
     {CMacrosDlg::kFoundList, "Λίστα ονομάτων των μακροεντολών που περιέχονται στον παραπάνω φάκελο\nΔιαλέξτε μερικές με "
@@ -139,12 +121,7 @@ BOOL CMacrosDlg::OnInitDialog()
     MenuList()->SetHorizontalExtent(kMacrosListExtent);
     FoundList()->SetHorizontalExtent(kMacrosListExtent);
     FillMenuFromNames();
-    m_tips = new CPPToolTip;
-    m_tips->Create(GetDialog(), &s_bBalloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsBox)));
-    for (const MacrosBalloon& balloon : kMacrosBalloons) {
-        m_tips->AddTool(GetDlgItem(balloon.control), 0);
-        m_tips->SetToolText(GetDlgItem(balloon.control), CString(balloon.text));
-    }
+    m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsBox, kMacrosBalloons);
     if (QListWidget* found = FoundList()->GetWidget()) {
         QObject::connect(found, &QListWidget::itemDoubleClicked, GetDialog(), [this](QListWidgetItem* item) {
             const int row = item->listWidget()->row(item);
@@ -195,7 +172,6 @@ bool CMacrosDlg::OnCommand(int id, int code)
         UpdateData(TRUE);
         s_bBalloons = m_balloons;
         return true;
-    case kMoreLessButton: OnMoreLess(); return true;
     default: return CZelDialog::OnCommand(id, code);
     }
 }
@@ -327,17 +303,4 @@ void CMacrosDlg::OpenListFile(const CString& path)
     for (int i = 0; i < names.GetSize(); ++i)
         menu->AddString(names[i]);
     GetMacroFileName() = GetFileNamePart(path);
-}
-
-void CMacrosDlg::OnCancel()
-{
-    s_macrosDialog = nullptr;
-    DestroyWindow();
-}
-
-void CMacrosDlg::PostNcDestroy()
-{
-    if (s_macrosDialog == this)
-        s_macrosDialog = nullptr;
-    delete this;
 }

@@ -35,8 +35,6 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
     bool OnCommand(int id, int code) override;
-    void OnCancel() override;
-    void PostNcDestroy() override;
 
     void OnShowAll();
     void OnChoose();

@@ -14,33 +14,20 @@ int CMotionDlg::s_bBalloons = 1;
 
 namespace {
 
-const DialogTemplate s_motionDlgTemplate = {
-    CMotionDlg::kTemplateId,
-    "Λίστα Κίνησης",
-    300,
-    200,
-    "MS Sans Serif",
-    8,
-    {
-        {CMotionDlg::kNameStatic, DialogControl::Static, "", 7, 7, 286, 10},
-        {CMotionDlg::kPointList, DialogControl::ListCtrl, "", 7, 20, 286, 90},
-        {CMotionDlg::kSpeedEdit, DialogControl::Edit, "", 7, 116, 80, 13},
-        {CMotionDlg::kAcceptSpeedButton, DialogControl::PushButton, "Αποδοχή Ταχύτητας", 92, 115, 95, 14},
-        {CMotionDlg::kDefaultSpeedButton, DialogControl::PushButton, "Αναπροσ. ταχύτητας", 192, 115, 101, 14},
-        {3201, DialogControl::Static, "Συχνότητα κινητήρα", 7, 138, 90, 10},
-        {CMotionDlg::kIntervalEdit, DialogControl::Edit, "", 100, 136, 80, 13},
-        {3202, DialogControl::Static, "Διάρκεια Κίνησης", 7, 156, 90, 10},
-        {CMotionDlg::kDurationEdit, DialogControl::Edit, "", 100, 154, 80, 13},
-        {CMotionDlg::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 190, 155, 100, 10},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 80, 178, 55, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 165, 178, 55, 14},
-    },
-};
-
-struct MotionDlgTemplateRegistrar {
-    MotionDlgTemplateRegistrar() { RegisterDialogTemplate(&s_motionDlgTemplate); }
-};
-const MotionDlgTemplateRegistrar s_motionDlgTemplateRegistrar;
+const RegisteredDialogTemplate s_motionDlgTemplate(CMotionDlg::kTemplateId, "Λίστα Κίνησης", 300, 200, {
+    {CMotionDlg::kNameStatic, DialogControl::Static, "", 7, 7, 286, 10},
+    {CMotionDlg::kPointList, DialogControl::ListCtrl, "", 7, 20, 286, 90},
+    {CMotionDlg::kSpeedEdit, DialogControl::Edit, "", 7, 116, 80, 13},
+    {CMotionDlg::kAcceptSpeedButton, DialogControl::PushButton, "Αποδοχή Ταχύτητας", 92, 115, 95, 14},
+    {CMotionDlg::kDefaultSpeedButton, DialogControl::PushButton, "Αναπροσ. ταχύτητας", 192, 115, 101, 14},
+    {3201, DialogControl::Static, "Συχνότητα κινητήρα", 7, 138, 90, 10},
+    {CMotionDlg::kIntervalEdit, DialogControl::Edit, "", 100, 136, 80, 13},
+    {3202, DialogControl::Static, "Διάρκεια Κίνησης", 7, 156, 90, 10},
+    {CMotionDlg::kDurationEdit, DialogControl::Edit, "", 100, 154, 80, 13},
+    {CMotionDlg::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 190, 155, 100, 10},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 80, 178, 55, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 165, 178, 55, 14},
+});
 
 constexpr int kMotionColumnWidth = 100;
 constexpr int kMotionSpeedDecimals = 5;
@@ -120,12 +107,9 @@ void CMotionDlg::SelectRow(int row)
 
 void CMotionDlg::DoDataExchange(bool save)
 {
-    DDX_Text(save, kIntervalEdit, m_interval);
-    DDV_MinMaxInt(save, kIntervalEdit, m_interval, 2, 10000);
-    DDX_Text(save, kDurationEdit, m_duration);
-    DDV_MinMaxInt(save, kDurationEdit, m_duration, 10, 86400000);
-    DDX_Text(save, kSpeedEdit, m_speed);
-    DDV_MinMaxDouble(save, kSpeedEdit, m_speed, -10.0, 10.0);
+    DDX_TextInRange(save, kIntervalEdit, m_interval, 2, 10000);
+    DDX_TextInRange(save, kDurationEdit, m_duration, 10, 86400000);
+    DDX_TextInRange(save, kSpeedEdit, m_speed, -10.0, 10.0);
     DDX_Check(save, kBalloonsCheck, m_balloons);
 }
 

@@ -15,33 +15,20 @@ constexpr UINT kOverviewCentimetresName = 1060;
 constexpr UINT kOverviewInchesName = 1061;
 constexpr int kOverviewSpinLimit = 2000;
 
-const DialogTemplate s_overviewTemplate = {
-    COverviewDlg::kTemplateId,
-    "Επισκόπηση Σελιδοποίησης",
-    300,
-    200,
-    "MS Sans Serif",
-    8,
-    {
-        {COverviewDlg::kOverviewStatic, DialogControl::Static, "", 7, 7, 186, 186},
-        {0, DialogControl::Static, "Πλάτος:", 200, 9, 50, 10},
-        {COverviewDlg::kWidthEdit, DialogControl::ReadOnlyEdit, "", 200, 21, 70, 13},
-        {COverviewDlg::kWidthSpin, DialogControl::UpDown, "", 272, 21, 12, 14},
-        {0, DialogControl::Static, "Ύψος:", 200, 41, 50, 10},
-        {COverviewDlg::kHeightEdit, DialogControl::ReadOnlyEdit, "", 200, 53, 70, 13},
-        {COverviewDlg::kHeightSpin, DialogControl::UpDown, "", 272, 53, 12, 14},
-        {0, DialogControl::Static, "Αρ. Σελίδων:", 200, 75, 90, 10},
-        {COverviewDlg::kPagesEdit, DialogControl::ReadOnlyEdit, "", 200, 87, 70, 13},
-        {0, DialogControl::Static, "Μονάδες:", 200, 107, 90, 10},
-        {COverviewDlg::kUnitsEdit, DialogControl::ReadOnlyEdit, "", 200, 119, 70, 13},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 214, 176, 56, 14},
-    },
-};
-
-struct OverviewTemplateRegistrar {
-    OverviewTemplateRegistrar() { RegisterDialogTemplate(&s_overviewTemplate); }
-};
-const OverviewTemplateRegistrar s_overviewTemplateRegistrar;
+const RegisteredDialogTemplate s_overviewTemplate(COverviewDlg::kTemplateId, "Επισκόπηση Σελιδοποίησης", 300, 200, {
+    {COverviewDlg::kOverviewStatic, DialogControl::Static, "", 7, 7, 186, 186},
+    {0, DialogControl::Static, "Πλάτος:", 200, 9, 50, 10},
+    {COverviewDlg::kWidthEdit, DialogControl::ReadOnlyEdit, "", 200, 21, 70, 13},
+    {COverviewDlg::kWidthSpin, DialogControl::UpDown, "", 272, 21, 12, 14},
+    {0, DialogControl::Static, "Ύψος:", 200, 41, 50, 10},
+    {COverviewDlg::kHeightEdit, DialogControl::ReadOnlyEdit, "", 200, 53, 70, 13},
+    {COverviewDlg::kHeightSpin, DialogControl::UpDown, "", 272, 53, 12, 14},
+    {0, DialogControl::Static, "Αρ. Σελίδων:", 200, 75, 90, 10},
+    {COverviewDlg::kPagesEdit, DialogControl::ReadOnlyEdit, "", 200, 87, 70, 13},
+    {0, DialogControl::Static, "Μονάδες:", 200, 107, 90, 10},
+    {COverviewDlg::kUnitsEdit, DialogControl::ReadOnlyEdit, "", 200, 119, 70, 13},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 214, 176, 56, 14},
+});
 
 } // namespace
 

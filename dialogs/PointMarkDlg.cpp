@@ -14,35 +14,23 @@ namespace {
 constexpr UINT kPointMarkCentimetresName = 1060;
 constexpr UINT kPointMarkInchesName = 1061;
 
-const DialogTemplate s_pointMarkTemplate = {
-    CPointMarkDlg::kTemplateId,
-    "Επιλογή σχήματος  για σημεία",
-    200,
-    126,
-    "MS Sans Serif",
-    8,
-    {
-        {0, DialogControl::GroupBox, "Επιλογή Σχήματος", 7, 7, 90, 84},
-        {CPointMarkDlg::kFirstShapeRadio, DialogControl::RadioButton, "Κύκλ. + σταυρ.", 14, 20, 78, 10},
-        {912, DialogControl::RadioButton, "Σταυρός", 14, 34, 78, 10},
-        {913, DialogControl::RadioButton, "Κύκλος", 14, 48, 78, 10},
-        {914, DialogControl::RadioButton, "Αόρατο", 14, 62, 78, 10},
-        {915, DialogControl::RadioButton, "Πίξελ", 14, 76, 78, 10},
-        {0, DialogControl::Static, "Ακτίνα σε", 104, 9, 40, 10},
-        {CPointMarkDlg::kUnitStatic, DialogControl::Static, "", 146, 9, 48, 10},
-        {CPointMarkDlg::kRadiusEdit, DialogControl::Edit, "", 104, 21, 60, 13},
-        {0, DialogControl::Static, "Πάχος σε εικονοστοιχεία:", 104, 40, 90, 10},
-        {CPointMarkDlg::kThicknessEdit, DialogControl::Edit, "", 104, 52, 60, 13},
-        {CPointMarkDlg::kStyleCheck, DialogControl::CheckBox, "Θέσε  περίγρ/γέμισμα", 104, 72, 90, 10},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 40, 104, 56, 14},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 104, 104, 56, 14},
-    },
-};
-
-struct PointMarkTemplateRegistrar {
-    PointMarkTemplateRegistrar() { RegisterDialogTemplate(&s_pointMarkTemplate); }
-};
-const PointMarkTemplateRegistrar s_pointMarkTemplateRegistrar;
+const RegisteredDialogTemplate s_pointMarkTemplate(CPointMarkDlg::kTemplateId,
+                                                   "Επιλογή σχήματος  για σημεία", 200, 126, {
+    {0, DialogControl::GroupBox, "Επιλογή Σχήματος", 7, 7, 90, 84},
+    {CPointMarkDlg::kFirstShapeRadio, DialogControl::RadioButton, "Κύκλ. + σταυρ.", 14, 20, 78, 10},
+    {912, DialogControl::RadioButton, "Σταυρός", 14, 34, 78, 10},
+    {913, DialogControl::RadioButton, "Κύκλος", 14, 48, 78, 10},
+    {914, DialogControl::RadioButton, "Αόρατο", 14, 62, 78, 10},
+    {915, DialogControl::RadioButton, "Πίξελ", 14, 76, 78, 10},
+    {0, DialogControl::Static, "Ακτίνα σε", 104, 9, 40, 10},
+    {CPointMarkDlg::kUnitStatic, DialogControl::Static, "", 146, 9, 48, 10},
+    {CPointMarkDlg::kRadiusEdit, DialogControl::Edit, "", 104, 21, 60, 13},
+    {0, DialogControl::Static, "Πάχος σε εικονοστοιχεία:", 104, 40, 90, 10},
+    {CPointMarkDlg::kThicknessEdit, DialogControl::Edit, "", 104, 52, 60, 13},
+    {CPointMarkDlg::kStyleCheck, DialogControl::CheckBox, "Θέσε  περίγρ/γέμισμα", 104, 72, 90, 10},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 40, 104, 56, 14},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 104, 104, 56, 14},
+});
 
 double PointMarkUnitFactor() { return s_unitFactor > 0 ? s_unitFactor : 1.0; }
 
@@ -69,10 +57,8 @@ BOOL CPointMarkDlg::OnInitDialog()
 void CPointMarkDlg::DoDataExchange(bool save)
 {
     DDX_Radio(save, kFirstShapeRadio, m_shape);
-    DDX_Text(save, kRadiusEdit, m_radius);
-    DDV_MinMaxDouble(save, kRadiusEdit, m_radius, kMinRadius, kMaxRadius);
-    DDX_Text(save, kThicknessEdit, m_thickness);
-    DDV_MinMaxInt(save, kThicknessEdit, m_thickness, kMinThickness, kMaxThickness);
+    DDX_TextInRange(save, kRadiusEdit, m_radius, kMinRadius, kMaxRadius);
+    DDX_TextInRange(save, kThicknessEdit, m_thickness, kMinThickness, kMaxThickness);
     DDX_Check(save, kStyleCheck, m_withStyle);
 }
 

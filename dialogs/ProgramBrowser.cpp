@@ -34,9 +34,7 @@ const DialogTemplate s_browserTemplate = {
     },
 };
 
-struct BrowserTemplateRegistrar {
-    BrowserTemplateRegistrar() { RegisterDialogTemplate(&s_browserTemplate); }
-} s_browserTemplateRegistrar;
+const DialogTemplateRegistrar s_browserTemplateRegistrar{&s_browserTemplate};
 
 const char* const kBrowserTabTexts[kBrowserPageCount] = {"Programs", "Executables", "Functions", "Globals", "Files"};
 
@@ -145,8 +143,6 @@ BOOL CMy5ListDlg::OnInitDialog()
 
 void CMy5ListDlg::OnCancel()
 {
-    if (s_fiveListDialog == this)
-        s_fiveListDialog = nullptr;
     DestroyWindow();
     // When the main window closes, the application closes the browser too:
     // there is no drawing left to repaint then. Closing over a program
@@ -154,17 +150,6 @@ void CMy5ListDlg::OnCancel()
     const QWidget* main = FindMainWindowWidget();
     if (main == nullptr || main->isVisible())
         RepaintBrowserDrawing(false);
-}
-
-void CMy5ListDlg::PostNcDestroy() { delete this; }
-
-bool CMy5ListDlg::OnCommand(int id, int code)
-{
-    if (id == kMoreLessButton && code == kNotifyClicked) {
-        OnMoreLess();
-        return true;
-    }
-    return CZelDialog::OnCommand(id, code);
 }
 
 namespace {

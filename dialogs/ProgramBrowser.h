@@ -67,8 +67,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnCancel() override;
-    void PostNcDestroy() override;
-    bool OnCommand(int id, int code) override;
 
     // Page 0 again from the registry; the current program shown when a row
     // of its name can be selected.

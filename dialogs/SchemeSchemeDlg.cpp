@@ -30,24 +30,12 @@ constexpr int kSchemeDialogCorner = 20;
 constexpr int kOpenedFrameMargin = 3;
 constexpr int kSchemeScrollBarSize = 16;
 
-const DialogTemplate s_schemeTemplate = {
-    CSchemeSchemeDlg::kTemplateId,
-    "Εμφάνιση εξαρτήσεων σχημάτων (κάντε κλικ στα πλήκτρα για λεπτομέρειες...)",
-    420,
-    260,
-    "MS Sans Serif",
-    8,
-    {
-        {CSchemeSchemeDlg::kDetailsStatic, DialogControl::Static, "", 4, 212, 240, 40},
-        {CSchemeSchemeDlg::kFixedToggleButton, DialogControl::PushButton, "Ακίνητο / Κινητό", 256, 236, 80, 14},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 344, 236, 60, 14},
-    },
-};
-
-struct SchemeTemplateRegistrar {
-    SchemeTemplateRegistrar() { RegisterDialogTemplate(&s_schemeTemplate); }
-};
-const SchemeTemplateRegistrar s_registerSchemeTemplate;
+const RegisteredDialogTemplate s_schemeTemplate(CSchemeSchemeDlg::kTemplateId,
+    "Εμφάνιση εξαρτήσεων σχημάτων (κάντε κλικ στα πλήκτρα για λεπτομέρειες...)", 420, 260, {
+    {CSchemeSchemeDlg::kDetailsStatic, DialogControl::Static, "", 4, 212, 240, 40},
+    {CSchemeSchemeDlg::kFixedToggleButton, DialogControl::PushButton, "Ακίνητο / Κινητό", 256, 236, 80, 14},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 344, 236, 60, 14},
+});
 
 CString KindNoK(int kind)
 {

@@ -49,69 +49,36 @@ constexpr UINT kNoDrawingForProgramText = 44;
 // "Δεν ορίστηκε συνάρτηση ελέγχου ιδιομορφιών! ..."
 constexpr UINT kNoTestFunctionQuestion = 847;
 
-const DialogTemplate s_transDlgTemplate = {
-    CTransDlg::kTemplateId,
-    "Διαθέσιμοι Μετασχηματισμοί",
-    300,
-    200,
-    "MS Sans Serif",
-    8,
-    {
-        {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},
-        {kWizardDataId, DialogControl::ListCtrl, "", 123, 7, 170, 160},
-        {kWizardActivateId, DialogControl::PushButton, "Ενεργοποίηση επιλ.", 7, 176, 110, 14},
-        {IDCANCEL, DialogControl::PushButton, "Δημιουργία Συσχ/νων", 123, 176, 110, 14},
-    },
-};
+const RegisteredDialogTemplate s_transDlgTemplate(CTransDlg::kTemplateId, "Διαθέσιμοι Μετασχηματισμοί", 300, 200, {
+    {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},
+    {kWizardDataId, DialogControl::ListCtrl, "", 123, 7, 170, 160},
+    {kWizardActivateId, DialogControl::PushButton, "Ενεργοποίηση επιλ.", 7, 176, 110, 14},
+    {IDCANCEL, DialogControl::PushButton, "Δημιουργία Συσχ/νων", 123, 176, 110, 14},
+});
 
-const DialogTemplate s_transCreateDlgTemplate = {
-    CTransCreateDlg::kTemplateId,
-    "Ορισμός Μετασχηματισμών",
-    300,
-    200,
-    "MS Sans Serif",
-    8,
-    {
-        {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},
-        {kWizardKindTextId, DialogControl::Static, "Κέντρο\n\nΛόγος\n\nΜιγαδικός\n\nΑριθμός", 123, 7, 80, 160},
-        {kWizardFirstFieldId, DialogControl::Edit, "", 208, 20, 85, 13},
-        {kWizardFirstFieldId + 1, DialogControl::Edit, "", 208, 46, 85, 13},
-        {kWizardFirstFieldId + 2, DialogControl::Edit, "", 208, 72, 85, 13},
-        {kWizardFirstFieldId + 3, DialogControl::Edit, "", 208, 98, 85, 13},
-        {kWizardDefineId, DialogControl::PushButton, "Όρισε Μετασχηματισμό", 7, 176, 110, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 208, 176, 85, 14},
-    },
-};
+const RegisteredDialogTemplate s_transCreateDlgTemplate(CTransCreateDlg::kTemplateId,
+                                                        "Ορισμός Μετασχηματισμών", 300, 200, {
+    {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},
+    {kWizardKindTextId, DialogControl::Static, "Κέντρο\n\nΛόγος\n\nΜιγαδικός\n\nΑριθμός", 123, 7, 80, 160},
+    {kWizardFirstFieldId, DialogControl::Edit, "", 208, 20, 85, 13},
+    {kWizardFirstFieldId + 1, DialogControl::Edit, "", 208, 46, 85, 13},
+    {kWizardFirstFieldId + 2, DialogControl::Edit, "", 208, 72, 85, 13},
+    {kWizardFirstFieldId + 3, DialogControl::Edit, "", 208, 98, 85, 13},
+    {kWizardDefineId, DialogControl::PushButton, "Όρισε Μετασχηματισμό", 7, 176, 110, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 208, 176, 85, 14},
+});
 
-const DialogTemplate s_tranScriptDlgTemplate = {
-    CTranScriptDlg::kTemplateId,
-    "Δημιουργία από σκριπτ",
-    300,
-    200,
-    "MS Sans Serif",
-    8,
-    {
-        {kWizardListId, DialogControl::ListBox, "", 7, 7, 90, 150},
-        {kWizardDataId, DialogControl::ListBox, "", 103, 7, 190, 60},
-        {kWizardMapNameId, DialogControl::Static, "", 103, 70, 190, 10},
-        {kWizardTestListId, DialogControl::ListBox, "", 103, 84, 190, 50},
-        {kWizardTestNameId, DialogControl::Static, "", 103, 137, 190, 10},
-        {0, DialogControl::Static, "int  IsSingular( point z ) ... στο επιλεγμ. ", 103, 149, 190, 10},
-        {kWizardConfirmTestId, DialogControl::PushButton, "Επιλ. συνάρτ. Ελέγχου", 103, 162, 95, 14},
-        {kWizardDefineId, DialogControl::PushButton, "Ορισμός Μετασχημ.", 7, 176, 90, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 208, 176, 85, 14},
-    },
-};
-
-struct TransWizardTemplateRegistrar {
-    TransWizardTemplateRegistrar()
-    {
-        RegisterDialogTemplate(&s_transDlgTemplate);
-        RegisterDialogTemplate(&s_transCreateDlgTemplate);
-        RegisterDialogTemplate(&s_tranScriptDlgTemplate);
-    }
-};
-const TransWizardTemplateRegistrar s_transWizardTemplateRegistrar;
+const RegisteredDialogTemplate s_tranScriptDlgTemplate(CTranScriptDlg::kTemplateId, "Δημιουργία από σκριπτ", 300, 200, {
+    {kWizardListId, DialogControl::ListBox, "", 7, 7, 90, 150},
+    {kWizardDataId, DialogControl::ListBox, "", 103, 7, 190, 60},
+    {kWizardMapNameId, DialogControl::Static, "", 103, 70, 190, 10},
+    {kWizardTestListId, DialogControl::ListBox, "", 103, 84, 190, 50},
+    {kWizardTestNameId, DialogControl::Static, "", 103, 137, 190, 10},
+    {0, DialogControl::Static, "int  IsSingular( point z ) ... στο επιλεγμ. ", 103, 149, 190, 10},
+    {kWizardConfirmTestId, DialogControl::PushButton, "Επιλ. συνάρτ. Ελέγχου", 103, 162, 95, 14},
+    {kWizardDefineId, DialogControl::PushButton, "Ορισμός Μετασχημ.", 7, 176, 90, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 208, 176, 85, 14},
+});
 
 CTransWizard* s_transWizard = nullptr;
 
@@ -826,11 +793,8 @@ int CTransWizard::GetActivePage() const { return m_tabs != nullptr ? m_tabs->cur
 
 void CTransWizard::Show()
 {
-    if (m_window == nullptr)
-        return;
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    if (m_window != nullptr)
+        BringWindowForward(m_window);
 }
 
 void CTransWizard::Close()

@@ -37,30 +37,17 @@ constexpr UINT kCentresToolStageText = 1033;
 constexpr int kCentreAuxKind = 101;
 constexpr int kCentreStageCursor = 226;
 
-const DialogTemplate s_triaCentersTemplate = {
-    CTriaCenters::kTemplateId,
-    "Ορισμός Κέντρων Τριγώνων",
-    260,
-    190,
-    "MS Sans Serif",
-    8,
-    {
-        {CTriaCenters::kListId, DialogControl::ListBox, "", 7, 7, 246, 100},
-        {0, DialogControl::Static, "επιλεγμένο εργ.", 7, 112, 60, 10},
-        {CTriaCenters::kNameLabel, DialogControl::Static, "", 70, 112, 183, 10},
-        {0, DialogControl::Static, "Σχόλιο:", 7, 126, 60, 10},
-        {CTriaCenters::kCommentLabel, DialogControl::Static, "", 70, 126, 183, 36},
-        {CTriaCenters::kActivateButton, DialogControl::DefaultPushButton, "Ενεργ/ση", 7, 168, 60, 14},
-        {CTriaCenters::kSpin, DialogControl::UpDown, "", 75, 168, 12, 14},
-        {CTriaCenters::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 95, 170, 80, 10},
-        {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 193, 168, 60, 14},
-    },
-};
-
-struct TriaCentersTemplateRegistrar {
-    TriaCentersTemplateRegistrar() { RegisterDialogTemplate(&s_triaCentersTemplate); }
-};
-const TriaCentersTemplateRegistrar s_triaCentersTemplateRegistrar;
+const RegisteredDialogTemplate s_triaCentersTemplate(CTriaCenters::kTemplateId, "Ορισμός Κέντρων Τριγώνων", 260, 190, {
+    {CTriaCenters::kListId, DialogControl::ListBox, "", 7, 7, 246, 100},
+    {0, DialogControl::Static, "επιλεγμένο εργ.", 7, 112, 60, 10},
+    {CTriaCenters::kNameLabel, DialogControl::Static, "", 70, 112, 183, 10},
+    {0, DialogControl::Static, "Σχόλιο:", 7, 126, 60, 10},
+    {CTriaCenters::kCommentLabel, DialogControl::Static, "", 70, 126, 183, 36},
+    {CTriaCenters::kActivateButton, DialogControl::DefaultPushButton, "Ενεργ/ση", 7, 168, 60, 14},
+    {CTriaCenters::kSpin, DialogControl::UpDown, "", 75, 168, 12, 14},
+    {CTriaCenters::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 95, 170, 80, 10},
+    {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 193, 168, 60, 14},
+});
 
 CTriaCenters* s_triaCentersDialog = nullptr;
 
@@ -127,13 +114,6 @@ BOOL CTriaCenters::OnInitDialog()
     UpdateData(FALSE);
     SetItemText(kNameLabel, m_name);
     return TRUE;
-}
-
-void CTriaCenters::PostNcDestroy()
-{
-    if (s_triaCentersDialog == this)
-        s_triaCentersDialog = nullptr;
-    delete this;
 }
 
 void CTriaCenters::DoDataExchange(bool save) { DDX_Check(save, kBalloonsCheck, m_balloons); }

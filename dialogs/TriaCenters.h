@@ -32,7 +32,6 @@ public:
     void DoDataExchange(bool save) override;
     void OnOK() override {}
     // Clears the one dialog and deletes it.
-    void PostNcDestroy() override;
 
     void LoadList();
     void LoadTemplate();

@@ -8,37 +8,25 @@
 
 namespace {
 
-const DialogTemplate s_triangleDlgTemplate = {
-    CTriangleDlg::kTemplateId,
-    "Θέσε τα στοιχεία του Τριγώνου",
-    262,
-    190,
-    "MS Sans Serif",
-    8,
-    {
-        {911, DialogControl::RadioButton, "Tρεις πλευρές: α, β, γ", 7, 7, 248, 10},
-        {912, DialogControl::RadioButton, "Δύο πλευρές και μια γωνία: α, β και Γ", 7, 20, 248, 10},
-        {913, DialogControl::RadioButton, "Δύο γωνίες και μια πλευρά: B, Γ και α", 7, 33, 248, 10},
-        {914, DialogControl::RadioButton, "Δύο πλ. +1 γωνία (αμφιλεγόμενο): A,β και  α", 7, 46, 248, 10},
-        {915, DialogControl::RadioButton, "Τρεις γωνίες (ως προς ομοιότητα): A, B, Γ", 7, 59, 248, 10},
-        {3200, DialogControl::Static, "", 7, 80, 60, 10},
-        {3111, DialogControl::Edit, "", 70, 78, 120, 13},
-        {3201, DialogControl::Static, "", 7, 98, 60, 10},
-        {3112, DialogControl::Edit, "", 70, 96, 120, 13},
-        {3202, DialogControl::Static, "", 7, 116, 60, 10},
-        {3113, DialogControl::Edit, "", 70, 114, 120, 13},
-        {3220, DialogControl::PushButton, "Αρχικ. ρυθμ.", 198, 78, 57, 14},
-        {901, DialogControl::CheckBox, "Γωνία σε μοίρες", 7, 136, 200, 10},
-        {902, DialogControl::CheckBox, "Θέσε Γωνίες για Σταθερά Τρίγωνα", 7, 150, 200, 10},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 60, 170, 55, 14},
-        {IDCANCEL, DialogControl::PushButton, "Άκυρο", 147, 170, 55, 14},
-    },
-};
-
-struct TriangleDlgTemplateRegistrar {
-    TriangleDlgTemplateRegistrar() { RegisterDialogTemplate(&s_triangleDlgTemplate); }
-};
-const TriangleDlgTemplateRegistrar s_triangleDlgTemplateRegistrar;
+const RegisteredDialogTemplate s_triangleDlgTemplate(CTriangleDlg::kTemplateId,
+                                                     "Θέσε τα στοιχεία του Τριγώνου", 262, 190, {
+    {911, DialogControl::RadioButton, "Tρεις πλευρές: α, β, γ", 7, 7, 248, 10},
+    {912, DialogControl::RadioButton, "Δύο πλευρές και μια γωνία: α, β και Γ", 7, 20, 248, 10},
+    {913, DialogControl::RadioButton, "Δύο γωνίες και μια πλευρά: B, Γ και α", 7, 33, 248, 10},
+    {914, DialogControl::RadioButton, "Δύο πλ. +1 γωνία (αμφιλεγόμενο): A,β και  α", 7, 46, 248, 10},
+    {915, DialogControl::RadioButton, "Τρεις γωνίες (ως προς ομοιότητα): A, B, Γ", 7, 59, 248, 10},
+    {3200, DialogControl::Static, "", 7, 80, 60, 10},
+    {3111, DialogControl::Edit, "", 70, 78, 120, 13},
+    {3201, DialogControl::Static, "", 7, 98, 60, 10},
+    {3112, DialogControl::Edit, "", 70, 96, 120, 13},
+    {3202, DialogControl::Static, "", 7, 116, 60, 10},
+    {3113, DialogControl::Edit, "", 70, 114, 120, 13},
+    {3220, DialogControl::PushButton, "Αρχικ. ρυθμ.", 198, 78, 57, 14},
+    {901, DialogControl::CheckBox, "Γωνία σε μοίρες", 7, 136, 200, 10},
+    {902, DialogControl::CheckBox, "Θέσε Γωνίες για Σταθερά Τρίγωνα", 7, 150, 200, 10},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 60, 170, 55, 14},
+    {IDCANCEL, DialogControl::PushButton, "Άκυρο", 147, 170, 55, 14},
+});
 
 // Per case, the field labels (string ids) and which element each field
 // holds: a side (index into m_sides) or an angle (index into m_angles).

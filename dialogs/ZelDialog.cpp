@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -127,10 +128,28 @@ private:
     CZelDialog* m_owner;
 };
 
+DialogTemplate MakeDialogTemplate(UINT id, const char* title, int cx, int cy, std::vector<DialogControl> controls)
+{
+    return DialogTemplate{id, title, cx, cy, kDialogFontFace, kDialogFontPoints, std::move(controls)};
+}
+
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate)
 {
     if (dialogTemplate != nullptr)
         Templates()[dialogTemplate->id] = dialogTemplate;
+}
+
+RegisteredDialogTemplate::RegisteredDialogTemplate(UINT id, const char* title, int cx, int cy,
+                                                   std::vector<DialogControl> controls)
+    : m_template(MakeDialogTemplate(id, title, cx, cy, std::move(controls)))
+{
+    RegisterDialogTemplate(&m_template);
+}
+
+DialogTemplateRegistrar::DialogTemplateRegistrar(std::initializer_list<const DialogTemplate*> templates)
+{
+    for (const DialogTemplate* dialogTemplate : templates)
+        RegisterDialogTemplate(dialogTemplate);
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id)
@@ -189,15 +208,14 @@ BOOL CZelDialog::Create()
 
 void CZelDialog::ShowAgain()
 {
-    if (m_dialog == nullptr)
-        return;
-    m_dialog->show();
-    m_dialog->raise();
-    m_dialog->activateWindow();
+    if (m_dialog != nullptr)
+        BringWindowForward(m_dialog);
 }
 
 void CZelDialog::DestroyWindow()
 {
+    if (m_releaseHolder)
+        m_releaseHolder(this);
     if (m_dialog == nullptr)
         return;
     m_dialog->hide();
@@ -233,7 +251,13 @@ void CZelDialog::OnCancel()
 
 void CZelDialog::DoDataExchange(bool /*save*/) {}
 
-void CZelDialog::PostNcDestroy() {}
+void CZelDialog::PostNcDestroy()
+{
+    if (!m_releaseHolder)
+        return;
+    m_releaseHolder(this);
+    delete this;
+}
 
 bool CZelDialog::OnCommand(int id, int code)
 {
@@ -245,6 +269,10 @@ bool CZelDialog::OnCommand(int id, int code)
     }
     if (id == IDCANCEL) {
         OnCancel();
+        return true;
+    }
+    if (id == kMoreLessButton) {
+        OnMoreLess();
         return true;
     }
     return false;
@@ -748,11 +776,30 @@ void CZelDialog::DDV_MinMaxInt(bool save, int id, int value, int min, int max)
     FailRangeCheck(id, kIntRangeText, low, high);
 }
 
+void CZelDialog::DDX_TextInRange(bool save, int id, double& value, double min, double max)
+{
+    DDX_Text(save, id, value);
+    DDV_MinMaxDouble(save, id, value, min, max);
+}
+
+void CZelDialog::DDX_TextInRange(bool save, int id, int& value, int min, int max)
+{
+    DDX_Text(save, id, value);
+    DDV_MinMaxInt(save, id, value, min, max);
+}
+
 void CZelDialog::FailRangeCheck(int id, UINT text, const CString& low, const CString& high)
 {
     m_exchangeFailed = true;
     MessageBoxFormat3(text, low.GetString(), high.GetString(), "");
     FocusItemSelectAll(id);
+}
+
+void BringWindowForward(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void PlaceDialogTopRight(QWidget* dialog)

@@ -12,8 +12,11 @@
 // (ShowModelessDialog): shown again while it lives, made and created
 // otherwise; closing destroys its window, and PostNcDestroy, run once the
 // window is gone, deletes the dialog and clears the pointer.
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
@@ -85,9 +88,33 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// The font of the program's dialogs.
+constexpr char kDialogFontFace[] = "MS Sans Serif";
+constexpr int kDialogFontPoints = 8;
+// A template in the dialogs' font.
+DialogTemplate MakeDialogTemplate(UINT id, const char* title, int cx, int cy, std::vector<DialogControl> controls);
+
 // Templates live as long as the program; registering an id again replaces it.
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate);
 const DialogTemplate* FindDialogTemplate(UINT id);
+
+// A template in the dialogs' font, registered as it is made: a dialog file
+// defines its own at namespace scope.
+class RegisteredDialogTemplate {
+public:
+    RegisteredDialogTemplate(UINT id, const char* title, int cx, int cy, std::vector<DialogControl> controls);
+    RegisteredDialogTemplate(const RegisteredDialogTemplate&) = delete;
+    RegisteredDialogTemplate& operator=(const RegisteredDialogTemplate&) = delete;
+
+private:
+    DialogTemplate m_template;
+};
+
+// Registers the templates when it is made: a dialog file holds one at
+// namespace scope, after the templates it names.
+struct DialogTemplateRegistrar {
+    DialogTemplateRegistrar(std::initializer_list<const DialogTemplate*> templates);
+};
 
 class CZelDialog {
 public:
@@ -107,6 +134,10 @@ public:
     // A modeless dialog's window goes (hidden at once, deleted afterwards);
     // PostNcDestroy follows once it is gone.
     void DestroyWindow();
+    // The holder of a modeless singleton (ShowModelessDialog sets it): it
+    // lets go of the dialog as soon as the window starts to go, and the
+    // base's PostNcDestroy deletes the dialog.
+    void SetModelessHolder(std::function<void(const CZelDialog*)> release) { m_releaseHolder = std::move(release); }
     // Closes a running modal dialog with result.
     void EndDialog(int result);
     bool IsModeless() const { return m_modeless; }
@@ -121,10 +152,11 @@ public:
     virtual void OnCancel();
     // Fields to members (save) or members to fields.
     virtual void DoDataExchange(bool save);
-    // After a modeless window is gone; nothing here.
+    // After a modeless window is gone: a held singleton is deleted, another
+    // dialog stays.
     virtual void PostNcDestroy();
-    // A control's notification: OK and Cancel end the dialog; true when
-    // handled.
+    // A control's notification: OK and Cancel end the dialog, the more/less
+    // button collapses or expands it; true when handled.
     virtual bool OnCommand(int id, int code);
     // An up-down control was pressed: delta +1 up, -1 down.
     virtual void OnDeltaPos(int id, int delta);
@@ -201,6 +233,9 @@ public:
     // that UpdateData answers FALSE. Only the first failure is reported.
     void DDV_MinMaxDouble(bool save, int id, double value, double min, double max);
     void DDV_MinMaxInt(bool save, int id, int value, int min, int max);
+    // DDX_Text, then DDV_MinMax on the value.
+    void DDX_TextInRange(bool save, int id, double& value, double min, double max);
+    void DDX_TextInRange(bool save, int id, int& value, int min, int max);
 
 protected:
     CVec<CVnt> m_values;
@@ -222,6 +257,7 @@ private:
     QPointer<QWidget> m_parent;
     QPointer<QDialog> m_dialog;
     bool m_modeless = false;
+    std::function<void(const CZelDialog*)> m_releaseHolder;
     std::map<int, QPointer<QWidget>> m_controls;
     std::map<int, std::unique_ptr<CListBox>> m_lists;
 };
@@ -236,6 +272,10 @@ Dialog* ShowModelessDialog(Dialog*& global, Args&&... args)
         return global;
     }
     global = new Dialog(static_cast<Args&&>(args)...);
+    global->SetModelessHolder([&global](const CZelDialog* dialog) {
+        if (global == dialog)
+            global = nullptr;
+    });
     if (!global->Create()) {
         delete global;
         global = nullptr;
@@ -243,6 +283,8 @@ Dialog* ShowModelessDialog(Dialog*& global, Args&&... args)
     return global;
 }
 
+// The window shown, raised and activated.
+void BringWindowForward(QWidget* window);
 // The dialog window's top-right corner on the main window's (same size).
 void PlaceDialogTopRight(QWidget* dialog);
 // The application's main window; null when there is none.
