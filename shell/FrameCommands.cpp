@@ -424,21 +424,22 @@ bool CFrameCommands::OnCommand(UINT id)
         RunInstalledTool(n - kFirstUserToolItem);
         return true;
     }
-    if (InRange(id, kFirstColourButton, kNoColourButton)) {
-        OnColourButton(n);
-        return true;
-    }
-    if (InRange(id, kTargetOutline, kTargetAxes)) {
-        OnColourTarget(n);
-        return true;
-    }
-    if (InRange(id, kFirstLineWidth, kLastLineWidth)) {
-        SetLineWidth(n);
-        return true;
-    }
-    if (InRange(id, kFirstLineStyle, kLastLineStyle)) {
-        OnLineStyle(n);
-        return true;
+    // The style buttons of a range: each handler is given the button's id.
+    static constexpr struct {
+        UINT first;
+        UINT last;
+        void (CFrameCommands::*handler)(int id);
+    } kStyleButtons[] = {
+        {kFirstColourButton, kNoColourButton, &CFrameCommands::OnColourButton},
+        {kTargetOutline, kTargetAxes, &CFrameCommands::OnColourTarget},
+        {kFirstLineWidth, kLastLineWidth, &CFrameCommands::SetLineWidth},
+        {kFirstLineStyle, kLastLineStyle, &CFrameCommands::OnLineStyle},
+    };
+    for (const auto& buttons : kStyleButtons) {
+        if (InRange(id, buttons.first, buttons.last)) {
+            (this->*buttons.handler)(n);
+            return true;
+        }
     }
     CTextStyle& text = GetDefaultTextStyle();
     switch (id) {

@@ -135,13 +135,7 @@ CRect CToolStage::ApplyShapeFunction(DragFunction routine, const Ccmplx& p, UINT
     SetStageObject(moved);
     if (moved == nullptr)
         return rect;
-    moved->RecalcExtent();
-    rect.UnionRect(rect, BoundsOf(moved));
-    if (moved->m_scheme != nullptr) {
-        CRect dependants(0, 0, 0, 0);
-        moved->m_scheme->UpdateDependents(&dependants, moved);
-        rect.UnionRect(rect, dependants);
-    }
+    AddMovedArea(moved, &rect);
     return rect;
 }
 
@@ -158,11 +152,16 @@ void CToolStage::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical)
 
 bool CToolStage::ScrollsWhileDragging() const { return m_drag != nullptr && GetLiveObject() != nullptr; }
 
-void CToolStage::SnapRelease(CPoint logical, UINT flags)
+void CToolStage::FollowMouse(CPoint logical)
 {
     m_curLog = logical;
     m_curWorld = DeviceToWorld(logical.x, logical.y);
     m_snapped = m_curWorld;
+}
+
+void CToolStage::SnapRelease(CPoint logical, UINT flags)
+{
+    FollowMouse(logical);
     bool snapped = false;
     if (s_magnet != 0) {
         CObList visible;

@@ -84,6 +84,8 @@ protected:
     // the stage object to p; the new area and that of its recomputed
     // dependants are added.
     CRect ApplyShapeFunction(DragFunction routine, const Ccmplx& p, UINT flags);
+    // The mouse at the logical point, not snapped to anything yet.
+    void FollowMouse(CPoint logical);
     // The release point, snapped to objects other than the stage object or
     // to the grid.
     void SnapRelease(CPoint logical, UINT flags);

@@ -46,6 +46,9 @@ protected:
     // The common release: snapped, the current vertex moved there; null
     // when nothing stands (no figure, or a degenerate one, deleted).
     CMyObj* ReleaseVertex(CKorvalineView* view, UINT flags, CPoint logical, CRect& rect);
+    // After the release has put the vertex: its ends bound to what they
+    // snapped to, and the figure as the keys held make it.
+    virtual void BindReleasedVertex(CMyObj* figure, UINT flags);
 
     int m_newFigure = 1;
 
@@ -61,10 +64,9 @@ class CToolStageBezier : public CToolStagePoly {
 public:
     CToolStageBezier() = default;
 
-    bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical) override;
-
 protected:
     bool Press(UINT flags) override;
+    void BindReleasedVertex(CMyObj* figure, UINT flags) override;
 
 private:
     bool IsQuadratic() const;
