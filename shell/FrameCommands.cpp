@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kReflectionGroup = 5415;
 constexpr int kReflectionTool = 3906;
-constexpr int kApplyTransformationTool = 5643;
 constexpr int kGridModeDivisor = 10000000;
 // Apply masks of the default shape style (the items of ApplyStyleItem).
 constexpr int kMaskWidth = 0;
