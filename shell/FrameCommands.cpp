@@ -87,6 +87,17 @@ ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
 
 CMyObj* FirstObjectOf(CKorvalineDoc* doc) { return doc->m_objects.IsEmpty() ? nullptr : doc->m_objects.GetHead(); }
 
+// A text setting given with Ctrl goes to the sheet's axes (the drawing's
+// first object), shown at once; nothing when the drawing has none.
+template <class Set>
+void SetOnSheetAxes(CKorvalineDoc* doc, Set set)
+{
+    if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
+        set(*axes);
+        doc->UpdateAllViews(nullptr);
+    }
+}
+
 // The selected object when exactly one is selected.
 CMyObj* OnlySelected(CKorvalineDoc* doc)
 {
@@ -321,10 +332,7 @@ void CFrameCommands::OnStyleFace(const CString& face, bool ctrl)
     if (doc == nullptr)
         return;
     if (ctrl) {
-        if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
-            axes->m_fontFace = face;
-            doc->UpdateAllViews(nullptr);
-        }
+        SetOnSheetAxes(doc, [&face](CAxes& axes) { axes.m_fontFace = face; });
         return;
     }
     if (CMyObj* only = OnlySelected(doc); only != nullptr && IsListLikeObject(only)) {
@@ -346,10 +354,7 @@ void CFrameCommands::OnStyleSize(int size, bool ctrl)
     if (doc == nullptr || size <= 0)
         return;
     if (ctrl) {
-        if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
-            axes->m_fontSize = size;
-            doc->UpdateAllViews(nullptr);
-        }
+        SetOnSheetAxes(doc, [size](CAxes& axes) { axes.m_fontSize = size; });
         return;
     }
     CMyObj* only = OnlySelected(doc);

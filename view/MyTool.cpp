@@ -162,15 +162,19 @@ void CToolStage::FollowMouse(CPoint logical)
 void CToolStage::SnapRelease(CPoint logical, UINT flags)
 {
     FollowMouse(logical);
+    SnapToShownOrGrid(logical, flags, &SnapToObjectsExcluding, &m_snaps[1]);
+}
+
+void CToolStage::SnapToShownOrGrid(CPoint logical, UINT flags, SnapRoutine snap, SnapRecord* record)
+{
     bool snapped = false;
     if (s_magnet != 0) {
         CObList visible;
         m_doc->CollectVisibleObjects(&visible);
-        snapped = SnapToObjectsExcluding(visible, &m_snapped, &m_snaps[1], GetLiveObject(), static_cast<int>(flags));
+        snapped = snap(visible, &m_snapped, record, GetLiveObject(), static_cast<int>(flags));
     }
-    if (!snapped) {
+    if (!snapped)
         m_snapped = GridPoint(logical);
-    }
 }
 
 bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)

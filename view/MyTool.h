@@ -89,6 +89,11 @@ protected:
     // The release point, snapped to objects other than the stage object or
     // to the grid.
     void SnapRelease(CPoint logical, UINT flags);
+    using SnapRoutine = bool (*)(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* excluded, int keyFlags);
+    // m_snapped: with the magnet on, snapped by snap to the shown objects
+    // (what it snapped to in record); else, or when nothing was near, the
+    // grid point of logical.
+    void SnapToShownOrGrid(CPoint logical, UINT flags, SnapRoutine snap, SnapRecord* record);
     // The world point of the grid node nearest the logical point, or of the
     // point itself when the grid is not in use.
     Ccmplx GridPoint(CPoint logical) const;

@@ -605,15 +605,7 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
         break;
     case kDragPoint: {
         // Onto another object's vertex, else onto the grid.
-        bool snapped = false;
-        if (s_magnet != 0) {
-            CObList visible;
-            m_doc->CollectVisibleObjects(&visible);
-            snapped = SnapToObjects(visible, &m_snapped, &m_snaps[0], GetLiveObject(), static_cast<int>(flags));
-        }
-        if (!snapped) {
-            m_snapped = GridPoint(logical);
-        }
+        SnapToShownOrGrid(logical, flags, &SnapToObjects, &m_snaps[0]);
         dirty = DragVertex(flags);
         break;
     }
