@@ -236,21 +236,48 @@ void CMyTool::NextStage()
         ShowCurrentStagePrompt();
 }
 
+namespace {
+
+// The stage classes of the other types, made by NewStage.
+struct StageClass {
+    int type;
+    CToolStage* (*create)();
+};
+constexpr StageClass kStageClasses[] = {
+    {kStagePickEx, &NewStage<CToolStagePickEx>},
+    {kStagePickMove, &NewStage<CToolStagePickMove>},
+    {kStagePickExMany, &NewStage<CToolStagePickExMany>},
+    {kStageSubscheme, &NewStage<CToolStageSubscheme>},
+    {kStageVersatile, &NewStage<CToolStageVersatile>},
+    {kStageSchemeSocket, &NewStage<CToolStageSchemeSocket>},
+    {kStageNFoldSocket, &NewStage<CToolStageNFoldSocket>},
+    {kStageFractalSocket, &NewStage<CToolStageFractalSocket>},
+    {kStagePoly, &NewStage<CToolStagePoly>},
+    {kStageBezier, &NewStage<CToolStageBezier>},
+};
+
+// A new stage of type; null for a type of no class, and when it cannot be
+// made.
+CToolStage* CreateStageOfType(int type)
+{
+    if (type == kStagePlain)
+        return new (std::nothrow) CToolStage;
+    if (type == kStageSelect)
+        return new (std::nothrow) CToolStageSel;
+    if (type == kStageRect)
+        return new (std::nothrow) CToolStageRect;
+    for (const StageClass& c : kStageClasses) {
+        if (c.type == type)
+            return c.create();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
 {
-    CToolStage* stage = nullptr;
-    if (type == kStagePlain)
-        stage = new (std::nothrow) CToolStage;
-    else if (type == kStageSelect)
-        stage = new (std::nothrow) CToolStageSel;
-    else if (type == kStageRect)
-        stage = new (std::nothrow) CToolStageRect;
-    else if (IsSocketStageType(type))
-        stage = CreateSocketStage(type);
-    else if (type == kStagePoly || type == kStageBezier)
-        stage = CreatePolyStage(type);
-    else
-        stage = CreatePickStage(type);
+    CToolStage* stage = CreateStageOfType(type);
     if (stage == nullptr)
         return nullptr;
     stage->m_type = type;

@@ -69,24 +69,6 @@ private:
 
 } // namespace
 
-CToolStage* CreatePickStage(int type)
-{
-    switch (type) {
-    case kStagePickEx:
-        return NewStage<CToolStagePickEx>();
-    case kStagePickMove:
-        return NewStage<CToolStagePickMove>();
-    case kStagePickExMany:
-        return NewStage<CToolStagePickExMany>();
-    case kStageSubscheme:
-        return NewStage<CToolStageSubscheme>();
-    case kStageVersatile:
-        return NewStage<CToolStageVersatile>();
-    default:
-        return nullptr;
-    }
-}
-
 // --- One pick ----------------------------------------------------------------
 
 void CToolStagePickEx::SetPointNumber(int number)

@@ -41,15 +41,6 @@ bool SpanCircle(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c)
 
 } // namespace
 
-CToolStage* CreatePolyStage(int type)
-{
-    if (type == kStagePoly)
-        return NewStage<CToolStagePoly>();
-    if (type == kStageBezier)
-        return NewStage<CToolStageBezier>();
-    return nullptr;
-}
-
 void FinishStageFigure(CStagePicks* stage)
 {
     if (auto* poly = dynamic_cast<CToolStagePoly*>(stage))

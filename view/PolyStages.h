@@ -74,9 +74,6 @@ private:
     void CloseCurve(CMyObj* curve);
 };
 
-// The creators of stage types 4 and 11: null after the out-of-memory
-// message.
-CToolStage* CreatePolyStage(int type);
 
 // Finishes the figure of stage when it is a polygon or Bézier stage; the
 // second drag routines reach it through kinds/FigureDrops.h.
