@@ -46,9 +46,7 @@ namespace {
 
 constexpr int kFirstTransformKind = 2002;
 constexpr int kLastTransformKind = 2201;
-constexpr int kApplyCurrentTransformTool = 5643;
 constexpr int kPendingTransformTool = 5644;
-constexpr int kSelectionTool = 3932;
 // The tool a formula's activation selects (textobjects/Formula).
 constexpr int kFormulaDependenceTool = 5642;
 constexpr UINT kTransAssFailedMessage = 366;
@@ -399,7 +397,7 @@ void RunGeneralAction(int action, CMyObj* obj)
         if (auto* formula = dynamic_cast<CFormula*>(obj); formula != nullptr && obj->m_kind == kFormula)
             SelectFormulaDependenceTool(formula);
         else if (MakeCurrentTransform(obj))
-            SelectTool(kApplyCurrentTransformTool);
+            SelectTool(kApplyTransformationTool);
         return;
     case kData:
         if (GetViewKeyServices().showObjectData != nullptr)
@@ -408,7 +406,7 @@ void RunGeneralAction(int action, CMyObj* obj)
             ShowNotAvailable();
         return;
     case kTransAss: {
-        SelectTool(kSelectionTool);
+        SelectTool(kSelectionToolCommand);
         if (!MakeCurrentTransform(obj) || BuildTransAss(kTransAss, &obj->m_a, HeldKeyFlags()) == nullptr)
             MessageBoxString(kTransAssFailedMessage);
         return;
@@ -437,9 +435,9 @@ int ContextMenuActionTool(int action, int objKind)
     case kApplyVectorfield:
         return GetKindCommandId(kApplyVectorfield);
     case kActivate:
-        return objKind == kFormula ? kFormulaDependenceTool : kApplyCurrentTransformTool;
+        return objKind == kFormula ? kFormulaDependenceTool : kApplyTransformationTool;
     case kTransAss:
-        return kSelectionTool;
+        return kSelectionToolCommand;
     default:
         break;
     }

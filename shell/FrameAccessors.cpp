@@ -54,20 +54,24 @@ QWidget* GetActiveFrame()
 
 namespace {
 
+// shown with *kind its kind, a drawing's or a program's; null (kind none)
+// when it is neither.
+template <class Drawing, class Program, class Shown>
+Shown* KindOfShown(Shown* shown, int* kind)
+{
+    if (dynamic_cast<Drawing*>(shown) != nullptr)
+        *kind = kKindDrawing;
+    else if (dynamic_cast<Program*>(shown) != nullptr)
+        *kind = kKindProgram;
+    else
+        *kind = kKindNone;
+    return *kind != kKindNone ? shown : nullptr;
+}
+
 CDocument* DocumentOfFrame(QWidget* frame, int* kind)
 {
-    *kind = kKindNone;
     auto* child = dynamic_cast<CChildFrame*>(frame);
-    CDocument* doc = child != nullptr ? child->GetActiveDocument() : nullptr;
-    if (dynamic_cast<CKorvalineDoc*>(doc) != nullptr) {
-        *kind = kKindDrawing;
-        return doc;
-    }
-    if (dynamic_cast<CScriptDoc*>(doc) != nullptr) {
-        *kind = kKindProgram;
-        return doc;
-    }
-    return nullptr;
+    return KindOfShown<CKorvalineDoc, CScriptDoc>(child != nullptr ? child->GetActiveDocument() : nullptr, kind);
 }
 
 } // namespace
@@ -90,18 +94,8 @@ CDocument* GetActiveFrameDocument(int* kind)
 
 CView* GetActiveViewAndKind(int* kind)
 {
-    *kind = kKindNone;
     auto* child = dynamic_cast<CChildFrame*>(GetActiveFrame());
-    CView* view = child != nullptr ? child->GetActiveView() : nullptr;
-    if (dynamic_cast<CKorvalineView*>(view) != nullptr) {
-        *kind = kKindDrawing;
-        return view;
-    }
-    if (dynamic_cast<CScriptView*>(view) != nullptr) {
-        *kind = kKindProgram;
-        return view;
-    }
-    return nullptr;
+    return KindOfShown<CKorvalineView, CScriptView>(child != nullptr ? child->GetActiveView() : nullptr, kind);
 }
 
 CView* ActivateView(bool drawing)

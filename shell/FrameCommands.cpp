@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kReflectionGroup = 5415;
 constexpr int kReflectionTool = 3906;
-constexpr int kApplyTransformationTool = 5643;
 constexpr int kGridModeDivisor = 10000000;
 // Apply masks of the default shape style (the items of ApplyStyleItem).
 constexpr int kMaskWidth = 0;
@@ -87,6 +86,17 @@ bool IsGroupButton(UINT id)
 ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
 
 CMyObj* FirstObjectOf(CKorvalineDoc* doc) { return doc->m_objects.IsEmpty() ? nullptr : doc->m_objects.GetHead(); }
+
+// A text setting given with Ctrl goes to the sheet's axes (the drawing's
+// first object), shown at once; nothing when the drawing has none.
+template <class Set>
+void SetOnSheetAxes(CKorvalineDoc* doc, Set set)
+{
+    if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
+        set(*axes);
+        doc->UpdateAllViews(nullptr);
+    }
+}
 
 // The selected object when exactly one is selected.
 CMyObj* OnlySelected(CKorvalineDoc* doc)
@@ -322,10 +332,7 @@ void CFrameCommands::OnStyleFace(const CString& face, bool ctrl)
     if (doc == nullptr)
         return;
     if (ctrl) {
-        if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
-            axes->m_fontFace = face;
-            doc->UpdateAllViews(nullptr);
-        }
+        SetOnSheetAxes(doc, [&face](CAxes& axes) { axes.m_fontFace = face; });
         return;
     }
     if (CMyObj* only = OnlySelected(doc); only != nullptr && IsListLikeObject(only)) {
@@ -347,10 +354,7 @@ void CFrameCommands::OnStyleSize(int size, bool ctrl)
     if (doc == nullptr || size <= 0)
         return;
     if (ctrl) {
-        if (auto* axes = dynamic_cast<CAxes*>(FirstObjectOf(doc))) {
-            axes->m_fontSize = size;
-            doc->UpdateAllViews(nullptr);
-        }
+        SetOnSheetAxes(doc, [size](CAxes& axes) { axes.m_fontSize = size; });
         return;
     }
     CMyObj* only = OnlySelected(doc);
@@ -424,21 +428,22 @@ bool CFrameCommands::OnCommand(UINT id)
         RunInstalledTool(n - kFirstUserToolItem);
         return true;
     }
-    if (InRange(id, kFirstColourButton, kNoColourButton)) {
-        OnColourButton(n);
-        return true;
-    }
-    if (InRange(id, kTargetOutline, kTargetAxes)) {
-        OnColourTarget(n);
-        return true;
-    }
-    if (InRange(id, kFirstLineWidth, kLastLineWidth)) {
-        SetLineWidth(n);
-        return true;
-    }
-    if (InRange(id, kFirstLineStyle, kLastLineStyle)) {
-        OnLineStyle(n);
-        return true;
+    // The style buttons of a range: each handler is given the button's id.
+    static constexpr struct {
+        UINT first;
+        UINT last;
+        void (CFrameCommands::*handler)(int id);
+    } kStyleButtons[] = {
+        {kFirstColourButton, kNoColourButton, &CFrameCommands::OnColourButton},
+        {kTargetOutline, kTargetAxes, &CFrameCommands::OnColourTarget},
+        {kFirstLineWidth, kLastLineWidth, &CFrameCommands::SetLineWidth},
+        {kFirstLineStyle, kLastLineStyle, &CFrameCommands::OnLineStyle},
+    };
+    for (const auto& buttons : kStyleButtons) {
+        if (InRange(id, buttons.first, buttons.last)) {
+            (this->*buttons.handler)(n);
+            return true;
+        }
     }
     CTextStyle& text = GetDefaultTextStyle();
     switch (id) {

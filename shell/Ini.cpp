@@ -37,6 +37,20 @@ CString JoinPath(const CString& folder, const CString& relative)
 
 bool IsAbsolute(const CString& path) { return !path.IsEmpty() && path[0] == '/'; }
 
+// A number as the file holds it.
+CString IniNumberText(int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+CString IniNumberText(double value)
+{
+    CString text;
+    text.Format("%g", value);
+    return text;
+}
+
 CString CurrentFolder()
 {
     std::error_code ec;
@@ -170,22 +184,22 @@ CString CIni::ReadString(const CString& key, const CString& fallback, const CStr
     return m_value;
 }
 
+template <class Number, class Parse>
+Number CIni::ReadNumber(const CString& key, const CString& fallbackText, const CString& section, Parse parse)
+{
+    Number value{};
+    parse(ReadString(key, fallbackText, section).GetString(), value);
+    return value;
+}
+
 int CIni::ReadInt(const CString& key, int fallback, const CString& section)
 {
-    CString fallbackText;
-    fallbackText.Format("%d", fallback);
-    int value = 0;
-    ParseInt(ReadString(key, fallbackText, section).GetString(), value);
-    return value;
+    return ReadNumber<int>(key, IniNumberText(fallback), section, ParseInt);
 }
 
 double CIni::ReadDouble(const CString& key, double fallback, const CString& section)
 {
-    CString fallbackText;
-    fallbackText.Format("%g", fallback);
-    double value = 0.0;
-    ParseDouble(ReadString(key, fallbackText, section).GetString(), value);
-    return value;
+    return ReadNumber<double>(key, IniNumberText(fallback), section, ParseDouble);
 }
 
 bool CIni::WriteString(const CString& key, const CString& value, const CString& section)
@@ -202,16 +216,12 @@ bool CIni::WriteString(const CString& key, const CString& value, const CString& 
 
 bool CIni::WriteInt(const CString& key, int value, const CString& section)
 {
-    CString text;
-    text.Format("%d", value);
-    return WriteString(key, text, section);
+    return WriteString(key, IniNumberText(value), section);
 }
 
 bool CIni::WriteDouble(const CString& key, double value, const CString& section)
 {
-    CString text;
-    text.Format("%g", value);
-    return WriteString(key, text, section);
+    return WriteString(key, IniNumberText(value), section);
 }
 
 void CIni::ExchangeInt(BOOL load, int* var, const CString& key, const CString& section, int fallback)

@@ -69,6 +69,9 @@ public:
 private:
     void Load();
     void SelectSection(const CString& section);
+    // ReadString's text read as a number by parse.
+    template <class Number, class Parse>
+    Number ReadNumber(const CString& key, const CString& fallbackText, const CString& section, Parse parse);
 
     BOOL m_relativeToProgram;
     CString m_path;       // the user's file

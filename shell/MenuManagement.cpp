@@ -236,40 +236,41 @@ std::vector<QMenu*> RebuildMenusFromRecords(const CPtrVecList<CMnItm>& list, int
     return made;
 }
 
-void RemovePlaceholderItems(QMenu* menu)
+namespace {
+
+// The placeholders of owner's popups removed, and the popups they leave
+// empty; with ownItems, owner's own placeholder items too (a menu has them,
+// the menu bar holds only popups).
+void RemovePlaceholdersOf(QWidget* owner, bool ownItems)
 {
-    if (menu == nullptr)
-        return;
-    const QList<QAction*> actions = menu->actions();
+    const QList<QAction*> actions = owner->actions();
     for (qsizetype i = actions.size() - 1; i >= 0; --i) {
         QAction* action = actions[i];
         if (QMenu* popup = action->menu()) {
-            RemovePlaceholderItems(popup);
+            RemovePlaceholdersOf(popup, true);
             if (popup->actions().isEmpty()) {
-                menu->removeAction(action);
+                owner->removeAction(action);
                 popup->deleteLater();
             }
-        } else if (CommandIdOf(action) == kMenuPlaceholderId && action->parent() == menu) {
-            menu->removeAction(action);
+        } else if (ownItems && CommandIdOf(action) == kMenuPlaceholderId && action->parent() == owner) {
+            owner->removeAction(action);
             delete action;
         }
     }
 }
 
+} // namespace
+
+void RemovePlaceholderItems(QMenu* menu)
+{
+    if (menu != nullptr)
+        RemovePlaceholdersOf(menu, true);
+}
+
 void RemovePlaceholderItems(QMenuBar* menuBar)
 {
-    if (menuBar == nullptr)
-        return;
-    const QList<QAction*> actions = menuBar->actions();
-    for (qsizetype i = actions.size() - 1; i >= 0; --i) {
-        if (QMenu* popup = actions[i]->menu()) {
-            RemovePlaceholderItems(popup);
-            if (popup->actions().isEmpty()) {
-                menuBar->removeAction(actions[i]);
-                popup->deleteLater();
-            }
-        }
-    }
+    if (menuBar != nullptr)
+        RemovePlaceholdersOf(menuBar, false);
 }
 
 void RebuildMenus(const CPtrVecList<CMnItm>& list, const LiveMenus& menus)

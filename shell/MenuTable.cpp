@@ -288,6 +288,17 @@ const std::map<int, const char*>& CommandOnlyTexts()
     return texts;
 }
 
+// The definition of the id among defs; null when none has it.
+template <class Def>
+const Def* FindDefById(const std::vector<Def>& defs, int id)
+{
+    for (const Def& def : defs) {
+        if (def.id == id)
+            return &def;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // One key for each command that has one; menus show it after a tab.
@@ -326,14 +337,7 @@ const std::vector<MenuDef>& MenuDefs()
     return menus;
 }
 
-const MenuDef* FindMenuDef(int id)
-{
-    for (const MenuDef& menu : MenuDefs()) {
-        if (menu.id == id)
-            return &menu;
-    }
-    return nullptr;
-}
+const MenuDef* FindMenuDef(int id) { return FindDefById(MenuDefs(), id); }
 
 const std::vector<ToolbarDef>& ToolbarDefs()
 {
@@ -341,14 +345,7 @@ const std::vector<ToolbarDef>& ToolbarDefs()
     return toolbars;
 }
 
-const ToolbarDef* FindToolbarDef(int id)
-{
-    for (const ToolbarDef& toolbar : ToolbarDefs()) {
-        if (toolbar.id == id)
-            return &toolbar;
-    }
-    return nullptr;
-}
+const ToolbarDef* FindToolbarDef(int id) { return FindDefById(ToolbarDefs(), id); }
 
 const std::vector<DropDownButtonDef>& DropDownButtonDefs()
 {

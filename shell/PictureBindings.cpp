@@ -62,23 +62,29 @@ bool CursorOverActiveDrawing(Ccmplx* world)
     return true;
 }
 
-CMyObj* BitmapPictureOfArea(CDrawingBase* drawing, const CRect& area)
+// The drawing of figures with its shown objects; null for any other.
+CKorvalineDoc* FiguresWithShownObjects(CDrawingBase* drawing, CObList* objects)
 {
     auto* doc = dynamic_cast<CKorvalineDoc*>(drawing);
-    if (doc == nullptr)
-        return nullptr;
+    if (doc != nullptr)
+        doc->CollectVisibleObjects(objects);
+    return doc;
+}
+
+CMyObj* BitmapPictureOfArea(CDrawingBase* drawing, const CRect& area)
+{
     CObList objects;
-    doc->CollectVisibleObjects(&objects);
+    if (FiguresWithShownObjects(drawing, &objects) == nullptr)
+        return nullptr;
     return CreatePictFromViewArea(nullptr, &objects, area);
 }
 
 CMyObj* MetafilePictureOfArea(CDrawingBase* drawing, const CRect& area)
 {
-    auto* doc = dynamic_cast<CKorvalineDoc*>(drawing);
+    CObList objects;
+    CKorvalineDoc* doc = FiguresWithShownObjects(drawing, &objects);
     if (doc == nullptr)
         return nullptr;
-    CObList objects;
-    doc->CollectVisibleObjects(&objects);
     return CreateMetaFromViewArea(doc, nullptr, area, objects);
 }
 

@@ -299,7 +299,7 @@ void BindUserTools()
 {
     UserToolServices tools;
     tools.makeStage = [](bool pick, int cursor, int flags) -> CToolStage* {
-        CToolStage* stage = pick ? CreatePickStage(kStagePickEx) : new (std::nothrow) CToolStage;
+        CToolStage* stage = pick ? NewStage<CToolStagePickEx>() : new (std::nothrow) CToolStage;
         if (stage == nullptr)
             return nullptr;
         stage->m_type = pick ? kStagePickEx : kStagePlain;

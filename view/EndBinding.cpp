@@ -244,20 +244,14 @@ void BindByKind(Binding& b)
             BindPressAndRelease(b.press, b.release, b.obj, b.a);
         break;
     case kArcYLine:
-        if (b.toolKind == kArcYOrtho && secondStage)
-            OrthogonalRule(b);
-        else
-            BindFromStages(b, 2, 4);
-        break;
     case kArcYSegment:
-        if (b.toolKind == kArcYOrtho && secondStage)
-            OrthogonalRule(b);
-        else
-            BindFromStages(b, 2, 1);
-        break;
     case kArcYHalfLine:
         if (b.toolKind == kArcYOrtho && secondStage)
             OrthogonalRule(b);
+        else if (b.obj->m_kind == kArcYLine)
+            BindFromStages(b, 2, 4);
+        else if (b.obj->m_kind == kArcYSegment)
+            BindFromStages(b, 2, 1);
         else
             BindArcEnds(b.press, b.release, b.obj);
         break;

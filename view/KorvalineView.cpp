@@ -270,12 +270,10 @@ void CKorvalineView::RedrawSelectionMarks(CObList& list)
     if (doc == nullptr)
         return;
     doc->ActivateSheet();
-    CDC* dc = GetClientDC();
+    CRect client;
+    CDC* dc = GetPreparedClientDC(&client);
     if (dc == nullptr)
         return;
-    OnPrepareDC(dc);
-    CRect client(0, 0, m_clientWidth, m_clientHeight);
-    dc->DPtoLP(&client);
     DrawSelectionMarks(dc, client, list);
     ReleaseClientDC(dc);
 }
@@ -370,14 +368,8 @@ void CKorvalineView::UpdateHover(UINT /*flags*/, const POINT& logicalPt)
         found->SetHover(true);
         dirty.UnionRect(dirty, BoundsOf(found));
     }
-    if (dirty.IsRectEmpty())
-        return;
-    CDC* dc = GetClientDC();
-    if (dc == nullptr)
-        return;
-    OnPrepareDC(dc);
-    DrawObjectsBuffered(dc, dirty);
-    ReleaseClientDC(dc);
+    if (!dirty.IsRectEmpty())
+        DrawAreaAtOnce(dirty);
 }
 
 // --- Updates and invalidation -----------------------------------------------
@@ -579,14 +571,33 @@ void CKorvalineView::ReleaseClientDC(CDC* dc)
 
 void CKorvalineView::OnPrepareDC(CDC* dc) { dc->SetWindowOrg(m_scroll.x, m_scroll.y); }
 
-void CKorvalineView::DrawObjectAtOnce(CMyObj* obj)
+CDC* CKorvalineView::GetPreparedClientDC(CRect* logicalClient)
 {
     CDC* dc = GetClientDC();
     if (dc == nullptr)
-        return;
+        return nullptr;
     OnPrepareDC(dc);
-    CRect client(0, 0, m_clientWidth, m_clientHeight);
-    dc->DPtoLP(&client);
+    if (logicalClient != nullptr) {
+        *logicalClient = CRect(0, 0, m_clientWidth, m_clientHeight);
+        dc->DPtoLP(logicalClient);
+    }
+    return dc;
+}
+
+void CKorvalineView::DrawAreaAtOnce(const CRect& logicalRect)
+{
+    if (CDC* dc = GetPreparedClientDC()) {
+        DrawObjectsBuffered(dc, logicalRect);
+        ReleaseClientDC(dc);
+    }
+}
+
+void CKorvalineView::DrawObjectAtOnce(CMyObj* obj)
+{
+    CRect client;
+    CDC* dc = GetPreparedClientDC(&client);
+    if (dc == nullptr)
+        return;
     dc->IntersectClipRect(client);
     obj->Draw(dc);
     ReleaseClientDC(dc);

@@ -173,6 +173,11 @@ public:
     virtual CDC* GetClientDC();
     virtual void ReleaseClientDC(CDC* dc);
     virtual void OnPrepareDC(CDC* dc);
+    // GetClientDC prepared with OnPrepareDC; with logicalClient, the client
+    // area in logical units.
+    CDC* GetPreparedClientDC(CRect* logicalClient = nullptr);
+    // The logical area drawn at once into a client device context.
+    void DrawAreaAtOnce(const CRect& logicalRect);
 
     // Draws obj at once into a client device context, clipped to the
     // client area; nothing without a context.

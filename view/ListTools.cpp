@@ -6,14 +6,13 @@
 #include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
 #include "view/MyTool.h"
+#include "view/ToolTableRows.h"
 #include "view/ToolTableShell.h"
 #include "view/ViewKeyServices.h"
 
 namespace {
 
 constexpr int kListToolCursor = 226;
-constexpr int kListToolPickVertex = 0;
-constexpr int kListToolPickSide = 1;
 
 } // namespace
 
@@ -37,7 +36,7 @@ bool SetupListDependenceTool(CMyTool* tool)
     stage->m_cursor = kListToolCursor;
     stage->m_point = 1;
     // Angles are picked at vertices, sides and areas by a side.
-    stage->m_flags = mode == 1 && settings.polygonDatum == 0 ? kListToolPickVertex : kListToolPickSide;
+    stage->m_flags = mode == 1 && settings.polygonDatum == 0 ? kPickVertex : kPickSide;
     stage->m_build = LookupBuildFunction(kListDependence);
     tool->m_kind = kListDependence;
     tool->m_stageCount = GetListDefinitionKind(mode).count;

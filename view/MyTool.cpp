@@ -135,13 +135,7 @@ CRect CToolStage::ApplyShapeFunction(DragFunction routine, const Ccmplx& p, UINT
     SetStageObject(moved);
     if (moved == nullptr)
         return rect;
-    moved->RecalcExtent();
-    rect.UnionRect(rect, BoundsOf(moved));
-    if (moved->m_scheme != nullptr) {
-        CRect dependants(0, 0, 0, 0);
-        moved->m_scheme->UpdateDependents(&dependants, moved);
-        rect.UnionRect(rect, dependants);
-    }
+    AddMovedArea(moved, &rect);
     return rect;
 }
 
@@ -158,20 +152,29 @@ void CToolStage::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical)
 
 bool CToolStage::ScrollsWhileDragging() const { return m_drag != nullptr && GetLiveObject() != nullptr; }
 
-void CToolStage::SnapRelease(CPoint logical, UINT flags)
+void CToolStage::FollowMouse(CPoint logical)
 {
     m_curLog = logical;
     m_curWorld = DeviceToWorld(logical.x, logical.y);
     m_snapped = m_curWorld;
+}
+
+void CToolStage::SnapRelease(CPoint logical, UINT flags)
+{
+    FollowMouse(logical);
+    SnapToShownOrGrid(logical, flags, &SnapToObjectsExcluding, &m_snaps[1]);
+}
+
+void CToolStage::SnapToShownOrGrid(CPoint logical, UINT flags, SnapRoutine snap, SnapRecord* record)
+{
     bool snapped = false;
     if (s_magnet != 0) {
         CObList visible;
         m_doc->CollectVisibleObjects(&visible);
-        snapped = SnapToObjectsExcluding(visible, &m_snapped, &m_snaps[1], GetLiveObject(), static_cast<int>(flags));
+        snapped = snap(visible, &m_snapped, record, GetLiveObject(), static_cast<int>(flags));
     }
-    if (!snapped) {
+    if (!snapped)
         m_snapped = GridPoint(logical);
-    }
 }
 
 bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
@@ -233,21 +236,48 @@ void CMyTool::NextStage()
         ShowCurrentStagePrompt();
 }
 
+namespace {
+
+// The stage classes of the other types, made by NewStage.
+struct StageClass {
+    int type;
+    CToolStage* (*create)();
+};
+constexpr StageClass kStageClasses[] = {
+    {kStagePickEx, &NewStage<CToolStagePickEx>},
+    {kStagePickMove, &NewStage<CToolStagePickMove>},
+    {kStagePickExMany, &NewStage<CToolStagePickExMany>},
+    {kStageSubscheme, &NewStage<CToolStageSubscheme>},
+    {kStageVersatile, &NewStage<CToolStageVersatile>},
+    {kStageSchemeSocket, &NewStage<CToolStageSchemeSocket>},
+    {kStageNFoldSocket, &NewStage<CToolStageNFoldSocket>},
+    {kStageFractalSocket, &NewStage<CToolStageFractalSocket>},
+    {kStagePoly, &NewStage<CToolStagePoly>},
+    {kStageBezier, &NewStage<CToolStageBezier>},
+};
+
+// A new stage of type; null for a type of no class, and when it cannot be
+// made.
+CToolStage* CreateStageOfType(int type)
+{
+    if (type == kStagePlain)
+        return new (std::nothrow) CToolStage;
+    if (type == kStageSelect)
+        return new (std::nothrow) CToolStageSel;
+    if (type == kStageRect)
+        return new (std::nothrow) CToolStageRect;
+    for (const StageClass& c : kStageClasses) {
+        if (c.type == type)
+            return c.create();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CToolStage* CMyTool::AddStage(int type, const CVec<int>* acceptedKinds)
 {
-    CToolStage* stage = nullptr;
-    if (type == kStagePlain)
-        stage = new (std::nothrow) CToolStage;
-    else if (type == kStageSelect)
-        stage = new (std::nothrow) CToolStageSel;
-    else if (type == kStageRect)
-        stage = new (std::nothrow) CToolStageRect;
-    else if (IsSocketStageType(type))
-        stage = CreateSocketStage(type);
-    else if (type == kStagePoly || type == kStageBezier)
-        stage = CreatePolyStage(type);
-    else
-        stage = CreatePickStage(type);
+    CToolStage* stage = CreateStageOfType(type);
     if (stage == nullptr)
         return nullptr;
     stage->m_type = type;

@@ -84,9 +84,16 @@ protected:
     // the stage object to p; the new area and that of its recomputed
     // dependants are added.
     CRect ApplyShapeFunction(DragFunction routine, const Ccmplx& p, UINT flags);
+    // The mouse at the logical point, not snapped to anything yet.
+    void FollowMouse(CPoint logical);
     // The release point, snapped to objects other than the stage object or
     // to the grid.
     void SnapRelease(CPoint logical, UINT flags);
+    using SnapRoutine = bool (*)(CObList& list, Ccmplx* p, SnapRecord* out, CMyObj* excluded, int keyFlags);
+    // m_snapped: with the magnet on, snapped by snap to the shown objects
+    // (what it snapped to in record); else, or when nothing was near, the
+    // grid point of logical.
+    void SnapToShownOrGrid(CPoint logical, UINT flags, SnapRoutine snap, SnapRecord* record);
     // The world point of the grid node nearest the logical point, or of the
     // point itself when the grid is not in use.
     Ccmplx GridPoint(CPoint logical) const;

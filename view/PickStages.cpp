@@ -21,6 +21,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
+#include "view/ObjectBounds.h"
 #include "view/StagePrompts.h"
 
 namespace {
@@ -68,24 +69,6 @@ private:
 
 } // namespace
 
-CToolStage* CreatePickStage(int type)
-{
-    switch (type) {
-    case kStagePickEx:
-        return NewStage<CToolStagePickEx>();
-    case kStagePickMove:
-        return NewStage<CToolStagePickMove>();
-    case kStagePickExMany:
-        return NewStage<CToolStagePickExMany>();
-    case kStageSubscheme:
-        return NewStage<CToolStageSubscheme>();
-    case kStageVersatile:
-        return NewStage<CToolStageVersatile>();
-    default:
-        return nullptr;
-    }
-}
-
 // --- One pick ----------------------------------------------------------------
 
 void CToolStagePickEx::SetPointNumber(int number)
@@ -131,9 +114,7 @@ bool CToolStagePickEx::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logi
 {
     if (view == nullptr || m_doc == nullptr)
         return false;
-    m_curLog = logical;
-    m_curWorld = DeviceToWorld(logical.x, logical.y);
-    m_snapped = m_curWorld;
+    FollowMouse(logical);
     if (GetLiveObject() != nullptr)
         return Accept(flags);
     if (m_state == kPickBand) {
@@ -460,9 +441,7 @@ bool CToolStagePickMove::DragAxes(CPoint logical)
 
 void CToolStagePickMove::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical)
 {
-    m_curLog = logical;
-    m_curWorld = DeviceToWorld(logical.x, logical.y);
-    m_snapped = m_curWorld;
+    FollowMouse(logical);
     if (view == nullptr || m_doc == nullptr || m_hitScheme == nullptr)
         return;
     if (m_state == kPickAxes) {
@@ -529,11 +508,8 @@ void CToolStagePickMove::RepaintMove(CKorvalineView* view, const CRect& before, 
 {
     CRect dirty = before;
     dirty.UnionRect(dirty, NormalizedBounds(moved));
-    if (from != nullptr && from->m_scheme != nullptr) {
-        CRect dependants(0, 0, 0, 0);
-        from->m_scheme->UpdateDependents(&dependants, from);
-        dirty.UnionRect(dirty, dependants);
-    }
+    if (from != nullptr)
+        AddDependantsArea(from, &dirty);
     m_moved = true;
     view->InvalidateLogicalRect(dirty, FALSE);
 }

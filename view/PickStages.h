@@ -35,10 +35,6 @@ constexpr int kPickBand = 9;
 constexpr int kFirstPickCursor = 226;
 constexpr int kLastPickCursor = 230;
 
-// The pick stage of type; null for another type, and after a failed
-// allocation (message 1033 shown).
-CToolStage* CreatePickStage(int type);
-
 // One object per stage: the release builds and the tool advances.
 class CToolStagePickEx : public CToolStageSel {
 public:

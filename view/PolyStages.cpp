@@ -41,15 +41,6 @@ bool SpanCircle(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c)
 
 } // namespace
 
-CToolStage* CreatePolyStage(int type)
-{
-    if (type == kStagePoly)
-        return NewStage<CToolStagePoly>();
-    if (type == kStageBezier)
-        return NewStage<CToolStageBezier>();
-    return nullptr;
-}
-
 void FinishStageFigure(CStagePicks* stage)
 {
     if (auto* poly = dynamic_cast<CToolStagePoly*>(stage))
@@ -235,19 +226,7 @@ bool CToolStagePoly::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logica
         if (figure == nullptr)
             return false;
         m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
-        if (MayBindEnds(figure))
-            BindPolygonStart(m_snaps[0].LiveIn(m_doc->m_objects), m_snaps[1].LiveIn(m_doc->m_objects), figure,
-                             m_point);
-        figure = GetLiveObject();
-        if (figure != nullptr) {
-            figure = PromoteFigure(figure);
-            m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
-            figure->Update(false);
-        }
-        if (m_tool != nullptr)
-            m_tool->NextStage();
-        if ((flags & kShiftFlag) != 0)
-            m_newFigure = 1;
+        BindReleasedVertex(figure, flags);
         return true;
     } catch (CMyException& e) {
         e.Report();
@@ -255,6 +234,22 @@ bool CToolStagePoly::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logica
         RestartTool();
         return true;
     }
+}
+
+void CToolStagePoly::BindReleasedVertex(CMyObj* figure, UINT flags)
+{
+    if (MayBindEnds(figure))
+        BindPolygonStart(m_snaps[0].LiveIn(m_doc->m_objects), m_snaps[1].LiveIn(m_doc->m_objects), figure, m_point);
+    figure = GetLiveObject();
+    if (figure != nullptr) {
+        figure = PromoteFigure(figure);
+        m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
+        figure->Update(false);
+    }
+    if (m_tool != nullptr)
+        m_tool->NextStage();
+    if ((flags & kShiftFlag) != 0)
+        m_newFigure = 1;
 }
 
 // --- Bézier curves ------------------------------------------------------------
@@ -321,34 +316,21 @@ void CToolStageBezier::CloseCurve(CMyObj* figure)
     curve->Update(false);
 }
 
-bool CToolStageBezier::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
+void CToolStageBezier::BindReleasedVertex(CMyObj* figure, UINT flags)
 {
-    try {
-        CRect rect(0, 0, 0, 0);
-        CMyObj* figure = ReleaseVertex(view, flags, logical, rect);
-        if (figure == nullptr)
-            return false;
-        m_snaps[2].Set(figure, m_point, static_cast<int>(flags), 0);
-        // The press may have snapped onto the segment that the same press
-        // replaced by the curve.
-        const SnapRecord press = m_snaps[0].LiveIn(m_doc->m_objects);
-        const SnapRecord release = m_snaps[1].LiveIn(m_doc->m_objects);
-        if (IsQuadratic())
-            BindPolygonStart(press, release, figure, m_point);
-        else
-            BindCurveEnds(press, release, figure, m_point);
-        figure = GetLiveObject();
-        if (figure != nullptr)
-            figure->Update(false);
-        if ((flags & (kShiftFlag | kCtrlFlag)) != 0)
-            m_newFigure = 1;
-        if ((flags & kCtrlFlag) != 0 && figure != nullptr)
-            CloseCurve(figure);
-        return true;
-    } catch (CMyException& e) {
-        e.Report();
+    // The press may have snapped onto the segment that the same press
+    // replaced by the curve.
+    const SnapRecord press = m_snaps[0].LiveIn(m_doc->m_objects);
+    const SnapRecord release = m_snaps[1].LiveIn(m_doc->m_objects);
+    if (IsQuadratic())
+        BindPolygonStart(press, release, figure, m_point);
+    else
+        BindCurveEnds(press, release, figure, m_point);
+    figure = GetLiveObject();
+    if (figure != nullptr)
+        figure->Update(false);
+    if ((flags & (kShiftFlag | kCtrlFlag)) != 0)
         m_newFigure = 1;
-        RestartTool();
-        return true;
-    }
+    if ((flags & kCtrlFlag) != 0 && figure != nullptr)
+        CloseCurve(figure);
 }

@@ -46,6 +46,9 @@ protected:
     // The common release: snapped, the current vertex moved there; null
     // when nothing stands (no figure, or a degenerate one, deleted).
     CMyObj* ReleaseVertex(CKorvalineView* view, UINT flags, CPoint logical, CRect& rect);
+    // After the release has put the vertex: its ends bound to what they
+    // snapped to, and the figure as the keys held make it.
+    virtual void BindReleasedVertex(CMyObj* figure, UINT flags);
 
     int m_newFigure = 1;
 
@@ -61,10 +64,9 @@ class CToolStageBezier : public CToolStagePoly {
 public:
     CToolStageBezier() = default;
 
-    bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical) override;
-
 protected:
     bool Press(UINT flags) override;
+    void BindReleasedVertex(CMyObj* figure, UINT flags) override;
 
 private:
     bool IsQuadratic() const;
@@ -72,9 +74,6 @@ private:
     void CloseCurve(CMyObj* curve);
 };
 
-// The creators of stage types 4 and 11: null after the out-of-memory
-// message.
-CToolStage* CreatePolyStage(int type);
 
 // Finishes the figure of stage when it is a polygon or Bézier stage; the
 // second drag routines reach it through kinds/FigureDrops.h.

@@ -18,9 +18,7 @@ void CToolStageRect::OnMouseMove(CKorvalineView* view, UINT, CPoint logical)
 {
     if (view == nullptr || !m_dragging)
         return;
-    m_curLog = logical;
-    m_curWorld = DeviceToWorld(logical.x, logical.y);
-    m_snapped = m_curWorld;
+    FollowMouse(logical);
     view->ShowBand(GetBand(logical));
 }
 
@@ -29,9 +27,7 @@ bool CToolStageRect::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logica
     if (view == nullptr || m_doc == nullptr || !m_dragging)
         return false;
     m_dragging = false;
-    m_curLog = logical;
-    m_curWorld = DeviceToWorld(logical.x, logical.y);
-    m_snapped = m_curWorld;
+    FollowMouse(logical);
     const CRect band = GetBand(logical);
     view->HideBand();
     SelectInBand(view, m_doc, band);

@@ -451,21 +451,13 @@ void CScriptDoc::OnRangeCommand(UINT id)
     case 5343:
         OnFileSave();
         return;
-    case 5346:
-        SetSelectionColour(RGB(255, 0, 0));
-        return;
-    case 5347:
-        SetSelectionColour(RGB(0, 255, 0));
-        return;
-    case 5348:
-        SetSelectionColour(RGB(0, 0, 255));
-        return;
-    case 5349:
-        SetSelectionColour(RGB(0, 0, 0));
-        return;
     default:
-        return;
+        break;
     }
+    // The colour buttons 5346 to 5349: red, green, blue, black.
+    static const COLORREF kButtonColours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(0, 0, 0)};
+    if (id >= 5346 && id <= 5349)
+        SetSelectionColour(kButtonColours[id - 5346]);
 }
 
 CScriptDoc* OpenScriptDocument(const CString& title, const CString& text)

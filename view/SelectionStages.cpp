@@ -18,6 +18,7 @@
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/ObjectBounds.h"
+#include "view/PickableObjects.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ constexpr int kVirtualKeyF4 = 115;
 
 
 bool IsShownObject(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
+
+// What a move or drag changed, repainted when it is anything.
+void InvalidateDirtyRect(CKorvalineView* view, CRect dirty)
+{
+    dirty.NormalizeRect();
+    if (!dirty.IsRectEmpty())
+        view->InvalidateLogicalRect(dirty, FALSE);
+}
 
 } // namespace
 
@@ -59,10 +68,7 @@ bool CToolStageSel::Press(UINT flags)
     m_chainBuilt = false;
     m_band = CRect(m_anchorLog.x, m_anchorLog.y, m_anchorLog.x, m_anchorLog.y);
     CObList visible;
-    m_doc->CollectVisibleObjects(&visible);
-    if (CMyObj* axes = m_doc->GetSheetAxes())
-        if (POSITION pos = visible.Find(axes))
-            visible.RemoveAt(pos);
+    CollectPickableObjects(m_doc, &visible);
     int part = -1;
     // With F2 the bottom-most object under the mouse, else the pick's order:
     // points before curves, the topmost among equals.
@@ -353,13 +359,7 @@ CRect CToolStageSel::MoveBaseMember()
         return CRect(0, 0, 0, 0);
     CRect dirty = BoundsOf(obj);
     obj->Translate(StepOffset());
-    obj->RecalcExtent();
-    dirty.UnionRect(dirty, BoundsOf(obj));
-    if (obj->m_scheme != nullptr) {
-        CRect dependants(0, 0, 0, 0);
-        obj->m_scheme->UpdateDependents(&dependants, obj);
-        dirty.UnionRect(dirty, dependants);
-    }
+    AddMovedArea(obj, &dirty);
     m_changed = true;
     return dirty;
 }
@@ -460,13 +460,7 @@ CRect CToolStageSel::RotateMember()
     const double angle = OrientedAngle(centre, obj->GetPoint(v), m_snapped, true);
     CRect dirty = BoundsOf(obj);
     obj->Rotate(centre, angle);
-    obj->RecalcExtent();
-    dirty.UnionRect(dirty, BoundsOf(obj));
-    if (CScheme* scheme = obj->m_scheme) {
-        CRect dependants(0, 0, 0, 0);
-        scheme->UpdateDependents(&dependants, obj);
-        dirty.UnionRect(dirty, dependants);
-    }
+    AddMovedArea(obj, &dirty);
     m_changed = true;
     return dirty;
 }
@@ -475,9 +469,7 @@ void CToolStageSel::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical
 {
     if (view == nullptr || m_doc == nullptr)
         return;
-    m_curLog = logical;
-    m_curWorld = DeviceToWorld(logical.x, logical.y);
-    m_snapped = m_curWorld;
+    FollowMouse(logical);
     CRect dirty(0, 0, 0, 0);
     switch (m_state) {
     case kMoveSelection:
@@ -513,9 +505,7 @@ void CToolStageSel::OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical
     default:
         break;
     }
-    dirty.NormalizeRect();
-    if (!dirty.IsRectEmpty())
-        view->InvalidateLogicalRect(dirty, FALSE);
+    InvalidateDirtyRect(view, dirty);
 }
 
 CRect CToolStageSel::GetBand(CPoint logical) const
@@ -598,9 +588,7 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
 {
     if (view == nullptr || m_doc == nullptr)
         return false;
-    m_curLog = logical;
-    m_curWorld = DeviceToWorld(logical.x, logical.y);
-    m_snapped = m_curWorld;
+    FollowMouse(logical);
     CRect dirty(0, 0, 0, 0);
     switch (m_state) {
     case kMoveSelection:
@@ -617,15 +605,7 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
         break;
     case kDragPoint: {
         // Onto another object's vertex, else onto the grid.
-        bool snapped = false;
-        if (s_magnet != 0) {
-            CObList visible;
-            m_doc->CollectVisibleObjects(&visible);
-            snapped = SnapToObjects(visible, &m_snapped, &m_snaps[0], GetLiveObject(), static_cast<int>(flags));
-        }
-        if (!snapped) {
-            m_snapped = GridPoint(logical);
-        }
+        SnapToShownOrGrid(logical, flags, &SnapToObjects, &m_snaps[0]);
         dirty = DragVertex(flags);
         break;
     }
@@ -643,9 +623,7 @@ bool CToolStageSel::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical
     default:
         break;
     }
-    dirty.NormalizeRect();
-    if (!dirty.IsRectEmpty())
-        view->InvalidateLogicalRect(dirty, FALSE);
+    InvalidateDirtyRect(view, dirty);
     if ((flags & kMouseCtrl) != 0) {
         m_doc->DeselectAll();
         if (CMyObj* hit = GetHitObject()) {

@@ -83,20 +83,6 @@ bool IsSocketStageType(int type)
     return type == kStageSchemeSocket || type == kStageNFoldSocket || type == kStageFractalSocket;
 }
 
-CToolStage* CreateSocketStage(int type)
-{
-    switch (type) {
-    case kStageSchemeSocket:
-        return NewStage<CToolStageSchemeSocket>();
-    case kStageNFoldSocket:
-        return NewStage<CToolStageNFoldSocket>();
-    case kStageFractalSocket:
-        return NewStage<CToolStageFractalSocket>();
-    default:
-        return nullptr;
-    }
-}
-
 // --- The picks ---------------------------------------------------------------
 
 bool CToolStageSchemeSocket::EarlierPicksStillThere() const

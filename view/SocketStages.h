@@ -41,9 +41,6 @@ constexpr int kStageFractalSocket = 10; // CToolStageFractalSocket
 constexpr int kMostNFoldCopies = 1000;
 
 bool IsSocketStageType(int type);
-// The socket stage of type; null for another type, and after a failed
-// allocation (message 1033 shown).
-CToolStage* CreateSocketStage(int type);
 
 class CToolStageSchemeSocket : public CToolStagePickExMany {
 public:

@@ -12,11 +12,10 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/Hooks.h"
+#include "view/ToolTableRows.h"
 
 namespace {
 
-constexpr int kSideMode = 1;
-constexpr int kVertexMode = 0;
 constexpr int kDerivativeCursor = 238;
 constexpr int kDrivingPointCursor = 3029;
 constexpr int kFirstNumberCursor = 277;
@@ -236,20 +235,20 @@ bool HomotheticPickTransition(CToolStageVersatile* s)
 {
     switch (Count(s)) {
     case 1:
-        Mode(s, kSideMode);
+        Mode(s, kPickSide);
         AddKinds(s, {kListObject});
         return Open(s);
     case 2:
         DropKinds(s, 1);
         if (IsKind(Last(s), kListObject))
-            Mode(s, kVertexMode);
+            Mode(s, kPickVertex);
         return Open(s);
     case 3:
         if (Match(s, kShapeEnd, kListObject, kShapeEnd)) {
             Build(s, kHomothetic);
             return true;
         }
-        Mode(s, kVertexMode);
+        Mode(s, kPickVertex);
         return Open(s);
     case 4:
         BuildWhen(s, Match(s, kShapeEnd, kShape, kShape, kShapeEnd), kHomothetic);
@@ -263,13 +262,13 @@ bool HomothetyPickTransition(CToolStageVersatile* s)
 {
     switch (Count(s)) {
     case 1:
-        Mode(s, kSideMode);
+        Mode(s, kPickSide);
         AddKinds(s, {kListObject});
         return Open(s);
     case 2:
         if (IsKind(Last(s), kListObject)) {
             Build(s, kHomothety);
-            Mode(s, kVertexMode);
+            Mode(s, kPickVertex);
             return true;
         }
         DropKinds(s, 1);
@@ -277,7 +276,7 @@ bool HomothetyPickTransition(CToolStageVersatile* s)
     case 3:
         BuildWhen(s, Match(s, kShapeEnd, kShape, kShape), kHomothety);
         AddKindIfAbsent(s, kListObject);
-        Mode(s, kVertexMode);
+        Mode(s, kPickVertex);
         return true;
     default:
         return Open(s);
@@ -293,7 +292,7 @@ bool IntersectionPickTransition(CToolStageVersatile* s)
             Build(s, kIntersection);
             return true;
         }
-        Mode(s, kVertexMode);
+        Mode(s, kPickVertex);
         SetKinds(s, s_polygonKinds);
         AddKinds(s, {kPoint});
         return Open(s);
@@ -305,10 +304,10 @@ bool IntersectionPickTransition(CToolStageVersatile* s)
             AddKinds(s, s_circleKinds);
             AddKinds(s, s_extraKinds);
             Build(s, kIntersection);
-            Mode(s, kSideMode);
+            Mode(s, kPickSide);
             return true;
         }
-        Mode(s, kSideMode);
+        Mode(s, kPickSide);
         SetKinds(s, s_polygonKinds);
         return Open(s);
     case 4:
@@ -328,23 +327,23 @@ bool InversePickTransition(CToolStageVersatile* s)
     switch (Count(s)) {
     case 1:
         AddKindIfAbsent(s, kListObject);
-        Mode(s, IsKind(First(s), kCircle) ? kVertexMode : kSideMode);
+        Mode(s, IsKind(First(s), kCircle) ? kPickVertex : kPickSide);
         return Open(s);
     case 2:
         if (Match(s, kCircle, kShapeEnd)) {
             Build(s, kInverted);
-            Mode(s, kSideMode);
+            Mode(s, kPickSide);
             return true;
         }
         DropKinds(s, 2);
-        Mode(s, kVertexMode);
+        Mode(s, kPickVertex);
         return Open(s);
     case 3:
         BuildWhen(s, Match(s, kShapeEnd, kShape, kShapeEnd) || Match(s, kShapeEnd, kListObject, kShapeEnd),
                   kInverted);
         AddKindIfAbsent(s, kListObject);
         AddKindIfAbsent(s, kCircle);
-        Mode(s, kVertexMode);
+        Mode(s, kPickVertex);
         return true;
     default:
         return Open(s);
@@ -555,7 +554,7 @@ bool SimilarityPickTransition(CToolStageVersatile* s)
         AddKinds(s, {kListObject});
         return Open(s);
     case 2:
-        Mode(s, kSideMode);
+        Mode(s, kPickSide);
         return Open(s);
     case 3:
         DropKinds(s, 1);
@@ -568,7 +567,7 @@ bool SimilarityPickTransition(CToolStageVersatile* s)
         BuildWhen(s,
                   Match(s, kShapeEnd, kShape, kShape, kShape) || Match(s, kShapeEnd, kListObject, kShape, kShape),
                   kSimilarity);
-        Mode(s, kVertexMode);
+        Mode(s, kPickVertex);
         return true;
     default:
         return Open(s);

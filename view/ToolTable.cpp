@@ -1,5 +1,8 @@
 #include "view/ToolTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/SmallUtilities.h"
 #include "core/StandIn.h"
 #include "document/KorvalineDoc.h"
@@ -90,27 +93,21 @@ unsigned HeldToolKeys()
 CVec<int> ExpandAcceptedKinds(const std::vector<int>& accepted)
 {
     CVec<int> out;
+    // The classes of kinds an accepted list may name.
+    const struct {
+        int accept;
+        const CVec<int>& kinds;
+    } classes[] = {
+        {kAcceptStraight, s_polygonKinds}, {kAcceptCircleLike, s_circleKinds}, {kAcceptCurve, s_curveKinds},
+        {kAcceptTransform, s_transformKinds}, {kAcceptExtra, s_extraKinds},
+    };
     for (int kind : accepted) {
-        switch (kind) {
-        case kAcceptStraight:
-            out.AppendAll(s_polygonKinds);
-            break;
-        case kAcceptCircleLike:
-            out.AppendAll(s_circleKinds);
-            break;
-        case kAcceptCurve:
-            out.AppendAll(s_curveKinds);
-            break;
-        case kAcceptTransform:
-            out.AppendAll(s_transformKinds);
-            break;
-        case kAcceptExtra:
-            out.AppendAll(s_extraKinds);
-            break;
-        default:
+        const auto named = std::find_if(std::begin(classes), std::end(classes),
+                                        [kind](const auto& c) { return c.accept == kind; });
+        if (named != std::end(classes))
+            out.AppendAll(named->kinds);
+        else
             out.Add(kind);
-            break;
-        }
     }
     return out;
 }

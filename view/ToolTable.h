@@ -12,6 +12,8 @@ class CMyTool;
 
 // The selection tool, chosen in place of a refused command.
 constexpr int kSelectionToolCommand = 3932;
+// The tool that applies the drawing's current transformation.
+constexpr int kApplyTransformationTool = 5643;
 // "The tool is not in the list of allowed tools ..."
 constexpr unsigned kToolNotAllowedText = 1051;
 

@@ -378,20 +378,6 @@ std::vector<StageDescriptor> CopyStages(const DerivedRow& d)
     return stages;
 }
 
-StageDescriptor PlainStage(int kind, int cursor, int point, int flags, int build, int drag)
-{
-    StageDescriptor s;
-    s.type = kStageTypePlain;
-    s.kind = kind;
-    s.cursor = cursor;
-    s.point = point;
-    s.flags = flags;
-    s.build = build;
-    s.drag = drag;
-    s.release = -drag;
-    return s;
-}
-
 } // namespace
 
 std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* stageLetters, int cursor, int dragKind,
@@ -411,55 +397,44 @@ std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, con
         const bool last = i == count - 1;
         const int kind = last || everyStageKind ? d.stageKind : d.toolKind;
         if (const PickLetter* pick = FindPickLetter(letter)) {
-            StageDescriptor s;
-            s.type = kStageTypePick;
-            s.kind = kind;
-            s.flags = pick->flags;
-            s.accepted = pick->accepted;
-            s.build = last ? d.toolKind : 0;
+            int cursor = 0;
             if (pick->cursorBase == 0) {
-                s.cursor = count == 1 ? 225 : std::min(226 + i, 231);
+                cursor = count == 1 ? 225 : std::min(226 + i, 231);
             } else {
                 int& n = seriesCount[static_cast<unsigned char>(CursorSeries(letter))];
-                s.cursor = std::min(pick->cursorBase + n, pick->cursorLast);
+                cursor = std::min(pick->cursorBase + n, pick->cursorLast);
                 ++n;
             }
-            stages.push_back(s);
+            stages.push_back(
+                PickStage(kStageTypePick, kind, cursor, pick->flags, last ? d.toolKind : 0, pick->accepted));
             continue;
         }
         switch (letter) {
         case 'M':
-        case 'm': {
-            StageDescriptor s;
-            s.type = kStageTypeMultiPick;
-            s.kind = kind;
-            s.cursor = 226;
-            s.flags = kPickVertex;
-            s.build = d.toolKind;
-            s.accepted = letter == 'M' ? std::vector<int>{kAcceptStraight, kPoint} : std::vector<int>{kAcceptStraight, kPoint, kListObject};
-            stages.push_back(s);
+        case 'm':
+            stages.push_back(PickStage(kStageTypeMultiPick, kind, 226, kPickVertex, d.toolKind,
+                                       letter == 'M' ? std::vector<int>{kAcceptStraight, kPoint}
+                                                     : std::vector<int>{kAcceptStraight, kPoint, kListObject}));
             break;
-        }
         case 'p':
-            stages.push_back(PlainStage(kPoint, 3070, 1, kBind, kPoint, kPoint));
+            stages.push_back(PlainStage(kPoint, 3070, 1, kBind, kPoint, kPoint, -kPoint));
             break;
         case '+':
-            stages.push_back(PlainStage(kind, 3070, 1, kBind, d.toolKind, kPoint));
+            stages.push_back(PlainStage(kind, 3070, 1, kBind, d.toolKind, kPoint, -kPoint));
             break;
         case '*':
-            stages.push_back(PlainStage(kind, 3070, 1, kBind, d.toolKind, 0));
+            stages.push_back(PlainStage(kind, 3070, 1, kBind, d.toolKind, 0, 0));
             break;
         case 'g':
         case 'G':
-            stages.push_back(PlainStage(kind, d.cursor, letter == 'g' ? 2 : 1, kBind, d.toolKind, drag));
-            if (d.releaseDrag2)
-                stages.back().release = drag;
+            stages.push_back(PlainStage(kind, d.cursor, letter == 'g' ? 2 : 1, kBind, d.toolKind, drag,
+                                        d.releaseDrag2 ? drag : -drag));
             break;
         case 's':
-            stages.push_back(PlainStage(kSegment, 3047, 2, kNoBind, kSegment, kSegment));
+            stages.push_back(PlainStage(kSegment, 3047, 2, kNoBind, kSegment, kSegment, -kSegment));
             break;
         case 'h':
-            stages.push_back(PlainStage(kind, d.cursor, 3, kBind, d.toolKind, drag));
+            stages.push_back(PlainStage(kind, d.cursor, 3, kBind, d.toolKind, drag, -drag));
             break;
         default:
             return {}; // an unknown letter makes no row

@@ -8,21 +8,9 @@ constexpr int S = kAcceptStraight;
 constexpr int C = kAcceptCircleLike;
 constexpr int T = kAcceptTransform;
 
-StageDescriptor Plain(int kind, int cursor, int point, int flags, int build, int drag, int release)
-{
-    StageDescriptor s;
-    s.type = kStageTypePlain;
-    s.kind = kind;
-    s.cursor = cursor;
-    s.point = point;
-    s.flags = flags;
-    s.build = build;
-    s.drag = drag;
-    s.release = release;
-    return s;
-}
+} // namespace
 
-StageDescriptor Pick(int type, int kind, int cursor, int flags, int build, std::vector<int> accepted)
+StageDescriptor PickStage(int type, int kind, int cursor, int flags, int build, std::vector<int> accepted)
 {
     StageDescriptor s;
     s.type = type;
@@ -34,10 +22,21 @@ StageDescriptor Pick(int type, int kind, int cursor, int flags, int build, std::
     return s;
 }
 
+StageDescriptor PlainStage(int kind, int cursor, int point, int flags, int build, int drag, int release)
+{
+    StageDescriptor s = PickStage(kStageTypePlain, kind, cursor, flags, build, {});
+    s.point = point;
+    s.drag = drag;
+    s.release = release;
+    return s;
+}
+
+namespace {
+
 StageDescriptor Versatile(int kind, int cursor, int flags, int build, std::vector<int> accepted,
                     StageTransition transition)
 {
-    StageDescriptor s = Pick(kStageTypeVersatile, kind, cursor, flags, build, std::move(accepted));
+    StageDescriptor s = PickStage(kStageTypeVersatile, kind, cursor, flags, build, std::move(accepted));
     s.transition = transition;
     return s;
 }
@@ -45,7 +44,7 @@ StageDescriptor Versatile(int kind, int cursor, int flags, int build, std::vecto
 // A stage of one of the classes that take a whole descriptor.
 StageDescriptor Described(int type, int kind, int cursor, int point, int flags, int build, int drag, int release)
 {
-    StageDescriptor s = Plain(kind, cursor, point, flags, build, drag, release);
+    StageDescriptor s = PlainStage(kind, cursor, point, flags, build, drag, release);
     s.type = type;
     return s;
 }
@@ -81,20 +80,20 @@ StageDescriptor WithNext(StageDescriptor s, int nextKind)
 }
 
 // A free point: the press puts it, the drag and the release move it.
-StageDescriptor FreePoint() { return Plain(kPoint, 3070, 1, kBind, kPoint, kPoint, -kPoint); }
-StageDescriptor FreePointDrag2() { return Plain(kPoint, 3070, 1, kBind, kPoint, kPoint, kPoint); }
+StageDescriptor FreePoint() { return PlainStage(kPoint, 3070, 1, kBind, kPoint, kPoint, -kPoint); }
+StageDescriptor FreePointDrag2() { return PlainStage(kPoint, 3070, 1, kBind, kPoint, kPoint, kPoint); }
 // The first side of a shape drawn from a segment.
-StageDescriptor FirstSide(int cursor) { return Plain(kSegment, cursor, 2, kNoBind, kSegment, kSegment, -kSegment); }
+StageDescriptor FirstSide(int cursor) { return PlainStage(kSegment, cursor, 2, kNoBind, kSegment, kSegment, -kSegment); }
 
 std::vector<StageDescriptor> RegularPolygonAboutPoint()
 {
-    return {FreePointDrag2(), Plain(kRegPolygon, 3050, 1, kBind, kRegularC, kPoint, kPoint)};
+    return {FreePointDrag2(), PlainStage(kRegPolygon, 3050, 1, kBind, kRegularC, kPoint, kPoint)};
 }
 
 std::vector<StageDescriptor> ParallelStages(int lineKind)
 {
-    return {Pick(kStageTypePick, kParallel, 233, kPickSide, 0, {S}),
-            Pick(kStageTypePick, lineKind, 238, kPickVertex, kParallel, {S, C, kPoint})};
+    return {PickStage(kStageTypePick, kParallel, 233, kPickSide, 0, {S}),
+            PickStage(kStageTypePick, lineKind, 238, kPickVertex, kParallel, {S, C, kPoint})};
 }
 
 std::vector<ToolRow> MakeGivenRows()
@@ -105,8 +104,8 @@ std::vector<ToolRow> MakeGivenRows()
     // Drag tools and shapes drawn from a segment.
     add(Row(3932, kSelection, {Described(kStageTypeSelection, kSelection, 217, 1, 1, 0, 0, 0)}));
     add(Row(3933, kPoint, {FreePointDrag2()}));
-    add(Row(3935, kSegment, {Plain(kSegment, 3030, 2, kBind, kSegment, kSegment, -kSegment)}));
-    add(Row(3936, kLine, {Plain(kLine, 3030, 2, kBind, kLine, kSegment, -kSegment)}));
+    add(Row(3935, kSegment, {PlainStage(kSegment, 3030, 2, kBind, kSegment, kSegment, -kSegment)}));
+    add(Row(3936, kLine, {PlainStage(kLine, 3030, 2, kBind, kLine, kSegment, -kSegment)}));
     {
         ToolRow threePoints;
         threePoints.command = 3942;
@@ -114,35 +113,35 @@ std::vector<ToolRow> MakeGivenRows()
         threePoints.selectInstead = 3703;
         add(threePoints);
     }
-    add(Row(3942, kCircle, {Plain(kCircle, 3036, 2, kBind, kCircle, kCircle, -kCircle)}));
+    add(Row(3942, kCircle, {PlainStage(kCircle, 3036, 2, kBind, kCircle, kCircle, -kCircle)}));
     {
-        StageDescriptor third = Pick(kStageTypePick, k3PointsCircle, 240, kPickVertex, 0, {S, C, kPoint});
+        StageDescriptor third = PickStage(kStageTypePick, k3PointsCircle, 240, kPickVertex, 0, {S, C, kPoint});
         third.special = SpecialBuild::ThreePointsCircleFromPicks;
         add(Row(3703, k3PointsCircleSel,
-                {Pick(kStageTypePick, k3PointsCircle, 238, kPickVertex, 0, {S, C, kPoint}),
-                 Pick(kStageTypePick, k3PointsCircle, 239, kPickVertex, 0, {S, C, kPoint}), third},
+                {PickStage(kStageTypePick, k3PointsCircle, 238, kPickVertex, 0, {S, C, kPoint}),
+                 PickStage(kStageTypePick, k3PointsCircle, 239, kPickVertex, 0, {S, C, kPoint}), third},
                 kToolKeyShift));
     }
     add(Row(3703, k3PointsCircle,
-            {Plain(kCircle, 3036, 2, kBind, kCircle, k3PointsCircle, -k3PointsCircle),
-             Plain(kCircle, 3036, 2, kBind, k3PointsCircle, k3PointsCircle, -k3PointsCircle)}));
-    add(Row(3941, kArcFixed, {Plain(kArcFixed, 3062, 2, kBind, kArcFixed, kArc, -kArc)}, kToolKeyShift));
-    add(Row(3941, kArc, {FirstSide(3075), Plain(kArc, 3062, 3, kBind, kArc, kArc, -kArc)}));
-    add(Row(3937, kAngle, {FirstSide(3048), Plain(kAngle, 3061, 3, kBind, kTriangle, kAngle, -kAngle)}));
-    add(Row(3938, kTriangle, {FirstSide(3049), Plain(kTriangle, 3060, 3, kBind, kTriangle, kTriangle, -kTriangle)}));
+            {PlainStage(kCircle, 3036, 2, kBind, kCircle, k3PointsCircle, -k3PointsCircle),
+             PlainStage(kCircle, 3036, 2, kBind, k3PointsCircle, k3PointsCircle, -k3PointsCircle)}));
+    add(Row(3941, kArcFixed, {PlainStage(kArcFixed, 3062, 2, kBind, kArcFixed, kArc, -kArc)}, kToolKeyShift));
+    add(Row(3941, kArc, {FirstSide(3075), PlainStage(kArc, 3062, 3, kBind, kArc, kArc, -kArc)}));
+    add(Row(3937, kAngle, {FirstSide(3048), PlainStage(kAngle, 3061, 3, kBind, kTriangle, kAngle, -kAngle)}));
+    add(Row(3938, kTriangle, {FirstSide(3049), PlainStage(kTriangle, 3060, 3, kBind, kTriangle, kTriangle, -kTriangle)}));
     add(Row(3940, kRegularC, RegularPolygonAboutPoint(), kToolKeyCtrl));
-    add(Row(3940, kRegPolygon, {Plain(kRegPolygon, 3050, 2, kBind, kRegPolygon, kRegPolygon, -kRegPolygon)}));
+    add(Row(3940, kRegPolygon, {PlainStage(kRegPolygon, 3050, 2, kBind, kRegPolygon, kRegPolygon, -kRegPolygon)}));
     add(Row(3673, kRegularC, RegularPolygonAboutPoint()));
 
     // Free points, then the figure.
     add(Row(3943, kConic5Pts,
-            {FreePoint(), FreePoint(), FreePoint(), FreePoint(), Plain(kPoint, 3070, 1, kBind, kConic5Pts, kPoint, -kPoint)}));
+            {FreePoint(), FreePoint(), FreePoint(), FreePoint(), PlainStage(kPoint, 3070, 1, kBind, kConic5Pts, kPoint, -kPoint)}));
     add(Row(3908, kMoebius,
             {FreePointDrag2(), FreePointDrag2(), FreePointDrag2(), FreePointDrag2(), FreePointDrag2(),
              WithNext(FreePointDrag2(), kMoebius)}));
     add(Row(3911, kHomography,
             {FreePoint(), FreePoint(), FreePoint(), FreePoint(), FreePoint(), FreePoint(), FreePoint(),
-             Plain(kPoint, 3070, 1, kBind, kHomography, kPoint, -kPoint)}));
+             PlainStage(kPoint, 3070, 1, kBind, kHomography, kPoint, -kPoint)}));
 
     // One versatile stage with its transition callback.
     add(Row(3934, kIntersection,
@@ -199,21 +198,21 @@ std::vector<ToolRow> MakeGivenRows()
         add(Row(command, command, {Described(kStageTypeBezier, kSegment, 3050, 2, 1, kSegment, kPoly, -kPoly)}));
     add(Row(3871, kPictBMP, {Described(kStageTypeRect, kPictBMP, 3091, 2, 1, kPictBMP, 0, 0)}));
     add(Row(3872, kPictEMF, {Described(kStageTypeRect, kPictEMF, 3091, 2, 1, kPictBMP, 0, 0)}));
-    add(Row(3591, kPickMove, {Pick(kStageTypePickMove, kPickMove, 3071, kPickSide, 0, {kPoint, kSideMark})}));
+    add(Row(3591, kPickMove, {PickStage(kStageTypePickMove, kPickMove, 3071, kPickSide, 0, {kPoint, kSideMark})}));
 
     // Picks, the last of which builds.
     for (int command : {3428, 3430})
         add(WithPicks(Row(command, kOperation2,
-                          {Pick(kStageTypeMultiPick, kListObject, 226, kPickSide, kOperation2, {kListObject})},
+                          {PickStage(kStageTypeMultiPick, kListObject, 226, kPickSide, kOperation2, {kListObject})},
                           kToolKeyCtrl),
                       0));
     add(Row(3428, kOperation,
-            {Pick(kStageTypePick, kOperation, 277, kPickSide, 0, {kListObject}),
-             Pick(kStageTypePick, kOperation, 227, kPickSide, kOperation,
+            {PickStage(kStageTypePick, kOperation, 277, kPickSide, 0, {kListObject}),
+             PickStage(kStageTypePick, kOperation, 227, kPickSide, kOperation,
                   {S, kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint})}));
     {
         ToolRow list = Row(3511, kListDependence,
-                           {Pick(kStageTypePick, kListDependence, 225, kPickSide, kListDependence, {S, kCircle})});
+                           {PickStage(kStageTypePick, kListDependence, 225, kPickSide, kListDependence, {S, kCircle})});
         list.listKind = 0;
         add(list);
         for (int kind : {1, 2}) {
@@ -223,48 +222,48 @@ std::vector<ToolRow> MakeGivenRows()
             add(many);
         }
     }
-    add(WithPicks(Row(3542, kVectorSum, {Pick(kStageTypeMultiPick, kPoint, 226, kPickVertex, kVectorSum, {S, kPoint})}), 0));
+    add(WithPicks(Row(3542, kVectorSum, {PickStage(kStageTypeMultiPick, kPoint, 226, kPickVertex, kVectorSum, {S, kPoint})}), 0));
     add(Row(5642, kFormulaDependence,
-            {Pick(kStageTypeMultiPick, kListObject, 226, kPickSide, kFormulaDependence, {kListObject})}));
+            {PickStage(kStageTypeMultiPick, kListObject, 226, kPickSide, kFormulaDependence, {kListObject})}));
     add(Row(5643, kTransImage,
-            {Pick(kStageTypePick, kTransImage, 3272, kPickSide, kTransImage,
+            {PickStage(kStageTypePick, kTransImage, 3272, kPickSide, kTransImage,
                   {S, kPoint, kCircle, kArc, kArcFixed, kHyperbola, kEllipse, kParabola, kGeoLocus, kEnvelope, kCurve})}));
     add(Row(3509, kRatioLabel,
-            {Pick(kStageTypePick, kVariable, 233, kPickSide, 0, {S}), Pick(kStageTypePick, kRatio, 234, kPickSide, kVariable, {S})}));
+            {PickStage(kStageTypePick, kVariable, 233, kPickSide, 0, {S}), PickStage(kStageTypePick, kRatio, 234, kPickSide, kVariable, {S})}));
     add(Row(3552, kParallel, ParallelStages(kLine), kToolKeyF2));
     add(Row(3552, kParallel, ParallelStages(kHalfLine), kToolKeyF3));
     add(Row(3552, kParallel, ParallelStages(kSegment)));
     add(Row(3557, kTangentAt,
-            {Pick(kStageTypePick, kTangentAt, 225, kPickSide, 0,
+            {PickStage(kStageTypePick, kTangentAt, 225, kPickSide, 0,
                   {S, kCircle, kEllipse, kArc, kArcFixed, kGeoLocus, kEnvelope, kMultiPolygon, kHyperbola, kParabola,
                    kFunction, kCurve, kBezier, kBezierQuad, kImplicit}),
-             Pick(kStageTypePick, kSegment, 3092, kPickVertex, kTangentAt, {S, C, kPoint})}));
+             PickStage(kStageTypePick, kSegment, 3092, kPickVertex, kTangentAt, {S, C, kPoint})}));
     for (const auto& [keys, kind] : {std::pair{kToolKeyF3, kHalfLine}, {kToolKeyF2, kSegment}, {0U, kLine}})
-        add(Row(3606, kAngleDivision, {Pick(kStageTypePick, kind, 3066, kPickVertex, kAngleDivision, {S, C, kPoint})}, keys));
+        add(Row(3606, kAngleDivision, {PickStage(kStageTypePick, kind, 3066, kPickVertex, kAngleDivision, {S, C, kPoint})}, keys));
     {
-        StageDescriptor picks[2] = {Pick(kStageTypePick, kPoint2CirclesSel, 226, kPickSide, 0, {S, kCircle}),
-                              Pick(kStageTypePick, kPoint2CirclesSel, 227, kPickSide, 0, {S, kCircle})};
+        StageDescriptor picks[2] = {PickStage(kStageTypePick, kPoint2CirclesSel, 226, kPickSide, 0, {S, kCircle}),
+                              PickStage(kStageTypePick, kPoint2CirclesSel, 227, kPickSide, 0, {S, kCircle})};
         add(Row(3695, kPoint2CirclesSel,
-                {picks[0], picks[1], FreePoint(), Plain(kCircle, 3070, 1, kBind, kPoint2CirclesSel, 0, 0)}, kToolKeyCtrl));
+                {picks[0], picks[1], FreePoint(), PlainStage(kCircle, 3070, 1, kBind, kPoint2CirclesSel, 0, 0)}, kToolKeyCtrl));
         for (StageDescriptor& pick : picks)
             pick.kind = kPoint2Circles;
-        add(Row(3695, kPoint2Circles, {picks[0], picks[1], Plain(kPoint, 3070, 1, kBind, kPoint2Circles, kPoint, -kPoint)}));
+        add(Row(3695, kPoint2Circles, {picks[0], picks[1], PlainStage(kPoint, 3070, 1, kBind, kPoint2Circles, kPoint, -kPoint)}));
     }
     add(Row(3538, kFixed,
-            {Pick(kStageTypePick, kFixed, 238, kPickVertex, 0, {S, C, kPoint, kPoint}),
-             Plain(kFixed, 3070, 1, kBind, kFixed, kPoint, -kPoint)},
+            {PickStage(kStageTypePick, kFixed, 238, kPickVertex, 0, {S, C, kPoint, kPoint}),
+             PlainStage(kFixed, 3070, 1, kBind, kFixed, kPoint, -kPoint)},
             kToolKeyCtrl));
     add(Row(3538, kFrame,
-            {Pick(kStageTypePick, kFixed, 238, kPickSide, 0, {S}), Plain(kFrame, 3070, 1, kBind, kFixed, kPoint, -kPoint)}));
+            {PickStage(kStageTypePick, kFixed, 238, kPickSide, 0, {S}), PlainStage(kFrame, 3070, 1, kBind, kFixed, kPoint, -kPoint)}));
     {
         StageDescriptor arc = Described(kStageTypePick, kArc, 225, 4, kPickVertex, kArcAngle, kArc, -kArc);
         arc.accepted = {S};
         add(Row(3724, kArcAngle, {arc}));
     }
     add(Row(3947, kZoomClipDep,
-            {Pick(kStageTypePick, kZoomClipDep, 3022, kPickVertex, 0, {kPoint}),
-             Pick(kStageTypePick, kZoomClipDep, 277, kPickSide, 0, {kListObject}),
-             Plain(kZoomClip, 3054, 3, kBind, kZoomClipDep, kZoomClip, -kZoomClip)}));
+            {PickStage(kStageTypePick, kZoomClipDep, 3022, kPickVertex, 0, {kPoint}),
+             PickStage(kStageTypePick, kZoomClipDep, 277, kPickSide, 0, {kListObject}),
+             PlainStage(kZoomClip, 3054, 3, kBind, kZoomClipDep, kZoomClip, -kZoomClip)}));
 
     // Actions.
     add(Action(3605, ToolAction::FixedAngleDialog));

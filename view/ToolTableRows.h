@@ -91,6 +91,11 @@ struct StageDescriptor {
     SpecialBuild special = SpecialBuild::None;
 };
 
+// A stage of the given pick type: its picks are of the accepted kinds.
+StageDescriptor PickStage(int type, int kind, int cursor, int flags, int build, std::vector<int> accepted);
+// A plain stage: the press builds, the drag and the release move the point.
+StageDescriptor PlainStage(int kind, int cursor, int point, int flags, int build, int drag, int release);
+
 // The nine commands of the tool range that run an action instead.
 enum class ToolAction {
     None,

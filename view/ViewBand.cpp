@@ -12,10 +12,9 @@ void CKorvalineView::InvertBand(CDC* dc) const { dc->DrawFocusRect(m_band); }
 
 void CKorvalineView::ShowBand(const CRect& band)
 {
-    CDC* dc = GetClientDC();
+    CDC* dc = GetPreparedClientDC();
     if (dc == nullptr)
         return;
-    OnPrepareDC(dc);
     // Drawn twice, the inverted frame is gone.
     if (m_bandShown)
         InvertBand(dc);
@@ -30,10 +29,9 @@ void CKorvalineView::HideBand()
 {
     if (!m_bandShown)
         return;
-    CDC* dc = GetClientDC();
+    CDC* dc = GetPreparedClientDC();
     if (dc == nullptr)
         return;
-    OnPrepareDC(dc);
     InvertBand(dc);
     m_bandShown = false;
     m_band.SetRectEmpty();

@@ -28,6 +28,7 @@
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/PickableObjects.h"
 #include "view/ToolTableShell.h"
 #include "view/TraceCopies.h"
 #include "view/ViewKeyServices.h"
@@ -192,20 +193,10 @@ void CKorvalineView::CycleObjectsUnderMouse(bool withSelect)
         return;
     doc->ActivateSheet();
     const Ccmplx p = DeviceToWorld(logical.x, logical.y);
-    CObList visible;
-    doc->CollectVisibleObjects(&visible);
-    // The axes keep the first place of the drawing order.
-    if (CMyObj* axes = doc->GetSheetAxes())
-        if (POSITION pos = visible.Find(axes))
-            visible.RemoveAt(pos);
+    // The axes are left out: they keep the first place of the drawing order.
     CObList candidates;
     CVec<int> values;
-    PickFilterJob job;
-    job.candidates = &visible;
-    job.point = p;
-    job.accepted = &candidates;
-    job.values = &values;
-    if (FilterPickCandidates(job) < 2 || candidates.GetCount() < 2)
+    if (FilterPickableObjectsAt(doc, p, 0, &candidates, &values) < 2 || candidates.GetCount() < 2)
         return;
     RotateObjectPositions(candidates, doc->m_objects);
     CRect changed(0, 0, 0, 0);
@@ -388,20 +379,9 @@ void CKorvalineView::NudgeSelection(UINT key)
         ScaleStepByKeys(factor, &Held);
         CRect dirty = BoundsOf(point);
         point->MoveOnCarrier(point->GetPoint(0, 0) + factor * DeviceSizeToWorld(dx, dy), 0);
-        point->RecalcExtent();
-        dirty.UnionRect(dirty, BoundsOf(point));
-        if (point->m_scheme != nullptr) {
-            CRect dependants(0, 0, 0, 0);
-            point->m_scheme->UpdateDependents(&dependants, point);
-            dirty.UnionRect(dirty, dependants);
-        }
+        AddMovedArea(point, &dirty);
         dirty.InflateRect(2, 2);
-        CDC* dc = GetClientDC();
-        if (dc != nullptr) {
-            OnPrepareDC(dc);
-            DrawObjectsBuffered(dc, dirty);
-            ReleaseClientDC(dc);
-        }
+        DrawAreaAtOnce(dirty);
         doc->SetModifiedFlag(TRUE);
         return;
     }

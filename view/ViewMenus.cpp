@@ -20,6 +20,7 @@
 #include "textobjects/MyList.h"
 #include "view/CuMenu.h"
 #include "view/KorvalineView.h"
+#include "view/PickableObjects.h"
 #include "platform/Hooks.h"
 
 namespace {
@@ -69,20 +70,9 @@ Ccmplx WorldOf(const CKorvalineView& view, CPoint client)
 // is the whole sheet); with several, the one chosen in the candidate menu.
 CMyObj* ContextObjectAt(CKorvalineView& view, CKorvalineDoc* doc, CPoint client, const Ccmplx& world)
 {
-    CObList visible;
-    doc->CollectVisibleObjects(&visible);
-    if (CMyObj* axes = doc->GetSheetAxes())
-        if (POSITION pos = visible.Find(axes))
-            visible.RemoveAt(pos);
     CObList accepted;
     CVec<int> values;
-    PickFilterJob job;
-    job.candidates = &visible;
-    job.mode = 1;
-    job.point = world;
-    job.accepted = &accepted;
-    job.values = &values;
-    const int count = FilterPickCandidates(job);
+    const int count = FilterPickableObjectsAt(doc, world, 1, &accepted, &values);
     if (count <= 1)
         return count == 1 ? GetObjectAt(accepted, 0) : nullptr;
     CPoint screen = client;

@@ -28,6 +28,19 @@ CPoint PointOf(const QMouseEvent* event)
     return CPoint(p.x(), p.y());
 }
 
+using MouseButtonHandler = void (CKorvalineView::*)(UINT flags, CPoint point);
+
+// A press or release of the left or the right button, to the view's
+// handler of that button; other buttons are ignored.
+void PassMouseButton(CKorvalineView* view, const QMouseEvent* event, MouseButtonHandler left,
+                     MouseButtonHandler right)
+{
+    if (event->button() == Qt::LeftButton)
+        (view->*left)(MouseFlags(event), PointOf(event));
+    else if (event->button() == Qt::RightButton)
+        (view->*right)(MouseFlags(event), PointOf(event));
+}
+
 } // namespace
 
 CViewWidget::CViewWidget(CKorvalineView* view, QWidget* parent) : QAbstractScrollArea(parent), m_view(view)
@@ -79,10 +92,7 @@ void CViewWidget::scrollContentsBy(int /*dx*/, int /*dy*/)
 
 void CViewWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_view->OnLButtonDown(MouseFlags(event), PointOf(event));
-    else if (event->button() == Qt::RightButton)
-        m_view->OnRButtonDown(MouseFlags(event), PointOf(event));
+    PassMouseButton(m_view, event, &CKorvalineView::OnLButtonDown, &CKorvalineView::OnRButtonDown);
 }
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* event)
@@ -93,10 +103,7 @@ void CViewWidget::mouseMoveEvent(QMouseEvent* event)
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_view->OnLButtonUp(MouseFlags(event), PointOf(event));
-    else if (event->button() == Qt::RightButton)
-        m_view->OnRButtonUp(MouseFlags(event), PointOf(event));
+    PassMouseButton(m_view, event, &CKorvalineView::OnLButtonUp, &CKorvalineView::OnRButtonUp);
 }
 
 void CViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
