@@ -10,6 +10,7 @@
 #include "platform/CString.h"
 #include "platform/Messages.h"
 #include "platform/Rect.h"
+#include "platform/StringIds.h"
 
 class CDC;
 
@@ -69,9 +70,6 @@ void DrawCrossMark(CDC* dc, const POINT& p, int a);
 void DrawBlackCrossMark(CDC* dc, const POINT& p);
 
 // --- Listing -------------------------------------------------------------------
-
-// String-table text 760, the label of point i ("pnt-%d").
-constexpr UINT kPointRowLabelText = 760;
 
 // Two rows (x and y) for each of pts[start .. start + n - 1], labelled with
 // text 760 formatted with the index; returns the number of rows, 2 n.

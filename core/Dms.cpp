@@ -7,11 +7,10 @@
 #include "core/FieldExpression.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kDmsNumberFormatText = 1075;
-constexpr UINT kDmsFormatText = 1083;
 constexpr int kMaxParts = 4;
 
 bool NoLanguageEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
@@ -74,7 +73,7 @@ bool DegMinSec::Parse(const CString& text)
 {
     CVec<CVnt> values;
     if (!s_dmsEvaluator(ReadPiAsName(text), values)) {
-        MessageBoxString(kDmsNumberFormatText);
+        MessageBoxString(kNumberFormatText);
         return false;
     }
     const CVnt empty;

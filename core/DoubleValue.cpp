@@ -2,10 +2,10 @@
 
 #include "core/FieldExpression.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kNumberFormatText = 1075;
 constexpr int kTextDecimals = 10;
 
 CString ValueText(double v)

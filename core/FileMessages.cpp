@@ -3,12 +3,8 @@
 #include "core/FilePaths.h"
 #include "core/UserFolders.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
-
-namespace {
-// "Αποθήκευση αλλαγών του παρόντος εγγράφου;\n \n  ---|>  %s  <|---"
-constexpr UINT kAskSaveChanges = 10;
-} // namespace
 
 void ShowOpenFileErrorIn(const CString& name, const CString& folder)
 {
@@ -35,6 +31,6 @@ int AskSaveChanges(const CString& title)
 {
     CString plain = title;
     StripModifiedFlag(plain);
-    return ShowMessage(FormatWithStrings(LoadResString(kAskSaveChanges), {plain.GetString()}),
+    return ShowMessage(FormatWithStrings(LoadResString(kSaveChangesText), {plain.GetString()}),
                        MB_YESNOCANCEL | MB_ICONEXCLAMATION);
 }

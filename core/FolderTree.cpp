@@ -12,14 +12,13 @@
 #include "core/WholeFiles.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s"
-constexpr UINT kCannotOpenNamedFile = 30;
 // Deeper trees are not followed, so a strange tree cannot exhaust the stack.
 constexpr int kMaxDepth = 64;
 
@@ -233,7 +232,7 @@ bool LoadTextFileFromAppTree(const CString& name, CString& text)
     CString path;
     if (!IsPlainFileName(trimmed) || !FindFileInFolderTree(GetAppFolder(), trimmed, path) ||
         !LoadDocumentText(path, text)) {
-        ShowMessage(FormatWithStrings(LoadResString(kCannotOpenNamedFile), {trimmed.GetString()}),
+        ShowMessage(FormatWithStrings(LoadResString(kCannotOpenNamedFileText), {trimmed.GetString()}),
                     MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

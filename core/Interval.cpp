@@ -5,12 +5,9 @@
 #include "core/TextSplit.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-constexpr UINT kBoundDeclarationText = 506;
-constexpr UINT kBoundsOrderText = 853;
-constexpr UINT kBoundParameterText = 855;
 
 bool NoLanguageRunner(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/) { return false; }
 

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kSubsetRecordText = 137;
-constexpr UINT kOrderMismatchText = 894;
 constexpr int kWriteChunk = 1 << 16;
 
 CString JoinPath(const CString& folder, const CString& name)
@@ -199,7 +198,7 @@ void CKfromN::SetCurrent(const int* src)
     if (block != nullptr)
         std::copy(src, src + k, block);
     else if (k > 0)
-        ErrorOutOfMemory(kSubsetRecordText);
+        ErrorOutOfMemory(kNewNodeText);
     if (!borrowed)
         delete[] current;
     current = block;

@@ -1,13 +1,8 @@
 #include "core/ListRows.h"
 
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
-
-namespace {
-
-constexpr UINT kTextHeading = 767; // "************************ %s ***"
-
-} // namespace
 
 CString ListRowDoubleText(const CString& label, char sep, const double& v)
 {

@@ -5,13 +5,9 @@
 #include "core/TextParse.h"
 #include "core/UserFolders.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Το αρχείο μενού %s είναι κατεστραμμένο ..." (unreadable), and the same
-// for a file that reads but is not in the form of a profile.
-constexpr UINT kUnreadableProfileText = 1136;
-constexpr UINT kMisshapenProfileText = 1137;
 
 CVec<int> s_secondaryToolList;
 

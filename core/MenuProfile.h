@@ -24,14 +24,6 @@ constexpr int kMainMenuRecordId = 129;
 constexpr int kButtonsGroupRecordId = 128;
 constexpr int kDropDownButtonCount = 18;
 constexpr int kMenuPlaceholderId = 3435;
-// "Εργαλεία", "Κύριο Μενού", "Κουμπιά/Μενού", "-------------------"
-constexpr UINT kRootRecordText = 1132;
-constexpr UINT kMainMenuRecordText = 1133;
-constexpr UINT kButtonsRecordText = 1134;
-constexpr UINT kSeparatorRecordText = 1135;
-// The default tools of the drop-down buttons; the default profile's name.
-constexpr UINT kDefaultSecondaryToolsText = 507;
-constexpr UINT kMaximalProfileText = 665;
 
 // The active profile (the list deletes its records when cleared).
 CPtrVecList<CMnItm>& GetMenuItemList();

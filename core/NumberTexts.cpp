@@ -6,13 +6,10 @@
 #include "core/Tolerance.h"
 #include "platform/Keyboard.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kTextCentimetres = 1060;
-constexpr UINT kTextInches = 1061;
-constexpr UINT kTextRadians = 1082;
-constexpr UINT kTextDegrees = 1084;
 constexpr char kSuperscriptTwo = static_cast<char>(0xB2);
 
 } // namespace
@@ -59,7 +56,7 @@ void TypeAndValueText(const CVnt& v, CString out[2])
 
 void GetUnitText(CString& out, int kind, bool degrees)
 {
-    const CString length = LoadResString(s_unitFactor < 2.54 ? kTextInches : kTextCentimetres);
+    const CString length = LoadResString(s_unitFactor < 2.54 ? kInchesText : kCentimetresText);
     switch (kind) {
     case kLength:
     case kPerimeter:
@@ -72,7 +69,7 @@ void GetUnitText(CString& out, int kind, bool degrees)
     case kAngleLabel:
     case kAngleLabelBig:
     case kAngle2Lines:
-        out = LoadResString(degrees ? kTextDegrees : kTextRadians);
+        out = LoadResString(degrees ? kDegreesText : kTextRadians);
         break;
     default:
         out.Empty();

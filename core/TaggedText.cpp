@@ -5,13 +5,11 @@
 #include "core/TextSearch.h"
 #include "platform/Messages.h"
 #include "core/AsciiChars.h"
+#include "platform/StringIds.h"
 
 CString s_greekLetterNames[kGreekLetterNameCount];
 
 namespace {
-
-constexpr UINT kImgTagInCellText = 45;
-constexpr UINT kImgTagPlainText = 46;
 
 const char kHighlightOpen[] = "<b><font color='#EE0000'>";
 const char kHighlightClose[] = "</font></b>";
@@ -24,13 +22,10 @@ const char* const kGreekLetterNames[] = {
     "rho", "sigma", "tau", "upsilon", "phi", "chi", "psi", "omega",
 };
 
-
-
 bool IsHexDigit(char ch)
 {
     return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
-
 
 // sub (lower case) at or after from, letter case of the text ignored.
 int FindNoCase(const CString& text, const char* sub, int from)

@@ -4,18 +4,13 @@
 
 #include "core/FilePaths.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "KVL_Scripts"
-constexpr UINT kScriptsFolderName = 27;
-// "Μη ικανή η δημιουργία νέου φακέλλου."
-constexpr UINT kCannotMakeFolder = 28;
-// "Ο φάκελος με όνομα :%s\nλείπει."
-constexpr UINT kFolderMissing = 29;
 // Copying stops at this depth, so a strange tree cannot exhaust the stack.
 constexpr int kMaxCopyDepth = 32;
 
@@ -117,7 +112,7 @@ void EnsureFolderExists(const CString& path)
     const fs::path p = ToFileSystemPath(path);
     if (fs::exists(fs::symlink_status(p, ec)))
         return;
-    ShowMessage(FormatWithStrings(LoadResString(kFolderMissing), {path.GetString()}), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(FormatWithStrings(LoadResString(kFolderMissingText), {path.GetString()}), MB_OK | MB_ICONEXCLAMATION);
     fs::create_directories(p, ec);
     if (ec || !fs::is_directory(p, ec))
         MessageBoxString(kCannotMakeFolder);

@@ -19,9 +19,7 @@
 #include "core/Cmplx.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
-
-// Text 138 of the string table: the array that could not grow.
-constexpr UINT kVecOutOfMemoryText = 138;
+#include "platform/StringIds.h"
 
 // The least number of stored bytes one element takes; a count read from an
 // archive is checked against it before anything is allocated. Element types

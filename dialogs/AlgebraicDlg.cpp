@@ -15,38 +15,13 @@
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
 namespace {
 
-constexpr UINT kFileReadyText = 1301;
-constexpr UINT kNothingSelectedText = 1302;
-constexpr UINT kPointCountText = 1303;
-constexpr UINT kChosenFindingText = 1304;
-constexpr UINT kNoPointsForStepText = 1305;
-constexpr UINT kLineCountText = 1306;
-constexpr UINT kCircleCountText = 1307;
-constexpr UINT kReloadedText = 1312;
-constexpr UINT kAnglesFoundText = 1318;
-constexpr UINT kEqualSegmentsText = 1321;
-constexpr UINT kEqualAnglesText = 1322;
-constexpr UINT kCollectingPointsText = 1325;
-constexpr UINT kMakingLinesText = 1326;
-constexpr UINT kIndexingText = 1327;
-constexpr UINT kCollinearCountText = 1329;
-constexpr UINT kConcyclicText = 1331;
-constexpr UINT kNothingFoundText = 1337;
-constexpr UINT kListingText = 1338;
-constexpr UINT kIntersectionCountText = 1339;
-constexpr UINT kPascalText = 1346;
-constexpr UINT kBrianchonText = 1347;
-constexpr UINT kSecondGenerationCountText = 1351;
-constexpr UINT kParallelCountText = 1353;
-constexpr UINT kConcurrentText = 1354;
-constexpr UINT kLongLoadingText = 1361;
-constexpr UINT kNoDocumentText = 1362;
 constexpr int kStudyListExtent = 15360;
 constexpr int kStudyFontStep = 6;
 constexpr int kStudySpinRange = 10000;
@@ -318,7 +293,7 @@ void CAlgebraicDlg::OnSecondGeneration()
     }
     if (groups > kAskBeforeListing) {
         CString question;
-        question.Format(LoadResString(kSecondGenerationCountText), numbers, groups);
+        question.Format(LoadResString(kSecondGenerationFoundText), numbers, groups);
         question += LoadResString(kLongLoadingText);
         if (ShowMessage(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;

@@ -12,6 +12,7 @@
 #include "objects/MyObj.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/TextCreation.h"
 #include "view/KorvalineView.h"
 

@@ -1,9 +1,8 @@
 #include "dialogs/DeleteTree.h"
 
-namespace {
+#include "platform/StringIds.h"
 
-// "Να διαγράψω το επιλεγέν αντικείμενο και το δένδρο εξαρτημένων αντικειμένων του;"
-constexpr UINT kDeleteTreeQuestion = 892;
+namespace {
 
 const RegisteredDialogTemplate s_deleteTreeTemplate(CDeleteTree::kTemplateId,
                                                     "Επικύρωση Διαγραφής Υποδένδρου", 236, 78, {
@@ -22,7 +21,7 @@ CDeleteTree::CDeleteTree() : CZelDialog(kTemplateId, nullptr) {}
 BOOL CDeleteTree::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
-    SetItemString(kQuestionStatic, kDeleteTreeQuestion);
+    SetItemString(kQuestionStatic, kDeleteTreeQuestionText);
     return TRUE;
 }
 

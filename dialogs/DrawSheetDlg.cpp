@@ -7,18 +7,11 @@
 #include "objects/ActiveDrawing.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/KorvalineView.h"
 
 namespace {
 
-// " εκατ.", " ιντσες"
-constexpr UINT kCentimetresName = 1060;
-constexpr UINT kInchesName = 1061;
-constexpr UINT kTooManyPixelsText = 880;
-constexpr UINT kOriginOutsideText = 890;
-constexpr UINT kTicksResetText = 809;
-constexpr UINT kSheetKeyRangeText = 810;
-constexpr UINT kNoActiveViewText = 805;
 constexpr int kMaxEditedSide = 32000;
 constexpr int kMaxScaledSide = 32767;
 // What F11 and F12 may make of the sheet.
@@ -117,7 +110,7 @@ CDrawSheetDlg::CDrawSheetDlg(const AxesRange& sheet) : CZelDialog(kTemplateId, n
 BOOL CDrawSheetDlg::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
-    SetItemString(kUnitNameStatic, m_unitFactor > 1.0 ? kCentimetresName : kInchesName);
+    SetItemString(kUnitNameStatic, m_unitFactor > 1.0 ? kCentimetresText : kInchesText);
     m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsBox, kDrawSheetBalloons);
     UpdateData(FALSE);
     FocusItemSelectAll(kWidthEdit);

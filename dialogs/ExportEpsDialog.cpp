@@ -4,11 +4,9 @@
 #include <QFileDialog>
 
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Eνθυλακωμένα αρχεία Postscript  (*.EPS)|*.EPS"
-constexpr UINT kEpsFilterText = 26;
 
 EpsFileChooser s_chooser = nullptr;
 

@@ -9,21 +9,9 @@
 #include "objects/ActiveDrawing.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Η αναζήτηση σε αυτό το αρχείο ολοκληρώθηκε"
-constexpr UINT kFndReplacePassFoundText = 980;
-// "Δεν βρέθηκε τέτοια φράση σε αυτό το αρχείο"
-constexpr UINT kFndReplacePassNotFoundText = 981;
-// " %d φορές σύμπτωση στο αρχείο [ %s ]"
-constexpr UINT kFndReplaceDocumentCountText = 982;
-// "Η φράση αναζήτησης είναι κενή"
-constexpr UINT kFndReplaceFolderEmptyText = 983;
-// " %d φορές σύμπτωση σε %d αρχεία"
-constexpr UINT kFndReplaceFolderCountText = 984;
-// "το"
-constexpr UINT kFndReplaceRewrapPhraseText = 985;
 
 const RegisteredDialogTemplate s_fndReplaceTemplate(CFndReplace::kTemplateId, "Αναζήτηση - Αντικατάσταση", 300, 150, {
     {0, DialogControl::Static, "Αν/ση φράσης:", 7, 9, 60, 10},

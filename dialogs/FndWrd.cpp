@@ -13,11 +13,9 @@
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Ευρέθηκαν συνολικά: "
-constexpr UINT kFndWrdTotalText = 830;
 
 const RegisteredDialogTemplate s_fndWrdTemplate(CFndWrd::kTemplateId, "Αναζήτηση Λέξεως/Φράσης", 300, 210, {
     {0, DialogControl::Static, "Φράση προς αναζήτηση:", 7, 9, 85, 10},
@@ -156,7 +154,7 @@ int CFndWrd::OnSearch()
     const int total = CountTextInFolderTree(m_folder, m_phraseInUse, lastPath, list,
                                             [this](const CString& path) { SetItemText(kStatusText, path); });
     CString status;
-    status.Format(" %s = %d", LoadResString(kFndWrdTotalText).GetString(), total);
+    status.Format(" %s = %d", LoadResString(kFoundTotalText).GetString(), total);
     SetItemText(kStatusText, status);
     return total;
 }

@@ -8,6 +8,7 @@
 #include "objects/ActiveDrawing.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/TextCreation.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr int kFreqToolsListExtent = 1024;
 constexpr int kFreqToolsFontStep = 6;
-// The restriction text's head: the keyword, the explanation, the list's
-// keyword; a line per tool follows.
-constexpr UINT kRestrictionTextHead = 1052;
 constexpr int kRestrictionTextWidth = 300;
 constexpr int kRestrictionTextHeight = 800;
 constexpr int kRestrictionTextMargin = 5;

@@ -4,10 +4,10 @@
 #include "core/TextScan.h"
 #include "core/TextSearch.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kTemplateTitleMissing = 845;
 constexpr int kShortestTemplateLine = 4;
 
 } // namespace

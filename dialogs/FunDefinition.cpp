@@ -25,6 +25,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/Formula.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
@@ -33,21 +34,6 @@
 
 namespace {
 
-constexpr UINT kFunFirstDefaultField = 501;
-constexpr UINT kFunFirstKindText = 421;
-constexpr UINT kFunFirstDescriptionHead = 380;
-constexpr UINT kParametersWrong = 870;
-constexpr UINT kNotAFormula = 861;
-constexpr UINT kUndeclaredParameter = 862;
-constexpr UINT kOneImplicitOnly = 857;
-constexpr UINT kTwoFormulasNeeded = 867;
-constexpr UINT kBadPointCount = 860;
-constexpr UINT kIntervalsUnreadable = 851;
-constexpr UINT kFewerIntervals = 849;
-constexpr UINT kBoundParameter = 855;
-constexpr UINT kImplicitTwoIntervals = 850;
-constexpr UINT kNoEndPoints = 852;
-constexpr UINT kNothingMade = 868;
 // The description text: Courier New 10 points in palette colour 13.
 constexpr int kDescriptionPoints = 10;
 constexpr int kDescriptionColor = 13;
@@ -230,7 +216,7 @@ bool FunDefinition::CheckFormula(const CString& formula)
     // is put into and add statements or functions to the program.
     if (!IsOneExpressionText(formula) || !BuildFormulaFunctionText(formula, functionText) ||
         !RunTextWithGlobalProgram(functionText, ignored)) {
-        MessageBoxFormat(kNotAFormula, formula);
+        MessageBoxFormat(kNotAFormulaText, formula);
         return false;
     }
     CVec<CString> variables;
@@ -262,7 +248,7 @@ bool FunDefinition::CheckPointCount(const CString& text) const
 bool FunDefinition::CheckIntervals(const FunDefinitionFields& fields)
 {
     if (!ParseIntervalList(m_intervals, fields.intervals)) {
-        MessageBoxString(kIntervalsUnreadable);
+        MessageBoxString(kIntervalsUnreadableText);
         return false;
     }
     const int needed = fields.kind == 8 || fields.kind == 9 ? 1 : m_formulas.GetCount();
@@ -284,7 +270,7 @@ bool FunDefinition::CheckIntervals(const FunDefinitionFields& fields)
              ResolveIntervalBounds(m_intervals, variables, m_boundsText, values);
     }
     if (!ok) {
-        MessageBoxString(kBoundParameter);
+        MessageBoxString(kBoundParameterText);
         return false;
     }
     if (fields.kind != 1 && !CheckIntervalOrder(values))
@@ -296,7 +282,7 @@ bool FunDefinition::CheckIntervals(const FunDefinitionFields& fields)
     // A frame without finite sides would be swept without end.
     for (int i = 0; fields.kind == 1 && i < values.GetCount(); ++i)
         if (!std::isfinite(values[i])) {
-            MessageBoxString(kBoundParameter);
+            MessageBoxString(kBoundParameterText);
             return false;
         }
     return true;
@@ -330,7 +316,7 @@ int FunDefinition::Define(const FunDefinitionFields& fields, bool shift)
         return kFunFunctionsField;
     }
     if (KindUsesPoints(fields.kind) && !CheckPointCount(FunTrimmedField(fields.nrofpoints))) {
-        MessageBoxString(kBadPointCount);
+        MessageBoxString(kBadPointCountText);
         return kFunPointsField;
     }
     if (KindUsesIntervals(fields.kind) && !CheckIntervals(fields))
@@ -476,7 +462,7 @@ bool FunDefinition::RunFunction(int k)
                 m_created = obj;
     ReleaseProgram(program);
     if (ran && m_created == nullptr)
-        MessageBoxString(kNothingMade);
+        MessageBoxString(kNothingMadeText);
     return m_created != nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "document/KorvalineDoc.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 int CFunDefinitionDlg::s_bBalloons = 1;
 int CFunDefinitionDlg::s_operationSelector = 0;
@@ -15,8 +16,6 @@ int CFunDefinitionDlg::s_nLastExample = 0;
 
 namespace {
 
-constexpr UINT kFunDlgFirstKindText = 421;
-constexpr UINT kRedefineCaption = 520;
 // The lower bound of an up-down control given no range (its upper is 0).
 constexpr int kUnsetSpinLower = 100;
 constexpr char kDeleteExampleQuestion[] = "Σίγουρα θέλετε να διαγράψετε το παρόν παράδειγμα;";
@@ -139,7 +138,7 @@ BOOL CFunDefinitionDlg::OnInitDialog()
     QComboBox* combo = KindCombo();
     if (combo != nullptr)
         for (int i = 0; i < kFunDefinitionKinds; ++i)
-            combo->addItem(LoadResString(kFunDlgFirstKindText + static_cast<UINT>(i)).ToQString());
+            combo->addItem(LoadResString(kFunFirstKindText + static_cast<UINT>(i)).ToQString());
     if (s_operationSelector < 0 || s_operationSelector >= kFunDefinitionKinds)
         s_operationSelector = 0;
     SelectKind(s_operationSelector);

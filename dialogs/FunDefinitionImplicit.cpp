@@ -26,6 +26,7 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/Formula.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr UINT kImplicitNotAFormula = 861;
-constexpr UINT kImplicitNothingMade = 868;
 // The number of points the fields show for a curve read back.
 constexpr int kImplicitReadBackPoints = 50;
 
@@ -146,7 +145,7 @@ CMyObj* FunDefinition::MakeImplicitFormula(const FunDefinitionFields& fields)
     const CString& expression = m_formulas[0];
     CString function;
     if (!BuildFormulaFunctionText(expression, function)) {
-        MessageBoxFormat(kImplicitNotAFormula, expression);
+        MessageBoxFormat(kNotAFormulaText, expression);
         return nullptr;
     }
     m_name = NewIdentifier(3, 2, m_taken);
@@ -163,7 +162,7 @@ CMyObj* FunDefinition::MakeImplicitFormula(const FunDefinitionFields& fields)
     }
     ReleaseProgram(program);
     if (formula == nullptr) {
-        MessageBoxFormat(kImplicitNotAFormula, expression);
+        MessageBoxFormat(kNotAFormulaText, expression);
         return nullptr;
     }
     // At the top-left corner of the visible area.
@@ -193,7 +192,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
     const Ccmplx middle = 0.5 * (corners[0] + corners[2]);
     CMyObj* centre = frame != nullptr ? CreateObjectOfKind(kPoint, &middle, 0) : nullptr;
     if (centre == nullptr) {
-        MessageBoxString(kImplicitNothingMade);
+        MessageBoxString(kNothingMadeText);
         return false;
     }
     centre->AddToDocument();
@@ -209,7 +208,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
     CMyObj* xValue = coordinates != nullptr ? coordinates->GetMember(0) : nullptr;
     CMyObj* yValue = coordinates != nullptr ? coordinates->GetMember(1) : nullptr;
     if (xValue == nullptr || yValue == nullptr) {
-        MessageBoxString(kImplicitNothingMade);
+        MessageBoxString(kNothingMadeText);
         return false;
     }
 
@@ -227,7 +226,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
             if (m_parameters[k].m_name == name)
                 list = CreateParameterList(name, m_parameters[k].m_value, below->m_a);
         if (list == nullptr) {
-            MessageBoxString(kImplicitNothingMade);
+            MessageBoxString(kNothingMadeText);
             return false;
         }
         AlignObjectBelow(list, below, false, false);
@@ -236,7 +235,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
     }
     CMyObj* value = BuildFormulaDependenceOf(formula, args, 0);
     if (value == nullptr) {
-        MessageBoxString(kImplicitNothingMade);
+        MessageBoxString(kNothingMadeText);
         return false;
     }
     if (!MakeDescription(fields))
@@ -247,7 +246,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
     m_created = BuildImplicitOf(kImplicitRestricted, {centre, value, frame});
     if (m_created == nullptr) {
         // No point of the frame where the formula vanishes.
-        MessageBoxString(kImplicitNothingMade);
+        MessageBoxString(kNothingMadeText);
         return false;
     }
     m_created->Update(false);

@@ -7,13 +7,10 @@
 #include "dialogs/DialogBalloons.h"
 #include "figures/Locus.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-// "Σφάλμα: Κατά το διάβασμα των διαστημάτων ορισμού."
-constexpr UINT kBadIntervalText = 851;
-// "Σφάλμα: Λανθασμένο πλήθος σημείων παρεμβολής."
-constexpr UINT kBadPointCountText = 860;
 constexpr int kLocusEndDecimals = 10;
 
 const RegisteredDialogTemplate s_geoLocTemplate(CGeoLocDlg::kTemplateId,
@@ -140,7 +137,7 @@ void CGeoLocDlg::OnOK()
     const bool leftRead = EvaluateItem(kLeftEdit, value) && LocusNumberOf(value, &left);
     const bool rightRead = leftRead && EvaluateItem(kRightEdit, value) && LocusNumberOf(value, &right);
     if (!rightRead || left >= right) {
-        ShowMessage(LoadResString(kBadIntervalText), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(LoadResString(kIntervalsUnreadableText), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     double count = 0;

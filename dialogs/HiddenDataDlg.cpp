@@ -8,6 +8,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/DrawingBase.h"
 #include "platform/ListBox.h"
+#include "platform/StringIds.h"
 #include "textobjects/HideCtrl.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "view/FileDialogs.h"
 
@@ -20,8 +21,6 @@ int CMacrosDlg::s_bBalloons = 1;
 namespace {
 
 constexpr UINT kMacrosBeep = 0;
-// "Ευρέθηκαν συνολικά: "
-constexpr UINT kMacrosFoundTotalText = 830;
 constexpr int kMacrosListExtent = 1024;
 
 const RegisteredDialogTemplate s_macrosTemplate(CMacrosDlg::kTemplateId, "Διαχείρηση Μακροεντολών", 330, 250, {
@@ -185,7 +184,7 @@ void CMacrosDlg::OnShowAll()
     const int count = CollectInFolderTree(m_searchFolder, "Macro", lastPath, found,
                                           [this](const CString& path) { SetItemText(kStatusStatic, path); });
     CString status;
-    status.Format(" %s = %d", LoadResString(kMacrosFoundTotalText).GetString(), count);
+    status.Format(" %s = %d", LoadResString(kFoundTotalText).GetString(), count);
     SetItemText(kStatusStatic, status);
 }
 

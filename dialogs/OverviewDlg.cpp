@@ -4,15 +4,13 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "view/KorvalineView.h"
 #include "view/MetaStatic.h"
 
 namespace {
 
-// " εκατ.", " ιντσες"
-constexpr UINT kOverviewCentimetresName = 1060;
-constexpr UINT kOverviewInchesName = 1061;
 constexpr int kOverviewSpinLimit = 2000;
 
 const RegisteredDialogTemplate s_overviewTemplate(COverviewDlg::kTemplateId, "Επισκόπηση Σελιδοποίησης", 300, 200, {
@@ -63,7 +61,7 @@ BOOL COverviewDlg::OnInitDialog()
     SetSpin(kWidthSpin, -kOverviewSpinLimit, kOverviewSpinLimit, 0);
     SetSpin(kHeightSpin, -kOverviewSpinLimit, kOverviewSpinLimit, 0);
     if (m_valid)
-        SetItemString(kUnitsEdit, m_doc->m_sheet.bInch != 0 ? kOverviewInchesName : kOverviewCentimetresName);
+        SetItemString(kUnitsEdit, m_doc->m_sheet.bInch != 0 ? kInchesText : kCentimetresText);
     UpdateData(FALSE);
     ShowPageCount();
     return TRUE;

@@ -4,13 +4,7 @@
 
 #include "dialogs/PPToolTip.h"
 #include "platform/Messages.h"
-
-namespace {
-
-// "Κενή φράση προς αναζήτηση.\nΠροσπαθήστε πάλι."
-constexpr UINT kEmptyPhraseText = 893;
-
-} // namespace
+#include "platform/StringIds.h"
 
 CPhraseDialog::CPhraseDialog(UINT templateId, int phraseEdit, int folderEdit, int* classBalloons,
                              std::span<const DialogBalloonText> balloons)

@@ -6,13 +6,10 @@
 #include "objects/ActiveDrawing.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DrawingBase.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-// " εκατ.", " ιντσες"
-constexpr UINT kPointMarkCentimetresName = 1060;
-constexpr UINT kPointMarkInchesName = 1061;
 
 const RegisteredDialogTemplate s_pointMarkTemplate(CPointMarkDlg::kTemplateId,
                                                    "Επιλογή σχήματος  για σημεία", 200, 126, {
@@ -49,7 +46,7 @@ void CPointMarkDlg::LoadDefaults()
 
 BOOL CPointMarkDlg::OnInitDialog()
 {
-    SetItemString(kUnitStatic, PointMarkUnitFactor() > 1.0 ? kPointMarkCentimetresName : kPointMarkInchesName);
+    SetItemString(kUnitStatic, PointMarkUnitFactor() > 1.0 ? kCentimetresText : kInchesText);
     UpdateData(FALSE);
     return TRUE;
 }

@@ -9,6 +9,7 @@
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/KeyState.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/Formula.h"
 #include "textobjects/MyList.h"
 #include "view/AutoRichEditCtrl.h"
@@ -27,9 +28,6 @@
 #include "view/ScriptView.h"
 
 namespace {
-
-// "Η εκτέλεση δεν δημιούργησε κανένα αντικείμενο. ..."
-constexpr UINT kRunMadeNothingText = 1247;
 
 std::set<std::uint64_t> BrowserObjectIdentities(const CDrawingBase* doc)
 {

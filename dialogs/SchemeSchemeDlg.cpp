@@ -16,15 +16,10 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-// "Σχέσεις εξάρτησης γιά το σχήμα : "
-constexpr UINT kSchemeTitleText = 784;
-// "Κάνε κινητο", "Κάνε ακίνητο", "Πάτησε το κουμπί \nγια πληροφορίες"
-constexpr UINT kMakeMovableText = 935;
-constexpr UINT kMakeFixedText = 936;
-constexpr UINT kPressForDetailsText = 937;
 constexpr int kSchemeCaptionLetters = 4;
 constexpr int kSchemeDialogCorner = 20;
 constexpr int kOpenedFrameMargin = 3;

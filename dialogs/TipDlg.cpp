@@ -11,6 +11,7 @@
 #include "dialogs/TipOfTheDay.h"
 #include "dialogs/ZelDialog.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/UserFolders.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 
 namespace {
 

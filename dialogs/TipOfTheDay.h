@@ -9,10 +9,6 @@
 
 #include "platform/CString.h"
 
-// "Το αρχείο συμβουλών δεν υπάρχει ...", "Πρόβλημα ανάγνωσης ...", "Γνωρίζατε ότι..."
-constexpr unsigned kNoTipsFileText = 1112;
-constexpr unsigned kTipsReadErrorText = 1113;
-constexpr unsigned kDidYouKnowText = 1114;
 constexpr int kMaxTipLine = 1000;
 
 class CTipFile {

@@ -28,6 +28,7 @@
 #include "objects/Scheme.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ constexpr int kWizardConfirmTestId = 3221;
 constexpr int kWizardMapNameId = 3201;
 constexpr int kWizardTestNameId = 3205;
 constexpr int kWizardFunctionExtent = 1024;
-// "Κανένας ΕΝΕΡΓΟΣ μετασχημστισμός. ..."
-constexpr UINT kNoCurrentTransformText = 854;
-// "Ο μεταγλωττιστής χρειάζεται ένα ανοιχτό έγγραφο ..."
-constexpr UINT kNoDrawingForProgramText = 44;
-// "Δεν ορίστηκε συνάρτηση ελέγχου ιδιομορφιών! ..."
-constexpr UINT kNoTestFunctionQuestion = 847;
 
 const RegisteredDialogTemplate s_transDlgTemplate(CTransDlg::kTemplateId, "Διαθέσιμοι Μετασχηματισμοί", 300, 200, {
     {kWizardListId, DialogControl::ListBox, "", 7, 7, 110, 160},

@@ -19,6 +19,7 @@
 #include "objects/Scheme.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/MyTool.h"
 
 namespace {
@@ -26,14 +27,6 @@ namespace {
 constexpr char kCentresCatalogueName[] = "KVL_TriangleCenters.txt";
 constexpr char kCentresTemplateName[] = "KVL_trcnt.txt";
 constexpr char kCentresMarker[] = "/*replace*/";
-// "Σφάλμα : το αρχέιο δεν βρέθηκε"
-constexpr UINT kCentresFileNotFoundText = 1021;
-// "Program αντικείμενο"
-constexpr UINT kCentresProgramText = 952;
-// "Το σπιν-κοντρόλ ανέτοιμο για λειτουργία ..."
-constexpr UINT kCentresSpinNotReadyText = 953;
-// "νέο εργαλείο-στάδιο"
-constexpr UINT kCentresToolStageText = 1033;
 constexpr int kCentreAuxKind = 101;
 constexpr int kCentreStageCursor = 226;
 
@@ -55,7 +48,7 @@ CString CentresFilePath(const char* name) { return GetScriptsBasicFolder() + "/"
 
 void ReportCentresFileMissing(const CString& path)
 {
-    ShowMessage(LoadResString(kCentresFileNotFoundText) + path, MB_OK | MB_ICONSTOP);
+    ShowMessage(LoadResString(kFileNotFoundText) + path, MB_OK | MB_ICONSTOP);
 }
 
 // The formula part of a catalogue line: after its first ';' (none: empty).
@@ -264,7 +257,7 @@ bool CTriaCenters::MakeTool(CProgram* program)
                             : nullptr;
     if (stage == nullptr) {
         delete aux;
-        ErrorOutOfMemory(kCentresToolStageText);
+        ErrorOutOfMemory(kNewStageText);
         return false;
     }
     CVec<int> kinds;
@@ -276,7 +269,7 @@ bool CTriaCenters::MakeTool(CProgram* program)
     CMyTool* tool = services.makeTool(m_name, &stage, 1);
     if (tool == nullptr) {
         delete aux;
-        ErrorOutOfMemory(kCentresToolStageText);
+        ErrorOutOfMemory(kNewStageText);
         return false;
     }
     UserToolRecord record;

@@ -29,6 +29,7 @@
 #include "language/Program.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -102,10 +103,6 @@ CString FormatDialogValue(const CVnt& value, bool second)
     }
     return text;
 }
-
-// "Εισάγετε έναν αριθμό μεταξύ %s και %s.", and the same for integers.
-constexpr UINT kRealRangeText = 1138;
-constexpr UINT kIntRangeText = 1139;
 
 } // namespace
 

@@ -44,14 +44,11 @@ constexpr int kNotifyClicked = 0;      // a button, check box or radio button
 constexpr int kNotifyChanged = 0x300;  // an edit's text
 constexpr int kNotifySelChange = 1;    // a combo box or list box selection
 
-// The more/less button and the invisible reference frames of the collapse.
-constexpr int kMoreLessButton = 222;
+// The invisible reference frames of the collapse.
 constexpr int kCollapsedFrame = 220;
 constexpr int kExpandedFrame = 221;
 // The dynamic property that holds each control's id on its widget.
 constexpr char kDialogControlIdProperty[] = "kvlControlId";
-// "Επιλογή Φακέλου:"
-constexpr UINT kChooseFolderTitle = 831;
 
 // One control of a template; position and size in dialog units.
 struct DialogControl {

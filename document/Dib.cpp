@@ -16,13 +16,12 @@
 #include "platform/Picture.h"
 #include "platform/PictureLimits.h"
 #include "platform/QtDC.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CDib, CObject, 1)
 
 namespace {
 
-constexpr UINT kDibNoViewText = 805;
-constexpr UINT kCannotSaveDibText = 6;
 const char kReadErrorText[] = "Read error";
 
 void ReportFileFailure(const CString& prompt, const std::string& detail)
@@ -365,7 +364,7 @@ BOOL CDib::SaveAsImage(CDC* /*dc*/, const CString& path, int quality, int format
 BOOL CDib::SaveBmpFile(CKorvalineDoc* doc, const CString& path)
 {
     if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kDibNoViewText);
+        MessageBoxString(kNoActiveViewText);
         return FALSE;
     }
     HGLOBAL block = CopyToGlobal();

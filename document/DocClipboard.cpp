@@ -21,18 +21,10 @@
 #include "platform/EnhMetaFile.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 #include "textobjects/Motor.h"
 
 namespace {
-
-// "Αντικείμενα προς μεταφορά περιέχουν μερικά ΜΗ-ΑΠΟΔΕΚΤΑ-ΠΡΟΣ ΜΕΤΑΦΟΡΑΝ. ..."
-constexpr UINT kGuardedPasteText = 143;
-// "Εξαιρέθηκαν κάποια μη-αντιγράψιμα αντικείμενα από την διαδικασία αντιγραφής."
-constexpr UINT kExcludedFromCopyText = 144;
-// "Να διαγράψω το επιλεγέν αντικείμενο και το δένδρο εξαρτημένων αντικειμένων του;"
-constexpr UINT kDeleteTreeQuestionText = 892;
-// The damaged-drawing message, for clipboard data as for a file.
-constexpr int kUnreadableDataText = 1015;
 
 ClipboardObjectHooks s_objectHooks;
 ConfirmDeleteTreeHook s_confirmDeleteTree = nullptr;
@@ -327,7 +319,7 @@ bool CKorvalineDoc::ReadPastedLists(std::vector<BYTE> bytes, CMyObjList& objects
         ar.m_pDocument = this;
         LoadObjectLists(objects, schemes, ar);
     } catch (const CArchiveException&) {
-        CMyException(kUnreadableDataText).Report();
+        CMyException(kUnreadableDrawingText).Report();
         return false;
     } catch (CMyException& e) {
         e.Report();

@@ -25,6 +25,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/HideCtrl.h"
 
 namespace {
@@ -33,8 +34,6 @@ constexpr UINT kShowAllHidden = 4000;
 constexpr UINT kLastShowHidden = 4200;
 // The show-hidden popup: its first item is "show all", the sets follow.
 constexpr int kShowAllHiddenPosition = 0;
-// The forms of selection the min/max command takes.
-constexpr UINT kMinMaxSelectionText = 1053;
 
 using Run = void (*)(CKorvalineDoc& doc, UINT id);
 using Enabled = bool (*)(const CKorvalineDoc& doc, UINT id);

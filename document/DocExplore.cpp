@@ -13,19 +13,12 @@
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kCollectingText = 1325;
-constexpr UINT kFoundCombinationsText = 1315;
-constexpr UINT kCombinationFileText = 1343;
-constexpr UINT kLoadingCombinationsText = 1344;
-constexpr UINT kTakesLongerText = 1350;
-constexpr UINT kNoCombinationFilesText = 1352;
-
 CSpaceBarStopPoll s_spaceBar;
 CSteadyExploreClock s_steadyClock;
-
 
 // The places an object contributes and the index of each within it.
 void TakePlaces(CMyObj* obj, std::vector<std::pair<int, Ccmplx>>& out)
@@ -95,7 +88,7 @@ bool CDocExplore::AddPoint(const Ccmplx& p)
 
 int CDocExplore::CollectPoints(CExploreOutput& dlg, CObList& selection)
 {
-    dlg.AppendString(kCollectingText);
+    dlg.AppendString(kCollectingPointsText);
     std::vector<std::pair<int, Ccmplx>> places;
     POSITION pos = selection.GetHeadPosition();
     while (pos != nullptr) {

@@ -21,10 +21,6 @@
 #include "platform/ListBox.h"
 #include "platform/ObList.h"
 
-// The status line of a long search.
-constexpr UINT kPressSpaceToStopText = 1323;
-constexpr UINT kStoppedText = 1324;
-
 class CDrawingBase;
 class CMyObj;
 

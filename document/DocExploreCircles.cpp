@@ -4,10 +4,10 @@
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kBuildingCirclesText = 1330;
 constexpr int kCircleProgressStep = 20;
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 

@@ -5,17 +5,10 @@
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kBuildingLineTreeText = 1348;
-constexpr UINT kSecondGenerationFoundText = 1351;
-constexpr UINT kMemberText = 1355;
-constexpr UINT kTreeBuiltText = 1356;
-constexpr UINT kWalkProgressText = 1357;
-constexpr UINT kEstimateText = 1358;
-constexpr UINT kListingRowsText = 1359;
-constexpr UINT kRowsListedText = 1360;
 constexpr int kBuildProgressStep = 100;
 constexpr int kWalkProgressStep = 8000;
 constexpr int kListProgressStep = 1000;

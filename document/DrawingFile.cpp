@@ -18,15 +18,12 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {
-
-// "Το έγγραφο αυτό παρήχθει με νεώτερη έκδοση του προγράμματος ή είναι
-// κατεστραμμένο. ...": every header that cannot be read.
-constexpr int kUnreadableDrawingText = 1015;
 
 // Files older than this keep hidden objects by their own flag.
 constexpr int kFirstVersionWithHideControls = 3;

@@ -12,17 +12,9 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Σφάλμα: Κανένα σχήμα δεν περιέχεται στο αρχείο:\n --> %s."
-constexpr UINT kNoSchemeInFileText = 1036;
-// "Σφάλμα: Περισσότερα από ένα σχήματα περιέχονται στο αρχείο:\n --> %s."
-constexpr UINT kSeveralSchemesInFileText = 1037;
-// "Σφάλμα: Τα επιλεγμένα αντικείμενα δεν ανήκουν στο ΙΔΙΟ έγκυρο σχήμα"
-constexpr UINT kSelectionNotInOneSchemeText = 1038;
-// "Σφάλμα: Τα επιλεγμένα αντικείμενα δεν ταιριάζουν με τους προϊσταμένους του μάκρο"
-constexpr UINT kSelectionDoesNotFitText = 1039;
 
 void DeleteSchemesThenObjects(CObList& schemes, CObList& objects)
 {

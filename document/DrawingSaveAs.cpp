@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/Picture.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -22,18 +23,17 @@ SaveAsServices s_services;
            s_services.jpegQuality != nullptr;
 });
 
-constexpr UINT kNoViewText = 805;
 constexpr int kDefaultJpegQuality = 75;
 
 // The first view and a sheet small enough, else the message and false.
 bool SheetCanBePicture(CKorvalineDoc* doc)
 {
     if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoViewText);
+        MessageBoxString(kNoActiveViewText);
         return false;
     }
     if (doc->m_sheet.width > kMaxPictureSheetWidth || doc->m_sheet.height > kMaxPictureSheetHeight) {
-        ShowMessage(LoadResString(kSheetTooLargeText), MB_OK | MB_ICONINFORMATION);
+        ShowMessage(LoadResString(kSheetTooLargeForBitmapText), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     return true;
@@ -96,7 +96,7 @@ BOOL SaveSheetAsImage(CKorvalineDoc* doc, const CString& path, int format)
         return ExportAreaAsHtmlTiles(doc, path, sheet.area, format) ? TRUE : FALSE;
     const int quality = s_services.jpegQuality != nullptr ? s_services.jpegQuality() : kDefaultJpegQuality;
     if (!SaveDCAreaAsImage(nullptr, &sheet.objects, sheet.area, quality, path, format)) {
-        ShowMessage(LoadResString(kSheetTooLargeText), MB_OK | MB_ICONINFORMATION);
+        ShowMessage(LoadResString(kSheetTooLargeForBitmapText), MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     return TRUE;

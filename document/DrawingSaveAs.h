@@ -10,11 +10,6 @@
 
 class CKorvalineDoc;
 
-// "Korvaline Αρχεία (*.kvl)|*.kvl|PNG Αρχεία (*.png)|*.png|..."
-constexpr UINT kSaveAsFilterText = 8;
-// The sheet is too large for a picture (also shown when the picture cannot
-// be written).
-constexpr UINT kSheetTooLargeText = 7;
 // The largest sheet written as a picture.
 constexpr int kMaxPictureSheetWidth = 1500;
 constexpr int kMaxPictureSheetHeight = 2000;

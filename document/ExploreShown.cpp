@@ -10,10 +10,10 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr UINT kHasDependantsText = 1342;
 constexpr int kCircleColourIndex = 9;
 constexpr int kCirclePenWidth = 2;
 constexpr int kPolygonColourIndex = 9;

@@ -26,6 +26,7 @@
 #include "core/Vec.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 template <int K, int V>
 struct CKeyNode {
@@ -85,7 +86,7 @@ public:
             chain = node;
         } catch (const std::bad_alloc&) {
             // The node stays free for the next insertion.
-            ErrorOutOfMemory(kNodeText);
+            ErrorOutOfMemory(kNewNodeText);
             return false;
         }
         m_nodes.push_back(node); // within the room made above
@@ -132,7 +133,6 @@ public:
     }
 
 private:
-    static constexpr UINT kNodeText = 137;
     // A key with each value's cell halved, rounding down, and every other
     // int as it is. The keys that meet a key lie in the coarse cells of its
     // cells' neighbours: two for each value.

@@ -22,28 +22,12 @@
 #include "objects/ObjectLists.h"
 #include "platform/FileBytes.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Trace.h"
 #include "textobjects/TextObj.h"
 
 namespace {
-
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kHtmlNoViewText = 805;
-// "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s"
-constexpr UINT kHtmlCannotOpenNamedFile = 30;
-// "<html>\n<head>\n %s \n<title>%s</title>\n</head>\n<body>\n"
-constexpr UINT kHtmlPageHeadText = 42;
-// "</body></html>\n"
-constexpr UINT kHtmlPageEndText = 43;
-// The footer table with its left text and its link.
-constexpr UINT kHtmlVignetteText = 47;
-constexpr UINT kHtmlVignetteLeftText = 48;
-constexpr UINT kHtmlVignetteRightText = 49;
-// "<div align=center> %s </div>\n"
-constexpr UINT kHtmlCentredText = 39;
-// The keywords line, filled with four double quotes.
-constexpr UINT kHtmlKeywordsText = 939;
 
 constexpr char kHtmlSeeAlsoHeading[] = "<h3>Δείτε επίσης</h3>";
 constexpr char kHtmlReferencesHeading[] = "<br><br><h3>Βιβλιογραφία</h3>";
@@ -425,7 +409,7 @@ void CHtml_Doc::WriteReferences(CString& page)
     CStringArray lines;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ToFileSystemPath(path), ec) || !ReadLinesIntoArray(path, lines)) {
-        ShowMessage(HtmlExportFormat(LoadResString(kHtmlCannotOpenNamedFile), path.GetString()),
+        ShowMessage(HtmlExportFormat(LoadResString(kCannotOpenNamedFileText), path.GetString()),
                     MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -476,7 +460,7 @@ HtmlExportResult ExportHtml(CKorvalineDoc* doc, const CString& path)
 {
     CKorvalineView* view = doc != nullptr ? doc->GetFirstView() : nullptr;
     if (view == nullptr) {
-        MessageBoxString(kHtmlNoViewText);
+        MessageBoxString(kNoActiveViewText);
         return HtmlExportResult::NoView;
     }
     doc->ActivateSheet();

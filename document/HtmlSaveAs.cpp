@@ -8,12 +8,10 @@
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-// "Html Files (*.html)|*.html||"
-constexpr UINT kHtmlSaveFilterText = 14;
 
 // A page is written only under a name that ends so; any other name is
 // refused with this, so the user knows why nothing was written.

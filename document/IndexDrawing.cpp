@@ -12,6 +12,7 @@
 #include "document/KorvalineDoc.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "textobjects/TextObj.h"
 #include "platform/Hooks.h"
@@ -19,9 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// "Το ευρετήριο ανοίγει τα σχέδια:\n%s\nΝα ανοιχτούν;"
-constexpr UINT kOpenIndexedDrawingsText = 1040;
 
 DrawingFileServices s_indexServices;
 [[maybe_unused]] const bool kDrawingFileServicesListed =

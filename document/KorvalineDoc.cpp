@@ -12,16 +12,11 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Hooks.h"
 
 namespace {
-
-// "Αποθήκευση αλλαγών του παρόντος εγγράφου;\n \n  ---|>  %s  <|---"
-constexpr UINT kSaveChangesText = 10;
-constexpr UINT kVersionText = 36;
-constexpr UINT kFormatText = 37;
-constexpr UINT kDefaultDataText = 38;
 
 constexpr char kModifiedMark[] = " *";
 

@@ -20,14 +20,12 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/MetaFileDC.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CMetaObj, CMyObj, 0)
 
 namespace {
 
-// "Korvaline 1.0", the start of every description.
-constexpr UINT kMetafileProgramText = 821;
-constexpr UINT kMetaNoViewText = 805;
 constexpr double kMetaFrameUnitsPerInch = 2540.0;
 
 CursorOverDrawingSource s_cursorOverDrawing = nullptr;
@@ -237,7 +235,7 @@ CMetaObj* CreateMetaFromViewArea(CKorvalineDoc* doc, CDC* dc, const CRect& rect,
 bool SaveSheetAsMetafile(CKorvalineDoc* doc, const CString& path)
 {
     if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kMetaNoViewText);
+        MessageBoxString(kNoActiveViewText);
         return false;
     }
     doc->ActivateSheet();

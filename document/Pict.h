@@ -88,11 +88,6 @@ CPict* ImportPictureImage(const CString& path, int format);
 // The clipboard's bitmap as a new picture of doc.
 void PasteBitmapIntoDocument(CKorvalineDoc& doc, HGLOBAL dib);
 
-// The message of an unknown picture ending.
-constexpr UINT kUnknownPictureFileText = 1020;
-// "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s"
-constexpr UINT kCannotOpenPictureFileText = 30;
-
 // The kinds of bitmap and metafile pictures take their classes and their
 // drag routines.
 void RegisterPictureClasses();

@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ bool ImportPictureFile(const CString& path)
 {
     const PictureImportEnding* ending = FindPictureImportEnding(path);
     if (ending == nullptr) {
-        ShowMessage(LoadResString(kUnknownPictureFileText), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(LoadResString(kCannotReadFileText), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (CString(ending->letters) == "bmp") {
         CFile file;
         if (!file.Open(path, CFile::modeRead)) {
-            MessageBoxFormat(kCannotOpenPictureFileText, path);
+            MessageBoxFormat(kCannotOpenNamedFileText, path);
             return false;
         }
         return ImportBitmapFile(&file) != nullptr;

@@ -8,12 +8,10 @@
 #include "document/MetaObj.h"
 #include "document/Pict.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kPictureCommandNoViewText = 805;
 
 CString PictureCommandFolder()
 {
@@ -53,7 +51,7 @@ bool WritePictureFile(CKorvalineDoc* doc, CMyObj* picture, const CString& path)
     if (choice.kind == PictureWriterChoice::Image && pict != nullptr) {
         if (pict->SaveAsImage(path, choice.format))
             return true;
-        MessageBoxFormat(kCannotOpenPictureFileText, path);
+        MessageBoxFormat(kCannotOpenNamedFileText, path);
         return false;
     }
     ShowMessage(CString(kWrongExtensionMessage), MB_OK | MB_ICONEXCLAMATION);
@@ -65,7 +63,7 @@ bool WritePictureFile(CKorvalineDoc* doc, CMyObj* picture, const CString& path)
 bool CKorvalineDoc::OnSavePictureAs()
 {
     if (GetFirstView() == nullptr) {
-        MessageBoxString(kPictureCommandNoViewText);
+        MessageBoxString(kNoActiveViewText);
         return false;
     }
     EndInPlaceTextEdit();

@@ -8,14 +8,6 @@
 
 class CKorvalineDoc;
 
-// "Σφάλμα : Το επιλεγμένο αντικείμενο δεν είναι αντικείμενο BMP ούτε ..."
-constexpr UINT kNoPictureSelectedText = 808;
-// The save filters of a bitmap picture (bmp, png, jpg, tif, emf, pcx, tga)
-// and of a metafile picture (emf), and the import filter.
-constexpr UINT kBitmapPictureFilterText = 15;
-constexpr UINT kMetafilePictureFilterText = 31;
-constexpr UINT kPictureImportFilterText = 9;
-
 // The picture file at path joins doc, the active drawing, by its ending
 // (bmp, emf, jpg, gif, tif, png, tga, pcx). A picture that is made gets one
 // undo state of the drawing before it and sets the modified flag; any other

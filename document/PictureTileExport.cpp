@@ -12,12 +12,10 @@
 #include "platform/Messages.h"
 #include "platform/ObList.h"
 #include "platform/Picture.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kTileExportNoViewText = 805;
 
 void ReportTileExport(const char* format, const CString& path)
 {
@@ -46,7 +44,7 @@ bool ExportAreaAsHtmlTiles(CKorvalineDoc* doc, const CString& path, const CRect&
         return false;
     }
     if (doc->GetFirstView() == nullptr) {
-        MessageBoxString(kTileExportNoViewText);
+        MessageBoxString(kNoActiveViewText);
         return false;
     }
     const CString name = GetFileNamePart(path);

@@ -12,9 +12,6 @@
 
 class CKorvalineDoc;
 
-// "PNG Αρχεία (*.png)|*.png|Jpeg Αρχεία (*.jpg)|*.jpg||"
-constexpr UINT kTileExportFilterText = 17;
-
 // The visible objects of area (sheet pixels) of doc as the page and tiles
 // of path in the imaging kit's format (CXIMAGE_FORMAT_PNG or _JPG, which
 // the path's ending must name). Whether the page was written.

@@ -13,11 +13,9 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Ανεπάρκεια μνήμης για δημιουργία νέου αντικειμένου"
-constexpr UINT kSnapshotNotMadeText = 1016;
 
 // Each of the six lists of a document and of a state, in restoring order.
 template <class Holder>
@@ -253,7 +251,7 @@ std::unique_ptr<DocState> CUndo::MakeState() const
     auto state = std::make_unique<DocState>();
     state->m_doc = m_owner;
     if (!state->DeepCopy(m_owner->m_objects)) {
-        ErrorOutOfMemory(kSnapshotNotMadeText);
+        ErrorOutOfMemory(kObjectNotMadeText);
         return nullptr;
     }
     return state;

@@ -5,11 +5,10 @@
 #include "core/Dms.h"
 #include "core/FieldExpression.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-// "Αριθμός σε εσφαλμένη μορφή."
-constexpr UINT kNumberFormatText = 1075;
 constexpr int kRadianDecimals = 10;
 constexpr int kDegreeParts = 5;
 

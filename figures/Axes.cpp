@@ -15,6 +15,7 @@
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CAxes, CMyObj, 0)
 
@@ -23,9 +24,6 @@ static_assert(offsetof(AxesRange, xL) == 32 && offsetof(AxesRange, bInch) == 48 
               offsetof(AxesRange, reserved) == 60);
 
 namespace {
-
-// "Σφάλμα: Πολύ μεγάλες διαστάσεις εικονοστοιχείων ..."
-constexpr UINT kSheetTooLargeText = 880;
 
 // What a drawing of this program holds: anything beyond is a damaged record.
 constexpr int kMaxScale = 1000000;
@@ -196,7 +194,7 @@ bool AxesRange::Scale(const double& f)
     width = RoundScaled(width, f);
     height = RoundScaled(height, f);
     if (width > kMaxSheetSide || height > kMaxSheetSide) {
-        MessageBoxString(kSheetTooLargeText);
+        MessageBoxString(kTooManyPixelsText);
         *this = saved;
         return false;
     }

@@ -24,17 +24,14 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "core/Cmplx.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CCircleObj, CShapeObj, 0)
 
 namespace {
 
-// Text 1030: a constructed point cannot be put on the circle.
-constexpr int kPointAlreadyDependentText = 1030;
 // Files from this version on hold the centre flag.
 constexpr int kFirstVersionWithCentreFlag = 4;
-
-
 
 } // namespace
 

@@ -17,11 +17,9 @@
 #include "objects/GroupObj.h"
 #include "objects/KindTests.h"
 #include "objects/Scheme.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// Text 1030: a constructed point cannot be put on the conic.
-constexpr int kPolarPointDependentText = 1030;
 
 // The equation of the conic matrix in the unit frame of the equation.
 FramedConicEquation PolarityFrameOfMatrix(const TMatrix<double>& m)
@@ -337,7 +335,7 @@ bool CConic::PutPointsOn(CMyObj** points, int n)
             JoinScheme(this, point, kPointOn, nullptr);
             point->Update(false);
         } else if (!ContainsPoints(&p, 1)) {
-            throw CMyException(kPolarPointDependentText);
+            throw CMyException(kPointAlreadyDependentText);
         }
     }
     return true;

@@ -16,6 +16,7 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "core/Cmplx.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CImplicit, CMultiPoly, 0)
 
@@ -35,9 +36,6 @@ namespace {
 // Share of the way from the circle's centre at which a branch's inner
 // point is sought.
 constexpr double kInnerShare = 0.66666;
-// Text 828: the component that could not be made.
-constexpr UINT kCompoOutOfMemoryText = 828;
-
 
 } // namespace
 
@@ -349,7 +347,7 @@ Compo* CImplicit::NextTraceCompo()
         return GetCompo(m_nextCompo++);
     auto* c = new (std::nothrow) Compo();
     if (c == nullptr) {
-        ErrorOutOfMemory(kCompoOutOfMemoryText);
+        ErrorOutOfMemory(kPointVectorOutOfMemoryText);
         return nullptr;
     }
     c->Reserve(std::clamp(s_initialNPoints, 1, kMaxBranchPoints));

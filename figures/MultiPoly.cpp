@@ -21,6 +21,7 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(Compo, CObject, 0)
 IMPLEMENT_SERIAL(CMultiPoly, CShapeObj, 0)

@@ -14,6 +14,7 @@
 #include "objects/SelectionGrip.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CPoly, CShapeObj, 0)
 IMPLEMENT_SERIAL(CPolyClos, CPoly, 0)
@@ -32,7 +33,6 @@ constexpr int kMostStoredRoom = 1 << 16;
 
 // The parameter that keeps a dragged polygon's offset: 6 + its position.
 constexpr int kOffsetParameter = 6;
-
 
 // Parameter i of values, the list lengthened with zero points; then the
 // vector added to it as a point.

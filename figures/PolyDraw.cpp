@@ -12,12 +12,9 @@
 #include "objects/SelectionGrip.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// String-table texts of the side and angle rows.
-constexpr UINT kAngleRowText = 761;
-constexpr UINT kSideRowText = 762;
 
 // Polylines of this many vertices or more mark every tenth one only.
 constexpr int kMarkEveryVertexUpTo = 9;

@@ -21,6 +21,7 @@
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CProgMulPol, CMultiPoly, 0)
 IMPLEMENT_SERIAL(CFunction, CProgMulPol, 0)
@@ -28,8 +29,6 @@ IMPLEMENT_SERIAL(CCurve, CProgMulPol, 0)
 
 namespace {
 
-// "Σφάλμα: Πολύ μικρό πλήθος σημείων παρεμβολής.\nΤο πλήθος επαναπροσδιορίσθηκε σε: %s."
-constexpr UINT kTooFewStepsText = 1035;
 // The joined text is stored from this file version on.
 constexpr int kFirstVersionWithJoinedText = 4;
 constexpr double kDerivativeStep = 1e-8;

@@ -11,6 +11,7 @@
 #include "dialogs/TipOfTheDay.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 
 // path: a file of the caller's that the bytes are written to. The profile
 // must be one of the caller's too: the position is kept there.

@@ -13,12 +13,10 @@
 #include "objects/GroupObj.h"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 
 namespace {
-
-// "Επιλέξτε πρώτα μιά προβολική βάση"
-constexpr unsigned kChooseBaseFirstText = 369;
 
 // A number master's value: its list's first value, given one first when
 // the list has none.
@@ -100,7 +98,7 @@ CMyObj* BuildPointCoordinates(int kind, const Ccmplx* click, int keyFlags)
     const int masters = kind == kTrilinear ? 3 : projective ? 2 : 1;
     if (!fabric.CollectMasters(masters, 0))
         return nullptr;
-    if (projective && !fabric.CheckMasterKind(0, kProjectiveBase, kChooseBaseFirstText))
+    if (projective && !fabric.CheckMasterKind(0, kProjectiveBase, kChooseProjectiveBaseText))
         return nullptr;
     return BuildPointCoordinatesGroup(fabric, kind, &at, keyFlags);
 }

@@ -24,6 +24,7 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/KeyState.h"
@@ -39,12 +40,6 @@ const char* const kCreatingTransform = "CFabric Error: Failed creating transform
 
 constexpr int kMultiPickStage = 6;
 constexpr int kMultiPickStage2 = 12;
-
-// "Τουλάχιστον ένα από τα επιλεγμένα αντικείμενα πρέπει να είναι κύκλος ή τόξο. ..."
-constexpr UINT kCircleFirstText = 1106;
-
-
-
 
 void Withdraw(CMyObj* obj)
 {

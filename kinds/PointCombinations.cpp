@@ -24,6 +24,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include "kinds/KindRoutineTypes.h"
 #include "objects/MyObj.h"
 
-constexpr UINT kInvalidObjectListText = 848;
-
 // The multi-pick combinations, kind one of kVectorSum, kComplexProduct,
 // kLinearCombination, kMinMaxDistance and kMinMaxSegment; null when the
 // picks do not fit (fewer than three, two for the sides; a linear

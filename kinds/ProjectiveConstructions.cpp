@@ -20,15 +20,11 @@
 #include "objects/Scheme.h"
 #include "platform/Hooks.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {
-
-// "<b>Προβολική Βάση:</b>"
-constexpr unsigned kProjectiveBaseTitleText = 367;
-// "Επιλέξτε πρώτα μιά προβολική βάση"
-constexpr unsigned kChooseProjectiveBaseText = 369;
 
 ProjectiveFrameComputation s_frameComputation = nullptr;
 [[maybe_unused]] const bool kFrameComputationListed = ListHook(

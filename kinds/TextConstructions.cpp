@@ -26,6 +26,7 @@
 #include "platform/Hooks.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/Formula.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
@@ -34,11 +35,6 @@
 #include "textobjects/TextRotated.h"
 
 namespace {
-
-// "[Εισαγωγή κειμένου εδώ.]": the text of a new box.
-constexpr UINT kNewTextText = 11;
-// "Λάθος: Το αντικείμενο ανήκει σε σχήμα, ως ου δει."
-constexpr UINT kAttachInSchemeText = 670;
 
 MessageBalloon s_messageBalloon = nullptr;
 [[maybe_unused]] const bool kMessageBalloonListed =

@@ -26,19 +26,15 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "kinds/RecordMasters.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-constexpr UINT kNotInGeneralPosition = 865;
 
 int SignOf(int keyFlags) { return (keyFlags & kCtrlFlag) != 0 ? -1 : 1; }
 
 CTrans* AsTrans(CMyObj* obj) { return dynamic_cast<CTrans*>(obj); }
 
-
-
 bool IsList(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kListObject; }
-
 
 // Value i of the map := v, its values lengthened with empty ones first.
 void SetValue(CTrans* t, int i, const CVnt& v)

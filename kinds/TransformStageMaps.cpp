@@ -22,11 +22,9 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-constexpr UINT kNeedsTriangle = 1108;
-
 
 // The objects of stages 0 .. n - 1; false when one is not in the drawing.
 bool StageObjects(int n, std::vector<CMyObj*>& out)

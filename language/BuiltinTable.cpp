@@ -3,14 +3,12 @@
 #include "core/Vnt.h"
 #include "language/TokenCodes.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 CNamedVarVec<CVec<int>> BuiltinTable;
 CVec<CString> BuiltinHelpLines;
 
 namespace {
-
-// The display names of the type codes.
-constexpr UINT kFirstTypeName = 721;
 
 const char* const kHelpLines[] = {
     " **** SPECIAL HARDWIRED ****",

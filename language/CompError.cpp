@@ -4,14 +4,8 @@
 #include "language/Parser.h"
 #include "language/TokenCodes.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
-
-namespace {
-// "\nΤελευταία ανάγνωση συμβόλου: ...%s \nΤελευταία ανάγνωση ονόματος: %s \n..."
-constexpr UINT kDetailText = 1071;
-// "Σφάλμα μεταγλώττισης...\nΑιτούμενο σύμβολο:\n%s ..."
-constexpr UINT kRequestText = 1088;
-} // namespace
 
 CString CompError::ReadAhead() const
 {

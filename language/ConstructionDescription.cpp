@@ -18,16 +18,12 @@
 #include "objects/Scheme.h"
 #include "objects/TextStyle.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 
 namespace {
 
-// "ΑΡΧΗ-ΣΧΗΜΑΤΟΣ", "ΤΕΛΟΣ-ΣΧΗΜΑΤΟΣ", "συγκυριακό", "οδηγό".
-constexpr UINT kSchemeStartText = 145;
-constexpr UINT kSchemeEndText = 146;
-constexpr UINT kIncidentalText = 340;
-constexpr UINT kGuideText = 341;
 constexpr int kShortestDescriptionLine = 4;
 constexpr int kProgramAuxPointTextKind = 101;
 

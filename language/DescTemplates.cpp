@@ -14,17 +14,12 @@
 #include "objects/ProgAux.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {
 
-// "Κλικ στην %s και την %s ...", "Κλικ στα %s, %s και %s ...", the two
-// pairs of lines, and " (Τώρα κρατώντας πατημένο το SHIFT:)".
-constexpr UINT kConicFamilyTwoText = 1095;
-constexpr UINT kConicFamilyThreeText = 1096;
-constexpr UINT kConicFamilyPairsText = 1097;
-constexpr UINT kConicFamilyShiftText = 1098;
 constexpr int kProgramAuxPointText = 101;
 constexpr int kMasterTextLetters = 15;
 constexpr int kOwnTextLetters = 10;

@@ -4,12 +4,8 @@
 #include "language/Executor.h"
 #include "language/LastError.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
-
-namespace {
-// "Λάθος εγγράφου εκτέλεσης.\nΕίδος Λάθους: %s\nΠιθανή αιτία: %s"
-constexpr UINT kReportFormat = 465;
-} // namespace
 
 CString CExecuteError::KindText() const
 {

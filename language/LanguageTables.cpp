@@ -6,6 +6,7 @@
 #include "language/BuiltinTable.h"
 #include "language/TokenCodes.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 CVec<CString> KeywordTable;
 CNamedVarVec<MathFunction> MathFunctionTable;
@@ -15,10 +16,6 @@ CVec<CString> MathFunctionSignatures;
 
 namespace {
 
-constexpr UINT kFirstSignatureText = 201;
-constexpr UINT kFirstTemplateText = 301;
-constexpr UINT kFirstTemplateName = 401;
-constexpr UINT kFirstTableTypeName = 721;
 constexpr int kTemplateCount = 9;
 
 const char* const kKeywords[kwCount] = {
@@ -104,5 +101,5 @@ CString TypeCodeName(int code)
 {
     const bool named = (code >= vntInt && code <= kTypeVoid) || code == vntList || code == vntStage ||
                        code == vntTool || code == vntSymbolic;
-    return named ? LoadResString(kFirstTableTypeName + code) : CString();
+    return named ? LoadResString(kFirstTypeName + code) : CString();
 }

@@ -10,12 +10,9 @@
 #include "language/TypeRules.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Νέος κόμβος(parsing script).\r\n", after the out-of-memory text.
-constexpr UINT kNodeOutOfMemoryText = 137;
-constexpr int kFirstNodeTokenName = 577;
 
 // Deletes a tree without recursion: the root's left child is rotated up until
 // the root has none; then the root goes and its right subtree takes its place.
@@ -105,7 +102,7 @@ CString CNode::GetTypeName() const
     // The names of the list-building to matrix-initialisation nodes stand one
     // entry further on in the string table.
     if (m_type >= tokBuildList && m_type <= tokSetMatrixInit)
-        return LoadResString(static_cast<UINT>(kFirstNodeTokenName + 1 + m_type));
+        return LoadResString(static_cast<UINT>(kFirstTokenName + 1 + m_type));
     return TokenName(m_type);
 }
 
@@ -241,7 +238,7 @@ CNode* NewNode(CNode* left, CNode* right, int type, int index)
 {
     auto* node = new (std::nothrow) CNode(left, right, type, index);
     if (node == nullptr)
-        ErrorOutOfMemory(kNodeOutOfMemoryText);
+        ErrorOutOfMemory(kNewNodeText);
     return node;
 }
 
@@ -254,6 +251,6 @@ CFunNode* NewFunNode(int resultType, const CString& name)
         node = nullptr;
     }
     if (node == nullptr)
-        ErrorOutOfMemory(kNodeOutOfMemoryText);
+        ErrorOutOfMemory(kNewNodeText);
     return node;
 }

@@ -11,6 +11,7 @@
 #include "core/WholeFiles.h"
 #include "language/LastError.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 

@@ -38,11 +38,6 @@ public:
     int m_messageId;
 };
 
-// "Αρχείο προγράμματος που περιλαμβάνει τον εαυτό του ..."
-inline constexpr int kIncludeCycleText = 483;
-// "Πάρα πολλά αρχεία περιλαμβάνονται στο πρόγραμμα."
-inline constexpr int kTooManyIncludesText = 484;
-
 // One file of the graph.
 class CFileDescr {
 public:

@@ -6,11 +6,9 @@
 #include "language/TokenCodes.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Λανθασμένος επιστρεφόμενος τύπος συνάρτησης"
-constexpr UINT kBadFunctionText = 840;
 
 CString TypeWord(int type)
 {

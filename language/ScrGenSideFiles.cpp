@@ -19,11 +19,10 @@
 #include "objects/ProgAux.h"
 #include "objects/ProgramText.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-// "Ο φάκελος με όνομα :%s\nλείπει."
-constexpr UINT kSideFolderMissingText = 29;
 constexpr int kSideFolderLetters = 3;
 // Tries of other names beside a file of the same name and other content.
 constexpr int kSideFileNameTries = 1000;
@@ -81,7 +80,7 @@ bool CScrGenData::EnsureDataFolder(const CString& base)
     }
     if (made.IsEmpty()) {
         m_folderFailed = true;
-        MessageBoxFormat(kSideFolderMissingText, folder);
+        MessageBoxFormat(kFolderMissingText, folder);
         return false;
     }
     m_dataFolder = folder;

@@ -1,9 +1,9 @@
 #include "language/TokenCodes.h"
 
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-constexpr int kFirstTokenName = 577;
 constexpr int kLastNamedCode = 62;
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "objects/ProgAux.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ constexpr int kPickModeFlagged = 21;
 constexpr int kFirstPickCursor = 225;
 constexpr int kPickCursorCount = 7;
 constexpr int kPlainCursor = 3070;
-// The form a tool function must have.
-constexpr UINT kToolFunctionFormText = 886;
 
 struct LooseStage {
     CToolStage* stage = nullptr;

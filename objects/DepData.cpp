@@ -8,11 +8,7 @@
 #include "objects/StoredKindNames.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
-
-namespace {
-// "Εξάρτηση-Δεδομένων (περιγράφει σχέση μεταξύ σχημάτων)"
-constexpr UINT kRecordOutOfMemoryText = 141;
-} // namespace
+#include "platform/StringIds.h"
 
 void CDepData::AddMaster(CMyObj* obj)
 {

@@ -13,14 +13,9 @@
 #include "objects/Eps.h"
 #include "objects/HigherClasses.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Σφάλμα : το αρχέιο δεν βρέθηκε", the prefix of the missing templates.
-constexpr UINT kFileNotFoundText = 1021;
-constexpr UINT kMissingPrologText = 896;
-constexpr UINT kMissingShapesText = 897;
-constexpr UINT kMissingTrailerText = 898;
 
 void ErrorFileNotFoundId(UINT id)
 {

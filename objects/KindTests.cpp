@@ -6,11 +6,9 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "άτιτλο"
-constexpr UINT kUntitledText = 16;
 
 int KindOrMinusOne(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : -1; }
 

@@ -15,14 +15,9 @@
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
 #include "platform/KeyState.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-// "Ανεπάρκεια μνήμης για δημιουργία νέου αντικειμένου"
-constexpr UINT kObjectNotMadeText = 1016;
-// "Ανεπάρκεια εύρεσης μνήμης για τις κορυφές του σχήματος"
-constexpr UINT kObjectNotSetUpText = 1017;
-
 
 std::unordered_map<int, const CRuntimeClass*>& KindClasses()
 {
@@ -206,7 +201,7 @@ CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
             CNameDispatcher name(obj);
     } catch (...) {
         delete obj;
-        ErrorOutOfMemory(kObjectNotSetUpText);
+        ErrorOutOfMemory(kVerticesOutOfMemoryText);
         return nullptr;
     }
     return obj;

@@ -14,6 +14,7 @@
 #include "objects/ObjectNumbering.h"
 #include "objects/SweepPlan.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CScheme, CMyObj, 0)
 

@@ -23,7 +23,6 @@
 class CGroupObj;
 
 // One dependency to be recorded once two schemes have been merged.
-constexpr UINT kSchemeOutOfMemoryText = 140;
 using ObjSet = std::unordered_set<const CMyObj*>;
 
 class CSchemeConnection {

@@ -19,11 +19,10 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-// "Αντικείμενο είδους ...  %s  \nέχει ήδη dep-data είδους... %s ..."
-constexpr UINT kKindConflictText = 1094;
 // "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
 
 // obj already holds a record of another kind in its scheme: message 1094.

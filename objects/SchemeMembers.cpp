@@ -19,13 +19,11 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-// "Υποσχήμα: Περιέχει μόνον μερικά μέλη ομάδος και όχι όλα, όπως θα έπρεπε"
-constexpr int kPartialGroupText = 687;
 // "Σχήμα (περιλλαμβάνει μια συλλογή εξαρτημένων σχημάτων)"
-
 
 // Where the copies and split-off parts are moved, in world units.
 const Ccmplx kMoveAside(0.1, -0.1);

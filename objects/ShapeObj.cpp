@@ -16,6 +16,7 @@
 #include "objects/DefaultStyles.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CShapeObj, CMyObj, 0)
 
@@ -367,7 +368,7 @@ void CShapeObj::CopyFrom(CMyObj* other, int selector)
         CMyObj::CopyFrom(other, selector);
         if (shape->m_count > 0) {
             if (m_count < shape->m_count)
-                MessageBoxString(kTooFewVerticesText);
+                MessageBoxString(kVerticesOutOfMemoryText);
             else
                 std::copy(shape->m_pts, shape->m_pts + shape->m_count, m_pts);
         }

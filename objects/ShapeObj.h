@@ -8,7 +8,6 @@
 #include "objects/MyObj.h"
 #include "platform/GdiObjects.h"
 
-
 // The drawing style of a shape, 40 bytes, copied as a whole. The same
 // record is embedded in every shape and in each default style.
 struct ShapeStyle {
@@ -124,11 +123,6 @@ private:
 
     Ccmplx m_noPoint; // answered for an index outside the points
 };
-
-// Text 828 of the string table: the point vector that could not grow.
-constexpr UINT kPointVectorOutOfMemoryText = 828;
-// Text 1017: a copy with more points than the target holds.
-constexpr UINT kTooFewVerticesText = 1017;
 
 void CopyStyleRecord(ShapeStyle& dst, const ShapeStyle& src);
 // dst's style := src's when both are shapes.

@@ -14,6 +14,7 @@
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
+#include "platform/StringIds.h"
 
 namespace {
 

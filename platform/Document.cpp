@@ -10,6 +10,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 namespace fs = std::filesystem;
 

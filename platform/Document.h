@@ -36,13 +36,6 @@ private:
     CDocument* m_document = nullptr;
 };
 
-// Framework texts: a file that cannot be opened (%s the path), one that
-// cannot be written (%s the path; the old file is kept), and a file whose
-// contents cannot be read.
-constexpr UINT kFailedToOpenDocumentText = 61698;
-constexpr UINT kFailedToSaveDocumentText = 61699;
-constexpr UINT kInvalidDocumentFormatText = 61700;
-
 class CDocument : public CCmdTarget {
 public:
     CDocument() = default;

@@ -2,14 +2,11 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/FrameAccessors.h"
 #include "view/KorvalineView.h"
 
 namespace {
-// "Δεν είναι εφικτή η παροχή δείκτη στο ενεργό έγγραφο."
-constexpr UINT kNoActiveDocumentText = 804;
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kNoActiveViewText = 805;
 
 CKorvalineDoc* s_activeDrawingDoc = nullptr;
 } // namespace

@@ -10,6 +10,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/FrameCommands.h"
 #include "textobjects/HideCtrl.h"
@@ -20,9 +21,6 @@
 #include "view/KorvalineView.h"
 
 namespace {
-
-// "Δεν έχει επιλεγεί αντικείμενο ή δεν έχει ορισθεί όνομα!"
-constexpr UINT kNoObjectOrNameText = 1079;
 
 CMyObj* SingleSelectedObject()
 {

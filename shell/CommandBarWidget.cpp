@@ -12,12 +12,12 @@
 
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
+#include "platform/StringIds.h"
 #include "shell/MenuTable.h"
 #include "platform/Messages.h"
 
 namespace {
 
-constexpr UINT kBarTitle = 813;
 constexpr int kSwatchSize = 12;
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)

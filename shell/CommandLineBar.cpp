@@ -10,18 +10,12 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/SettingsTable.h"
 #include "shell/ValueParsers.h"
 
 namespace {
 
-constexpr UINT kFirstModeName = 650;
-constexpr UINT kFirstModePrompt = 778;
-constexpr UINT kParameterHintText = 783;
-constexpr UINT kBadNumberText = 1075;
-constexpr UINT kNoSuchSettingText = 1076;
-constexpr UINT kNoSuchModeText = 1078;
-constexpr UINT kNoToolText = 1080;
 constexpr int kFirstShapeKind = 32;
 constexpr int kLastShapeKind = 349;
 
@@ -194,7 +188,7 @@ void CCommandLineBar::RunParameter(const CString& text)
     CVec<CVnt> values;
     bool stored = !key.IsEmpty() && EvaluateFieldExpression(text.Mid(equals + 1), values);
     if (!stored) {
-        MessageBoxString(kBadNumberText);
+        MessageBoxString(kNumberFormatText);
     } else {
         if (values.IsEmpty())
             values.Add(CVnt());

@@ -2,6 +2,7 @@
 // (handled here whatever the object, with an effect only where it fits)
 // and the general actions that open dialogs or choose tools. The menu
 // offers only the actions that fit the object (ContextActionFits).
+#include "platform/StringIds.h"
 #include "shell/ContextMenu.h"
 
 #include <algorithm>
@@ -49,7 +50,6 @@ constexpr int kLastTransformKind = 2201;
 constexpr int kPendingTransformTool = 5644;
 // The tool a formula's activation selects (textobjects/Formula).
 constexpr int kFormulaDependenceTool = 5642;
-constexpr UINT kTransAssFailedMessage = 366;
 // The kinds that have a circumscribed circle.
 constexpr int kEnclosable[] = {91, 92, 101, 102, 103, 104, 132, 133, 134, 137, 139, 141, 153, 154};
 

@@ -4,16 +4,10 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "view/ScriptDoc.h"
-
-namespace {
-
-constexpr UINT kDrawingTemplateText = 129;
-constexpr UINT kProgramTemplateText = 130;
-
-} // namespace
 
 CDocTemplate::CDocTemplate(UINT id) : m_text(LoadResString(id)) {}
 

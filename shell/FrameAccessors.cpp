@@ -2,6 +2,7 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
@@ -10,11 +11,6 @@
 #include "view/ScriptView.h"
 
 namespace {
-
-// "Δεν είναι εφικτή η παροχή δείκτη στο ενεργό έγγραφο."
-constexpr UINT kNoActiveDrawingText = 804;
-// "Σφάλμα: Δεν είναι εφικτή η παροχή δείκτη σε ενεργό πλαίσιο."
-constexpr UINT kNoActiveFrameText = 872;
 
 CMainFrame* s_mainFrame = nullptr;
 
@@ -88,7 +84,7 @@ CDocument* GetActiveFrameDocument(int* kind)
     }
     CDocument* doc = DocumentOfFrame(frame, kind);
     if (doc == nullptr)
-        MessageBoxString(kNoActiveDrawingText);
+        MessageBoxString(kNoActiveDocumentText);
     return doc;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/KeyState.h"
 #include "platform/DC.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
@@ -49,7 +50,6 @@ constexpr UINT kTextFieldItalic = 3;
 constexpr UINT kAlignmentBits = DT_CENTER | DT_RIGHT;
 constexpr int kFirstAlignment = 5265;
 constexpr int kFirstEmphasis = 5261;
-
 
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 

@@ -28,9 +28,6 @@ constexpr int kThicknessDialogCommand = 5230;
 // The View menu's "Διαίρεση": the active drawing's splitter in four panes,
 // or back to one.
 constexpr int kSplitCommand = 57653;
-// "Κανένας Μετασχηματισμός", "Κανένα Εργαλείο"
-constexpr unsigned kNoTransformationText = 887;
-constexpr unsigned kNoUserToolText = 888;
 
 // A construction tool of the tool range or a tool-group button (an alias
 // of the tool table, the selection tool), as the frame handles them.

@@ -6,6 +6,7 @@
 
 #include "core/UserFolders.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/CommandLineBar.h"
 #include "shell/MainFrame.h"
 

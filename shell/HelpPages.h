@@ -5,8 +5,6 @@
 
 #include "platform/CString.h"
 
-// "Δεν βρέθηκε"
-constexpr unsigned kHelpNotFoundText = 774;
 constexpr char kHelpContentsPage[] = "Korvaline.htm";
 constexpr char kHelpSearchPage[] = "Search.htm";
 constexpr char kHelpVocabularyPage[] = "Vocabulary.htm";

@@ -10,6 +10,7 @@
 
 #include "core/SmallUtilities.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "shell/PreferencesFile.h"
 
@@ -17,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT kCannotOpenText = 30;      // "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s"
-constexpr UINT kNotStoredText = 1081;     // the preferences could not be written
-constexpr UINT kDamagedText = 1085;       // the file is damaged at a line
 // Larger files are not read: no preferences file comes near it.
 constexpr std::uintmax_t kLargestFile = 64u << 20;
 
@@ -155,7 +153,7 @@ void CIni::Load()
         if (read == FileRead::Failed) {
             // Never written over, so that nothing the user had is lost.
             m_unreadable = candidate == &m_path;
-            ReportRead(*candidate, kCannotOpenText, {candidate->GetString()});
+            ReportRead(*candidate, kCannotOpenNamedFileText, {candidate->GetString()});
             return;
         }
         m_sourcePath = *candidate;

@@ -12,6 +12,7 @@
 #include "objects/ObjectLists.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/DesktopRegistration.h"

@@ -11,9 +11,6 @@
 #include "shell/CommandLineInfo.h"
 #include "shell/RecentFiles.h"
 
-// "Δεν υπάρχει εκτυπωτής με το όνομα: ..." (the printer named after /pt).
-constexpr UINT kUnknownPrinterText = 61736;
-
 class CDocument;
 class CDrawingTemplate;
 class CKorvalineDoc;

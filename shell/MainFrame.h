@@ -61,11 +61,6 @@ constexpr int kModeNone = 2;
 constexpr int kResultsBarId = 5913;
 // The longest status text kept.
 constexpr int kMaxStatusText = 255;
-// The balloon texts of the command-line bar's edit, mode label and mode
-// switch.
-constexpr UINT kCommandEditBalloon = 40020;
-constexpr UINT kModeLabelBalloon = 40021;
-constexpr UINT kModeSwitchBalloon = 40022;
 
 class CMainFrame : public QMainWindow {
 public:

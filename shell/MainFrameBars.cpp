@@ -20,6 +20,7 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/CommandBarWidget.h"
 #include "shell/CommandHints.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr int kButtonSize = 24;
-constexpr UINT kLineToolbarTitle = 812;
 constexpr int kResultsWidth = 600;
 constexpr int kResultsHeight = 60;
 const char kBarStateSection[] = "BarState";

@@ -15,6 +15,7 @@
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandHints.h"
@@ -55,8 +56,6 @@ constexpr UINT kLogoAndFrameCommand = 5163;
 // index), a math function's signature (string 201 + index), a built-in.
 constexpr UINT kFirstInsertCommand = 5501;
 constexpr UINT kLastInsertCommand = 5503;
-constexpr UINT kFirstTemplateText = 301;
-constexpr UINT kFirstSignatureText = 201;
 // Bold, italic, underline, strike-out of the style bar.
 constexpr UINT kFirstEmphasisCommand = 5261;
 constexpr UINT kLastEmphasisCommand = 5264;
@@ -411,7 +410,7 @@ void CMainFrame::OnFileOpenDrawing()
 
 void CMainFrame::OnFileOpenProgram()
 {
-    OpenFileWithDialog(this, LoadResString(kProgramFilesText), GetProgramsFolder());
+    OpenFileWithDialog(this, LoadResString(kTextAndRtfFilterText), GetProgramsFolder());
 }
 
 void CMainFrame::OpenDrawingFromAppFolder()

@@ -20,6 +20,7 @@
 #include "dialogs/PPToolTip.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuManagement.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-// "Data Files (*.dat)|*.dat||"; "Να σωθεί το σύστημα μενού ...;"
-constexpr UINT kProfileFilterText = 61;
-constexpr UINT kSaveProfileQuestion = 1128;
-constexpr UINT kTreeBalloon = 40006;
 constexpr int kMenuDialogRole = Qt::UserRole;
 const char kMenuDialogPopupTitle[] = "Τίτλος Μενού";
 

@@ -9,12 +9,10 @@
 #include <QPointer>
 
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/MenuTable.h"
 
 namespace {
-
-// "Νέος κόμβος..." after the out-of-memory head.
-constexpr UINT kNoMemoryForRecordText = 137;
 
 int AppendMenuRecord(CPtrVecList<CMnItm>& list, CMnItm* record)
 {
@@ -76,7 +74,7 @@ CMnItm* MakeMenuRecord(int id, int parent, int position, int type, const CString
 {
     auto* record = new (std::nothrow) CMnItm;
     if (record == nullptr) {
-        ErrorOutOfMemory(kNoMemoryForRecordText);
+        ErrorOutOfMemory(kNewNodeText);
         return nullptr;
     }
     record->m_id = id;

@@ -4,6 +4,7 @@
 #include "document/KorvalineDoc.h"
 #include "document/Pict.h"
 #include "document/PictureCommands.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "platform/Messages.h"
 #include "shell/DocTemplates.h"

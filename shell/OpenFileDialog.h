@@ -6,13 +6,6 @@
 
 class QWidget;
 
-// String-table filters: every openable file, drawings, program texts.
-constexpr unsigned kAllOpenableFilesText = 13;
-constexpr unsigned kDrawingFilesText = 34;
-constexpr unsigned kProgramFilesText = 22;
-// "Λυπάμαι, αλλά δεν μπορώ να διαβάσω τέτοιου είδους αρχεία ..."
-constexpr unsigned kCannotReadFileText = 1020;
-
 // The folders the open dialogs start in: KVL_MyDocs and KVL_Scripts at
 // first, then the folder of the last file opened of that sort.
 CString GetDocumentsFolder();

@@ -6,14 +6,10 @@
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "shell/SettingsTable.h"
 
 namespace {
-
-// "** Όνομα παραμέτρου **", "Τιμή", "Είδος"
-constexpr UINT kParametersNameColumnText = 362;
-constexpr UINT kParametersValueColumnText = 363;
-constexpr UINT kParametersKindColumnText = 364;
 
 const DialogTemplate s_parametersTemplate = {
     CParameters::kTemplateId,

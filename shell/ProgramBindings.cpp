@@ -14,6 +14,7 @@
 #include "objects/MyObj.h"
 #include "objects/ProgAux.h"
 #include "objects/TextStyle.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/FrameAccessors.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr qint64 kRunPulseIntervalMs = 50;
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kBrowserNoDrawingViewText = 805;
 
 // Holds back the user's input while a run lets the windows paint; Esc is
 // remembered.
@@ -185,7 +184,7 @@ void BindProgramDocuments()
         auto* view = dynamic_cast<CKorvalineView*>(GetActiveViewAndKind(&kind));
         if (view == nullptr || kind != kKindDrawing) {
             if (report)
-                MessageBoxString(kBrowserNoDrawingViewText);
+                MessageBoxString(kNoActiveViewText);
             return;
         }
         view->GetDocument()->UpdateAllViews(nullptr);

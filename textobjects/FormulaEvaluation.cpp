@@ -6,13 +6,10 @@
 #include "objects/DepData.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/Formula.h"
 #include "textobjects/FormulaLanguage.h"
 #include "textobjects/MyList.h"
-
-namespace {
-constexpr int kEvaluationCaptionText = 153;
-} // namespace
 
 void CMyList::InitEvaluation(const Ccmplx& at, BOOL dms)
 {

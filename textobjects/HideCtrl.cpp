@@ -21,13 +21,13 @@
 #include "platform/DC.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 IMPLEMENT_SERIAL(CKvlCtrl, CMyList, 0)
 IMPLEMENT_SERIAL(CHideCtrl, CKvlCtrl, 0)
 
 namespace {
 
-constexpr int kHiddenCaptionText = 19;
 constexpr double kHidePadInches = 0.15;
 constexpr double kHideCaptionHeightFactor = 1.15;
 constexpr COLORREF kHideBoxColor = RGB(128, 128, 128);

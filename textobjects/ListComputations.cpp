@@ -16,6 +16,7 @@
 #include "objects/KindTests.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 
 #include <algorithm>
@@ -25,17 +26,6 @@
 
 namespace {
 
-constexpr int kListPerimeterText = 335;
-constexpr int kListLengthText = 336;
-constexpr int kListAreaText = 337;
-constexpr int kListIntegralText = 338;
-constexpr int kListPartitionText = 339;
-constexpr int kListAngleText = 154;
-constexpr int kListSumText = 157;
-constexpr int kListDifferenceText = 158;
-constexpr int kListProductText = 159;
-constexpr int kListQuotientText = 160;
-constexpr int kListPercentText = 168;
 constexpr double kListMinMaxStart = 1e10;
 constexpr double kListStrictBound = 1e-8;
 // The angle of two lines is kept as three equal parts, as the angle
@@ -227,7 +217,7 @@ void CMyList::ComposeMeasureCaption()
 
 void CMyList::InitAngleOrLength(BOOL dms)
 {
-    m_text = LoadResString(m_valueKind == kSide ? kListLengthText : kListAngleText);
+    m_text = LoadResString(m_valueKind == kSide ? kListLengthText : kAngleText);
     if (dms)
         m_dms = 1;
     m_values.Add(CVnt(1.0));

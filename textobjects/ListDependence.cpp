@@ -19,6 +19,7 @@
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
@@ -33,20 +34,6 @@ constexpr int kTableDatumParam = 0;
 constexpr int kTableFirstSummaryParam = 1;
 constexpr int kTableSummaryCount = 4;
 constexpr int kTableFirstItemParam = 5;
-
-constexpr int kTableCircleDataText = 151;
-constexpr int kTableLengthText = 152;
-constexpr int kTableAngleText = 154;
-constexpr int kTableSideText = 155;
-constexpr int kTableAreaText = 156;
-constexpr int kTableFirstSummaryText = 157; // sum, difference, product, quotient
-constexpr int kTableArcText = 161;
-constexpr int kTableRadiiText = 162;
-constexpr int kTableAnglesHeading = 163;
-constexpr int kTableAngleSumText = 164;
-constexpr int kTableSidesHeading = 165;
-constexpr int kTablePerimeterText = 166;
-constexpr int kTableAreaHeading = 167;
 
 const char* const kTableBreak = "<br>";
 
@@ -223,7 +210,7 @@ void CMyList::MakeListCaptions(CDepData* rec, CString& caption, int datum)
         CString line;
         if (m_valueKind == kAngle) {
             line.Format("%s-<(%s)\n", obj->m_name.GetString(), ListVertexName(obj, k).GetString());
-            titleId = kTableAngleText;
+            titleId = kAngleText;
         } else if (m_valueKind == kSide) {
             line.Format("%s-|%s%s|\n", obj->m_name.GetString(), ListVertexName(obj, k).GetString(),
                         ListVertexName(obj, k + 1).GetString());
@@ -251,7 +238,7 @@ void CMyList::MakeArcCaptions(CDepData* rec, CString& caption, int datum)
         caption += line;
     }
     const int titleId = m_valueKind == kArc     ? kTableArcText
-                        : m_valueKind == kAngle ? kTableAngleText
+                        : m_valueKind == kAngle ? kAngleText
                         : m_valueKind == kSide  ? kTableRadiiText
                                                 : kTableAreaText;
     AppendSummaryCaptions(rec, datum, LoadResString(titleId), n, caption);
@@ -276,7 +263,7 @@ void CMyList::AppendSummaryCaptions(CDepData* rec, int datum, const CString& tit
         if (rec->GetParamInt(kTableFirstSummaryParam + s) != 1)
             continue;
         CString line;
-        line.Format("%s-%s:\n", title.GetString(), LoadResString(kTableFirstSummaryText + s).GetString());
+        line.Format("%s-%s:\n", title.GetString(), LoadResString(kListSumText + s).GetString());
         caption += line;
         ++rows;
     }

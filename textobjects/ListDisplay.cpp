@@ -16,6 +16,7 @@
 #include "platform/DC.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 
 #include <algorithm>
@@ -35,7 +36,6 @@ constexpr int kListPartsSlack = 24;
 constexpr int kListPartGap = 4;
 constexpr int kListMinLineHeight = 16;
 constexpr double kListLineHeightFactor = 1.15;
-constexpr int kListDegreesUnit = 1084;
 constexpr COLORREF kListUpperArrowColor = RGB(128, 128, 128);
 constexpr COLORREF kListLowerArrowColor = RGB(192, 192, 192);
 
@@ -451,7 +451,7 @@ void CMyList::ToggleSexagesimal()
             m_valueKind = kReal;
         }
         m_valueText = FormatDms(v.GetReal(), m_dmsParts);
-        m_unit = LoadResString(kListDegreesUnit);
+        m_unit = LoadResString(kDegreesText);
     } else {
         FormatNumberSpaced(v.GetReal(), m_valueText, m_precision);
         GetUnitText(m_unit, m_valueKind, false);

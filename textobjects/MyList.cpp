@@ -15,6 +15,7 @@
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "core/Tolerance.h"
 #include "textobjects/TextCode.h"
@@ -35,7 +36,6 @@ namespace {
 
 // The first file version whose lists store their precisions.
 constexpr int kFirstVersionWithListPrecision = 10;
-constexpr int kListDegreesUnitText = 1084;
 
 bool IsSingleValuedListKindCode(int k)
 {
@@ -353,7 +353,7 @@ CMyList* CreateConstantFromText(const CString& caption, CString& text, const Ccm
     } else if (sexagesimal) {
         list->m_dms = 1;
         text = FormatDms(value.GetReal(), list->m_dmsParts);
-        list->m_unit = LoadResString(kListDegreesUnitText);
+        list->m_unit = LoadResString(kDegreesText);
     } else {
         FormatNumberSpaced(value.GetReal(), text, list->m_precision);
     }

@@ -12,6 +12,7 @@
 #include "objects/MarkupText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "textobjects/TextCode.h"
 
@@ -23,8 +24,6 @@ int CTextObj::s_VerticesLabelsFirstIndex = 0;
 
 namespace {
 
-// "[Εισαγωγή κειμένου εδώ.]"
-constexpr UINT kNewTextText = 11;
 constexpr int kCommandBarTextLength = 20;
 // A box dragged out over fewer pixels than this is taken for a click.
 constexpr int kDegenerateTextBoxPixels = 4;

@@ -17,6 +17,7 @@
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/FileDialogs.h"
 
 namespace {
@@ -182,7 +183,7 @@ bool CAutoRichEditCtrl::SaveFile(const CString& path, bool rtf)
     const std::string bytes = rtf ? WriteRtf(GetRichText()) : GetProgramText().Bytes();
     std::string error;
     if (!WriteFileBytes(path, std::vector<BYTE>(bytes.begin(), bytes.end()), error)) {
-        MessageBoxFormat(kCannotCreateFileText, path);
+        MessageBoxFormat(kCannotOpenNamedFileText, path);
         return false;
     }
     return true;

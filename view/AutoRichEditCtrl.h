@@ -11,18 +11,6 @@
 
 class CFile;
 
-// "Σφάλμα : το αρχέιο δεν βρέθηκε", "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s",
-// "Συνέβη κάποιο σφάλμα. \nΠαρακαλώ επιλέξτε τη σωστη προέκταση.", and the
-// message for bytes that are neither text nor readable RTF (%s the file).
-constexpr unsigned kFileNotFoundText = 1021;
-constexpr unsigned kCannotCreateFileText = 30;
-constexpr unsigned kWrongExtensionText = 24;
-constexpr unsigned kUnreadableTextFileText = 1028;
-// The open filter (text and RTF) and the save filter (RTF first).
-constexpr unsigned kTextAndRtfFilterText = 22;
-constexpr unsigned kRtfThenTextFilterText = 23;
-constexpr unsigned kUntitledText = 16;
-
 class CAutoRichEditCtrl : public QTextEdit {
 public:
     explicit CAutoRichEditCtrl(QWidget* parent = nullptr);

@@ -8,14 +8,13 @@
 #include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
 #include "view/Snapping.h"
 
 namespace {
 
-// "Λυπάμαι,..αυτό το αντικείμενο ανήκει σε άλλο σχήμα ..."
-constexpr UINT kEndOtherSchemeText = 142;
 // The tools that make circles: by centre and point, and through three points.
 constexpr int kCircleCommand = 3942;
 constexpr int kThreePointCircleCommand = 3703;

@@ -18,6 +18,7 @@
 #include "objects/ObjectLists.h"
 #include "platform/Messages.h"
 #include "platform/QtDC.h"
+#include "platform/StringIds.h"
 #include "textobjects/TextEditor.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
@@ -25,9 +26,6 @@
 #include "view/ViewKeyServices.h"
 
 namespace {
-
-// "Κουτί κειμένου", after the out-of-memory text.
-constexpr UINT kTextBoxText = 321;
 
 // The running edit: its field, its view and document, and the edited object
 // by identity with the string of it being edited.

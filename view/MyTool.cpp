@@ -9,6 +9,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/EndBinding.h"
 #include "view/KorvalineView.h"
 #include "view/PickStages.h"
@@ -26,9 +27,6 @@ namespace {
 
 // The tool that SetCurrentTool installed and owns.
 CMyTool* s_installedTool = nullptr;
-
-constexpr UINT kNewToolText = 1031;
-
 
 } // namespace
 

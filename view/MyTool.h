@@ -15,6 +15,7 @@
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
 #include "platform/Rect.h"
+#include "platform/StringIds.h"
 #include "platform/Types.h"
 #include "view/ObjectLookup.h"
 #include "view/Snapping.h"
@@ -154,7 +155,6 @@ CMyTool* CreateToolObject();
 
 // A new stage of the class Stage; null, after the out-of-memory message, when
 // it cannot be made.
-constexpr UINT kNewStageText = 1033;
 template <class Stage>
 CToolStage* NewStage()
 {

@@ -17,6 +17,7 @@
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/Motor.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
@@ -65,7 +66,6 @@ public:
 private:
     std::unordered_set<std::uint64_t> m_known;
 };
-
 
 } // namespace
 
@@ -251,14 +251,6 @@ bool CToolStageVersatile::Accept(UINT flags)
 // --- Part of a scheme --------------------------------------------------------
 
 namespace {
-
-constexpr int kNoSchemeText = 681;
-constexpr int kOtherSchemeText = 682;
-constexpr int kPickedTwiceText = 683;
-constexpr int kDependsOnPickedText = 684;
-constexpr int kMasterOfPickedText = 685;
-constexpr int kGroupPickedText = 686;
-constexpr int kNotSaturatedText = 688;
 
 // F2 splits the part off, F3 removes it.
 

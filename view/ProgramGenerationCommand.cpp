@@ -3,12 +3,8 @@
 #include "document/KorvalineDoc.h"
 #include "language/ScrGenData.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/ScriptDoc.h"
-
-namespace {
-// "Ανεπάρκεια μνήμης για δημιουργία νέου αντικειμένου"
-constexpr UINT kCannotCopyDrawingText = 1016;
-} // namespace
 
 CScriptDoc* GenerateProgramOfDrawing(CKorvalineDoc* doc)
 {
@@ -16,7 +12,7 @@ CScriptDoc* GenerateProgramOfDrawing(CKorvalineDoc* doc)
         return nullptr;
     CScrGenData generator;
     if (!generator.TakeSnapshot(doc)) {
-        MessageBoxString(kCannotCopyDrawingText);
+        MessageBoxString(kObjectNotMadeText);
         return nullptr;
     }
     generator.Generate();

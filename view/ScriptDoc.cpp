@@ -20,6 +20,7 @@
 #include "objects/TextStyle.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/FileDialogs.h"
 #include "view/ScriptServices.h"
@@ -214,7 +215,7 @@ bool CScriptDoc::OnFileSaveAs()
     const bool rtfFirst = type != 0 && type != 1;
     const bool fromDataFolder = !s_programDataFolder.IsEmpty();
     CString path;
-    if (!RunSaveAsDialog(LoadResString(rtfFirst ? kRtfSaveFilterText : kTextSaveFilterText),
+    if (!RunSaveAsDialog(LoadResString(rtfFirst ? kRtfThenTextFilterText : kTextSaveFilterText),
                          CString(rtfFirst ? "rtf" : "txt"), GetTitle(), s_programDataFolder, path)) {
         SaveCancelled = 1;
         return false;
@@ -314,7 +315,7 @@ void CScriptDoc::OnImportPoints()
     if (services.setDocumentsFolder != nullptr)
         services.setDocumentsFolder(GetFolderPart(path));
     if (!read) {
-        MessageBoxString(kCannotReadThisFileText);
+        MessageBoxString(kCannotReadFileText);
         return;
     }
     CVec<double> numbers;

@@ -29,13 +29,6 @@ extern COLORREF LastTextColour;
 // The face the font dialog starts with.
 extern CString EditorFontName;
 
-// "Λυπάμαι, αλλά δεν μπορώ να διαβάσω τέτοιου είδους αρχεία ..."
-constexpr unsigned kCannotReadThisFileText = 1020;
-// The save filters: RTF first, text first; the point import's filter.
-constexpr unsigned kRtfSaveFilterText = 23;
-constexpr unsigned kTextSaveFilterText = 33;
-constexpr unsigned kPointFileFilterText = 62;
-
 class CScriptDoc : public CDocument {
 public:
     CScriptDoc();

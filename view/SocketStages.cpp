@@ -11,26 +11,13 @@
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
 
 namespace {
-
-constexpr int kNotInSchemeText = 671;
-constexpr int kKindDiffersText = 672;
-constexpr int kSameSchemeText = 673;
-constexpr int kNotInOtherSchemeText = 674;
-constexpr int kNotInSocketText = 675;
-constexpr int kSchemesDoNotFitText = 676;
-constexpr int kNoPartnerText = 677;
-constexpr int kSocketPickedTwiceText = 678;
-constexpr int kNotBaseMemberText = 679;
-constexpr int kNotANumberText = 701;
-constexpr int kLeafCountText = 702;
-constexpr int kLeafKindText = 703;
-constexpr int kNoCopyText = 704;
 
 // The first pick asks for one pair at least; the n-fold stage's number and
 // its first pair.

@@ -9,6 +9,7 @@
 #include "objects/ObjectLists.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/Hooks.h"
@@ -20,7 +21,6 @@ constexpr int kDerivativeCursor = 238;
 constexpr int kDrivingPointCursor = 3029;
 constexpr int kFirstNumberCursor = 277;
 constexpr int kSecondNumberCursor = 278;
-constexpr UINT kTooManyLinesText = 368;
 constexpr int kOdeThroughSegmentCommand = 3609;
 
 BuildFunction s_ratioTwoPoints = nullptr;

@@ -13,6 +13,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-// The logo text of the sheet's frame.
-constexpr UINT kLogoText = 12;
+// The size of the logo text of the sheet's frame.
 constexpr int kLogoTextSize = 10;
 constexpr int kPastedTextBox = 150;
 

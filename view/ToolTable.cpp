@@ -10,6 +10,7 @@
 #include "objects/ActiveDrawing.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "view/CommandAliases.h"
 #include "view/MyTool.h"
 #include "view/ToolTableBindings.h"

@@ -14,8 +14,6 @@ class CMyTool;
 constexpr int kSelectionToolCommand = 3932;
 // The tool that applies the drawing's current transformation.
 constexpr int kApplyTransformationTool = 5643;
-// "The tool is not in the list of allowed tools ..."
-constexpr unsigned kToolNotAllowedText = 1051;
 
 // Builds and installs the tool of the command (isAlias: id is a tool-group
 // button's alias id). 1 when a tool was installed; 0 when the id has no row,

@@ -23,6 +23,7 @@
 #include "platform/DC.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
@@ -45,7 +46,6 @@ constexpr UINT kGreekCapitalBeta = 194;
 constexpr UINT kGreekSmallBeta = 226;
 // The smallest label size the Down key leaves.
 constexpr UINT kLeastLabelSize = 5;
-constexpr UINT kSameFunctionParameterText = 846;
 
 bool Held(int key) { return IsKeyHeld(key); }
 
@@ -59,7 +59,6 @@ bool IsRegularPolygonTool()
 }
 
 void NotAvailable() { ShowMessage(CString(kNotAvailableText)); }
-
 
 char FirstLabelLetter() { return IsLabelAlphabetGreek() ? kGreekCapitalAlpha : 'A'; }
 

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "platform/StringIds.h"
 #include "view/ViewWidget.h"
 
 #include "core/KindGreekNames.h"

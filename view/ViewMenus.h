@@ -22,8 +22,6 @@ constexpr UINT kContextMenuFirst = 5851; // the object context menu; item 0 name
 constexpr UINT kContextMenuLast = 5900;
 constexpr UINT kMacroMenuFirst = 6101;
 constexpr UINT kMacroMenuLast = 6200;
-// The message shown when the scheme dialog is asked for an object of no scheme.
-constexpr UINT kNoSchemeMessage = 866;
 
 // Bound at start-up by the shell: the context-menu preferences, the frame,
 // the macros and the scheme dialog.

@@ -15,6 +15,7 @@
 #include "platform/InfoDC.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/StringIds.h"
 #include "view/KorvalineView.h"
 #include "view/PrintPageGrid.h"
 #include "view/Resolution.h"

@@ -8,12 +8,6 @@ constexpr UINT kPrintCommand = 57607;
 constexpr UINT kPrintDirectCommand = 57608;
 constexpr UINT kPrintPreviewCommand = 57609;
 
-// "Δεν υπάρχουν ρυθμίσεις εκτυπωτή ..."; "Αδύνατη η εκτύπωση:\n%s" (the
-// printer or file); "Η σελίδα του εκτυπωτή δεν έχει διαστάσεις ...".
-constexpr UINT kNoPrinterText = 61733;
-constexpr UINT kPrintFailedText = 61734;
-constexpr UINT kPageWithoutSizeText = 61735;
-
 // The zoom of the running print job, 0 when none.
 extern double s_printZoom;
 // Between a job's preparation and its restoration.

@@ -16,6 +16,7 @@
 #include "dialogs/PPToolTip.h"
 #include "dialogs/ZelDialog.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 
 using dialogtest::RunDialog;
 

@@ -19,6 +19,7 @@
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipOfTheDay.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 
 namespace {
 

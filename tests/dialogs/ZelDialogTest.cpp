@@ -24,6 +24,7 @@
 #include "dialogs/ZelDialog.h"
 #include "figures/AngleValue.h"
 #include "platform/ListBox.h"
+#include "platform/StringIds.h"
 #include "support/FileDialogAnswer.h"
 #include "support/ListBoxRows.h"
 

@@ -22,6 +22,7 @@
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/Clipboard.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "support/RecordingView.h"
 
@@ -29,11 +30,6 @@ namespace {
 
 using kvltest::DocumentTest;
 using kvltest::Messages;
-
-// "Εξαιρέθηκαν κάποια μη-αντιγράψιμα ..." and "Αντικείμενα προς μεταφορά ..."
-constexpr UINT kExcludedText = 144;
-constexpr UINT kGuardedText = 143;
-constexpr UINT kUnreadableText = 1015;
 
 struct PastedPicture {
     int calls = 0;
@@ -212,7 +208,7 @@ TEST_F(ClipboardTest, DamagedDataIsRefusedLikeADamagedDrawing)
         const bool refused = other->m_objects.GetCount() == 1;
         EXPECT_TRUE(refused || i == damaged.size() - 1);
         if (refused) {
-            EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableText));
+            EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableDrawingText));
             EXPECT_TRUE(other->m_selection.IsEmpty());
             EXPECT_TRUE(other->m_schemes.IsEmpty());
         }
@@ -263,7 +259,7 @@ TEST_F(ClipboardTest, NegativeCountsOrBytesAfterTheListsAreRefusedAndChangeNothi
         Messages().Clear();
         ClipboardSetFormat(kOwnClipboardFormat, c.bytes);
         other->OnEditPaste();
-        EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableText));
+        EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableDrawingText));
         EXPECT_EQ(other->m_objects.GetCount(), 2);
         EXPECT_EQ(ObjectListToVector(other->m_selection), std::vector<CMyObj*>{held});
         EXPECT_FALSE(other->m_undo.CanUndo());
@@ -287,7 +283,7 @@ TEST_F(ClipboardTest, ATransformationWithoutItsMastersIsNeitherCopiedNorCut)
 
     Select({trans, q});
     m_doc->OnEditCopy();
-    EXPECT_EQ(Messages().LastText(), LoadResString(kExcludedText));
+    EXPECT_EQ(Messages().LastText(), LoadResString(kExcludedFromCopyText));
     EXPECT_EQ(trans->m_selected, 0);
     EXPECT_EQ(ObjectListToVector(m_doc->m_selection), std::vector<CMyObj*>{q});
     EXPECT_EQ(CopiedObjectCount(), 1);
@@ -295,7 +291,7 @@ TEST_F(ClipboardTest, ATransformationWithoutItsMastersIsNeitherCopiedNorCut)
     Messages().Clear();
     Select({trans, q});
     m_doc->OnEditCut();
-    EXPECT_EQ(Messages().LastText(), LoadResString(kExcludedText));
+    EXPECT_EQ(Messages().LastText(), LoadResString(kExcludedFromCopyText));
     EXPECT_EQ(CopiedObjectCount(), 1);
     EXPECT_EQ(m_doc->m_objects.GetCount(), count - 1);
     EXPECT_TRUE(m_doc->ContainsObject(trans));
@@ -320,7 +316,7 @@ TEST_F(ClipboardTest, TheGuardKeepsACopiedTransformationOutOfItsOwnDrawingWhileI
     const int suppressed = m_doc->m_suppressed.GetCount();
 
     m_doc->OnEditPaste();
-    EXPECT_EQ(Messages().LastText(), LoadResString(kGuardedText));
+    EXPECT_EQ(Messages().LastText(), LoadResString(kGuardedPasteText));
     EXPECT_EQ(m_doc->m_objects.GetCount(), count);
     EXPECT_EQ(m_doc->m_schemes.GetCount(), 1);
     EXPECT_EQ(m_doc->m_hiddenHideCtrls.GetCount(), hidden);

@@ -14,6 +14,7 @@
 #include "document/Pict.h"
 #include "document/PictureCommands.h"
 #include "platform/EnhMetaFile.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "shell/PictureBindings.h"
 #include "support/ImageMagick.h"
@@ -233,7 +234,7 @@ TEST_F(PictureCommandsTest, UnknownEndingsAndDamagedFilesChangeNothing)
         EXPECT_EQ(State(), before);
         ASSERT_EQ(Messages().messages.size(), 1u);
         if (std::string(name) == "x.xyz") {
-            EXPECT_EQ(Messages().LastText(), LoadResString(kUnknownPictureFileText));
+            EXPECT_EQ(Messages().LastText(), LoadResString(kCannotReadFileText));
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/KeyState.h"
 #include "platform/MetaFileDC.h"
 #include "platform/Picture.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "shell/PictureBindings.h"
 #include "support/PictureFiles.h"
@@ -152,7 +153,7 @@ TEST_F(PictureObjectsTest, ImportTakesEveryPictureEndingAndRefusesOthers)
     Messages().Clear();
     const int before = m_doc->m_objects.GetCount();
     EXPECT_FALSE(ImportPictureFile(CString((m_folder / "x.xyz").string().c_str())));
-    EXPECT_EQ(Messages().LastText(), LoadResString(kUnknownPictureFileText));
+    EXPECT_EQ(Messages().LastText(), LoadResString(kCannotReadFileText));
     EXPECT_EQ(m_doc->m_objects.GetCount(), before);
 }
 

@@ -13,6 +13,7 @@
 #include "document/KorvalineDoc.h"
 #include "platform/EnhMetaFile.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -281,8 +282,8 @@ TEST_F(SaveAsTest, SheetPicturesNeedAViewAndASheetOfAtMostFifteenHundredByTwoTho
     };
     const Case cases[] = {
         {1500, 2000, true, 0},
-        {1501, 2000, true, kSheetTooLargeText},
-        {1500, 2001, true, kSheetTooLargeText},
+        {1501, 2000, true, kSheetTooLargeForBitmapText},
+        {1500, 2001, true, kSheetTooLargeForBitmapText},
         {120, 90, false, 805},
     };
     for (const Case& c : cases) {

@@ -12,12 +12,10 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "textobjects/TextObj.h"
 
 namespace {
-
-// "Λάθος: Το αντικείμενο ανήκει σε σχήμα, ως ου δει."
-constexpr UINT kFrameBindingRefusedText = 670;
 
 struct FramePlace {
     double unit;
@@ -90,7 +88,7 @@ TEST_P(FrameBindingTest, AnObjectOfAFigureIsRefusedWithItsMessage)
     EXPECT_EQ(Record(text), record);
     EXPECT_EQ(record->m_masters.GetHead(), rect);
     ASSERT_FALSE(kvltest::Messages().messages.empty());
-    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kFrameBindingRefusedText));
+    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kAttachInSchemeText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FrameBindingTest, ::testing::ValuesIn(kFramePlaces));

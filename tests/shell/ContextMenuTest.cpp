@@ -32,6 +32,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/StringIds.h"
 #include "shell/ContextMenu.h"
 #include "platform/StringTable.h"
 #include "shell/MainFrame.h"

@@ -20,6 +20,7 @@
 #include "document/KorvalineDoc.h"
 #include "objects/HoverSettings.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandBarWidget.h"
 #include "shell/MainFrame.h"

@@ -23,6 +23,7 @@
 #include "figures/Axes.h"
 #include "platform/Printer.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandLineInfo.h"

@@ -20,6 +20,7 @@
 #include "document/PictureCommands.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Printer.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "shell/ActiveObjects.h"
 #include "shell/MainFrame.h"
@@ -95,7 +96,7 @@ TEST_F(PictureMenuCommandsTest, TheFileMenuRefusesUnknownEndingsAndExportsOnlyPi
     const int before = m_doc->m_objects.GetCount();
     const int undo = m_doc->m_undo.GetUndoCount();
     ASSERT_TRUE(TriggerChoosing(3873, m_pictures / "x.xyz"));
-    EXPECT_EQ(Messages().LastText(), LoadResString(kUnknownPictureFileText));
+    EXPECT_EQ(Messages().LastText(), LoadResString(kCannotReadFileText));
     EXPECT_EQ(m_doc->m_objects.GetCount(), before);
     EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo);
 

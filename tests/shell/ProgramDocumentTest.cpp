@@ -41,6 +41,7 @@
 #include "objects/Scheme.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"

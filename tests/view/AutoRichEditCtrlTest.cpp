@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "core/FilePaths.h"
+#include "platform/StringIds.h"
 #include "support/FileDialogAnswer.h"
 #include "view/AutoRichEditCtrl.h"
 

@@ -10,6 +10,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
+#include "platform/StringIds.h"
 
 namespace viewtest {
 
@@ -76,7 +77,7 @@ CMyObj* ThrowingBuild(int /*kind*/, const Ccmplx* p, int /*flags*/)
         GetActiveDrawing()->AddScheme(scheme);
     }
     NewPointInDrawing(*p + Ccmplx(1, 1));
-    throw CMyException(kFailedBuildText);
+    throw CMyException(kPointAlreadyDependentText);
 }
 
 void PickView::ChooseCandidate(int /*x*/, int /*y*/, CObList& candidates, CVec<int>& /*parts*/)

@@ -7,6 +7,7 @@
 
 #include "DrawingViewTest.h"
 #include "objects/KindRoutines.h"
+#include "platform/StringIds.h"
 #include "view/PickStages.h"
 
 namespace viewtest {
@@ -24,9 +25,8 @@ struct BuildCall {
 // Builds a free point at the click, in the active drawing; records the call.
 CMyObj* RecordingBuild(int kind, const Ccmplx* p, int flags);
 // Adds a point built on the first pick and a free point to the drawing,
-// then throws CMyException(kFailedBuildText).
+// then throws CMyException(kPointAlreadyDependentText).
 CMyObj* ThrowingBuild(int kind, const Ccmplx* p, int flags);
-constexpr int kFailedBuildText = 1030;
 
 // A drawing view whose candidate menu chooses the candidate at m_choice,
 // or with -1 the first that is not the sheet's axes (which lie under every

@@ -8,6 +8,7 @@
 #include "document/KorvalineDoc.h"
 #include "objects/Scheme.h"
 #include "TestSupport.h"
+#include "platform/StringIds.h"
 #include "view/StageCallbacks.h"
 
 using namespace viewtest;
@@ -262,7 +263,7 @@ TEST_P(FailedBuildTest, ShowsOneMessageRestartsAndLeavesTheDrawingAsItWas)
         Click(at[i]);
 
     ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
-    EXPECT_EQ(kvltest::Messages().messages[0].text, LoadResString(kFailedBuildText));
+    EXPECT_EQ(kvltest::Messages().messages[0].text, LoadResString(kPointAlreadyDependentText));
     EXPECT_EQ(Objects(), before);
     EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
     for (CMyObj* obj : {a, b, d})

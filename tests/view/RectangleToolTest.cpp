@@ -24,6 +24,7 @@
 #include "document/HtmlReader.h"
 #include "document/Pict.h"
 #include "document/PictureTileExport.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "kinds/PictureRoutines.h"
 #include "kinds/ToolRectangle.h"

@@ -12,6 +12,7 @@
 #include "objects/MyObj.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
+#include "platform/StringIds.h"
 #include "support/DrawingTest.h"
 #include "view/CommandAliases.h"
 #include "view/MyTool.h"

@@ -15,6 +15,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "platform/StringIds.h"
 #include "textobjects/MyList.h"
 #include "TestSupport.h"
 #include "view/CuMenu.h"

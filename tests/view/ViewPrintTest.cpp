@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/RecordingDC.h"
+#include "platform/StringIds.h"
 #include "view/PrintPageGrid.h"
 #include "view/Resolution.h"
 #include "view/ViewPrint.h"

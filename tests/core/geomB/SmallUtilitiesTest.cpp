@@ -11,6 +11,7 @@
 #include "core/CmplxPointArrays.h"
 #include "platform/Random.h"
 #include "platform/RecordingDC.h"
+#include "platform/StringIds.h"
 
 namespace {
 
