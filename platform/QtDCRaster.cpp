@@ -109,6 +109,18 @@ QuarterRuns QuarterRunsSeen(int first, int last, int lo, int hi, int mirror)
     }
     return runs;
 }
+// All of first to last as one run when whole (a circle painted by eighths
+// takes all its rows and columns), else the runs of it that can be seen.
+QuarterRuns QuarterRunsOf(bool whole, int first, int last, int lo, int hi, int mirror)
+{
+    if (!whole)
+        return QuarterRunsSeen(first, last, lo, hi, mirror);
+    QuarterRuns runs;
+    runs.from[0] = first;
+    runs.to[0] = last;
+    runs.count = 1;
+    return runs;
+}
 
 // An ellipse centred on a pixel centre or corner (in x and in y) covers its
 // pixels alike in its four quarters: the coverage of a pixel of the upper left quarter is
@@ -179,16 +191,8 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
         }
     }
     const auto paintIn = [&]<Blend kBlend, bool kChecked>(const QRect& area) {
-        // Rows of the quarter whose own pixels or mirror images lie in the
-        // area; a circle painted by eighths takes all its rows.
-        QuarterRuns rows;
-        if (eighths) {
-            rows.from[0] = firstY;
-            rows.to[0] = lastY;
-            rows.count = 1;
-        } else {
-            rows = QuarterRunsSeen(firstY, lastY, area.top(), area.bottom(), mirrorY);
-        }
+        // Rows of the quarter whose own pixels or mirror images lie in the area.
+        const QuarterRuns rows = QuarterRunsOf(eighths, firstY, lastY, area.top(), area.bottom(), mirrorY);
         const int left = area.left();
         const int right = area.right();
         const int top = area.top();
@@ -218,14 +222,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
             const double in = e.HalfChord(yc, inner);
             const int from = std::max(eighths ? y + shift : firstX, CeilToInt(e.cx - out - 0.5));
             const int to = std::min(lastX, in > 0 ? FloorToInt(e.cx - in - 0.5) : lastX);
-            QuarterRuns columns;
-            if (eighths) {
-                columns.from[0] = from;
-                columns.to[0] = to;
-                columns.count = 1;
-            } else {
-                columns = QuarterRunsSeen(from, to, left, right, mirrorX);
-            }
+            const QuarterRuns columns = QuarterRunsOf(eighths, from, to, left, right, mirrorX);
             for (int k = 0; k < columns.count; ++k) {
                 for (int x = columns.from[k]; x <= columns.to[k]; ++x) {
                     double c = coverage(x + 0.5, yc);
@@ -580,21 +577,12 @@ void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb colo
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const QRgb pixel = color | 0xFF000000u;
-    const auto fill = [&](const QRect& r) {
+    ForEachClipArea(clip, inImage, [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + r.left(), row + r.right() + 1, pixel);
         }
-    };
-    if (clip == nullptr) {
-        fill(inImage);
-        return;
-    }
-    for (const QRect& r : *clip) {
-        const QRect part = r & inImage;
-        if (!part.isEmpty())
-            fill(part);
-    }
+    });
 }
 
 } // namespace kvl_raster
