@@ -8,7 +8,7 @@
 #include "core/CmplxTangentFrame.h"
 #include "core/CmplxTangentTwoLinesCircleCases.h"
 
-int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
+int SolveTwoLinesCircleCase(TwoLinesCircleCaseSolver* solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
                             double outRadii[])
 {
     const TangentElement given[3] = {TangentLine(points), TangentLine(points + 2), TangentCircle(points[4], r)};
@@ -243,35 +243,21 @@ int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx 
     return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleInFrame, points, r, outCentres, outRadii);
 }
 
-int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                double outRadii[])
+int CirclesTangentToTwoLinesAndCircleAs(TwoLinesCircleArrangement arrangement, Ccmplx points[6], const double& r,
+                                        Ccmplx outCentres[], double outRadii[])
 {
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingOneInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                     double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingOneInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleTouchingOneInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndSeparateCircleInFrame, points, r, outCentres, outRadii);
-}
-
-int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndSeparateCircleInFrame, points, r, outCentres,
-                                   outRadii);
+    static constexpr TwoLinesCircleCaseSolver* kSolvers[] = {
+        CirclesTangentToTwoLinesAndCircleMeetingOneInFrame,
+        CirclesTangentToParallelLinesAndCircleMeetingOneInFrame,
+        CirclesTangentToTwoLinesAndCircleTouchingOneInFrame,
+        CirclesTangentToTwoLinesAndSeparateCircleInFrame,
+        CirclesTangentToParallelLinesAndSeparateCircleInFrame,
+        CirclesTangentToTwoLinesAndCircleMeetingBothInFrame,
+        CirclesTangentToParallelLinesAndCircleMeetingBothInFrame,
+        CirclesTangentToTwoLinesAndCircleVertexOnInFrame,
+        CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame,
+        CirclesTangentToTwoLinesAndInscribedCircleInFrame,
+        CirclesTangentToTwoLinesAndCircleVertexInsideInFrame,
+    };
+    return SolveTwoLinesCircleCase(kSolvers[static_cast<int>(arrangement)], points, r, outCentres, outRadii);
 }

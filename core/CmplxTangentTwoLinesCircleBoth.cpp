@@ -187,7 +187,8 @@ int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], cons
     double imageRadius = 0;
     InvertLineToCircle(crossed[0], crossed[1], t, 1.0, scratch[4], imageRadius);
     scratch[5] = scratch[4];
-    const int n = CirclesTangentToParallelLinesAndCircleMeetingBoth(scratch, imageRadius, outCentres, outRadii);
+    const int n = CirclesTangentToTwoLinesAndCircleAs(TwoLinesCircleArrangement::ParallelMeetingBoth, scratch,
+                                                      imageRadius, outCentres, outRadii);
     TangentInvertBack(t, 1.0, lineRadius, outCentres, outRadii, n);
     return n;
 }
@@ -270,47 +271,6 @@ int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const
                                                            [&](double rho) { return std::fabs(rho - r); });
     }
     return count;
-}
-
-int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingBothInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                      double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingBothInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                              double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOnInFrame, points, r, outCentres, outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                               double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndInscribedCircleInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                  double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexInsideInFrame, points, r, outCentres,
-                                   outRadii);
 }
 
 int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,
