@@ -82,9 +82,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(Ccmplx points[6], c
                                                              const double& lineRadius, Ccmplx outCentres[],
                                                              double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx tmp[2];
     const int g = IntersectCircleLine(c, r, l[0], l[1], tmp);
     const int h = IntersectCircleLine(c, r, m[0], m[1], tmp);
@@ -149,9 +147,7 @@ int CirclesTangentToTwoLinesAndCircleVertexOnInFrame(Ccmplx points[6], const dou
 int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                           Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx a[2], b[2];
     const int gl = IntersectCircleLine(c, r, l[0], l[1], a);
     const int gm = IntersectCircleLine(c, r, m[0], m[1], b);
@@ -196,9 +192,7 @@ int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], cons
 int CirclesTangentToTwoLinesAndInscribedCircleInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
                                                       Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx v;
     if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
         return 0;
@@ -254,9 +248,7 @@ int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[
 int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                          Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     const Ccmplx dl = l[1] - l[0];
     const Ccmplx dm = m[1] - m[0];
     const Ccmplx nl = TangentUnit(dl.MulI());

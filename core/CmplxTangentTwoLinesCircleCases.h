@@ -10,6 +10,15 @@
 using TwoLinesCircleCaseSolver = int(Ccmplx points[6], const double& r, const double& lineRadius, Ccmplx outCentres[],
                                     double outRadii[]);
 
+// The figure as a case solver reads it from its points: the lines L and M
+// and the centre C.
+struct TwoLinesCircleFigure {
+    const Ccmplx* l;
+    const Ccmplx* m;
+    Ccmplx c;
+};
+inline TwoLinesCircleFigure FigureOfPoints(const Ccmplx points[6]) { return {points, points + 2, points[4]}; }
+
 // Solves the case in the frame of the figure [L0, L1, M0, M1, C] with radius
 // r and keeps the solutions that touch all three. Slots 4 and 5 get what the
 // case left there, mapped out.
