@@ -7,6 +7,8 @@
 #include "document/BmpFileForms.h"
 #include "document/DibPalette.h"
 #include "document/DibPixels.h"
+#include "document/FileFailure.h"
+#include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "document/PackedDib.h"
 #include "objects/ObjectLists.h"
@@ -21,14 +23,8 @@ IMPLEMENT_SERIAL(CDib, CObject, 1)
 
 namespace {
 
-constexpr UINT kDibNoViewText = 805;
 constexpr UINT kCannotSaveDibText = 6;
 const char kReadErrorText[] = "Read error";
-
-void ReportFileFailure(const CString& prompt, const std::string& detail)
-{
-    ShowMessage(prompt + "\n" + CString::FromUtf8(detail), MB_OK | MB_ICONEXCLAMATION);
-}
 
 } // namespace
 
@@ -364,10 +360,8 @@ BOOL CDib::SaveAsImage(CDC* /*dc*/, const CString& path, int quality, int format
 
 BOOL CDib::SaveBmpFile(CKorvalineDoc* doc, const CString& path)
 {
-    if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kDibNoViewText);
+    if (FirstViewOrMessage(doc) == nullptr)
         return FALSE;
-    }
     HGLOBAL block = CopyToGlobal();
     if (block == nullptr)
         return FALSE;

@@ -14,6 +14,7 @@
 #include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "document/DrawingSaveAs.h"
+#include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "document/PictureTiles.h"
 #include "figures/MultiPoly.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kHtmlNoViewText = 805;
 // "Αδύνατον το άνοιγμα αρχείου με όνομα: \n%s"
 constexpr UINT kHtmlCannotOpenNamedFile = 30;
 // "<html>\n<head>\n %s \n<title>%s</title>\n</head>\n<body>\n"
@@ -474,11 +473,9 @@ void CHtml_Doc::WriteVignette(CString& page)
 
 HtmlExportResult ExportHtml(CKorvalineDoc* doc, const CString& path)
 {
-    CKorvalineView* view = doc != nullptr ? doc->GetFirstView() : nullptr;
-    if (view == nullptr) {
-        MessageBoxString(kHtmlNoViewText);
+    CKorvalineView* view = FirstViewOrMessage(doc);
+    if (view == nullptr)
         return HtmlExportResult::NoView;
-    }
     doc->ActivateSheet();
     const SaveAsServices& services = GetSaveAsServices();
     const int quality = services.jpegQuality != nullptr ? services.jpegQuality() : 75;

@@ -3,6 +3,7 @@
 #include "core/FilePaths.h"
 #include "document/DibExport.h"
 #include "document/DrawingSaveAs.h"
+#include "document/FirstView.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "document/MetaObj.h"
@@ -11,9 +12,6 @@
 #include "platform/StringTable.h"
 
 namespace {
-
-// "Δεν είναι εφικτή η παροχή δείκτη στην ενεργή προβολή."
-constexpr UINT kPictureCommandNoViewText = 805;
 
 CString PictureCommandFolder()
 {
@@ -64,10 +62,8 @@ bool WritePictureFile(CKorvalineDoc* doc, CMyObj* picture, const CString& path)
 
 bool CKorvalineDoc::OnSavePictureAs()
 {
-    if (GetFirstView() == nullptr) {
-        MessageBoxString(kPictureCommandNoViewText);
+    if (FirstViewOrMessage(this) == nullptr)
         return false;
-    }
     EndInPlaceTextEdit();
     ActivateSheet();
     CMyObj* picture = LastSelectedPicture(m_selection);
