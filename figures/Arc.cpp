@@ -15,6 +15,7 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "core/Cmplx.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CArcObj, CCircleObj, 0)
 
@@ -364,13 +365,7 @@ void CArcObj::GetArcBounds(Ccmplx& corner1, Ccmplx& corner2) const
 
 IMPLEMENT_SERIAL(CArcFixed, CArcObj, 0)
 
-CMyObj* CArcFixed::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcFixed(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcFixed;
-    return copy;
-}
+CMyObj* CArcFixed::Clone() const { return CopyOfKind(*this, kArcFixed); }
 
 void CArcFixed::ApplyConstraint(const double* /*values*/, int /*count*/)
 {

@@ -123,16 +123,20 @@ public:
 
 // What the three hyperbolic classes share: no translation, and a centre
 // that moves along the x axis taking every point with it.
-class CArcYLine : public CArcObj {
+class CArcHyperbolic : public CArcObj {
+public:
+    void Translate(const Ccmplx& v) override;
+    void MoveCentre(const Ccmplx& p) override;
+};
+
+class CArcYLine : public CArcHyperbolic {
     DECLARE_SERIAL(CArcYLine)
 
 public:
     CArcYLine() = default;
     CMyObj* Clone() const override;
-    void Translate(const Ccmplx& v) override;
     // The half circle follows the dragged top; P4 and P5 keep their angles from it.
     void MoveMiddle(const Ccmplx& p) override;
-    void MoveCentre(const Ccmplx& p) override;
     // The end goes to the foot of p on the axis; the half circle spans the ends.
     void MoveEndPoint(const Ccmplx& p, int index) override;
     // The half circle through p and the other defining point (4 or 5).
@@ -141,15 +145,13 @@ public:
     void SetFromTopPoint(const Ccmplx& p);
 };
 
-class CArcYHalfLine : public CArcObj {
+class CArcYHalfLine : public CArcHyperbolic {
     DECLARE_SERIAL(CArcYHalfLine)
 
 public:
     CArcYHalfLine() = default;
     CMyObj* Clone() const override;
-    void Translate(const Ccmplx& v) override;
     void MoveMiddle(const Ccmplx& p) override;
-    void MoveCentre(const Ccmplx& p) override;
     // 1: the finite start (not closer than 0.01 to the axis); 2: the ideal
     // end, the foot of p. P4 keeps its relative place between them.
     void MoveEndPoint(const Ccmplx& p, int index) override;
@@ -160,7 +162,7 @@ public:
     void SetFromPoint(const Ccmplx& p);
 };
 
-class CArcYSeg : public CArcObj {
+class CArcYSeg : public CArcHyperbolic {
     DECLARE_SERIAL(CArcYSeg)
 
 public:
@@ -168,8 +170,6 @@ public:
     CMyObj* Clone() const override;
     // angle r: negative for a clockwise segment.
     double GetPerimeter() override;
-    void Translate(const Ccmplx& v) override;
-    void MoveCentre(const Ccmplx& p) override;
     // The half circle through p and the other end; unchanged without one.
     void MoveEndPoint(const Ccmplx& p, int index) override;
     // A segment of length 0 at p.

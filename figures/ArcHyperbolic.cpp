@@ -11,6 +11,7 @@
 #include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "core/Cmplx.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CArcYLine, CArcObj, 0)
 IMPLEMENT_SERIAL(CArcYHalfLine, CArcObj, 0)
@@ -55,19 +56,13 @@ double SignOf(double v) { return v < 0 ? -1.0 : 1.0; }
 
 } // namespace
 
+void CArcHyperbolic::Translate(const Ccmplx& /*v*/) {}
+
+void CArcHyperbolic::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+
 // --- The hyperbolic line ------------------------------------------------------------------
 
-CMyObj* CArcYLine::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcYLine(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcYLine;
-    return copy;
-}
-
-void CArcYLine::Translate(const Ccmplx& /*v*/) {}
-
-void CArcYLine::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+CMyObj* CArcYLine::Clone() const { return CopyOfKind(*this, kArcYLine); }
 
 void CArcYLine::MoveEndPoint(const Ccmplx& p, int index)
 {
@@ -151,17 +146,7 @@ void CArcYLine::SetFromTopPoint(const Ccmplx& p)
 
 // --- The hyperbolic ray -------------------------------------------------------------------
 
-CMyObj* CArcYHalfLine::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcYHalfLine(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcYHalfLine;
-    return copy;
-}
-
-void CArcYHalfLine::Translate(const Ccmplx& /*v*/) {}
-
-void CArcYHalfLine::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+CMyObj* CArcYHalfLine::Clone() const { return CopyOfKind(*this, kArcYHalfLine); }
 
 void CArcYHalfLine::MoveEndPoint(const Ccmplx& p, int index)
 {
@@ -232,19 +217,9 @@ void CArcYHalfLine::SetFromPoint(const Ccmplx& p)
 
 // --- The hyperbolic segment -------------------------------------------------------------
 
-CMyObj* CArcYSeg::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcYSeg(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcYSegment;
-    return copy;
-}
+CMyObj* CArcYSeg::Clone() const { return CopyOfKind(*this, kArcYSegment); }
 
 double CArcYSeg::GetPerimeter() { return m_angle * m_radius; }
-
-void CArcYSeg::Translate(const Ccmplx& /*v*/) {}
-
-void CArcYSeg::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
 
 void CArcYSeg::MoveEndPoint(const Ccmplx& p, int index)
 {
