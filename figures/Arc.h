@@ -105,6 +105,9 @@ protected:
     void DrawOutline(CDC* dc, bool filled);
     // Points 0..3 from the centre, start and angle; the radius from them.
     void LayFromStart(const Ccmplx& c, const Ccmplx& s, const double& angle);
+    // Centre c, start s, the angle the given multiple of the turn from s
+    // towards d; nothing past the radius when s or d is at c.
+    void LayTowards(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d, const double& multiple);
 };
 
 class CArcFixed : public CArcObj {
