@@ -130,6 +130,11 @@ class CArcHyperbolic : public CArcObj {
 public:
     void Translate(const Ccmplx& v) override;
     void MoveCentre(const Ccmplx& p) override;
+
+protected:
+    // Point index := q on the half circle through q and point other, centre
+    // and radius from it; false, nothing changed, when there is none.
+    bool SpanHalfCircle(const Ccmplx& q, int index, int other);
 };
 
 class CArcYLine : public CArcHyperbolic {

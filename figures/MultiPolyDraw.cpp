@@ -76,12 +76,10 @@ CRect* CMultiPoly::GetScreenRect(CRect* out)
     bool any = false;
     CRect all;
     for (int i = 0; i < GetCompoCount(); ++i) {
-        const Compo* c = GetCompo(i);
-        if (c->m_count < 1 || c->m_points == nullptr)
-            continue;
         Ccmplx tl;
         Ccmplx br;
-        PolylineBounds(c->m_points, c->m_count, tl, br);
+        if (!GetCompoBounds(i, tl, br))
+            continue;
         CRect r = WorldRectToDevice(tl, br);
         if (r.right == r.left)
             ++r.right;
