@@ -176,6 +176,8 @@ private:
     void PushFrame(const Frame& frame);
     void EnsureRoom(int more);
     void CutBack(int height);
+    // Runs the code of node and appends the values it leaves to out.
+    void RunAppending(const CNode* node, CVec<CVnt>& out);
     // Runs fn with the count values on top of the stack as its arguments;
     // its result is left on top (nothing for a void function).
     void RunFunction(const CExecCode* fn, int count);
