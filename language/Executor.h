@@ -142,6 +142,10 @@ private:
         int argBase;
         int localBase;
         int height; // the caller's stack height after the return
+        // Where the interpreter's loop continues: the code of the instruction
+        // at resume, when the loop made the frame (a return then goes there
+        // without looking the instruction up); null otherwise.
+        const void* resumeHandler = nullptr;
     };
     class Entry;
     friend class Entry;
