@@ -203,8 +203,10 @@ void CExecutor::Run(const CExecCode* code)
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
-// Identical dispatch tails stay apart, each with its own prediction.
-__attribute__((optimize("no-crossjumping")))
+// Identical dispatch tails stay apart, each with its own prediction; each
+// instruction's code starts aligned, so its speed depends less on where a
+// change elsewhere in the loop moves it.
+__attribute__((optimize("no-crossjumping", "align-labels=16")))
 #endif
 void CExecutor::Interpret(const CExecCode* code)
 {
