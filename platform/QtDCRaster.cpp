@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -431,17 +432,30 @@ Pattern MakePattern(const QRectF& box, double width)
     return pattern;
 }
 
+// A pattern's box and pen as one number: the box lies on half pixels near
+// (kPatternMargin, kPatternMargin) and is no larger than kPatternLargest,
+// and the pen is a whole number of pixels up to kPatternWidest, so twice
+// each of them fits in a byte.
+quint64 PatternKey(const QRectF& box, double width)
+{
+    static_assert(2 * (kPatternMargin + 1) <= 255 && 2 * kPatternLargest <= 255 && 2 * kPatternWidest <= 255);
+    const auto twice = [](double v) { return static_cast<quint64>(static_cast<int>(2 * v) & 0xFF); };
+    return twice(box.left()) | twice(box.top()) << 8 | twice(box.width()) << 16 | twice(box.height()) << 24 |
+           twice(width) << 32;
+}
+
 const Pattern& PatternOf(const QRectF& box, double width)
 {
-    thread_local std::vector<Pattern> kept;
-    for (const Pattern& p : kept) {
-        if (p.box == box && p.width == width)
-            return p;
-    }
+    // Thousands of points and circles a picture, at a few sizes: each finds
+    // its pattern by its key, without going through the others.
+    thread_local std::unordered_map<quint64, Pattern> kept;
+    const quint64 key = PatternKey(box, width);
+    const auto found = kept.find(key);
+    if (found != kept.end())
+        return found->second;
     if (kept.size() >= kPatternsKept)
         kept.clear();
-    kept.push_back(MakePattern(box, width));
-    return kept.back();
+    return kept.emplace(key, MakePattern(box, width)).first->second;
 }
 
 template <Blend kBlend>
