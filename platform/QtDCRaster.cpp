@@ -3,9 +3,10 @@
 #include "platform/QtDCRasterWide.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -447,15 +448,32 @@ quint64 PatternKey(const QRectF& box, double width)
 const Pattern& PatternOf(const QRectF& box, double width)
 {
     // Thousands of points and circles a picture, at a few sizes: each finds
-    // its pattern by its key, without going through the others.
-    thread_local std::unordered_map<quint64, Pattern> kept;
+    // its pattern by its key in a table of twice as many places as patterns
+    // kept, from the place the key's hash gives on, in a probe or two.
+    struct Place {
+        quint64 key = 0;
+        const Pattern* pattern = nullptr;
+    };
+    constexpr int kPlaceBits = 9;
+    constexpr std::size_t kPlaces = std::size_t{1} << kPlaceBits;
+    static_assert(kPlaces >= 2 * kPatternsKept);
+    thread_local std::deque<Pattern> kept; // a deque keeps its elements in place
+    thread_local std::array<Place, kPlaces> places{};
     const quint64 key = PatternKey(box, width);
-    const auto found = kept.find(key);
-    if (found != kept.end())
-        return found->second;
-    if (kept.size() >= kPatternsKept)
+    const auto home = [key] { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)); };
+    std::size_t at = home();
+    for (; places[at].pattern != nullptr; at = (at + 1) % kPlaces) {
+        if (places[at].key == key)
+            return *places[at].pattern;
+    }
+    if (kept.size() >= kPatternsKept) {
         kept.clear();
-    return kept.emplace(key, MakePattern(box, width)).first->second;
+        places.fill(Place{});
+        at = home();
+    }
+    kept.push_back(MakePattern(box, width));
+    places[at] = Place{key, &kept.back()};
+    return kept.back();
 }
 
 template <Blend kBlend>
