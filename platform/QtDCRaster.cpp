@@ -3,8 +3,10 @@
 #include "platform/QtDCRasterWide.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -428,16 +430,46 @@ Pattern MakePattern(const QRectF& box, double width)
     return pattern;
 }
 
+// A pattern's box and pen as one number: the box lies on half pixels near
+// (kPatternMargin, kPatternMargin) and is no larger than kPatternLargest,
+// and the pen is a whole number of pixels up to kPatternWidest, so twice
+// each of them fits in a byte.
+quint64 PatternKey(const QRectF& box, double width)
+{
+    static_assert(2 * (kPatternMargin + 1) <= 255 && 2 * kPatternLargest <= 255 && 2 * kPatternWidest <= 255);
+    const auto twice = [](double v) { return static_cast<quint64>(static_cast<int>(2 * v) & 0xFF); };
+    return twice(box.left()) | twice(box.top()) << 8 | twice(box.width()) << 16 | twice(box.height()) << 24 |
+           twice(width) << 32;
+}
+
 const Pattern& PatternOf(const QRectF& box, double width)
 {
-    thread_local std::vector<Pattern> kept;
-    for (const Pattern& p : kept) {
-        if (p.box == box && p.width == width)
-            return p;
+    // Thousands of points and circles a picture, at a few sizes: each finds
+    // its pattern by its key in a table of twice as many places as patterns
+    // kept, from the place the key's hash gives on, in a probe or two.
+    struct Place {
+        quint64 key = 0;
+        const Pattern* pattern = nullptr;
+    };
+    constexpr int kPlaceBits = 9;
+    constexpr std::size_t kPlaces = std::size_t{1} << kPlaceBits;
+    static_assert(kPlaces >= 2 * kPatternsKept);
+    thread_local std::deque<Pattern> kept; // a deque keeps its elements in place
+    thread_local std::array<Place, kPlaces> places{};
+    const quint64 key = PatternKey(box, width);
+    const auto home = [key] { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)); };
+    std::size_t at = home();
+    for (; places[at].pattern != nullptr; at = (at + 1) % kPlaces) {
+        if (places[at].key == key)
+            return *places[at].pattern;
     }
-    if (kept.size() >= kPatternsKept)
+    if (kept.size() >= kPatternsKept) {
         kept.clear();
+        places.fill(Place{});
+        at = home();
+    }
     kept.push_back(MakePattern(box, width));
+    places[at] = Place{key, &kept.back()};
     return kept.back();
 }
 
