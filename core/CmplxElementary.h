@@ -56,8 +56,9 @@ inline bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out)
     // figure are weighed by their angle, not taken as parallel for being
     // short, and lines of unit length and more keep the bound eps on the
     // product. A pair whose points coincide within eps has no direction.
+    // MinOf is fmin (a NaN gives the unit) without the library call.
     const double aa = Dot(a, a), bb = Dot(b, b), bound = s_eps * s_eps;
-    if (den == 0 || aa < bound || bb < bound || den * den < bound * (std::fmin(aa, 1.0) * std::fmin(bb, 1.0)))
+    if (den == 0 || aa < bound || bb < bound || den * den < bound * (MinOf(aa, 1.0) * MinOf(bb, 1.0)))
         return false;
     const double t = Cross(a, p[0] - q[0]) / den;
     out = p[0] - t * b;

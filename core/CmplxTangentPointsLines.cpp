@@ -79,37 +79,48 @@ int CirclesThroughTwoPointsTangentToLineInFrame(const Ccmplx points[2], const Cc
     return CirclesThroughTwoPointsTangentToLineByPowerSolve(points, line, x, outCentres, outRadii);
 }
 
-int CirclesThroughTwoPointsTangentToLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
-                                         double outRadii[])
+namespace {
+
+// Solves in the unit frame of two points and a line; solve is handed the
+// frame and the two points in it.
+template <class Solve>
+int SolveTwoPointsAndLineInFrame(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[], double outRadii[],
+                                 Solve solve)
 {
     return SolveInUnitFrame({TangentPoint(points[0]), TangentPoint(points[1]), TangentLine(line)}, outCentres, outRadii,
                             [&](const TangentFrame& f) {
                                 const Ccmplx p[2] = {f[0].p[0], f[1].p[0]};
-                                return CirclesThroughTwoPointsTangentToLineInFrame(p, f[2].p, f.LineRadius(),
-                                                                                 outCentres, outRadii);
+                                return solve(f, p);
                             });
+}
+
+} // namespace
+
+int CirclesThroughTwoPointsTangentToLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
+                                         double outRadii[])
+{
+    const auto solve = [&](const TangentFrame& f, const Ccmplx p[2]) {
+        return CirclesThroughTwoPointsTangentToLineInFrame(p, f[2].p, f.LineRadius(), outCentres, outRadii);
+    };
+    return SolveTwoPointsAndLineInFrame(points, line, outCentres, outRadii, solve);
 }
 
 int CirclesThroughTwoPointsTangentToLineByPower(const Ccmplx points[2], const Ccmplx line[2], const Ccmplx& x,
                                                 Ccmplx outCentres[], double outRadii[])
 {
-    return SolveInUnitFrame({TangentPoint(points[0]), TangentPoint(points[1]), TangentLine(line)}, outCentres, outRadii,
-                            [&](const TangentFrame& f) {
-                                const Ccmplx p[2] = {f[0].p[0], f[1].p[0]};
-                                return CirclesThroughTwoPointsTangentToLineByPowerSolve(p, f[2].p, f.In(x),
-                                                                                        outCentres, outRadii);
-                            });
+    const auto solve = [&](const TangentFrame& f, const Ccmplx p[2]) {
+        return CirclesThroughTwoPointsTangentToLineByPowerSolve(p, f[2].p, f.In(x), outCentres, outRadii);
+    };
+    return SolveTwoPointsAndLineInFrame(points, line, outCentres, outRadii, solve);
 }
 
 int CirclesThroughTwoPointsTangentToParallelLine(const Ccmplx points[2], const Ccmplx line[2], Ccmplx outCentres[],
                                                  double outRadii[])
 {
-    return SolveInUnitFrame({TangentPoint(points[0]), TangentPoint(points[1]), TangentLine(line)}, outCentres, outRadii,
-                            [&](const TangentFrame& f) {
-                                const Ccmplx p[2] = {f[0].p[0], f[1].p[0]};
-                                return CirclesThroughTwoPointsTangentToParallelLineSolve(p, f[2].p, f.LineRadius(),
-                                                                                         outCentres, outRadii);
-                            });
+    const auto solve = [&](const TangentFrame& f, const Ccmplx p[2]) {
+        return CirclesThroughTwoPointsTangentToParallelLineSolve(p, f[2].p, f.LineRadius(), outCentres, outRadii);
+    };
+    return SolveTwoPointsAndLineInFrame(points, line, outCentres, outRadii, solve);
 }
 
 namespace {

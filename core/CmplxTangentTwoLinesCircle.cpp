@@ -8,7 +8,7 @@
 #include "core/CmplxTangentFrame.h"
 #include "core/CmplxTangentTwoLinesCircleCases.h"
 
-int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
+int SolveTwoLinesCircleCase(TwoLinesCircleCaseSolver* solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
                             double outRadii[])
 {
     const TangentElement given[3] = {TangentLine(points), TangentLine(points + 2), TangentCircle(points[4], r)};
@@ -66,9 +66,7 @@ int CirclesTangentToTwoLinesAndCircleInFrame(Ccmplx points[6], const double& r, 
 int CirclesTangentToTwoLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                        Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     if (TangentLinesParallel(l[0], l[1], m[0], m[1]))
         return CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(points, r, lineRadius, outCentres, outRadii);
     Ccmplx k[2];
@@ -100,9 +98,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], co
                                                             const double& lineRadius, Ccmplx outCentres[],
                                                             double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     const Ccmplx g = TangentFoot(m[0], l[0], l[1]);
     const double rho = g.Distance(m[0]) / 2;
     const Ccmplx mid0 = 0.5 * (m[0] + g);
@@ -143,9 +139,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], co
 int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                         Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx k[2];
     const Ccmplx* touched = l;
     const Ccmplx* missed = m;
@@ -187,9 +181,7 @@ int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const 
 int CirclesTangentToTwoLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                      Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     if (TangentLinesParallel(l[0], l[1], m[0], m[1]))
         return CirclesTangentToParallelLinesAndSeparateCircleInFrame(points, r, lineRadius, outCentres, outRadii);
     Ccmplx movedL[2], movedM[2];
@@ -208,9 +200,7 @@ int CirclesTangentToTwoLinesAndSeparateCircleInFrame(Ccmplx points[6], const dou
 int CirclesTangentToParallelLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                           Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     const Ccmplx fl = TangentFoot(c, l[0], l[1]);
     const Ccmplx fm = TangentFoot(c, m[0], m[1]);
     if (!IsWithinSegment(c, fl, fm)) {
@@ -243,35 +233,21 @@ int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx 
     return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleInFrame, points, r, outCentres, outRadii);
 }
 
-int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                double outRadii[])
+int CirclesTangentToTwoLinesAndCircleAs(TwoLinesCircleArrangement arrangement, Ccmplx points[6], const double& r,
+                                        Ccmplx outCentres[], double outRadii[])
 {
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingOneInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                     double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingOneInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleTouchingOneInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndSeparateCircleInFrame, points, r, outCentres, outRadii);
-}
-
-int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndSeparateCircleInFrame, points, r, outCentres,
-                                   outRadii);
+    static constexpr TwoLinesCircleCaseSolver* kSolvers[] = {
+        CirclesTangentToTwoLinesAndCircleMeetingOneInFrame,
+        CirclesTangentToParallelLinesAndCircleMeetingOneInFrame,
+        CirclesTangentToTwoLinesAndCircleTouchingOneInFrame,
+        CirclesTangentToTwoLinesAndSeparateCircleInFrame,
+        CirclesTangentToParallelLinesAndSeparateCircleInFrame,
+        CirclesTangentToTwoLinesAndCircleMeetingBothInFrame,
+        CirclesTangentToParallelLinesAndCircleMeetingBothInFrame,
+        CirclesTangentToTwoLinesAndCircleVertexOnInFrame,
+        CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame,
+        CirclesTangentToTwoLinesAndInscribedCircleInFrame,
+        CirclesTangentToTwoLinesAndCircleVertexInsideInFrame,
+    };
+    return SolveTwoLinesCircleCase(kSolvers[static_cast<int>(arrangement)], points, r, outCentres, outRadii);
 }

@@ -11,38 +11,29 @@
 // The entry: dispatch by how the circle meets L and M.
 int CirclesTangentToTwoLinesAndCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[], double outRadii[]);
 
-// --- The circle meets at most one line -------------------------------------------
+// The cases, by how the circle meets the lines.
+enum class TwoLinesCircleArrangement {
+    // The circle meets at most one line.
+    MeetingOne,
+    ParallelMeetingOne,
+    TouchingOne, // lines crossing; the circle touches one and misses the other
+    Separate,    // the circle meets neither line
+    ParallelSeparate,
+    // The circle meets both lines.
+    MeetingBoth,
+    ParallelMeetingBoth,
+    // V on the circle: inversion about V (radius 4) into three lines; the
+    // image of the circle is left in slots 4 and 5.
+    VertexOn,
+    VertexOutside,
+    Inscribed, // V outside, the circle touching both lines: always 4
+    VertexInside,
+};
 
-int CirclesTangentToTwoLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                double outRadii[]);
-int CirclesTangentToParallelLinesAndCircleMeetingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                     double outRadii[]);
-// Lines crossing; the circle touches one and misses the other.
-int CirclesTangentToTwoLinesAndCircleTouchingOne(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[]);
-// The circle meets neither line.
-int CirclesTangentToTwoLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                              double outRadii[]);
-int CirclesTangentToParallelLinesAndSeparateCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[]);
-
-// --- The circle meets both lines -------------------------------------------------
-
-int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[]);
-int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                      double outRadii[]);
-// V on the circle: inversion about V (radius 4) into three lines; the image
-// of the circle is left in slots 4 and 5.
-int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                              double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[]);
-// V outside, the circle touching both lines: always 4.
-int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                               double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                  double outRadii[]);
+// Solves the figure as the given case, as the entry does once it has sorted
+// the figure into that case.
+int CirclesTangentToTwoLinesAndCircleAs(TwoLinesCircleArrangement arrangement, Ccmplx points[6], const double& r,
+                                        Ccmplx outCentres[], double outRadii[]);
 
 // --- Shared by the case solvers ---------------------------------------------------
 

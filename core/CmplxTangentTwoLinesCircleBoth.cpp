@@ -82,9 +82,7 @@ int CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(Ccmplx points[6], c
                                                              const double& lineRadius, Ccmplx outCentres[],
                                                              double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx tmp[2];
     const int g = IntersectCircleLine(c, r, l[0], l[1], tmp);
     const int h = IntersectCircleLine(c, r, m[0], m[1], tmp);
@@ -149,9 +147,7 @@ int CirclesTangentToTwoLinesAndCircleVertexOnInFrame(Ccmplx points[6], const dou
 int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                           Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx a[2], b[2];
     const int gl = IntersectCircleLine(c, r, l[0], l[1], a);
     const int gm = IntersectCircleLine(c, r, m[0], m[1], b);
@@ -187,7 +183,8 @@ int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], cons
     double imageRadius = 0;
     InvertLineToCircle(crossed[0], crossed[1], t, 1.0, scratch[4], imageRadius);
     scratch[5] = scratch[4];
-    const int n = CirclesTangentToParallelLinesAndCircleMeetingBoth(scratch, imageRadius, outCentres, outRadii);
+    const int n = CirclesTangentToTwoLinesAndCircleAs(TwoLinesCircleArrangement::ParallelMeetingBoth, scratch,
+                                                      imageRadius, outCentres, outRadii);
     TangentInvertBack(t, 1.0, lineRadius, outCentres, outRadii, n);
     return n;
 }
@@ -195,9 +192,7 @@ int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], cons
 int CirclesTangentToTwoLinesAndInscribedCircleInFrame(Ccmplx points[6], const double& r, const double& /*lineRadius*/,
                                                       Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     Ccmplx v;
     if (!TangentCrossing(l[0], l[1], m[0], m[1], v))
         return 0;
@@ -253,9 +248,7 @@ int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[
 int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
                                                          Ccmplx outCentres[], double outRadii[])
 {
-    const Ccmplx* l = points;
-    const Ccmplx* m = points + 2;
-    const Ccmplx c = points[4];
+    const auto [l, m, c] = FigureOfPoints(points);
     const Ccmplx dl = l[1] - l[0];
     const Ccmplx dm = m[1] - m[0];
     const Ccmplx nl = TangentUnit(dl.MulI());
@@ -270,47 +263,6 @@ int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const
                                                            [&](double rho) { return std::fabs(rho - r); });
     }
     return count;
-}
-
-int CirclesTangentToTwoLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                 double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleMeetingBothInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToParallelLinesAndCircleMeetingBoth(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                      double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToParallelLinesAndCircleMeetingBothInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexOn(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                              double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOnInFrame, points, r, outCentres, outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexOutside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                   double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndInscribedCircle(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                               double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndInscribedCircleInFrame, points, r, outCentres,
-                                   outRadii);
-}
-
-int CirclesTangentToTwoLinesAndCircleVertexInside(Ccmplx points[6], const double& r, Ccmplx outCentres[],
-                                                  double outRadii[])
-{
-    return SolveTwoLinesCircleCase(CirclesTangentToTwoLinesAndCircleVertexInsideInFrame, points, r, outCentres,
-                                   outRadii);
 }
 
 int CirclesOnBisectorEnclosingCircle(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2], const Ccmplx& c,

@@ -7,13 +7,22 @@
 // solutions.
 #include "core/Cmplx.h"
 
-using TwoLinesCircleCase = int (*)(Ccmplx points[6], const double& r, const double& lineRadius, Ccmplx outCentres[],
-                                   double outRadii[]);
+using TwoLinesCircleCaseSolver = int(Ccmplx points[6], const double& r, const double& lineRadius, Ccmplx outCentres[],
+                                    double outRadii[]);
+
+// The figure as a case solver reads it from its points: the lines L and M
+// and the centre C.
+struct TwoLinesCircleFigure {
+    const Ccmplx* l;
+    const Ccmplx* m;
+    Ccmplx c;
+};
+inline TwoLinesCircleFigure FigureOfPoints(const Ccmplx points[6]) { return {points, points + 2, points[4]}; }
 
 // Solves the case in the frame of the figure [L0, L1, M0, M1, C] with radius
 // r and keeps the solutions that touch all three. Slots 4 and 5 get what the
 // case left there, mapped out.
-int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
+int SolveTwoLinesCircleCase(TwoLinesCircleCaseSolver* solve, Ccmplx points[6], const double& r, Ccmplx outCentres[],
                             double outRadii[]);
 
 // The two tangents of the circle (C, r) across the unit direction e, as
@@ -22,33 +31,19 @@ int SolveTwoLinesCircleCase(TwoLinesCircleCase solve, Ccmplx points[6], const do
 int AppendTangentsAcross(const Ccmplx& c, const double& r, const Ccmplx& e, const double& lineRadius,
                          Ccmplx outCentres[], double outRadii[], int k);
 
-// The case solvers inside the frame, as the public ones of the same name
-// without InFrame.
-int CirclesTangentToTwoLinesAndCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                             Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                       Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToParallelLinesAndCircleMeetingOneInFrame(Ccmplx points[6], const double& r,
-                                                            const double& lineRadius, Ccmplx outCentres[],
-                                                            double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleTouchingOneInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                        Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToTwoLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                     Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToParallelLinesAndSeparateCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                          Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                        Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToParallelLinesAndCircleMeetingBothInFrame(Ccmplx points[6], const double& r,
-                                                             const double& lineRadius, Ccmplx outCentres[],
-                                                             double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleVertexOnInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                     Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                          Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToTwoLinesAndInscribedCircleInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                      Ccmplx outCentres[], double outRadii[]);
-int CirclesTangentToTwoLinesAndCircleVertexInsideInFrame(Ccmplx points[6], const double& r, const double& lineRadius,
-                                                         Ccmplx outCentres[], double outRadii[]);
+// The case solvers inside the frame, in the order of TwoLinesCircleArrangement
+// after the entry.
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleMeetingOneInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToParallelLinesAndCircleMeetingOneInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleTouchingOneInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndSeparateCircleInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToParallelLinesAndSeparateCircleInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleMeetingBothInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToParallelLinesAndCircleMeetingBothInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleVertexOnInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleVertexOutsideInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndInscribedCircleInFrame;
+TwoLinesCircleCaseSolver CirclesTangentToTwoLinesAndCircleVertexInsideInFrame;
 int CirclesOnBisectorEnclosingCircleInFrame(const Ccmplx& w, const Ccmplx lineL[2], const Ccmplx lineM[2],
                                             const Ccmplx& c, const double& r, Ccmplx outCentres[], double outRadii[]);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/FieldExpression.h"
+#include "core/FallbackHook.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
 #include "platform/StringIds.h"
@@ -15,10 +16,9 @@ constexpr int kMaxParts = 4;
 
 bool NoLanguageEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
-ExpressionEvaluator s_languageEvaluator = &NoLanguageEvaluator;
-ExpressionEvaluator s_dmsEvaluator = &NoLanguageEvaluator;
+CFallbackHook<ExpressionEvaluator> s_dmsEvaluator(&NoLanguageEvaluator);
 [[maybe_unused]] const bool kDmsEvaluatorHookListed =
-    ListHook("BindDmsLanguageEvaluator", "core/Dms.h", [] { return s_languageEvaluator != &NoLanguageEvaluator; });
+    ListHook("BindDmsLanguageEvaluator", "core/Dms.h", [] { return s_dmsEvaluator.IsBound(); });
 
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)
@@ -58,21 +58,14 @@ void AppendPart(CString& text, char separator, int value)
 
 } // namespace
 
-void BindDmsLanguageEvaluator(ExpressionEvaluator evaluator)
-{
-    s_languageEvaluator = evaluator != nullptr ? evaluator : &NoLanguageEvaluator;
-    s_dmsEvaluator = s_languageEvaluator;
-}
+void BindDmsLanguageEvaluator(ExpressionEvaluator evaluator) { s_dmsEvaluator.Bind(evaluator); }
 
-void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator)
-{
-    s_dmsEvaluator = evaluator != nullptr ? evaluator : s_languageEvaluator;
-}
+void SetDmsExpressionEvaluator(ExpressionEvaluator evaluator) { s_dmsEvaluator.Set(evaluator); }
 
 bool DegMinSec::Parse(const CString& text)
 {
     CVec<CVnt> values;
-    if (!s_dmsEvaluator(ReadPiAsName(text), values)) {
+    if (!s_dmsEvaluator.Current()(ReadPiAsName(text), values)) {
         MessageBoxString(kNumberFormatText);
         return false;
     }

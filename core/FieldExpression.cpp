@@ -1,4 +1,5 @@
 #include "core/FieldExpression.h"
+#include "core/FallbackHook.h"
 #include "platform/Hooks.h"
 
 namespace {
@@ -7,20 +8,15 @@ constexpr char kPiLetter = '\xF0'; // π in Windows-1253
 
 bool NoEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
-FieldEvaluator s_boundEvaluator = &NoEvaluator;
-FieldEvaluator s_evaluator = &NoEvaluator;
+CFallbackHook<FieldEvaluator> s_evaluator(&NoEvaluator);
 [[maybe_unused]] const bool kFieldEvaluatorHookListed =
-    ListHook("BindFieldEvaluator", "core/FieldExpression.h", [] { return s_boundEvaluator != &NoEvaluator; });
+    ListHook("BindFieldEvaluator", "core/FieldExpression.h", [] { return s_evaluator.IsBound(); });
 
 } // namespace
 
-void BindFieldEvaluator(FieldEvaluator evaluator)
-{
-    s_boundEvaluator = evaluator != nullptr ? evaluator : &NoEvaluator;
-    s_evaluator = s_boundEvaluator;
-}
+void BindFieldEvaluator(FieldEvaluator evaluator) { s_evaluator.Bind(evaluator); }
 
-void SetFieldEvaluator(FieldEvaluator evaluator) { s_evaluator = evaluator != nullptr ? evaluator : s_boundEvaluator; }
+void SetFieldEvaluator(FieldEvaluator evaluator) { s_evaluator.Set(evaluator); }
 
 CString ReadPiAsName(const CString& text)
 {
@@ -38,4 +34,7 @@ CString ReadPiAsName(const CString& text)
     return CString::FromBytes(out);
 }
 
-bool EvaluateFieldExpression(const CString& text, CVec<CVnt>& out) { return s_evaluator(ReadPiAsName(text), out); }
+bool EvaluateFieldExpression(const CString& text, CVec<CVnt>& out)
+{
+    return s_evaluator.Current()(ReadPiAsName(text), out);
+}

@@ -3,6 +3,7 @@
 #include "core/TextParse.h"
 #include "core/TextSearch.h"
 #include "core/TextSplit.h"
+#include "core/FallbackHook.h"
 #include "platform/Messages.h"
 #include "platform/Hooks.h"
 #include "platform/StringIds.h"
@@ -11,10 +12,9 @@ namespace {
 
 bool NoLanguageRunner(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/) { return false; }
 
-ProgramTextRunner s_languageRunner = &NoLanguageRunner;
-ProgramTextRunner s_runner = &NoLanguageRunner;
+CFallbackHook<ProgramTextRunner> s_runner(&NoLanguageRunner);
 [[maybe_unused]] const bool kIntervalRunnerHookListed =
-    ListHook("BindIntervalLanguageRunner", "core/Interval.h", [] { return s_languageRunner != &NoLanguageRunner; });
+    ListHook("BindIntervalLanguageRunner", "core/Interval.h", [] { return s_runner.IsBound(); });
 
 const char* const kBlanks = " \t\r\n";
 
@@ -45,16 +45,9 @@ bool SetBound(CVar<CVnt>& bound, const CString& text)
 
 } // namespace
 
-void BindIntervalLanguageRunner(ProgramTextRunner runner)
-{
-    s_languageRunner = runner != nullptr ? runner : &NoLanguageRunner;
-    s_runner = s_languageRunner;
-}
+void BindIntervalLanguageRunner(ProgramTextRunner runner) { s_runner.Bind(runner); }
 
-void SetIntervalProgramRunner(ProgramTextRunner runner)
-{
-    s_runner = runner != nullptr ? runner : s_languageRunner;
-}
+void SetIntervalProgramRunner(ProgramTextRunner runner) { s_runner.Set(runner); }
 
 bool CInterv::Parse(const CString& text)
 {
@@ -196,7 +189,7 @@ bool EvaluateIntervals(CVec<CInterv>& list, const CString& prefix, CString& out,
         CString text = prefix;
         BoundDeclarationsText(list, text);
         CNamedVarVec<CVnt> variables;
-        ok = s_runner(text, variables);
+        ok = s_runner.Current()(text, variables);
         if (ok) {
             CVec<double> values;
             ok = ResolveIntervalBounds(list, variables, out, values);

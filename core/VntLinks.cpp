@@ -1,24 +1,17 @@
 #include "core/VntLinks.h"
+#include "core/FallbackHook.h"
 #include "platform/Hooks.h"
 
 namespace {
 WORD NoObjectNumbering(CMyObj* /*obj*/) { return kNoObjectNumber; }
 
-VntObjectNumberFn s_boundNumberOf = &NoObjectNumbering;
-VntObjectNumberFn s_objectNumberOf = &NoObjectNumbering;
+CFallbackHook<VntObjectNumberFn> s_objectNumberOf(&NoObjectNumbering);
 [[maybe_unused]] const bool kVntNumberingHookListed =
-    ListHook("BindVntObjectNumbering", "core/VntLinks.h", [] { return s_boundNumberOf != &NoObjectNumbering; });
+    ListHook("BindVntObjectNumbering", "core/VntLinks.h", [] { return s_objectNumberOf.IsBound(); });
 } // namespace
 
-void BindVntObjectNumbering(VntObjectNumberFn numberOf)
-{
-    s_boundNumberOf = numberOf != nullptr ? numberOf : &NoObjectNumbering;
-    s_objectNumberOf = s_boundNumberOf;
-}
+void BindVntObjectNumbering(VntObjectNumberFn numberOf) { s_objectNumberOf.Bind(numberOf); }
 
-void SetVntObjectNumbers(VntObjectNumberFn numberOf)
-{
-    s_objectNumberOf = numberOf != nullptr ? numberOf : s_boundNumberOf;
-}
+void SetVntObjectNumbers(VntObjectNumberFn numberOf) { s_objectNumberOf.Set(numberOf); }
 
-WORD VntObjectNumber(CMyObj* obj) { return s_objectNumberOf(obj); }
+WORD VntObjectNumber(CMyObj* obj) { return s_objectNumberOf.Current()(obj); }

@@ -31,6 +31,24 @@ bool ReadBytes(const CString& path, std::string& bytes)
     return static_cast<std::uintmax_t>(in.gcount()) == size;
 }
 
+// The file's bytes; false after the message that it cannot be opened.
+bool ReadBytesOrReport(const CString& path, std::string& bytes)
+{
+    if (ReadBytes(path, bytes))
+        return true;
+    ShowOpenFileError(path);
+    return false;
+}
+
+// The text before the first NUL byte; all of it when there is none.
+CString TextBeforeNul(std::string& bytes)
+{
+    const size_t zero = bytes.find('\0');
+    if (zero != std::string::npos)
+        bytes.resize(zero);
+    return CString::FromBytes(bytes);
+}
+
 bool EndsWithNoCase(const CString& path, const char* ending)
 {
     const CString e(ending);
@@ -42,14 +60,9 @@ bool EndsWithNoCase(const CString& path, const char* ending)
 bool ReadTextFile(const CString& path, CString& out)
 {
     std::string bytes;
-    if (!ReadBytes(path, bytes)) {
-        ShowOpenFileError(path);
+    if (!ReadBytesOrReport(path, bytes))
         return false;
-    }
-    const size_t zero = bytes.find('\0');
-    if (zero != std::string::npos)
-        bytes.resize(zero);
-    out = CString::FromBytes(bytes);
+    out = TextBeforeNul(bytes);
     return true;
 }
 
@@ -60,17 +73,12 @@ bool LoadDocumentText(const CString& path, CString& out)
     if (!EndsWithNoCase(path, "rtf"))
         return false;
     std::string bytes;
-    if (!ReadBytes(path, bytes)) {
-        ShowOpenFileError(path);
+    if (!ReadBytesOrReport(path, bytes))
         return false;
-    }
     if (LooksLikeRtf(bytes)) {
         out = RtfToPlainText(bytes);
     } else {
-        const size_t zero = bytes.find('\0');
-        if (zero != std::string::npos)
-            bytes.resize(zero);
-        out = CString::FromBytes(bytes);
+        out = TextBeforeNul(bytes);
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include "document/BmpFileForms.h"
 #include "document/DibPalette.h"
 #include "document/DibPixels.h"
+#include "document/FileFailure.h"
+#include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "document/PackedDib.h"
 #include "objects/ObjectLists.h"
@@ -23,11 +25,6 @@ IMPLEMENT_SERIAL(CDib, CObject, 1)
 namespace {
 
 const char kReadErrorText[] = "Read error";
-
-void ReportFileFailure(const CString& prompt, const std::string& detail)
-{
-    ShowMessage(prompt + "\n" + CString::FromUtf8(detail), MB_OK | MB_ICONEXCLAMATION);
-}
 
 } // namespace
 
@@ -363,10 +360,8 @@ BOOL CDib::SaveAsImage(CDC* /*dc*/, const CString& path, int quality, int format
 
 BOOL CDib::SaveBmpFile(CKorvalineDoc* doc, const CString& path)
 {
-    if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    if (FirstViewOrMessage(doc) == nullptr)
         return FALSE;
-    }
     HGLOBAL block = CopyToGlobal();
     if (block == nullptr)
         return FALSE;

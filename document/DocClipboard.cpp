@@ -65,14 +65,22 @@ bool HasOwnFormat()
     return ClipboardHasFormat(kOwnClipboardFormat) || ClipboardHasFormat(kSisterClipboardFormat);
 }
 
+// The one selected object when it is of the kind and the drawing has a view;
+// else null.
+CMyObj* OnlySelectedOfKind(CKorvalineDoc& doc, int kind)
+{
+    if (doc.m_selection.GetCount() != 1 || doc.GetFirstView() == nullptr)
+        return nullptr;
+    CMyObj* only = doc.m_selection.GetHead();
+    return only != nullptr && only->m_kind == kind ? only : nullptr;
+}
+
 // A single bitmap picture goes out as a picture, and only so; false when
 // it cannot, and then it goes as objects.
 bool CopyPictureAlone(CKorvalineDoc& doc)
 {
-    if (doc.m_selection.GetCount() != 1 || doc.GetFirstView() == nullptr || s_objectHooks.pictureDib == nullptr)
-        return false;
-    CMyObj* only = doc.m_selection.GetHead();
-    if (only == nullptr || only->m_kind != kPictBMP)
+    CMyObj* only = OnlySelectedOfKind(doc, kPictBMP);
+    if (only == nullptr || s_objectHooks.pictureDib == nullptr)
         return false;
     const HGLOBAL dib = s_objectHooks.pictureDib(only);
     const QImage image = DibToBitmap(dib.get(), nullptr);
@@ -85,10 +93,8 @@ bool CopyPictureAlone(CKorvalineDoc& doc)
 // A single metafile picture goes out as its metafile, the same way.
 bool CopyMetafileAlone(CKorvalineDoc& doc)
 {
-    if (doc.m_selection.GetCount() != 1 || doc.GetFirstView() == nullptr || s_objectHooks.pictureMetafile == nullptr)
-        return false;
-    CMyObj* only = doc.m_selection.GetHead();
-    if (only == nullptr || only->m_kind != kPictEMF)
+    CMyObj* only = OnlySelectedOfKind(doc, kPictEMF);
+    if (only == nullptr || s_objectHooks.pictureMetafile == nullptr)
         return false;
     const std::vector<BYTE> bytes = s_objectHooks.pictureMetafile(only);
     if (bytes.empty())

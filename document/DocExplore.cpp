@@ -76,6 +76,14 @@ void CDocExplore::SetClock(CExploreClock* clock) { m_clock = clock != nullptr ? 
 
 bool CDocExplore::StopRequested() { return m_stopPoll->StopRequested(); }
 
+bool CDocExplore::ProgressAsksStop(CExploreOutput& dlg, int done, int total)
+{
+    CString status;
+    status.Format("  %d  ( %d  )  ", done, total);
+    dlg.SetStatusText(status + LoadResString(kPressSpaceToStopText));
+    return StopRequested();
+}
+
 // --- Collection ------------------------------------------------------------------
 
 bool CDocExplore::AddPoint(const Ccmplx& p)

@@ -235,6 +235,9 @@ private:
     int AddParallelPair(int pairA, int pairB);
     void AddSegmentLength(int pairNumber, const int pair[2]);
     bool StopRequested();
+    // The status line shows "done ( total )" and that the space bar stops;
+    // whether the user asks to stop.
+    bool ProgressAsksStop(CExploreOutput& dlg, int done, int total);
     bool IsGivenPointKey(const int key[4]) const;
 
     CString m_combinationFolder;

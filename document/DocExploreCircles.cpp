@@ -2,6 +2,7 @@
 // the groups of triples on one circle: four or more concyclic points.
 #include "core/CmplxCircleThrough.h"
 #include "document/DocExplore.h"
+#include "document/ExploreGroups.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
@@ -19,17 +20,12 @@ const CCircleTree::Node* CDocExplore::FindCircles(CExploreOutput& dlg)
     dlg.AppendString(kBuildingCirclesText);
     const int total = m_triples.GetRows();
     for (int t = 0; t < total; ++t) {
-        if (t % kCircleProgressStep == 0) {
-            CString status;
-            status.Format("  %d  ( %d  )  ", t, total);
-            dlg.SetStatusText(status + LoadResString(kPressSpaceToStopText));
-            if (StopRequested()) {
-                dlg.AppendFormat(kStoppedText, m_circles.GetCount());
-                // Before the first circle a press does not stop the search.
-                if (m_circleTree.GetRoot() != nullptr) {
-                    m_circleTree.Clear();
-                    return nullptr;
-                }
+        if (t % kCircleProgressStep == 0 && ProgressAsksStop(dlg, t, total)) {
+            dlg.AppendFormat(kStoppedText, m_circles.GetCount());
+            // Before the first circle a press does not stop the search.
+            if (m_circleTree.GetRoot() != nullptr) {
+                m_circleTree.Clear();
+                return nullptr;
             }
         }
         Ccmplx centre;
@@ -65,27 +61,13 @@ void CDocExplore::ListCircles(CListBox& list)
 
 void CDocExplore::FindConcyclic()
 {
-    if (!m_concyclicGroups.IsEmpty())
-        return;
-    m_circleTree.Walk([this](const CCircleTree::Node& node) {
-        if (node.history.IsEmpty())
-            return;
-        CVec<int> group;
+    CollectMetNodes(m_circleTree, m_concyclicGroups, [](const CCircleTree::Node& node, CVec<int>& group) {
         group.Add(node.value[0]);
-        group.Append(node.history.GetData(), node.history.GetCount());
-        m_concyclicGroups.Add(group);
+        return true;
     });
 }
 
-int CDocExplore::CountConcyclic(int* groups) const
-{
-    if (groups != nullptr)
-        *groups = m_concyclicGroups.GetCount();
-    int triples = 0;
-    for (int g = 0; g < m_concyclicGroups.GetCount(); ++g)
-        triples += m_concyclicGroups[g].GetCount();
-    return triples;
-}
+int CDocExplore::CountConcyclic(int* groups) const { return CountGroupNumbers(m_concyclicGroups, groups); }
 
 void CDocExplore::ListConcyclic(CListBox& list)
 {

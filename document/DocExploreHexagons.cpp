@@ -138,14 +138,9 @@ void CDocExplore::FindHexagonTheorems(CExploreOutput& dlg)
 {
     const int groups = m_secondGenerationGroups.GetCount();
     for (int g = 0; g < groups; ++g) {
-        if (g % kProgressStep == 0) {
-            CString status;
-            status.Format("  %d  ( %d  )  ", g, groups);
-            dlg.SetStatusText(status + LoadResString(kPressSpaceToStopText));
-            if (StopRequested()) {
-                dlg.AppendFormat(kStoppedText, groups);
-                return;
-            }
+        if (g % kProgressStep == 0 && ProgressAsksStop(dlg, g, groups)) {
+            dlg.AppendFormat(kStoppedText, groups);
+            return;
         }
         const CVec<int>& e = m_secondGenerationGroups[g];
         const int m = e.GetCount();

@@ -7,6 +7,7 @@
 #include "core/CmplxElementary.h"
 #include "core/CmplxPointArrays.h"
 #include "document/DocExplore.h"
+#include "document/ExploreGroups.h"
 #include "document/ExploreKeys.h"
 
 namespace {
@@ -100,27 +101,16 @@ bool CDocExplore::IsGivenPointKey(const int key[4]) const
 
 void CDocExplore::FindConcurrent()
 {
-    if (!m_concurrentGroups.IsEmpty())
-        return;
-    m_intersectionTree.Walk([this](const CIntersectionTree::Node& node) {
-        if (node.history.IsEmpty() || IsGivenPointKey(node.key))
-            return;
-        CVec<int> group;
-        group.Append(node.value, 4);
-        group.Append(node.history.GetData(), node.history.GetCount());
-        m_concurrentGroups.Add(group);
-    });
+    CollectMetNodes(m_intersectionTree, m_concurrentGroups,
+                    [this](const CIntersectionTree::Node& node, CVec<int>& group) {
+                        if (IsGivenPointKey(node.key))
+                            return false;
+                        group.Append(node.value, 4);
+                        return true;
+                    });
 }
 
-int CDocExplore::CountConcurrent(int* groups) const
-{
-    if (groups != nullptr)
-        *groups = m_concurrentGroups.GetCount();
-    int ints = 0;
-    for (int g = 0; g < m_concurrentGroups.GetCount(); ++g)
-        ints += m_concurrentGroups[g].GetCount();
-    return ints;
-}
+int CDocExplore::CountConcurrent(int* groups) const { return CountGroupNumbers(m_concurrentGroups, groups); }
 
 void CDocExplore::ListConcurrent(CListBox& list)
 {

@@ -4,42 +4,24 @@
 
 #include "core/CmplxAdvance.h"
 #include "document/DocExplore.h"
+#include "document/ExploreGroups.h"
 #include "document/ExploreKeys.h"
 
 namespace {
 
 constexpr double kAngleScale = 200000000.0;
 
-int CountGroupInts(const CVec<CVec<int>>& groups)
-{
-    int ints = 0;
-    for (int g = 0; g < groups.GetCount(); ++g)
-        ints += groups[g].GetCount();
-    return ints;
-}
-
 } // namespace
 
 void CDocExplore::FindEqualSegments()
 {
-    if (!m_equalSegmentGroups.IsEmpty())
-        return;
-    m_lengthTree.Walk([this](const CLengthTree::Node& node) {
-        if (node.history.IsEmpty())
-            return;
-        CVec<int> group;
+    CollectMetNodes(m_lengthTree, m_equalSegmentGroups, [](const CLengthTree::Node& node, CVec<int>& group) {
         group.Add(node.value[0]);
-        group.Append(node.history.GetData(), node.history.GetCount());
-        m_equalSegmentGroups.Add(group);
+        return true;
     });
 }
 
-int CDocExplore::CountEqualSegments(int* groups) const
-{
-    if (groups != nullptr)
-        *groups = m_equalSegmentGroups.GetCount();
-    return CountGroupInts(m_equalSegmentGroups);
-}
+int CDocExplore::CountEqualSegments(int* groups) const { return CountGroupNumbers(m_equalSegmentGroups, groups); }
 
 void CDocExplore::ListEqualSegments(CListBox& list)
 {
@@ -58,24 +40,16 @@ void CDocExplore::ListEqualSegments(CListBox& list)
 
 void CDocExplore::FindEqualAngles()
 {
-    if (!m_equalAngleGroups.IsEmpty())
-        return;
-    m_angleTree.Walk([this](const CAngleTree::Node& node) {
-        if (node.history.IsEmpty())
-            return;
-        CVec<int> group;
+    CollectMetNodes(m_angleTree, m_equalAngleGroups, [](const CAngleTree::Node& node, CVec<int>& group) {
         group.Add(node.key[0]);
         group.Append(node.value, 2);
-        group.Append(node.history.GetData(), node.history.GetCount());
-        m_equalAngleGroups.Add(group);
+        return true;
     });
 }
 
 int CDocExplore::CountEqualAngles(int* groups) const
 {
-    if (groups != nullptr)
-        *groups = m_equalAngleGroups.GetCount();
-    return CountGroupInts(m_equalAngleGroups) - m_equalAngleGroups.GetCount();
+    return CountGroupNumbers(m_equalAngleGroups, groups) - m_equalAngleGroups.GetCount();
 }
 
 void CDocExplore::ListEqualAngles(CListBox& list)

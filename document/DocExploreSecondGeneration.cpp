@@ -3,6 +3,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
 #include "document/DocExplore.h"
+#include "document/ExploreGroups.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
@@ -53,14 +54,9 @@ void CDocExplore::FindSecondGenerationLines(CExploreOutput& dlg)
     const int n = m_intersections.GetRows();
     dlg.AppendFormat(kBuildingLineTreeText, static_cast<int>(static_cast<long long>(n) * (n - 1) / 2));
     for (int i = 0; i + 1 < n; ++i) {
-        if (i % kBuildProgressStep == 0) {
-            CString status;
-            status.Format("  %d  ( %d  )  ", i, n);
-            dlg.SetStatusText(status + LoadResString(kPressSpaceToStopText));
-            if (StopRequested()) {
-                dlg.AppendFormat(kStoppedText, n);
-                return;
-            }
+        if (i % kBuildProgressStep == 0 && ProgressAsksStop(dlg, i, n)) {
+            dlg.AppendFormat(kStoppedText, n);
+            return;
         }
         Ccmplx xi;
         if (!IntersectionPoint(i, xi))
@@ -111,15 +107,7 @@ int CDocExplore::CollectSecondGeneration(CExploreOutput& dlg)
     return numbers;
 }
 
-int CDocExplore::CountCollinear(int* groups) const
-{
-    if (groups != nullptr)
-        *groups = m_secondGenerationGroups.GetCount();
-    int numbers = 0;
-    for (int g = 0; g < m_secondGenerationGroups.GetCount(); ++g)
-        numbers += m_secondGenerationGroups[g].GetCount();
-    return numbers;
-}
+int CDocExplore::CountCollinear(int* groups) const { return CountGroupNumbers(m_secondGenerationGroups, groups); }
 
 void CDocExplore::ListSecondGeneration(CExploreOutput& dlg, CListBox& list)
 {

@@ -46,6 +46,16 @@ void MoveInList(CObList& list, CMyObj* obj, bool atFront)
         list.AddTail(obj);
 }
 
+// The first selected object, unless it is the sheet's axes, which keep their
+// place in the drawing order; else null.
+CMyObj* FirstSelectedToRestack(CKorvalineDoc& doc)
+{
+    if (doc.m_selection.IsEmpty())
+        return nullptr;
+    CMyObj* obj = doc.m_selection.GetHead();
+    return obj != doc.GetSheetAxes() ? obj : nullptr;
+}
+
 } // namespace
 
 // --- Adding, removing, looking up ---------------------------------------------
@@ -358,25 +368,19 @@ void CKorvalineDoc::ForgetDeletedObject(CMyObj* obj)
 
 void CKorvalineDoc::BringSelectedToFront()
 {
-    if (m_selection.IsEmpty())
-        return;
-    CMyObj* obj = m_selection.GetHead();
-    if (obj == nullptr || obj == GetSheetAxes())
-        return;
-    MoveInList(m_objects, obj, false);
-    obj->Update(false);
+    if (CMyObj* obj = FirstSelectedToRestack(*this)) {
+        MoveInList(m_objects, obj, false);
+        obj->Update(false);
+    }
 }
 
 void CKorvalineDoc::SendSelectedToBack()
 {
-    if (m_selection.IsEmpty())
-        return;
-    CMyObj* obj = m_selection.GetHead();
-    if (obj == nullptr || obj == GetSheetAxes())
-        return;
-    // Behind everything but the sheet's axes.
-    MoveInList(m_objects, obj, GetSheetAxes() != nullptr);
-    obj->Update(false);
+    if (CMyObj* obj = FirstSelectedToRestack(*this)) {
+        // Behind everything but the sheet's axes.
+        MoveInList(m_objects, obj, GetSheetAxes() != nullptr);
+        obj->Update(false);
+    }
 }
 
 void CKorvalineDoc::RaiseFollowingPoint(CMyObj* obj)

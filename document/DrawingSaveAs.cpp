@@ -3,6 +3,7 @@
 #include "core/FilePaths.h"
 #include "document/Dib.h"
 #include "document/DibExport.h"
+#include "document/FirstView.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "document/MetaObj.h"
@@ -28,10 +29,8 @@ constexpr int kDefaultJpegQuality = 75;
 // The first view and a sheet small enough, else the message and false.
 bool SheetCanBePicture(CKorvalineDoc* doc)
 {
-    if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    if (FirstViewOrMessage(doc) == nullptr)
         return false;
-    }
     if (doc->m_sheet.width > kMaxPictureSheetWidth || doc->m_sheet.height > kMaxPictureSheetHeight) {
         ShowMessage(LoadResString(kSheetTooLargeForBitmapText), MB_OK | MB_ICONINFORMATION);
         return false;

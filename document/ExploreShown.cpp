@@ -56,20 +56,24 @@ bool CExploreShown::ShowPoint(CDrawingBase* doc, Slot slot, const Ccmplx& p)
     return true;
 }
 
+bool CExploreShown::MakeShown(Slot slot, int kind, const Ccmplx* points, int count, int colourIndex, int penWidth)
+{
+    CMyObj* obj = CreateShapeWithPoints(kind, points, count);
+    if (obj == nullptr)
+        return false;
+    Remember(slot, obj);
+    SetLook(obj, colourIndex, penWidth);
+    obj->Update(false);
+    return true;
+}
+
 bool CExploreShown::ShowTwoPointShape(CDrawingBase* doc, Slot slot, int kind, const Ccmplx& a, const Ccmplx& b,
                                       int colourIndex, int penWidth)
 {
     const Ccmplx points[2] = {a, b};
     CMyObj* obj = Find(doc, slot);
-    if (obj == nullptr) {
-        obj = CreateShapeWithPoints(kind, points, 2);
-        if (obj == nullptr)
-            return false;
-        Remember(slot, obj);
-        SetLook(obj, colourIndex, penWidth);
-        obj->Update(false);
-        return true;
-    }
+    if (obj == nullptr)
+        return MakeShown(slot, kind, points, 2, colourIndex, penWidth);
     obj->Update(false);
     SetLook(obj, colourIndex, penWidth);
     obj->SetPoints(points, 2);
@@ -120,15 +124,8 @@ bool CExploreShown::ShowCircle(CDrawingBase* doc, const Ccmplx through[3])
 bool CExploreShown::ShowPolygon(CDrawingBase* doc, const Ccmplx vertices[6])
 {
     CMyObj* obj = Find(doc, kPolygonSlot);
-    if (obj == nullptr) {
-        obj = CreateShapeWithPoints(kCloPoly, vertices, 6);
-        if (obj == nullptr)
-            return false;
-        Remember(kPolygonSlot, obj);
-        SetLook(obj, kPolygonColourIndex, kPolygonPenWidth);
-        obj->Update(false);
-        return true;
-    }
+    if (obj == nullptr)
+        return MakeShown(kPolygonSlot, kCloPoly, vertices, 6, kPolygonColourIndex, kPolygonPenWidth);
     obj->Update(false);
     obj->SetPoints(vertices, 6);
     obj->RecalcExtent();

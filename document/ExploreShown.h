@@ -51,6 +51,9 @@ private:
     bool ShowTwoPointShape(CDrawingBase* doc, Slot slot, int kind, const Ccmplx& a, const Ccmplx& b, int colourIndex,
                            int penWidth);
     void Remember(Slot slot, const CMyObj* obj);
+    // A new shape of the kind on the points, remembered in the slot, in the
+    // look given, drawn; false when it cannot be made.
+    bool MakeShown(Slot slot, int kind, const Ccmplx* points, int count, int colourIndex, int penWidth);
 
     std::uint64_t m_identity[kSlotCount] = {}; // 0: no object
 };

@@ -14,6 +14,7 @@
 #include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "document/DrawingSaveAs.h"
+#include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "document/PictureTiles.h"
 #include "figures/MultiPoly.h"
@@ -458,11 +459,9 @@ void CHtml_Doc::WriteVignette(CString& page)
 
 HtmlExportResult ExportHtml(CKorvalineDoc* doc, const CString& path)
 {
-    CKorvalineView* view = doc != nullptr ? doc->GetFirstView() : nullptr;
-    if (view == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    CKorvalineView* view = FirstViewOrMessage(doc);
+    if (view == nullptr)
         return HtmlExportResult::NoView;
-    }
     doc->ActivateSheet();
     const SaveAsServices& services = GetSaveAsServices();
     const int quality = services.jpegQuality != nullptr ? services.jpegQuality() : 75;

@@ -7,6 +7,7 @@
 #include "core/MyException.h"
 #include "document/DocClipboard.h"
 #include "document/DocDialogHooks.h"
+#include "document/DrawingLists.h"
 #include "document/InPlaceEdit.h"
 #include "figures/Axes.h"
 #include "objects/ObjectLists.h"
@@ -119,13 +120,7 @@ void CKorvalineDoc::SetModifiedFlag(BOOL modified)
 void CKorvalineDoc::DeleteContents()
 {
     m_undo.Clear();
-    m_selection.RemoveAll();
-    m_hiddenHideCtrls.RemoveAll();
-    m_suppressed.RemoveAll();
-    m_zoomClips.RemoveAll();
-    // Schemes first: a scheme lets go of its members when it is deleted.
-    while (!m_schemes.IsEmpty())
-        delete m_schemes.RemoveHead();
+    ReleaseReferencesAndSchemes(*this);
     while (!m_objects.IsEmpty())
         delete m_objects.RemoveHead();
     m_pCurrentTrans = nullptr;

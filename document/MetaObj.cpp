@@ -10,9 +10,11 @@
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
 #include "core/CmplxRect.h"
+#include "document/FileFailure.h"
+#include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "document/PictureCode.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ObjectLists.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
@@ -41,19 +43,26 @@ Ccmplx MetaNaturalCorner(const CEnhMetaFile* metafile, const Ccmplx& a)
     return a + Ccmplx(frame.right / kMetaFrameUnitsPerInch, frame.bottom / -kMetaFrameUnitsPerInch);
 }
 
-void ReportMetafileFailure(const CString& prompt, const std::string& detail)
+// Writes the metafile at path; false after the message of what failed, with
+// missing saying why there is no metafile.
+bool SaveMetafileReporting(const CEnhMetaFile* metafile, const CString& path, const char* missing)
 {
-    ShowMessage(prompt + "\n" + CString::FromUtf8(detail), MB_OK | MB_ICONEXCLAMATION);
+    if (metafile == nullptr) {
+        ReportFileFailure("Failed to save document.", missing);
+        return false;
+    }
+    std::string error;
+    if (!metafile->SaveToFile(path, error)) {
+        ReportFileFailure("Failed to save document.", error);
+        return false;
+    }
+    return true;
 }
 
 CMetaObj* NewMetaObject()
 {
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kPictEMF, &origin);
-    auto* meta = dynamic_cast<CMetaObj*>(made);
-    if (meta == nullptr && made != nullptr)
-        made->Delete();
-    return meta;
+    return CreateObjectOfClass<CMetaObj>(kPictEMF, &origin);
 }
 
 } // namespace
@@ -156,16 +165,7 @@ void CMetaObj::InitFromMetafile(std::unique_ptr<CEnhMetaFile> metafile)
 
 bool CMetaObj::SaveToFile(const CString& path) const
 {
-    if (m_emf == nullptr) {
-        ReportMetafileFailure("Failed to save document.", "the picture holds no metafile");
-        return false;
-    }
-    std::string error;
-    if (!m_emf->SaveToFile(path, error)) {
-        ReportMetafileFailure("Failed to save document.", error);
-        return false;
-    }
-    return true;
+    return SaveMetafileReporting(m_emf.get(), path, "the picture holds no metafile");
 }
 
 std::unique_ptr<CEnhMetaFile> CMetaObj::CopyMetafile() const { return m_emf != nullptr ? m_emf->Copy() : nullptr; }
@@ -175,7 +175,7 @@ bool CMetaObj::LoadFile(const CString& path)
     std::string error;
     std::unique_ptr<CEnhMetaFile> loaded = CEnhMetaFile::FromFile(path, error);
     if (loaded == nullptr) {
-        ReportMetafileFailure("Read error", error);
+        ReportFileFailure("Read error", error);
         return false;
     }
     m_emf = std::move(loaded);
@@ -234,25 +234,14 @@ CMetaObj* CreateMetaFromViewArea(CKorvalineDoc* doc, CDC* dc, const CRect& rect,
 
 bool SaveSheetAsMetafile(CKorvalineDoc* doc, const CString& path)
 {
-    if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    if (FirstViewOrMessage(doc) == nullptr)
         return false;
-    }
     doc->ActivateSheet();
     CObList objects;
     doc->CollectVisibleObjects(&objects);
     const CRect sheet(0, 0, doc->m_sheet.width, doc->m_sheet.height);
     std::unique_ptr<CEnhMetaFile> metafile = RenderToMetafile(doc, nullptr, objects, sheet);
-    if (metafile == nullptr) {
-        ReportMetafileFailure("Failed to save document.", "the sheet could not be recorded");
-        return false;
-    }
-    std::string error;
-    if (!metafile->SaveToFile(path, error)) {
-        ReportMetafileFailure("Failed to save document.", error);
-        return false;
-    }
-    return true;
+    return SaveMetafileReporting(metafile.get(), path, "the sheet could not be recorded");
 }
 
 CMetaObj* ImportMetafile(const CString& path)
@@ -260,7 +249,7 @@ CMetaObj* ImportMetafile(const CString& path)
     std::string error;
     std::unique_ptr<CEnhMetaFile> metafile = CEnhMetaFile::FromFile(path, error);
     if (metafile == nullptr) {
-        ReportMetafileFailure("Read error", error);
+        ReportFileFailure("Read error", error);
         return nullptr;
     }
     return CreateMetaObject(std::move(metafile));

@@ -14,7 +14,7 @@
 #include "document/PictureCode.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/KindRoutines.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/KeyState.h"
@@ -40,11 +40,7 @@ int PictInfoBytes(std::uint64_t bytes)
 CPict* NewPictObject()
 {
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kPictBMP, &origin);
-    auto* pict = dynamic_cast<CPict*>(made);
-    if (pict == nullptr && made != nullptr)
-        made->Delete();
-    return pict;
+    return CreateObjectOfClass<CPict>(kPictBMP, &origin);
 }
 
 } // namespace

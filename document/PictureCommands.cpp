@@ -3,6 +3,7 @@
 #include "core/FilePaths.h"
 #include "document/DibExport.h"
 #include "document/DrawingSaveAs.h"
+#include "document/FirstView.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "document/MetaObj.h"
@@ -62,10 +63,8 @@ bool WritePictureFile(CKorvalineDoc* doc, CMyObj* picture, const CString& path)
 
 bool CKorvalineDoc::OnSavePictureAs()
 {
-    if (GetFirstView() == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    if (FirstViewOrMessage(this) == nullptr)
         return false;
-    }
     EndInPlaceTextEdit();
     ActivateSheet();
     CMyObj* picture = LastSelectedPicture(m_selection);

@@ -5,6 +5,7 @@
 #include "core/FilePaths.h"
 #include "document/DibExport.h"
 #include "document/DrawingSaveAs.h"
+#include "document/FirstView.h"
 #include "document/HtmlExport.h"
 #include "document/KorvalineDoc.h"
 #include "document/Pict.h"
@@ -43,10 +44,8 @@ bool ExportAreaAsHtmlTiles(CKorvalineDoc* doc, const CString& path, const CRect&
         MessageBeep(0);
         return false;
     }
-    if (doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    if (FirstViewOrMessage(doc) == nullptr)
         return false;
-    }
     const CString name = GetFileNamePart(path);
     const CString base = DropExtension(name);
     if (format <= 0 || TileImageFormat(path.Right(3)) != format || base.IsEmpty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/KindIds.h"
+#include "document/DrawingLists.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Trans.h"
 #include "objects/GroupObj.h"
@@ -53,13 +54,7 @@ void DocState::DeleteContents()
     for (POSITION pos = m_objects.GetHeadPosition(); pos != nullptr;)
         if (CMyObj* obj = m_objects.GetNext(pos))
             obj->m_doc = nullptr;
-    m_selection.RemoveAll();
-    m_hiddenHideCtrls.RemoveAll();
-    m_suppressed.RemoveAll();
-    m_zoomClips.RemoveAll();
-    // Schemes first: a scheme lets go of its members when it is deleted.
-    while (!m_schemes.IsEmpty())
-        delete m_schemes.RemoveHead();
+    ReleaseReferencesAndSchemes(*this);
     DeleteAllObjects(m_objects);
     m_savedTrans = nullptr;
 }

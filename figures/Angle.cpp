@@ -12,6 +12,7 @@
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
 #include "core/Cmplx.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CAngle, CPoly, 0)
 IMPLEMENT_SERIAL(CAngleFixed, CAngle, 0)
@@ -49,13 +50,7 @@ void CAngle::Serialize(CArchive& ar)
         m_angle = PlainSignedAngle();
 }
 
-CMyObj* CAngle::Clone() const
-{
-    auto* copy = new (std::nothrow) CAngle(*this);
-    if (copy != nullptr)
-        copy->m_kind = kAngle;
-    return copy;
-}
+CMyObj* CAngle::Clone() const { return CopyOfKind(*this, kAngle); }
 
 void CAngle::SetAllPoints(const Ccmplx& p)
 {
@@ -188,13 +183,7 @@ void CAngleFixed::SerializeOpening(CArchive& ar)
 
 void CAngleFixed::Serialize(CArchive& ar) { SerializeOpening(ar); }
 
-CMyObj* CAngleFixed::Clone() const
-{
-    auto* copy = new (std::nothrow) CAngleFixed(*this);
-    if (copy != nullptr)
-        copy->m_kind = kFixAngle;
-    return copy;
-}
+CMyObj* CAngleFixed::Clone() const { return CopyOfKind(*this, kFixAngle); }
 
 int CAngleFixed::GetInfo(CStringArray& list) { return CPoly::GetInfo(list); }
 

@@ -15,6 +15,7 @@
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "core/Cmplx.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CArcObj, CCircleObj, 0)
 
@@ -209,7 +210,7 @@ void CArcObj::UpdateFromEndPoints()
     m_radius = s.Distance(c);
 }
 
-void CArcObj::SetByAngleDirection(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d)
+void CArcObj::LayTowards(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d, const double& multiple)
 {
     if (m_count < 4)
         return;
@@ -218,20 +219,13 @@ void CArcObj::SetByAngleDirection(const Ccmplx& c, const Ccmplx& s, const Ccmplx
     m_radius = c.Distance(s);
     if (IsBelowEps(m_radius) || IsBelowEps(c.Distance(d)))
         return;
-    LayFromStart(c, s, OrientedAngle(c, s, d, true));
+    LayFromStart(c, s, multiple * OrientedAngle(c, s, d, true));
 }
 
-void CArcObj::SetByMiddleDirection(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d)
-{
-    if (m_count < 4)
-        return;
-    m_pts[kArcCentre] = c;
-    m_pts[kArcStart] = s;
-    m_radius = c.Distance(s);
-    if (IsBelowEps(m_radius) || IsBelowEps(c.Distance(d)))
-        return;
-    LayFromStart(c, s, 2 * OrientedAngle(c, s, d, true));
-}
+void CArcObj::SetByAngleDirection(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d) { LayTowards(c, s, d, 1.0); }
+
+// The middle lies towards d, so the arc turns twice as far.
+void CArcObj::SetByMiddleDirection(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d) { LayTowards(c, s, d, 2.0); }
 
 void CArcObj::SetFromCircleAndPoints(CMyObj* circle, CMyObj* a, CMyObj* b)
 {
@@ -364,13 +358,7 @@ void CArcObj::GetArcBounds(Ccmplx& corner1, Ccmplx& corner2) const
 
 IMPLEMENT_SERIAL(CArcFixed, CArcObj, 0)
 
-CMyObj* CArcFixed::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcFixed(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcFixed;
-    return copy;
-}
+CMyObj* CArcFixed::Clone() const { return CopyOfKind(*this, kArcFixed); }
 
 void CArcFixed::ApplyConstraint(const double* /*values*/, int /*count*/)
 {

@@ -105,6 +105,9 @@ protected:
     void DrawOutline(CDC* dc, bool filled);
     // Points 0..3 from the centre, start and angle; the radius from them.
     void LayFromStart(const Ccmplx& c, const Ccmplx& s, const double& angle);
+    // Centre c, start s, the angle the given multiple of the turn from s
+    // towards d; nothing past the radius when s or d is at c.
+    void LayTowards(const Ccmplx& c, const Ccmplx& s, const Ccmplx& d, const double& multiple);
 };
 
 class CArcFixed : public CArcObj {
@@ -123,16 +126,25 @@ public:
 
 // What the three hyperbolic classes share: no translation, and a centre
 // that moves along the x axis taking every point with it.
-class CArcYLine : public CArcObj {
+class CArcHyperbolic : public CArcObj {
+public:
+    void Translate(const Ccmplx& v) override;
+    void MoveCentre(const Ccmplx& p) override;
+
+protected:
+    // Point index := q on the half circle through q and point other, centre
+    // and radius from it; false, nothing changed, when there is none.
+    bool SpanHalfCircle(const Ccmplx& q, int index, int other);
+};
+
+class CArcYLine : public CArcHyperbolic {
     DECLARE_SERIAL(CArcYLine)
 
 public:
     CArcYLine() = default;
     CMyObj* Clone() const override;
-    void Translate(const Ccmplx& v) override;
     // The half circle follows the dragged top; P4 and P5 keep their angles from it.
     void MoveMiddle(const Ccmplx& p) override;
-    void MoveCentre(const Ccmplx& p) override;
     // The end goes to the foot of p on the axis; the half circle spans the ends.
     void MoveEndPoint(const Ccmplx& p, int index) override;
     // The half circle through p and the other defining point (4 or 5).
@@ -141,15 +153,13 @@ public:
     void SetFromTopPoint(const Ccmplx& p);
 };
 
-class CArcYHalfLine : public CArcObj {
+class CArcYHalfLine : public CArcHyperbolic {
     DECLARE_SERIAL(CArcYHalfLine)
 
 public:
     CArcYHalfLine() = default;
     CMyObj* Clone() const override;
-    void Translate(const Ccmplx& v) override;
     void MoveMiddle(const Ccmplx& p) override;
-    void MoveCentre(const Ccmplx& p) override;
     // 1: the finite start (not closer than 0.01 to the axis); 2: the ideal
     // end, the foot of p. P4 keeps its relative place between them.
     void MoveEndPoint(const Ccmplx& p, int index) override;
@@ -160,7 +170,7 @@ public:
     void SetFromPoint(const Ccmplx& p);
 };
 
-class CArcYSeg : public CArcObj {
+class CArcYSeg : public CArcHyperbolic {
     DECLARE_SERIAL(CArcYSeg)
 
 public:
@@ -168,8 +178,6 @@ public:
     CMyObj* Clone() const override;
     // angle r: negative for a clockwise segment.
     double GetPerimeter() override;
-    void Translate(const Ccmplx& v) override;
-    void MoveCentre(const Ccmplx& p) override;
     // The half circle through p and the other end; unchanged without one.
     void MoveEndPoint(const Ccmplx& p, int index) override;
     // A segment of length 0 at p.

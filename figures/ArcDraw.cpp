@@ -10,6 +10,7 @@
 #include "objects/Eps.h"
 #include "platform/DC.h"
 #include "core/Cmplx.h"
+#include "figures/HoverOutline.h"
 
 namespace {
 
@@ -66,15 +67,7 @@ void CArcObj::Draw(CDC* dc)
     if (m_count < 4 || size > kLargestDrawnAngle || size < kSmallestDrawnAngle)
         return;
     const int restoreMode = SelectDrawMode(dc);
-    CPen hoverPen;
-    CPen beforeHover;
-    int hoverRop = 0;
-    if (BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
-        const CBrush oldBrush = dc->SelectObject(CBrush::Stock(NULL_BRUSH));
-        DrawOutline(dc, false);
-        dc->SelectObject(oldBrush);
-        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
-    }
+    DrawHoverOutline(*this, dc, [&] { DrawOutline(dc, false); });
     const CShapeStyleScope style(*this, dc, restoreMode);
     if (style.Selected())
         DrawOutline(dc, m_hasFill != 0);

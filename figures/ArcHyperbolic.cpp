@@ -11,6 +11,7 @@
 #include "core/CmplxInversion.h"
 #include "figures/Arc.h"
 #include "core/Cmplx.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CArcYLine, CArcObj, 0)
 IMPLEMENT_SERIAL(CArcYHalfLine, CArcObj, 0)
@@ -55,19 +56,25 @@ double SignOf(double v) { return v < 0 ? -1.0 : 1.0; }
 
 } // namespace
 
-// --- The hyperbolic line ------------------------------------------------------------------
+void CArcHyperbolic::Translate(const Ccmplx& /*v*/) {}
 
-CMyObj* CArcYLine::Clone() const
+void CArcHyperbolic::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+
+bool CArcHyperbolic::SpanHalfCircle(const Ccmplx& q, int index, int other)
 {
-    auto* copy = new (std::nothrow) CArcYLine(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcYLine;
-    return copy;
+    Ccmplx c;
+    double r = 0;
+    if (!HalfCircleThrough(q, m_pts[other], c, r))
+        return false;
+    m_pts[index] = q;
+    m_pts[kArcCentre] = c;
+    m_radius = r;
+    return true;
 }
 
-void CArcYLine::Translate(const Ccmplx& /*v*/) {}
+// --- The hyperbolic line ------------------------------------------------------------------
 
-void CArcYLine::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+CMyObj* CArcYLine::Clone() const { return CopyOfKind(*this, kArcYLine); }
 
 void CArcYLine::MoveEndPoint(const Ccmplx& p, int index)
 {
@@ -119,15 +126,11 @@ void CArcYLine::MoveAlongLine(const Ccmplx& p, int index)
 {
     if (m_count < 6 || (index != kArcFourth && index != kArcFifth))
         return;
-    const Ccmplx q = Mirrored(p);
-    Ccmplx c;
-    double r = 0;
-    if (!HalfCircleThrough(q, m_pts[index == kArcFourth ? kArcFifth : kArcFourth], c, r))
+    if (!SpanHalfCircle(Mirrored(p), index, index == kArcFourth ? kArcFifth : kArcFourth))
         return;
     const double s = SignOf(m_angle);
-    m_pts[index] = q;
-    m_pts[kArcCentre] = c;
-    m_radius = r;
+    const Ccmplx c = m_pts[kArcCentre];
+    const double r = m_radius;
     m_pts[kArcStart] = c + Ccmplx(s * r, 0);
     m_pts[kArcEnd] = c - Ccmplx(s * r, 0);
     m_pts[kArcMiddle] = c + Ccmplx(0, r);
@@ -151,17 +154,7 @@ void CArcYLine::SetFromTopPoint(const Ccmplx& p)
 
 // --- The hyperbolic ray -------------------------------------------------------------------
 
-CMyObj* CArcYHalfLine::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcYHalfLine(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcYHalfLine;
-    return copy;
-}
-
-void CArcYHalfLine::Translate(const Ccmplx& /*v*/) {}
-
-void CArcYHalfLine::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
+CMyObj* CArcYHalfLine::Clone() const { return CopyOfKind(*this, kArcYHalfLine); }
 
 void CArcYHalfLine::MoveEndPoint(const Ccmplx& p, int index)
 {
@@ -176,13 +169,9 @@ void CArcYHalfLine::MoveEndPoint(const Ccmplx& p, int index)
     const double tanStart = std::tan(OrientedAngle(oldC, m_pts[kArcEnd], m_pts[kArcStart], true) / 2);
     const double k =
         IsBelowEps(std::fabs(tanStart)) ? 0.5 : std::tan(OrientedAngle(oldC, m_pts[kArcEnd], m_pts[kArcFourth], true) / 2) / tanStart;
-    Ccmplx c;
-    double r = 0;
-    if (!HalfCircleThrough(q, m_pts[index == kArcStart ? kArcEnd : kArcStart], c, r))
+    if (!SpanHalfCircle(q, index, index == kArcStart ? kArcEnd : kArcStart))
         return;
-    m_pts[index] = q;
-    m_pts[kArcCentre] = c;
-    m_radius = r;
+    const Ccmplx c = m_pts[kArcCentre];
     const Ccmplx s = m_pts[kArcStart];
     LayFromStart(c, s, OrientedAngle(c, s, m_pts[kArcEnd], true));
     const double toStart = OrientedAngle(c, m_pts[kArcEnd], s, true);
@@ -204,13 +193,10 @@ void CArcYHalfLine::MoveAlongLine(const Ccmplx& p, int index)
         return;
     const Ccmplx q = Mirrored(p);
     const Ccmplx s = m_pts[kArcStart];
-    Ccmplx c;
-    double r = 0;
-    if (!HalfCircleThrough(q, s, c, r))
+    if (!SpanHalfCircle(q, kArcFourth, kArcStart))
         return;
-    m_pts[kArcFourth] = q;
-    m_pts[kArcCentre] = c;
-    m_radius = r;
+    const Ccmplx c = m_pts[kArcCentre];
+    const double r = m_radius;
     const Ccmplx end = OrientedAngle(c, s, q, true) > 0 ? c - Ccmplx(r, 0) : c + Ccmplx(r, 0);
     LayFromStart(c, s, OrientedAngle(c, s, end, true));
 }
@@ -232,32 +218,17 @@ void CArcYHalfLine::SetFromPoint(const Ccmplx& p)
 
 // --- The hyperbolic segment -------------------------------------------------------------
 
-CMyObj* CArcYSeg::Clone() const
-{
-    auto* copy = new (std::nothrow) CArcYSeg(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArcYSegment;
-    return copy;
-}
+CMyObj* CArcYSeg::Clone() const { return CopyOfKind(*this, kArcYSegment); }
 
 double CArcYSeg::GetPerimeter() { return m_angle * m_radius; }
-
-void CArcYSeg::Translate(const Ccmplx& /*v*/) {}
-
-void CArcYSeg::MoveCentre(const Ccmplx& p) { MoveAlongAxis(m_pts, m_count, p); }
 
 void CArcYSeg::MoveEndPoint(const Ccmplx& p, int index)
 {
     if (m_count < 4 || (index != kArcStart && index != kArcEnd))
         return;
-    const Ccmplx q = Mirrored(p);
-    Ccmplx c;
-    double r = 0;
-    if (!HalfCircleThrough(q, m_pts[index == kArcStart ? kArcEnd : kArcStart], c, r))
+    if (!SpanHalfCircle(Mirrored(p), index, index == kArcStart ? kArcEnd : kArcStart))
         return;
-    m_pts[index] = q;
-    m_pts[kArcCentre] = c;
-    m_radius = r;
+    const Ccmplx c = m_pts[kArcCentre];
     const Ccmplx s = m_pts[kArcStart];
     const double angle = OrientedAngle(c, s, m_pts[kArcEnd], true);
     m_angle = angle;

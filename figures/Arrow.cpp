@@ -16,6 +16,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "platform/Archive.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CArrow, CAngleFixed, 0)
 
@@ -57,13 +58,7 @@ void CArrow::Serialize(CArchive& ar)
         ar >> m_wingLength;
 }
 
-CMyObj* CArrow::Clone() const
-{
-    auto* copy = new (std::nothrow) CArrow(*this);
-    if (copy != nullptr)
-        copy->m_kind = kArrow;
-    return copy;
-}
+CMyObj* CArrow::Clone() const { return CopyOfKind(*this, kArrow); }
 
 void CArrow::ApplyDefaultStyle()
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/KindIds.h"
+#include "core/RealFunctions.h"
 #include "core/SmallUtilities.h"
 #include "core/Tolerance.h"
 #include "objects/DrawingBase.h"
@@ -54,17 +55,6 @@ AxesRange DefaultSheetForPage(int width, int height)
     r.axesColor = RGB(192, 192, 192);
     r.reserved = 0;
     return r;
-}
-
-// Truncated towards zero and held inside the int range (NaN gives 0).
-int TruncatedInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    constexpr double kTop = std::numeric_limits<int>::max();
-    constexpr double kBottom = std::numeric_limits<int>::min();
-    return v >= kTop ? std::numeric_limits<int>::max()
-                     : (v <= kBottom ? std::numeric_limits<int>::min() : static_cast<int>(v));
 }
 
 void Refuse(const std::string& what)
@@ -156,17 +146,17 @@ void VisibleTicks(int before, int after, int origin, double spacing, int size, i
     const double lowest = std::floor(-origin / spacing) - 1;
     const double highest = std::ceil((size - origin) / spacing) + 1;
     if (first < lowest)
-        first = TruncatedInt(lowest);
+        first = TruncateToInt(lowest);
     if (last > highest)
-        last = TruncatedInt(highest);
-}
-
-bool IsLabelledTick(int i, double perUnit)
-{
-    return i != 0 && TruncatedInt(TruncatedInt(i / perUnit) * perUnit) == i;
+        last = TruncateToInt(highest);
 }
 
 } // namespace
+
+bool IsLabelledTick(int i, double perUnit)
+{
+    return i != 0 && TruncateToInt(TruncateToInt(i / perUnit) * perUnit) == i;
+}
 
 AxesRange s_defaultSheet[2] = {DefaultSheetForPage(793, 1120), DefaultSheetForPage(793, 1120)};
 
@@ -303,10 +293,10 @@ void CAxes::UpdateExtent()
     const double sy = r.scly != 0 ? r.scly : 1;
     m_a = Ccmplx(-r.ox / sx, r.oy / sy);
     m_b = Ccmplx((static_cast<double>(r.width) - r.ox) / sx, (static_cast<double>(r.oy) - r.height) / sy);
-    m_tickCounts[0] = TruncatedInt(r.xL * r.ox / sx);
-    m_tickCounts[1] = TruncatedInt((static_cast<double>(r.width) - r.ox) * r.xL / sx);
-    m_tickCounts[2] = TruncatedInt(r.yL * r.oy / sy);
-    m_tickCounts[3] = TruncatedInt((static_cast<double>(r.height) - r.oy) * r.yL / sy);
+    m_tickCounts[0] = TruncateToInt(r.xL * r.ox / sx);
+    m_tickCounts[1] = TruncateToInt((static_cast<double>(r.width) - r.ox) * r.xL / sx);
+    m_tickCounts[2] = TruncateToInt(r.yL * r.oy / sy);
+    m_tickCounts[3] = TruncateToInt((static_cast<double>(r.height) - r.oy) * r.yL / sy);
     m_pen.lopnStyle = PS_INSIDEFRAME;
     m_pen.lopnWidth = {1, 0};
     m_pen.lopnColor = r.axesColor;
@@ -356,7 +346,7 @@ void CAxes::Draw(CDC* dc)
         dc->SetBkMode(OPAQUE);
 
     if (m_range.axesKind == 2 && m_range.xL > 0 && m_range.yL > 0) {
-        int tick = TruncatedInt(m_tickLength * sx);
+        int tick = TruncateToInt(m_tickLength * sx);
         if (tick < 5)
             tick = 5;
         const double wx = sx / m_range.xL;
@@ -367,23 +357,23 @@ void CAxes::Draw(CDC* dc)
         int last = 0;
         VisibleTicks(m_tickCounts[0], m_tickCounts[1], ox, wx, w, first, last);
         for (int i = first; i <= last; ++i) {
-            const int x = ox + TruncatedInt(i * wx);
+            const int x = ox + TruncateToInt(i * wx);
             dc->MoveTo(x, oy);
             dc->LineTo(x, oy + tick);
             if (IsLabelledTick(i, m_range.xL)) {
                 CString label;
-                label.Format("%d", TruncatedInt(i / m_range.xL));
+                label.Format("%d", TruncateToInt(i / m_range.xL));
                 dc->TextOut(x - (i < 1 ? charWidth : charWidth / 2), oy + textHeight / 4, label);
             }
         }
         VisibleTicks(m_tickCounts[3], m_tickCounts[2], h - oy, wy, h, first, last);
         for (int j = first; j <= last; ++j) {
-            const int y = oy - TruncatedInt(j * wy);
+            const int y = oy - TruncateToInt(j * wy);
             dc->MoveTo(ox, y);
             dc->LineTo(ox + tick, y);
             if (IsLabelledTick(j, m_range.yL)) {
                 CString label;
-                label.Format("%d", TruncatedInt(j / m_range.yL));
+                label.Format("%d", TruncateToInt(j / m_range.yL));
                 dc->TextOut(ox + textHeight / 4, y - 2 * (textHeight / 4), label);
             }
         }

@@ -51,6 +51,10 @@ extern AxesRange s_defaultSheet[2];
 // 96 pixels per unit, 2 ticks per unit, inches, axes with ticks, grey.
 void InitDefaultSheet(int pageWidth = 793, int pageHeight = 1120);
 
+// Whether tick i of an axis with perUnit ticks a unit carries its label:
+// it stands at a whole unit other than the origin.
+bool IsLabelledTick(int i, double perUnit);
+
 class CAxes : public CMyObj {
     DECLARE_SERIAL(CAxes)
 

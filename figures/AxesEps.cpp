@@ -1,26 +1,10 @@
 // The axes in an EPS file: the two axes across the sheet, the ticks and the
 // unit labels, placed as on the screen but measured by the font size.
+#include "core/RealFunctions.h"
 #include "core/Tolerance.h"
 #include "figures/Axes.h"
 #include "objects/Eps.h"
 #include "objects/TextStyle.h"
-
-namespace {
-
-int Truncated(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    if (v <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
-bool IsLabelled(int i, double perUnit) { return i != 0 && Truncated(Truncated(i / perUnit) * perUnit) == i; }
-
-} // namespace
 
 void CAxes::WriteEps(CEps* eps)
 {
@@ -37,28 +21,28 @@ void CAxes::WriteEps(CEps* eps)
         return;
     const int ox = s_originX;
     const int oy = s_originY;
-    const int tick = Truncated(m_tickLength * s_scaleX);
+    const int tick = TruncateToInt(m_tickLength * s_scaleX);
     const double wx = s_scaleX / m_range.xL;
     const double wy = s_scaleY / m_range.yL;
     const int s = static_cast<int>(style.m_size);
-    const int e = Truncated(0.9 * s);
+    const int e = TruncateToInt(0.9 * s);
     for (int i = -m_tickCounts[0]; i <= m_tickCounts[1]; ++i) {
-        const int x = ox + Truncated(i * wx);
+        const int x = ox + TruncateToInt(i * wx);
         eps->WriteMoveToDevice(x, oy);
         eps->WriteLineToDevice(x, oy + tick);
-        if (IsLabelled(i, m_range.xL)) {
+        if (IsLabelledTick(i, m_range.xL)) {
             CString label;
-            label.Format("%d", Truncated(i / m_range.xL));
+            label.Format("%d", TruncateToInt(i / m_range.xL));
             eps->WriteShowLine(label, x - (i < 1 ? e : e / 2), oy + s / 4, s);
         }
     }
     for (int j = -m_tickCounts[3]; j <= m_tickCounts[2]; ++j) {
-        const int y = oy - Truncated(j * wy);
+        const int y = oy - TruncateToInt(j * wy);
         eps->WriteMoveToDevice(ox, y);
         eps->WriteLineToDevice(ox + tick, y);
-        if (IsLabelled(j, m_range.yL)) {
+        if (IsLabelledTick(j, m_range.yL)) {
             CString label;
-            label.Format("%d", Truncated(j / m_range.yL));
+            label.Format("%d", TruncateToInt(j / m_range.yL));
             eps->WriteShowLine(label, ox + 2 * (s / 4), y - s, s);
         }
     }

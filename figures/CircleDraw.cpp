@@ -7,6 +7,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
 #include "figures/Circle.h"
+#include "figures/HoverOutline.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"
 
@@ -35,15 +36,8 @@ bool CircleFitsGdiRange(const Ccmplx& centre, const double& radius)
 bool CCircleObj::DrawEllipseStyled(CDC* dc, const CRect& rect, bool withHover)
 {
     const int restoreMode = SelectDrawMode(dc);
-    CPen hoverPen;
-    CPen beforeHover;
-    int hoverRop = 0;
-    if (withHover && BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
-        const CBrush oldBrush = dc->SelectObject(CBrush::Stock(NULL_BRUSH));
-        dc->Ellipse(rect);
-        dc->SelectObject(oldBrush);
-        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
-    }
+    if (withHover)
+        DrawHoverOutline(*this, dc, [&] { dc->Ellipse(rect); });
     const CShapeStyleScope style(*this, dc, restoreMode);
     if (!style.Selected())
         return false;
@@ -75,15 +69,7 @@ bool CCircleObj::DrawLarge(CDC* dc)
     const Ccmplx k0 = s_worldCorner1 + Ccmplx(-1, 1);
     const Ccmplx k2 = s_worldCorner2 + Ccmplx(1, -1);
     const int restoreMode = SelectDrawMode(dc);
-    CPen hoverPen;
-    CPen beforeHover;
-    int hoverRop = 0;
-    if (BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
-        const CBrush oldBrush = dc->SelectObject(CBrush::Stock(NULL_BRUSH));
-        DrawLargeOutline(dc, m_pts, m_radius, k0, k2);
-        dc->SelectObject(oldBrush);
-        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
-    }
+    DrawHoverOutline(*this, dc, [&] { DrawLargeOutline(dc, m_pts, m_radius, k0, k2); });
     const CShapeStyleScope style(*this, dc, restoreMode);
     if (!style.Selected())
         return false;

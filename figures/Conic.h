@@ -6,7 +6,7 @@
 // a resampling. The class follows the shape: CConicElli, CConicHype,
 // CConicPara, CConicDege; an operation that recomputes the coefficients may
 // hand back a new object of another class that the caller puts in the old
-// one's place.
+// one's place. CConicProper and CConicCentral hold what the kinds share.
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
 #include "core/ConicFrame.h"
@@ -162,78 +162,115 @@ protected:
     void MapExactData(const Ccmplx& centreImage, const Ccmplx& axisEndImage);
 };
 
-class CConicElli : public CConic {
+// Ellipses, hyperbolas and parabolas: sampled as branches, one closed
+// branch for the ellipse, two open ones for the hyperbola (the second the
+// mirror of the first in the conjugate axis), one open one for the
+// parabola; an open branch has an odd number of points, the vertex in the
+// middle.
+class CConicProper : public CConic {
+public:
+    struct BranchShape {
+        int count;
+        int closed;
+    };
+
+    CConicProper() = default;
+    CConicProper(const CConic& src) : CConic(src) {}
+    void SetAllPoints(const Ccmplx& p) override;
+    void Resample() override;
+    void SetPointCount(int n) override;
+
+protected:
+    virtual BranchShape Branches() const = 0;
+
+private:
+    void MirrorSecondBranch();
+};
+
+// Ellipses and hyperbolas: the central conics, x^2 / a^2 + s y^2 / b^2 = 1
+// in their own frame with s = MinorSign() (1 or -1); what depends only on s
+// is written once here.
+class CConicCentral : public CConicProper {
+public:
+    CConicCentral() = default;
+    CConicCentral(const CConic& src) : CConicProper(src) {}
+    // An ellipse keeps its longer axis first.
+    void SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2) override;
+    void UpdateEquation() override;
+    void SetConjugateDiameters(CMyObj* point, CGroupObj* group) override;
+    void GetCanonicalMatrix(TMatrix<double>& m) override;
+    void SetThroughPointKeepFoci(const Ccmplx& q) override;
+    void SetByFociAndAxisLength(const Ccmplx f[2], const double& length) override;
+
+protected:
+    virtual double MinorSign() const = 0;
+    // The major axis 2a of the conic through q with foci f1, f2: the sum of
+    // the focal distances for the ellipse, their difference for the hyperbola.
+    virtual double FocalAxisThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2) const = 0;
+    // Centre between the foci, the first axis towards f2.
+    void PlaceFocalFrame(const Ccmplx& f1, const Ccmplx& f2);
+    void SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2);
+    // Both of the above; false, nothing changed, when the foci coincide.
+    bool PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q);
+};
+
+class CConicElli : public CConicCentral {
     DECLARE_SERIAL(CConicElli)
 
 public:
     CConicElli() = default;
-    CConicElli(const CConic& src) : CConic(src) {}
+    CConicElli(const CConic& src) : CConicCentral(src) {}
     CMyObj* Clone() const override;
-    void SetAllPoints(const Ccmplx& p) override;
     double GetArea() override;
     double GetSignedArea() override;
     double GetPerimeter() override;
     void SamplePoints(Ccmplx* out, int n) override;
-    void Resample() override;
     int SetAxisPoint(int axis, const Ccmplx& q) override;
-    void SetPointCount(int n) override;
-    void SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2) override;
-    void UpdateEquation() override;
     void GetFoci(Ccmplx out[2]) override;
     bool RadialPoint(Ccmplx* out, const Ccmplx& q) override;
-    void SetConjugateDiameters(CMyObj* point, CGroupObj* group) override;
-    void GetCanonicalMatrix(TMatrix<double>& m) override;
     void SetByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q) override;
-    void SetThroughPointKeepFoci(const Ccmplx& q) override;
     bool SetDirectrix(CGroupObj* group) override;
     bool CentreOfCurvature(Ccmplx* out, const Ccmplx& q) override;
-    void SetByFociAndAxisLength(const Ccmplx f[2], const double& length) override;
+
+protected:
+    BranchShape Branches() const override { return {1, 1}; }
+    double MinorSign() const override { return 1.0; }
+    double FocalAxisThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2) const override;
 };
 
-class CConicHype : public CConic {
+class CConicHype : public CConicCentral {
     DECLARE_SERIAL(CConicHype)
 
 public:
     CConicHype() = default;
-    CConicHype(const CConic& src) : CConic(src) {}
+    CConicHype(const CConic& src) : CConicCentral(src) {}
     CMyObj* Clone() const override;
-    void SetAllPoints(const Ccmplx& p) override;
     void SamplePoints(Ccmplx* out, int n) override;
-    void Resample() override;
     int SetAxisPoint(int axis, const Ccmplx& q) override;
-    void SetPointCount(int n) override;
-    void SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2) override;
-    void UpdateEquation() override;
     void GetFoci(Ccmplx out[2]) override;
     bool RadialPoint(Ccmplx* out, const Ccmplx& q) override;
-    void SetConjugateDiameters(CMyObj* point, CGroupObj* group) override;
-    void GetCanonicalMatrix(TMatrix<double>& m) override;
     void SetByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q) override;
-    void SetThroughPointKeepFoci(const Ccmplx& q) override;
     bool SetDirectrix(CGroupObj* group) override;
     bool CentreOfCurvature(Ccmplx* out, const Ccmplx& q) override;
-    void SetByFociAndAxisLength(const Ccmplx f[2], const double& length) override;
 
     void PlaceAsymptotes(CGroupObj* group);
     void SetConjugateOf(const CConic& h);
 
-private:
-    // The mirror of the first branch in the conjugate axis as the second.
-    void MirrorSecondBranch();
+protected:
+    BranchShape Branches() const override { return {2, 0}; }
+    double MinorSign() const override { return -1.0; }
+    double FocalAxisThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2) const override;
 };
 
-class CConicPara : public CConic {
+class CConicPara : public CConicProper {
     DECLARE_SERIAL(CConicPara)
 
 public:
     CConicPara() = default;
-    CConicPara(const CConic& src) : CConic(src) {}
+    CConicPara(const CConic& src) : CConicProper(src) {}
     CMyObj* Clone() const override;
-    void SetAllPoints(const Ccmplx& p) override;
     void SamplePoints(Ccmplx* out, int n) override;
-    void Resample() override;
     int SetAxisPoint(int axis, const Ccmplx& q) override;
-    void SetPointCount(int n) override;
     void SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2) override;
     void UpdateEquation() override;
     void GetFoci(Ccmplx out[2]) override;
@@ -242,6 +279,9 @@ public:
     void GetCanonicalMatrix(TMatrix<double>& m) override;
     bool SetDirectrix(CGroupObj* group) override;
     bool CentreOfCurvature(Ccmplx* out, const Ccmplx& q) override;
+
+protected:
+    BranchShape Branches() const override { return {1, 0}; }
 };
 
 // Straight lines: a pair through the centre, two parallel lines, a double

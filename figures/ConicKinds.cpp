@@ -44,6 +44,20 @@ void SetTwoPoints(CMyObj* obj, const Ccmplx& a, const Ccmplx& b)
     obj->RecalcExtent();
 }
 
+// The group's first and last members through a0, a1 and b0, b1.
+void PlaceLinePair(CGroupObj* group, const Ccmplx& a0, const Ccmplx& a1, const Ccmplx& b0, const Ccmplx& b1)
+{
+    SetTwoPoints(FirstMember(group), a0, a1);
+    SetTwoPoints(LastMember(group), b0, b1);
+    group->RecalcExtent();
+}
+
+// The directrices x = +-e of a central conic with axis directions u, v.
+void PlaceDirectrices(CGroupObj* group, const Ccmplx& centre, const double& e, const Ccmplx& u, const Ccmplx& v)
+{
+    PlaceLinePair(group, centre + e * u, centre + e * u + v, centre - e * u, centre - e * u + v);
+}
+
 // Refills component i in place through the sampler.
 void RefillCompo(CConic& conic, int i)
 {
@@ -83,15 +97,155 @@ void SampleBranch(Ccmplx* out, int n, const double& top, const Curve& point)
 
 } // namespace
 
+// --- Branches of the proper conics ------------------------------------------------------
+
+void CConicProper::SetAllPoints(const Ccmplx& /*p*/)
+{
+    const BranchShape shape = Branches();
+    for (int i = 0; i < shape.count; ++i) {
+        AddCompo(new Compo(nullptr, 0, shape.closed));
+        GetCompo(i)->SetSize(ConicPointsSetting);
+    }
+}
+
+void CConicProper::MirrorSecondBranch()
+{
+    Compo* first = GetCompo(0);
+    Compo* second = GetCompo(1);
+    if (first == nullptr || second == nullptr || first->m_points == nullptr)
+        return;
+    if (second->m_count != first->m_count)
+        second->SetSize(first->m_count);
+    if (second->m_points == nullptr)
+        return;
+    std::copy(first->m_points, first->m_points + first->m_count, second->m_points);
+    ReflectPoints(second->m_points, second->m_count, m_centre, m_centre + m_axisDir[1]);
+}
+
+void CConicProper::Resample()
+{
+    RefillCompo(*this, 0);
+    if (Branches().count == 2)
+        MirrorSecondBranch();
+    RecalcExtent();
+}
+
+void CConicProper::SetPointCount(int n)
+{
+    const BranchShape shape = Branches();
+    if (shape.closed == 0)
+        n = OddCount(n);
+    const int before = GetCompoCount();
+    AppendSampled(*this, n, shape.closed);
+    if (shape.count == 2 && GetCompoCount() == before + 1) {
+        const Compo* first = GetCompo(before);
+        std::vector<Ccmplx> mirror(first->m_points, first->m_points + first->m_count);
+        ReflectPoints(mirror.data(), static_cast<int>(mirror.size()), m_centre, m_centre + m_axisDir[1]);
+        AddCompoFromPoints(mirror.data(), static_cast<int>(mirror.size()), 0);
+    }
+    RecalcExtent();
+}
+
+// --- Central conics ----------------------------------------------------------------------
+
+void CConicCentral::SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2)
+{
+    if (PointsCoincide(e1, m_centre) || PointsCoincide(e2, m_centre))
+        return;
+    m_axisDir[0] = m_centre.UnitDirection(e1);
+    m_axisDir[1] = m_centre.UnitDirection(e2);
+    m_semiAxis[0] = e1.Distance(m_centre);
+    m_semiAxis[1] = e2.Distance(m_centre);
+    if (MinorSign() > 0 && m_semiAxis[0] < m_semiAxis[1]) {
+        std::swap(m_semiAxis[0], m_semiAxis[1]);
+        const Ccmplx old0 = m_axisDir[0];
+        m_axisDir[0] = m_axisDir[1];
+        m_axisDir[1] = old0.Negate();
+    }
+    UpdateEquation();
+}
+
+void CConicCentral::GetCanonicalMatrix(TMatrix<double>& m)
+{
+    const double d[3] = {1 / (m_semiAxis[0] * m_semiAxis[0]), MinorSign() / (m_semiAxis[1] * m_semiAxis[1]), -1};
+    m = TMatrix<double>(3, d);
+}
+
+void CConicCentral::UpdateEquation()
+{
+    if (!(m_semiAxis[0] > 0 && m_semiAxis[1] > 0))
+        return;
+    TMatrix<double> q;
+    GetCanonicalMatrix(q);
+    EquationFromCanonical(*this, q);
+}
+
+void CConicCentral::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
+{
+    if (point == nullptr || group == nullptr)
+        return;
+    const Ccmplx p = point->GetPoint(0, 0);
+    Ccmplx l;
+    ToLocal(&l, p);
+    const Ccmplx g(l.x / (m_semiAxis[0] * m_semiAxis[0]), MinorSign() * l.y / (m_semiAxis[1] * m_semiAxis[1]));
+    Ccmplx t, d1, d2, r1, r2;
+    FromLocal(&t, g.MulI());
+    if (!RadialPoint(&d1, p) || !RadialPoint(&d2, t))
+        return;
+    ReflectInPoint(r1, m_centre, d1);
+    ReflectInPoint(r2, m_centre, d2);
+    PlaceLinePair(group, d1, r1, d2, r2);
+}
+
+void CConicCentral::PlaceFocalFrame(const Ccmplx& f1, const Ccmplx& f2)
+{
+    m_centre = 0.5 * (f1 + f2);
+    m_axisDir[0] = m_centre.UnitDirection(f2);
+    m_axisDir[1] = m_axisDir[0].MulI();
+}
+
+void CConicCentral::SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2)
+{
+    const double fd = f1.Distance(f2), s = FocalAxisThrough(q, f1, f2);
+    m_semiAxis[0] = s / 2;
+    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+}
+
+bool CConicCentral::PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
+{
+    if (PointsCoincide(f1, f2))
+        return false;
+    PlaceFocalFrame(f1, f2);
+    SetSemiAxesThrough(q, f1, f2);
+    return true;
+}
+
+void CConicCentral::SetThroughPointKeepFoci(const Ccmplx& q)
+{
+    Ccmplx f[2];
+    GetFoci(f);
+    SetSemiAxesThrough(q, f[0], f[1]);
+    UpdateEquation();
+    Resample();
+}
+
+void CConicCentral::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
+{
+    const double fd = f[0].Distance(f[1]);
+    // Positive when the axis is longer than the focal distance (ellipse) or shorter (hyperbola).
+    const double excess = MinorSign() * (length - fd);
+    if (IsBelowEps(excess) || PointsCoincide(f[0], f[1]))
+        return;
+    PlaceFocalFrame(f[0], f[1]);
+    m_semiAxis[0] = length / 2;
+    m_semiAxis[1] = std::sqrt(excess * (length + fd)) / 2;
+    UpdateEquation();
+    Resample();
+}
+
 // --- Ellipse ---------------------------------------------------------------------------
 
 CMyObj* CConicElli::Clone() const { return new (std::nothrow) CConicElli(*this); }
-
-void CConicElli::SetAllPoints(const Ccmplx& /*p*/)
-{
-    AddCompo(new Compo(nullptr, 0, 1));
-    GetCompo(0)->SetSize(ConicPointsSetting);
-}
 
 double CConicElli::GetArea() { return kPi * m_semiAxis[0] * m_semiAxis[1]; }
 double CConicElli::GetSignedArea() { return GetArea(); }
@@ -110,18 +264,6 @@ void CConicElli::SamplePoints(Ccmplx* out, int n)
     const double step = 2 * kPi / n;
     for (int i = 0; i < n; ++i)
         FromLocal(&out[i], Ccmplx(m_semiAxis[0] * std::cos(i * step), m_semiAxis[1] * std::sin(i * step)));
-}
-
-void CConicElli::Resample()
-{
-    RefillCompo(*this, 0);
-    RecalcExtent();
-}
-
-void CConicElli::SetPointCount(int n)
-{
-    AppendSampled(*this, n, 1);
-    RecalcExtent();
 }
 
 int CConicElli::SetAxisPoint(int axis, const Ccmplx& q)
@@ -143,38 +285,6 @@ int CConicElli::SetAxisPoint(int axis, const Ccmplx& q)
     UpdateEquation();
     Resample();
     return swapped;
-}
-
-void CConicElli::SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2)
-{
-    if (PointsCoincide(e1, m_centre) || PointsCoincide(e2, m_centre))
-        return;
-    m_axisDir[0] = m_centre.UnitDirection(e1);
-    m_axisDir[1] = m_centre.UnitDirection(e2);
-    m_semiAxis[0] = e1.Distance(m_centre);
-    m_semiAxis[1] = e2.Distance(m_centre);
-    if (m_semiAxis[0] < m_semiAxis[1]) {
-        std::swap(m_semiAxis[0], m_semiAxis[1]);
-        const Ccmplx old0 = m_axisDir[0];
-        m_axisDir[0] = m_axisDir[1];
-        m_axisDir[1] = old0.Negate();
-    }
-    UpdateEquation();
-}
-
-void CConicElli::GetCanonicalMatrix(TMatrix<double>& m)
-{
-    const double d[3] = {1 / (m_semiAxis[0] * m_semiAxis[0]), 1 / (m_semiAxis[1] * m_semiAxis[1]), -1};
-    m = TMatrix<double>(3, d);
-}
-
-void CConicElli::UpdateEquation()
-{
-    if (!(m_semiAxis[0] > 0 && m_semiAxis[1] > 0))
-        return;
-    TMatrix<double> q;
-    GetCanonicalMatrix(q);
-    EquationFromCanonical(*this, q);
 }
 
 void CConicElli::GetFoci(Ccmplx out[2])
@@ -225,81 +335,26 @@ bool CConicElli::SetDirectrix(CGroupObj* group)
     if (IsZero(A - B))
         return false;
     const double e = A * A / std::sqrt(A * A - B * B);
-    SetTwoPoints(FirstMember(group), m_centre + e * u, m_centre + e * u + v);
-    SetTwoPoints(LastMember(group), m_centre - e * u, m_centre - e * u + v);
-    group->RecalcExtent();
+    PlaceDirectrices(group, m_centre, e, u, v);
     return true;
-}
-
-void CConicElli::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
-{
-    if (point == nullptr || group == nullptr)
-        return;
-    const Ccmplx p = point->GetPoint(0, 0);
-    Ccmplx l;
-    ToLocal(&l, p);
-    const Ccmplx g(l.x / (m_semiAxis[0] * m_semiAxis[0]), l.y / (m_semiAxis[1] * m_semiAxis[1]));
-    Ccmplx t, d1, d2, r1, r2;
-    FromLocal(&t, g.MulI());
-    if (!RadialPoint(&d1, p) || !RadialPoint(&d2, t))
-        return;
-    ReflectInPoint(r1, m_centre, d1);
-    ReflectInPoint(r2, m_centre, d2);
-    SetTwoPoints(FirstMember(group), d1, r1);
-    SetTwoPoints(LastMember(group), d2, r2);
-    group->RecalcExtent();
 }
 
 void CConicElli::SetByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
 {
-    if (PointsCoincide(f1, f2))
+    if (!PlaceByFociAndPoint(f1, f2, q))
         return;
-    m_centre = 0.5 * (f1 + f2);
-    m_axisDir[0] = m_centre.UnitDirection(f2);
-    m_axisDir[1] = m_axisDir[0].MulI();
-    const double fd = f1.Distance(f2), s = q.Distance(f1) + q.Distance(f2);
-    m_semiAxis[0] = s / 2;
-    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
     UpdateEquation();
     Resample();
 }
 
-void CConicElli::SetThroughPointKeepFoci(const Ccmplx& q)
+double CConicElli::FocalAxisThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2) const
 {
-    Ccmplx f[2];
-    GetFoci(f);
-    const double fd = f[0].Distance(f[1]), s = q.Distance(f[0]) + q.Distance(f[1]);
-    m_semiAxis[0] = s / 2;
-    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
-    UpdateEquation();
-    Resample();
-}
-
-void CConicElli::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
-{
-    const double fd = f[0].Distance(f[1]);
-    if (IsBelowEps(length - fd) || PointsCoincide(f[0], f[1]))
-        return;
-    m_centre = 0.5 * (f[0] + f[1]);
-    m_axisDir[0] = m_centre.UnitDirection(f[1]);
-    m_axisDir[1] = m_axisDir[0].MulI();
-    m_semiAxis[0] = length / 2;
-    m_semiAxis[1] = std::sqrt((length - fd) * (length + fd)) / 2;
-    UpdateEquation();
-    Resample();
+    return q.Distance(f1) + q.Distance(f2);
 }
 
 // --- Hyperbola ---------------------------------------------------------------------------
 
 CMyObj* CConicHype::Clone() const { return new (std::nothrow) CConicHype(*this); }
-
-void CConicHype::SetAllPoints(const Ccmplx& /*p*/)
-{
-    for (int i = 0; i < 2; ++i) {
-        AddCompo(new Compo(nullptr, 0, 0));
-        GetCompo(i)->SetSize(ConicPointsSetting);
-    }
-}
 
 void CConicHype::SamplePoints(Ccmplx* out, int n)
 {
@@ -317,41 +372,6 @@ void CConicHype::SamplePoints(Ccmplx* out, int n)
     });
 }
 
-void CConicHype::MirrorSecondBranch()
-{
-    Compo* first = GetCompo(0);
-    Compo* second = GetCompo(1);
-    if (first == nullptr || second == nullptr || first->m_points == nullptr)
-        return;
-    if (second->m_count != first->m_count)
-        second->SetSize(first->m_count);
-    if (second->m_points == nullptr)
-        return;
-    std::copy(first->m_points, first->m_points + first->m_count, second->m_points);
-    ReflectPoints(second->m_points, second->m_count, m_centre, m_centre + m_axisDir[1]);
-}
-
-void CConicHype::Resample()
-{
-    RefillCompo(*this, 0);
-    MirrorSecondBranch();
-    RecalcExtent();
-}
-
-void CConicHype::SetPointCount(int n)
-{
-    n = OddCount(n);
-    const int before = GetCompoCount();
-    AppendSampled(*this, n, 0);
-    if (GetCompoCount() == before + 1) {
-        const Compo* first = GetCompo(before);
-        std::vector<Ccmplx> mirror(first->m_points, first->m_points + first->m_count);
-        ReflectPoints(mirror.data(), static_cast<int>(mirror.size()), m_centre, m_centre + m_axisDir[1]);
-        AddCompoFromPoints(mirror.data(), static_cast<int>(mirror.size()), 0);
-    }
-    RecalcExtent();
-}
-
 int CConicHype::SetAxisPoint(int axis, const Ccmplx& q)
 {
     if (axis < 0 || axis > 1)
@@ -362,32 +382,6 @@ int CConicHype::SetAxisPoint(int axis, const Ccmplx& q)
     UpdateEquation();
     Resample();
     return 0;
-}
-
-void CConicHype::SetAxisEnds(const Ccmplx& e1, const Ccmplx& e2)
-{
-    if (PointsCoincide(e1, m_centre) || PointsCoincide(e2, m_centre))
-        return;
-    m_axisDir[0] = m_centre.UnitDirection(e1);
-    m_axisDir[1] = m_centre.UnitDirection(e2);
-    m_semiAxis[0] = e1.Distance(m_centre);
-    m_semiAxis[1] = e2.Distance(m_centre);
-    UpdateEquation();
-}
-
-void CConicHype::GetCanonicalMatrix(TMatrix<double>& m)
-{
-    const double d[3] = {1 / (m_semiAxis[0] * m_semiAxis[0]), -1 / (m_semiAxis[1] * m_semiAxis[1]), -1};
-    m = TMatrix<double>(3, d);
-}
-
-void CConicHype::UpdateEquation()
-{
-    if (!(m_semiAxis[0] > 0 && m_semiAxis[1] > 0))
-        return;
-    TMatrix<double> q;
-    GetCanonicalMatrix(q);
-    EquationFromCanonical(*this, q);
 }
 
 void CConicHype::GetFoci(Ccmplx out[2])
@@ -430,69 +424,22 @@ bool CConicHype::SetDirectrix(CGroupObj* group)
         return false;
     const double e = a * a / std::hypot(a, b);
     const Ccmplx u = m_axisDir[0], v = m_axisDir[1];
-    SetTwoPoints(FirstMember(group), m_centre + e * u, m_centre + e * u + v);
-    SetTwoPoints(LastMember(group), m_centre - e * u, m_centre - e * u + v);
-    group->RecalcExtent();
+    PlaceDirectrices(group, m_centre, e, u, v);
     return true;
-}
-
-void CConicHype::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
-{
-    if (point == nullptr || group == nullptr)
-        return;
-    const Ccmplx p = point->GetPoint(0, 0);
-    Ccmplx l;
-    ToLocal(&l, p);
-    const Ccmplx g(l.x / (m_semiAxis[0] * m_semiAxis[0]), -l.y / (m_semiAxis[1] * m_semiAxis[1]));
-    Ccmplx t, d1, d2, r1, r2;
-    FromLocal(&t, g.MulI());
-    if (!RadialPoint(&d1, p) || !RadialPoint(&d2, t))
-        return;
-    ReflectInPoint(r1, m_centre, d1);
-    ReflectInPoint(r2, m_centre, d2);
-    SetTwoPoints(FirstMember(group), d1, r1);
-    SetTwoPoints(LastMember(group), d2, r2);
-    group->RecalcExtent();
 }
 
 void CConicHype::SetByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
 {
-    if (PointsCoincide(f1, f2))
+    if (!PlaceByFociAndPoint(f1, f2, q))
         return;
-    m_centre = 0.5 * (f1 + f2);
-    m_axisDir[0] = m_centre.UnitDirection(f2);
-    m_axisDir[1] = m_axisDir[0].MulI();
-    const double fd = f1.Distance(f2), s = std::fabs(q.Distance(f1) - q.Distance(f2));
-    m_semiAxis[0] = s / 2;
-    m_semiAxis[1] = std::sqrt(std::fabs((fd - s) * (fd + s))) / 2;
     RemoveAllCompos();
     SetPointCount(ConicPointsSetting);
     UpdateEquation();
 }
 
-void CConicHype::SetThroughPointKeepFoci(const Ccmplx& q)
+double CConicHype::FocalAxisThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2) const
 {
-    Ccmplx f[2];
-    GetFoci(f);
-    const double fd = f[0].Distance(f[1]), s = std::fabs(q.Distance(f[0]) - q.Distance(f[1]));
-    m_semiAxis[0] = s / 2;
-    m_semiAxis[1] = std::sqrt(std::fabs((fd - s) * (fd + s))) / 2;
-    UpdateEquation();
-    Resample();
-}
-
-void CConicHype::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
-{
-    const double fd = f[0].Distance(f[1]);
-    if (IsBelowEps(fd - length) || PointsCoincide(f[0], f[1]))
-        return;
-    m_centre = 0.5 * (f[0] + f[1]);
-    m_axisDir[0] = m_centre.UnitDirection(f[1]);
-    m_axisDir[1] = m_axisDir[0].MulI();
-    m_semiAxis[0] = length / 2;
-    m_semiAxis[1] = std::sqrt((fd - length) * (fd + length)) / 2;
-    UpdateEquation();
-    Resample();
+    return std::fabs(q.Distance(f1) - q.Distance(f2));
 }
 
 void CConicHype::PlaceAsymptotes(CGroupObj* group)
@@ -521,12 +468,6 @@ void CConicHype::SetConjugateOf(const CConic& h)
 
 CMyObj* CConicPara::Clone() const { return new (std::nothrow) CConicPara(*this); }
 
-void CConicPara::SetAllPoints(const Ccmplx& /*p*/)
-{
-    AddCompo(new Compo(nullptr, 0, 0));
-    GetCompo(0)->SetSize(ConicPointsSetting);
-}
-
 void CConicPara::SamplePoints(Ccmplx* out, int n)
 {
     const double p = m_semiAxis[0];
@@ -537,18 +478,6 @@ void CConicPara::SamplePoints(Ccmplx* out, int n)
         FromLocal(&q, Ccmplx(p != 0 ? t * t / (4 * p) : 0.0, front ? t : -t));
         return q;
     });
-}
-
-void CConicPara::Resample()
-{
-    RefillCompo(*this, 0);
-    RecalcExtent();
-}
-
-void CConicPara::SetPointCount(int n)
-{
-    AppendSampled(*this, OddCount(n), 0);
-    RecalcExtent();
 }
 
 int CConicPara::SetAxisPoint(int /*axis*/, const Ccmplx& q)
@@ -613,9 +542,7 @@ bool CConicPara::SetDirectrix(CGroupObj* group)
     if (group == nullptr)
         return false;
     const Ccmplx k = m_centre - m_semiAxis[0] * m_axisDir[0];
-    SetTwoPoints(FirstMember(group), k, k + m_axisDir[1]);
-    SetTwoPoints(LastMember(group), k, k + m_axisDir[1]);
-    group->RecalcExtent();
+    PlaceLinePair(group, k, k + m_axisDir[1], k, k + m_axisDir[1]);
     return true;
 }
 
@@ -631,7 +558,5 @@ void CConicPara::SetConjugateDiameters(CMyObj* point, CGroupObj* group)
     ProjectOnLine(foot, l, q, q + Ccmplx(2 * l.y, 4 * p));
     RadialPoint(&radial, pt);
     FromLocal(&footWorld, foot);
-    SetTwoPoints(FirstMember(group), pt, radial);
-    SetTwoPoints(LastMember(group), radial, footWorld);
-    group->RecalcExtent();
+    PlaceLinePair(group, pt, radial, radial, footWorld);
 }

@@ -758,16 +758,23 @@ void CMultiPoly::SetParameters(CVec<CVnt>& /*values*/) {}
 
 // --- Extent ------------------------------------------------------------------------------
 
+bool CMultiPoly::GetCompoBounds(int i, Ccmplx& topLeft, Ccmplx& bottomRight) const
+{
+    const Compo* c = GetCompo(i);
+    if (c->m_count < 1 || c->m_points == nullptr)
+        return false;
+    PolylineBounds(c->m_points, c->m_count, topLeft, bottomRight);
+    return true;
+}
+
 void CMultiPoly::RecalcExtent()
 {
     bool any = false;
     for (int i = 0; i < GetCompoCount(); ++i) {
-        const Compo* c = GetCompo(i);
-        if (c->m_count < 1 || c->m_points == nullptr)
-            continue;
         Ccmplx tl;
         Ccmplx br;
-        PolylineBounds(c->m_points, c->m_count, tl, br);
+        if (!GetCompoBounds(i, tl, br))
+            continue;
         if (!any) {
             m_a = tl;
             m_b = br;

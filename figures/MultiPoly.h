@@ -157,6 +157,9 @@ public:
     Compo* GetCompo(int i) const;
     // Null, the outputs untouched, without component i.
     Ccmplx* GetCompoPoints(int i, int* count, int* closed);
+    // The box of component i's points; false, the box untouched, when it
+    // has none.
+    bool GetCompoBounds(int i, Ccmplx& topLeft, Ccmplx& bottomRight) const;
     void AddCompo(Compo* c);
     // Appended with 2 points or more; else destroyed.
     void AdoptCompo(Compo* c);

@@ -8,6 +8,7 @@
 #include "core/CmplxPointArrays.h"
 #include "core/CmplxRect.h"
 #include "figures/MultiPoly.h"
+#include "figures/HoverOutline.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"
 #include "objects/ProgramText.h"
@@ -36,16 +37,10 @@ void CMultiPoly::Draw(CDC* dc)
 {
     const int restoreMode = SelectDrawMode(dc);
     const int saved = BeginClip(dc);
-    CPen hoverPen;
-    CPen beforeHover;
-    int hoverRop = 0;
-    if (BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
-        const CBrush oldBrush = dc->SelectObject(CBrush::Stock(NULL_BRUSH));
+    DrawHoverOutline(*this, dc, [&] {
         for (int i = 0; i < GetCompoCount(); ++i)
             DrawCompo(dc, *GetCompo(i));
-        dc->SelectObject(oldBrush);
-        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
-    }
+    });
     CPen pen = CPen::Stock(NULL_PEN);
     CBrush brush = CBrush::Stock(NULL_BRUSH);
     if ((m_hasFrame == 0 || pen.CreatePenIndirect(&m_pen)) && (m_hasFill == 0 || brush.CreateBrushIndirect(&m_brush))) {
@@ -82,12 +77,10 @@ CRect* CMultiPoly::GetScreenRect(CRect* out)
     bool any = false;
     CRect all;
     for (int i = 0; i < GetCompoCount(); ++i) {
-        const Compo* c = GetCompo(i);
-        if (c->m_count < 1 || c->m_points == nullptr)
-            continue;
         Ccmplx tl;
         Ccmplx br;
-        PolylineBounds(c->m_points, c->m_count, tl, br);
+        if (!GetCompoBounds(i, tl, br))
+            continue;
         CRect r = WorldRectToDevice(tl, br);
         if (r.right == r.left)
             ++r.right;

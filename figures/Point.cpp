@@ -10,6 +10,7 @@
 #include "core/WorldHelpers.h"
 #include "core/CmplxPointArrays.h"
 #include "figures/FrameCoords.h"
+#include "figures/HoverOutline.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DepData.h"
@@ -123,17 +124,11 @@ void CPointObj::Draw(CDC* dc)
     rect.right += 1;
     rect.bottom += 1;
 
-    CPen hoverPen;
-    CPen beforeHover;
-    int hoverRop = 0;
-    if (BeginHighlight(dc, &hoverPen, &beforeHover, &hoverRop)) {
+    DrawHoverOutline(*this, dc, [&] {
         CRect around = rect;
         around.InflateRect(CHoverSettings::s_hoverWidth / 2);
-        const CBrush oldBrush = dc->SelectObject(CBrush::Stock(NULL_BRUSH));
         dc->Ellipse(around);
-        dc->SelectObject(oldBrush);
-        EndHighlight(dc, &hoverPen, beforeHover, hoverRop);
-    }
+    });
 
     const CPoint at = WorldToDevicePoint(m_pts[0]);
     switch (m_markKind) {

@@ -50,6 +50,19 @@ void AddPolylineRows(CStringArray& list, const Ccmplx* p, int n, int capacity, b
     }
 }
 
+// The vertices as one path (closed = 1 joins the last to the first) inside
+// the figure's clip.
+void WriteEpsPolyOutline(CPoly& poly, CEps* eps, int closed)
+{
+    if (eps == nullptr)
+        return;
+    eps->SetPen(poly);
+    const bool clipped = poly.WriteEpsClip(eps);
+    eps->WriteClosedPolygon(poly.m_pts, poly.m_count, closed);
+    eps->FillAndStroke(poly);
+    EndEpsClipIf(eps, clipped);
+}
+
 } // namespace
 
 int CPoly::GetInfo(CStringArray& list)
@@ -118,24 +131,6 @@ void CPoly::DrawSelection(CDC* dc)
     }
 }
 
-void CPoly::WriteEps(CEps* eps)
-{
-    if (eps == nullptr)
-        return;
-    eps->SetPen(*this);
-    const bool clipped = WriteEpsClip(eps);
-    eps->WriteClosedPolygon(m_pts, m_count, 0);
-    eps->FillAndStroke(*this);
-    EndEpsClipIf(eps, clipped);
-}
+void CPoly::WriteEps(CEps* eps) { WriteEpsPolyOutline(*this, eps, 0); }
 
-void CPolyClos::WriteEps(CEps* eps)
-{
-    if (eps == nullptr)
-        return;
-    eps->SetPen(*this);
-    const bool clipped = WriteEpsClip(eps);
-    eps->WriteClosedPolygon(m_pts, m_count, 1);
-    eps->FillAndStroke(*this);
-    EndEpsClipIf(eps, clipped);
-}
+void CPolyClos::WriteEps(CEps* eps) { WriteEpsPolyOutline(*this, eps, 1); }

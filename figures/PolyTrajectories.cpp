@@ -93,6 +93,30 @@ struct TransField {
     }
 };
 
+// The field's equation of order N integrated from state with the step h
+// into run (2 halfCount - 1 points): both ways from the start, or as the
+// time graph of the first unknown. The number of points; 0 without a field.
+template <int N, bool TimeGraph = false>
+int TraceField(std::vector<Ccmplx>& run, CTrans* field, typename CAdamsBashforthMoulton<TransField, N>::Field equation,
+               const double (&state)[N], const double& h, int halfCount)
+{
+    if (field == nullptr || halfCount < 1)
+        return 0;
+    const int half = std::min(halfCount, kMostHalfPoints);
+    run.resize(static_cast<size_t>(2 * half - 1));
+    TransField rhs{field};
+    CAdamsBashforthMoulton<TransField, N> solver;
+    solver.m_owner = &rhs;
+    solver.m_field = equation;
+    solver.m_h = h;
+    std::copy(state, state + N, solver.m_start);
+    const int n = static_cast<int>(run.size());
+    if constexpr (TimeGraph)
+        return solver.IntegrateTimeGraph(run.data(), n);
+    else
+        return solver.IntegrateBothWays(run.data(), n);
+}
+
 } // namespace
 
 void CPoly::TakeTrajectory(const Ccmplx* pts, int n)
@@ -130,52 +154,26 @@ void CPoly::SetLevelCurveThrough(const CObList& masters)
 
 void CPoly::SetODESolution(CTrans* field, const Ccmplx& start, const double& h, int halfCount)
 {
-    if (field == nullptr || halfCount < 1)
-        return;
-    const int half = std::min(halfCount, kMostHalfPoints);
-    std::vector<Ccmplx> run(static_cast<size_t>(2 * half - 1));
-    TransField rhs{field};
-    CAdamsBashforthMoulton<TransField, 2> solver;
-    solver.m_owner = &rhs;
-    solver.m_field = &TransField::FirstOrder;
-    solver.m_h = h;
-    solver.m_start[0] = start.x;
-    solver.m_start[1] = start.y;
-    TakeTrajectory(run.data(), solver.IntegrateBothWays(run.data(), static_cast<int>(run.size())));
+    std::vector<Ccmplx> run;
+    const double state[2] = {start.x, start.y};
+    const int n = TraceField(run, field, &TransField::FirstOrder, state, h, halfCount);
+    TakeTrajectory(run.data(), n);
 }
 
 void CPoly::SetODESolution2(CTrans* field, const Ccmplx& start, const Ccmplx& velocity, const double& h,
                             int halfCount)
 {
-    if (field == nullptr || halfCount < 1)
-        return;
-    const int half = std::min(halfCount, kMostHalfPoints);
-    std::vector<Ccmplx> run(static_cast<size_t>(2 * half - 1));
-    TransField rhs{field};
-    CAdamsBashforthMoulton<TransField, 4> solver;
-    solver.m_owner = &rhs;
-    solver.m_field = &TransField::SecondOrder;
-    solver.m_h = h;
-    solver.m_start[0] = start.x;
-    solver.m_start[1] = start.y;
-    solver.m_start[2] = velocity.x;
-    solver.m_start[3] = velocity.y;
-    TakeTrajectory(run.data(), solver.IntegrateBothWays(run.data(), static_cast<int>(run.size())));
+    std::vector<Ccmplx> run;
+    const double state[4] = {start.x, start.y, velocity.x, velocity.y};
+    const int n = TraceField(run, field, &TransField::SecondOrder, state, h, halfCount);
+    TakeTrajectory(run.data(), n);
 }
 
 void CPoly::SetODESolutionOneSecond(CTrans* field, const double& u0, const double& slope0, const double& h,
                                     int halfCount)
 {
-    if (field == nullptr || halfCount < 1)
-        return;
-    const int half = std::min(halfCount, kMostHalfPoints);
-    std::vector<Ccmplx> run(static_cast<size_t>(2 * half - 1));
-    TransField rhs{field};
-    CAdamsBashforthMoulton<TransField, 2> solver;
-    solver.m_owner = &rhs;
-    solver.m_field = &TransField::ScalarSecondOrder;
-    solver.m_h = h;
-    solver.m_start[0] = u0;
-    solver.m_start[1] = slope0;
-    TakeTrajectory(run.data(), solver.IntegrateTimeGraph(run.data(), static_cast<int>(run.size())));
+    std::vector<Ccmplx> run;
+    const double state[2] = {u0, slope0};
+    const int n = TraceField<2, true>(run, field, &TransField::ScalarSecondOrder, state, h, halfCount);
+    TakeTrajectory(run.data(), n);
 }

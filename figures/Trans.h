@@ -148,10 +148,22 @@ public:
 protected:
     // The figure has no image now: MapObject reports failure and leaves it.
     void NoExactImage() { m_noExactImage = true; }
+    // The vertices of the polygon source mapped into *image, made of kind
+    // target first unless target is 0; no exact image when a vertex is
+    // singular. True: the class knows the figure.
+    bool MapPolygonVertices(CMyObj* source, CMyObj** image, int target);
 
 private:
     bool m_noExactImage = false;
 };
+
+// The image of p under t; false, out untouched, when t is singular there or
+// the image is not finite.
+bool FiniteImageOf(CTrans* t, const Ccmplx& p, Ccmplx& out);
+// The kind a polygon's image takes under a map that keeps lines: a
+// triangle, a quadrangle, a closed polygon for a regular polygon's image
+// (image is the image as it is); 0 for any other figure.
+int PolygonImageKind(CMyObj* source, CMyObj* image);
 
 // The maps with one pole: lines and circles through it become lines, the
 // others circles. m_pole is cached, never stored.

@@ -46,20 +46,6 @@ bool RealValue(const CVec<CVnt>& values, int i, double& out)
     return std::isfinite(out);
 }
 
-// The image of p; false when p has none.
-bool HyperImageOf(CTrans* t, const Ccmplx& p, Ccmplx& out)
-{
-    auto* singular = dynamic_cast<CTranSingular*>(t);
-    if (singular != nullptr && singular->IsSingular(p))
-        return false;
-    Ccmplx image(NAN, NAN);
-    t->Apply(p, &image, 1);
-    if (!IsFinitePoint(image))
-        return false;
-    out = image;
-    return true;
-}
-
 // Gives the image at least n points.
 void EnsurePoints(CMyObj* obj, int n)
 {
@@ -92,7 +78,7 @@ bool MakeLineThrough(CTrans* t, CMyObj** image, std::initializer_list<Ccmplx> ca
     int count = 0;
     for (const Ccmplx& p : candidates) {
         Ccmplx q;
-        if (!HyperImageOf(t, p, q) || (count == 1 && PointsCoincide(q, found[0])))
+        if (!FiniteImageOf(t, p, q) || (count == 1 && PointsCoincide(q, found[0])))
             continue;
         found[count++] = q;
         if (count == 2)
@@ -111,7 +97,7 @@ bool MakeLineThrough(CTrans* t, CMyObj** image, std::initializer_list<Ccmplx> ca
 bool ImagesOf(CTrans* t, const Ccmplx* pts, int n, Ccmplx* out)
 {
     for (int i = 0; i < n; ++i)
-        if (!HyperImageOf(t, pts[i], out[i]))
+        if (!FiniteImageOf(t, pts[i], out[i]))
             return false;
     return true;
 }
@@ -168,7 +154,7 @@ bool MapVertices(CTrans* t, CMyObj* source, CMyObj** image, int kind)
     const int n = source->GetPointCount(0);
     std::vector<Ccmplx> mapped(static_cast<size_t>(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i)
-        if (!HyperImageOf(t, source->GetPoint(i, 0), mapped[static_cast<size_t>(i)]))
+        if (!FiniteImageOf(t, source->GetPoint(i, 0), mapped[static_cast<size_t>(i)]))
             return false;
     if ((*image)->m_kind != kind)
         ChangeObjectKind(image, kind);

@@ -75,22 +75,8 @@ bool CTransHomogr::MapSpecial(CMyObj* source, CMyObj** image)
             NoExactImage();
         return true;
     }
-    int target = 0;
-    if (IsTriangleShape(source))
-        target = kTriangle;
-    else if (IsQuadrilateralShape(source))
-        target = kQuadrangle;
-    else if ((*image)->m_kind == kRegPolygon)
-        target = kCloPoly;
-    else if (!source->IsKindOf(RUNTIME_CLASS(CPoly)))
+    const int target = PolygonImageKind(source, *image);
+    if (target == 0 && !source->IsKindOf(RUNTIME_CLASS(CPoly)))
         return false;
-    for (int i = 0; i < source->GetPointCount(0); ++i)
-        if (IsSingular(source->GetPoint(i, 0))) {
-            NoExactImage();
-            return true;
-        }
-    if (target != 0 && (*image)->m_kind != target)
-        ChangeObjectKind(image, target);
-    MapPoints(source, image);
-    return true;
+    return MapPolygonVertices(source, image, target);
 }

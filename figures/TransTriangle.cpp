@@ -37,19 +37,6 @@ const CDepData* OwnRecord(const CMyObj* obj)
 
 bool IsProperConic(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
 
-// The image of p; false when p has none.
-bool TriangleImageOf(CTransTria* t, const Ccmplx& p, Ccmplx& out)
-{
-    if (t->IsSingular(p))
-        return false;
-    Ccmplx image(NAN, NAN);
-    t->Apply(p, &image, 1);
-    if (!IsFinitePoint(image))
-        return false;
-    out = image;
-    return true;
-}
-
 // Puts made in *image's place (or deletes the old one when it is nowhere).
 void TakeReplacement(CMyObj** image, CMyObj* made)
 {
@@ -214,7 +201,7 @@ bool CTransTria::MapSpecial(CMyObj* source, CMyObj** image)
         Ccmplx pts[5];
         int n = 0;
         for (double k : steps)
-            if (n < 5 && TriangleImageOf(this, a + k * (b - a), pts[n]))
+            if (n < 5 && FiniteImageOf(this, a + k * (b - a), pts[n]))
                 ++n;
         if (n < 5) {
             NoExactImage();
@@ -231,24 +218,8 @@ bool CTransTria::MapSpecial(CMyObj* source, CMyObj** image)
         return true;
     }
     if (!IsProperConic(kind)) {
-        int target = 0;
-        if (IsTriangleShape(source))
-            target = kTriangle;
-        else if (IsQuadrilateralShape(source))
-            target = kQuadrangle;
-        else if ((*image)->m_kind == kRegPolygon)
-            target = kCloPoly;
-        else
-            return false;
-        for (int i = 0; i < source->GetPointCount(0); ++i)
-            if (IsSingular(source->GetPoint(i, 0))) {
-                NoExactImage();
-                return true;
-            }
-        if ((*image)->m_kind != target)
-            ChangeObjectKind(image, target);
-        MapPoints(source, image);
-        return true;
+        const int target = PolygonImageKind(source, *image);
+        return target != 0 && MapPolygonVertices(source, image, target);
     }
     auto* conic = dynamic_cast<CConic*>(source);
     if (conic == nullptr || !conic->ContainsPoints(m_triangle, 3))
@@ -256,7 +227,7 @@ bool CTransTria::MapSpecial(CMyObj* source, CMyObj** image)
     int count = 0;
     const Ccmplx* samples = conic->GetCompoPoints(0, &count, nullptr);
     Ccmplx p0, p1;
-    if (samples == nullptr || count < 8 || !TriangleImageOf(this, samples[1], p0) || !TriangleImageOf(this, samples[7], p1) ||
+    if (samples == nullptr || count < 8 || !FiniteImageOf(this, samples[1], p0) || !FiniteImageOf(this, samples[7], p1) ||
         PointsCoincide(p0, p1)) {
         NoExactImage();
         return true;

@@ -12,6 +12,7 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Archive.h"
+#include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CTria, CPolyClos, 0)
 IMPLEMENT_SERIAL(CTriaOr, CTria, 0)
@@ -42,13 +43,7 @@ Ccmplx Along(const Ccmplx& from, const Ccmplx& to, double t) { return from + t *
 
 // --- The plain triangle -------------------------------------------------------------
 
-CMyObj* CTria::Clone() const
-{
-    auto* copy = new (std::nothrow) CTria(*this);
-    if (copy != nullptr)
-        copy->m_kind = OwnKind();
-    return copy;
-}
+CMyObj* CTria::Clone() const { return CopyOfKind(*this, OwnKind()); }
 
 int CTria::OwnKind() const { return kTriangle; }
 
@@ -123,23 +118,11 @@ void CTria::SetToDiagonalTriangle(CMyObj* first, CMyObj* second)
     RecalcExtent();
 }
 
-CMyObj* CTriaOr::Clone() const
-{
-    auto* copy = new (std::nothrow) CTriaOr(*this);
-    if (copy != nullptr)
-        copy->m_kind = OwnKind();
-    return copy;
-}
+CMyObj* CTriaOr::Clone() const { return CopyOfKind(*this, OwnKind()); }
 
 int CTriaOr::OwnKind() const { return kOrTriangle; }
 
-CMyObj* CTriaIso::Clone() const
-{
-    auto* copy = new (std::nothrow) CTriaIso(*this);
-    if (copy != nullptr)
-        copy->m_kind = OwnKind();
-    return copy;
-}
+CMyObj* CTriaIso::Clone() const { return CopyOfKind(*this, OwnKind()); }
 
 int CTriaIso::OwnKind() const { return kIsTriangle; }
 
@@ -156,13 +139,7 @@ void CFixTria::Serialize(CArchive& ar)
     }
 }
 
-CMyObj* CFixTria::Clone() const
-{
-    auto* copy = new (std::nothrow) CFixTria(*this);
-    if (copy != nullptr)
-        copy->m_kind = OwnKind();
-    return copy;
-}
+CMyObj* CFixTria::Clone() const { return CopyOfKind(*this, OwnKind()); }
 
 int CFixTria::OwnKind() const { return kFixTriangle; }
 

@@ -5,14 +5,13 @@
 // one is deleted; every template title is looked for and filled. Nothing may
 // hang or crash, and a deletion keeps every other block.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "core/FilePaths.h"
 #include "core/UserFolders.h"
 #include "dialogs/FunBuilder.h"
 #include "dialogs/FunCatalogue.h"
+#include "FuzzFiles.h"
 
 // At most this many blocks are loaded for one input.
 inline constexpr int kCatalogueInputBlockLimit = 64;
@@ -20,17 +19,8 @@ inline constexpr int kCatalogueInputBlockLimit = 64;
 // False when a deletion lost or added a block other than the one it removed.
 inline bool FunctionCatalogueTakeBytes(std::string_view bytes)
 {
-    namespace fs = std::filesystem;
-    const size_t zero = bytes.find('\0');
-    const std::string_view catalogue = bytes.substr(0, zero);
-    const std::string_view templates = zero == std::string_view::npos ? bytes : bytes.substr(zero + 1);
-    const fs::path folder = ToFileSystemPath(GetPreferencesFolder());
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    std::ofstream(folder / "KVL_RealFunctions.dat", std::ios::binary | std::ios::trunc)
-        .write(catalogue.data(), static_cast<std::streamsize>(catalogue.size()));
-    std::ofstream(folder / "KVL_Autogeneration1.txt", std::ios::binary | std::ios::trunc)
-        .write(templates.data(), static_cast<std::streamsize>(templates.size()));
+    WriteFuzzFilePair(bytes, ToFileSystemPath(GetPreferencesFolder()), "KVL_RealFunctions.dat",
+                      "KVL_Autogeneration1.txt");
 
     bool kept = true;
     {

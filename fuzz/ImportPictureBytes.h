@@ -3,7 +3,6 @@
 // records of a bitmap picture and of a metafile picture: refused with a
 // message or taken, then drawn. The first byte chooses the ending; the rest
 // is the file and the record.
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "document/KorvalineDoc.h"
 #include "document/MetaObj.h"
 #include "document/Pict.h"
+#include "FuzzFiles.h"
 #include "objects/ObjectLists.h"
 #include "platform/Archive.h"
 #include "platform/RecordingDC.h"
@@ -45,10 +45,7 @@ inline bool ImportPictureBytes(CKorvalineDoc& doc, std::span<const BYTE> bytes, 
         return false;
     const std::vector<BYTE> rest(bytes.begin() + 1, bytes.end());
     const std::string path = folder + "/input." + ImportFuzzEnding(bytes[0]);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));
-    }
+    WriteFuzzFile(path, std::span<const BYTE>(rest));
     SetActiveDrawingDoc(&doc);
     doc.ActivateSheet();
     const int before = doc.m_objects.GetCount();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzFiles.h"
 #include "shell/Ini.h"
 #include "shell/IniText.h"
 #include "shell/PreferencesExchange.h"
@@ -74,10 +75,7 @@ inline bool LoadIniBytes(std::span<const BYTE> bytes, const std::filesystem::pat
 
     const std::filesystem::path given = folder / "given.ini";
     const std::filesystem::path stored = folder / "stored.ini";
-    {
-        std::ofstream out(given, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
+    WriteFuzzFile(given, text);
     std::filesystem::remove(stored);
     {
         CIni ini(CString::FromUtf8(given.string()), CString(), FALSE);

@@ -1,27 +1,9 @@
 // Arbitrary bytes as a program's text, compiled and run into a drawing of its
 // own under the step budget.
-#include <QGuiApplication>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
+#include "FuzzHarness.h"
 #include "RunProgramBytes.h"
-#include "SilentMessageSink.h"
-#include "shell/Startup.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    static SilentMessageSink sink;
-    SetMessageSink(&sink);
-    InitializeProgramTables();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (!RunProgramBytes(std::span<const BYTE>(data, size)))
-        std::abort();
-    return 0;
-}
+const FuzzTarget kFuzzTarget{
+    .setup = {.application = FuzzApplication::gui},
+    .check = [](std::span<const BYTE> bytes) { return RunProgramBytes(bytes); },
+};

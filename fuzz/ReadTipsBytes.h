@@ -5,10 +5,10 @@
 // none; the position kept for the next start lies inside the file.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <span>
 
 #include "dialogs/TipOfTheDay.h"
+#include "FuzzFiles.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "platform/StringIds.h"
@@ -17,10 +17,7 @@
 // must be one of the caller's too: the position is kept there.
 inline bool ReadTipsBytes(std::span<const BYTE> bytes, const std::filesystem::path& path)
 {
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    WriteFuzzFile(path, bytes);
     WriteProfileInt("KVL_Tip", "FilePos", 0);
     const CString none = LoadResString(kNoTipsFileText);
     for (int start = 0; start < 2; ++start) {

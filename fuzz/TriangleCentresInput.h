@@ -5,8 +5,7 @@
 // chosen, its formula put into the template and the program compiled
 // within the step budget; then the dialog is closed. Nothing may hang or
 // crash, and no program may stay registered afterwards.
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <string_view>
 
 #include <QCoreApplication>
@@ -16,6 +15,7 @@
 #include "core/FilePaths.h"
 #include "core/UserFolders.h"
 #include "dialogs/TriaCenters.h"
+#include "FuzzFiles.h"
 #include "language/Program.h"
 
 // At most this many lines are compiled for one input.
@@ -24,17 +24,8 @@ inline constexpr int kCentresInputLineLimit = 64;
 // False when a compiled program stayed in the registry.
 inline bool TriangleCentresTakeBytes(std::string_view bytes)
 {
-    namespace fs = std::filesystem;
-    const size_t zero = bytes.find('\0');
-    const std::string_view catalogue = bytes.substr(0, zero);
-    const std::string_view text = zero == std::string_view::npos ? bytes : bytes.substr(zero + 1);
-    const fs::path folder = ToFileSystemPath(GetScriptsBasicFolder());
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    std::ofstream(folder / "KVL_TriangleCenters.txt", std::ios::binary | std::ios::trunc)
-        .write(catalogue.data(), static_cast<std::streamsize>(catalogue.size()));
-    std::ofstream(folder / "KVL_trcnt.txt", std::ios::binary | std::ios::trunc)
-        .write(text.data(), static_cast<std::streamsize>(text.size()));
+    WriteFuzzFilePair(bytes, ToFileSystemPath(GetScriptsBasicFolder()), "KVL_TriangleCenters.txt",
+                      "KVL_trcnt.txt");
     const int registeredBefore = ProgramRegistry.GetCount();
     ShowTriangleCentres(nullptr);
     CTriaCenters* dialog = GetTriangleCentresDialog();

@@ -114,28 +114,33 @@ void GetNumPnts(CExecutor& ex, const CNode&)
     ex.Push(CVnt(RequireLiveObject(ex, a[0], kObjectDeleted)->GetPointCount(0)));
 }
 
+// The list an object's data is read into or set from, or the run ends.
+CVec<CVnt>& RequireDataList(CExecutor& ex, const CVnt& list)
+{
+    CVec<CVnt>* elements = list.GetList();
+    if (elements == nullptr)
+        Raise(ex, execerr::kListNotSet, execerr::kBadParameterOrder);
+    return *elements;
+}
+
 void GetObjData(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<3>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], kObjectDeleted);
-    CVec<CVnt>* list = a[2].GetList();
-    if (list == nullptr)
-        Raise(ex, execerr::kListNotSet, execerr::kBadParameterOrder);
-    obj->GetValues(IntOf(a[1]), *list);
+    CVec<CVnt>& list = RequireDataList(ex, a[2]);
+    obj->GetValues(IntOf(a[1]), list);
 }
 
 void SetObjData(CExecutor& ex, const CNode&)
 {
     const auto a = TakeArgs<3>(ex);
     CMyObj* obj = RequireLiveObject(ex, a[0], kObjectDeleted);
-    CVec<CVnt>* list = a[2].GetList();
-    if (list == nullptr)
-        Raise(ex, execerr::kListNotSet, execerr::kBadParameterOrder);
-    ex.Charge(list->GetCount());
+    CVec<CVnt>& list = RequireDataList(ex, a[2]);
+    ex.Charge(list.GetCount());
     CVec<CVnt> values;
     values.Add(a[0]);
     values.Add(CVnt(IntOf(a[1])));
-    values.AppendAll(*list);
+    values.AppendAll(list);
     obj->SetValues(values);
 }
 

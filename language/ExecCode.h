@@ -152,9 +152,10 @@ enum class ExecOp : std::uint8_t {
 #undef KVL_REGISTER_TEST_OPS
     RCall,          // a: node index of the definition, b: index of the first argument's slot, c: argument
                     // count; type 1: the arguments have the parameters' types
-    RCallSelf,      // the function itself on arguments of its parameters' types: b and c as RCall's
+    RCallSelf,      // the function itself on arguments of its parameters' types: b and c as RCall's, a the
+                    // jump to the code's first instruction
     RBuiltin,       // a: built-in, b: node, c: index of the first argument's slot
-    RReturn,        // reference a is the result
+    RReturn,        // reference a is the result; c: the frame's top when the frame lets go of its values, else 0
     RReturnInt,     // the same, an int
     RReturnDouble,  // a double
     RReturnPoint,   // a point

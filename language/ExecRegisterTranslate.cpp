@@ -135,6 +135,11 @@ private:
         m_code.entryHeight = m_code.frameTop;
         m_code.maxDepth = m_code.frameTop - m_base;
         m_code.dropsOnReturn = m_holdsAny;
+        // The returns let go of what the frame holds up to its top.
+        for (ExecInstr& in : m_code.ops)
+            if (in.op == ExecOp::RReturn || in.op == ExecOp::RReturnInt || in.op == ExecOp::RReturnDouble ||
+                in.op == ExecOp::RReturnPoint || in.op == ExecOp::RReturnVoid)
+                in.c = m_holdsAny ? m_code.frameTop : 0;
     }
 
     // ---- Code ----
@@ -209,10 +214,7 @@ private:
 
     void Statements(const CNode* node)
     {
-        const CNode* n = node;
-        for (; n != nullptr && n->m_type == tokSemicolon; n = n->m_right)
-            Statement(n->m_left);
-        Statement(n);
+        ForEachStatement(node, [this](const CNode* statement) { Statement(statement); });
     }
 
     void Statement(const CNode* node)
@@ -632,7 +634,7 @@ private:
             // runs this code and returns what it returns.
             const bool itself = definition == m_definition && fits;
             if (itself)
-                Emit(ExecOp::RCallSelf, 0, first, expected);
+                Emit(ExecOp::RCallSelf, -Here(), first, expected);
             else
                 Emit(ExecOp::RCall, node->m_index, first, expected, ExecOp::Halt, fits ? 1 : 0);
             m_lastCallType = itself ? m_assumed.result : RType::Any;

@@ -203,8 +203,10 @@ void CExecutor::Run(const CExecCode* code)
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
-// Identical dispatch tails stay apart, each with its own prediction.
-__attribute__((optimize("no-crossjumping")))
+// Identical dispatch tails stay apart, each with its own prediction; each
+// instruction's code starts aligned, so its speed depends less on where a
+// change elsewhere in the loop moves it.
+__attribute__((optimize("no-crossjumping", "align-labels=16")))
 #endif
 void CExecutor::Interpret(const CExecCode* code)
 {
@@ -244,6 +246,16 @@ void CExecutor::Interpret(const CExecCode* code)
         goto *kHandlers[static_cast<int>(ip->op)];                                                                \
     } while (false)
 #define KVL_HANDLER(name) [static_cast<int>(ExecOp::name)] = &&op##name
+// The code of the instruction at p, kept in a frame for the return.
+#define KVL_HANDLER_OF(p) kHandlers[static_cast<int>((p)->op)]
+// The return to a frame: straight to the code its loop kept.
+#define KVL_RESUME(frame)                                                                                         \
+    do {                                                                                                          \
+        if ((frame).resumeHandler == nullptr)                                                                     \
+            KVL_NEXT();                                                                                           \
+        ip = pc++;                                                                                                \
+        goto *(frame).resumeHandler;                                                                              \
+    } while (false)
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wc99-designator"
@@ -384,6 +396,8 @@ void CExecutor::Interpret(const CExecCode* code)
 #else
 #define KVL_CASE(name) case ExecOp::name
 #define KVL_NEXT() continue
+#define KVL_HANDLER_OF(p) nullptr
+#define KVL_RESUME(frame) continue
 #endif
     const ExecInstr* ip = pc;
     for (;;) {
@@ -798,7 +812,7 @@ void CExecutor::Interpret(const CExecCode* code)
             // The common call: room enough, the depth and the budget not
             // reached.
             --m_stepsLeft;
-            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight};
+            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight, KVL_HANDLER_OF(pc)};
             argBase = callBase;
             localBase = callBase + callCount;
             args = first;
@@ -815,6 +829,7 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_SYNC();
         m_height = callBase + callCount;
         EnterFunction(callee, callCount, pc, code, callHeight);
+        m_frames[static_cast<size_t>(m_frameCount - 1)].resumeHandler = KVL_HANDLER_OF(pc);
         code = callee;
         konst = code->constants.data();
         pc = code->ops.data();
@@ -872,19 +887,22 @@ void CExecutor::Interpret(const CExecCode* code)
         const Frame& frame = m_frames[static_cast<size_t>(--m_frameCount)];
         argBase = frame.argBase;
         localBase = frame.localBase;
-        code = frame.code;
         pc = frame.resume;
         sp = frame.height;
-        if (code == nullptr) {
-            m_argBase = argBase;
-            m_localBase = localBase;
-            m_height = sp;
-            return;
-        }
-        konst = code->constants.data();
         args = stack + argBase;
         locals = stack + localBase;
-        KVL_NEXT();
+        // Back in the same code (a recursion), its constants stand.
+        if (frame.code != code) {
+            code = frame.code;
+            if (code == nullptr) {
+                m_argBase = argBase;
+                m_localBase = localBase;
+                m_height = sp;
+                return;
+            }
+            konst = code->constants.data();
+        }
+        KVL_RESUME(frame);
     }
     }
 }
@@ -895,3 +913,5 @@ void CExecutor::Interpret(const CExecCode* code)
 #undef KVL_REF
 #undef KVL_CASE
 #undef KVL_NEXT
+#undef KVL_HANDLER_OF
+#undef KVL_RESUME

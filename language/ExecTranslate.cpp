@@ -331,10 +331,7 @@ private:
     // Statements leave nothing behind: a value a statement leaves is dropped.
     void Statements(const CNode* node)
     {
-        const CNode* n = node;
-        for (; n != nullptr && n->m_type == tokSemicolon; n = n->m_right)
-            Statement(n->m_left);
-        Statement(n);
+        ForEachStatement(node, [this](const CNode* statement) { Statement(statement); });
     }
 
     void Statement(const CNode* node)

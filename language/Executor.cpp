@@ -121,21 +121,10 @@ void CExecutor::DropUnstartedScheme()
 
 void CExecutor::Reset()
 {
-    DropUnstartedScheme();
-    CutBack(0);
-    m_frameCount = 0;
-    m_calcMarks.clear();
+    ResetRunState();
     m_running = false;
-    m_argBase = 0;
     m_localBase = 0;
-    m_errorKind = 0;
     m_function = nullptr;
-    m_curObject = nullptr;
-    m_curScheme = nullptr;
-    m_schemeStarted = false;
-    m_depKind = 0;
-    m_schemeObject = nullptr;
-    m_curGroup = nullptr;
     LastErrorText.Empty();
 }
 
@@ -427,6 +416,15 @@ void CExecutor::Evaluate(CVnt& result, const CNode* node)
     CutBack(height);
 }
 
+void CExecutor::RunAppending(const CNode* node, CVec<CVnt>& out)
+{
+    const int height = m_height;
+    Run(CodeOf(node, false));
+    for (int i = height; i < m_height; ++i)
+        out.Add(m_stack[static_cast<size_t>(i)]);
+    CutBack(height);
+}
+
 void CExecutor::EvaluateValues(const CNode* node, CVec<CVnt>& out)
 {
     Entry entry(*this, true);
@@ -438,11 +436,7 @@ void CExecutor::EvaluateValues(const CNode* node, CVec<CVnt>& out)
     out.RemoveAll();
     if (node == nullptr)
         return;
-    const int height = m_height;
-    Run(CodeOf(node, false));
-    for (int i = height; i < m_height; ++i)
-        out.Add(m_stack[static_cast<size_t>(i)]);
-    CutBack(height);
+    RunAppending(node, out);
 }
 
 void CExecutor::EvaluateToVector(const CNode* node, CVec<CVnt>& out)
@@ -451,11 +445,7 @@ void CExecutor::EvaluateToVector(const CNode* node, CVec<CVnt>& out)
     if (node == nullptr)
         return;
     Entry entry(*this, true);
-    const int height = m_height;
-    Run(CodeOf(node, false));
-    for (int i = height; i < m_height; ++i)
-        out.Add(m_stack[static_cast<size_t>(i)]);
-    CutBack(height);
+    RunAppending(node, out);
 }
 
 void CExecutor::EvaluateArgsAppend(const CNode* node, CVec<CVnt>& out)
@@ -463,11 +453,7 @@ void CExecutor::EvaluateArgsAppend(const CNode* node, CVec<CVnt>& out)
     if (node == nullptr || node->m_left == nullptr)
         return;
     Entry entry(*this, true);
-    const int height = m_height;
-    Run(CodeOf(node->m_left, false));
-    for (int i = height; i < m_height; ++i)
-        out.Add(m_stack[static_cast<size_t>(i)]);
-    CutBack(height);
+    RunAppending(node->m_left, out);
 }
 
 void CExecutor::ExecuteNode(const CNode* node)

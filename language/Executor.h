@@ -142,6 +142,10 @@ private:
         int argBase;
         int localBase;
         int height; // the caller's stack height after the return
+        // Where the interpreter's loop continues: the code of the instruction
+        // at resume, when the loop made the frame (a return then goes there
+        // without looking the instruction up); null otherwise.
+        const void* resumeHandler = nullptr;
     };
     class Entry;
     friend class Entry;
@@ -176,6 +180,8 @@ private:
     void PushFrame(const Frame& frame);
     void EnsureRoom(int more);
     void CutBack(int height);
+    // Runs the code of node and appends the values it leaves to out.
+    void RunAppending(const CNode* node, CVec<CVnt>& out);
     // Runs fn with the count values on top of the stack as its arguments;
     // its result is left on top (nothing for a void function).
     void RunFunction(const CExecCode* fn, int count);

@@ -10,16 +10,12 @@
 #include "language/CompError.h"
 #include "language/LanguageTables.h"
 #include "language/Parser.h"
+#include "language/ParserSupport.h"
 #include "language/TokenCodes.h"
 #include "platform/Messages.h"
 
 namespace {
 
-// "λανθασμένο σύμβολο", "έλλειψη διαδικού τελεστή", ...
-constexpr int kUnexpectedLeftParen = 816;
-constexpr int kMissingOperator = 817;
-constexpr int kBadSymbol = 818;
-constexpr int kUnterminatedComment = 876;
 constexpr int kReadAheadLength = 25;
 
 constexpr int kEnd = CSourceStream::kEnd;
@@ -193,6 +189,19 @@ bool CParser::SkipBlockComment()
     return false;
 }
 
+int CParser::ReadAfterSlash()
+{
+    const int next = m_stream->Get();
+    if (next == '*')
+        return SkipBlockComment() ? tokComment : -1;
+    if (next == '/') {
+        SkipLineComment();
+        return tokComment;
+    }
+    m_stream->PutBack(next);
+    return tokDivide;
+}
+
 void CParser::SkipLineComment()
 {
     for (int c = m_stream->Get(); c != kEnd && c != '\n' && c != '\r'; c = m_stream->Get()) {
@@ -245,34 +254,28 @@ int CParser::GetToken()
             return SetToken(tokComma);
         case '(':
             if (m_token == tokReal)
-                FailAt(kUnexpectedLeftParen, m_token);
+                FailAt(parsing::kUnexpectedLeftParen, m_token);
             return SetToken(tokLeftParen);
         case ';':
             if (m_token == tokLeftParen)
-                FailAt(kUnexpectedLeftParen, m_token);
+                FailAt(parsing::kUnexpectedLeftParen, m_token);
             return SetToken(tokSemicolon);
         case '!':
             if (Follows('='))
                 return SetToken(tokNotEqual);
-            FailAt(kBadSymbol, m_token);
+            FailAt(parsing::kBadSymbol, m_token);
         case '"':
             return ReadString();
         case '#':
             SkipDirective();
             continue;
         case '/': {
-            const int next = m_stream->Get();
-            if (next == '*') {
-                if (!SkipBlockComment())
-                    FailAt(kUnterminatedComment, m_token);
-                continue;
-            }
-            if (next == '/') {
-                SkipLineComment();
-                continue;
-            }
-            m_stream->PutBack(next);
-            return SetToken(tokDivide);
+            const int read = ReadAfterSlash();
+            if (read == tokDivide)
+                return SetToken(tokDivide);
+            if (read < 0)
+                FailAt(parsing::kUnterminatedComment, m_token);
+            continue;
         }
         default:
             break;
@@ -283,11 +286,11 @@ int CParser::GetToken()
             return ReadNumber(c);
         if (IsLetter(c)) {
             if (m_token == tokReal || m_token == tokGlobal || m_token == tokMath || m_token == tokRightParen)
-                FailAt(kMissingOperator, m_token);
+                FailAt(parsing::kMissingOperator, m_token);
             ReadName(c);
             return ClassifyName(m_lastName);
         }
-        FailAt(kBadSymbol, m_token);
+        FailAt(parsing::kBadSymbol, m_token);
     }
 }
 
@@ -322,15 +325,11 @@ int CParser::NextToken()
         SkipDirective();
         return spanned(SetToken(tokDirective));
     case '/': {
-        const int next = m_stream->Get();
-        if (next == '*')
-            return spanned(SetToken(SkipBlockComment() ? tokComment : tokSemicolon));
-        if (next == '/') {
-            SkipLineComment();
-            return spanned(SetToken(tokComment));
-        }
-        m_stream->PutBack(next);
-        return SetToken(tokDivide);
+        const int read = ReadAfterSlash();
+        if (read == tokDivide)
+            return SetToken(tokDivide);
+        // A block comment the text ends in reads as a semicolon.
+        return spanned(SetToken(read < 0 ? tokSemicolon : tokComment));
     }
     default:
         break;
@@ -376,28 +375,16 @@ void CParser::ReadAhead(CString& out)
         }
 }
 
-int CParser::GetTokenAt(const CString& text, int n, int& code, int& value, CString& name)
+template <class Scan>
+int CParser::ScanAside(const CString& text, Scan&& scan)
 {
-    if (n < 0)
-        return -1;
     const TablesAside aside(*this);
     if (!AttachSource(text))
         return -1;
     Reset();
     int result = -1;
     try {
-        for (int i = 0;; ++i) {
-            const int token = GetToken();
-            if (i == n) {
-                code = token;
-                value = m_tokenValue;
-                name = m_lastName;
-                result = n;
-                break;
-            }
-            if (token == tokEnd)
-                break;
-        }
+        result = scan();
     } catch (const CompError&) {
         result = -1;
     } catch (const std::bad_alloc&) {
@@ -405,6 +392,25 @@ int CParser::GetTokenAt(const CString& text, int n, int& code, int& value, CStri
     }
     CloseSource();
     return result;
+}
+
+int CParser::GetTokenAt(const CString& text, int n, int& code, int& value, CString& name)
+{
+    if (n < 0)
+        return -1;
+    return ScanAside(text, [&] {
+        for (int i = 0;; ++i) {
+            const int token = GetToken();
+            if (i == n) {
+                code = token;
+                value = m_tokenValue;
+                name = m_lastName;
+                return n;
+            }
+            if (token == tokEnd)
+                return -1;
+        }
+    });
 }
 
 bool CParser::ListTokens(const CString& text, std::vector<LexedToken>& out, int limit)
@@ -442,25 +448,12 @@ int CParser::FindNameOffset(const CString& name, int from, const CString& text)
 {
     if (from < 0)
         return -1;
-    const TablesAside aside(*this);
-    if (!AttachSource(text))
+    return ScanAside(text, [&] {
+        for (int token = GetToken(); token != tokEnd; token = GetToken())
+            if (IsNameToken(token) && m_stream->Tell() > from && m_lastName == name)
+                return m_stream->Tell();
         return -1;
-    Reset();
-    int result = -1;
-    try {
-        for (int token = GetToken(); token != tokEnd; token = GetToken()) {
-            if (IsNameToken(token) && m_stream->Tell() > from && m_lastName == name) {
-                result = m_stream->Tell();
-                break;
-            }
-        }
-    } catch (const CompError&) {
-        result = -1;
-    } catch (const std::bad_alloc&) {
-        result = -1;
-    }
-    CloseSource();
-    return result;
+    });
 }
 
 int CParser::FindParameter() { return m_params.FindOrAdd(m_lastName); }

@@ -10,6 +10,7 @@
 // own, so a long statement sequence or argument list cannot exhaust the stack.
 #include "core/Vec.h"
 #include "core/Vnt.h"
+#include "language/TokenCodes.h"
 #include "platform/CString.h"
 
 class CListBox;
@@ -90,3 +91,14 @@ protected:
 // message and gives null, the children then still belonging to the caller.
 CNode* NewNode(CNode* left, CNode* right, int type, int index);
 CFunNode* NewFunNode(int resultType, const CString& name);
+
+// Calls statement for each statement of a sequence: the left sides of its
+// chain of ';' nodes, then the last right side (which may be null).
+template <class Statement>
+void ForEachStatement(const CNode* sequence, Statement&& statement)
+{
+    const CNode* n = sequence;
+    for (; n != nullptr && n->m_type == tokSemicolon; n = n->m_right)
+        statement(n->m_left);
+    statement(n);
+}

@@ -221,16 +221,7 @@ void CParser::ParseBlock(int resultType)
     m_params.RemoveAll();
 }
 
-CParser::NodePtr CParser::ParseParameters()
-{
-    NodeChain chain;
-    for (;;) {
-        NodePtr parameter = ParseParameter();
-        if (!chain.Add(std::move(parameter), m_token == tokComma, tokComma, tokParam))
-            break;
-    }
-    return chain.Release();
-}
+CParser::NodePtr CParser::ParseParameters() { return ParseCommaChain(&CParser::ParseParameter, tokParam); }
 
 CParser::NodePtr CParser::ParseParameter()
 {

@@ -119,6 +119,10 @@ private:
     using NodePtr = std::unique_ptr<CNode>;
     class NestingGuard;
     class TablesAside;
+    // Runs scan over text with the lexer's tables set aside: its answer, -1
+    // when the text does not read (a compile error, no memory).
+    template <class Scan>
+    int ScanAside(const CString& text, Scan&& scan);
 
     // Lexer parts shared by both lexers.
     int SetToken(int code, int value = 0);
@@ -133,6 +137,9 @@ private:
     int ReadString();
     void SkipDirective();
     bool SkipBlockComment();
+    // After a '/': tokComment for a comment skipped, -1 for a block comment
+    // the text ends in, tokDivide (the character after it put back) otherwise.
+    int ReadAfterSlash();
     void SkipLineComment();
     // Reads a token and raises the request error for code when it is another.
     void Expect(int code);
@@ -160,6 +167,8 @@ private:
     NodePtr ParseCreateTrans();
     NodePtr ParseCreateTool();
     NodePtr ParseList(int hint);
+    // Elements read by element, separated by commas, chained under hint.
+    NodePtr ParseCommaChain(NodePtr (CParser::*element)(), int hint);
     NodePtr ParseExpression();
     NodePtr ParseTerm();
     NodePtr ParsePower();

@@ -24,12 +24,14 @@ CVec<int> ParameterTypes(const CNode& definition)
 
 } // namespace
 
-CParser::NodePtr CParser::ParseList(int hint)
+CParser::NodePtr CParser::ParseList(int hint) { return ParseCommaChain(&CParser::ParseExpression, hint); }
+
+CParser::NodePtr CParser::ParseCommaChain(NodePtr (CParser::*element)(), int hint)
 {
     NodeChain chain;
     for (;;) {
-        NodePtr element = ParseExpression();
-        if (!chain.Add(std::move(element), m_token == tokComma, tokComma, hint))
+        NodePtr next = (this->*element)();
+        if (!chain.Add(std::move(next), m_token == tokComma, tokComma, hint))
             break;
     }
     return chain.Release();

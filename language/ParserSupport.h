@@ -11,6 +11,9 @@
 
 namespace parsing {
 
+inline constexpr int kUnexpectedLeftParen = 816;
+inline constexpr int kMissingOperator = 817;      // "έλλειψη διαδικού τελεστή"
+inline constexpr int kBadSymbol = 818;            // "λανθασμένο σύμβολο"
 inline constexpr int kExpectedRightParen = 819;   // "Αναμενόταν δεξιά παρένθεση !"
 inline constexpr int kExpectedFactor = 820;       // "Αναμενόταν πρώτος"
 inline constexpr int kExpectedStatement = 833;    // "Αναμενόταν εντολή ."
@@ -20,6 +23,7 @@ inline constexpr int kBadParameterList = 858;
 inline constexpr int kBadFunctionBody = 859;
 inline constexpr int kObjectTypeGlobal = 874;
 inline constexpr int kExpectedSemicolon = 875;
+inline constexpr int kUnterminatedComment = 876;
 inline constexpr int kTextAfterExpression = 889;
 inline constexpr int kExpectedRightBrace = 1006;
 inline constexpr int kDeclarationAfterStatement = 1008;

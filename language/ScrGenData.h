@@ -142,6 +142,9 @@ private:
     void WriteSchemeBody(CScheme* scheme, const CString& name);
     void WriteMember(CScheme* scheme, CMyObj* member);
     void WriteSingles(std::vector<CMyObj*>& objects, const CString& name);
+    // The declarations of objects, a blank line, then each one's creation and
+    // code; markWritten: each counts as written once its code is.
+    void WriteBuiltObjects(const std::vector<CMyObj*>& objects, bool markWritten);
     // Every object and scheme of the snapshot gets its identifier.
     void AssignIdentifiers();
     // A new identifier like base (base itself when it is free).

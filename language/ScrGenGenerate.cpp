@@ -256,20 +256,10 @@ void CScrGenData::WriteSchemeFunctions(CScheme* scheme, const CString& name)
     Comment("-- function building masters + scheme --");
     m_text.AppendFormat("void Build_%s( ) \r\n{\r\n", name.GetString());
     WriteShapeDecl(scheme, name, m_text);
-    for (CMyObj* b : base) {
-        m_varNames[b] = Identifier(b);
-        WriteShapeDecl(b, m_varNames[b], m_text);
-    }
-    m_text += "\r\n";
+    WriteBuiltObjects(base, false);
     CString call;
-    for (CMyObj* b : base) {
-        CString var = m_varNames[b];
-        WriteCreate(var, b->m_kind, m_text);
-        CString own;
-        b->WriteCode(this, var, own);
-        m_text += own;
-        call += var + ", ";
-    }
+    for (CMyObj* b : base)
+        call += m_varNames[b] + ", ";
     m_text += "\r\n";
     m_text.AppendFormat("  %s = Scheme_%s(", name.GetString(), name.GetString());
     m_text += base.empty() ? CString(" ") : GeneratedTextWithoutLast(call, 2);
@@ -354,6 +344,13 @@ void CScrGenData::WriteSingles(std::vector<CMyObj*>& objects, const CString& nam
 {
     m_varNames.clear();
     m_text.AppendFormat("void Build_%s( ) \r\n{\r\n", name.GetString());
+    WriteBuiltObjects(objects, true);
+    m_text += "  return;\r\n}\r\n\r\n";
+    m_statistics.AppendFormat("// single objects : %d\r\n", static_cast<int>(objects.size()));
+}
+
+void CScrGenData::WriteBuiltObjects(const std::vector<CMyObj*>& objects, bool markWritten)
+{
     for (CMyObj* obj : objects) {
         m_varNames[obj] = Identifier(obj);
         WriteShapeDecl(obj, m_varNames[obj], m_text);
@@ -365,8 +362,7 @@ void CScrGenData::WriteSingles(std::vector<CMyObj*>& objects, const CString& nam
         CString own;
         obj->WriteCode(this, var, own);
         m_text += own;
-        m_written.insert(obj);
+        if (markWritten)
+            m_written.insert(obj);
     }
-    m_text += "  return;\r\n}\r\n\r\n";
-    m_statistics.AppendFormat("// single objects : %d\r\n", static_cast<int>(objects.size()));
 }

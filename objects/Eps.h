@@ -152,6 +152,8 @@ public:
 
 private:
     CString& Section(bool shapes) { return shapes ? m_shapes : m_texts; }
+    // A run of text in the current font placed by its text matrix ("... Tm").
+    void AppendTextRun(const CString& matrix, const CString& text);
     static double X(const double& x);
     static double Y(const double& y);
     static double L(const double& l);

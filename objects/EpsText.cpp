@@ -150,14 +150,10 @@ void CEps::SetFontByName(const CTextStyle& style)
 
 // --- Runs ------------------------------------------------------------------------------
 
-void CEps::WriteTextRun(const double& x, const double& y, const CString& text, const double& rise, bool cont)
+void CEps::AppendTextRun(const CString& matrix, const CString& text)
 {
     CString run = "BT\r\n";
-    if (IsZero(rise) && !cont)
-        run.AppendFormat("%d 0 0 %d %.*f %.*f Tm", s_currentSize, s_currentSize, kRunDecimals, X(x), kRunDecimals,
-                         Y(y));
-    else
-        run.AppendFormat("%d 0 0 %d currentpoint %.*f add Tm", s_currentSize, s_currentSize, kRunDecimals, rise);
+    run += matrix;
     run += "\r\n";
     run += s_currentFont;
     run += " 1 Tf\r\n<";
@@ -166,16 +162,21 @@ void CEps::WriteTextRun(const double& x, const double& y, const CString& text, c
     m_texts += run;
 }
 
+void CEps::WriteTextRun(const double& x, const double& y, const CString& text, const double& rise, bool cont)
+{
+    CString matrix;
+    if (IsZero(rise) && !cont)
+        matrix.Format("%d 0 0 %d %.*f %.*f Tm", s_currentSize, s_currentSize, kRunDecimals, X(x), kRunDecimals, Y(y));
+    else
+        matrix.Format("%d 0 0 %d currentpoint %.*f add Tm", s_currentSize, s_currentSize, kRunDecimals, rise);
+    AppendTextRun(matrix, text);
+}
+
 void CEps::WriteTextAt(const CString& text, const double& x, const double& y)
 {
-    CString run = "BT\r\n";
-    run.AppendFormat("%d 0 0 %d %.*f %.*f Tm", s_currentSize, s_currentSize, kRunDecimals, L(x), kRunDecimals, L(y));
-    run += "\r\n";
-    run += s_currentFont;
-    run += " 1 Tf\r\n<";
-    run += EncodeText(text);
-    run += ">Tj \r\n BT \r\n";
-    m_texts += run;
+    CString matrix;
+    matrix.Format("%d 0 0 %d %.*f %.*f Tm", s_currentSize, s_currentSize, kRunDecimals, L(x), kRunDecimals, L(y));
+    AppendTextRun(matrix, text);
 }
 
 void CEps::WriteTextLine(const CStringArray& runs, const CVec<int>& levels, CTextStyle& style, const Ccmplx& topLeft)

@@ -106,27 +106,20 @@ void CGroupObj::Translate(const Ccmplx& v)
         member->Translate(v);
 }
 
-CRect* CGroupObj::GetScreenRect(CRect* out)
+CRect* CGroupObj::UnionOfMembers(CRect* out, CRect* (CMyObj::*rectOf)(CRect*))
 {
     out->SetRectEmpty();
     for (CMyObj* member : Members(m_members)) {
         CRect r;
-        member->GetScreenRect(&r);
+        (member->*rectOf)(&r);
         out->UnionRect(*out, r);
     }
     return out;
 }
 
-CRect* CGroupObj::GetBoundingRect(CRect* out)
-{
-    out->SetRectEmpty();
-    for (CMyObj* member : Members(m_members)) {
-        CRect r;
-        member->GetBoundingRect(&r);
-        out->UnionRect(*out, r);
-    }
-    return out;
-}
+CRect* CGroupObj::GetScreenRect(CRect* out) { return UnionOfMembers(out, &CMyObj::GetScreenRect); }
+
+CRect* CGroupObj::GetBoundingRect(CRect* out) { return UnionOfMembers(out, &CMyObj::GetBoundingRect); }
 
 void CGroupObj::RecalcExtent()
 {

@@ -133,6 +133,8 @@ public:
 
 private:
     CGroupObj(const CGroupObj& src); // the CMyObj part only (Clone)
+    // The union of the members' rectangles, each as rectOf gives it.
+    CRect* UnionOfMembers(CRect* out, CRect* (CMyObj::*rectOf)(CRect*));
 
     // The process-wide roots buffer, holding at least what one search can
     // find, the setting's number and the member count (which the setting

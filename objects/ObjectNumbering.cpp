@@ -196,6 +196,17 @@ CMapPtrToPtr& TheCopyMap()
     throw CArchiveException(cause, "object lists: " + what);
 }
 
+// The count a stored list starts with. No writer stores a count below 0:
+// such data is damaged, not an empty list.
+int ReadStoredListCount(CArchive& ar)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        Refuse(CArchiveException::badLength, "object list count " + std::to_string(count));
+    return count;
+}
+
 // Groups hold their members by reference, so a file can make a group its
 // own member or let groups contain each other; every walk over members
 // would then never end. Depth-first over the group members, without
@@ -293,11 +304,7 @@ constexpr size_t kObjectBytesGuess = 512;
 
 void ReadEntries(CObList& list, CArchive& ar, const CRuntimeClass* expected, bool refuseSchemes)
 {
-    int count = 0;
-    ar >> count;
-    // No writer stores a count below 0: such data is damaged, not an empty list.
-    if (count < 0)
-        Refuse(CArchiveException::badLength, "object list count " + std::to_string(count));
+    const int count = ReadStoredListCount(ar);
     if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), kSmallestRecord, "object list count");
@@ -461,11 +468,7 @@ void WriteObjectNumbers(CObList& list, CArchive& ar)
 
 void ReadObjectNumbers(CObList& list, CArchive& ar)
 {
-    int count = 0;
-    ar >> count;
-    // No writer stores a count below 0: such data is damaged, not an empty list.
-    if (count < 0)
-        Refuse(CArchiveException::badLength, "object list count " + std::to_string(count));
+    const int count = ReadStoredListCount(ar);
     if (count == 0)
         return;
     ar.RequireRemaining(static_cast<std::uint64_t>(count), sizeof(WORD), "object number count");

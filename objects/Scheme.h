@@ -284,6 +284,9 @@ private:
     // The passes from start; withPlan: a plan of them is kept and replayed
     // (start must then be a list that outlives the sweep).
     CRect* Sweep(CRect* dirty, const CMyObjList& start, long long level, CMyObj* motor, bool withPlan);
+    // Sweep from the dependants of obj, one level above it; an empty dirty
+    // rectangle when obj is not a member.
+    CRect* SweepDependents(CRect* dirty, CMyObj* obj, CMyObj* motor);
 };
 
 // A new scheme of first and second (or of first alone), added to first's

@@ -609,25 +609,19 @@ CRect* CScheme::Sweep(CRect* dirty, const CMyObjList& start, long long level, CM
     return RunSweep(*this, dirty, start, level, motor, withPlan && SweepPlansEnabled());
 }
 
-CRect* CScheme::UpdateDependents(CRect* dirty, CMyObj* obj)
+CRect* CScheme::SweepDependents(CRect* dirty, CMyObj* obj, CMyObj* motor)
 {
     const CDepData* record = GetRecord(obj);
     if (record == nullptr) {
         dirty->SetRectEmpty();
         return dirty;
     }
-    return Sweep(dirty, record->m_dependents, static_cast<long long>(record->m_level) + 1, nullptr, true);
-}
-
-CRect* CScheme::UpdateDependentsForMotion(CRect* dirty, CMyObj* motor)
-{
-    const CDepData* record = GetRecord(motor);
-    if (record == nullptr) {
-        dirty->SetRectEmpty();
-        return dirty;
-    }
     return Sweep(dirty, record->m_dependents, static_cast<long long>(record->m_level) + 1, motor, true);
 }
+
+CRect* CScheme::UpdateDependents(CRect* dirty, CMyObj* obj) { return SweepDependents(dirty, obj, nullptr); }
+
+CRect* CScheme::UpdateDependentsForMotion(CRect* dirty, CMyObj* motor) { return SweepDependents(dirty, motor, motor); }
 
 CRect* CScheme::UpdateAll(CRect* dirty)
 {

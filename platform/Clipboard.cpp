@@ -20,8 +20,19 @@ const QMimeData* Contents()
     return clipboard != nullptr ? clipboard->mimeData() : nullptr;
 }
 
-void Replace(QMimeData* data)
+// The contents when they hold what has asks for; null otherwise.
+const QMimeData* ContentsThatHave(bool (QMimeData::*has)() const)
 {
+    const QMimeData* data = Contents();
+    return data != nullptr && (data->*has)() ? data : nullptr;
+}
+
+// New contents, filled by fill, in place of the old.
+template <class Fill>
+void ReplaceContents(Fill fill)
+{
+    auto* data = new QMimeData;
+    fill(*data);
     if (QClipboard* clipboard = SystemClipboard())
         clipboard->setMimeData(data);
     else
@@ -52,48 +63,36 @@ std::vector<BYTE> ClipboardGetFormat(const char* name)
 
 void ClipboardSetFormat(const char* name, const std::vector<BYTE>& bytes)
 {
-    auto* data = new QMimeData;
-    data->setData(QString::fromStdString(ClipboardMimeType(name)),
-                  QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    Replace(data);
+    ReplaceContents([&](QMimeData& data) {
+        data.setData(QString::fromStdString(ClipboardMimeType(name)),
+                     QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    });
 }
 
-bool ClipboardHasImage()
-{
-    const QMimeData* data = Contents();
-    return data != nullptr && data->hasImage();
-}
+bool ClipboardHasImage() { return ContentsThatHave(&QMimeData::hasImage) != nullptr; }
 
 QImage ClipboardGetImage()
 {
-    const QMimeData* data = Contents();
-    return data != nullptr && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    const QMimeData* data = ContentsThatHave(&QMimeData::hasImage);
+    return data != nullptr ? qvariant_cast<QImage>(data->imageData()) : QImage();
 }
 
 void ClipboardSetImage(const QImage& image)
 {
-    auto* data = new QMimeData;
-    data->setImageData(image);
-    Replace(data);
+    ReplaceContents([&](QMimeData& data) { data.setImageData(image); });
 }
 
-bool ClipboardHasText()
-{
-    const QMimeData* data = Contents();
-    return data != nullptr && data->hasText();
-}
+bool ClipboardHasText() { return ContentsThatHave(&QMimeData::hasText) != nullptr; }
 
 CString ClipboardGetText()
 {
-    const QMimeData* data = Contents();
-    return data != nullptr && data->hasText() ? CString::FromQString(data->text()) : CString();
+    const QMimeData* data = ContentsThatHave(&QMimeData::hasText);
+    return data != nullptr ? CString::FromQString(data->text()) : CString();
 }
 
 void ClipboardSetText(const CString& text)
 {
-    auto* data = new QMimeData;
-    data->setText(text.ToQString());
-    Replace(data);
+    ReplaceContents([&](QMimeData& data) { data.setText(text.ToQString()); });
 }
 
 void ClipboardClear()

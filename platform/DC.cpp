@@ -156,14 +156,16 @@ COLORREF CDC::SetBkColor(COLORREF color)
 }
 COLORREF CDC::GetBkColor() const { return m_impl->state.bkColor; }
 
-int CDC::SetBkMode(int mode)
+int CDC::ChangeMode(const char* op, int& slot, int mode, int lowest, int highest)
 {
     if (m_tracing)
-        Trace("SetBkMode", {}, mode);
-    if (mode != TRANSPARENT && mode != OPAQUE)
+        Trace(op, {}, mode);
+    if (mode < lowest || mode > highest)
         return 0;
-    return Exchange(m_impl->state.bkMode, mode);
+    return Exchange(slot, mode);
 }
+
+int CDC::SetBkMode(int mode) { return ChangeMode("SetBkMode", m_impl->state.bkMode, mode, TRANSPARENT, OPAQUE); }
 int CDC::GetBkMode() const { return m_impl->state.bkMode; }
 
 UINT CDC::SetTextAlign(UINT align)
@@ -174,33 +176,18 @@ UINT CDC::SetTextAlign(UINT align)
 }
 UINT CDC::GetTextAlign() const { return m_impl->state.textAlign; }
 
-int CDC::SetROP2(int mode)
-{
-    if (m_tracing)
-        Trace("SetROP2", {}, mode);
-    if (mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    return Exchange(m_impl->state.rop2, mode);
-}
+int CDC::SetROP2(int mode) { return ChangeMode("SetROP2", m_impl->state.rop2, mode, R2_BLACK, R2_WHITE); }
 int CDC::GetROP2() const { return m_impl->state.rop2; }
 
 int CDC::SetPolyFillMode(int mode)
 {
-    if (m_tracing)
-        Trace("SetPolyFillMode", {}, mode);
-    if (mode != ALTERNATE && mode != WINDING)
-        return 0;
-    return Exchange(m_impl->state.polyFillMode, mode);
+    return ChangeMode("SetPolyFillMode", m_impl->state.polyFillMode, mode, ALTERNATE, WINDING);
 }
 int CDC::GetPolyFillMode() const { return m_impl->state.polyFillMode; }
 
 int CDC::SetArcDirection(int direction)
 {
-    if (m_tracing)
-        Trace("SetArcDirection", {}, direction);
-    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
-        return 0;
-    return Exchange(m_impl->state.arcDirection, direction);
+    return ChangeMode("SetArcDirection", m_impl->state.arcDirection, direction, AD_COUNTERCLOCKWISE, AD_CLOCKWISE);
 }
 int CDC::GetArcDirection() const { return m_impl->state.arcDirection; }
 
@@ -214,30 +201,31 @@ int CDC::GetMapMode() const { return MM_TEXT; }
 
 // --- Coordinates -----------------------------------------------------------
 
-CPoint CDC::SetWindowOrg(int x, int y)
+namespace {
+
+CPoint MovedOrigin(const CPoint& origin, int dx, int dy)
 {
-    if (m_tracing)
-        Trace("SetWindowOrg", {CPoint(x, y)});
-    return Exchange(m_impl->state.windowOrg, CPoint(x, y));
-}
-CPoint CDC::GetWindowOrg() const { return m_impl->state.windowOrg; }
-CPoint CDC::OffsetWindowOrg(int dx, int dy)
-{
-    const CPoint o = m_impl->state.windowOrg;
-    return SetWindowOrg(SaturatedAdd(o.x, dx), SaturatedAdd(o.y, dy));
+    return CPoint(SaturatedAdd(origin.x, dx), SaturatedAdd(origin.y, dy));
 }
 
-CPoint CDC::SetViewportOrg(int x, int y)
+} // namespace
+
+CPoint CDC::ChangeOrigin(const char* op, CPoint& origin, int x, int y)
 {
     if (m_tracing)
-        Trace("SetViewportOrg", {CPoint(x, y)});
-    return Exchange(m_impl->state.viewportOrg, CPoint(x, y));
+        Trace(op, {CPoint(x, y)});
+    return Exchange(origin, CPoint(x, y));
 }
+
+CPoint CDC::SetWindowOrg(int x, int y) { return ChangeOrigin("SetWindowOrg", m_impl->state.windowOrg, x, y); }
+CPoint CDC::GetWindowOrg() const { return m_impl->state.windowOrg; }
+CPoint CDC::OffsetWindowOrg(int dx, int dy) { return SetWindowOrg(MovedOrigin(m_impl->state.windowOrg, dx, dy)); }
+
+CPoint CDC::SetViewportOrg(int x, int y) { return ChangeOrigin("SetViewportOrg", m_impl->state.viewportOrg, x, y); }
 CPoint CDC::GetViewportOrg() const { return m_impl->state.viewportOrg; }
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
-    const CPoint o = m_impl->state.viewportOrg;
-    return SetViewportOrg(SaturatedAdd(o.x, dx), SaturatedAdd(o.y, dy));
+    return SetViewportOrg(MovedOrigin(m_impl->state.viewportOrg, dx, dy));
 }
 
 int CDC::SetGraphicsMode(int mode)

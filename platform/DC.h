@@ -377,7 +377,16 @@ private:
 
     void Trace(const char* op, std::vector<CPoint> points = {}, long long value = 0,
                const CString& text = CString());
+    // A traced setter of a mode whose values run from lowest to highest: the
+    // mode before, or 0 and no change for a value outside them.
+    int ChangeMode(const char* op, int& slot, int mode, int lowest, int highest);
+    // A traced setter of an origin; the origin before.
+    CPoint ChangeOrigin(const char* op, CPoint& origin, int x, int y);
     bool DrawShape(const QPainterPath& logicalPath, bool stroke, bool fill);
+    // Polyline and Polygon (closed), PolyPolyline and PolyPolygon (closed).
+    bool DrawPolyline(const char* op, const POINT* points, int count, bool closed);
+    template <typename Count>
+    bool DrawFigures(const char* op, const POINT* points, const Count* counts, int figures, bool closed);
     // Draws a path that starts at the current position and moves the position
     // to end; between BeginPath and EndPath it continues the open figure.
     bool DrawFromPosition(const QPainterPath& logicalPath, const POINT& end);

@@ -199,16 +199,33 @@ bool CDC::LineTo(int x, int y)
     return true;
 }
 
-bool CDC::Polyline(const POINT* points, int count)
+bool CDC::DrawPolyline(const char* op, const POINT* points, int count, bool closed)
 {
     if (m_tracing)
-        Trace("Polyline", ToVector(points, count));
+        Trace(op, ToVector(points, count));
     if (points == nullptr || count < 2)
         return false;
     QPainterPath p;
     AddPolyline(p, points, count);
-    return DrawShape(p, true, false);
+    if (closed)
+        p.closeSubpath();
+    return DrawShape(p, true, closed);
 }
+
+template <typename Count>
+bool CDC::DrawFigures(const char* op, const POINT* points, const Count* counts, int figures, bool closed)
+{
+    if (m_tracing)
+        Trace(op, {}, figures);
+    if (points == nullptr || counts == nullptr || figures < 1)
+        return false;
+    QPainterPath p;
+    if (!AddFigures(p, points, counts, figures, closed))
+        return false;
+    return DrawShape(p, true, closed);
+}
+
+bool CDC::Polyline(const POINT* points, int count) { return DrawPolyline("Polyline", points, count, false); }
 
 bool CDC::PolylineTo(const POINT* points, int count)
 {
@@ -224,14 +241,7 @@ bool CDC::PolylineTo(const POINT* points, int count)
 
 bool CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
 {
-    if (m_tracing)
-        Trace("PolyPolyline", {}, polylines);
-    if (points == nullptr || counts == nullptr || polylines < 1)
-        return false;
-    QPainterPath p;
-    if (!AddFigures(p, points, counts, polylines, false))
-        return false;
-    return DrawShape(p, true, false);
+    return DrawFigures("PolyPolyline", points, counts, polylines, false);
 }
 
 bool CDC::PolyBezier(const POINT* points, int count)
@@ -258,28 +268,11 @@ bool CDC::PolyBezierTo(const POINT* points, int count)
 
 // --- Shapes ----------------------------------------------------------------
 
-bool CDC::Polygon(const POINT* points, int count)
-{
-    if (m_tracing)
-        Trace("Polygon", ToVector(points, count));
-    if (points == nullptr || count < 2)
-        return false;
-    QPainterPath p;
-    AddPolyline(p, points, count);
-    p.closeSubpath();
-    return DrawShape(p, true, true);
-}
+bool CDC::Polygon(const POINT* points, int count) { return DrawPolyline("Polygon", points, count, true); }
 
 bool CDC::PolyPolygon(const POINT* points, const int* counts, int polygons)
 {
-    if (m_tracing)
-        Trace("PolyPolygon", {}, polygons);
-    if (points == nullptr || counts == nullptr || polygons < 1)
-        return false;
-    QPainterPath p;
-    if (!AddFigures(p, points, counts, polygons, true))
-        return false;
-    return DrawShape(p, true, true);
+    return DrawFigures("PolyPolygon", points, counts, polygons, true);
 }
 
 bool CDC::Rectangle(int left, int top, int right, int bottom)

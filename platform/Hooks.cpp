@@ -1,5 +1,7 @@
 #include "platform/Hooks.h"
 
+#include <utility>
+
 namespace {
 
 std::vector<HookRecord>& HookList()
@@ -10,9 +12,9 @@ std::vector<HookRecord>& HookList()
 
 } // namespace
 
-bool ListHook(const char* name, const char* header, bool (*isBound)(), bool standIn)
+bool ListHook(const char* name, const char* header, std::function<bool()> isBound, bool standIn)
 {
-    HookList().push_back({name, header, isBound, standIn});
+    HookList().push_back({name, header, std::move(isBound), standIn});
     return true;
 }
 

@@ -4,16 +4,29 @@
 // whether it is bound, so that a test of the real start-up finds a hook
 // that nothing binds. A hook that waits for a part still to come is listed
 // as a stand-in, and README.md's "Not there yet" names its header.
+#include <functional>
 #include <vector>
 
 struct HookRecord {
     const char* name;   // the setter that binds it
     const char* header; // where it is declared
-    bool (*isBound)();
+    std::function<bool()> isBound;
     bool standIn;
 };
 
 // Lists a hook; called from a namespace-scope initialiser of the file that
 // keeps the hook, so it answers true.
-bool ListHook(const char* name, const char* header, bool (*isBound)(), bool standIn = false);
+bool ListHook(const char* name, const char* header, std::function<bool()> isBound, bool standIn = false);
 const std::vector<HookRecord>& ListedHooks();
+
+// Lists the hook whose bound function is kept in slot, a pointer at
+// namespace scope of the file that keeps the hook: bound while slot is not
+// null. Made at namespace scope beside the slot.
+class ListedHook {
+public:
+    template <class Pointer>
+    ListedHook(const char* name, const char* header, const Pointer& slot, bool standIn = false)
+    {
+        ListHook(name, header, [&slot] { return slot != nullptr; }, standIn);
+    }
+};

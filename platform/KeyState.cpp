@@ -4,10 +4,8 @@
 namespace {
 KeyStateSource s_keySource = nullptr;
 KeyPressSource s_keyPressSource = nullptr;
-[[maybe_unused]] const bool kKeyStateHookListed =
-    ListHook("SetKeyStateSource", "platform/KeyState.h", [] { return s_keySource != nullptr; });
-[[maybe_unused]] const bool kKeyPressHookListed =
-    ListHook("SetKeyPressSource", "platform/KeyState.h", [] { return s_keyPressSource != nullptr; });
+const ListedHook kKeyStateHook("SetKeyStateSource", "platform/KeyState.h", s_keySource);
+const ListedHook kKeyPressHook("SetKeyPressSource", "platform/KeyState.h", s_keyPressSource);
 } // namespace
 
 void SetKeyStateSource(KeyStateSource source) { s_keySource = source; }

@@ -30,6 +30,12 @@ int MetaRound(double v)
     return static_cast<int>(std::lround(std::clamp(v, -1e9, 1e9)));
 }
 
+// The slot of the pair starting at first that is not selected now.
+DWORD MetaFreeSlot(DWORD first, int selected)
+{
+    return first + (selected == 0 ? 0 : 1 - (selected - first));
+}
+
 void MetaAppendUtf16(EmfFieldWriter& w, const QString& s)
 {
     for (const QChar c : s)
@@ -109,15 +115,28 @@ void CMetaFileDC::Include(int x, int y)
     m_bounds.bottom = std::max<LONG>(m_bounds.bottom, y);
 }
 
+void CMetaFileDC::WriteDWordRecord(DWORD type, DWORD value)
+{
+    const std::size_t r = BeginRecord(type);
+    EmfFieldWriter(m_bytes).U32(value);
+    EndRecord(r);
+}
+
 void CMetaFileDC::SetDWordState(DWORD type, DWORD value, DWORD& emitted, bool& known)
 {
     if (known && emitted == value)
         return;
-    const std::size_t r = BeginRecord(type);
-    EmfFieldWriter(m_bytes).U32(value);
-    EndRecord(r);
+    WriteDWordRecord(type, value);
     emitted = value;
     known = true;
+}
+
+void CMetaFileDC::SelectCreated(DWORD slot, int& selected)
+{
+    WriteDWordRecord(emr::kSelectObject, slot);
+    if (selected != 0)
+        WriteDWordRecord(emr::kDeleteObject, static_cast<DWORD>(selected));
+    selected = static_cast<int>(slot);
 }
 
 void CMetaFileDC::SelectPen(const CPen& pen)
@@ -125,29 +144,19 @@ void CMetaFileDC::SelectPen(const CPen& pen)
     Emitted& e = *m_emitted;
     if (e.penKnown && e.pen == pen)
         return;
-    EmfFieldWriter w(m_bytes);
     if (pen.IsNullPen() || !pen.IsCreated()) {
-        const std::size_t r = BeginRecord(emr::kSelectObject);
-        w.U32(emr::kStockObject | (pen.IsCreated() ? NULL_PEN : BLACK_PEN));
-        EndRecord(r);
+        WriteDWordRecord(emr::kSelectObject, emr::kStockObject | (pen.IsCreated() ? NULL_PEN : BLACK_PEN));
     } else {
-        const DWORD slot = kMetaPenSlot + (e.penSlot == 0 ? 0 : 1 - (e.penSlot - kMetaPenSlot));
-        std::size_t r = BeginRecord(emr::kCreatePen);
+        const DWORD slot = MetaFreeSlot(kMetaPenSlot, e.penSlot);
+        EmfFieldWriter w(m_bytes);
+        const std::size_t r = BeginRecord(emr::kCreatePen);
         w.U32(slot);
         w.U32(static_cast<DWORD>(pen.GetStyle()));
         w.I32(pen.GetWidth());
         w.I32(0);
         w.U32(pen.GetColor());
         EndRecord(r);
-        r = BeginRecord(emr::kSelectObject);
-        w.U32(slot);
-        EndRecord(r);
-        if (e.penSlot != 0) {
-            r = BeginRecord(emr::kDeleteObject);
-            w.U32(static_cast<DWORD>(e.penSlot));
-            EndRecord(r);
-        }
-        e.penSlot = static_cast<int>(slot);
+        SelectCreated(slot, e.penSlot);
     }
     e.pen = pen;
     e.penKnown = true;
@@ -158,28 +167,18 @@ void CMetaFileDC::SelectBrush(const CBrush& brush)
     Emitted& e = *m_emitted;
     if (e.brushKnown && e.brush == brush)
         return;
-    EmfFieldWriter w(m_bytes);
     if (brush.IsNullBrush() || !brush.IsCreated()) {
-        const std::size_t r = BeginRecord(emr::kSelectObject);
-        w.U32(emr::kStockObject | (brush.IsCreated() ? NULL_BRUSH : WHITE_BRUSH));
-        EndRecord(r);
+        WriteDWordRecord(emr::kSelectObject, emr::kStockObject | (brush.IsCreated() ? NULL_BRUSH : WHITE_BRUSH));
     } else {
-        const DWORD slot = kMetaBrushSlot + (e.brushSlot == 0 ? 0 : 1 - (e.brushSlot - kMetaBrushSlot));
-        std::size_t r = BeginRecord(emr::kCreateBrushIndirect);
+        const DWORD slot = MetaFreeSlot(kMetaBrushSlot, e.brushSlot);
+        EmfFieldWriter w(m_bytes);
+        const std::size_t r = BeginRecord(emr::kCreateBrushIndirect);
         w.U32(slot);
         w.U32(brush.GetStyle());
         w.U32(brush.GetColor());
         w.U32(static_cast<DWORD>(brush.GetHatch()));
         EndRecord(r);
-        r = BeginRecord(emr::kSelectObject);
-        w.U32(slot);
-        EndRecord(r);
-        if (e.brushSlot != 0) {
-            r = BeginRecord(emr::kDeleteObject);
-            w.U32(static_cast<DWORD>(e.brushSlot));
-            EndRecord(r);
-        }
-        e.brushSlot = static_cast<int>(slot);
+        SelectCreated(slot, e.brushSlot);
     }
     e.brush = brush;
     e.brushKnown = true;
@@ -191,8 +190,8 @@ void CMetaFileDC::SelectFont(const LOGFONT& font)
     if (e.fontKnown && std::memcmp(&e.font, &font, sizeof font) == 0)
         return;
     EmfFieldWriter w(m_bytes);
-    const DWORD slot = kMetaFontSlot + (e.fontSlot == 0 ? 0 : 1 - (e.fontSlot - kMetaFontSlot));
-    std::size_t r = BeginRecord(emr::kExtCreateFontIndirectW);
+    const DWORD slot = MetaFreeSlot(kMetaFontSlot, e.fontSlot);
+    const std::size_t r = BeginRecord(emr::kExtCreateFontIndirectW);
     w.U32(slot);
     w.I32(font.lfHeight);
     w.I32(font.lfWidth);
@@ -208,15 +207,7 @@ void CMetaFileDC::SelectFont(const LOGFONT& font)
     for (int i = static_cast<int>(face.size()); i < LF_FACESIZE; ++i)
         w.U16(0);
     EndRecord(r);
-    r = BeginRecord(emr::kSelectObject);
-    w.U32(slot);
-    EndRecord(r);
-    if (e.fontSlot != 0) {
-        r = BeginRecord(emr::kDeleteObject);
-        w.U32(static_cast<DWORD>(e.fontSlot));
-        EndRecord(r);
-    }
-    e.fontSlot = static_cast<int>(slot);
+    SelectCreated(slot, e.fontSlot);
     e.font = font;
     e.fontKnown = true;
 }

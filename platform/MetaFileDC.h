@@ -51,7 +51,12 @@ private:
     void SelectPen(const CPen& pen);
     void SelectBrush(const CBrush& brush);
     void SelectFont(const LOGFONT& font);
+    // A record of one DWORD.
+    void WriteDWordRecord(DWORD type, DWORD value);
     void SetDWordState(DWORD type, DWORD value, DWORD& emitted, bool& known);
+    // Selects the object just created in slot and deletes the one selected
+    // before (selected, which becomes slot).
+    void SelectCreated(DWORD slot, int& selected);
     void WritePolys(DWORD type, const std::vector<std::vector<CPoint>>& polys);
 
     CRect m_frame;

@@ -44,21 +44,35 @@ std::string JpegErrorText(const JpegError& error)
     return std::string("JPEG: ") + error.message;
 }
 
-class JpegWriter {
+// What a writer and a reader hold: libjpeg's structure, reporting through
+// this file's error handling, destroyed once it was created.
+template <class Info, void (*Destroy)(Info*)>
+class JpegSession {
 public:
-    JpegWriter()
+    JpegSession(const JpegSession&) = delete;
+    JpegSession& operator=(const JpegSession&) = delete;
+
+protected:
+    JpegSession()
     {
         InitError(m_error);
         m_info.err = &m_error.manager;
     }
-    ~JpegWriter()
+    ~JpegSession()
     {
         if (m_created)
-            jpeg_destroy_compress(&m_info);
-        std::free(m_buffer);
+            Destroy(&m_info);
     }
-    JpegWriter(const JpegWriter&) = delete;
-    JpegWriter& operator=(const JpegWriter&) = delete;
+
+    JpegError m_error;
+    Info m_info{};
+    bool m_created = false;
+};
+
+class JpegWriter : JpegSession<jpeg_compress_struct, jpeg_destroy_compress> {
+public:
+    // libjpeg leaves the buffer it made to its caller.
+    ~JpegWriter() { std::free(m_buffer); }
 
     std::string Write(const QImage& image, int quality, Bytes& out)
     {
@@ -85,28 +99,12 @@ public:
     }
 
 private:
-    JpegError m_error;
-    jpeg_compress_struct m_info{};
-    bool m_created = false;
     unsigned char* m_buffer = nullptr;
     unsigned long m_size = 0;
 };
 
-class JpegReader {
+class JpegReader : JpegSession<jpeg_decompress_struct, jpeg_destroy_decompress> {
 public:
-    JpegReader()
-    {
-        InitError(m_error);
-        m_info.err = &m_error.manager;
-    }
-    ~JpegReader()
-    {
-        if (m_created)
-            jpeg_destroy_decompress(&m_info);
-    }
-    JpegReader(const JpegReader&) = delete;
-    JpegReader& operator=(const JpegReader&) = delete;
-
     // The header; the output becomes grey, RGB or (Adobe) CMYK.
     std::string ReadHeader(Data data, int& components)
     {
@@ -147,11 +145,6 @@ public:
         jpeg_finish_decompress(&m_info);
         return {};
     }
-
-private:
-    JpegError m_error;
-    jpeg_decompress_struct m_info{};
-    bool m_created = false;
 };
 
 } // namespace

@@ -60,21 +60,38 @@ void ReadPngData(png_structp png, png_bytep out, png_size_t length)
     input->pos += length;
 }
 
-class PngWriter {
+// What a writer and a reader hold: libpng's structures, made to report
+// through this file's handlers, and the first error's text.
+class PngSession {
 public:
-    PngWriter() : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &m_messages, OnPngError, OnPngWarning))
+    PngSession(const PngSession&) = delete;
+    PngSession& operator=(const PngSession&) = delete;
+
+protected:
+    using CreateStruct = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr);
+    explicit PngSession(CreateStruct create)
+        : m_png(create(PNG_LIBPNG_VER_STRING, &m_messages, OnPngError, OnPngWarning))
     {
         if (m_png != nullptr)
             m_info = png_create_info_struct(m_png);
     }
+    ~PngSession() = default;
+    bool Made() const { return m_png != nullptr && m_info != nullptr; }
+
+    PngMessages m_messages;
+    png_structp m_png;
+    png_infop m_info = nullptr;
+};
+
+class PngWriter : PngSession {
+public:
+    PngWriter() : PngSession(png_create_write_struct) {}
     ~PngWriter() { png_destroy_write_struct(&m_png, &m_info); }
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
 
     // rows: one pointer per image row, made before the jump can happen.
     std::string Write(const QImage& image, std::vector<png_bytep>& rows, Bytes& out)
     {
-        if (m_png == nullptr || m_info == nullptr)
+        if (!Made())
             return "PNG: out of memory";
         PngOutput output{&out};
         if (setjmp(png_jmpbuf(m_png)))
@@ -90,29 +107,18 @@ public:
         png_write_end(m_png, m_info);
         return {};
     }
-
-private:
-    PngMessages m_messages;
-    png_structp m_png;
-    png_infop m_info = nullptr;
 };
 
-class PngReader {
+class PngReader : PngSession {
 public:
-    PngReader() : m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_messages, OnPngError, OnPngWarning))
-    {
-        if (m_png != nullptr)
-            m_info = png_create_info_struct(m_png);
-    }
+    PngReader() : PngSession(png_create_read_struct) {}
     ~PngReader() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
-    PngReader(const PngReader&) = delete;
-    PngReader& operator=(const PngReader&) = delete;
 
     // Reads the header and sets the transformations to 8-bit grey, grey with
     // alpha, RGB or RGBA; width, height and channels of the rows to come.
     std::string ReadHeader(PngInput& input, png_uint_32& width, png_uint_32& height, int& channels)
     {
-        if (m_png == nullptr || m_info == nullptr)
+        if (!Made())
             return "PNG: out of memory";
         if (setjmp(png_jmpbuf(m_png)))
             return m_messages.error;
@@ -138,11 +144,6 @@ public:
         png_read_end(m_png, nullptr);
         return {};
     }
-
-private:
-    PngMessages m_messages;
-    png_structp m_png;
-    png_infop m_info = nullptr;
 };
 
 } // namespace

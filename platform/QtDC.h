@@ -29,6 +29,8 @@ public:
     // LOGPIXELSX and LOGPIXELSY; the device's own until set.
     void SetResolution(int dpiX, int dpiY);
     QPainter* Painter() const { return m_painter; }
+    // The device painted on.
+    const QPaintDevice* Device() const { return m_device; }
 
     // On a picture under a mapping that only shifts by whole pixels, the
     // pixels of draw are kept and drawn again; see CDC.

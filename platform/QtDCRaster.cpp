@@ -3,8 +3,10 @@
 #include "platform/QtDCRasterWide.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -109,6 +111,18 @@ QuarterRuns QuarterRunsSeen(int first, int last, int lo, int hi, int mirror)
     }
     return runs;
 }
+// All of first to last as one run when whole (a circle painted by eighths
+// takes all its rows and columns), else the runs of it that can be seen.
+QuarterRuns QuarterRunsOf(bool whole, int first, int last, int lo, int hi, int mirror)
+{
+    if (!whole)
+        return QuarterRunsSeen(first, last, lo, hi, mirror);
+    QuarterRuns runs;
+    runs.from[0] = first;
+    runs.to[0] = last;
+    runs.count = 1;
+    return runs;
+}
 
 // An ellipse centred on a pixel centre or corner (in x and in y) covers its
 // pixels alike in its four quarters: the coverage of a pixel of the upper left quarter is
@@ -179,16 +193,8 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
         }
     }
     const auto paintIn = [&]<Blend kBlend, bool kChecked>(const QRect& area) {
-        // Rows of the quarter whose own pixels or mirror images lie in the
-        // area; a circle painted by eighths takes all its rows.
-        QuarterRuns rows;
-        if (eighths) {
-            rows.from[0] = firstY;
-            rows.to[0] = lastY;
-            rows.count = 1;
-        } else {
-            rows = QuarterRunsSeen(firstY, lastY, area.top(), area.bottom(), mirrorY);
-        }
+        // Rows of the quarter whose own pixels or mirror images lie in the area.
+        const QuarterRuns rows = QuarterRunsOf(eighths, firstY, lastY, area.top(), area.bottom(), mirrorY);
         const int left = area.left();
         const int right = area.right();
         const int top = area.top();
@@ -218,14 +224,7 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
             const double in = e.HalfChord(yc, inner);
             const int from = std::max(eighths ? y + shift : firstX, CeilToInt(e.cx - out - 0.5));
             const int to = std::min(lastX, in > 0 ? FloorToInt(e.cx - in - 0.5) : lastX);
-            QuarterRuns columns;
-            if (eighths) {
-                columns.from[0] = from;
-                columns.to[0] = to;
-                columns.count = 1;
-            } else {
-                columns = QuarterRunsSeen(from, to, left, right, mirrorX);
-            }
+            const QuarterRuns columns = QuarterRunsOf(eighths, from, to, left, right, mirrorX);
             for (int k = 0; k < columns.count; ++k) {
                 for (int x = columns.from[k]; x <= columns.to[k]; ++x) {
                     double c = coverage(x + 0.5, yc);
@@ -431,16 +430,46 @@ Pattern MakePattern(const QRectF& box, double width)
     return pattern;
 }
 
+// A pattern's box and pen as one number: the box lies on half pixels near
+// (kPatternMargin, kPatternMargin) and is no larger than kPatternLargest,
+// and the pen is a whole number of pixels up to kPatternWidest, so twice
+// each of them fits in a byte.
+quint64 PatternKey(const QRectF& box, double width)
+{
+    static_assert(2 * (kPatternMargin + 1) <= 255 && 2 * kPatternLargest <= 255 && 2 * kPatternWidest <= 255);
+    const auto twice = [](double v) { return static_cast<quint64>(static_cast<int>(2 * v) & 0xFF); };
+    return twice(box.left()) | twice(box.top()) << 8 | twice(box.width()) << 16 | twice(box.height()) << 24 |
+           twice(width) << 32;
+}
+
 const Pattern& PatternOf(const QRectF& box, double width)
 {
-    thread_local std::vector<Pattern> kept;
-    for (const Pattern& p : kept) {
-        if (p.box == box && p.width == width)
-            return p;
+    // Thousands of points and circles a picture, at a few sizes: each finds
+    // its pattern by its key in a table of twice as many places as patterns
+    // kept, from the place the key's hash gives on, in a probe or two.
+    struct Place {
+        quint64 key = 0;
+        const Pattern* pattern = nullptr;
+    };
+    constexpr int kPlaceBits = 9;
+    constexpr std::size_t kPlaces = std::size_t{1} << kPlaceBits;
+    static_assert(kPlaces >= 2 * kPatternsKept);
+    thread_local std::deque<Pattern> kept; // a deque keeps its elements in place
+    thread_local std::array<Place, kPlaces> places{};
+    const quint64 key = PatternKey(box, width);
+    const auto home = [key] { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)); };
+    std::size_t at = home();
+    for (; places[at].pattern != nullptr; at = (at + 1) % kPlaces) {
+        if (places[at].key == key)
+            return *places[at].pattern;
     }
-    if (kept.size() >= kPatternsKept)
+    if (kept.size() >= kPatternsKept) {
         kept.clear();
+        places.fill(Place{});
+        at = home();
+    }
     kept.push_back(MakePattern(box, width));
+    places[at] = Place{key, &kept.back()};
     return kept.back();
 }
 
@@ -580,21 +609,12 @@ void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb colo
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const QRgb pixel = color | 0xFF000000u;
-    const auto fill = [&](const QRect& r) {
+    ForEachClipArea(clip, inImage, [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + r.left(), row + r.right() + 1, pixel);
         }
-    };
-    if (clip == nullptr) {
-        fill(inImage);
-        return;
-    }
-    for (const QRect& r : *clip) {
-        const QRect part = r & inImage;
-        if (!part.isEmpty())
-            fill(part);
-    }
+    });
 }
 
 } // namespace kvl_raster

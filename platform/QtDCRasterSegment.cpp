@@ -97,22 +97,32 @@ void StrokeRowNearEnds(QRgb* row, const Capsule& s, double yc, int first, int la
     cap(std::max(first, bandLast + 1), last);
 }
 
+// For each row y from yFrom to yTo in which span(y, &first, &last) finds
+// pixels, lay(row, y, first, last) once the rows ahead are asked for.
+template <class Span, class LayRow>
+void ForEachSegmentRow(uchar* bits, qsizetype stride, const QRect& area, int yFrom, int yTo, Span span, LayRow lay)
+{
+    for (int y = yFrom; y <= yTo; ++y) {
+        int first = 0;
+        int last = 0;
+        if (!span(y, &first, &last))
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        AskTwoRowsAhead(row, stride, y, area, first, last);
+        lay(row, y, first, last);
+    }
+}
+
 template <Blend kBlend>
 void StrokeRowsNearEnds(uchar* bits, qsizetype stride, const QRect& area, int yFrom, int yTo, const Capsule& s,
                         QRgb color)
 {
-    for (int y = yFrom; y <= yTo; ++y) {
-        const double yc = y + 0.5;
-        double lo = 0;
-        double hi = 0;
-        int first = 0;
-        int last = 0;
-        if (!s.Span(yc, &lo, &hi) || !PixelsOfSpan(area, lo, hi, &first, &last))
-            continue;
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        AskTwoRowsAhead(row, stride, y, area, first, last);
-        StrokeRowNearEnds<kBlend>(row, s, yc, first, last, color);
-    }
+    ForEachSegmentRow(
+        bits, stride, area, yFrom, yTo,
+        [&](int y, int* first, int* last) { return s.RowPixels(y, area, first, last); },
+        [&](QRgb* row, int y, int first, int last) {
+            StrokeRowNearEnds<kBlend>(row, s, y + 0.5, first, last, color);
+        });
 }
 
 // The rows whose span is the band's, every pixel of it beside the segment.
@@ -120,16 +130,13 @@ template <Blend kBlend>
 void StrokeMiddleRows(uchar* bits, qsizetype stride, const QRect& area, int yFrom, int yTo, const BandRows& band,
                       QRgb color)
 {
-    for (int y = yFrom; y <= yTo; ++y) {
-        int first = 0;
-        int last = 0;
-        double acrossOfRow = 0;
-        if (!band.Span(y, area, &first, &last, &acrossOfRow))
-            continue;
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        AskTwoRowsAhead(row, stride, y, area, first, last);
-        LayBandBaseline<kBlend>(row, band, acrossOfRow, first, last, area.right(), color);
-    }
+    double acrossOfRow = 0;
+    ForEachSegmentRow(
+        bits, stride, area, yFrom, yTo,
+        [&](int y, int* first, int* last) { return band.Span(y, area, first, last, &acrossOfRow); },
+        [&](QRgb* row, int, int first, int last) {
+            LayBandBaseline<kBlend>(row, band, acrossOfRow, first, last, area.right(), color);
+        });
 }
 
 template <Blend kBlend>

@@ -147,6 +147,15 @@ struct Capsule {
         return reach - std::sqrt(ex * ex + ey * ey);
     }
 
+    // The first and last pixel of row y in area that the capsule reaches;
+    // false for none.
+    bool RowPixels(int y, const QRect& area, int* first, int* last) const
+    {
+        double lo = 0;
+        double hi = 0;
+        return Span(y + 0.5, &lo, &hi) && pixels::PixelsOfSpan(area, lo, hi, first, last);
+    }
+
     QRectF Reach() const
     {
         return QRectF(start, end).normalized().adjusted(-reach, -reach, reach, reach);

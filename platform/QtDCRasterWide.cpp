@@ -197,13 +197,11 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
     const WideCapsule run(s, color);
     const int limit = area.right();
     for (int y = yFrom; y <= yTo; ++y) {
-        const double yc = y + 0.5;
-        double lo = 0;
-        double hi = 0;
         int first = 0;
         int last = 0;
-        if (!s.Span(yc, &lo, &hi) || !pixels::PixelsOfSpan(area, lo, hi, &first, &last))
+        if (!s.RowPixels(y, area, &first, &last))
             continue;
+        const double yc = y + 0.5;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
         for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)

@@ -251,18 +251,9 @@ CFormula* CreateFormulaObject(CProgram* program, const CString& expression, cons
     const CNode* node = program != nullptr && s_formulaLanguage != nullptr
                             ? s_formulaLanguage->FunctionAt(program, 0, true, &argCount)
                             : nullptr;
-    if (node == nullptr)
+    CFormula* formula = CreateFormulaForFunction(program, node, 0, point);
+    if (formula == nullptr)
         return nullptr;
-    CMyObj* made = CreateObjectOfKind(kFormula, &point, 0);
-    auto* formula = dynamic_cast<CFormula*>(made);
-    if (formula == nullptr) {
-        if (made != nullptr)
-            made->Delete();
-        return nullptr;
-    }
-    formula->HoldProgram(program);
-    formula->m_functionNode = node;
-    formula->m_functionIndex = 0;
     formula->SetFunctionText(expression, argCount);
     formula->AddToDocument();
     AlignBelowNthListObject(formula, 2);

@@ -235,18 +235,33 @@ void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
     const int h = r.Height();
     if (w <= 0 || h <= 0)
         return;
+    const auto drawObjects = [&](CDC* target) {
+        if (m_useObjectIndex)
+            m_objectIndex.Draw(doc->m_objects, target, r, CSize(doc->m_sheet.width, doc->m_sheet.height));
+        else
+            DrawVisibleObjectsInRect(doc->m_objects, target, r);
+        DrawSelectionMarks(target, r, doc->m_selection);
+        if (CMyObj* highlighted = doc->GetHighlightedObject()) {
+            CObList marked;
+            marked.AddTail(highlighted);
+            DrawSelectionMarks(target, r, marked);
+        }
+    };
+    // The client picture is shown only when a repaint is over, so it is
+    // drawn on in place: the rectangle cleared and clipped to as the
+    // off-screen picture would be, without that picture's copy.
+    const auto* onPicture = dynamic_cast<const CQtDC*>(dc);
+    if (onPicture != nullptr && onPicture->Device() == &m_client) {
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(r);
+        dc->FillSolidRect(r, RGB(255, 255, 255));
+        drawObjects(dc);
+        dc->RestoreDC(saved);
+        return;
+    }
     CMemoryDC memory(*dc, w, h, RGB(255, 255, 255));
     memory.SetWindowOrg(r.left, r.top);
-    if (m_useObjectIndex)
-        m_objectIndex.Draw(doc->m_objects, &memory, r, CSize(doc->m_sheet.width, doc->m_sheet.height));
-    else
-        DrawVisibleObjectsInRect(doc->m_objects, &memory, r);
-    DrawSelectionMarks(&memory, r, doc->m_selection);
-    if (CMyObj* highlighted = doc->GetHighlightedObject()) {
-        CObList marked;
-        marked.AddTail(highlighted);
-        DrawSelectionMarks(&memory, r, marked);
-    }
+    drawObjects(&memory);
     dc->BitBlt(r.left, r.top, w, h, &memory, r.left, r.top, SRCCOPY);
 }
 

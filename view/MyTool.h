@@ -19,23 +19,11 @@
 #include "platform/Types.h"
 #include "view/ObjectLookup.h"
 #include "view/Snapping.h"
+#include "view/StageTypes.h"
 
 class CKorvalineDoc;
 class CKorvalineView;
 class CMyTool;
-
-// The stage types that AddStage makes (the pick stages are in
-// view/PickStages.h, the socket stages in view/SocketStages.h).
-constexpr int kStagePlain = 0;
-constexpr int kStageSelect = 1;
-constexpr int kStagePickEx = 2;        // CToolStagePickEx: one object
-constexpr int kStageRect = 3;          // CToolStageRect: a dragged rectangle (view/RectStage.h)
-constexpr int kStagePoly = 4;          // CToolStagePoly: a polygon by clicks (view/PolyStages.h)
-constexpr int kStagePickMove = 5;      // CToolStagePickMove
-constexpr int kStagePickExMany = 6;    // CToolStagePickExMany: several objects
-constexpr int kStageSubscheme = 8;     // CToolStageSubscheme
-constexpr int kStageBezier = 11;       // CToolStageBezier: a Bézier curve by clicks
-constexpr int kStageVersatile = 12;    // CToolStageVersatile: picks judged by a callback
 
 class CToolStage : public CStagePicks {
 public:

@@ -29,12 +29,9 @@
 #include <vector>
 
 #include "view/PickStages.h"
+#include "view/StageTypes.h"
 
 class CScheme;
-
-constexpr int kStageSchemeSocket = 7;   // CToolStageSchemeSocket
-constexpr int kStageNFoldSocket = 9;    // CToolStageNFoldSocket
-constexpr int kStageFractalSocket = 10; // CToolStageFractalSocket
 
 // The most copies one n-fold attaching makes; a larger number in a drawing
 // is refused (message 701) before any copy, so that it cannot exhaust memory.

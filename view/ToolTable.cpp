@@ -72,7 +72,7 @@ bool FillStage(CToolStage* stage, const StageDescriptor& descriptor)
         stage->m_drag2 = nullptr;
     stage->m_acceptedKinds = ExpandAcceptedKinds(descriptor.accepted);
     stage->m_nextKind = descriptor.nextKind;
-    return descriptor.type != kStageTypeVersatile || InstallStageTransition(stage, descriptor.transition, descriptor.fixedCursor);
+    return descriptor.type != kStageVersatile || InstallStageTransition(stage, descriptor.transition, descriptor.fixedCursor);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
         CToolStage* stage = tool->AddStage(descriptor.type);
         const bool made = stage != nullptr && FillStage(stage, descriptor);
         if (!made) {
-            if (descriptor.type > kStageTypeSelection && descriptor.type <= kStageTypeVersatile) {
+            if (descriptor.type > kStageSelect && descriptor.type <= kStageVersatile) {
                 // A stage that cannot be made (no memory, or a type no stage class takes).
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
             }

@@ -406,13 +406,13 @@ std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, con
                 ++n;
             }
             stages.push_back(
-                PickStage(kStageTypePick, kind, cursor, pick->flags, last ? d.toolKind : 0, pick->accepted));
+                PickStage(kStagePickEx, kind, cursor, pick->flags, last ? d.toolKind : 0, pick->accepted));
             continue;
         }
         switch (letter) {
         case 'M':
         case 'm':
-            stages.push_back(PickStage(kStageTypeMultiPick, kind, 226, kPickVertex, d.toolKind,
+            stages.push_back(PickStage(kStagePickExMany, kind, 226, kPickVertex, d.toolKind,
                                        letter == 'M' ? std::vector<int>{kAcceptStraight, kPoint}
                                                      : std::vector<int>{kAcceptStraight, kPoint, kListObject}));
             break;

@@ -24,7 +24,7 @@ StageDescriptor PickStage(int type, int kind, int cursor, int flags, int build, 
 
 StageDescriptor PlainStage(int kind, int cursor, int point, int flags, int build, int drag, int release)
 {
-    StageDescriptor s = PickStage(kStageTypePlain, kind, cursor, flags, build, {});
+    StageDescriptor s = PickStage(kStagePlain, kind, cursor, flags, build, {});
     s.point = point;
     s.drag = drag;
     s.release = release;
@@ -36,7 +36,7 @@ namespace {
 StageDescriptor Versatile(int kind, int cursor, int flags, int build, std::vector<int> accepted,
                     StageTransition transition)
 {
-    StageDescriptor s = PickStage(kStageTypeVersatile, kind, cursor, flags, build, std::move(accepted));
+    StageDescriptor s = PickStage(kStageVersatile, kind, cursor, flags, build, std::move(accepted));
     s.transition = transition;
     return s;
 }
@@ -92,8 +92,8 @@ std::vector<StageDescriptor> RegularPolygonAboutPoint()
 
 std::vector<StageDescriptor> ParallelStages(int lineKind)
 {
-    return {PickStage(kStageTypePick, kParallel, 233, kPickSide, 0, {S}),
-            PickStage(kStageTypePick, lineKind, 238, kPickVertex, kParallel, {S, C, kPoint})};
+    return {PickStage(kStagePickEx, kParallel, 233, kPickSide, 0, {S}),
+            PickStage(kStagePickEx, lineKind, 238, kPickVertex, kParallel, {S, C, kPoint})};
 }
 
 std::vector<ToolRow> MakeGivenRows()
@@ -102,7 +102,7 @@ std::vector<ToolRow> MakeGivenRows()
     auto add = [&rows](ToolRow row) { rows.push_back(std::move(row)); };
 
     // Drag tools and shapes drawn from a segment.
-    add(Row(3932, kSelection, {Described(kStageTypeSelection, kSelection, 217, 1, 1, 0, 0, 0)}));
+    add(Row(3932, kSelection, {Described(kStageSelect, kSelection, 217, 1, 1, 0, 0, 0)}));
     add(Row(3933, kPoint, {FreePointDrag2()}));
     add(Row(3935, kSegment, {PlainStage(kSegment, 3030, 2, kBind, kSegment, kSegment, -kSegment)}));
     add(Row(3936, kLine, {PlainStage(kLine, 3030, 2, kBind, kLine, kSegment, -kSegment)}));
@@ -115,11 +115,11 @@ std::vector<ToolRow> MakeGivenRows()
     }
     add(Row(3942, kCircle, {PlainStage(kCircle, 3036, 2, kBind, kCircle, kCircle, -kCircle)}));
     {
-        StageDescriptor third = PickStage(kStageTypePick, k3PointsCircle, 240, kPickVertex, 0, {S, C, kPoint});
+        StageDescriptor third = PickStage(kStagePickEx, k3PointsCircle, 240, kPickVertex, 0, {S, C, kPoint});
         third.special = SpecialBuild::ThreePointsCircleFromPicks;
         add(Row(3703, k3PointsCircleSel,
-                {PickStage(kStageTypePick, k3PointsCircle, 238, kPickVertex, 0, {S, C, kPoint}),
-                 PickStage(kStageTypePick, k3PointsCircle, 239, kPickVertex, 0, {S, C, kPoint}), third},
+                {PickStage(kStagePickEx, k3PointsCircle, 238, kPickVertex, 0, {S, C, kPoint}),
+                 PickStage(kStagePickEx, k3PointsCircle, 239, kPickVertex, 0, {S, C, kPoint}), third},
                 kToolKeyShift));
     }
     add(Row(3703, k3PointsCircle,
@@ -189,30 +189,30 @@ std::vector<ToolRow> MakeGivenRows()
     add(Row(3600, kVectorfield, {Versatile(kVectorfield, 226, kPickVertex, kVectorfield, {T}, StageTransition::VectorField)}));
 
     // Stages of the other classes.
-    add(Row(3519, kFractalSocket, {Described(kStageTypeFractalSocket, kFractalSocket, 226, 0, 1, 0, 0, 0)}));
-    add(Row(3520, kSchemeSocket, {Described(kStageTypeSchemeSocket, kSchemeSocket, 226, 0, 1, 0, 0, 0)}));
-    add(Row(3546, kSubtractSubscheme, {Described(kStageTypeSubscheme, kSubtractSubscheme, 226, 0, 1, 0, 0, 0)}));
-    add(Row(3547, kNFoldSocket, {Described(kStageTypeNFoldSocket, kNFoldSocket, 226, 0, 1, 0, 0, 0)}));
-    add(Row(3652, kPoly, {Described(kStageTypePoly, kSegment, 3050, 2, 1, kSegment, kPoly, -kPoly)}));
+    add(Row(3519, kFractalSocket, {Described(kStageFractalSocket, kFractalSocket, 226, 0, 1, 0, 0, 0)}));
+    add(Row(3520, kSchemeSocket, {Described(kStageSchemeSocket, kSchemeSocket, 226, 0, 1, 0, 0, 0)}));
+    add(Row(3546, kSubtractSubscheme, {Described(kStageSubscheme, kSubtractSubscheme, 226, 0, 1, 0, 0, 0)}));
+    add(Row(3547, kNFoldSocket, {Described(kStageNFoldSocket, kNFoldSocket, 226, 0, 1, 0, 0, 0)}));
+    add(Row(3652, kPoly, {Described(kStagePoly, kSegment, 3050, 2, 1, kSegment, kPoly, -kPoly)}));
     for (int command : {3841, 3842})
-        add(Row(command, command, {Described(kStageTypeBezier, kSegment, 3050, 2, 1, kSegment, kPoly, -kPoly)}));
-    add(Row(3871, kPictBMP, {Described(kStageTypeRect, kPictBMP, 3091, 2, 1, kPictBMP, 0, 0)}));
-    add(Row(3872, kPictEMF, {Described(kStageTypeRect, kPictEMF, 3091, 2, 1, kPictBMP, 0, 0)}));
-    add(Row(3591, kPickMove, {PickStage(kStageTypePickMove, kPickMove, 3071, kPickSide, 0, {kPoint, kSideMark})}));
+        add(Row(command, command, {Described(kStageBezier, kSegment, 3050, 2, 1, kSegment, kPoly, -kPoly)}));
+    add(Row(3871, kPictBMP, {Described(kStageRect, kPictBMP, 3091, 2, 1, kPictBMP, 0, 0)}));
+    add(Row(3872, kPictEMF, {Described(kStageRect, kPictEMF, 3091, 2, 1, kPictBMP, 0, 0)}));
+    add(Row(3591, kPickMove, {PickStage(kStagePickMove, kPickMove, 3071, kPickSide, 0, {kPoint, kSideMark})}));
 
     // Picks, the last of which builds.
     for (int command : {3428, 3430})
         add(WithPicks(Row(command, kOperation2,
-                          {PickStage(kStageTypeMultiPick, kListObject, 226, kPickSide, kOperation2, {kListObject})},
+                          {PickStage(kStagePickExMany, kListObject, 226, kPickSide, kOperation2, {kListObject})},
                           kToolKeyCtrl),
                       0));
     add(Row(3428, kOperation,
-            {PickStage(kStageTypePick, kOperation, 277, kPickSide, 0, {kListObject}),
-             PickStage(kStageTypePick, kOperation, 227, kPickSide, kOperation,
+            {PickStage(kStagePickEx, kOperation, 277, kPickSide, 0, {kListObject}),
+             PickStage(kStagePickEx, kOperation, 227, kPickSide, kOperation,
                   {S, kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint})}));
     {
         ToolRow list = Row(3511, kListDependence,
-                           {PickStage(kStageTypePick, kListDependence, 225, kPickSide, kListDependence, {S, kCircle})});
+                           {PickStage(kStagePickEx, kListDependence, 225, kPickSide, kListDependence, {S, kCircle})});
         list.listKind = 0;
         add(list);
         for (int kind : {1, 2}) {
@@ -222,27 +222,27 @@ std::vector<ToolRow> MakeGivenRows()
             add(many);
         }
     }
-    add(WithPicks(Row(3542, kVectorSum, {PickStage(kStageTypeMultiPick, kPoint, 226, kPickVertex, kVectorSum, {S, kPoint})}), 0));
+    add(WithPicks(Row(3542, kVectorSum, {PickStage(kStagePickExMany, kPoint, 226, kPickVertex, kVectorSum, {S, kPoint})}), 0));
     add(Row(5642, kFormulaDependence,
-            {PickStage(kStageTypeMultiPick, kListObject, 226, kPickSide, kFormulaDependence, {kListObject})}));
+            {PickStage(kStagePickExMany, kListObject, 226, kPickSide, kFormulaDependence, {kListObject})}));
     add(Row(5643, kTransImage,
-            {PickStage(kStageTypePick, kTransImage, 3272, kPickSide, kTransImage,
+            {PickStage(kStagePickEx, kTransImage, 3272, kPickSide, kTransImage,
                   {S, kPoint, kCircle, kArc, kArcFixed, kHyperbola, kEllipse, kParabola, kGeoLocus, kEnvelope, kCurve})}));
     add(Row(3509, kRatioLabel,
-            {PickStage(kStageTypePick, kVariable, 233, kPickSide, 0, {S}), PickStage(kStageTypePick, kRatio, 234, kPickSide, kVariable, {S})}));
+            {PickStage(kStagePickEx, kVariable, 233, kPickSide, 0, {S}), PickStage(kStagePickEx, kRatio, 234, kPickSide, kVariable, {S})}));
     add(Row(3552, kParallel, ParallelStages(kLine), kToolKeyF2));
     add(Row(3552, kParallel, ParallelStages(kHalfLine), kToolKeyF3));
     add(Row(3552, kParallel, ParallelStages(kSegment)));
     add(Row(3557, kTangentAt,
-            {PickStage(kStageTypePick, kTangentAt, 225, kPickSide, 0,
+            {PickStage(kStagePickEx, kTangentAt, 225, kPickSide, 0,
                   {S, kCircle, kEllipse, kArc, kArcFixed, kGeoLocus, kEnvelope, kMultiPolygon, kHyperbola, kParabola,
                    kFunction, kCurve, kBezier, kBezierQuad, kImplicit}),
-             PickStage(kStageTypePick, kSegment, 3092, kPickVertex, kTangentAt, {S, C, kPoint})}));
+             PickStage(kStagePickEx, kSegment, 3092, kPickVertex, kTangentAt, {S, C, kPoint})}));
     for (const auto& [keys, kind] : {std::pair{kToolKeyF3, kHalfLine}, {kToolKeyF2, kSegment}, {0U, kLine}})
-        add(Row(3606, kAngleDivision, {PickStage(kStageTypePick, kind, 3066, kPickVertex, kAngleDivision, {S, C, kPoint})}, keys));
+        add(Row(3606, kAngleDivision, {PickStage(kStagePickEx, kind, 3066, kPickVertex, kAngleDivision, {S, C, kPoint})}, keys));
     {
-        StageDescriptor picks[2] = {PickStage(kStageTypePick, kPoint2CirclesSel, 226, kPickSide, 0, {S, kCircle}),
-                              PickStage(kStageTypePick, kPoint2CirclesSel, 227, kPickSide, 0, {S, kCircle})};
+        StageDescriptor picks[2] = {PickStage(kStagePickEx, kPoint2CirclesSel, 226, kPickSide, 0, {S, kCircle}),
+                              PickStage(kStagePickEx, kPoint2CirclesSel, 227, kPickSide, 0, {S, kCircle})};
         add(Row(3695, kPoint2CirclesSel,
                 {picks[0], picks[1], FreePoint(), PlainStage(kCircle, 3070, 1, kBind, kPoint2CirclesSel, 0, 0)}, kToolKeyCtrl));
         for (StageDescriptor& pick : picks)
@@ -250,19 +250,19 @@ std::vector<ToolRow> MakeGivenRows()
         add(Row(3695, kPoint2Circles, {picks[0], picks[1], PlainStage(kPoint, 3070, 1, kBind, kPoint2Circles, kPoint, -kPoint)}));
     }
     add(Row(3538, kFixed,
-            {PickStage(kStageTypePick, kFixed, 238, kPickVertex, 0, {S, C, kPoint, kPoint}),
+            {PickStage(kStagePickEx, kFixed, 238, kPickVertex, 0, {S, C, kPoint, kPoint}),
              PlainStage(kFixed, 3070, 1, kBind, kFixed, kPoint, -kPoint)},
             kToolKeyCtrl));
     add(Row(3538, kFrame,
-            {PickStage(kStageTypePick, kFixed, 238, kPickSide, 0, {S}), PlainStage(kFrame, 3070, 1, kBind, kFixed, kPoint, -kPoint)}));
+            {PickStage(kStagePickEx, kFixed, 238, kPickSide, 0, {S}), PlainStage(kFrame, 3070, 1, kBind, kFixed, kPoint, -kPoint)}));
     {
-        StageDescriptor arc = Described(kStageTypePick, kArc, 225, 4, kPickVertex, kArcAngle, kArc, -kArc);
+        StageDescriptor arc = Described(kStagePickEx, kArc, 225, 4, kPickVertex, kArcAngle, kArc, -kArc);
         arc.accepted = {S};
         add(Row(3724, kArcAngle, {arc}));
     }
     add(Row(3947, kZoomClipDep,
-            {PickStage(kStageTypePick, kZoomClipDep, 3022, kPickVertex, 0, {kPoint}),
-             PickStage(kStageTypePick, kZoomClipDep, 277, kPickSide, 0, {kListObject}),
+            {PickStage(kStagePickEx, kZoomClipDep, 3022, kPickVertex, 0, {kPoint}),
+             PickStage(kStagePickEx, kZoomClipDep, 277, kPickSide, 0, {kListObject}),
              PlainStage(kZoomClip, 3054, 3, kBind, kZoomClipDep, kZoomClip, -kZoomClip)}));
 
     // Actions.

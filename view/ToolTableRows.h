@@ -6,6 +6,8 @@
 // callback. Rows are data; ToolTable.cpp makes tools from them.
 #include <vector>
 
+#include "view/StageTypes.h"
+
 // Keys read while a command is chosen.
 constexpr unsigned kToolKeyCtrl = 1;
 constexpr unsigned kToolKeyShift = 2;
@@ -51,20 +53,6 @@ enum class StageTransition {
 // Build routines that are no kind's own.
 enum class SpecialBuild { None, ThreePointsCircleFromPicks };
 
-// Stage types, as the tool machine numbers them.
-constexpr int kStageTypePlain = 0;
-constexpr int kStageTypeSelection = 1;
-constexpr int kStageTypePick = 2;
-constexpr int kStageTypeRect = 3;
-constexpr int kStageTypePoly = 4;
-constexpr int kStageTypePickMove = 5;
-constexpr int kStageTypeMultiPick = 6;
-constexpr int kStageTypeSchemeSocket = 7;
-constexpr int kStageTypeSubscheme = 8;
-constexpr int kStageTypeNFoldSocket = 9;
-constexpr int kStageTypeFractalSocket = 10;
-constexpr int kStageTypeBezier = 11;
-constexpr int kStageTypeVersatile = 12;
 
 // Pick modes of the pick stages (their flags word) and the plain stages'
 // binding of snapped ends.
@@ -74,7 +62,7 @@ constexpr int kNoBind = 0;
 constexpr int kBind = 1;
 
 struct StageDescriptor {
-    int type = kStageTypePlain;
+    int type = kStagePlain;
     int kind = 0;   // handed to the build routine
     int cursor = 0;
     int point = 1;  // 1-based point the drag and release routines move

@@ -405,8 +405,8 @@ TEST_F(ToolTableRowsTest, StagesNameRealKindsCursorsAndModes)
         const bool bezier = row.command == 3841 || row.command == 3842; // their tool kind is the command
         EXPECT_TRUE(bezier || IsKind(row.toolKind)) << row.toolKind;
         for (const StageDescriptor& s : row.stages) {
-            EXPECT_GE(s.type, kStageTypePlain);
-            EXPECT_LE(s.type, kStageTypeVersatile);
+            EXPECT_GE(s.type, kStagePlain);
+            EXPECT_LE(s.type, kStageVersatile);
             EXPECT_TRUE(s.kind == 0 || IsKind(s.kind)) << s.kind;
             EXPECT_TRUE(s.build == 0 || IsKind(s.build)) << s.build;
             EXPECT_TRUE(s.drag == 0 || IsKind(s.drag)) << s.drag;
@@ -415,8 +415,8 @@ TEST_F(ToolTableRowsTest, StagesNameRealKindsCursorsAndModes)
             for (int kind : s.accepted)
                 EXPECT_TRUE((kind <= kAcceptStraight && kind >= kAcceptExtra) || IsKind(kind)) << kind;
             EXPECT_TRUE(s.flags == 0 || s.flags == 1) << s.flags;
-            const bool picks = s.type == kStageTypePick || s.type == kStageTypeMultiPick ||
-                               s.type == kStageTypeVersatile || s.type == kStageTypePickMove;
+            const bool picks = s.type == kStagePickEx || s.type == kStagePickExMany ||
+                               s.type == kStageVersatile || s.type == kStagePickMove;
             if (picks) {
                 const bool pickCross = (s.cursor >= 225 && s.cursor <= 241) || (s.cursor >= 277 && s.cursor <= 282);
                 EXPECT_TRUE(pickCross || s.cursor == 3022 || s.cursor == 3029 || s.cursor == 3066 ||
@@ -426,7 +426,7 @@ TEST_F(ToolTableRowsTest, StagesNameRealKindsCursorsAndModes)
                 EXPECT_TRUE(s.accepted.empty());
                 EXPECT_TRUE(drawingCrosses.count(s.cursor) != 0 || s.cursor == 217 || s.cursor == 226) << s.cursor;
             }
-            EXPECT_EQ(s.transition != StageTransition::None, s.type == kStageTypeVersatile);
+            EXPECT_EQ(s.transition != StageTransition::None, s.type == kStageVersatile);
         }
     }
 }
@@ -553,10 +553,10 @@ TEST_F(ToolTableRowsTest, TheCirclesThroughTwoNewPointsTakeOnePickAndTheirClick)
         const ToolRow* row = FindToolRow(command, 0);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(row->stages.size(), 2U);
-        EXPECT_EQ(row->stages[0].type, kStageTypePick);
+        EXPECT_EQ(row->stages[0].type, kStagePickEx);
         EXPECT_EQ(row->stages[0].accepted, (std::vector<int>{kAcceptStraight, kCircle}));
         EXPECT_EQ(row->stages[0].build, 0);
-        EXPECT_EQ(row->stages[1].type, kStageTypePlain);
+        EXPECT_EQ(row->stages[1].type, kStagePlain);
         EXPECT_EQ(row->stages[1].build, row->toolKind);
         EXPECT_EQ(row->stages[1].drag, kPoint);
     }

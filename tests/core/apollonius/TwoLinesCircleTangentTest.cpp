@@ -13,15 +13,13 @@ using tangenttest::Given;
 namespace {
 
 
-using CaseSolver = int (*)(Ccmplx[6], const double&, Ccmplx[], double[]);
-
 struct TwoLinesCircleCase {
     const char* name;
     Ccmplx l[2];
     Ccmplx m[2];
     Ccmplx c;
     double r;
-    CaseSolver reached; // the case solver the dispatch must hand to
+    TwoLinesCircleArrangement reached; // the case the dispatch must hand to
     int count;
     std::vector<Circle> expected; // in order; empty: checked against the algebra
     double tol = 1e-9;
@@ -43,7 +41,7 @@ TEST_P(TwoLinesCircleTest, DispatchesAndGivesTheTangentCircles)
     Ccmplx again[6] = {c.l[0], c.l[1], c.m[0], c.m[1], c.c, c.c};
     Ccmplx caseCentres[8];
     double caseRadii[8];
-    ASSERT_EQ(c.reached(again, c.r, caseCentres, caseRadii), n);
+    ASSERT_EQ(CirclesTangentToTwoLinesAndCircleAs(c.reached, again, c.r, caseCentres, caseRadii), n);
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(caseCentres[i], centres[i]) << "slot " << i;
         EXPECT_EQ(caseRadii[i], radii[i]) << "slot " << i;
@@ -71,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 4}, {1, 4}},
                            {0, 1},
                            1,
-                           CirclesTangentToParallelLinesAndCircleMeetingOne,
+                           TwoLinesCircleArrangement::ParallelMeetingOne,
                            4,
                            {{{2 * kRoot2, 2}, 2}, {{-2 * kRoot2, 2}, 2}, {{0, 2 + kBig}, kBig}, {{0, 2}, 2}}},
         // Outside the strip touching y = 0: one circle of radius 2, then the
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 4}, {1, 4}},
                            {0, -1},
                            1,
-                           CirclesTangentToParallelLinesAndCircleMeetingOne,
+                           TwoLinesCircleArrangement::ParallelMeetingOne,
                            2,
                            {{{0, 2}, 2}, {{0, -2 - kBig}, kBig}}},
         // Crossing y = 0 only: two circles of radius 2, then the tangents
@@ -91,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 4}, {1, 4}},
                            {0, 0.5},
                            1,
-                           CirclesTangentToParallelLinesAndCircleMeetingOne,
+                           TwoLinesCircleArrangement::ParallelMeetingOne,
                            4,
                            {{{std::sqrt(6.75), 2}, 2},
                             {{-std::sqrt(6.75), 2}, 2},
@@ -102,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 4}, {1, 4}},
                            {0, 2},
                            1,
-                           CirclesTangentToParallelLinesAndSeparateCircle,
+                           TwoLinesCircleArrangement::ParallelSeparate,
                            6,
                            {{{-3, 2}, 2},
                             {{-1, 2}, 2},
@@ -115,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 4}, {1, 4}},
                            {0, -3},
                            1,
-                           CirclesTangentToParallelLinesAndSeparateCircle,
+                           TwoLinesCircleArrangement::ParallelSeparate,
                            2,
                            {{{0, -3 + kBig + 1}, kBig}, {{0, -3 - kBig - 1}, kBig}}},
         TwoLinesCircleCase{"CrossingOneMissingOther",
@@ -123,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {0.5, 3},
                            1,
-                           CirclesTangentToTwoLinesAndCircleMeetingOne,
+                           TwoLinesCircleArrangement::MeetingOne,
                            4,
                            {}},
         TwoLinesCircleCase{"TouchingOneMissingOther",
@@ -131,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {3, 1},
                            1,
-                           CirclesTangentToTwoLinesAndCircleTouchingOne,
+                           TwoLinesCircleArrangement::TouchingOne,
                            4,
                            {}},
         TwoLinesCircleCase{"TouchingSecondMissingFirst",
@@ -139,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {1, 3},
                            1,
-                           CirclesTangentToTwoLinesAndCircleTouchingOne,
+                           TwoLinesCircleArrangement::TouchingOne,
                            4,
                            {}},
         TwoLinesCircleCase{"SeparateInAngle",
@@ -147,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {3, 3},
                            1,
-                           CirclesTangentToTwoLinesAndSeparateCircle,
+                           TwoLinesCircleArrangement::Separate,
                            4,
                            {}},
         // --- the circle meets both lines
@@ -156,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 2}, {1, 2}},
                            {0, 1},
                            1,
-                           CirclesTangentToParallelLinesAndCircleMeetingBoth,
+                           TwoLinesCircleArrangement::ParallelMeetingBoth,
                            2,
                            {{{2, 1}, 1}, {{-2, 1}, 1}}},
         TwoLinesCircleCase{"ParallelCrossingBoth",
@@ -164,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 2}, {1, 2}},
                            {0, 1},
                            2,
-                           CirclesTangentToParallelLinesAndCircleMeetingBoth,
+                           TwoLinesCircleArrangement::ParallelMeetingBoth,
                            6,
                            {{{3, 1}, 1},
                             {{-3, 1}, 1},
@@ -179,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 2}, {1, 2}},
                            {0, 1.5},
                            1.5,
-                           CirclesTangentToParallelLinesAndCircleMeetingBoth,
+                           TwoLinesCircleArrangement::ParallelMeetingBoth,
                            4,
                            {{{std::sqrt(6), 1}, 1}, {{-std::sqrt(6), 1}, 1}, {{0, 1}, 1}, {{0, 3 + kBig}, kBig}}},
         TwoLinesCircleCase{"VertexOnCircle",
@@ -187,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {1, 1},
                            kRoot2,
-                           CirclesTangentToTwoLinesAndCircleVertexOn,
+                           TwoLinesCircleArrangement::VertexOn,
                            4,
                            {},
                            1e-8},
@@ -196,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {2, 2},
                            2.5,
-                           CirclesTangentToTwoLinesAndCircleVertexOutside,
+                           TwoLinesCircleArrangement::VertexOutside,
                            8,
                            {}},
         TwoLinesCircleCase{"VertexOutsideInscribed",
@@ -204,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {2, 2},
                            2,
-                           CirclesTangentToTwoLinesAndInscribedCircle,
+                           TwoLinesCircleArrangement::Inscribed,
                            4,
                            {}},
         // About the contact point the reduced problem ends in two line-like
@@ -214,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {1.5, 2},
                            2,
-                           CirclesTangentToTwoLinesAndCircleVertexOutside,
+                           TwoLinesCircleArrangement::VertexOutside,
                            6,
                            {},
                            1e-6},
@@ -223,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{0, 0}, {0, 1}},
                            {0.5, 0.25},
                            2,
-                           CirclesTangentToTwoLinesAndCircleVertexInside,
+                           TwoLinesCircleArrangement::VertexInside,
                            8,
                            {}}),
     [](const auto& info) { return info.param.name; });
@@ -281,7 +279,8 @@ TEST(TwoLinesCircleTest, VertexInsideTakesTheShiftsInTheirOrder)
     Ccmplx points[6] = {kAxisLines[0], kAxisLines[1], kAxisLines[2], kAxisLines[3], {0.5, 0.25}, {0.5, 0.25}};
     Ccmplx centres[8];
     double radii[8];
-    ASSERT_EQ(CirclesTangentToTwoLinesAndCircleVertexInside(points, 2.0, centres, radii), 8);
+    ASSERT_EQ(CirclesTangentToTwoLinesAndCircleAs(TwoLinesCircleArrangement::VertexInside, points, 2.0, centres, radii),
+              8);
     const Ccmplx movedL[2] = {{0, 2}, {1, 2}};
     const Ccmplx movedM[2] = {{-2, 0}, {-2, 1}};
     Ccmplx first[4];
