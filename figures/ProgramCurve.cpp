@@ -14,7 +14,7 @@
 #include "objects/DefaultStyles.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
@@ -688,13 +688,9 @@ CProgMulPol* CreateProgramCurve(CProgram* program, const CNode* function, int fu
                                 int kind)
 {
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kind, &origin, 0);
-    auto* curve = dynamic_cast<CProgMulPol*>(made);
-    if (curve == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* curve = CreateObjectOfClass<CProgMulPol>(kind, &origin, 0);
+    if (curve == nullptr)
         return nullptr;
-    }
     curve->SetProgram(program, functionIndex, plotIndex);
     curve->m_function = function;
     if (program != nullptr)

@@ -13,8 +13,8 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
@@ -365,13 +365,9 @@ void CTrans::EvalSecondOrder(const double in[4], double out[4])
 
 CTrans* CreateTransform(int kind, const Ccmplx& at)
 {
-    CMyObj* obj = CreateObjectOfKind(kind, &at, 0);
-    auto* trans = dynamic_cast<CTrans*>(obj);
-    if (trans == nullptr) {
-        if (obj != nullptr)
-            obj->Delete();
+    auto* trans = CreateObjectOfClass<CTrans>(kind, &at, 0);
+    if (trans == nullptr)
         return nullptr;
-    }
     trans->NameAfterKind(kind, at);
     return trans;
 }

@@ -13,7 +13,7 @@
 #include "objects/ActiveResolution.h"
 #include "objects/DrawingBase.h"
 #include "objects/MarkupText.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/ProgramText.h"
 #include "platform/Archive.h"
@@ -265,13 +265,9 @@ CFormula* CreateFormulaForFunction(CProgram* program, const CNode* node, int ind
 {
     if (program == nullptr || node == nullptr)
         return nullptr;
-    CMyObj* made = CreateObjectOfKind(kFormula, &point, 0);
-    auto* formula = dynamic_cast<CFormula*>(made);
-    if (formula == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* formula = CreateObjectOfClass<CFormula>(kFormula, &point, 0);
+    if (formula == nullptr)
         return nullptr;
-    }
     formula->HoldProgram(program);
     formula->m_functionNode = node;
     formula->m_functionIndex = index;

@@ -13,8 +13,8 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/MarkupText.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
@@ -392,13 +392,9 @@ CMotionObj* CreateMotor()
         return nullptr;
     }
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kMotor, &origin, 0);
-    auto* motor = dynamic_cast<CMotionObj*>(made);
-    if (motor == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* motor = CreateObjectOfClass<CMotionObj>(kMotor, &origin, 0);
+    if (motor == nullptr)
         return nullptr;
-    }
     motor->AddToDocument();
     motor->InitLabel();
     motor->m_interval = 10;
