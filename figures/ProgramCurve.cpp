@@ -37,9 +37,7 @@ constexpr double kSecondDerivativeStep = 1e-5;
 // Grid searches stop here however wide a pixel is.
 constexpr int kMaxGridDepth = 12;
 
-ProgramCurveHost* s_host = nullptr;
-[[maybe_unused]] const bool kCurveHostHookListed =
-    ListHook("SetProgramCurveHost", "figures/ProgramCurveHost.h", [] { return s_host != nullptr; });
+KVL_HOOK_SLOT(ProgramCurveHost*, s_host, "SetProgramCurveHost", "figures/ProgramCurveHost.h");
 
 double PixelWidth()
 {

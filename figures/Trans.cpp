@@ -36,9 +36,7 @@ constexpr int kVectorFieldToolCommand = 3643;
 constexpr int kFirstTransformKind = 2002;
 constexpr int kLastTransformKind = 2201;
 
-ToolCommandSelector s_toolSelector = nullptr;
-[[maybe_unused]] const bool kToolSelectorHookListed =
-    ListHook("SetToolCommandSelector", "figures/Trans.h", [] { return s_toolSelector != nullptr; });
+KVL_HOOK_SLOT(ToolCommandSelector, s_toolSelector, "SetToolCommandSelector", "figures/Trans.h");
 
 bool IsLiveTransOf(const CMyObj* obj, const CDrawingBase* doc)
 {

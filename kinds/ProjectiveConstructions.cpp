@@ -30,9 +30,8 @@ constexpr unsigned kProjectiveBaseTitleText = 367;
 // "Επιλέξτε πρώτα μιά προβολική βάση"
 constexpr unsigned kChooseProjectiveBaseText = 369;
 
-ProjectiveFrameComputation s_frameComputation = nullptr;
-[[maybe_unused]] const bool kFrameComputationListed = ListHook(
-    "SetProjectiveFrameComputation", "kinds/ProjectiveConstructions.h", [] { return s_frameComputation != nullptr; });
+KVL_HOOK_SLOT(ProjectiveFrameComputation, s_frameComputation, "SetProjectiveFrameComputation",
+              "kinds/ProjectiveConstructions.h");
 
 bool IsFinite3x3(const TMatrix<double>* m) { return m != nullptr && IsFiniteMatrix3(*m); }
 

@@ -40,9 +40,7 @@ constexpr UINT kNewTextText = 11;
 // "Λάθος: Το αντικείμενο ανήκει σε σχήμα, ως ου δει."
 constexpr UINT kAttachInSchemeText = 670;
 
-MessageBalloon s_messageBalloon = nullptr;
-[[maybe_unused]] const bool kMessageBalloonListed =
-    ListHook("SetMessageBalloon", "kinds/TextConstructions.h", [] { return s_messageBalloon != nullptr; });
+KVL_HOOK_SLOT(MessageBalloon, s_messageBalloon, "SetMessageBalloon", "kinds/TextConstructions.h");
 
 // Strictly inside the visible world rectangle widened to twice its size
 // about its own centre, wherever the view shows the drawing.

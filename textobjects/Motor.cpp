@@ -29,9 +29,7 @@ IMPLEMENT_SERIAL(CMotionObj, CMyObj, 0)
 
 namespace {
 
-ActiveMotorHostSource s_motorHostSource = nullptr;
-[[maybe_unused]] const bool kMotorHostListed =
-    ListHook("SetActiveMotorHostSource", "textobjects/Motor.h", [] { return s_motorHostSource != nullptr; });
+KVL_HOOK_SLOT(ActiveMotorHostSource, s_motorHostSource, "SetActiveMotorHostSource", "textobjects/Motor.h");
 
 // The ids of the running motors' timers. A new timer takes the id after the
 // last one given while any motor runs, so that two running motors never
