@@ -17,8 +17,8 @@ constexpr int kMaxParts = 4;
 bool NoLanguageEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
 CFallbackHook<ExpressionEvaluator> s_dmsEvaluator(&NoLanguageEvaluator);
-[[maybe_unused]] const bool kDmsEvaluatorHookListed =
-    ListHook("BindDmsLanguageEvaluator", "core/Dms.h", [] { return s_dmsEvaluator.IsBound(); });
+const ListedHook kDmsEvaluatorHookListed(
+    "BindDmsLanguageEvaluator", "core/Dms.h", s_dmsEvaluator, [](const auto& h) { return h.IsBound(); });
 
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)

@@ -9,8 +9,8 @@ constexpr char kPiLetter = '\xF0'; // π in Windows-1253
 bool NoEvaluator(const CString& /*text*/, CVec<CVnt>& /*out*/) { return false; }
 
 CFallbackHook<FieldEvaluator> s_evaluator(&NoEvaluator);
-[[maybe_unused]] const bool kFieldEvaluatorHookListed =
-    ListHook("BindFieldEvaluator", "core/FieldExpression.h", [] { return s_evaluator.IsBound(); });
+const ListedHook kFieldEvaluatorHookListed(
+    "BindFieldEvaluator", "core/FieldExpression.h", s_evaluator, [](const auto& h) { return h.IsBound(); });
 
 } // namespace
 

@@ -6,9 +6,7 @@
 #include "platform/Hooks.h"
 
 namespace {
-CIniSource* s_iniSource = nullptr;
-[[maybe_unused]] const bool kIniSourceHookListed =
-    ListHook("SetIniSource", "core/IniSeam.h", [] { return s_iniSource != nullptr; });
+KVL_HOOK_SLOT(CIniSource*, s_iniSource, "SetIniSource", "core/IniSeam.h");
 } // namespace
 
 void SetIniSource(CIniSource* source) { s_iniSource = source; }

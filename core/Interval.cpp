@@ -13,8 +13,8 @@ namespace {
 bool NoLanguageRunner(const CString& /*text*/, CNamedVarVec<CVnt>& /*out*/) { return false; }
 
 CFallbackHook<ProgramTextRunner> s_runner(&NoLanguageRunner);
-[[maybe_unused]] const bool kIntervalRunnerHookListed =
-    ListHook("BindIntervalLanguageRunner", "core/Interval.h", [] { return s_runner.IsBound(); });
+const ListedHook kIntervalRunnerHookListed(
+    "BindIntervalLanguageRunner", "core/Interval.h", s_runner, [](const auto& h) { return h.IsBound(); });
 
 const char* const kBlanks = " \t\r\n";
 

@@ -6,8 +6,8 @@ namespace {
 WORD NoObjectNumbering(CMyObj* /*obj*/) { return kNoObjectNumber; }
 
 CFallbackHook<VntObjectNumberFn> s_objectNumberOf(&NoObjectNumbering);
-[[maybe_unused]] const bool kVntNumberingHookListed =
-    ListHook("BindVntObjectNumbering", "core/VntLinks.h", [] { return s_objectNumberOf.IsBound(); });
+const ListedHook kVntNumberingHookListed(
+    "BindVntObjectNumbering", "core/VntLinks.h", s_objectNumberOf, [](const auto& h) { return h.IsBound(); });
 } // namespace
 
 void BindVntObjectNumbering(VntObjectNumberFn numberOf) { s_objectNumberOf.Bind(numberOf); }

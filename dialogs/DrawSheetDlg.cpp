@@ -3,6 +3,7 @@
 #include "core/SmallUtilities.h"
 #include "core/WorldHelpers.h"
 #include "dialogs/DialogBalloons.h"
+#include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "objects/ActiveDrawing.h"
 #include "platform/KeyState.h"
@@ -260,10 +261,8 @@ void CDrawSheetDlg::OnShowAxes(bool numbers)
 void CDrawSheetDlg::OnPrinterPage()
 {
     auto* doc = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing());
-    if (doc == nullptr || doc->GetFirstView() == nullptr) {
-        MessageBoxString(kNoActiveViewText);
+    if (FirstViewOrMessage(doc) == nullptr)
         return;
-    }
     const AxesRange& page = s_defaultSheet[1];
     const int inches = m_sheet.bInch;
     m_sheet = page;

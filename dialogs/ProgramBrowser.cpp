@@ -44,8 +44,10 @@ CMy5ListDlg* s_fiveListDialog = nullptr;
 CProgram* s_browserProgram = nullptr;
 
 ProgramBrowserFrame s_browserFrame;
-[[maybe_unused]] const bool kBrowserFrameListed = ListHook(
-    "SetProgramBrowserFrame", "dialogs/ProgramBrowser.h", [] { return s_browserFrame.repaintDrawingView != nullptr; });
+const ListedHook kBrowserFrameListed(
+    "SetProgramBrowserFrame", "dialogs/ProgramBrowser.h", s_browserFrame, [](const auto& h) {
+        return h.repaintDrawingView != nullptr;
+    });
 
 bool IsRegisteredProgram(const CProgram* program)
 {

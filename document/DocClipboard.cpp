@@ -27,15 +27,12 @@
 namespace {
 
 ClipboardObjectHooks s_objectHooks;
-ConfirmDeleteTreeHook s_confirmDeleteTree = nullptr;
-[[maybe_unused]] const bool kClipboardHooksListed =
-    ListHook("SetClipboardObjectHooks", "document/DocClipboard.h", [] {
-        return s_objectHooks.pasteText != nullptr && s_objectHooks.pictureDib != nullptr &&
-               s_objectHooks.pasteDib != nullptr && s_objectHooks.pictureMetafile != nullptr &&
-               s_objectHooks.pasteMetafile != nullptr;
+KVL_HOOK_SLOT(ConfirmDeleteTreeHook, s_confirmDeleteTree, "SetConfirmDeleteTreeHook", "document/DocClipboard.h");
+const ListedHook kClipboardHooksListed(
+    "SetClipboardObjectHooks", "document/DocClipboard.h", s_objectHooks, [](const auto& h) {
+        return h.pasteText != nullptr && h.pictureDib != nullptr && h.pasteDib != nullptr &&
+               h.pictureMetafile != nullptr && h.pasteMetafile != nullptr;
     });
-[[maybe_unused]] const bool kDeleteTreeHookListed = ListHook(
-    "SetConfirmDeleteTreeHook", "document/DocClipboard.h", [] { return s_confirmDeleteTree != nullptr; });
 // Set by every copy, cleared by the source's destructor.
 CKorvalineDoc* s_copySource = nullptr;
 

@@ -5,13 +5,11 @@
 namespace {
 
 DocumentDialogHooks s_documentDialogHooks;
-[[maybe_unused]] const bool kDocumentDialogHooksListed =
-    ListHook("SetDocumentDialogHooks", "document/DocDialogHooks.h", [] {
-        return s_documentDialogHooks.showCoincidenceStudy != nullptr && s_documentDialogHooks.drawingClosing != nullptr &&
-               s_documentDialogHooks.runExternalProgram != nullptr && s_documentDialogHooks.showMacros != nullptr &&
-               s_documentDialogHooks.showFindReplace != nullptr && s_documentDialogHooks.showFindWord != nullptr &&
-               s_documentDialogHooks.describeDocument != nullptr && s_documentDialogHooks.showBalloon != nullptr &&
-               s_documentDialogHooks.defineFunction != nullptr;
+const ListedHook kDocumentDialogHooksListed(
+    "SetDocumentDialogHooks", "document/DocDialogHooks.h", s_documentDialogHooks, [](const auto& h) {
+        return h.showCoincidenceStudy != nullptr && h.drawingClosing != nullptr && h.runExternalProgram != nullptr &&
+               h.showMacros != nullptr && h.showFindReplace != nullptr && h.showFindWord != nullptr &&
+               h.describeDocument != nullptr && h.showBalloon != nullptr && h.defineFunction != nullptr;
     });
 
 } // namespace

@@ -17,11 +17,9 @@
 namespace {
 
 SaveAsServices s_services;
-[[maybe_unused]] const bool kSaveAsServicesListed = ListHook("SetSaveAsServices", "document/DrawingSaveAs.h", [] {
-    return s_services.chooseFile != nullptr && s_services.chooseOpenFile != nullptr &&
-           s_services.documentsFolder != nullptr &&
-           s_services.setDocumentsFolder != nullptr && s_services.addRecentFile != nullptr &&
-           s_services.jpegQuality != nullptr;
+const ListedHook kSaveAsServicesListed("SetSaveAsServices", "document/DrawingSaveAs.h", s_services, [](const auto& h) {
+    return h.chooseFile != nullptr && h.chooseOpenFile != nullptr && h.documentsFolder != nullptr &&
+           h.setDocumentsFolder != nullptr && h.addRecentFile != nullptr && h.jpegQuality != nullptr;
 });
 
 constexpr int kDefaultJpegQuality = 75;

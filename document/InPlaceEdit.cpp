@@ -4,8 +4,8 @@
 namespace {
 InPlaceEditHooks s_hooks;
 // The view's in-place text editor binds these.
-[[maybe_unused]] const bool kInPlaceEditHooksListed =
-    ListHook("SetInPlaceEditHooks", "document/InPlaceEdit.h", [] { return s_hooks.isEditing != nullptr; });
+const ListedHook kInPlaceEditHooksListed(
+    "SetInPlaceEditHooks", "document/InPlaceEdit.h", s_hooks, [](const auto& h) { return h.isEditing != nullptr; });
 } // namespace
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) { s_hooks = hooks; }

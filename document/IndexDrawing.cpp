@@ -22,11 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 DrawingFileServices s_indexServices;
-[[maybe_unused]] const bool kDrawingFileServicesListed =
-    ListHook("SetDrawingFileServices", "document/DocumentFiles.h", [] {
-        return s_indexServices.appFolder != nullptr && s_indexServices.findInFolderTree != nullptr &&
-               s_indexServices.openDrawing != nullptr && s_indexServices.showOpenError != nullptr &&
-               s_indexServices.bringToFront != nullptr && s_indexServices.closeWhenActive != nullptr;
+const ListedHook kDrawingFileServicesListed(
+    "SetDrawingFileServices", "document/DocumentFiles.h", s_indexServices, [](const auto& h) {
+        return h.appFolder != nullptr && h.findInFolderTree != nullptr && h.openDrawing != nullptr &&
+               h.showOpenError != nullptr && h.bringToFront != nullptr && h.closeWhenActive != nullptr;
     });
 
 fs::path IndexDrawingFsPath(const CString& path)

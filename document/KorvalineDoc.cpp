@@ -21,12 +21,8 @@ namespace {
 
 constexpr char kModifiedMark[] = " *";
 
-DrawingViewCast s_drawingViewCast = nullptr;
-FirstDrawingHook s_firstDrawingHook = nullptr;
-[[maybe_unused]] const bool kDrawingViewCastListed =
-    ListHook("SetDrawingViewCast", "document/KorvalineDoc.h", [] { return s_drawingViewCast != nullptr; });
-[[maybe_unused]] const bool kFirstDrawingHookListed =
-    ListHook("SetFirstDrawingHook", "document/KorvalineDoc.h", [] { return s_firstDrawingHook != nullptr; });
+KVL_HOOK_SLOT(DrawingViewCast, s_drawingViewCast, "SetDrawingViewCast", "document/KorvalineDoc.h");
+KVL_HOOK_SLOT(FirstDrawingHook, s_firstDrawingHook, "SetFirstDrawingHook", "document/KorvalineDoc.h");
 bool s_firstDrawingMade = false;
 
 // The drawing documents alive, in the order they were made.

@@ -30,9 +30,7 @@ namespace {
 
 constexpr double kMetaFrameUnitsPerInch = 2540.0;
 
-CursorOverDrawingSource s_cursorOverDrawing = nullptr;
-[[maybe_unused]] const bool kCursorSourceListed = ListHook(
-    "SetCursorOverDrawingSource", "document/MetaObj.h", [] { return s_cursorOverDrawing != nullptr; });
+KVL_HOOK_SLOT(CursorOverDrawingSource, s_cursorOverDrawing, "SetCursorOverDrawingSource", "document/MetaObj.h");
 
 // The frame's natural size in world units from corner a.
 Ccmplx MetaNaturalCorner(const CEnhMetaFile* metafile, const Ccmplx& a)

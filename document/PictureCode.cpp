@@ -5,9 +5,7 @@
 
 namespace {
 
-PictureUseFileWriter s_useFileWriter = nullptr;
-[[maybe_unused]] const bool kPictureUseFileListed = ListHook(
-    "SetPictureUseFileWriter", "document/PictureCode.h", [] { return s_useFileWriter != nullptr; });
+KVL_HOOK_SLOT(PictureUseFileWriter, s_useFileWriter, "SetPictureUseFileWriter", "document/PictureCode.h");
 
 } // namespace
 

@@ -3,9 +3,8 @@
 #include "platform/Hooks.h"
 
 namespace {
-ProgramGenerationCommand s_programGeneration = nullptr;
-[[maybe_unused]] const bool kProgramGenerationHookListed = ListHook(
-    "SetProgramGenerationCommand", "document/ProgramGeneration.h", [] { return s_programGeneration != nullptr; });
+KVL_HOOK_SLOT(ProgramGenerationCommand, s_programGeneration, "SetProgramGenerationCommand",
+              "document/ProgramGeneration.h");
 } // namespace
 
 void SetProgramGenerationCommand(ProgramGenerationCommand command) { s_programGeneration = command; }

@@ -13,7 +13,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
 #include "figures/Conic.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -116,7 +116,7 @@ CConic* CConic::ApplyClassification(const FramedConicEquation& local)
     CConic* result = this;
     if (IsProperConicKind(r) && r != ShapeKind()) {
         const Ccmplx origin;
-        if (auto* made = dynamic_cast<CConic*>(CreateObjectOfKind(r, &origin, 0))) {
+        if (auto* made = CreateObjectOfClass<CConic>(r, &origin, 0)) {
             made->CopyConicData(*this);
             result = made;
         }
@@ -128,7 +128,7 @@ CConic* CConic::ApplyClassification(const FramedConicEquation& local)
         auto* dege = dynamic_cast<CConicDege*>(this);
         if (sub != 0 && dege == nullptr) {
             const Ccmplx origin;
-            dege = dynamic_cast<CConicDege*>(CreateObjectOfKind(kConicDegenerate, &origin, 0));
+            dege = CreateObjectOfClass<CConicDege>(kConicDegenerate, &origin, 0);
             if (dege != nullptr) {
                 dege->CopyConicData(*this);
                 result = dege;

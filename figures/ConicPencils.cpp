@@ -17,7 +17,7 @@
 #include "figures/IntersectionObj.h"
 #include "objects/GroupObj.h"
 #include "objects/KindTests.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Scheme.h"
 
 namespace {
@@ -281,7 +281,7 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
     auto* conic = dynamic_cast<CConic*>(*target);
     if (conic == nullptr || conic->ShapeKind() != r) {
         const Ccmplx origin;
-        auto* made = dynamic_cast<CConic*>(CreateObjectOfKind(r, &origin, 0));
+        auto* made = CreateObjectOfClass<CConic>(r, &origin, 0);
         if (made == nullptr)
             return false;
         if (conic != nullptr)

@@ -16,8 +16,8 @@
 #include "figures/Poly.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
@@ -888,7 +888,7 @@ CShapeObj* MakeEmptyMultiPolygon(CShapeObj* s)
     CShapeObj* result = s;
     if (s->m_kind != kMultiPolygon) {
         const Ccmplx origin;
-        result = dynamic_cast<CShapeObj*>(CreateObjectOfKind(kMultiPolygon, &origin, 0));
+        result = CreateObjectOfClass<CShapeObj>(kMultiPolygon, &origin, 0);
         if (result == nullptr)
             return nullptr;
         ShapeStyle style;

@@ -9,6 +9,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
+#include "figures/CopyOfKind.h"
 #include "figures/Line.h"
 #include "figures/Poly.h"
 #include "objects/DrawingBase.h"
@@ -114,10 +115,7 @@ bool CPoly::ExtendBySegment(CMyObj* segment, const SegmentSnaps& snaps, CMyObj*&
             if (m_kind == kSegment) {
                 replacement = CreateAngleFrom(this);
             } else if (m_kind == kAngle) {
-                auto* poly = new (std::nothrow) CPoly(*this);
-                if (poly != nullptr)
-                    poly->m_kind = kPoly;
-                replacement = poly;
+                replacement = CopyOfKind(*this, kPoly);
             } else {
                 RecalcExtent();
                 result = this;

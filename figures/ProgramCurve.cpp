@@ -14,7 +14,7 @@
 #include "objects/DefaultStyles.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
@@ -36,9 +36,7 @@ constexpr double kSecondDerivativeStep = 1e-5;
 // Grid searches stop here however wide a pixel is.
 constexpr int kMaxGridDepth = 12;
 
-ProgramCurveHost* s_host = nullptr;
-[[maybe_unused]] const bool kCurveHostHookListed =
-    ListHook("SetProgramCurveHost", "figures/ProgramCurveHost.h", [] { return s_host != nullptr; });
+KVL_HOOK_SLOT(ProgramCurveHost*, s_host, "SetProgramCurveHost", "figures/ProgramCurveHost.h");
 
 double PixelWidth()
 {
@@ -687,13 +685,9 @@ CProgMulPol* CreateProgramCurve(CProgram* program, const CNode* function, int fu
                                 int kind)
 {
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kind, &origin, 0);
-    auto* curve = dynamic_cast<CProgMulPol*>(made);
-    if (curve == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* curve = CreateObjectOfClass<CProgMulPol>(kind, &origin, 0);
+    if (curve == nullptr)
         return nullptr;
-    }
     curve->SetProgram(program, functionIndex, plotIndex);
     curve->m_function = function;
     if (program != nullptr)

@@ -21,17 +21,8 @@ namespace {
 // Fewer vertices make no polygon; a setting below this still gives a triangle.
 constexpr int kLeastVertices = 3;
 
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
-
-RegPolyDependantTest s_dependantTest = nullptr;
-SettingShower s_settingShower = nullptr;
-[[maybe_unused]] const bool kRegPolyTestHookListed =
-    ListHook("SetRegPolyDependantTest", "figures/RegularPoly.h", [] { return s_dependantTest != nullptr; });
-[[maybe_unused]] const bool kRegPolySettingHookListed =
-    ListHook("SetRegPolySettingShower", "figures/RegularPoly.h", [] { return s_settingShower != nullptr; });
+KVL_HOOK_SLOT(RegPolyDependantTest, s_dependantTest, "SetRegPolyDependantTest", "figures/RegularPoly.h");
+KVL_HOOK_SLOT(SettingShower, s_settingShower, "SetRegPolySettingShower", "figures/RegularPoly.h");
 
 // The vertex count may change under the polygon's dependants only when
 // each of them lets it.
@@ -110,16 +101,16 @@ Ccmplx* CRegPoly::GetArrowKeyVector(Ccmplx* out, int virtualKey, int flag)
         w = m_pts[2] - m_pts[1];
     }
     switch (virtualKey) {
-    case kKeyRight:
+    case kVirtualKeyRight:
         *out = u;
         break;
-    case kKeyLeft:
+    case kVirtualKeyLeft:
         *out = u.Negate();
         break;
-    case kKeyUp:
+    case kVirtualKeyUp:
         *out = w;
         break;
-    case kKeyDown:
+    case kVirtualKeyDown:
         *out = w.Negate();
         break;
     default:
@@ -181,16 +172,16 @@ bool CRegPoly::OnArrowKey(CMyObj* poly, int virtualKey)
     regular->Update(false);
     bool changed = false;
     switch (virtualKey) {
-    case kKeyLeft:
+    case kVirtualKeyLeft:
         changed = regular->ChangeVertexCount(-1, true);
         break;
-    case kKeyUp:
+    case kVirtualKeyUp:
         changed = regular->ChangeVertexCount(1, false);
         break;
-    case kKeyRight:
+    case kVirtualKeyRight:
         changed = regular->ChangeVertexCount(1, true);
         break;
-    case kKeyDown:
+    case kVirtualKeyDown:
         changed = regular->ChangeVertexCount(-1, false);
         break;
     default:

@@ -13,8 +13,8 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
@@ -36,9 +36,7 @@ constexpr int kVectorFieldToolCommand = 3643;
 constexpr int kFirstTransformKind = 2002;
 constexpr int kLastTransformKind = 2201;
 
-ToolCommandSelector s_toolSelector = nullptr;
-[[maybe_unused]] const bool kToolSelectorHookListed =
-    ListHook("SetToolCommandSelector", "figures/Trans.h", [] { return s_toolSelector != nullptr; });
+KVL_HOOK_SLOT(ToolCommandSelector, s_toolSelector, "SetToolCommandSelector", "figures/Trans.h");
 
 bool IsLiveTransOf(const CMyObj* obj, const CDrawingBase* doc)
 {
@@ -365,13 +363,9 @@ void CTrans::EvalSecondOrder(const double in[4], double out[4])
 
 CTrans* CreateTransform(int kind, const Ccmplx& at)
 {
-    CMyObj* obj = CreateObjectOfKind(kind, &at, 0);
-    auto* trans = dynamic_cast<CTrans*>(obj);
-    if (trans == nullptr) {
-        if (obj != nullptr)
-            obj->Delete();
+    auto* trans = CreateObjectOfClass<CTrans>(kind, &at, 0);
+    if (trans == nullptr)
         return nullptr;
-    }
     trans->NameAfterKind(kind, at);
     return trans;
 }

@@ -9,7 +9,7 @@
 #include "figures/ProgramCurveHost.h"
 #include "figures/Trans.h"
 #include "objects/DrawingBase.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "platform/Archive.h"
 
@@ -201,13 +201,9 @@ CTranScript* CreateScriptTransform(CProgram* program, const CNode* /*transformNo
                                    const CNode* testNode, int testIndex)
 {
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kTranScript, &origin);
-    auto* map = dynamic_cast<CTranScript*>(made);
-    if (map == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* map = CreateObjectOfClass<CTranScript>(kTranScript, &origin);
+    if (map == nullptr)
         return nullptr;
-    }
     map->NameAfterKind(kTranScript, origin);
     map->Bind(program, transformIndex, testNode != nullptr ? testIndex : -1);
     return map;

@@ -193,9 +193,7 @@ bool CZoomClip::DrawsInZoom(CMyObj* obj, const CRect& source)
 
 namespace {
 
-ZoomRectBuilder s_zoomRectBuilder = nullptr;
-[[maybe_unused]] const bool kZoomRectBuilderListed =
-    ListHook("SetZoomRectBuilder", "figures/ZoomClip.h", [] { return s_zoomRectBuilder != nullptr; });
+KVL_HOOK_SLOT(ZoomRectBuilder, s_zoomRectBuilder, "SetZoomRectBuilder", "figures/ZoomClip.h");
 
 } // namespace
 

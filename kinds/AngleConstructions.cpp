@@ -23,6 +23,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
@@ -187,7 +188,7 @@ CMyObj* BuildFixAngle(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
     if (click == nullptr)
         return nullptr;
-    auto* angle = dynamic_cast<CAngleFixed*>(CreateObjectOfKind(kFixAngle, click, keyFlags));
+    auto* angle = CreateObjectOfClass<CAngleFixed>(kFixAngle, click, keyFlags);
     if (angle == nullptr)
         return nullptr;
     angle->m_fixedAngle = AngleFromKeys(keyFlags);

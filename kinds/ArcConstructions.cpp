@@ -18,8 +18,8 @@
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/KindRoutines.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "textobjects/MyList.h"
@@ -47,13 +47,9 @@ CMyObj* BuildLaidArc(int kind, const Ccmplx* click, int keyFlags, Lay lay)
 {
     if (click == nullptr)
         return nullptr;
-    CMyObj* made = CreateObjectOfKind(kind, click, keyFlags);
-    auto* arc = dynamic_cast<Arc*>(made);
-    if (arc == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* arc = CreateObjectOfClass<Arc>(kind, click, keyFlags);
+    if (arc == nullptr)
         return nullptr;
-    }
     lay(*arc, *click);
     arc->RecalcExtent();
     arc->Update(false);
@@ -197,7 +193,7 @@ CMyObj* BuildArcAngle(int /*kind*/, const Ccmplx* click, int keyFlags)
     Ccmplx v[3];
     if (click == nullptr || figure == nullptr || figure->GetVertex(vertex, v) == 0)
         return nullptr;
-    auto* arc = dynamic_cast<CArcObj*>(CreateObjectOfKind(kArc, click, keyFlags));
+    auto* arc = CreateObjectOfClass<CArcObj>(kArc, click, keyFlags);
     if (arc == nullptr)
         return nullptr;
     arc->AddToDocument();

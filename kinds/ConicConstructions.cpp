@@ -19,6 +19,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "kinds/RecordMasters.h"
@@ -179,7 +180,7 @@ CMyObj* UpdateConicDFPt(CMyObj* obj)
     CMyObj* result = obj;
     if (obj->m_kind != wanted) {
         const Ccmplx origin;
-        auto* made = dynamic_cast<CConic*>(CreateObjectOfKind(wanted, &origin, 0));
+        auto* made = CreateObjectOfClass<CConic>(wanted, &origin);
         if (made == nullptr)
             return obj;
         result = TakePlace(obj, made);

@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kShiftOrCtrl = 4 | 8;
 
-FigureFinisher s_finisher = nullptr;
-[[maybe_unused]] const bool kFigureFinisherHookListed =
-    ListHook("SetFigureFinisher", "kinds/FigureDrops.h", [] { return s_finisher != nullptr; });
+KVL_HOOK_SLOT(FigureFinisher, s_finisher, "SetFigureFinisher", "kinds/FigureDrops.h");
 
 } // namespace
 

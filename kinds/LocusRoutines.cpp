@@ -15,10 +15,13 @@ namespace {
 
 
 LocusHoldHooks s_holdHooks;
-[[maybe_unused]] const bool kPickMoveHoldHookListed =
-    ListHook("SetLocusHoldHooks", "kinds/LocusRoutines.h", [] { return s_holdHooks.pickMoveDrags != nullptr; });
-[[maybe_unused]] const bool kMotorHoldHookListed = ListHook(
-    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", [] { return s_holdHooks.motorRuns != nullptr; });
+const ListedHook kPickMoveHoldHookListed("SetLocusHoldHooks", "kinds/LocusRoutines.h", s_holdHooks, [](const auto& h) {
+    return h.pickMoveDrags != nullptr;
+});
+const ListedHook kMotorHoldHookListed(
+    "SetLocusHoldHooks.motorRuns", "kinds/LocusRoutines.h", s_holdHooks, [](const auto& h) {
+        return h.motorRuns != nullptr;
+    });
 
 
 // A moving point whose motor (the last master of its record) runs.

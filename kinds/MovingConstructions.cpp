@@ -26,12 +26,10 @@ namespace {
 // The step factor a motor multiplies by its own step.
 constexpr double kMovingStepFactor = 0.008;
 
-MotorViewAttacher s_attachMotor = nullptr;
+KVL_HOOK_SLOT(MotorViewAttacher, s_attachMotor, "SetMotorViewAttacher", "kinds/MovingConstructions.h");
 PenMoves s_penMoves;
-[[maybe_unused]] const bool kMotorAttacherListed = ListHook(
-    "SetMotorViewAttacher", "kinds/MovingConstructions.h", [] { return s_attachMotor != nullptr; });
-[[maybe_unused]] const bool kPenMovesListed = ListHook(
-    "SetPenMoves", "kinds/MovingConstructions.h", [] { return s_penMoves.moveToPointOf != nullptr; });
+const ListedHook kPenMovesListed(
+    "SetPenMoves", "kinds/MovingConstructions.h", s_penMoves, [](const auto& h) { return h.moveToPointOf != nullptr; });
 
 bool IsStraightOrClosedPolygonKind(int kind) { return kind >= 101 && kind <= 141; }
 bool IsLineKind(int kind) { return kind >= 61 && kind <= 81; }

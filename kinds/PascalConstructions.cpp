@@ -39,9 +39,7 @@ namespace {
 
 constexpr int kPascalLineCount = 60;
 
-HideControlMaker s_hideControlMaker = nullptr;
-[[maybe_unused]] const bool kHideControlMakerListed = ListHook(
-    "SetHideControlMaker", "kinds/PascalConstructions.h", [] { return s_hideControlMaker != nullptr; });
+KVL_HOOK_SLOT(HideControlMaker, s_hideControlMaker, "SetHideControlMaker", "kinds/PascalConstructions.h");
 
 bool PascalMeet(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c, const Ccmplx& d, Ccmplx& out)
 {

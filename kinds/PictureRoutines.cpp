@@ -12,9 +12,10 @@
 namespace {
 
 PictureAreaBuilders s_areaBuilders;
-[[maybe_unused]] const bool kPictureAreaBuildersListed = ListHook("SetPictureAreaBuilders", "kinds/PictureRoutines.h", [] {
-    return s_areaBuilders.bitmap != nullptr && s_areaBuilders.metafile != nullptr && s_areaBuilders.tiles != nullptr;
-});
+const ListedHook kPictureAreaBuildersListed(
+    "SetPictureAreaBuilders", "kinds/PictureRoutines.h", s_areaBuilders, [](const auto& h) {
+        return h.bitmap != nullptr && h.metafile != nullptr && h.tiles != nullptr;
+    });
 
 } // namespace
 

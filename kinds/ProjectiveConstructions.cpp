@@ -26,9 +26,8 @@
 
 namespace {
 
-ProjectiveFrameComputation s_frameComputation = nullptr;
-[[maybe_unused]] const bool kFrameComputationListed = ListHook(
-    "SetProjectiveFrameComputation", "kinds/ProjectiveConstructions.h", [] { return s_frameComputation != nullptr; });
+KVL_HOOK_SLOT(ProjectiveFrameComputation, s_frameComputation, "SetProjectiveFrameComputation",
+              "kinds/ProjectiveConstructions.h");
 
 bool IsFinite3x3(const TMatrix<double>* m) { return m != nullptr && IsFiniteMatrix3(*m); }
 

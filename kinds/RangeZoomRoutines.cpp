@@ -16,6 +16,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
@@ -80,7 +81,7 @@ CMyObj* BuildRange(int, const Ccmplx* click, int keyFlags)
     if (kind != kSegment && kind != kHalfLine && kind != kLine)
         return nullptr;
     const Ccmplx at = 0.5 * (carrier->GetPoint(0, 0) + carrier->GetPoint(1, 0));
-    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, keyFlags));
+    auto* list = CreateObjectOfClass<CMyList>(kListObject, &at, keyFlags);
     if (list == nullptr)
         return nullptr;
     list->AddToDocument();

@@ -19,8 +19,8 @@
 #include "objects/DrawingBase.h"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Hooks.h"
@@ -36,9 +36,7 @@
 
 namespace {
 
-MessageBalloon s_messageBalloon = nullptr;
-[[maybe_unused]] const bool kMessageBalloonListed =
-    ListHook("SetMessageBalloon", "kinds/TextConstructions.h", [] { return s_messageBalloon != nullptr; });
+KVL_HOOK_SLOT(MessageBalloon, s_messageBalloon, "SetMessageBalloon", "kinds/TextConstructions.h");
 
 // Strictly inside the visible world rectangle widened to twice its size
 // about its own centre, wherever the view shows the drawing.
@@ -125,13 +123,9 @@ CMyObj* BuildText(int kind, const Ccmplx* click, int keyFlags)
         }
         return nullptr;
     }
-    CMyObj* made = CreateObjectOfKind(kind == 0 ? kText : kind, click, keyFlags);
-    auto* text = dynamic_cast<CTextObj*>(made);
-    if (text == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* text = CreateObjectOfClass<CTextObj>(kind == 0 ? kText : kind, click, keyFlags);
+    if (text == nullptr)
         return nullptr;
-    }
     text->SetTextDefaultStyle(LoadResString(kNewTextText));
     return text;
 }
@@ -254,13 +248,9 @@ CMyObj* UpdateTextRotatedDep(CMyObj* obj)
 
 CMyList* AddNewListObject(const Ccmplx& at, int keyFlags)
 {
-    CMyObj* made = CreateObjectOfKind(kListObject, &at, keyFlags);
-    auto* list = dynamic_cast<CMyList*>(made);
-    if (list == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* list = CreateObjectOfClass<CMyList>(kListObject, &at, keyFlags);
+    if (list == nullptr)
         return nullptr;
-    }
     list->AddToDocument();
     return list;
 }

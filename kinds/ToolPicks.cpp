@@ -5,10 +5,8 @@
 #include "platform/Hooks.h"
 
 namespace {
-CurrentToolSource s_currentToolSource = nullptr;
+KVL_HOOK_SLOT(CurrentToolSource, s_currentToolSource, "SetCurrentToolSource", "kinds/ToolPicks.h");
 CToolPicks* s_scopedPicks = nullptr;
-[[maybe_unused]] const bool kToolSourceHookListed =
-    ListHook("SetCurrentToolSource", "kinds/ToolPicks.h", [] { return s_currentToolSource != nullptr; });
 } // namespace
 
 bool CStagePicks::IsInDocument(CMyObj* obj) const

@@ -5,13 +5,12 @@
 namespace {
 
 UserToolSource s_userToolSource;
-UserFunctionRunner s_userFunctionRunner = nullptr;
+KVL_HOOK_SLOT(UserFunctionRunner, s_userFunctionRunner, "SetUserFunctionRunner", "kinds/UserToolHooks.h");
 
-[[maybe_unused]] const bool kUserToolSourceListed = ListHook("SetUserToolSource", "kinds/UserToolHooks.h", [] {
-    return s_userToolSource.currentBinding != nullptr && s_userToolSource.currentStageValues != nullptr;
-});
-[[maybe_unused]] const bool kUserFunctionRunnerListed =
-    ListHook("SetUserFunctionRunner", "kinds/UserToolHooks.h", [] { return s_userFunctionRunner != nullptr; });
+const ListedHook kUserToolSourceListed(
+    "SetUserToolSource", "kinds/UserToolHooks.h", s_userToolSource, [](const auto& h) {
+        return h.currentBinding != nullptr && h.currentStageValues != nullptr;
+    });
 
 } // namespace
 

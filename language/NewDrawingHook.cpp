@@ -2,10 +2,8 @@
 #include "platform/Hooks.h"
 
 namespace {
-NewDrawingOpener s_drawingOpener = nullptr;
+KVL_HOOK_SLOT(NewDrawingOpener, s_drawingOpener, "SetNewDrawingOpener", "language/NewDrawingHook.h");
 // The application opens the drawing a program draws in.
-[[maybe_unused]] const bool kNewDrawingHookListed =
-    ListHook("SetNewDrawingOpener", "language/NewDrawingHook.h", [] { return s_drawingOpener != nullptr; });
 } // namespace
 
 void SetNewDrawingOpener(NewDrawingOpener opener) { s_drawingOpener = opener; }

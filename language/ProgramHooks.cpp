@@ -4,12 +4,8 @@
 namespace {
 // The program document binds the opener at start-up; the recomputation of
 // curves is bound with the curves.
-ProgramSourceOpener s_opener = nullptr;
-ProgramCurveRecompute s_recompute = nullptr;
-[[maybe_unused]] const bool kSourceOpenerHookListed =
-    ListHook("SetProgramSourceOpener", "language/ProgramHooks.h", [] { return s_opener != nullptr; });
-[[maybe_unused]] const bool kCurveRecomputeHookListed =
-    ListHook("SetProgramCurveRecompute", "language/ProgramHooks.h", [] { return s_recompute != nullptr; });
+KVL_HOOK_SLOT(ProgramSourceOpener, s_opener, "SetProgramSourceOpener", "language/ProgramHooks.h");
+KVL_HOOK_SLOT(ProgramCurveRecompute, s_recompute, "SetProgramCurveRecompute", "language/ProgramHooks.h");
 } // namespace
 
 void SetProgramSourceOpener(ProgramSourceOpener opener) { s_opener = opener; }

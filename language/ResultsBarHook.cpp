@@ -6,8 +6,10 @@
 
 namespace {
 ResultsBarHooks s_resultsBarHooks;
-[[maybe_unused]] const bool kResultsBarHookListed =
-    ListHook("SetResultsBarHooks", "language/ResultsBarHook.h", [] { return s_resultsBarHooks.show != nullptr; });
+const ListedHook kResultsBarHookListed(
+    "SetResultsBarHooks", "language/ResultsBarHook.h", s_resultsBarHooks, [](const auto& h) {
+        return h.show != nullptr;
+    });
 } // namespace
 
 void SetResultsBarHooks(const ResultsBarHooks& hooks) { s_resultsBarHooks = hooks; }

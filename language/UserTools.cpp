@@ -32,10 +32,10 @@ struct LooseStage {
 };
 
 UserToolServices s_services;
-[[maybe_unused]] const bool kUserToolServicesListed = ListHook("SetUserToolServices", "language/UserTools.h", [] {
-    return s_services.makeStage != nullptr && s_services.deleteStage != nullptr && s_services.isPickStage != nullptr &&
-           s_services.setAcceptedKinds != nullptr && s_services.setStageKind != nullptr &&
-           s_services.makeTool != nullptr && s_services.deleteTool != nullptr;
+const ListedHook kUserToolServicesListed("SetUserToolServices", "language/UserTools.h", s_services, [](const auto& h) {
+    return h.makeStage != nullptr && h.deleteStage != nullptr && h.isPickStage != nullptr &&
+           h.setAcceptedKinds != nullptr && h.setStageKind != nullptr && h.makeTool != nullptr &&
+           h.deleteTool != nullptr;
 });
 
 // Kept for the whole run of the program and never destroyed: stage and tool

@@ -4,9 +4,7 @@
 #include "platform/Hooks.h"
 
 namespace {
-ActiveDrawingSource s_activeDrawingSource = nullptr;
-[[maybe_unused]] const bool kActiveDrawingHookListed =
-    ListHook("SetActiveDrawingSource", "objects/ActiveDrawing.h", [] { return s_activeDrawingSource != nullptr; });
+KVL_HOOK_SLOT(ActiveDrawingSource, s_activeDrawingSource, "SetActiveDrawingSource", "objects/ActiveDrawing.h");
 } // namespace
 
 void SetActiveDrawingSource(ActiveDrawingSource source) { s_activeDrawingSource = source; }

@@ -5,9 +5,7 @@ namespace {
 
 constexpr int kScreenResolution = 96;
 
-ResolutionSource s_source = nullptr;
-[[maybe_unused]] const bool kResolutionHookListed =
-    ListHook("SetActiveResolutionSource", "objects/ActiveResolution.h", [] { return s_source != nullptr; });
+KVL_HOOK_SLOT(ResolutionSource, s_source, "SetActiveResolutionSource", "objects/ActiveResolution.h");
 
 void Read(int* x, int* y)
 {

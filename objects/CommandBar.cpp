@@ -3,12 +3,8 @@
 #include "platform/Hooks.h"
 
 namespace {
-CommandBarNameReceiver s_nameReceiver = nullptr;
-CommandBarColourShower s_colourShower = nullptr;
-[[maybe_unused]] const bool kNameReceiverHookListed =
-    ListHook("SetCommandBarNameReceiver", "objects/CommandBar.h", [] { return s_nameReceiver != nullptr; });
-[[maybe_unused]] const bool kColourShowerHookListed =
-    ListHook("SetCommandBarColourShower", "objects/CommandBar.h", [] { return s_colourShower != nullptr; });
+KVL_HOOK_SLOT(CommandBarNameReceiver, s_nameReceiver, "SetCommandBarNameReceiver", "objects/CommandBar.h");
+KVL_HOOK_SLOT(CommandBarColourShower, s_colourShower, "SetCommandBarColourShower", "objects/CommandBar.h");
 } // namespace
 
 void SetCommandBarNameReceiver(CommandBarNameReceiver receiver) { s_nameReceiver = receiver; }

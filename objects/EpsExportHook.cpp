@@ -2,9 +2,7 @@
 #include "platform/Hooks.h"
 
 namespace {
-EpsAreaExporter s_exporter = nullptr;
-[[maybe_unused]] const bool kEpsExporterHookListed =
-    ListHook("SetEpsAreaExporter", "objects/EpsExportHook.h", [] { return s_exporter != nullptr; });
+KVL_HOOK_SLOT(EpsAreaExporter, s_exporter, "SetEpsAreaExporter", "objects/EpsExportHook.h");
 } // namespace
 
 void SetEpsAreaExporter(EpsAreaExporter exporter) { s_exporter = exporter; }

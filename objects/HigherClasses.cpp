@@ -17,10 +17,11 @@ std::array<const CRuntimeClass*, kHigherClassCount>& Classes()
 }
 
 TextObjectHooks s_textHooks;
-[[maybe_unused]] const bool kTextObjectHooksListed = ListHook("SetTextObjectHooks", "objects/HigherClasses.h", [] {
-    return s_textHooks.textOf != nullptr && s_textHooks.listIntValue != nullptr &&
-           s_textHooks.setHideControlSetHidden != nullptr && s_textHooks.valueOf != nullptr;
-});
+const ListedHook kTextObjectHooksListed(
+    "SetTextObjectHooks", "objects/HigherClasses.h", s_textHooks, [](const auto& h) {
+        return h.textOf != nullptr && h.listIntValue != nullptr && h.setHideControlSetHidden != nullptr &&
+               h.valueOf != nullptr;
+    });
 
 } // namespace
 

@@ -713,9 +713,7 @@ CMyObj* CMyObj::DuplicateShifted(int virtualKey, int b)
 }
 
 namespace {
-ActiveViewDrawer s_activeViewDrawer = nullptr;
-[[maybe_unused]] const bool kViewDrawerHookListed =
-    ListHook("SetActiveViewDrawer", "objects/MyObj.h", [] { return s_activeViewDrawer != nullptr; });
+KVL_HOOK_SLOT(ActiveViewDrawer, s_activeViewDrawer, "SetActiveViewDrawer", "objects/MyObj.h");
 } // namespace
 
 void SetActiveViewDrawer(ActiveViewDrawer drawer) { s_activeViewDrawer = drawer; }

@@ -244,9 +244,7 @@ int FilterPickCandidates(PickFilterJob& job)
 }
 
 namespace {
-CandidateMenu s_candidateMenu = nullptr;
-[[maybe_unused]] const bool kCandidateMenuHookListed =
-    ListHook("SetCandidateMenu", "objects/Picking.h", [] { return s_candidateMenu != nullptr; });
+KVL_HOOK_SLOT(CandidateMenu, s_candidateMenu, "SetCandidateMenu", "objects/Picking.h");
 } // namespace
 
 void SetCandidateMenu(CandidateMenu menu) { s_candidateMenu = menu; }

@@ -11,10 +11,9 @@ namespace {
 constexpr int kLastVersionWithoutJoinedText = 3;
 
 ProgramServices s_programs;
-[[maybe_unused]] const bool kProgramServicesHookListed = ListHook("SetProgramServices", "objects/ProgAux.h", [] {
-    return s_programs.findOrCreate != nullptr && s_programs.textsOf != nullptr && s_programs.compile != nullptr &&
-           s_programs.functionNode != nullptr && s_programs.findFunction != nullptr && s_programs.retain != nullptr &&
-           s_programs.release != nullptr;
+const ListedHook kProgramServicesHookListed("SetProgramServices", "objects/ProgAux.h", s_programs, [](const auto& h) {
+    return h.findOrCreate != nullptr && h.textsOf != nullptr && h.compile != nullptr && h.functionNode != nullptr &&
+           h.findFunction != nullptr && h.retain != nullptr && h.release != nullptr;
 });
 
 ProgramTexts TextsOf(const CProgram* program)

@@ -10,13 +10,12 @@ constexpr int kValueDecimals = 10;
 // What a double quote of a text is written as.
 constexpr char kQuoteStandIn = '\'';
 
-ProgramPrecisionSource s_precisionSource = nullptr;
-[[maybe_unused]] const bool kPrecisionHookListed =
-    ListHook("SetProgramPrecisionSource", "objects/ProgramText.h", [] { return s_precisionSource != nullptr; });
+KVL_HOOK_SLOT(ProgramPrecisionSource, s_precisionSource, "SetProgramPrecisionSource", "objects/ProgramText.h");
 ProgramSideFileWriters s_sideFileWriters;
-[[maybe_unused]] const bool kSideFileHookListed = ListHook("SetProgramSideFileWriters", "objects/ProgramText.h", [] {
-    return s_sideFileWriters.defineProgram != nullptr && s_sideFileWriters.useFile != nullptr;
-});
+const ListedHook kSideFileHookListed(
+    "SetProgramSideFileWriters", "objects/ProgramText.h", s_sideFileWriters, [](const auto& h) {
+        return h.defineProgram != nullptr && h.useFile != nullptr;
+    });
 
 } // namespace
 

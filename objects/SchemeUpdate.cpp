@@ -40,9 +40,7 @@
 
 namespace {
 
-MovingPointStepper s_movingPointStepper = nullptr;
-[[maybe_unused]] const bool kMovingPointHookListed = ListHook(
-    "SetMovingPointStepper", "objects/Scheme.h", [] { return s_movingPointStepper != nullptr; });
+KVL_HOOK_SLOT(MovingPointStepper, s_movingPointStepper, "SetMovingPointStepper", "objects/Scheme.h");
 
 // Numbers the passes of every sweep; a record queued in pass n holds n.
 std::uint64_t s_passCounter = 0;

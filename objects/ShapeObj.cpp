@@ -398,12 +398,8 @@ void CopyStyle(CMyObj* dst, CMyObj* src)
 // --- Changing the kind of a shape ---------------------------------------------------
 
 namespace {
-ShapeFactory s_shapeFactory = nullptr;
-ObjectReplacer s_objectReplacer = nullptr;
-[[maybe_unused]] const bool kShapeFactoryHookListed =
-    ListHook("SetShapeFactory", "objects/ShapeObj.h", [] { return s_shapeFactory != nullptr; });
-[[maybe_unused]] const bool kObjectReplacerHookListed =
-    ListHook("SetObjectReplacer", "objects/ShapeObj.h", [] { return s_objectReplacer != nullptr; });
+KVL_HOOK_SLOT(ShapeFactory, s_shapeFactory, "SetShapeFactory", "objects/ShapeObj.h");
+KVL_HOOK_SLOT(ObjectReplacer, s_objectReplacer, "SetObjectReplacer", "objects/ShapeObj.h");
 } // namespace
 
 void SetShapeFactory(ShapeFactory factory) { s_shapeFactory = factory; }

@@ -152,9 +152,7 @@ int CShapeObj::GetInfo(CStringArray& list)
 }
 
 namespace {
-ShapePointsWriter s_shapePointsWriter = nullptr;
-[[maybe_unused]] const bool kShapePointsHookListed =
-    ListHook("SetShapePointsWriter", "objects/ShapeObj.h", [] { return s_shapePointsWriter != nullptr; });
+KVL_HOOK_SLOT(ShapePointsWriter, s_shapePointsWriter, "SetShapePointsWriter", "objects/ShapeObj.h");
 } // namespace
 
 void SetShapePointsWriter(ShapePointsWriter writer) { s_shapePointsWriter = writer; }

@@ -136,9 +136,7 @@ void DrawStyledText(CDC* dc, const CTextStyle& style, const CString& text, CRect
 
 namespace {
 
-ViewTextMeasurer s_viewTextMeasurer = nullptr;
-[[maybe_unused]] const bool kTextMeasurerHookListed =
-    ListHook("SetViewTextMeasurer", "objects/TextStyle.h", [] { return s_viewTextMeasurer != nullptr; });
+KVL_HOOK_SLOT(ViewTextMeasurer, s_viewTextMeasurer, "SetViewTextMeasurer", "objects/TextStyle.h");
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // that nothing binds. A hook that waits for a part still to come is listed
 // as a stand-in, and README.md's "Not there yet" names its header.
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 struct HookRecord {
@@ -29,4 +30,21 @@ public:
     {
         ListHook(name, header, [&slot] { return slot != nullptr; }, standIn);
     }
+    // Bound while isBound answers true of slot: for a slot that keeps several
+    // functions, or one that is never null.
+    template <class Slot>
+    ListedHook(const char* name, const char* header, const Slot& slot,
+               std::type_identity_t<bool (*)(const Slot&)> isBound, bool standIn = false)
+    {
+        ListHook(name, header, [&slot, isBound] { return isBound(slot); }, standIn);
+    }
 };
+
+// Defines slot, the pointer of type Type that keeps the function the setter
+// name binds, and lists the hook beside it (a last argument true lists it as
+// a stand-in). The pointer stays constant-initialised, so a setter called from
+// another file's static initialiser is never undone by this file's own
+// initialisation; only the listing waits for dynamic initialisation.
+#define KVL_HOOK_SLOT(Type, slot, name, header, ...) \
+    constinit Type slot = nullptr;                   \
+    const ListedHook slot##Listed(name, header, slot __VA_OPT__(, ) __VA_ARGS__)

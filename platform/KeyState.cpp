@@ -2,10 +2,8 @@
 #include "platform/Hooks.h"
 
 namespace {
-KeyStateSource s_keySource = nullptr;
-KeyPressSource s_keyPressSource = nullptr;
-const ListedHook kKeyStateHook("SetKeyStateSource", "platform/KeyState.h", s_keySource);
-const ListedHook kKeyPressHook("SetKeyPressSource", "platform/KeyState.h", s_keyPressSource);
+KVL_HOOK_SLOT(KeyStateSource, s_keySource, "SetKeyStateSource", "platform/KeyState.h");
+KVL_HOOK_SLOT(KeyPressSource, s_keyPressSource, "SetKeyPressSource", "platform/KeyState.h");
 } // namespace
 
 void SetKeyStateSource(KeyStateSource source) { s_keySource = source; }

@@ -21,6 +21,10 @@ bool WasKeyPressed(int virtualKey);
 constexpr int kVirtualKeySpace = 32;
 constexpr int kVirtualKeyShift = 16;
 constexpr int kVirtualKeyControl = 17;
+constexpr int kVirtualKeyLeft = 37;
+constexpr int kVirtualKeyUp = 38;
+constexpr int kVirtualKeyRight = 39;
+constexpr int kVirtualKeyDown = 40;
 constexpr int kVirtualKeyF2 = 113;
 constexpr int kVirtualKeyF3 = 114;
 // The pens: F7 traces a point, F8 an envelope, F9 closes the last piece

@@ -1,39 +1,36 @@
 #include "shell/ParametersDlg.h"
 
-#include <QCheckBox>
 #include <QTreeWidget>
 
 #include "core/KindIds.h"
 #include "core/SmallUtilities.h"
+#include "dialogs/DialogBalloons.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
 #include "shell/SettingsTable.h"
 
 namespace {
 
-const DialogTemplate s_parametersTemplate = {
-    CParameters::kTemplateId,
-    "Διάλογος Παραμέτρων",
-    380,
-    230,
-    "MS Sans Serif",
-    8,
-    {
-        {CParameters::kListId, DialogControl::ListCtrl, "", 7, 7, 250, 190},
-        {0, DialogControl::Static, "Κάντε κλικ στο πεδίο γιά να δείτε την εξήγηση δεξιά", 7, 200, 250, 10},
-        {CParameters::kDescription, DialogControl::Static, "help", 265, 7, 108, 100},
-        {CParameters::kValueEdit, DialogControl::Edit, "", 265, 112, 108, 14},
-        {CParameters::kSetButton, DialogControl::PushButton, "Θέσε", 265, 130, 50, 14},
-        {CParameters::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 265, 150, 100, 10},
-        {IDOK, DialogControl::DefaultPushButton, "OK", 265, 190, 50, 14},
-        {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 323, 190, 50, 14},
-    },
-};
+const RegisteredDialogTemplate s_parametersTemplate(CParameters::kTemplateId, "Διάλογος Παραμέτρων", 380, 230, {
+    {CParameters::kListId, DialogControl::ListCtrl, "", 7, 7, 250, 190},
+    {0, DialogControl::Static, "Κάντε κλικ στο πεδίο γιά να δείτε την εξήγηση δεξιά", 7, 200, 250, 10},
+    {CParameters::kDescription, DialogControl::Static, "help", 265, 7, 108, 100},
+    {CParameters::kValueEdit, DialogControl::Edit, "", 265, 112, 108, 14},
+    {CParameters::kSetButton, DialogControl::PushButton, "Θέσε", 265, 130, 50, 14},
+    {CParameters::kBalloonsCheck, DialogControl::CheckBox, "Ασκοί βοήθειας", 265, 150, 100, 10},
+    {IDOK, DialogControl::DefaultPushButton, "OK", 265, 190, 50, 14},
+    {IDCANCEL, DialogControl::PushButton, "Ακύρωση", 323, 190, 50, 14},
+});
 
-struct ParametersTemplateRegistrar {
-    ParametersTemplateRegistrar() { RegisterDialogTemplate(&s_parametersTemplate); }
+constexpr DialogBalloonText kParametersBalloons[] = {
+    {CParameters::kValueEdit, "Πεδίο εισαγωγής τιμής της επιλεγμένης παραμέτρου\nΕπιλέξτε πρώτα μιά παράμετρο "
+                              "κάνοντας κλικ σε μιά γραμμής της λίστας\nΚατόπιν γράψτε εδώ μιά νέα τιμή και "
+                              "πατήστε το κουμπί Θέσε"},
+    {CParameters::kListId, "Λίστα περιέχουσα παραμέτρους και τιμές τους\nΔιαλέξτε μιά παράμετρο και "
+                           "πηγαίνετε\nστο πεδίο εισαγωγής τιμών να την αλλάξετε"},
+    {CParameters::kSetButton, "Πατήστε αυτό το κούμπί γιά να δεχθήτε την αλλαγή τιμής\nΑν αλλάξετε την "
+                              "παράμετρο αλλά δεν πατήσετε το κουμπί αυτό, παραμένει σε ισχύ η παλαιά τιμή"},
 };
-const ParametersTemplateRegistrar s_parametersTemplateRegistrar;
 
 class ParametersRows : public CSettingsList {
 public:
@@ -96,23 +93,7 @@ void CParameters::DoDataExchange(bool save) { DDX_Check(save, kBalloonsCheck, m_
 void CParameters::SetupBalloons()
 {
     m_balloons = s_bBalloons;
-    QDialog* window = GetDialog();
-    if (window == nullptr)
-        return;
-    m_tooltip = new CPPToolTip;
-    m_tooltip->Create(window, &m_balloons, qobject_cast<QCheckBox*>(GetDlgItem(kBalloonsCheck)));
-    if (QWidget* c = GetDlgItem(kValueEdit))
-        m_tooltip->SetToolText(c, "Πεδίο εισαγωγής τιμής της επιλεγμένης παραμέτρου\nΕπιλέξτε πρώτα μιά παράμετρο "
-                                 "κάνοντας κλικ σε μιά γραμμής της λίστας\nΚατόπιν γράψτε εδώ μιά νέα τιμή και "
-                                 "πατήστε το κουμπί Θέσε");
-    if (QWidget* c = GetDlgItem(kListId))
-        m_tooltip->SetToolText(c, "Λίστα περιέχουσα παραμέτρους και τιμές τους\nΔιαλέξτε μιά παράμετρο και "
-                                 "πηγαίνετε\nστο πεδίο εισαγωγής τιμών να την αλλάξετε");
-    if (QWidget* c = GetDlgItem(kSetButton))
-        m_tooltip->SetToolText(c, "Πατήστε αυτό το κούμπί γιά να δεχθήτε την αλλαγή τιμής\nΑν αλλάξετε την "
-                                 "παράμετρο αλλά δεν πατήσετε το κουμπί αυτό, παραμένει σε ισχύ η παλαιά τιμή");
-    if (m_tooltip != nullptr)
-        m_tooltip->Activate(m_balloons != 0);
+    m_tooltip = AttachDialogBalloons(*this, &m_balloons, kBalloonsCheck, kParametersBalloons);
 }
 
 bool CParameters::OnCommand(int id, int code)

@@ -23,37 +23,25 @@ constexpr char kConsoleFontFace[] = "Courier New";
 constexpr UINT kConsoleBeep = 0;
 constexpr char kConsoleErrorPrefix[] = "\nError message: ";
 
-const DialogTemplate s_runApplicationTemplate = {
-    CRunApplicationn::kTemplateId,
-    "Διάλογος Εκτέλεσης Προγράμματος",
-    420,
-    300,
-    "MS Sans Serif",
-    8,
-    {
-        {CRunApplicationn::kPathEdit, DialogControl::Edit, "", 7, 7, 250, 13},
-        {CRunApplicationn::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 261, 7, 60, 14},
-        {CRunApplicationn::kRunButton, DialogControl::DefaultPushButton, "Εκτέλεση", 325, 7, 88, 14},
-        {CRunApplicationn::kConsole, DialogControl::Frame, "", 7, 25, 300, 200},
-        {CRunApplicationn::kCommandsRecord, DialogControl::Frame, "", 311, 25, 102, 140},
-        {CRunApplicationn::kSendCommandsButton, DialogControl::PushButton, "Εκτέλεση Εντολών", 311, 169, 102, 14},
-        {CRunApplicationn::kSaveCommandsButton, DialogControl::PushButton, "Αποθ/ση Εντολών", 311, 187, 102, 14},
-        {CRunApplicationn::kOpenCommandsButton, DialogControl::PushButton, "Άνοιγμα Αρχ. Εν/λών", 311, 205, 102, 14},
-        {CRunApplicationn::kInputLine, DialogControl::Frame, "", 7, 229, 300, 40},
-        {CRunApplicationn::kSendLineButton, DialogControl::PushButton, "Εκτ.Γραμμής(Enter)", 311, 229, 102, 14},
-        {CRunApplicationn::kSaveSessionButton, DialogControl::PushButton, "Αποθ/ση Συνεδρίας", 311, 247, 102, 14},
-        {CRunApplicationn::kFontEdit, DialogControl::Edit, "", 7, 277, 30, 13},
-        {CRunApplicationn::kFontSpin, DialogControl::UpDown, "", 38, 277, 12, 14},
-        {CRunApplicationn::kIntroLink, DialogControl::PushButton, "Δείξε Εισαγωγή", 60, 277, 80, 14},
-        {CRunApplicationn::kManualLink, DialogControl::PushButton, "Δείξε Εγχειρίδιο", 144, 277, 80, 14},
-        {IDCANCEL, DialogControl::PushButton, "Απόκρυψη", 343, 277, 70, 14},
-    },
-};
-
-struct RunApplicationTemplateRegistrar {
-    RunApplicationTemplateRegistrar() { RegisterDialogTemplate(&s_runApplicationTemplate); }
-};
-const RunApplicationTemplateRegistrar s_registerRunApplicationTemplate;
+const RegisteredDialogTemplate s_runApplicationTemplate(CRunApplicationn::kTemplateId,
+                                                        "Διάλογος Εκτέλεσης Προγράμματος", 420, 300, {
+    {CRunApplicationn::kPathEdit, DialogControl::Edit, "", 7, 7, 250, 13},
+    {CRunApplicationn::kBrowseButton, DialogControl::PushButton, "Πλοήγηση", 261, 7, 60, 14},
+    {CRunApplicationn::kRunButton, DialogControl::DefaultPushButton, "Εκτέλεση", 325, 7, 88, 14},
+    {CRunApplicationn::kConsole, DialogControl::Frame, "", 7, 25, 300, 200},
+    {CRunApplicationn::kCommandsRecord, DialogControl::Frame, "", 311, 25, 102, 140},
+    {CRunApplicationn::kSendCommandsButton, DialogControl::PushButton, "Εκτέλεση Εντολών", 311, 169, 102, 14},
+    {CRunApplicationn::kSaveCommandsButton, DialogControl::PushButton, "Αποθ/ση Εντολών", 311, 187, 102, 14},
+    {CRunApplicationn::kOpenCommandsButton, DialogControl::PushButton, "Άνοιγμα Αρχ. Εν/λών", 311, 205, 102, 14},
+    {CRunApplicationn::kInputLine, DialogControl::Frame, "", 7, 229, 300, 40},
+    {CRunApplicationn::kSendLineButton, DialogControl::PushButton, "Εκτ.Γραμμής(Enter)", 311, 229, 102, 14},
+    {CRunApplicationn::kSaveSessionButton, DialogControl::PushButton, "Αποθ/ση Συνεδρίας", 311, 247, 102, 14},
+    {CRunApplicationn::kFontEdit, DialogControl::Edit, "", 7, 277, 30, 13},
+    {CRunApplicationn::kFontSpin, DialogControl::UpDown, "", 38, 277, 12, 14},
+    {CRunApplicationn::kIntroLink, DialogControl::PushButton, "Δείξε Εισαγωγή", 60, 277, 80, 14},
+    {CRunApplicationn::kManualLink, DialogControl::PushButton, "Δείξε Εγχειρίδιο", 144, 277, 80, 14},
+    {IDCANCEL, DialogControl::PushButton, "Απόκρυψη", 343, 277, 70, 14},
+});
 
 CString ConsoleTextOf(const CAutoRichEditCtrl* edit) { return CString::FromQString(edit->toPlainText()); }
 

@@ -13,12 +13,13 @@
 #include "objects/ActiveResolution.h"
 #include "objects/DrawingBase.h"
 #include "objects/MarkupText.h"
-#include "objects/ObjectFactory.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/ProgramText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Hooks.h"
+#include "platform/KeyState.h"
 #include "textobjects/FormulaLanguage.h"
 #include "textobjects/TextCode.h"
 
@@ -26,19 +27,13 @@ IMPLEMENT_SERIAL(CFormula, CTextObj, 0)
 
 namespace {
 
-FormulaLanguage* s_formulaLanguage = nullptr;
-[[maybe_unused]] const bool kFormulaLanguageListed =
-    ListHook("SetFormulaLanguage", "textobjects/FormulaLanguage.h", [] { return s_formulaLanguage != nullptr; });
+KVL_HOOK_SLOT(FormulaLanguage*, s_formulaLanguage, "SetFormulaLanguage", "textobjects/FormulaLanguage.h");
 
-FormulaToolSelector s_formulaToolSelector = nullptr;
-[[maybe_unused]] const bool kFormulaToolListed =
-    ListHook("SetFormulaToolSelector", "textobjects/Formula.h", [] { return s_formulaToolSelector != nullptr; });
+KVL_HOOK_SLOT(FormulaToolSelector, s_formulaToolSelector, "SetFormulaToolSelector", "textobjects/Formula.h");
 
 constexpr double kFormulaPadInches = 0.15;
 constexpr double kFormulaFitPadInches = 0.21;
 constexpr UINT kFormulaLeastSize = 6;
-constexpr UINT kFormulaKeyUp = 38;
-constexpr UINT kFormulaKeyDown = 40;
 constexpr COLORREF kFormulaStripColor = RGB(0, 0, 255);
 // The joined text is stored from this file version on.
 constexpr int kFirstVersionWithFormulaJoinedText = 4;
@@ -209,9 +204,9 @@ void CFormula::SetFunctionText(const CString& text, int argCount)
 
 void CFormula::StepTextSize(UINT vk)
 {
-    if (vk != kFormulaKeyUp && vk != kFormulaKeyDown)
+    if (vk != kVirtualKeyUp && vk != kVirtualKeyDown)
         return;
-    const UINT size = vk == kFormulaKeyUp ? m_style.m_size + 1 : m_style.m_size - 1;
+    const UINT size = vk == kVirtualKeyUp ? m_style.m_size + 1 : m_style.m_size - 1;
     if (m_style.m_size < 1 || size < kFormulaLeastSize)
         return;
     Update(false);
@@ -265,13 +260,9 @@ CFormula* CreateFormulaForFunction(CProgram* program, const CNode* node, int ind
 {
     if (program == nullptr || node == nullptr)
         return nullptr;
-    CMyObj* made = CreateObjectOfKind(kFormula, &point, 0);
-    auto* formula = dynamic_cast<CFormula*>(made);
-    if (formula == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* formula = CreateObjectOfClass<CFormula>(kFormula, &point, 0);
+    if (formula == nullptr)
         return nullptr;
-    }
     formula->HoldProgram(program);
     formula->m_functionNode = node;
     formula->m_functionIndex = index;

@@ -13,8 +13,8 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/MarkupText.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
@@ -339,13 +339,9 @@ void CHideCtrl::AbsorbHideCtrl(CHideCtrl* other)
 CHideCtrl* CreateHideCtrl()
 {
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kHideCtrl, &origin, 0);
-    auto* control = dynamic_cast<CHideCtrl*>(made);
-    if (control == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* control = CreateObjectOfClass<CHideCtrl>(kHideCtrl, &origin, 0);
+    if (control == nullptr)
         return nullptr;
-    }
     control->AddToDocument();
     control->m_a = Ccmplx(s_unitFactor, 0.0);
     control->FitBoxToCaption();

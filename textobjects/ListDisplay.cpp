@@ -519,11 +519,10 @@ void CMyList::TakeCommandBarText(const CString& text, bool shift)
 
 void OnListArrowKey(CView* /*view*/, CMyList* list, UINT vk)
 {
-    constexpr UINT kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
     if (list == nullptr)
         return;
-    if (vk == kLeft || vk == kRight) {
-        const int dir = vk == kLeft ? -1 : 1;
+    if (vk == kVirtualKeyLeft || vk == kVirtualKeyRight) {
+        const int dir = vk == kVirtualKeyLeft ? -1 : 1;
         if (list->m_dms != 0)
             list->StepAnglePrecision(dir);
         else
@@ -537,10 +536,10 @@ void OnListArrowKey(CView* /*view*/, CMyList* list, UINT vk)
         InvalidateListArea(list, UnionOfListRects(before, after));
         return;
     }
-    if (vk != kUp && vk != kDown)
+    if (vk != kVirtualKeyUp && vk != kVirtualKeyDown)
         return;
     CRect dirty;
-    list->StepValue(&dirty, vk == kUp ? 1 : -1);
+    list->StepValue(&dirty, vk == kVirtualKeyUp ? 1 : -1);
     if (list->m_scheme != nullptr) {
         CRect more(0, 0, 0, 0);
         list->m_scheme->UpdateDependents(&more, list);

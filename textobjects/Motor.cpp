@@ -13,8 +13,8 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/MarkupText.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
@@ -29,9 +29,7 @@ IMPLEMENT_SERIAL(CMotionObj, CMyObj, 0)
 
 namespace {
 
-ActiveMotorHostSource s_motorHostSource = nullptr;
-[[maybe_unused]] const bool kMotorHostListed =
-    ListHook("SetActiveMotorHostSource", "textobjects/Motor.h", [] { return s_motorHostSource != nullptr; });
+KVL_HOOK_SLOT(ActiveMotorHostSource, s_motorHostSource, "SetActiveMotorHostSource", "textobjects/Motor.h");
 
 // The ids of the running motors' timers. A new timer takes the id after the
 // last one given while any motor runs, so that two running motors never
@@ -392,13 +390,9 @@ CMotionObj* CreateMotor()
         return nullptr;
     }
     const Ccmplx origin;
-    CMyObj* made = CreateObjectOfKind(kMotor, &origin, 0);
-    auto* motor = dynamic_cast<CMotionObj*>(made);
-    if (motor == nullptr) {
-        if (made != nullptr)
-            made->Delete();
+    auto* motor = CreateObjectOfClass<CMotionObj>(kMotor, &origin, 0);
+    if (motor == nullptr)
         return nullptr;
-    }
     motor->AddToDocument();
     motor->InitLabel();
     motor->m_interval = 10;

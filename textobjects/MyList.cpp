@@ -9,8 +9,8 @@
 #include "core/TextParse.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
-#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
+#include "objects/ObjectOfClass.h"
 #include "objects/Placement.h"
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
@@ -320,7 +320,7 @@ namespace {
 // A constant of the value's kind at at, in the drawing, without caption.
 CMyList* NewConstantListAt(const Ccmplx& at, const CVnt& value)
 {
-    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    auto* list = CreateObjectOfClass<CMyList>(kListObject, &at);
     if (list == nullptr)
         return nullptr;
     list->AddToDocument();

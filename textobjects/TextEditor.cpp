@@ -5,8 +5,8 @@
 
 namespace {
 TextEditorHooks s_textEditor;
-[[maybe_unused]] const bool kTextEditorHooksListed =
-    ListHook("SetTextEditorHooks", "textobjects/TextEditor.h", [] { return s_textEditor.begin != nullptr; });
+const ListedHook kTextEditorHooksListed(
+    "SetTextEditorHooks", "textobjects/TextEditor.h", s_textEditor, [](const auto& h) { return h.begin != nullptr; });
 } // namespace
 
 void SetTextEditorHooks(const TextEditorHooks& hooks) { s_textEditor = hooks; }

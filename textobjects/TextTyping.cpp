@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int kTypingKeyLeft = 37;
-constexpr int kTypingKeyUp = 38;
-constexpr int kTypingKeyRight = 39;
-constexpr int kTypingKeyDown = 40;
-constexpr int kTypingKeyF7 = 118;
 constexpr UINT kLeastTypedTextSize = 6;
 // A text shorter than this gets the typing shortcuts when its edit ends.
 constexpr int kShortTypedText = 10;
@@ -71,25 +66,25 @@ void CTextObj::AppendTypedText(CView* view, const CString& typed)
 void CTextObj::OnArrowKey(UINT vk)
 {
     switch (static_cast<int>(vk)) {
-    case kTypingKeyUp:
-    case kTypingKeyDown: {
-        const UINT size = vk == kTypingKeyUp ? m_style.m_size + 1 : m_style.m_size - 1;
+    case kVirtualKeyUp:
+    case kVirtualKeyDown: {
+        const UINT size = vk == kVirtualKeyUp ? m_style.m_size + 1 : m_style.m_size - 1;
         if (m_style.m_size < 1 || size < kLeastTypedTextSize)
             return;
         m_style.m_size = size;
-        if (IsKeyHeld(kTypingKeyF7)) {
+        if (IsKeyHeld(kVirtualKeyF7)) {
             GetDefaultTextStyle().m_size = size;
             TextData::s_iniSize = static_cast<int>(size);
         }
         break;
     }
-    case kTypingKeyRight:
-    case kTypingKeyLeft: {
+    case kVirtualKeyRight:
+    case kVirtualKeyLeft: {
         const int at = FindPaletteColor(m_style.m_textColor);
         if (at < 0)
             return;
         const int count = GetPaletteColorCount();
-        const int step = vk == kTypingKeyRight ? 1 : count - 1;
+        const int step = vk == kVirtualKeyRight ? 1 : count - 1;
         m_style.m_textColor = GetPaletteColor((at + step) % count);
         break;
     }

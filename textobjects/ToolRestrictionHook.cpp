@@ -4,9 +4,8 @@
 
 namespace {
 
-ToolRestrictionHandler s_toolRestrictionHandler = nullptr;
-[[maybe_unused]] const bool kToolRestrictionListed = ListHook(
-    "SetToolRestrictionHandler", "textobjects/ToolRestrictionHook.h", [] { return s_toolRestrictionHandler != nullptr; });
+KVL_HOOK_SLOT(ToolRestrictionHandler, s_toolRestrictionHandler, "SetToolRestrictionHandler",
+              "textobjects/ToolRestrictionHook.h");
 
 } // namespace
 

@@ -23,9 +23,7 @@ constexpr int kFirstNumberCursor = 277;
 constexpr int kSecondNumberCursor = 278;
 constexpr int kOdeThroughSegmentCommand = 3609;
 
-BuildFunction s_ratioTwoPoints = nullptr;
-[[maybe_unused]] const bool kRatioBuildHookListed =
-    ListHook("SetRatioTwoPointsBuild", "view/StageCallbacks.h", [] { return s_ratioTwoPoints != nullptr; });
+KVL_HOOK_SLOT(BuildFunction, s_ratioTwoPoints, "SetRatioTwoPointsBuild", "view/StageCallbacks.h");
 
 using Kinds = std::initializer_list<int>;
 

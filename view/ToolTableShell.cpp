@@ -4,13 +4,14 @@
 namespace {
 
 ToolTableShell s_shell;
-[[maybe_unused]] const bool kToolTableShellListed = ListHook("SetToolTableShell", "view/ToolTableShell.h", [] {
-    return s_shell.isToolAllowed != nullptr && s_shell.recordToolUse != nullptr && s_shell.showBalloon != nullptr &&
-           s_shell.showStatusMessage != nullptr && s_shell.showStatusText != nullptr &&
-           s_shell.showToolParameter != nullptr;
+const ListedHook kToolTableShellListed("SetToolTableShell", "view/ToolTableShell.h", s_shell, [](const auto& h) {
+    return h.isToolAllowed != nullptr && h.recordToolUse != nullptr && h.showBalloon != nullptr &&
+           h.showStatusMessage != nullptr && h.showStatusText != nullptr && h.showToolParameter != nullptr;
 });
-[[maybe_unused]] const bool kToolTableDialogsListed = ListHook(
-    "SetToolTableShell.runAction", "view/ToolTableShell.h", [] { return s_shell.runAction != nullptr; });
+const ListedHook kToolTableDialogsListed(
+    "SetToolTableShell.runAction", "view/ToolTableShell.h", s_shell, [](const auto& h) {
+        return h.runAction != nullptr;
+    });
 
 } // namespace
 

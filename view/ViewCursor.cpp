@@ -11,9 +11,7 @@
 
 namespace {
 
-FirstCursorHook s_firstCursorHook = nullptr;
-[[maybe_unused]] const bool kFirstCursorHookListed =
-    ListHook("SetFirstCursorHook", "view/ViewCursor.h", [] { return s_firstCursorHook != nullptr; });
+KVL_HOOK_SLOT(FirstCursorHook, s_firstCursorHook, "SetFirstCursorHook", "view/ViewCursor.h");
 bool s_firstSetCursor = true;
 
 std::vector<CKorvalineView*>& LiveViews()

@@ -3,13 +3,10 @@
 
 namespace {
 ViewKeyServices s_services;
-[[maybe_unused]] const bool kViewKeyServicesListed = ListHook(
-    "SetViewKeyServices", "view/ViewKeyServices.h",
-    [] {
-        return s_services.typeChar != nullptr && s_services.showObjectData != nullptr &&
-               s_services.addZoomRect != nullptr && s_services.editDocumentTexts != nullptr;
-    },
-    false);
+const ListedHook kViewKeyServicesListed("SetViewKeyServices", "view/ViewKeyServices.h", s_services, [](const auto& h) {
+    return h.typeChar != nullptr && h.showObjectData != nullptr && h.addZoomRect != nullptr &&
+           h.editDocumentTexts != nullptr;
+});
 } // namespace
 
 void SetViewKeyServices(const ViewKeyServices& services) { s_services = services; }

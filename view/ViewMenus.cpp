@@ -28,16 +28,19 @@ namespace {
 
 ViewMenuHooks s_hooks;
 PopupMenuRunner s_runner = nullptr;
-[[maybe_unused]] const bool kMenuFrameHookListed =
-    ListHook("SetViewMenuHooks.activateFrame", "view/ViewMenus.h", [] { return s_hooks.activateFrame != nullptr; });
-[[maybe_unused]] const bool kSchemeDialogHookListed = ListHook(
-    "SetViewMenuHooks.showSchemeDialog", "view/ViewMenus.h", [] { return s_hooks.showSchemeDialog != nullptr; });
-[[maybe_unused]] const bool kMacroMenuHooksListed = ListHook("SetViewMenuHooks.macros", "view/ViewMenus.h", [] {
-    return s_hooks.appendMacroItems != nullptr && s_hooks.runMacro != nullptr;
+const ListedHook kMenuFrameHookListed("SetViewMenuHooks.activateFrame", "view/ViewMenus.h", s_hooks, [](const auto& h) {
+    return h.activateFrame != nullptr;
 });
-[[maybe_unused]] const bool kViewMenuHooksListed = ListHook(
-    "SetViewMenuHooks", "view/ViewMenus.h",
-    [] { return s_hooks.buildObjectMenu != nullptr && s_hooks.runContextEntry != nullptr; });
+const ListedHook kSchemeDialogHookListed(
+    "SetViewMenuHooks.showSchemeDialog", "view/ViewMenus.h", s_hooks, [](const auto& h) {
+        return h.showSchemeDialog != nullptr;
+    });
+const ListedHook kMacroMenuHooksListed("SetViewMenuHooks.macros", "view/ViewMenus.h", s_hooks, [](const auto& h) {
+    return h.appendMacroItems != nullptr && h.runMacro != nullptr;
+});
+const ListedHook kViewMenuHooksListed("SetViewMenuHooks", "view/ViewMenus.h", s_hooks, [](const auto& h) {
+    return h.buildObjectMenu != nullptr && h.runContextEntry != nullptr;
+});
 
 // The point attachment whose text is shown under a point's name.
 constexpr int kAttachmentWithText = 101;
