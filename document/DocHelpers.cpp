@@ -33,17 +33,22 @@ void RemoveAllOccurrences(CObList& list, const CObject* obj)
 // Latin letters compared without regard to case.
 unsigned char FoldLatin(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
-// Moves obj to the end of list, or (atFront) to just after its first entry.
-void MoveInList(CObList& list, CMyObj* obj, bool atFront)
+enum class ListPlace { End, Front, AfterFirst };
+
+// Moves obj to the end of list, to its front, or to just after its first
+// entry (the front that keeps the sheet's axes first).
+void MoveInList(CObList& list, CMyObj* obj, ListPlace place)
 {
     POSITION pos = list.Find(obj);
     if (pos == nullptr)
         return;
     list.RemoveAt(pos);
-    if (atFront && !list.IsEmpty())
+    if (place == ListPlace::AfterFirst && !list.IsEmpty())
         list.InsertAfter(list.GetHeadPosition(), obj);
-    else
+    else if (place == ListPlace::End)
         list.AddTail(obj);
+    else
+        list.AddHead(obj);
 }
 
 // The first selected object, unless it is the sheet's axes, which keep their
@@ -369,7 +374,7 @@ void CKorvalineDoc::ForgetDeletedObject(CMyObj* obj)
 void CKorvalineDoc::BringSelectedToFront()
 {
     if (CMyObj* obj = FirstSelectedToRestack(*this)) {
-        MoveInList(m_objects, obj, false);
+        MoveInList(m_objects, obj, ListPlace::End);
         obj->Update(false);
     }
 }
@@ -377,8 +382,9 @@ void CKorvalineDoc::BringSelectedToFront()
 void CKorvalineDoc::SendSelectedToBack()
 {
     if (CMyObj* obj = FirstSelectedToRestack(*this)) {
-        // Behind everything but the sheet's axes.
-        MoveInList(m_objects, obj, GetSheetAxes() != nullptr);
+        // Behind everything but the sheet's axes, which every reader of the
+        // list takes to be first.
+        MoveInList(m_objects, obj, GetSheetAxes() != nullptr ? ListPlace::AfterFirst : ListPlace::Front);
         obj->Update(false);
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
@@ -181,6 +182,49 @@ TEST_F(DrawingDocumentTest, ASaveEmptiesBothStacksAndCleansTheDrawing)
     EXPECT_FALSE(m_doc->m_undo.CanUndo());
     EXPECT_FALSE(m_doc->m_undo.CanRedo());
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+// The drawing order after moving the first selected of three points, with
+// the sheet's axes first and without them.
+TEST_F(DrawingDocumentTest, TheDrawingOrderCommandsMoveTheSelectedObjectAndKeepTheAxesFirst)
+{
+    struct Case {
+        bool keepAxes;
+        bool toFront;
+        std::vector<int> order; // the points' places in m_objects, axes not counted
+    };
+    const Case cases[] = {
+        {true, true, {0, 2, 1}},
+        {true, false, {1, 0, 2}},
+        {false, true, {0, 2, 1}},
+        {false, false, {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        NewDrawing();
+        CMyObj* axes = static_cast<CMyObj*>(m_doc->m_objects.GetHead());
+        if (!c.keepAxes) {
+            m_doc->m_objects.RemoveHead();
+            delete axes;
+        }
+        CMyObj* points[] = {AddPoint(Ccmplx(1, 2)), AddPoint(Ccmplx(3, 4)), AddPoint(Ccmplx(5, 6))};
+        m_doc->SelectObject(points[1]);
+        if (c.toFront)
+            m_doc->BringSelectedToFront();
+        else
+            m_doc->SendSelectedToBack();
+
+        std::vector<CMyObj*> listed;
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+            listed.push_back(static_cast<CMyObj*>(m_doc->m_objects.GetNext(pos)));
+        ASSERT_EQ(listed.size(), c.keepAxes ? 4u : 3u);
+        if (c.keepAxes) {
+            EXPECT_EQ(listed.front(), axes) << "the axes stay first";
+        }
+        const size_t first = c.keepAxes ? 1 : 0;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(listed[first + i], points[c.order[i]])
+                << (c.keepAxes ? "with" : "without") << " axes, " << (c.toFront ? "to front" : "to back") << ", place " << i;
+    }
 }
 
 } // namespace
