@@ -93,7 +93,7 @@ constexpr UINT kGuideText = 341;
 constexpr UINT kParametersNameColumnText = 362;  // not in the table: shows an empty text
 constexpr UINT kParametersValueColumnText = 363;  // not in the table: shows an empty text
 constexpr UINT kParametersKindColumnText = 364;  // not in the table: shows an empty text
-constexpr UINT kTransAssFailedMessage = 366;  // not in the table: shows an empty text
+constexpr UINT kTransAssFailedMessage = 366;
 constexpr UINT kProjectiveBaseTitleText = 367;
 constexpr UINT kTooManyLinesText = 368;
 constexpr UINT kChooseProjectiveBaseText = 369;
@@ -110,7 +110,7 @@ constexpr UINT kRedefineCaption = 520;
 constexpr int kFirstTokenName = 577;  // the first of a run read by offset
 constexpr UINT kFirstModeName = 650;  // the first of a run read by offset
 constexpr UINT kMaximalProfileText = 665;
-constexpr UINT kAttachInSchemeText = 670;  // not in the table: shows an empty text
+constexpr UINT kAttachInSchemeText = 670;
 
 // Attaching a scheme to a socket, and picking a subscheme
 constexpr int kNotInSchemeText = 671;

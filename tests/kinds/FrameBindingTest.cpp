@@ -89,6 +89,7 @@ TEST_P(FrameBindingTest, AnObjectOfAFigureIsRefusedWithItsMessage)
     EXPECT_EQ(record->m_masters.GetHead(), rect);
     ASSERT_FALSE(kvltest::Messages().messages.empty());
     EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kAttachInSchemeText));
+    EXPECT_FALSE(kvltest::Messages().LastText().IsEmpty()) << "the refusal says why";
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FrameBindingTest, ::testing::ValuesIn(kFramePlaces));
