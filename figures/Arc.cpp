@@ -13,9 +13,10 @@
 #include "core/CmplxPolyline.h"
 #include "objects/DepData.h"
 #include "objects/Scheme.h"
-#include "platform/Archive.h"
+#include "figures/ArchiveField.h"
 #include "core/Cmplx.h"
 #include "figures/CopyOfKind.h"
+#include "figures/SizedPoints.h"
 
 IMPLEMENT_SERIAL(CArcObj, CCircleObj, 0)
 
@@ -31,10 +32,7 @@ namespace {
 void CArcObj::Serialize(CArchive& ar)
 {
     CCircleObj::Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_angle;
-    else
-        ar >> m_angle;
+    SerializeField(ar, m_angle);
 }
 
 CMyObj* CArcObj::Clone() const { return new (std::nothrow) CArcObj(*this); }
@@ -46,9 +44,7 @@ void CArcObj::SetAllPoints(const Ccmplx& p)
         n = 5;
     else if (IsKindOf(RUNTIME_CLASS(CArcYLine)))
         n = 6;
-    if (m_count != n)
-        NewPointArray(n);
-    CShapeObj::SetAllPoints(p);
+    SetAllPointsSized(*this, n, p);
     m_radius = 0.0;
     m_angle = 0.0;
     m_showCentre = false;

@@ -2,11 +2,11 @@
 // while the circle fits the device's coordinate range, else a path of
 // chords; and its EPS.
 #include <cmath>
-#include <utility>
 
 #include "core/CmplxPointArrays.h"
 #include "core/CmplxInversion.h"
 #include "figures/Arc.h"
+#include "figures/OutlineParts.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"
 #include "core/Cmplx.h"
@@ -28,15 +28,7 @@ void CArcObj::DrawOutline(CDC* dc, bool filled)
         GetScreenRect(&rect);
         rect.right += 1;
         rect.bottom += 1;
-        // The device arc runs counter-clockwise on the screen from the first point to the second.
-        const CPoint s = WorldToDevicePoint(m_pts[kArcStart]);
-        const CPoint e = WorldToDevicePoint(m_pts[kArcEnd]);
-        const CPoint& from = m_angle > 0 ? s : e;
-        const CPoint& to = m_angle > 0 ? e : s;
-        if (filled)
-            dc->Pie(rect, from, to);
-        else
-            dc->Arc(rect, from, to);
+        DrawDeviceArc(dc, rect, m_pts[kArcStart], m_pts[kArcEnd], !(m_angle > 0), filled);
         return;
     }
     const int n = std::fabs(m_angle) > kPi ? 200 : 100;
@@ -77,16 +69,5 @@ void CArcObj::WriteEps(CEps* eps)
 {
     if (eps == nullptr || m_count < 4)
         return;
-    const Ccmplx c = m_pts[kArcCentre];
-    const double toDegrees = 180 / kPi;
-    double a1 = (m_pts[kArcStart] - c).Arg() * toDegrees;
-    double a2 = (m_pts[kArcEnd] - c).Arg() * toDegrees;
-    if (m_angle < 0)
-        std::swap(a1, a2);
-    eps->SetPen(*this);
-    if (m_hasFill != 0)
-        eps->WriteSector(c, m_radius, a1, a2);
-    else
-        eps->WriteArc(c, m_radius, a1, a2);
-    eps->FillAndStroke(*this);
+    WriteEpsArc(eps, *this, m_pts[kArcCentre], m_radius, m_pts[kArcStart], m_pts[kArcEnd], m_angle < 0, m_hasFill != 0);
 }

@@ -3,20 +3,14 @@
 // the first side when the angle turns counter-clockwise from it and on the
 // second otherwise: either way the arc drawn lies inside the opening.
 #include <cmath>
-#include <utility>
 
 #include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "core/CmplxRect.h"
 #include "figures/ArcMark.h"
+#include "figures/OutlineParts.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"
-
-namespace {
-
-constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-
-} // namespace
 
 void CArcMark::DrawRightAngle(CDC* dc)
 {
@@ -30,11 +24,7 @@ void CArcMark::DrawRightAngle(CDC* dc)
     dc->LineTo(WorldToDevicePoint(q1 + q2 - v));
     dc->LineTo(WorldToDevicePoint(q2));
     dc->LineTo(WorldToDevicePoint(v));
-    dc->EndPath();
-    if (m_hasFill != 0)
-        dc->StrokeAndFillPath();
-    else
-        dc->StrokePath();
+    EndPathAndPaint(dc, m_hasFill != 0);
 }
 
 void CArcMark::Draw(CDC* dc)
@@ -60,14 +50,7 @@ void CArcMark::Draw(CDC* dc)
         for (int k = 0; k < pairs; ++k) {
             CRect box;
             DeviceRectOfCircle(box, v, s_unitFactor * m_pts[2 * k + 1].Distance(v));
-            CPoint from = WorldToDevicePoint(m_pts[2 * k + 1]);
-            CPoint to = WorldToDevicePoint(m_pts[2 * k + 2]);
-            if (clockwise)
-                std::swap(from, to);
-            if (m_hasFill != 0)
-                dc->Pie(box, from, to);
-            else
-                dc->Arc(box, from, to);
+            DrawDeviceArc(dc, box, m_pts[2 * k + 1], m_pts[2 * k + 2], clockwise, m_hasFill != 0);
         }
     }
     dc->SelectObject(oldBrush);
@@ -92,16 +75,7 @@ void CArcMark::WriteEps(CEps* eps)
     const Ccmplx v = m_pts[0];
     const int pairs = GetPairCount();
     for (int k = 0; k < pairs; ++k) {
-        double a1 = (m_pts[2 * k + 1] - v).Arg() * kDegreesPerRadian;
-        double a2 = (m_pts[2 * k + 2] - v).Arg() * kDegreesPerRadian;
-        if (clockwise)
-            std::swap(a1, a2);
         const double r = s_unitFactor * v.Distance(m_pts[2 * k + 1]);
-        eps->SetPen(*this);
-        if (m_hasFill != 0)
-            eps->WriteSector(v, r, a1, a2);
-        else
-            eps->WriteArc(v, r, a1, a2);
-        eps->FillAndStroke(*this);
+        WriteEpsArc(eps, *this, v, r, m_pts[2 * k + 1], m_pts[2 * k + 2], clockwise, m_hasFill != 0);
     }
 }

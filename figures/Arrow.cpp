@@ -15,7 +15,7 @@
 #include "objects/DefaultStyles.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
-#include "platform/Archive.h"
+#include "figures/ArchiveField.h"
 #include "figures/CopyOfKind.h"
 
 IMPLEMENT_SERIAL(CArrow, CAngleFixed, 0)
@@ -52,10 +52,7 @@ CArrow::CArrow()
 void CArrow::Serialize(CArchive& ar)
 {
     SerializeOpening(ar);
-    if (ar.IsStoring())
-        ar << m_wingLength;
-    else
-        ar >> m_wingLength;
+    SerializeField(ar, m_wingLength);
 }
 
 CMyObj* CArrow::Clone() const { return CopyOfKind(*this, kArrow); }

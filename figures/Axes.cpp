@@ -158,6 +158,14 @@ bool IsLabelledTick(int i, double perUnit)
     return i != 0 && TruncateToInt(TruncateToInt(i / perUnit) * perUnit) == i;
 }
 
+bool TickLabel(int i, double perUnit, CString& label)
+{
+    if (!IsLabelledTick(i, perUnit))
+        return false;
+    label.Format("%d", TruncateToInt(i / perUnit));
+    return true;
+}
+
 AxesRange s_defaultSheet[2] = {DefaultSheetForPage(793, 1120), DefaultSheetForPage(793, 1120)};
 
 CString CAxes::s_axesFont("Times New Roman");
@@ -360,22 +368,18 @@ void CAxes::Draw(CDC* dc)
             const int x = ox + TruncateToInt(i * wx);
             dc->MoveTo(x, oy);
             dc->LineTo(x, oy + tick);
-            if (IsLabelledTick(i, m_range.xL)) {
-                CString label;
-                label.Format("%d", TruncateToInt(i / m_range.xL));
+            CString label;
+            if (TickLabel(i, m_range.xL, label))
                 dc->TextOut(x - (i < 1 ? charWidth : charWidth / 2), oy + textHeight / 4, label);
-            }
         }
         VisibleTicks(m_tickCounts[3], m_tickCounts[2], h - oy, wy, h, first, last);
         for (int j = first; j <= last; ++j) {
             const int y = oy - TruncateToInt(j * wy);
             dc->MoveTo(ox, y);
             dc->LineTo(ox + tick, y);
-            if (IsLabelledTick(j, m_range.yL)) {
-                CString label;
-                label.Format("%d", TruncateToInt(j / m_range.yL));
+            CString label;
+            if (TickLabel(j, m_range.yL, label))
                 dc->TextOut(ox + textHeight / 4, y - 2 * (textHeight / 4), label);
-            }
         }
     }
 

@@ -54,6 +54,9 @@ void InitDefaultSheet(int pageWidth = 793, int pageHeight = 1120);
 // Whether tick i of an axis with perUnit ticks a unit carries its label:
 // it stands at a whole unit other than the origin.
 bool IsLabelledTick(int i, double perUnit);
+// label := the unit number written at tick i; false, label untouched, at a
+// tick without one.
+bool TickLabel(int i, double perUnit, CString& label);
 
 class CAxes : public CMyObj {
     DECLARE_SERIAL(CAxes)

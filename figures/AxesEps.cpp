@@ -30,20 +30,16 @@ void CAxes::WriteEps(CEps* eps)
         const int x = ox + TruncateToInt(i * wx);
         eps->WriteMoveToDevice(x, oy);
         eps->WriteLineToDevice(x, oy + tick);
-        if (IsLabelledTick(i, m_range.xL)) {
-            CString label;
-            label.Format("%d", TruncateToInt(i / m_range.xL));
+        CString label;
+        if (TickLabel(i, m_range.xL, label))
             eps->WriteShowLine(label, x - (i < 1 ? e : e / 2), oy + s / 4, s);
-        }
     }
     for (int j = -m_tickCounts[3]; j <= m_tickCounts[2]; ++j) {
         const int y = oy - TruncateToInt(j * wy);
         eps->WriteMoveToDevice(ox, y);
         eps->WriteLineToDevice(ox + tick, y);
-        if (IsLabelledTick(j, m_range.yL)) {
-            CString label;
-            label.Format("%d", TruncateToInt(j / m_range.yL));
+        CString label;
+        if (TickLabel(j, m_range.yL, label))
             eps->WriteShowLine(label, ox + 2 * (s / 4), y - s, s);
-        }
     }
 }

@@ -8,6 +8,7 @@
 #include "core/RealRoot.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPolyline.h"
+#include "figures/SizedPoints.h"
 #include "objects/Scheme.h"
 
 IMPLEMENT_SERIAL(CBezObj, CShapeObj, 0)
@@ -271,9 +272,7 @@ CMyObj* CBezObj::Clone() const { return new (std::nothrow) CBezObj(*this); }
 
 void CBezObj::SetAllPoints(const Ccmplx& p)
 {
-    if (m_count != 4)
-        NewPointArray(4);
-    CShapeObj::SetAllPoints(p);
+    SetAllPointsSized(*this, 4, p);
     m_closed = 0;
 }
 
@@ -342,9 +341,7 @@ CMyObj* CBezQuad::Clone() const { return new (std::nothrow) CBezQuad(*this); }
 
 void CBezQuad::SetAllPoints(const Ccmplx& p)
 {
-    if (m_count != 3)
-        NewPointArray(3);
-    CShapeObj::SetAllPoints(p);
+    SetAllPointsSized(*this, 3, p);
     m_closed = 0;
     pointCount = s_pointCount;
 }

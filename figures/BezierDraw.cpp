@@ -5,9 +5,11 @@
 #include "core/ListRows.h"
 #include "core/CmplxPointArrays.h"
 #include "figures/Bezier.h"
+#include "figures/OutlineParts.h"
 #include "objects/DefaultStyles.h"
 #include "objects/Eps.h"
 #include "objects/SelectionGrip.h"
+#include "figures/ArchiveField.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 
@@ -37,11 +39,7 @@ void CBezObj::DrawCurve(CDC* dc)
     dc->PolyBezier(device.data(), usable);
     if (m_closed != 0)
         dc->CloseFigure();
-    dc->EndPath();
-    if (m_closed != 0)
-        dc->StrokeAndFillPath();
-    else
-        dc->StrokePath();
+    EndPathAndPaint(dc, m_closed != 0);
 }
 
 void CBezQuad::DrawCurve(CDC* dc)
@@ -190,8 +188,5 @@ void CBezObj::Serialize(CArchive& ar)
 void CBezQuad::Serialize(CArchive& ar)
 {
     CBezObj::Serialize(ar);
-    if (ar.IsStoring())
-        ar << pointCount;
-    else
-        ar >> pointCount;
+    SerializeField(ar, pointCount);
 }

@@ -16,6 +16,7 @@
 #include "core/CmplxPolyline.h"
 #include "core/CmplxPolylineMeasure.h"
 #include "figures/Point.h"
+#include "figures/SizedPoints.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
@@ -58,9 +59,7 @@ CMyObj* CCircleObj::Clone() const { return new (std::nothrow) CCircleObj(*this);
 
 void CCircleObj::SetAllPoints(const Ccmplx& p)
 {
-    if (m_count != 2)
-        NewPointArray(2);
-    CShapeObj::SetAllPoints(p);
+    SetAllPointsSized(*this, 2, p);
     m_radius = 0.0;
     m_showCentre = s_circleShowCentre != 0;
 }

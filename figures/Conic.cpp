@@ -165,13 +165,19 @@ void CConic::UpdateMatrix()
     ConicToMatrix(m_coef, m_matrix);
 }
 
-bool CConic::SetMatrixNormalised(const TMatrix<double>& m)
+double LargestEntry3(const TMatrix<double>& m)
 {
-    TMatrix<double> n = m;
     double largest = 0.0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            largest = std::max(largest, std::fabs(n(i, j)));
+            largest = std::max(largest, std::fabs(m(i, j)));
+    return largest;
+}
+
+bool CConic::SetMatrixNormalised(const TMatrix<double>& m)
+{
+    TMatrix<double> n = m;
+    const double largest = LargestEntry3(n);
     if (!(largest > 0.0) || !std::isfinite(largest))
         return false;
     n.NormalizeByMaxAbs();
@@ -230,32 +236,29 @@ void CConic::GetFrameMatrix(TMatrix<double>& m) const
 
 void CConic::GetKindText(CString& out) const
 {
-    switch (ShapeKind()) {
-    case kEllipse:
-        out = m_semiAxis[0] == m_semiAxis[1] ? CString("Κύκλος") : CString("Έλλειψη\r\n");
-        return;
-    case kHyperbola:
-        out = m_semiAxis[0] == m_semiAxis[1] ? CString("Ορθογώνια Υπερβολή\r\n") : CString("Υπερβολή\r\n");
-        return;
-    case kParabola:
-        out = CString("Παραβολή\r\n");
-        return;
-    case kConicLinePair:
-        out = CString("Εκφυλισμένη Κωνική\r\n");
-        return;
-    case kConicParallelLines:
-        out = CString("Δύο παράλληλες ευθείες (κωνική)\r\n");
-        return;
-    case kConicDoubleLine:
-        out = CString("Μία διπλή ευθεία (κωνική)\r\n");
-        return;
-    case kConicSingleLine:
-        out = CString("Μονή ευθεία (+ ευθεία στο άπειρο(κωνική))\r\n");
-        return;
-    default:
-        out = CString("");
-        return;
-    }
+    // The ellipse and the hyperbola have a text of their own for equal semi-axes.
+    struct KindText {
+        int kind;
+        CString text;
+        CString equalAxesText;
+    };
+    static const KindText kTexts[] = {
+        {kEllipse, CString("Έλλειψη\r\n"), CString("Κύκλος")},
+        {kHyperbola, CString("Υπερβολή\r\n"), CString("Ορθογώνια Υπερβολή\r\n")},
+        {kParabola, CString("Παραβολή\r\n"), CString()},
+        {kConicLinePair, CString("Εκφυλισμένη Κωνική\r\n"), CString()},
+        {kConicParallelLines, CString("Δύο παράλληλες ευθείες (κωνική)\r\n"), CString()},
+        {kConicDoubleLine, CString("Μία διπλή ευθεία (κωνική)\r\n"), CString()},
+        {kConicSingleLine, CString("Μονή ευθεία (+ ευθεία στο άπειρο(κωνική))\r\n"), CString()},
+    };
+    const int kind = ShapeKind();
+    for (const KindText& row : kTexts)
+        if (row.kind == kind) {
+            const bool equalAxes = !row.equalAxesText.IsEmpty() && m_semiAxis[0] == m_semiAxis[1];
+            out = equalAxes ? row.equalAxesText : row.text;
+            return;
+        }
+    out = CString("");
 }
 
 namespace {

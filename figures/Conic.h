@@ -317,6 +317,8 @@ public:
 };
 
 // --- Lines and conics through the matrix.
+// The largest absolute entry of the 3 x 3 matrix (NaN entries passed over).
+double LargestEntry3(const TMatrix<double>& m);
 int ConicLineIntersections(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx out[2]);
 bool ConicSecondIntersection(const TMatrix<double>& m, const Ccmplx line[2], Ccmplx& out);
 void ProjectPointOnConics(CMyObj* a, CMyObj* b, Ccmplx& q);

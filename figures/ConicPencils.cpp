@@ -15,6 +15,7 @@
 #include "figures/Circle.h"
 #include "figures/Conic.h"
 #include "figures/IntersectionObj.h"
+#include "figures/Replacement.h"
 #include "objects/GroupObj.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectOfClass.h"
@@ -30,20 +31,6 @@ bool AllFinite(const double k[6])
         if (!IsFiniteValue(k[i]))
             return false;
     return true;
-}
-
-// *target takes repl's place when the protocol handed back another object.
-void PutInPlace(CConic** target, CConic* repl)
-{
-    if (repl == *target)
-        return;
-    CMyObj* old = *target;
-    if (old->m_doc != nullptr || old->m_scheme != nullptr) {
-        ReplaceObject(&old, repl);
-    } else {
-        old->Delete();
-    }
-    *target = repl;
 }
 
 } // namespace
@@ -108,7 +95,7 @@ void CConic::WriteLevelCurve(CConic** target, CMyObj* point)
     t->CopyConicData(*this);
     t->m_coef[5] -= v;
     t->UpdateMatrix();
-    PutInPlace(target, t->ApplyClassification());
+    TakeReplacement(target, t->ApplyClassification());
 }
 
 bool CConic::WriteDual(CConic** target)
@@ -121,7 +108,7 @@ bool CConic::WriteDual(CConic** target)
     CConic* t = *target;
     if (!t->SetMatrixNormalised(inverse))
         return false;
-    PutInPlace(target, t->ApplyClassification());
+    TakeReplacement(target, t->ApplyClassification());
     return true;
 }
 
@@ -286,12 +273,7 @@ bool TransformConic(const TMatrix<double>& h, CMyObj* source, CMyObj** target)
             return false;
         if (conic != nullptr)
             made->CopyConicData(*conic);
-        CMyObj* old = *target;
-        if (old->m_doc != nullptr || old->m_scheme != nullptr)
-            ReplaceObject(&old, made);
-        else
-            old->Delete();
-        *target = made;
+        TakeReplacement(target, made);
         conic = made;
     }
     conic->CopyConicData(image);

@@ -206,6 +206,24 @@ CMyObj* PutInPlaceOf(CMultiPoly* curve, CMyObj* made, bool* replaced)
 
 CMyObj* MakeAt(int kind, const Ccmplx& at) { return CreateObjectOfKind(kind, &at, 0); }
 
+// The curve's first component when it holds at least least points; null
+// otherwise.
+const Compo* FirstCompoOfAtLeast(const CMultiPoly& curve, int least)
+{
+    const Compo* c = curve.GetCompo(0);
+    return c != nullptr && c->m_count >= least ? c : nullptr;
+}
+
+// A recognised circle or line: made at its point 0, point 1 := second, in
+// the curve's place; the curve itself when none could be made.
+CMyObj* PutTwoPointShapeInPlaceOf(CMultiPoly* curve, CMyObj* made, const Ccmplx& second, bool* replaced)
+{
+    if (made == nullptr)
+        return curve;
+    made->SetPoint(1, second);
+    return PutInPlaceOf(curve, made, replaced);
+}
+
 } // namespace
 
 bool CMultiPoly::ContinuesImage(const Ccmplx& next, const Ccmplx& prev) const
@@ -374,8 +392,8 @@ int CMultiPoly::PruneLocus()
 CMyObj* CMultiPoly::RecogniseCircle(bool* replaced)
 {
     *replaced = false;
-    const Compo* c = GetCompo(0);
-    if (c == nullptr || c->m_count < 5)
+    const Compo* c = FirstCompoOfAtLeast(*this, 5);
+    if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
     Ccmplx centre;
@@ -385,18 +403,14 @@ CMyObj* CMultiPoly::RecogniseCircle(bool* replaced)
     for (int i = 3; i < c->m_count; ++i)
         if (!IsBelowEps(DistanceToCircle(p[i], centre, r)))
             return this;
-    CMyObj* circle = MakeAt(kCircle, centre);
-    if (circle == nullptr)
-        return this;
-    circle->SetPoint(1, p[3]);
-    return PutInPlaceOf(this, circle, replaced);
+    return PutTwoPointShapeInPlaceOf(this, MakeAt(kCircle, centre), p[3], replaced);
 }
 
 CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
 {
     *replaced = false;
-    const Compo* c = GetCompo(0);
-    if (c == nullptr || c->m_count < 7)
+    const Compo* c = FirstCompoOfAtLeast(*this, 7);
+    if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
     double k[6];
@@ -426,8 +440,8 @@ CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
 CMyObj* CMultiPoly::RecogniseLine(bool* replaced)
 {
     *replaced = false;
-    const Compo* c = GetCompo(0);
-    if (c == nullptr || c->m_count < 4)
+    const Compo* c = FirstCompoOfAtLeast(*this, 4);
+    if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
     if (IsBelowEps((p[1] - p[0]).Abs()))
@@ -435,11 +449,7 @@ CMyObj* CMultiPoly::RecogniseLine(bool* replaced)
     for (int i = 2; i < c->m_count; ++i)
         if (!IsBelowEps(DistanceToLine(p[i], p[1], p[0])))
             return this;
-    CMyObj* line = MakeAt(kLine, p[0]);
-    if (line == nullptr)
-        return this;
-    line->SetPoint(1, p[2]);
-    return PutInPlaceOf(this, line, replaced);
+    return PutTwoPointShapeInPlaceOf(this, MakeAt(kLine, p[0]), p[2], replaced);
 }
 
 CMyObj* CMultiPoly::ConvertToPolygon(bool* replaced)

@@ -200,5 +200,6 @@ CMyObj* ClosePolyline(CPoly* polyline);
 // A 2-vertex polyline becomes a segment, a 3-vertex one an angle, in the
 // document; other counts stay.
 CMyObj* NormalisePolylineKind(CPoly* polyline);
-// A new angle holding the object's points.
-CMyObj* CreateAngleFrom(CMyObj* obj);
+// A new object of the kind holding the object's points, its box computed;
+// null for no object or when none can be made.
+CMyObj* CreateOfKindFrom(int kind, CMyObj* obj);

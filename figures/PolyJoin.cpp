@@ -59,17 +59,17 @@ CPoly* JoinCandidate(const SegmentSnaps& snaps, int end)
     return poly;
 }
 
-CMyObj* CreateAngleFrom(CMyObj* obj)
+CMyObj* CreateOfKindFrom(int kind, CMyObj* obj)
 {
     if (obj == nullptr)
         return nullptr;
     const Ccmplx origin;
-    CMyObj* angle = CreateObjectOfKind(kAngle, &origin, 0);
-    if (angle == nullptr)
+    CMyObj* made = CreateObjectOfKind(kind, &origin, 0);
+    if (made == nullptr)
         return nullptr;
-    angle->CopyPointsFrom(obj);
-    angle->RecalcExtent();
-    return angle;
+    made->CopyPointsFrom(obj);
+    made->RecalcExtent();
+    return made;
 }
 
 CMyObj* ClosePolyline(CPoly* polyline)
@@ -113,7 +113,7 @@ bool CPoly::ExtendBySegment(CMyObj* segment, const SegmentSnaps& snaps, CMyObj*&
                 RotatePointOrderRight(m_pts, m_count);
             CMyObj* replacement = nullptr;
             if (m_kind == kSegment) {
-                replacement = CreateAngleFrom(this);
+                replacement = CreateOfKindFrom(kAngle, this);
             } else if (m_kind == kAngle) {
                 replacement = CopyOfKind(*this, kPoly);
             } else {
@@ -224,7 +224,7 @@ CMyObj* NormalisePolylineKind(CPoly* polyline)
             segment->m_kind = kSegment;
         replacement = segment;
     } else if (polyline->m_count == 3) {
-        replacement = CreateAngleFrom(polyline);
+        replacement = CreateOfKindFrom(kAngle, polyline);
     } else {
         return polyline;
     }

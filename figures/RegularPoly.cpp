@@ -10,7 +10,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"
-#include "platform/Archive.h"
+#include "figures/ArchiveField.h"
 #include "platform/Hooks.h"
 #include "platform/KeyState.h"
 
@@ -49,10 +49,7 @@ void SetRegPolySettingShower(SettingShower shower) { s_settingShower = shower; }
 void CRegPoly::Serialize(CArchive& ar)
 {
     CPolyClos::Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_centre;
-    else
-        ar >> m_centre;
+    SerializeField(ar, m_centre);
 }
 
 CMyObj* CRegPoly::Clone() const { return new (std::nothrow) CRegPoly(*this); }

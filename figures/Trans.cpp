@@ -8,6 +8,7 @@
 #include "core/CmplxPointArrays.h"
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
+#include "figures/ScreenBox.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DepData.h"
@@ -146,13 +147,7 @@ void CTrans::Draw(CDC* dc)
 
 void CTrans::DrawSelection(CDC* dc) { DrawFrame(dc, 1); }
 
-int CTrans::HitTest(const Ccmplx& p, int /*tolerance*/)
-{
-    CRect r;
-    GetScreenRect(&r);
-    r.NormalizeRect();
-    return r.PtInRect(WorldToDevicePoint(p)) ? 0 : -1;
-}
+int CTrans::HitTest(const Ccmplx& p, int /*tolerance*/) { return HitScreenBox(*this, p); }
 
 int CTrans::SnapToVertex(Ccmplx& /*p*/, int /*flag*/) { return -1; }
 

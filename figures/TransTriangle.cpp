@@ -16,6 +16,7 @@
 #include "figures/Conic.h"
 #include "figures/MultiPoly.h"
 #include "figures/Quad.h"
+#include "figures/Replacement.h"
 #include "figures/Trans.h"
 #include "figures/Triangle.h"
 #include "objects/DepData.h"
@@ -37,20 +38,6 @@ const CDepData* OwnRecord(const CMyObj* obj)
 
 bool IsProperConic(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
 
-// Puts made in *image's place (or deletes the old one when it is nowhere).
-void TakeReplacement(CMyObj** image, CMyObj* made)
-{
-    if (made == nullptr || made == *image)
-        return;
-    CMyObj* old = *image;
-    if (old->m_doc != nullptr || old->m_scheme != nullptr) {
-        ReplaceObject(&old, made);
-    } else {
-        old->Delete();
-    }
-    *image = made;
-}
-
 // The conjugation matrix taken into the triangle's unit frame and scaled to
 // a largest entry of 1 (a conjugation does not see the matrix's scale):
 // there the bounds on its determinant and on the coordinates it gives are
@@ -60,10 +47,7 @@ bool ConjugationMatrixInFrame(const TMatrix<double>& m, const UnitFrame& frame, 
     if (!IsFiniteMatrix3(m))
         return false;
     TMatrix<double> local = WorldToUnitFrame3(frame) * m;
-    double largest = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            largest = std::max(largest, std::fabs(local(i, j)));
+    const double largest = LargestEntry3(local);
     if (!(largest > 0) || !std::isfinite(largest))
         return false;
     out = (1.0 / largest) * local;

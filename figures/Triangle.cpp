@@ -10,7 +10,6 @@
 #include "core/CmplxTriangle.h"
 #include "figures/FrameCoords.h"
 #include "objects/GroupObj.h"
-#include "objects/ObjectFactory.h"
 #include "platform/Archive.h"
 #include "figures/CopyOfKind.h"
 
@@ -209,18 +208,7 @@ bool CFixTria::PlaceFromAngles()
 
 // --- Shapes of triangles ---------------------------------------------------------------
 
-CMyObj* CreateTriangleFromShape(CMyObj* shape)
-{
-    if (shape == nullptr)
-        return nullptr;
-    const Ccmplx origin;
-    CMyObj* triangle = CreateObjectOfKind(kTriangle, &origin, 0);
-    if (triangle == nullptr)
-        return nullptr;
-    triangle->CopyPointsFrom(shape);
-    triangle->RecalcExtent();
-    return triangle;
-}
+CMyObj* CreateTriangleFromShape(CMyObj* shape) { return CreateOfKindFrom(kTriangle, shape); }
 
 bool IsTriangleShape(CMyObj* obj)
 {

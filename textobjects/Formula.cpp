@@ -9,6 +9,7 @@
 #include "core/TextScan.h"
 #include "core/CmplxPointArrays.h"
 #include "figures/ProgramCurveHost.h"
+#include "figures/ScreenBox.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DrawingBase.h"
@@ -150,13 +151,7 @@ void CFormula::WriteCode(CScrGenData* writer, CString& name, CString& text)
     WriteTextCode(writer, name, m_text, text);
 }
 
-CRect* CFormula::GetBoundingRect(CRect* out)
-{
-    GetScreenRect(out);
-    out->NormalizeRect();
-    out->InflateRect(2);
-    return out;
-}
+CRect* CFormula::GetBoundingRect(CRect* out) { return WidenedScreenRect(*this, out); }
 
 void CFormula::Draw(CDC* dc)
 {

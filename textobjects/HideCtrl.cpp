@@ -7,6 +7,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
+#include "figures/ScreenBox.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/ActiveResolution.h"
 #include "objects/CommandBar.h"
@@ -88,13 +89,7 @@ void CKvlCtrl::WriteCode(CScrGenData* writer, CString& name, CString& text)
     WriteListCode(writer, name, text, more);
 }
 
-CRect* CKvlCtrl::GetBoundingRect(CRect* out)
-{
-    GetScreenRect(out);
-    out->NormalizeRect();
-    out->InflateRect(2);
-    return out;
-}
+CRect* CKvlCtrl::GetBoundingRect(CRect* out) { return WidenedScreenRect(*this, out); }
 
 void CKvlCtrl::DrawSelection(CDC* dc)
 {

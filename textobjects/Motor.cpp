@@ -8,6 +8,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
+#include "figures/ScreenBox.h"
 #include "objects/ActiveResolution.h"
 #include "objects/CommandBar.h"
 #include "objects/DepData.h"
@@ -143,13 +144,7 @@ CRect* CMotionObj::GetScreenRect(CRect* out)
     return out;
 }
 
-CRect* CMotionObj::GetBoundingRect(CRect* out)
-{
-    GetScreenRect(out);
-    out->NormalizeRect();
-    out->InflateRect(2);
-    return out;
-}
+CRect* CMotionObj::GetBoundingRect(CRect* out) { return WidenedScreenRect(*this, out); }
 
 void CMotionObj::FitLabelBox(const CString& text)
 {
@@ -190,13 +185,7 @@ void CMotionObj::DrawSelection(CDC* dc)
         DrawFrame(dc, 1);
 }
 
-int CMotionObj::HitTest(const Ccmplx& p, int /*tolerance*/)
-{
-    CRect r;
-    GetScreenRect(&r);
-    r.NormalizeRect();
-    return r.PtInRect(WorldToDevicePoint(p)) ? 0 : -1;
-}
+int CMotionObj::HitTest(const Ccmplx& p, int /*tolerance*/) { return HitScreenBox(*this, p); }
 
 int CMotionObj::SnapToVertex(Ccmplx& /*p*/, int /*flag*/) { return -1; }
 

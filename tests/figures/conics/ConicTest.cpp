@@ -113,6 +113,44 @@ TEST_F(ConicTest, ACircleEquationKeepsTheWorldFrameAndBothRadii)
     EXPECT_EQ(text, CString("Κύκλος"));
 }
 
+// Only the ellipse and the hyperbola have a name of their own for equal
+// semi-axes; a parabola (whose second semi-axis stays 0) never takes one.
+TEST_F(ConicTest, EachKindNamesItselfAndEqualAxesRenameOnlyTheCentralConics)
+{
+    struct Case {
+        int kind;
+        int degeKind;
+        double a, b;
+        CString expected;
+    };
+    const Case cases[] = {
+        {kEllipse, 0, 2, 1, CString("Έλλειψη\r\n")},
+        {kEllipse, 0, 1.5, 1.5, CString("Κύκλος")},
+        {kHyperbola, 0, 2, 1, CString("Υπερβολή\r\n")},
+        {kHyperbola, 0, 1.5, 1.5, CString("Ορθογώνια Υπερβολή\r\n")},
+        {kParabola, 0, 0, 0, CString("Παραβολή\r\n")},
+        {kParabola, 0, 1, 1, CString("Παραβολή\r\n")},
+        {kConicDegenerate, kConicLinePair, 0, 0, CString("Εκφυλισμένη Κωνική\r\n")},
+        {kConicDegenerate, kConicParallelLines, 0, 0, CString("Δύο παράλληλες ευθείες (κωνική)\r\n")},
+        {kConicDegenerate, kConicDoubleLine, 0, 0, CString("Μία διπλή ευθεία (κωνική)\r\n")},
+        {kConicDegenerate, kConicSingleLine, 0, 0, CString("Μονή ευθεία (+ ευθεία στο άπειρο(κωνική))\r\n")},
+        {kConicDegenerate, kConicVanishing, 0, 0, CString("")},
+        {kConicDegenerate, 0, 1, 1, CString("")},
+        {0, 0, 1, 1, CString("")},
+    };
+    // One class serves: the sub-kind is read only for the degenerate kind.
+    for (const Case& c : cases) {
+        CConicDege conic;
+        conic.m_kind = c.kind;
+        conic.m_degeKind = c.degeKind;
+        conic.m_semiAxis[0] = c.a;
+        conic.m_semiAxis[1] = c.b;
+        CString text("x");
+        conic.GetKindText(text);
+        EXPECT_EQ(text, c.expected) << "kind " << c.kind << " sub-kind " << c.degeKind;
+    }
+}
+
 TEST_F(ConicTest, ClassificationEdgeCases)
 {
     CConic probe;
