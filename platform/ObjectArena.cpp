@@ -295,7 +295,12 @@ constexpr bool kTablesOnHugePages = true;
 #endif
 constexpr std::size_t kLargeTableBytes = std::size_t{1} << 20;
 
-std::size_t TableMapping(std::size_t bytes) { return (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1); }
+// Whole 4 KiB pages: the 2 MiB stretches of a table get huge pages and its
+// last part small ones, so a table never holds more than a small page it
+// does not use (a 1.1 MiB table would otherwise take a whole 2 MiB page).
+constexpr std::size_t kSmallPageBytes = std::size_t{4} << 10;
+
+std::size_t TableMapping(std::size_t bytes) { return (bytes + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1); }
 
 bool TakesHugePages(std::size_t bytes) { return kTablesOnHugePages && bytes >= kLargeTableBytes; }
 

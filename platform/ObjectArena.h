@@ -78,13 +78,14 @@ void SetEnabled(bool enabled) noexcept;
 
 namespace object_arena {
 // Blocks for the large tables of a reading or a writing (indices, lists):
-// from a megabyte up, whole huge pages straight from the system, so a table
-// costs a page fault or two instead of one per 4 KiB; smaller ones from the
+// from a megabyte up, huge pages straight from the system, so a table costs
+// a page fault per 2 MiB instead of one per 4 KiB; smaller ones from the
 // heap. FreeTable takes the size that was asked for.
 void* AllocateTable(std::size_t bytes);
 void FreeTable(void* p, std::size_t bytes) noexcept;
-// The huge-page tables themselves: whole 2 MiB pages from the system, the
-// first starting the table; null when the system gives none. UnmapTable
+// The huge-page tables themselves: memory from the system starting on a
+// 2 MiB boundary, huge pages over its whole 2 MiB stretches and small pages
+// over the rest; null when the system gives none. UnmapTable
 // takes the size that was asked for.
 void* MapTable(std::size_t bytes) noexcept;
 void UnmapTable(void* p, std::size_t bytes) noexcept;
