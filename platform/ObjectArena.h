@@ -83,10 +83,9 @@ namespace object_arena {
 // heap. FreeTable takes the size that was asked for.
 void* AllocateTable(std::size_t bytes);
 void FreeTable(void* p, std::size_t bytes) noexcept;
-// The huge-page tables themselves: memory from the system starting on a
-// 2 MiB boundary, huge pages over its whole 2 MiB stretches and small pages
-// over the rest; null when the system gives none. UnmapTable
-// takes the size that was asked for.
+// The huge-page tables themselves: from the system, starting on a 2 MiB
+// boundary, huge pages over whole 2 MiB stretches and small ones over the
+// rest; null when the system gives none. UnmapTable takes the size asked for.
 void* MapTable(std::size_t bytes) noexcept;
 void UnmapTable(void* p, std::size_t bytes) noexcept;
 } // namespace object_arena
