@@ -177,8 +177,7 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
 // the value stack.
 #define KVL_SYNC() (m_height = sp, m_code = code, m_argBase = argBase, m_localBase = localBase)
 #define KVL_RELOAD()                                                                                              \
-    (stack = m_stack.data(), sp = m_height, argBase = m_argBase, localBase = m_localBase, args = stack + argBase, \
-     locals = stack + localBase)
+    (stack = m_stack.data(), sp = m_height, argBase = m_argBase, localBase = m_localBase, args = stack + argBase)
 // An operand of the fused instructions of function code: a frame slot or a
 // constant.
 #define KVL_REF(r) ((r) >= 0 ? args + (r) : konst + ~(r))
@@ -218,7 +217,9 @@ void CExecutor::Interpret(const CExecCode* code)
     int argBase = m_argBase;
     int localBase = m_localBase;
     CVnt* args = stack + argBase;
-    CVnt* locals = stack + localBase;
+    // The local slots of stack code, taken from their index when used: no
+    // pointer of their own to keep through register code's calls.
+#define KVL_LOCALS (stack + localBase)
     const CVnt* konst = code->constants.data();
     bool withResult = false;
     int expected = 0;
@@ -242,8 +243,7 @@ void CExecutor::Interpret(const CExecCode* code)
 #define KVL_CASE(name) case ExecOp::name: op##name
 #define KVL_NEXT()                                                                                                \
     do {                                                                                                          \
-        ip = pc++;                                                                                                \
-        goto *kHandlers[static_cast<int>(ip->op)];                                                                \
+        goto *kHandlers[static_cast<int>((pc++)->op)];                                                            \
     } while (false)
 #define KVL_HANDLER(name) [static_cast<int>(ExecOp::name)] = &&op##name
 // The code of the instruction at p, kept in a frame for the return.
@@ -253,7 +253,7 @@ void CExecutor::Interpret(const CExecCode* code)
     do {                                                                                                          \
         if ((frame).resumeHandler == nullptr)                                                                     \
             KVL_NEXT();                                                                                           \
-        ip = pc++;                                                                                                \
+        ++pc;                                                                                                     \
         goto *(frame).resumeHandler;                                                                              \
     } while (false)
 #if defined(__clang__)
@@ -381,6 +381,7 @@ void CExecutor::Interpret(const CExecCode* code)
 #undef KVL_TEST_HANDLERS
         KVL_HANDLER(RCall),
         KVL_HANDLER(RCallSelf),
+        KVL_HANDLER(RTailSelf),
         KVL_HANDLER(RBuiltin),
         KVL_HANDLER(RReturn),
         KVL_HANDLER(RReturnInt),
@@ -399,13 +400,14 @@ void CExecutor::Interpret(const CExecCode* code)
 #define KVL_HANDLER_OF(p) nullptr
 #define KVL_RESUME(frame) continue
 #endif
-    const ExecInstr* ip = pc;
+    // The instruction running: the one before the next, so that the loop
+    // keeps one pointer into the code.
+#define ip (pc - 1)
     for (;;) {
-        ip = pc++;
 #if defined(__GNUC__)
-        goto *kHandlers[static_cast<int>(ip->op)];
+        goto *kHandlers[static_cast<int>((pc++)->op)];
 #endif
-        switch (ip->op) {
+        switch ((pc++)->op) {
         KVL_CASE(PushConst):
             stack[sp++].CopyFrom(konst[ip->a]);
             KVL_NEXT();
@@ -416,10 +418,10 @@ void CExecutor::Interpret(const CExecCode* code)
             stack[sp++].CopyFrom(args[ip->a]);
             KVL_NEXT();
         KVL_CASE(PushLocal):
-            stack[sp++].CopyFrom(locals[ip->a]);
+            stack[sp++].CopyFrom(KVL_LOCALS[ip->a]);
             KVL_NEXT();
         KVL_CASE(PushLocalConst):
-            stack[sp++].CopyFrom(locals[ip->a]);
+            stack[sp++].CopyFrom(KVL_LOCALS[ip->a]);
             stack[sp++].CopyFrom(konst[ip->b]);
             KVL_NEXT();
         KVL_CASE(PushArgConst):
@@ -429,7 +431,7 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_CASE(LocalConstArith):
         KVL_CASE(ArgConstArith): {
             CVnt& a = stack[sp++];
-            a.CopyFrom(ip->op == ExecOp::LocalConstArith ? locals[ip->a] : args[ip->a]);
+            a.CopyFrom(ip->op == ExecOp::LocalConstArith ? KVL_LOCALS[ip->a] : args[ip->a]);
             const CVnt& b = konst[ip->b];
             if (a.HasHeap() || b.HasHeap()) {
                 KVL_SYNC();
@@ -452,7 +454,7 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_CASE(StoreLocal): {
             CVnt& value = stack[--sp];
             ConvertForStore(value, ip->b);
-            CVnt& slot = locals[ip->a];
+            CVnt& slot = KVL_LOCALS[ip->a];
             slot.CopyFrom(value);
             Drop(value);
             if (ip->b == vntObject && ip->c >= 0)
@@ -460,7 +462,7 @@ void CExecutor::Interpret(const CExecCode* code)
             KVL_NEXT();
         }
         KVL_CASE(IncrementLocal): {
-            CVnt& slot = locals[ip->a];
+            CVnt& slot = KVL_LOCALS[ip->a];
             if (!Add(slot, konst[ip->b]))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             ConvertForStore(slot, ip->c);
@@ -569,11 +571,11 @@ void CExecutor::Interpret(const CExecCode* code)
                 pc = code->ops.data() + ip->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessLocalLessArg):
-            if (!Less(locals[ip->b], args[ip->c]))
+            if (!Less(KVL_LOCALS[ip->b], args[ip->c]))
                 pc = code->ops.data() + ip->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessLocalLessLocal):
-            if (!Less(locals[ip->b], locals[ip->c]))
+            if (!Less(KVL_LOCALS[ip->b], KVL_LOCALS[ip->c]))
                 pc = code->ops.data() + ip->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessLess):
@@ -812,12 +814,11 @@ void CExecutor::Interpret(const CExecCode* code)
             // The common call: room enough, the depth and the budget not
             // reached.
             --m_stepsLeft;
-            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight, KVL_HANDLER_OF(pc)};
+            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight, 0, KVL_HANDLER_OF(pc)};
             argBase = callBase;
             localBase = callBase + callCount;
             args = first;
-            locals = first + callCount;
-            CVnt* slot = locals;
+            CVnt* slot = first + callCount;
             for (const int type : callee->localTypes)
                 MakeEmpty(*slot++, type);
             sp = callBase + callee->entryHeight;
@@ -884,13 +885,14 @@ void CExecutor::Interpret(const CExecCode* code)
         }
     }
     restoreFrame: {
-        const Frame& frame = m_frames[static_cast<size_t>(--m_frameCount)];
+        const int depth = m_frameCount - 1;
+        const Frame& frame = m_frames[static_cast<size_t>(depth)];
+        m_frameCount = depth - frame.tails;
         argBase = frame.argBase;
         localBase = frame.localBase;
         pc = frame.resume;
         sp = frame.height;
         args = stack + argBase;
-        locals = stack + localBase;
         // Back in the same code (a recursion), its constants stand.
         if (frame.code != code) {
             code = frame.code;
@@ -909,6 +911,8 @@ void CExecutor::Interpret(const CExecCode* code)
 
 #undef KVL_FAIL
 #undef KVL_RELOAD
+#undef ip
+#undef KVL_LOCALS
 #undef KVL_SYNC
 #undef KVL_REF
 #undef KVL_CASE
