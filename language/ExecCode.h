@@ -153,7 +153,9 @@ enum class ExecOp : std::uint8_t {
     RCall,          // a: node index of the definition, b: index of the first argument's slot, c: argument
                     // count; type 1: the arguments have the parameters' types
     RCallSelf,      // the function itself on arguments of its parameters' types: b and c as RCall's, a the
-                    // jump to the code's first instruction
+                    // jump to the code's first instruction; type 1 when the function has locals
+    RTailSelf,      // RCallSelf whose result the return after it gives as it stands, in a frame that holds
+                    // numbers and points only: the call takes this frame's place
     RBuiltin,       // a: built-in, b: node, c: index of the first argument's slot
     RReturn,        // reference a is the result; c: the frame's top when the frame lets go of its values, else 0
     RReturnInt,     // the same, an int

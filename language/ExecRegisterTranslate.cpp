@@ -140,6 +140,23 @@ private:
             if (in.op == ExecOp::RReturn || in.op == ExecOp::RReturnInt || in.op == ExecOp::RReturnDouble ||
                 in.op == ExecOp::RReturnPoint || in.op == ExecOp::RReturnVoid)
                 in.c = m_holdsAny ? m_code.frameTop : 0;
+        if (!m_holdsAny)
+            MarkTailCalls();
+    }
+
+    // A call of the function itself whose result the next instruction
+    // returns as it stands becomes a tail call. Only in a frame of numbers
+    // and points, which a return need not clear.
+    void MarkTailCalls()
+    {
+        for (size_t i = 0; i + 1 < m_code.ops.size(); ++i) {
+            ExecInstr& call = m_code.ops[i];
+            const ExecInstr& next = m_code.ops[i + 1];
+            const bool returns = next.op == ExecOp::RReturn || next.op == ExecOp::RReturnInt ||
+                                 next.op == ExecOp::RReturnDouble || next.op == ExecOp::RReturnPoint;
+            if (call.op == ExecOp::RCallSelf && returns && next.a == Offset(call.b))
+                call.op = ExecOp::RTailSelf;
+        }
     }
 
     // ---- Code ----
@@ -634,7 +651,7 @@ private:
             // runs this code and returns what it returns.
             const bool itself = definition == m_definition && fits;
             if (itself)
-                Emit(ExecOp::RCallSelf, -Here(), first, expected);
+                Emit(ExecOp::RCallSelf, -Here(), first, expected, ExecOp::Halt, m_code.localTypes.empty() ? 0 : 1);
             else
                 Emit(ExecOp::RCall, node->m_index, first, expected, ExecOp::Halt, fits ? 1 : 0);
             m_lastCallType = itself ? m_assumed.result : RType::Any;

@@ -177,8 +177,7 @@ void CExecutor::EnterFunction(const CExecCode* code, int argCount, const ExecIns
 // the value stack.
 #define KVL_SYNC() (m_height = sp, m_code = code, m_argBase = argBase, m_localBase = localBase)
 #define KVL_RELOAD()                                                                                              \
-    (stack = m_stack.data(), sp = m_height, argBase = m_argBase, localBase = m_localBase, args = stack + argBase, \
-     locals = stack + localBase)
+    (stack = m_stack.data(), sp = m_height, argBase = m_argBase, localBase = m_localBase, args = stack + argBase)
 // An operand of the fused instructions of function code: a frame slot or a
 // constant.
 #define KVL_REF(r) ((r) >= 0 ? args + (r) : konst + ~(r))
@@ -218,7 +217,9 @@ void CExecutor::Interpret(const CExecCode* code)
     int argBase = m_argBase;
     int localBase = m_localBase;
     CVnt* args = stack + argBase;
-    CVnt* locals = stack + localBase;
+    // The local slots of stack code, taken from their index when used: no
+    // pointer of their own to keep through register code's calls.
+#define KVL_LOCALS (stack + localBase)
     const CVnt* konst = code->constants.data();
     bool withResult = false;
     int expected = 0;
@@ -242,8 +243,7 @@ void CExecutor::Interpret(const CExecCode* code)
 #define KVL_CASE(name) case ExecOp::name: op##name
 #define KVL_NEXT()                                                                                                \
     do {                                                                                                          \
-        ip = pc++;                                                                                                \
-        goto *kHandlers[static_cast<int>(ip->op)];                                                                \
+        goto *kHandlers[static_cast<int>((pc++)->op)];                                                            \
     } while (false)
 #define KVL_HANDLER(name) [static_cast<int>(ExecOp::name)] = &&op##name
 // The code of the instruction at p, kept in a frame for the return.
@@ -253,7 +253,7 @@ void CExecutor::Interpret(const CExecCode* code)
     do {                                                                                                          \
         if ((frame).resumeHandler == nullptr)                                                                     \
             KVL_NEXT();                                                                                           \
-        ip = pc++;                                                                                                \
+        ++pc;                                                                                                     \
         goto *(frame).resumeHandler;                                                                              \
     } while (false)
 #if defined(__clang__)
@@ -381,6 +381,7 @@ void CExecutor::Interpret(const CExecCode* code)
 #undef KVL_TEST_HANDLERS
         KVL_HANDLER(RCall),
         KVL_HANDLER(RCallSelf),
+        KVL_HANDLER(RTailSelf),
         KVL_HANDLER(RBuiltin),
         KVL_HANDLER(RReturn),
         KVL_HANDLER(RReturnInt),
@@ -399,71 +400,72 @@ void CExecutor::Interpret(const CExecCode* code)
 #define KVL_HANDLER_OF(p) nullptr
 #define KVL_RESUME(frame) continue
 #endif
-    const ExecInstr* ip = pc;
+    // The instruction running: the one before the next, so that the loop
+    // keeps one pointer into the code.
+#define KVL_IP (pc - 1)
     for (;;) {
-        ip = pc++;
 #if defined(__GNUC__)
-        goto *kHandlers[static_cast<int>(ip->op)];
+        goto *kHandlers[static_cast<int>((pc++)->op)];
 #endif
-        switch (ip->op) {
+        switch ((pc++)->op) {
         KVL_CASE(PushConst):
-            stack[sp++].CopyFrom(konst[ip->a]);
+            stack[sp++].CopyFrom(konst[KVL_IP->a]);
             KVL_NEXT();
         KVL_CASE(PushGlobal):
-            stack[sp++].CopyFrom(m_tables->m_variables[ip->a].m_value);
+            stack[sp++].CopyFrom(m_tables->m_variables[KVL_IP->a].m_value);
             KVL_NEXT();
         KVL_CASE(PushArg):
-            stack[sp++].CopyFrom(args[ip->a]);
+            stack[sp++].CopyFrom(args[KVL_IP->a]);
             KVL_NEXT();
         KVL_CASE(PushLocal):
-            stack[sp++].CopyFrom(locals[ip->a]);
+            stack[sp++].CopyFrom(KVL_LOCALS[KVL_IP->a]);
             KVL_NEXT();
         KVL_CASE(PushLocalConst):
-            stack[sp++].CopyFrom(locals[ip->a]);
-            stack[sp++].CopyFrom(konst[ip->b]);
+            stack[sp++].CopyFrom(KVL_LOCALS[KVL_IP->a]);
+            stack[sp++].CopyFrom(konst[KVL_IP->b]);
             KVL_NEXT();
         KVL_CASE(PushArgConst):
-            stack[sp++].CopyFrom(args[ip->a]);
-            stack[sp++].CopyFrom(konst[ip->b]);
+            stack[sp++].CopyFrom(args[KVL_IP->a]);
+            stack[sp++].CopyFrom(konst[KVL_IP->b]);
             KVL_NEXT();
         KVL_CASE(LocalConstArith):
         KVL_CASE(ArgConstArith): {
             CVnt& a = stack[sp++];
-            a.CopyFrom(ip->op == ExecOp::LocalConstArith ? locals[ip->a] : args[ip->a]);
-            const CVnt& b = konst[ip->b];
+            a.CopyFrom(KVL_IP->op == ExecOp::LocalConstArith ? KVL_LOCALS[KVL_IP->a] : args[KVL_IP->a]);
+            const CVnt& b = konst[KVL_IP->b];
             if (a.HasHeap() || b.HasHeap()) {
                 KVL_SYNC();
-                ChargeOperation(static_cast<ExecOp>(ip->c), a, b);
+                ChargeOperation(static_cast<ExecOp>(KVL_IP->c), a, b);
             }
-            if (!Arithmetic(static_cast<ExecOp>(ip->c), a, b))
+            if (!Arithmetic(static_cast<ExecOp>(KVL_IP->c), a, b))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
             KVL_NEXT();
         }
         KVL_CASE(StoreGlobal): {
             CVnt& value = stack[--sp];
-            ConvertForStore(value, ip->b);
-            CVar<CVnt>& variable = m_tables->m_variables[ip->a];
+            ConvertForStore(value, KVL_IP->b);
+            CVar<CVnt>& variable = m_tables->m_variables[KVL_IP->a];
             variable.m_value.CopyFrom(value);
             Drop(value);
-            if (ip->b == vntObject)
+            if (KVL_IP->b == vntObject)
                 NameObject(variable.m_value, variable.m_name);
             KVL_NEXT();
         }
         KVL_CASE(StoreLocal): {
             CVnt& value = stack[--sp];
-            ConvertForStore(value, ip->b);
-            CVnt& slot = locals[ip->a];
+            ConvertForStore(value, KVL_IP->b);
+            CVnt& slot = KVL_LOCALS[KVL_IP->a];
             slot.CopyFrom(value);
             Drop(value);
-            if (ip->b == vntObject && ip->c >= 0)
-                NameObject(slot, *konst[ip->c].GetString());
+            if (KVL_IP->b == vntObject && KVL_IP->c >= 0)
+                NameObject(slot, *konst[KVL_IP->c].GetString());
             KVL_NEXT();
         }
         KVL_CASE(IncrementLocal): {
-            CVnt& slot = locals[ip->a];
-            if (!Add(slot, konst[ip->b]))
+            CVnt& slot = KVL_LOCALS[KVL_IP->a];
+            if (!Add(slot, konst[KVL_IP->b]))
                 KVL_FAIL(execerr::kIntegerDivisionByZero, execerr::kZeroDivisor);
-            ConvertForStore(slot, ip->c);
+            ConvertForStore(slot, KVL_IP->c);
             KVL_NEXT();
         }
         KVL_CASE(Add): {
@@ -491,10 +493,10 @@ void CExecutor::Interpret(const CExecCode* code)
             CVnt& a = stack[sp - 1];
             if (a.HasHeap() || b.HasHeap()) {
                 m_height = sp + 1; // b too
-                ChargeOperation(ip->op, a, b);
+                ChargeOperation(KVL_IP->op, a, b);
             }
             bool sound = true;
-            switch (ip->op) {
+            switch (KVL_IP->op) {
             case ExecOp::Subtract: sound = Subtract(a, b); break;
             case ExecOp::Multiply: sound = Multiply(a, b); break;
             case ExecOp::Divide: sound = Divide(a, b); break;
@@ -536,7 +538,7 @@ void CExecutor::Interpret(const CExecCode* code)
             CVnt& b = stack[--sp];
             CVnt& a = stack[sp - 1];
             bool holds = false;
-            switch (ip->op) {
+            switch (KVL_IP->op) {
             case ExecOp::Less: holds = Less(a, b); break;
             case ExecOp::Greater: holds = Greater(a, b); break;
             case ExecOp::LessEqual: holds = LessEqual(a, b); break;
@@ -550,41 +552,41 @@ void CExecutor::Interpret(const CExecCode* code)
         }
         KVL_CASE(Math): {
             CVnt& a = stack[sp - 1];
-            a.SetDoubleValue(MathFunctionTable[ip->a].m_value(a.GetReal()));
+            a.SetDoubleValue(MathFunctionTable[KVL_IP->a].m_value(a.GetReal()));
             KVL_NEXT();
         }
         KVL_CASE(Jump):
-            pc = code->ops.data() + ip->a;
+            pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessTrue): {
             CVnt& c = stack[--sp];
             const bool go = IsTrue(c);
             Drop(c);
             if (!go)
-                pc = code->ops.data() + ip->a;
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         }
         KVL_CASE(JumpUnlessArgLess):
-            if (!Less(args[ip->b], konst[ip->c]))
-                pc = code->ops.data() + ip->a;
+            if (!Less(args[KVL_IP->b], konst[KVL_IP->c]))
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessLocalLessArg):
-            if (!Less(locals[ip->b], args[ip->c]))
-                pc = code->ops.data() + ip->a;
+            if (!Less(KVL_LOCALS[KVL_IP->b], args[KVL_IP->c]))
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessLocalLessLocal):
-            if (!Less(locals[ip->b], locals[ip->c]))
-                pc = code->ops.data() + ip->a;
+            if (!Less(KVL_LOCALS[KVL_IP->b], KVL_LOCALS[KVL_IP->c]))
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(JumpUnlessLess):
         KVL_CASE(JumpUnlessGreater): {
             CVnt& b = stack[--sp];
             CVnt& a = stack[--sp];
-            const bool holds = ip->op == ExecOp::JumpUnlessLess ? Less(a, b) : Greater(a, b);
+            const bool holds = KVL_IP->op == ExecOp::JumpUnlessLess ? Less(a, b) : Greater(a, b);
             Drop(a);
             Drop(b);
             if (!holds)
-                pc = code->ops.data() + ip->a;
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         }
         KVL_CASE(Loop):
@@ -595,15 +597,15 @@ void CExecutor::Interpret(const CExecCode* code)
                 OutOfSteps();
                 KVL_RELOAD();
             }
-            pc = code->ops.data() + ip->a;
+            pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(Call): {
             KVL_SYNC();
             callee =
-                static_cast<size_t>(ip->a) < m_rootCode.size() ? m_rootCode[static_cast<size_t>(ip->a)].get() : nullptr;
+                static_cast<size_t>(KVL_IP->a) < m_rootCode.size() ? m_rootCode[static_cast<size_t>(KVL_IP->a)].get() : nullptr;
             if (callee == nullptr)
-                callee = CodeOfRoot(ip->a);
-            callCount = ip->b;
+                callee = CodeOfRoot(KVL_IP->a);
+            callCount = KVL_IP->b;
             callBase = sp - callCount;
             // The register form when the arguments have its types.
             const CExecCode* form = callee->registerForm.get();
@@ -613,106 +615,106 @@ void CExecutor::Interpret(const CExecCode* code)
             goto enterFunction;
         }
         KVL_CASE(ArithPush): {
-            const CVnt* x = KVL_REF(ip->a);
-            const CVnt* y = KVL_REF(ip->b);
-            if (NumberArithmetic(ip->arith, *x, *y, stack[sp])) {
+            const CVnt* x = KVL_REF(KVL_IP->a);
+            const CVnt* y = KVL_REF(KVL_IP->b);
+            if (NumberArithmetic(KVL_IP->arith, *x, *y, stack[sp])) {
                 ++sp;
                 KVL_NEXT();
             }
             stack[sp].CopyFrom(*x);
             stack[sp + 1].CopyFrom(*y);
             sp += 2;
-            arith = ip->arith;
+            arith = KVL_IP->arith;
             storeSlot = -1;
             goto generalArithmetic;
         }
         KVL_CASE(ArithTop): {
-            const CVnt* y = KVL_REF(ip->a);
+            const CVnt* y = KVL_REF(KVL_IP->a);
             CVnt& top = stack[sp - 1];
-            if (NumberArithmetic(ip->arith, top, *y, top))
+            if (NumberArithmetic(KVL_IP->arith, top, *y, top))
                 KVL_NEXT();
             stack[sp++].CopyFrom(*y);
-            arith = ip->arith;
+            arith = KVL_IP->arith;
             storeSlot = -1;
             goto generalArithmetic;
         }
         KVL_CASE(RefArithTop): {
-            const CVnt* x = KVL_REF(ip->a);
+            const CVnt* x = KVL_REF(KVL_IP->a);
             CVnt& top = stack[sp - 1];
-            if (NumberArithmetic(ip->arith, *x, top, top))
+            if (NumberArithmetic(KVL_IP->arith, *x, top, top))
                 KVL_NEXT();
             stack[sp].CopyFrom(top);
             top.CopyFrom(*x);
             ++sp;
-            arith = ip->arith;
+            arith = KVL_IP->arith;
             storeSlot = -1;
             goto generalArithmetic;
         }
         KVL_CASE(ArithStore): {
-            const CVnt* x = KVL_REF(ip->a);
-            const CVnt* y = KVL_REF(ip->b);
-            CVnt& slot = args[ip->c];
-            if (NumberArithmetic(ip->arith, *x, *y, slot)) {
-                ConvertForStore(slot, ip->type);
+            const CVnt* x = KVL_REF(KVL_IP->a);
+            const CVnt* y = KVL_REF(KVL_IP->b);
+            CVnt& slot = args[KVL_IP->c];
+            if (NumberArithmetic(KVL_IP->arith, *x, *y, slot)) {
+                ConvertForStore(slot, KVL_IP->type);
                 KVL_NEXT();
             }
             stack[sp].CopyFrom(*x);
             stack[sp + 1].CopyFrom(*y);
             sp += 2;
-            arith = ip->arith;
-            storeSlot = ip->c;
-            storeType = ip->type;
+            arith = KVL_IP->arith;
+            storeSlot = KVL_IP->c;
+            storeType = KVL_IP->type;
             goto generalArithmetic;
         }
         KVL_CASE(TopArithStore): {
-            const CVnt* y = KVL_REF(ip->a);
+            const CVnt* y = KVL_REF(KVL_IP->a);
             CVnt& top = stack[sp - 1];
-            CVnt& slot = args[ip->c];
-            if (!top.HasHeap() && NumberArithmetic(ip->arith, top, *y, slot)) {
+            CVnt& slot = args[KVL_IP->c];
+            if (!top.HasHeap() && NumberArithmetic(KVL_IP->arith, top, *y, slot)) {
                 --sp;
-                ConvertForStore(slot, ip->type);
+                ConvertForStore(slot, KVL_IP->type);
                 KVL_NEXT();
             }
             stack[sp++].CopyFrom(*y);
-            arith = ip->arith;
-            storeSlot = ip->c;
-            storeType = ip->type;
+            arith = KVL_IP->arith;
+            storeSlot = KVL_IP->c;
+            storeType = KVL_IP->type;
             goto generalArithmetic;
         }
         KVL_CASE(RefTopArithStore): {
-            const CVnt* x = KVL_REF(ip->a);
+            const CVnt* x = KVL_REF(KVL_IP->a);
             CVnt& top = stack[sp - 1];
-            CVnt& slot = args[ip->c];
-            if (!top.HasHeap() && NumberArithmetic(ip->arith, *x, top, slot)) {
+            CVnt& slot = args[KVL_IP->c];
+            if (!top.HasHeap() && NumberArithmetic(KVL_IP->arith, *x, top, slot)) {
                 --sp;
-                ConvertForStore(slot, ip->type);
+                ConvertForStore(slot, KVL_IP->type);
                 KVL_NEXT();
             }
             stack[sp].CopyFrom(top);
             top.CopyFrom(*x);
             ++sp;
-            arith = ip->arith;
-            storeSlot = ip->c;
-            storeType = ip->type;
+            arith = KVL_IP->arith;
+            storeSlot = KVL_IP->c;
+            storeType = KVL_IP->type;
             goto generalArithmetic;
         }
         KVL_CASE(OpStore): {
             CVnt& a = stack[sp - 2];
             CVnt& b = stack[sp - 1];
-            CVnt& slot = args[ip->c];
-            if (!a.HasHeap() && !b.HasHeap() && NumberArithmetic(ip->arith, a, b, slot)) {
+            CVnt& slot = args[KVL_IP->c];
+            if (!a.HasHeap() && !b.HasHeap() && NumberArithmetic(KVL_IP->arith, a, b, slot)) {
                 sp -= 2;
-                ConvertForStore(slot, ip->type);
+                ConvertForStore(slot, KVL_IP->type);
                 KVL_NEXT();
             }
-            arith = ip->arith;
-            storeSlot = ip->c;
-            storeType = ip->type;
+            arith = KVL_IP->arith;
+            storeSlot = KVL_IP->c;
+            storeType = KVL_IP->type;
             goto generalArithmetic;
         }
         KVL_CASE(JumpUnlessCompare):
-            if (!Compare(ip->arith, *KVL_REF(ip->b), *KVL_REF(ip->c)))
-                pc = code->ops.data() + ip->a;
+            if (!Compare(KVL_IP->arith, *KVL_REF(KVL_IP->b), *KVL_REF(KVL_IP->c)))
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(LoopWhileCompare):
             if (--m_stepsLeft < 0) {
@@ -720,20 +722,20 @@ void CExecutor::Interpret(const CExecCode* code)
                 OutOfSteps();
                 KVL_RELOAD();
             }
-            if (Compare(ip->arith, *KVL_REF(ip->b), *KVL_REF(ip->c)))
-                pc = code->ops.data() + ip->a;
+            if (Compare(KVL_IP->arith, *KVL_REF(KVL_IP->b), *KVL_REF(KVL_IP->c)))
+                pc = code->ops.data() + KVL_IP->a;
             KVL_NEXT();
         KVL_CASE(ReturnRef): {
             // Straight into the place of the first argument, the rest let go.
             const int base = argBase;
-            stack[base].CopyFrom(*KVL_REF(ip->a));
+            stack[base].CopyFrom(*KVL_REF(KVL_IP->a));
             for (int i = base + 1; i < sp; ++i)
                 Drop(stack[i]);
             sp = base + 1;
             goto restoreFrame;
         }
         KVL_CASE(ReturnArg):
-            stack[sp++].CopyFrom(args[ip->a]);
+            stack[sp++].CopyFrom(args[KVL_IP->a]);
             withResult = true;
             goto leaveFrame;
         KVL_CASE(Return):
@@ -751,21 +753,21 @@ void CExecutor::Interpret(const CExecCode* code)
             goto leaveFrame;
         KVL_CASE(Builtin): {
             KVL_SYNC();
-            const BuiltinRoutine routine = GetBuiltinRoutine(ip->a);
+            const BuiltinRoutine routine = GetBuiltinRoutine(KVL_IP->a);
             if (routine == nullptr)
-                throw CExecuteError(this, execerr::kNotAvailable, BuiltinTable[ip->a].m_name);
-            const CVec<int>& signature = BuiltinTable[ip->a].m_value;
-            expected = sp - ip->c + (signature[signature.GetCount() - 1] == kTypeVoid ? 0 : 1);
-            routine(*this, *code->nodes[static_cast<size_t>(ip->b)]);
+                throw CExecuteError(this, execerr::kNotAvailable, BuiltinTable[KVL_IP->a].m_name);
+            const CVec<int>& signature = BuiltinTable[KVL_IP->a].m_value;
+            expected = sp - KVL_IP->c + (signature[signature.GetCount() - 1] == kTypeVoid ? 0 : 1);
+            routine(*this, *code->nodes[static_cast<size_t>(KVL_IP->b)]);
             goto checkHeight;
         }
         KVL_CASE(Statement): {
             KVL_SYNC();
-            const CNode& node = *code->nodes[static_cast<size_t>(ip->a)];
+            const CNode& node = *code->nodes[static_cast<size_t>(KVL_IP->a)];
             const StatementRoutine routine = GetStatementRoutine(node.m_type);
             if (routine == nullptr)
                 throw CExecuteError(this, execerr::kNotAvailable, node.GetTypeName());
-            expected = sp + ip->b;
+            expected = sp + KVL_IP->b;
             routine(*this, node);
             goto checkHeight;
         }
@@ -812,12 +814,11 @@ void CExecutor::Interpret(const CExecCode* code)
             // The common call: room enough, the depth and the budget not
             // reached.
             --m_stepsLeft;
-            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight, KVL_HANDLER_OF(pc)};
+            m_frames[static_cast<size_t>(m_frameCount++)] = Frame{code, pc, argBase, localBase, callHeight, 0, KVL_HANDLER_OF(pc)};
             argBase = callBase;
             localBase = callBase + callCount;
             args = first;
-            locals = first + callCount;
-            CVnt* slot = locals;
+            CVnt* slot = first + callCount;
             for (const int type : callee->localTypes)
                 MakeEmpty(*slot++, type);
             sp = callBase + callee->entryHeight;
@@ -884,13 +885,14 @@ void CExecutor::Interpret(const CExecCode* code)
         }
     }
     restoreFrame: {
-        const Frame& frame = m_frames[static_cast<size_t>(--m_frameCount)];
+        const int depth = m_frameCount - 1;
+        const Frame& frame = m_frames[static_cast<size_t>(depth)];
+        m_frameCount = depth - frame.tails;
         argBase = frame.argBase;
         localBase = frame.localBase;
         pc = frame.resume;
         sp = frame.height;
         args = stack + argBase;
-        locals = stack + localBase;
         // Back in the same code (a recursion), its constants stand.
         if (frame.code != code) {
             code = frame.code;
@@ -909,6 +911,8 @@ void CExecutor::Interpret(const CExecCode* code)
 
 #undef KVL_FAIL
 #undef KVL_RELOAD
+#undef KVL_IP
+#undef KVL_LOCALS
 #undef KVL_SYNC
 #undef KVL_REF
 #undef KVL_CASE

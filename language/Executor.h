@@ -142,6 +142,9 @@ private:
         int argBase;
         int localBase;
         int height; // the caller's stack height after the return
+        // The frames of tail calls this record stands for besides its own
+        // (ExecRegisterOps.inc): a return lets go of them too.
+        int tails = 0;
         // Where the interpreter's loop continues: the code of the instruction
         // at resume, when the loop made the frame (a return then goes there
         // without looking the instruction up); null otherwise.

@@ -310,6 +310,74 @@ TEST_F(RegisterCodeTest, ThePulseStopsALoopAsInTheStackForm)
     SetRunPulse(bound);
 }
 
+// A call of the function itself whose result is returned as it stands
+// takes its caller's place in register code: the same values, and the calls
+// count against the depth limit, the budget and the pulse as the stack
+// form's calls do.
+TEST_F(RegisterCodeTest, TailCallsRunAsTheStackFormsCalls)
+{
+    const std::string functions =
+        "int count( int n, int s ) { if ( n < 1 ) { return s; } return count( n - 1, s + 2 ); } "
+        "double halve( double x, int n ) { double r; r = x * 0.5; if ( n < 1 ) { return r; } "
+        "return halve( r + 1.0, n - 1 ); } "
+        "point turn( point p, int n ) { point q; q = p * Pnt( 0.0, 1.0 ); if ( n < 1 ) { return q; } "
+        "return turn( q + p, n - 1 ); } "
+        "int other( int n, double d ) { if ( n < 1 ) { return d; } return other( n - 1, d * 1.5 ); } "
+        "int g = 3; int viaG( int n ) { if ( n < 1 ) { return g; } return viaG( n - 1 ); } "
+        "int forever( int n ) { return forever( n + 1 ); } "
+        "double spin( int n ) { double s; int k; s = 0.0; k = 0; while ( k < n ) { s = s + count( 60, k ); "
+        "k = k + 1; } return s; } ";
+    const Case cases[] = {
+        {"values",
+         functions + "int x1 = count( 10, 1 ); double x2 = halve( 3.0, 20 ); point x3 = turn( Pnt( 1.0, 2.0 ), 7 ); "
+                     "int x4 = other( 4, 2.0 ); int x5 = viaG( 5 ); double x6 = spin( 30 );",
+         true},
+        {"without end", functions + "int x1 = count( 3, 0 ); int z = forever( 0 );", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = ExpectSameOutcome(c.text);
+        EXPECT_EQ(outcome.ran, c.runs) << outcome.error;
+    }
+
+    const int savedDepth = s_maxCallDepth;
+    for (const int depth : {40, 3000}) {
+        s_maxCallDepth = depth;
+        for (const int n : {depth - 2, depth - 1, depth, depth + 5}) {
+            for (const std::string call : {"int a = count( N, 0 );", "double b = halve( 1.0, N );"}) {
+                const std::string text = functions + call.substr(0, call.find('N')) + std::to_string(n) +
+                                         call.substr(call.find('N') + 1);
+                SCOPED_TRACE(text.substr(functions.size()) + " at depth " + std::to_string(depth));
+                EXPECT_EQ(ExpectSameOutcome(text).ran, n < depth);
+            }
+        }
+    }
+    s_maxCallDepth = savedDepth;
+
+    // A budget that runs out at each of the calls in turn.
+    const std::int64_t savedBudget = s_programStepBudget;
+    int smallestRun = -1;
+    for (int budget = 1; budget < 80 && smallestRun < 0; ++budget) {
+        s_programStepBudget = budget;
+        if (ExpectSameOutcome(functions + "int z = count( 40, 0 );").ran)
+            smallestRun = budget;
+    }
+    s_programStepBudget = savedBudget;
+    EXPECT_GT(smallestRun, 40);
+
+    // Most pulses come at a tail call.
+    const RunPulse bound = GetRunPulse();
+    SetRunPulse(&CountingRegisterPulse);
+    for (const int pulsesBeforeStop : {100, 3}) {
+        SCOPED_TRACE(pulsesBeforeStop);
+        s_registerPulsesBeforeStop = pulsesBeforeStop;
+        const Outcome outcome = ExpectSameOutcome(functions + "double z = spin( 5000 );", RunLimit::CallDepthOnly);
+        EXPECT_EQ(outcome.ran, pulsesBeforeStop == 100);
+        EXPECT_GT(outcome.pulses, 0);
+    }
+    SetRunPulse(bound);
+}
+
 // The functions the fast path is for get their register form; functions
 // with locals of other types keep the stack form alone.
 TEST_F(RegisterCodeTest, RegisterFormIsMadeForNumbersAndPoints)
