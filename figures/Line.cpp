@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <new>
-#include <utility>
 
 #include "core/Conic.h"
 #include "core/KindIds.h"
@@ -12,7 +11,6 @@
 #include "core/CmplxElementary.h"
 #include "core/CmplxPolyline.h"
 #include "core/CmplxRect.h"
-#include "figures/LineSheetClip.h"
 #include "objects/Eps.h"
 #include "platform/DC.h"
 
@@ -22,74 +20,7 @@ IMPLEMENT_SERIAL(CSeg, CPoly, 0)
 
 namespace {
 
-// The margin, as a part of the side, by which a crossing must miss a side
-// for the sheet clip to pass it over without dividing; and how far from the
-// origin, in widths, the window may lie for that to hold (see below).
-constexpr double kSheetSideMargin = 0x1p-20;
-constexpr double kSheetFarWidths = 0x1p20;
 
-// Whether the sheet clip may pass over sides: a window (L < R, B < T) whose
-// corners lie within kSheetFarWidths of its width and height from the origin,
-// and whose sides are long enough that a point kSheetSideMargin of a side
-// beyond its end fails the membership test by far. Then the computed
-// crossing, rounded as it is, lies beyond the end too and fails it: there
-// (s0 - x).(s1 - x) = (-t)(1 - t)|s1 - s0|^2, at least a margin times the
-// square of the side, and the rounding moves x by a few units in the last
-// place of the corners' coordinates, far less than the margin.
-bool SheetClipPassesSides(const Ccmplx& tl, const Ccmplx& br)
-{
-    const double w = br.x - tl.x;
-    const double h = tl.y - br.y;
-    if (!(w > 0 && h > 0))
-        return false;
-    const double side = MinOf(w, h);
-    return std::fabs(tl.x) <= kSheetFarWidths * w && std::fabs(br.x) <= kSheetFarWidths * w &&
-           std::fabs(tl.y) <= kSheetFarWidths * h && std::fabs(br.y) <= kSheetFarWidths * h &&
-           0.25 * kSheetSideMargin * side * side > s_machineTolerance;
-}
-
-// ClipLineToRect's side loop, expression for expression (IntersectLines of
-// each side with the line, the membership of the side, a corner once),
-// except that a side whose crossing parameter lies a margin outside [0, 1]
-// is passed over before the division, which could not make it a member.
-int ClipLineToSheetSides(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, Ccmplx out[2])
-{
-    Ccmplx corners[5];
-    MakeRectCorners(corners, tl, br);
-    corners[4] = corners[0];
-    const Ccmplx d = b - a;
-    const double dd = Dot(d, d), bound = s_eps * s_eps;
-    Ccmplx found[2];
-    int count = 0;
-    for (int j = 0; j < 4 && count < 2; ++j) {
-        const Ccmplx& s0 = corners[j];
-        const Ccmplx& s1 = corners[j + 1];
-        const Ccmplx e = s0 - s1;
-        const double den = Cross(d, e);
-        const double ee = Dot(e, e);
-        if (den == 0 || dd < bound || ee < bound || den * den < bound * (MinOf(dd, 1.0) * MinOf(ee, 1.0)))
-            continue;
-        const double num = Cross(d, s0 - a);
-        // num / den, the parameter, compared with the margin by products:
-        // its sign carried into the numerator, the powers of two exact.
-        const double ahead = den > 0 ? num : -num;
-        const double across = std::fabs(den);
-        if (ahead < -2 * kSheetSideMargin * across || ahead > (1 + 2 * kSheetSideMargin) * across)
-            continue;
-        const double t = num / den;
-        const Ccmplx x = s0 - t * e;
-        if (!IsWithinSegment(x, s0, s1))
-            continue;
-        if (count == 1 && PointsCoincide(x, found[0]))
-            continue;
-        found[count++] = x;
-    }
-    if (count == 2 && Dot(b - a, found[1] - found[0]) < 0)
-        std::swap(found[0], found[1]);
-    for (int k = 0; k < count; ++k)
-        out[k] = found[k];
-    return count;
-}
 
 // out = (A, the farthest border point of the rectangle ahead of A on the
 // ray A -> B): the part that can be seen whether A lies inside the
@@ -117,7 +48,7 @@ void CLine::GetClippedPart(Ccmplx out[2])
 {
     out[0] = out[1] = Ccmplx();
     if (m_count >= 2)
-        ClipLineToSheet(m_pts[0], m_pts[1], s_worldCorner1, s_worldCorner2, out);
+        ClipLineToRect(m_pts[0], m_pts[1], s_worldCorner1, s_worldCorner2, out);
 }
 
 double CLine::DistanceToOutline(const Ccmplx& p, int* part, int* /*component*/)
@@ -344,18 +275,10 @@ CMyObj* CSeg::Clone() const { return new (std::nothrow) CSeg(*this); }
 
 // --- Clipped drawing ---------------------------------------------------------------
 
-void ClipLineToSheet(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, Ccmplx out[2])
-{
-    if (SheetClipPassesSides(tl, br))
-        ClipLineToSheetSides(a, b, tl, br, out);
-    else
-        ClipLineToRect(a, b, tl, br, out);
-}
-
 void DrawLineClipped(CDC* dc, const Ccmplx pts[2])
 {
     Ccmplx clipped[2];
-    ClipLineToSheet(pts[0], pts[1], s_worldCorner1, s_worldCorner2, clipped);
+    ClipLineToRect(pts[0], pts[1], s_worldCorner1, s_worldCorner2, clipped);
     if (IsFinitePoint(clipped[0]) && IsFinitePoint(clipped[1]) && !(clipped[0] == clipped[1]))
         DrawSegmentScreen(dc, clipped);
 }
