@@ -319,8 +319,12 @@ private:
         m_matched = true;
         CMyObj* obj = entry.obj;
         const UpdateFunction update = m_updates.Get(record->m_depKind);
-        if (m_builder != nullptr)
-            m_builder->BeginVisit(obj, record, update, AsGroup(obj) != nullptr);
+        if (m_builder != nullptr) {
+            // Asked once: the visit's queueing asks again (QueueOut).
+            m_classified = obj;
+            m_classifiedGroup = AsGroup(obj);
+            m_builder->BeginVisit(obj, record, update, m_classifiedGroup != nullptr);
+        }
         if (update == nullptr) {
             if (m_builder != nullptr)
                 m_builder->RoutineRan(obj, record);
@@ -379,7 +383,9 @@ private:
     // on the member itself.
     void QueueOut(CMyObj* obj, const CDepData* record, EntryVec& next)
     {
-        if (CGroupObj* group = AsGroup(obj)) {
+        CGroupObj* const group = obj == m_classified ? m_classifiedGroup : AsGroup(obj);
+        m_classified = nullptr;
+        if (group != nullptr) {
             for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr;) {
                 CMyObj* member = group->m_members.GetNext(pos);
                 CDepData* own = m_scheme.GetRecord(member);
@@ -437,6 +443,9 @@ private:
     CMyObj* m_motor;
     bool m_lookAheadDependents;
     SweepPlanBuilder* m_builder = nullptr;
+    // The member whose visit found out whether it is a group, and the answer.
+    const CMyObj* m_classified = nullptr;
+    CGroupObj* m_classifiedGroup = nullptr;
     UpdateCache m_updates;
     ObjVec m_scratch;
     EntryVec m_found;

@@ -170,8 +170,10 @@ bool CShapeObj::GetSide(int i, Ccmplx out[2], int /*component*/)
 {
     if (i < 0 || i >= m_count)
         return false;
+    // The next point without a division: the update of every point on a
+    // side asks for it.
     out[0] = m_pts[i];
-    out[1] = m_pts[(i + 1) % m_count];
+    out[1] = m_pts[i + 1 < m_count ? i + 1 : 0];
     return true;
 }
 
