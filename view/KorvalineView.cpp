@@ -250,12 +250,16 @@ void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
     // The client picture is shown only when a repaint is over, so it is
     // drawn on in place: the rectangle cleared and clipped to as the
     // off-screen picture would be, without that picture's copy.
-    const auto* onPicture = dynamic_cast<const CQtDC*>(dc);
+    // Its shapes are laid band by band of rows, each band staying in the
+    // processor's caches (CQtDC::DeferShapes).
+    auto* onPicture = dynamic_cast<CQtDC*>(dc);
     if (onPicture != nullptr && onPicture->Device() == &m_client) {
         const int saved = dc->SaveDC();
         dc->IntersectClipRect(r);
+        onPicture->DeferShapes();
         dc->FillSolidRect(r, RGB(255, 255, 255));
         drawObjects(dc);
+        onPicture->LayDeferredShapes();
         dc->RestoreDC(saved);
         return;
     }
