@@ -10,9 +10,10 @@ namespace kvl_raster {
 
 namespace {
 
-// The part of a band the shapes reach: well inside the second level of the
-// cache, with room for the shapes' own data.
-constexpr long long kBandBytes = 256 * 1024;
+// The part of a band the shapes reach: within the second level of the cache
+// (a megabyte), with room for the shapes' own data. Smaller bands cost more
+// than they save: more shapes cross their borders and are set up again.
+constexpr long long kBandBytes = 768 * 1024;
 constexpr int kFewestBandRows = 16;
 
 // Rows and columns far beyond any picture stand for all of them: every
