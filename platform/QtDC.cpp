@@ -18,6 +18,7 @@
 
 #include "platform/DrawnPicture.h"
 #include "platform/QtDCRaster.h"
+#include "platform/QtDCRasterBands.h"
 
 static_assert(sizeof(LOGFONT) == 60, "LOGFONT is compared bytewise");
 
@@ -174,6 +175,7 @@ CQtDC::CQtDC(QPainter* painter)
 
 CQtDC::~CQtDC()
 {
+    LayDeferredShapes();
     if (m_painter == nullptr)
         return;
     if (m_owned != nullptr && m_painter == m_owned.get())
@@ -192,6 +194,7 @@ void CQtDC::SetResolution(int dpiX, int dpiY)
 
 bool CQtDC::Begin()
 {
+    LayKeptShapes();
     if (m_painter == nullptr || !m_painter->isActive())
         return false;
     m_painter->setTransform(m_base);
@@ -253,6 +256,42 @@ bool CQtDC::SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bo
 
 // --- Shapes ----------------------------------------------------------------
 
+namespace {
+
+// The pictures' shapes kept for the next context that defers them: the view
+// defers every frame, through a new context, thousands of shapes.
+std::unique_ptr<kvl_raster::BandedShapes>& SpareBandedShapes()
+{
+    static thread_local std::unique_ptr<kvl_raster::BandedShapes> spare;
+    return spare;
+}
+
+} // namespace
+
+void CQtDC::DeferShapes()
+{
+    if (m_deferred != nullptr || DirectTarget() == nullptr)
+        return;
+    m_deferred = std::move(SpareBandedShapes());
+    if (m_deferred == nullptr)
+        m_deferred = std::make_unique<kvl_raster::BandedShapes>();
+}
+
+void CQtDC::LayKeptShapes() const
+{
+    if (m_deferred == nullptr || m_deferred->IsEmpty())
+        return;
+    // The shapes are kept only while the picture is a direct target.
+    m_deferred->LayOn(*static_cast<QImage*>(m_device));
+}
+
+void CQtDC::LayDeferredShapes()
+{
+    LayKeptShapes();
+    if (m_deferred != nullptr)
+        SpareBandedShapes() = std::move(m_deferred);
+}
+
 QImage* CQtDC::DirectTarget()
 {
     if (m_painter == nullptr || !m_painter->isActive() || m_hasBaseClip || !m_base.isIdentity() ||
@@ -277,12 +316,17 @@ bool CQtDC::RenderEllipse(const QRectF& box)
         (stroke && (IsDashed(pen.GetStyle()) || !DirectPaint(GetROP2(), pen.GetColor(), &penPaint))))
         return false;
     const QRegion* clip = DeviceClip();
-    if (fill)
+    if (fill && m_deferred != nullptr)
+        m_deferred->FillEllipse(clip, box, fillPaint);
+    else if (fill)
         kvl_raster::FillEllipse(*image, clip, box, fillPaint);
     if (stroke) {
         const int width = std::max(1, pen.GetWidth());
         const QRectF centreLine = box.translated(StrokeOffset(pen).dx(), StrokeOffset(pen).dy());
-        kvl_raster::StrokeEllipse(*image, clip, centreLine, width, penPaint);
+        if (m_deferred != nullptr)
+            m_deferred->StrokeEllipse(clip, centreLine, width, penPaint);
+        else
+            kvl_raster::StrokeEllipse(*image, clip, centreLine, width, penPaint);
     }
     return true;
 }
@@ -303,7 +347,17 @@ bool CQtDC::RenderLine(const QPointF& from, const QPointF& to)
     if (image == nullptr || !DirectPaint(GetROP2(), pen.GetColor(), &paint))
         return false;
     const QTransform offset = StrokeOffset(pen);
+    if (m_deferred != nullptr)
+        return m_deferred->StrokeSegment(DeviceClip(), offset.map(from), offset.map(to), pen.GetWidth(), paint);
     return kvl_raster::StrokeSegment(*image, DeviceClip(), offset.map(from), offset.map(to), pen.GetWidth(), paint);
+}
+
+void CQtDC::FillDirectPixels(QImage& image, const QRect& pixels, QRgb color)
+{
+    if (m_deferred != nullptr)
+        m_deferred->FillPixels(DeviceClip(), pixels, color);
+    else
+        kvl_raster::FillPixels(image, DeviceClip(), pixels, color);
 }
 
 bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
@@ -317,8 +371,7 @@ bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
         return false;
     const QRect pixels(QPoint(static_cast<int>(std::min(from.x(), to.x())), static_cast<int>(std::min(from.y(), to.y()))),
                        QPoint(static_cast<int>(std::max(from.x(), to.x())), static_cast<int>(std::max(from.y(), to.y()))));
-    const COLORREF color = pen.GetColor();
-    kvl_raster::FillPixels(*image, DeviceClip(), pixels, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+    FillDirectPixels(*image, pixels, OpaqueRgb(pen.GetColor()));
     return true;
 }
 
@@ -337,7 +390,7 @@ bool CQtDC::FillWholeRectangle(const QPainterPath& path)
     if (image == nullptr)
         return false;
     if (high.x() > low.x() && high.y() > low.y())
-        kvl_raster::FillPixels(*image, DeviceClip(), QRect(low, high - QPoint(1, 1)), OpaqueRgb(brush.GetColor()));
+        FillDirectPixels(*image, QRect(low, high - QPoint(1, 1)), OpaqueRgb(brush.GetColor()));
     return true;
 }
 
@@ -399,12 +452,17 @@ bool CQtDC::FillWholeArea(const QPainterPath& path, COLORREF color)
     if (image == nullptr)
         return false;
     if (high.x() > low.x() && high.y() > low.y())
-        kvl_raster::FillPixels(*image, DeviceClip(), QRect(low, high - QPoint(1, 1)), OpaqueRgb(color));
+        FillDirectPixels(*image, QRect(low, high - QPoint(1, 1)), OpaqueRgb(color));
     return true;
 }
 
 void CQtDC::RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop)
 {
+    // A solid fill at whole pixels goes straight to the picture, or among
+    // the deferred shapes.
+    const bool painterOnly = rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT || rop == PATINVERT;
+    if (!painterOnly && !brush.IsNullBrush() && brush.GetStyle() == BS_SOLID && FillWholeArea(path, brush.GetColor()))
+        return;
     if (!Begin())
         return;
     const QPaintEngine* engine = m_painter->paintEngine();
@@ -425,8 +483,6 @@ void CQtDC::RenderArea(const QPainterPath& path, const CBrush& brush, DWORD rop)
         return;
     default: // PATCOPY
         if (brush.IsNullBrush())
-            return;
-        if (brush.GetStyle() == BS_SOLID && FillWholeArea(path, brush.GetColor()))
             return;
         if (brush.GetStyle() == BS_HATCHED) {
             if (GetBkMode() == OPAQUE)
@@ -887,6 +943,7 @@ bool CQtDC::RenderImage(const CRect& dest, const QImage& image, const CRect& src
 
 const QImage* CQtDC::SourceImage() const
 {
+    LayKeptShapes();
     if (m_device != nullptr && m_device->devType() == QInternal::Image)
         return static_cast<const QImage*>(m_device);
     return nullptr;

@@ -7,6 +7,7 @@
 // AND for black, white and the primary colours.
 #include <QFont>
 #include <QRegion>
+#include <QRgb>
 #include <QTransform>
 #include <memory>
 
@@ -14,6 +15,9 @@
 
 class QPaintDevice;
 class QPainter;
+namespace kvl_raster {
+class BandedShapes;
+}
 
 class CQtDC : public CDC {
 public:
@@ -37,6 +41,14 @@ public:
     void DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const std::string& key,
                             const std::function<void(CDC*)>& draw) override;
 
+    // Until LayDeferredShapes, the shapes drawn straight into a picture
+    // (ellipses, segments, whole-pixel fills) are kept, and laid band by
+    // band of rows (QtDCRasterBands.h) before anything the painter draws,
+    // before the picture is read and at the end: it ends the same, pixel for
+    // pixel. Nothing changes on other devices.
+    void DeferShapes();
+    void LayDeferredShapes();
+
     // The Qt font a LOGFONT stands for (pixel size from the height).
     static QFont ToQFont(const LOGFONT& logFont);
 
@@ -58,15 +70,19 @@ protected:
 
 private:
     bool Begin(); // transform and clip for an operation; false when nothing can be drawn
+    void LayKeptShapes() const; // the deferred ones, deferring on
     // The picture that ellipses and wide segments are drawn on without the
     // painter (QtDCRaster.h), or null when they go through the painter.
     QImage* DirectTarget();
+    // Fills pixels of image in the clip, or keeps them to be filled.
+    void FillDirectPixels(QImage& image, const QRect& pixels, QRgb color);
     bool FillStraightHairline(QPointF from, QPointF to, const CPen& pen);
     bool FillWholeRectangle(const QPainterPath& path);
     bool FillWholeArea(const QPainterPath& path, COLORREF color);
     bool SetRasterMode(int rop2, bool& invertColor, COLORREF& forcedColor, bool& forced);
     const QFont& CurrentQFont() const;
 
+    std::unique_ptr<kvl_raster::BandedShapes> m_deferred;
     std::unique_ptr<QPainter> m_owned;
     QPainter* m_painter = nullptr;
     QPaintDevice* m_device = nullptr;

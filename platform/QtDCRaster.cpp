@@ -133,7 +133,7 @@ QuarterRuns QuarterRunsOf(bool whole, int first, int last, int lo, int hi, int m
 // one grown by inner (-HUGE_VAL: no hole). False, painting nothing, for a
 // centre elsewhere or an ellipse beyond the int range.
 template <class Coverage>
-bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e, double outer, double inner,
+bool PaintEllipseByQuarters(QImage& image, const Clip& clip, const Ellipse& e, double outer, double inner,
                             Coverage coverage, Paint paint)
 {
     const double cx2 = 2 * e.cx;
@@ -171,8 +171,8 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
     // hardware does not fetch ahead: every row the outline crosses is asked
     // for first, at both ends of each of its spans, so the waits overlap.
     {
-        const int top = std::max(bounds.top(), 0);
-        const int bottom = std::min(bounds.bottom(), image.height() - 1);
+        const int top = std::max({bounds.top(), 0, clip.top});
+        const int bottom = std::min({bounds.bottom(), image.height() - 1, clip.bottom});
         const int widthLimit = image.width() - 1;
         const auto ask = [&](const uchar* row, double x) {
             const int at = std::clamp(FloorToInt(x), 0, widthLimit);
@@ -266,21 +266,13 @@ bool PaintEllipseByQuarters(QImage& image, const QRegion* clip, const Ellipse& e
                 paintIn.template operator()<Blend::multiply, false>(area);
         }
     };
-    if (clip == nullptr) {
-        paintArea(bounds & image.rect());
-        return true;
-    }
-    for (const QRect& r : *clip) {
-        const QRect area = r & bounds & image.rect();
-        if (!area.isEmpty())
-            paintArea(area);
-    }
+    ForEachClipArea(clip, bounds & image.rect(), paintArea);
     return true;
 }
 
 } // namespace
 
-bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
+bool FillEllipseByCoverage(QImage& image, const Clip& clip, const QRectF& box, Paint paint)
 {
     ClearWideRegisters();
     const Ellipse e(box);
@@ -298,7 +290,7 @@ bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box
     return true;
 }
 
-bool StrokeEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+bool StrokeEllipseByCoverage(QImage& image, const Clip& clip, const QRectF& box, double width, Paint paint)
 {
     ClearWideRegisters();
     const Ellipse e(box);
@@ -474,7 +466,7 @@ const Pattern& PatternOf(const QRectF& box, double width)
 }
 
 template <Blend kBlend>
-void LayPattern(QImage& image, const QRegion* clip, const Pattern& pattern, QPoint origin, QRgb color)
+void LayPattern(QImage& image, const Clip& clip, const Pattern& pattern, QPoint origin, QRgb color)
 {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -493,19 +485,11 @@ void LayPattern(QImage& image, const QRegion* clip, const Pattern& pattern, QPoi
                 BlendPixel<kBlend>(row[x], color, a[x - x0]);
         }
     };
-    if (clip == nullptr) {
-        layIn(image.rect());
-        return;
-    }
-    for (const QRect& r : *clip) {
-        const QRect area = r & image.rect();
-        if (!area.isEmpty())
-            layIn(area);
-    }
+    ForEachClipArea(clip, image.rect(), layIn);
 }
 
 // False, drawing nothing, for an ellipse not kept as a pattern.
-bool PaintEllipseByPattern(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+bool PaintEllipseByPattern(QImage& image, const Clip& clip, const QRectF& box, double width, Paint paint)
 {
     if (!(OnHalfPixels(box.left()) && OnHalfPixels(box.top()) && box.width() <= kPatternLargest &&
           box.height() <= kPatternLargest && OnHalfPixels(box.width()) && OnHalfPixels(box.height()) &&
@@ -556,7 +540,7 @@ bool CanPaint(const QImage& image)
     return image.format() == QImage::Format_RGB32 && image.isDetached() && !image.isNull();
 }
 
-bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint)
+bool FillEllipse(QImage& image, const Clip& clip, const QRectF& box, Paint paint)
 {
     ClearWideRegisters();
     if (!Ellipse(box).Drawable())
@@ -571,7 +555,7 @@ namespace {
 // whose coverage is the same at every pixel whether it paints by rows or by
 // quarters. False, painting nothing, where the 256-bit rows are not to be
 // had.
-bool StrokeCircleByWideRows(QImage& image, const QRegion* clip, const Ellipse& e, double width, Paint paint)
+bool StrokeCircleByWideRows(QImage& image, const Clip& clip, const Ellipse& e, double width, Paint paint)
 {
     paint = WithCheaperBlend(paint);
     if (!e.circle || paint.blend != Blend::over || !wide::Available())
@@ -589,7 +573,7 @@ bool StrokeCircleByWideRows(QImage& image, const QRegion* clip, const Ellipse& e
 
 } // namespace
 
-bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint)
+bool StrokeEllipse(QImage& image, const Clip& clip, const QRectF& box, double width, Paint paint)
 {
     ClearWideRegisters();
     const Ellipse e(box);
@@ -600,7 +584,7 @@ bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double
            StrokeEllipseByCoverage(image, clip, box, width, paint);
 }
 
-void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color)
+void FillPixels(QImage& image, const Clip& clip, const QRect& area, QRgb color)
 {
     ClearWideRegisters();
     const QRect inImage = area & image.rect();

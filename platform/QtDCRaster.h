@@ -13,8 +13,29 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
+#include <algorithm>
+#include <limits>
 
 namespace kvl_raster {
+
+// Where a shape may paint: the pixels of the region (all of the picture
+// without one) on the rows from top to bottom. The rows let a picture be
+// painted band by band (QtDCRasterBands.h); a region alone stands for a clip.
+struct Clip {
+    Clip(const QRegion* clipRegion = nullptr) : region(clipRegion) {} // NOLINT(google-explicit-constructor)
+    Clip(const QRegion* clipRegion, int firstRow, int lastRow) : region(clipRegion), top(firstRow), bottom(lastRow) {}
+
+    // The part of bounds on the rows.
+    QRect Rows(const QRect& bounds) const
+    {
+        return QRect(QPoint(bounds.left(), std::max(bounds.top(), top)),
+                     QPoint(bounds.right(), std::min(bounds.bottom(), bottom)));
+    }
+
+    const QRegion* region;
+    int top = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::max();
+};
 
 // How the colour meets the picture: laid over it, or multiplied into it.
 enum class Blend { over, multiply };
@@ -30,21 +51,21 @@ bool CanPaint(const QImage& image);
 // Each returns false, drawing nothing, for shapes it does not take (an
 // ellipse or a segment thinner than one pixel); the caller draws those
 // the general way.
-bool FillEllipse(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
-bool StrokeEllipse(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
+bool FillEllipse(QImage& image, const Clip& clip, const QRectF& box, Paint paint);
+bool StrokeEllipse(QImage& image, const Clip& clip, const QRectF& box, double width, Paint paint);
 // The same two with the coverage of every pixel computed where it is drawn:
 // the ellipses above draw small ones from coverage computed once for their
 // shape, which must leave the very pixels these leave.
-bool FillEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, Paint paint);
-bool StrokeEllipseByCoverage(QImage& image, const QRegion* clip, const QRectF& box, double width, Paint paint);
-bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint);
+bool FillEllipseByCoverage(QImage& image, const Clip& clip, const QRectF& box, Paint paint);
+bool StrokeEllipseByCoverage(QImage& image, const Clip& clip, const QRectF& box, double width, Paint paint);
+bool StrokeSegment(QImage& image, const Clip& clip, QPointF from, QPointF to, double width, Paint paint);
 // The same segment with the coverage of every pixel computed from the
 // distance to it, pixel by pixel: StrokeSegment, which takes the distance
 // across the segment along each row, must leave the very pixels this leaves.
-bool StrokeSegmentByCoverage(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width,
+bool StrokeSegmentByCoverage(QImage& image, const Clip& clip, QPointF from, QPointF to, double width,
                              Paint paint);
 // Every pixel of area in color, fully.
-void FillPixels(QImage& image, const QRegion* clip, const QRect& area, QRgb color);
+void FillPixels(QImage& image, const Clip& clip, const QRect& area, QRgb color);
 
 // Qt's own fills of a picture leave the upper halves of the processor's
 // 256-bit vector registers in use; until they are cleared, on some

@@ -158,18 +158,19 @@ inline QRect PixelBounds(const QImage& image, double left, double top, double ri
 }
 
 // Calls paint(area) for each part of bounds inside the clip (all of bounds
-// without one).
+// on the clip's rows without a region).
 template <class PaintArea>
-void ForEachClipArea(const QRegion* clip, const QRect& bounds, PaintArea paint)
+void ForEachClipArea(const Clip& clip, const QRect& bounds, PaintArea paint)
 {
-    if (bounds.isEmpty())
+    const QRect rows = clip.Rows(bounds);
+    if (rows.isEmpty())
         return;
-    if (clip == nullptr) {
-        paint(bounds);
+    if (clip.region == nullptr) {
+        paint(rows);
         return;
     }
-    for (const QRect& r : *clip) {
-        const QRect area = r & bounds;
+    for (const QRect& r : *clip.region) {
+        const QRect area = r & rows;
         if (!area.isEmpty())
             paint(area);
     }
@@ -204,7 +205,7 @@ inline void AskTwoRowsAhead(const QRgb* row, qsizetype stride, int y, const QRec
 // cover; coverage(xc, yc) is the part of the pixel with that centre covered,
 // 0 or less for none, 1 or more for all.
 template <Blend kBlend, class Spans, class Coverage>
-void PaintShapeWith(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage,
+void PaintShapeWith(QImage& image, const Clip& clip, const QRectF& reach, Spans spans, Coverage coverage,
                     const QRgb color)
 {
     uchar* bits = image.bits();
@@ -227,7 +228,7 @@ void PaintShapeWith(QImage& image, const QRegion* clip, const QRectF& reach, Spa
 }
 
 template <class Spans, class Coverage>
-void PaintShape(QImage& image, const QRegion* clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
+void PaintShape(QImage& image, const Clip& clip, const QRectF& reach, Spans spans, Coverage coverage, Paint paint)
 {
     paint = WithCheaperBlend(paint);
     if (paint.blend == Blend::over)

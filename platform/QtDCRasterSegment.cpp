@@ -140,7 +140,7 @@ void StrokeMiddleRows(uchar* bits, qsizetype stride, const QRect& area, int yFro
 }
 
 template <Blend kBlend>
-void StrokeSegmentWith(QImage& image, const QRegion* clip, const Capsule& s, QRgb color)
+void StrokeSegmentWith(QImage& image, const Clip& clip, const Capsule& s, QRgb color)
 {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -173,7 +173,7 @@ void StrokeSegmentWith(QImage& image, const QRegion* clip, const Capsule& s, QRg
 
 } // namespace
 
-bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width, Paint paint)
+bool StrokeSegment(QImage& image, const Clip& clip, QPointF from, QPointF to, double width, Paint paint)
 {
     ClearWideRegisters();
     Capsule s;
@@ -187,7 +187,7 @@ bool StrokeSegment(QImage& image, const QRegion* clip, QPointF from, QPointF to,
     return true;
 }
 
-bool StrokeSegmentByCoverage(QImage& image, const QRegion* clip, QPointF from, QPointF to, double width,
+bool StrokeSegmentByCoverage(QImage& image, const Clip& clip, QPointF from, QPointF to, double width,
                              Paint paint)
 {
     ClearWideRegisters();

@@ -250,12 +250,19 @@ void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
     // The client picture is shown only when a repaint is over, so it is
     // drawn on in place: the rectangle cleared and clipped to as the
     // off-screen picture would be, without that picture's copy.
-    const auto* onPicture = dynamic_cast<const CQtDC*>(dc);
+    // A repaint larger than the caches lays its shapes band by band of rows,
+    // each band staying in them (CQtDC::DeferShapes); a smaller one stays
+    // in them anyway.
+    auto* onPicture = dynamic_cast<CQtDC*>(dc);
     if (onPicture != nullptr && onPicture->Device() == &m_client) {
+        constexpr long long kCachedPixels = 1 << 18;
         const int saved = dc->SaveDC();
         dc->IntersectClipRect(r);
+        if (static_cast<long long>(w) * h > kCachedPixels)
+            onPicture->DeferShapes();
         dc->FillSolidRect(r, RGB(255, 255, 255));
         drawObjects(dc);
+        onPicture->LayDeferredShapes();
         dc->RestoreDC(saved);
         return;
     }
