@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "core/Cmplx.h"
+#include "platform/NonCopyable.h"
 
 // A given element of a tangency problem: a point p[0], the line p[0] p[1],
 // or the circle with centre p[0] and radius r.
@@ -30,7 +31,7 @@ inline TangentElement TangentLine(const Ccmplx line[2]) { return {TangentElement
 inline TangentElement TangentLine(const Ccmplx& a, const Ccmplx& b) { return {TangentElement::kLine, {a, b}, 0}; }
 inline TangentElement TangentCircle(const Ccmplx& c, const double& r) { return {TangentElement::kCircle, {c, c}, r}; }
 
-class TangentFrame {
+class TangentFrame : private CNonCopyable {
 public:
     static constexpr int kMaxElements = 3;
 
@@ -41,8 +42,6 @@ public:
     // a line-like circle) counts by its point nearest the rest.
     TangentFrame(const TangentElement given[], int n);
     ~TangentFrame();
-    TangentFrame(const TangentFrame&) = delete;
-    TangentFrame& operator=(const TangentFrame&) = delete;
 
     // The given elements in the frame.
     const TangentElement& operator[](int i) const { return m_given[i]; }

@@ -12,14 +12,13 @@
 #include "core/Matrix.h"
 #include "platform/Archive.h"
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 
-class CKfromN {
+class CKfromN : private CNonCopyable {
 public:
     // current, when given, is borrowed: it belongs to the caller.
     CKfromN(int k, int n, int* current = nullptr);
     ~CKfromN();
-    CKfromN(const CKfromN&) = delete;
-    CKfromN& operator=(const CKfromN&) = delete;
 
     // A new owned block of k ints copied from src becomes the current subset;
     // when it cannot be made, the out-of-memory message 137 and no current

@@ -11,6 +11,21 @@ namespace {
 constexpr std::uint64_t kMinStoredRecordSize = 6 * 4 + 2;
 constexpr int kArchiveBufferSize = 4096;
 
+// Opens path with flags and hands an archive of mode over the file to use;
+// false when the file cannot be opened.
+template <class Use>
+bool UseMenuArchive(const CString& path, UINT flags, CArchive::Mode mode, Use use)
+{
+    CFile file;
+    if (!file.Open(path, flags))
+        return false;
+    CArchive ar(&file, mode, kArchiveBufferSize);
+    use(ar);
+    ar.Close();
+    file.Close();
+    return true;
+}
+
 } // namespace
 
 CArchive& ReadMenuRecord(CArchive& ar, CMnItm* record)
@@ -66,26 +81,13 @@ bool CPtrVecList<CMnItm>::LoadFile(const CString& folder, const CString& fileNam
     CString path;
     if (!FindFileInFolderTree(folder, fileName, path))
         return false;
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
-        return false;
-    CArchive ar(&file, CArchive::load, kArchiveBufferSize);
-    Load(ar);
-    ar.Close();
-    file.Close();
-    return true;
+    return UseMenuArchive(path, CFile::modeRead | CFile::typeBinary, CArchive::load,
+                          [this](CArchive& ar) { Load(ar); });
 }
 
 template <>
 bool CPtrVecList<CMnItm>::SaveFile(const CString& path) const
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive |
-                             CFile::typeBinary))
-        return false;
-    CArchive ar(&file, CArchive::store, kArchiveBufferSize);
-    Save(ar);
-    ar.Close();
-    file.Close();
-    return true;
+    return UseMenuArchive(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary,
+                          CArchive::store, [this](CArchive& ar) { Save(ar); });
 }

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 
-class CTextFile {
+class CTextFile : private CNonCopyable {
 public:
     CTextFile() = default;
     ~CTextFile() { Close(); }
-    CTextFile(const CTextFile&) = delete;
-    CTextFile& operator=(const CTextFile&) = delete;
 
     // Opens the file for reading and writing; with create a missing file is
     // made (an existing one is never truncated).

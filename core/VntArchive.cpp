@@ -3,6 +3,7 @@
 #include "core/Matrix.h"
 #include "core/Vnt.h"
 #include "core/VntLinks.h"
+#include "platform/NonCopyable.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int kMaxListDepth = 100;
 int s_listDepth = 0;
 
-class ListDepthGuard {
+class ListDepthGuard : private CNonCopyable {
 public:
     ListDepthGuard()
     {
@@ -22,8 +23,6 @@ public:
         ++s_listDepth;
     }
     ~ListDepthGuard() { --s_listDepth; }
-    ListDepthGuard(const ListDepthGuard&) = delete;
-    ListDepthGuard& operator=(const ListDepthGuard&) = delete;
 };
 
 } // namespace
@@ -93,28 +92,26 @@ CArchive& operator>>(CArchive& ar, CVnt& v)
     // Read into a new value, so that a failed read leaves v as it was.
     CVnt read;
     read.m_type = type;
+    // count numbers of zero's type into the value, one after another from its start.
+    const auto readNumbers = [&ar, &read](auto zero, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto x = zero;
+            ar >> x;
+            read.Write(i * static_cast<int>(sizeof(x)), x);
+        }
+    };
     switch (type) {
     case vntEmpty:
         break;
-    case vntInt: {
-        int n = 0;
-        ar >> n;
-        read.Write(0, n);
+    case vntInt:
+        readNumbers(0, 1);
         break;
-    }
-    case vntDouble: {
-        double d = 0;
-        ar >> d;
-        read.Write(0, d);
+    case vntDouble:
+        readNumbers(0.0, 1);
         break;
-    }
-    case vntPoint: {
-        double x = 0, y = 0;
-        ar >> x >> y;
-        read.Write(0, x);
-        read.Write(8, y);
+    case vntPoint:
+        readNumbers(0.0, 2);
         break;
-    }
     case vntObject: {
         // The number stands in for the object until the objects are
         // numbered again (ResolveObject).
@@ -149,13 +146,9 @@ CArchive& operator>>(CArchive& ar, CVnt& v)
         read.Write(0, GetKindFromName(name));
         break;
     }
-    case vntRational: {
-        int n = 0, d = 0;
-        ar >> n >> d;
-        read.Write(0, n);
-        read.Write(4, d);
+    case vntRational:
+        readNumbers(0, 2);
         break;
-    }
     case vntStage:
     case vntTool:
         throw CArchiveException(CArchiveException::generic,

@@ -199,17 +199,8 @@ struct CVntArithmeticRules {
     static void NumberOverDouble(CVnt& l, const CVnt& r) { l.SetDouble(NumberOf(l) / r.GetDouble()); }
 
     // An empty value, an int or a double on the left of a point.
-    static void NumberPlusPoint(CVnt& l, const CVnt& r)
-    {
-        const Ccmplx b = r.GetPoint();
-        l.SetPoint(NumberOf(l) + b.x, b.y);
-    }
-    static void NumberTimesPoint(CVnt& l, const CVnt& r)
-    {
-        const double s = NumberOf(l);
-        const Ccmplx b = r.GetPoint();
-        l.SetPoint(s * b.x, s * b.y);
-    }
+    static void NumberPlusPoint(CVnt& l, const CVnt& r) { SetNumberPlusPoint(l, NumberOf(l), r); }
+    static void NumberTimesPoint(CVnt& l, const CVnt& r) { SetNumberTimesPoint(l, NumberOf(l), r); }
     static void NumberOverPoint(CVnt& l, const CVnt& r)
     {
         const double e = l.GetReal();
@@ -264,19 +255,21 @@ struct CVntArithmeticRules {
     static void RationalPlusDouble(CVnt& l, const CVnt& r) { l.SetDouble(RationalValue(l) + r.GetDouble()); }
     static void RationalTimesDouble(CVnt& l, const CVnt& r) { l.SetDouble(RationalValue(l) * r.GetDouble()); }
     static void RationalOverDouble(CVnt& l, const CVnt& r) { l.SetDouble(RationalValue(l) / r.GetDouble()); }
-    static void RationalPlusPoint(CVnt& l, const CVnt& r)
-    {
-        const Ccmplx b = r.GetPoint();
-        l.SetPoint(RationalValue(l) + b.x, b.y);
-    }
-    static void RationalTimesPoint(CVnt& l, const CVnt& r)
-    {
-        const double q = RationalValue(l);
-        const Ccmplx b = r.GetPoint();
-        l.SetPoint(b.x * q, b.y * q);
-    }
+    static void RationalPlusPoint(CVnt& l, const CVnt& r) { SetNumberPlusPoint(l, RationalValue(l), r); }
+    static void RationalTimesPoint(CVnt& l, const CVnt& r) { SetNumberTimesPoint(l, RationalValue(l), r); }
 
 private:
+    // l := s + r and s * r, s the number that l held, r a point.
+    static void SetNumberPlusPoint(CVnt& l, double s, const CVnt& r)
+    {
+        const Ccmplx b = r.GetPoint();
+        l.SetPoint(s + b.x, b.y);
+    }
+    static void SetNumberTimesPoint(CVnt& l, double s, const CVnt& r)
+    {
+        const Ccmplx b = r.GetPoint();
+        l.SetPoint(s * b.x, s * b.y);
+    }
     static void ShiftPoint(CVnt& l, double s)
     {
         const Ccmplx a = l.GetPoint();

@@ -27,7 +27,6 @@ namespace {
 constexpr char kCentresCatalogueName[] = "KVL_TriangleCenters.txt";
 constexpr char kCentresTemplateName[] = "KVL_trcnt.txt";
 constexpr char kCentresMarker[] = "/*replace*/";
-constexpr int kCentreAuxKind = 101;
 constexpr int kCentreStageCursor = 226;
 
 const RegisteredDialogTemplate s_triaCentersTemplate(CTriaCenters::kTemplateId, "Ορισμός Κέντρων Τριγώνων", 260, 190, {
@@ -240,7 +239,7 @@ CProgAux* CTriaCenters::MakeCentreAux(CProgram* program)
     if (last < 0)
         return nullptr;
     auto* aux = new CProgAux(program, last);
-    aux->m_kind = kCentreAuxKind;
+    aux->m_kind = kTriangleCentreAuxKind;
     aux->m_text = m_name;
     aux->m_programName = m_name;
     if (aux->m_functionNode != nullptr)
@@ -327,7 +326,7 @@ bool CTriaCenters::IsCentrePoint(CMyObj* obj)
         return false;
     const CDepData* record = obj->m_scheme->GetRecord(obj);
     if (record == nullptr || record->m_depKind != kUserDependence || obj->m_progAux == nullptr ||
-        obj->m_progAux->m_kind != kCentreAuxKind || !obj->m_scheme->HasNoDependents(obj))
+        obj->m_progAux->m_kind != kTriangleCentreAuxKind || !obj->m_scheme->HasNoDependents(obj))
         return false;
     m_centrePoint = obj;
     return true;

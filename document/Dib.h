@@ -19,6 +19,7 @@
 
 #include "document/DibFormat.h"
 #include "platform/GlobalMemory.h"
+#include "platform/NonCopyable.h"
 #include "platform/Object.h"
 #include "platform/Palette.h"
 #include "platform/Rect.h"
@@ -28,13 +29,11 @@ class CFile;
 class CKorvalineDoc;
 class CObList;
 
-class CDib : public CObject {
+class CDib : public CObject, private CNonCopyable {
     DECLARE_SERIAL(CDib)
 public:
     CDib() = default;
     ~CDib() override;
-    CDib(const CDib&) = delete;
-    CDib& operator=(const CDib&) = delete;
 
     void Empty();
     bool IsEmpty() const { return m_header.empty(); }

@@ -23,6 +23,7 @@
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/CommandMap.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
@@ -35,15 +36,7 @@ constexpr UINT kLastShowHidden = 4200;
 // The show-hidden popup: its first item is "show all", the sets follow.
 constexpr int kShowAllHiddenPosition = 0;
 
-using Run = void (*)(CKorvalineDoc& doc, UINT id);
-using Enabled = bool (*)(const CKorvalineDoc& doc, UINT id);
-
-struct DocCommand {
-    UINT first;
-    UINT last;
-    Run run;          // null: the command does nothing
-    Enabled enabled;  // null: always enabled
-};
+using DocCommand = TCommandEntry<CKorvalineDoc>;
 
 bool SelectionNotEmpty(const CKorvalineDoc& doc, UINT /*id*/) { return !doc.m_selection.IsEmpty(); }
 bool SelectionOfSeveral(const CKorvalineDoc& doc, UINT /*id*/) { return doc.m_selection.GetCount() > 1; }
@@ -153,48 +146,15 @@ const DocCommand kCommands[] = {
     // application's, whatever document is active.
 
     {4601, 4601,
-     [](CKorvalineDoc& d, UINT) {
-         if (const auto define = GetDocumentDialogHooks().defineFunction)
-             define(&d, nullptr);
-     },
-     nullptr},
-    {3434, 3434,
-     [](CKorvalineDoc&, UINT) {
-         if (const auto run = GetDocumentDialogHooks().runExternalProgram)
-             run();
-     },
-     nullptr},
-    {3784, 3784,
-     [](CKorvalineDoc&, UINT) {
-         if (const auto show = GetDocumentDialogHooks().showMacros)
-             show();
-     },
-     nullptr},
+     [](CKorvalineDoc& d, UINT) { CallIfBound(GetDocumentDialogHooks().defineFunction, &d, nullptr); }, nullptr},
+    {3434, 3434, [](CKorvalineDoc&, UINT) { CallIfBound(GetDocumentDialogHooks().runExternalProgram); }, nullptr},
+    {3784, 3784, [](CKorvalineDoc&, UINT) { CallIfBound(GetDocumentDialogHooks().showMacros); }, nullptr},
     {4603, 4603,
-     [](CKorvalineDoc& d, UINT) {
-         if (const auto show = GetDocumentDialogHooks().showCoincidenceStudy)
-             show(&d, 0);
-     },
-     nullptr},
+     [](CKorvalineDoc& d, UINT) { CallIfBound(GetDocumentDialogHooks().showCoincidenceStudy, &d, 0); }, nullptr},
 
-    {3436, 3436,
-     [](CKorvalineDoc& d, UINT) {
-         if (const auto show = GetDocumentDialogHooks().showFindReplace)
-             show(&d);
-     },
-     nullptr},
-    {3433, 3433,
-     [](CKorvalineDoc&, UINT) {
-         if (const auto show = GetDocumentDialogHooks().showFindWord)
-             show();
-     },
-     nullptr},
-    {5570, 5570,
-     [](CKorvalineDoc& d, UINT) {
-         if (const auto describe = GetDocumentDialogHooks().describeDocument)
-             describe(&d);
-     },
-     nullptr},
+    {3436, 3436, [](CKorvalineDoc& d, UINT) { CallIfBound(GetDocumentDialogHooks().showFindReplace, &d); }, nullptr},
+    {3433, 3433, [](CKorvalineDoc&, UINT) { CallIfBound(GetDocumentDialogHooks().showFindWord); }, nullptr},
+    {5570, 5570, [](CKorvalineDoc& d, UINT) { CallIfBound(GetDocumentDialogHooks().describeDocument, &d); }, nullptr},
 
     // Min/max of the selection; a selection that fits no form is explained in a balloon.
     {3540, 3540,
@@ -205,8 +165,7 @@ const DocCommand kCommands[] = {
          CMyObj* made = nullptr;
          if (BuildMinMaxSetFromSelection(selection, &made))
              return;
-         if (const auto show = GetDocumentDialogHooks().showBalloon)
-             show(LoadResString(kMinMaxSelectionText));
+         CallIfBound(GetDocumentDialogHooks().showBalloon, LoadResString(kMinMaxSelectionText));
      },
      nullptr},
 
@@ -219,14 +178,6 @@ const DocCommand kCommands[] = {
      SelectionNotEmpty},
 
 };
-
-const DocCommand* FindCommand(UINT id)
-{
-    for (const DocCommand& c : kCommands)
-        if (id >= c.first && id <= c.last)
-            return &c;
-    return nullptr;
-}
 
 // Rebuilds the show-hidden menu after "show all" from the hidden hide
 // controls when their number changed.
@@ -258,17 +209,11 @@ void MoveTextBy(CMyObj* obj, const Ccmplx& shift)
 
 } // namespace
 
-std::vector<CommandRange> CKorvalineDoc::CommandRanges()
-{
-    std::vector<CommandRange> ranges;
-    for (const DocCommand& c : kCommands)
-        ranges.push_back({c.first, c.last, c.first == kShowAllHidden});
-    return ranges;
-}
+std::vector<CommandRange> CKorvalineDoc::CommandRanges() { return CommandEntryRanges(kCommands, kShowAllHidden); }
 
 bool CKorvalineDoc::OnCommand(UINT id)
 {
-    const DocCommand* command = FindCommand(id);
+    const DocCommand* command = FindCommandEntry(kCommands, id);
     if (command == nullptr)
         return false;
     if (command->run != nullptr)
@@ -278,10 +223,10 @@ bool CKorvalineDoc::OnCommand(UINT id)
 
 bool CKorvalineDoc::OnUpdateCommand(CCmdUI* ui)
 {
-    const DocCommand* command = ui != nullptr ? FindCommand(ui->m_nID) : nullptr;
+    const DocCommand* command = ui != nullptr ? FindCommandEntry(kCommands, ui->m_nID) : nullptr;
     if (command == nullptr)
         return false;
-    ui->Enable(command->enabled == nullptr || command->enabled(*this, ui->m_nID) ? TRUE : FALSE);
+    ui->Enable(command->IsEnabled(*this, ui->m_nID) ? TRUE : FALSE);
     if (command->first == kShowAllHidden)
         RebuildShowHiddenMenu(*this, ui->m_pMenu, s_shownHiddenCount);
     return true;

@@ -19,6 +19,7 @@
 #include "document/ExploreTrees.h"
 #include "platform/CString.h"
 #include "platform/ListBox.h"
+#include "platform/NonCopyable.h"
 #include "platform/ObList.h"
 
 class CDrawingBase;
@@ -32,12 +33,10 @@ struct Ccols {
     CVec<int> points;
 };
 
-class CDocExplore {
+class CDocExplore : private CNonCopyable {
 public:
     CDocExplore();
     virtual ~CDocExplore();
-    CDocExplore(const CDocExplore&) = delete;
-    CDocExplore& operator=(const CDocExplore&) = delete;
 
     // Back to the empty state; the owner document, the display slots, the
     // bound interfaces and the combination folder stay.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 
 class CKorvalineDoc;
 
@@ -17,12 +18,10 @@ void SetSaveTimeSource(SaveTimeSource source);
 // While it lives, the records that doc's archives read take version as the
 // file version (a macro file's own, or the current one for clipboard data),
 // whatever the drawing itself was read with.
-class ReadVersionScope {
+class ReadVersionScope : private CNonCopyable {
 public:
     ReadVersionScope(CKorvalineDoc& doc, int version);
     ~ReadVersionScope();
-    ReadVersionScope(const ReadVersionScope&) = delete;
-    ReadVersionScope& operator=(const ReadVersionScope&) = delete;
 
 private:
     CKorvalineDoc& m_doc;

@@ -26,6 +26,7 @@
 #include "core/Vec.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
+#include "platform/NonCopyable.h"
 #include "platform/StringIds.h"
 
 template <int K, int V>
@@ -40,14 +41,12 @@ struct CKeyNode {
 };
 
 template <int K, int V, KeyShape Shape = kExactKeyShape>
-class CKeyTree {
+class CKeyTree : private CNonCopyable {
 public:
     using Node = CKeyNode<K, V>;
 
     CKeyTree() = default;
     ~CKeyTree() { Clear(); }
-    CKeyTree(const CKeyTree&) = delete;
-    CKeyTree& operator=(const CKeyTree&) = delete;
 
     // Null while nothing is inserted.
     const Node* GetRoot() const

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "platform/ObList.h"
 #include "platform/Rect.h"
 
@@ -42,14 +43,12 @@ HtmlExportResult ExportHtml(CKorvalineDoc* doc, const CString& path);
 // '&' and quote becomes a character reference.
 CString SanitizeMarkup(const CString& text);
 
-class CHtml_Element {
+class CHtml_Element : private CNonCopyable {
 public:
     enum Type { kHeading = 0, kParagraph = 1, kPictureBand = 2 };
 
     CHtml_Element(int type, CTextObj* text, CObList* objects);
     virtual ~CHtml_Element();
-    CHtml_Element(const CHtml_Element&) = delete;
-    CHtml_Element& operator=(const CHtml_Element&) = delete;
 
     void WriteHeading(CString& page, int number);
     void WriteParagraph(CString& page);
@@ -73,12 +72,10 @@ public:
 // type 2 takes data as its object list; 0 and 1 as its text.
 CHtml_Element* NewHtmlElement(int type, void* data);
 
-class CHtml_Doc {
+class CHtml_Doc : private CNonCopyable {
 public:
     CHtml_Doc(CKorvalineView* view, CKorvalineDoc* doc);
     virtual ~CHtml_Doc();
-    CHtml_Doc(const CHtml_Doc&) = delete;
-    CHtml_Doc& operator=(const CHtml_Doc&) = delete;
 
     void SetImageType(int type);
     bool PrepareOutput(const CString& path, int quality);

@@ -8,6 +8,7 @@
 // struct here.
 #include "core/FindPosition.h"
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 
 class CDrawingBase;
 class CTextObj;
@@ -19,12 +20,10 @@ enum class TextSearchStep {
     PassNotFound,  // the pass ended without a match
 };
 
-class CTextSearch {
+class CTextSearch : private CNonCopyable {
 public:
     explicit CTextSearch(CDrawingBase* doc = nullptr);
     ~CTextSearch();
-    CTextSearch(const CTextSearch&) = delete;
-    CTextSearch& operator=(const CTextSearch&) = delete;
 
     // The highlight goes before the document changes.
     void SetDocument(CDrawingBase* doc);

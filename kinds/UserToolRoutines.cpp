@@ -22,9 +22,6 @@
 
 namespace {
 
-// Binding records made for a program function.
-constexpr int kUserProgramAuxKind = 101;
-
 bool IsKindValue(const CVnt& v) { return v.GetType() == vntSymbolic; }
 bool IsIntValue(const CVnt& v) { return v.GetType() == vntInt; }
 
@@ -146,7 +143,7 @@ CMyObj* BuildUserCreator(int kind, const Ccmplx* click, int /*keyFlags*/)
     CScheme* scheme = nullptr;
     if (stages == 1) {
         CStagePicks* first = tool->GetStagePicks(0);
-        if (binding->m_kind == kUserProgramAuxKind) {
+        if (binding->m_kind == kTriangleCentreAuxKind) {
             result->SetFillColor(kUserCentreFill);
             if (auto* shape = dynamic_cast<CShapeObj*>(result))
                 shape->m_transparent = 0;

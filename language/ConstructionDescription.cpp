@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kShortestDescriptionLine = 4;
-constexpr int kProgramAuxPointTextKind = 101;
 
 bool IsDescListObject(const CMyObj* obj) { return dynamic_cast<const CMyList*>(obj) != nullptr; }
 
@@ -384,7 +383,7 @@ int CDocAnalyser::ChooseVariant(CScheme* scheme, CMyObj* obj, int kind) const
             return IsDescListObject(master(2)) ? 3 : 1;
         return IsDescListObject(last) ? 2 : 0;
     case kUserDependence:
-        return obj->m_progAux != nullptr && obj->m_progAux->m_kind != kProgramAuxPointTextKind ? 1 : 0;
+        return obj->m_progAux != nullptr && obj->m_progAux->m_kind != kTriangleCentreAuxKind ? 1 : 0;
     default:
         return 0;
     }

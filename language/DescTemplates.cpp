@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kProgramAuxPointText = 101;
 constexpr int kMasterTextLetters = 15;
 constexpr int kOwnTextLetters = 10;
 
@@ -367,7 +366,7 @@ int CDescSplitsParser::ExpandAt(int index)
         if (m_record != nullptr)
             Mention(Master(0));
         if (const CProgAux* aux = m_obj != nullptr ? m_obj->m_progAux : nullptr) {
-            if (aux->m_kind != kProgramAuxPointText)
+            if (aux->m_kind != kTriangleCentreAuxKind)
                 text = aux->m_functionName + " (  " + aux->m_programName + " ). ";
             else if (m_kind == kPoint)
                 text = aux->m_text;

@@ -10,6 +10,7 @@
 #include "language/Parser.h"
 #include "language/ParserSupport.h"
 #include "language/TokenCodes.h"
+#include "platform/StringIds.h"
 
 using namespace parsing;
 
@@ -185,7 +186,7 @@ void CParser::ParseDeclarations(int type)
 void CParser::ParseBlock(int resultType)
 {
     if (!((resultType >= vntInt && resultType <= kTypeVoid) || resultType == vntList))
-        Fail(kBadResultType);
+        Fail(kBadFunctionText);
     CFunNode* definition = NewFunNode(resultType, m_lastName);
     if (definition == nullptr)
         throw std::bad_alloc();

@@ -8,6 +8,7 @@
 #include "core/Vnt.h"
 #include "language/Node.h"
 #include "language/Parser.h"
+#include "platform/NonCopyable.h"
 
 namespace parsing {
 
@@ -17,7 +18,7 @@ inline constexpr int kBadSymbol = 818;            // "λανθασμένο σύ�
 inline constexpr int kExpectedRightParen = 819;   // "Αναμενόταν δεξιά παρένθεση !"
 inline constexpr int kExpectedFactor = 820;       // "Αναμενόταν πρώτος"
 inline constexpr int kExpectedStatement = 833;    // "Αναμενόταν εντολή ."
-inline constexpr int kBadResultType = 840;
+// 840, a function's wrong result type: kBadFunctionText (platform/StringIds.h).
 inline constexpr int kExpectedParenOrEquals = 843;
 inline constexpr int kBadParameterList = 858;
 inline constexpr int kBadFunctionBody = 859;
@@ -58,11 +59,9 @@ inline NodePtr MakeNode(NodePtr left, NodePtr right, int type, int index, int va
 
 // Elements joined down the right spine by nodes of one code, as lists and
 // statement sequences are.
-class NodeChain {
+class NodeChain : private CNonCopyable {
 public:
     NodeChain() = default;
-    NodeChain(const NodeChain&) = delete;
-    NodeChain& operator=(const NodeChain&) = delete;
     ~NodeChain() { delete m_head; }
 
     // Appends element; with more, under a joining node (code, index) whose
@@ -91,7 +90,7 @@ private:
 // statement: the routines that recurse for parentheses, arguments and
 // blocks); past the limit the compile fails with a clear message instead of
 // running out of stack.
-class CParser::NestingGuard {
+class CParser::NestingGuard : private CNonCopyable {
 public:
     explicit NestingGuard(CParser& parser) : m_parser(parser)
     {
@@ -99,8 +98,6 @@ public:
             m_parser.Fail(kNestingTooDeep);
         ++m_parser.m_nesting;
     }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
     ~NestingGuard() { --m_parser.m_nesting; }
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
+#include "platform/NonCopyable.h"
 
 IMPLEMENT_SERIAL(CProgram, CObject, 0)
 
@@ -18,11 +19,9 @@ namespace {
 constexpr int kLastVersionWithoutJoinedText = 3;
 
 // Counts a compile in progress while it lives.
-class BusyScope {
+class BusyScope : private CNonCopyable {
 public:
     explicit BusyScope(int& busy) : m_busy(busy) { ++m_busy; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
     ~BusyScope() { --m_busy; }
 
 private:

@@ -21,6 +21,7 @@
 #include "core/Vec.h"
 #include "core/Vnt.h"
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "platform/ObList.h"
 
 class CDepData;
@@ -44,13 +45,11 @@ void SetProgramCommentsSource(ProgramCommentsSource source);
 // Writes a picture's data to the file at path; false when it cannot.
 using SideFileSaver = bool (*)(CMyObj* obj, const CString& path);
 
-class CScrGenData {
+class CScrGenData : private CNonCopyable {
 public:
     // Comments and precision from the main frame and the setting.
     CScrGenData();
     virtual ~CScrGenData();
-    CScrGenData(const CScrGenData&) = delete;
-    CScrGenData& operator=(const CScrGenData&) = delete;
 
     // m_snapshot := a deep copy of doc's lists, which the generator owns.
     // False (nothing to generate) when the drawing cannot be copied.

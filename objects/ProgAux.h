@@ -2,6 +2,7 @@
 // The program binding record of an object: which program made it, which
 // function of that program and the positions of the objects the function
 // was given. Owned by the object, cloned with it and stored inside its record.
+#include "core/KindIds.h"
 #include "core/Vec.h"
 #include "platform/CString.h"
 #include "platform/ObList.h"
@@ -9,6 +10,12 @@
 class CArchive;
 class CFunNode;
 class CProgram;
+
+// The kind of the binding record of a triangle centre made by the centres
+// dialog: the record's text is the centre's name, which its description
+// shows, and the tool that builds it fills the centre. The files keep it as
+// the triangle kind's name.
+inline constexpr int kTriangleCentreAuxKind = kTriangle;
 
 class CAuxClass {
 public:

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/NonCopyable.h"
 #include "platform/ObjectArena.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::string Utf16ToCp1253(const std::vector<BYTE>& bytes)
     return out;
 }
 
-class DepthGuard {
+class DepthGuard : private CNonCopyable {
 public:
     explicit DepthGuard(int& depth) : m_depth(depth)
     {
@@ -62,8 +63,6 @@ public:
         }
     }
     ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
     int& m_depth;

@@ -46,8 +46,6 @@ public:
 
     CEventJournal();
     ~CEventJournal() override;
-    CEventJournal(const CEventJournal&) = delete;
-    CEventJournal& operator=(const CEventJournal&) = delete;
 
     // Starts recording into the journal (a replay running stops).
     void StartRecording();

@@ -9,6 +9,7 @@
 
 #include "platform/Archive.h"
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "platform/Types.h"
 
 // The file-system form of a path in the system's encoding: UTF-8, with the
@@ -22,12 +23,10 @@ bool ReadFileBytes(const CString& path, std::uint64_t maxBytes, std::vector<BYTE
 // A file being written in place of path. Open creates the temporary file;
 // Commit closes it and renames it to path; without a successful Commit the
 // temporary file is removed and path is left as it was.
-class CReplacingFile {
+class CReplacingFile : private CNonCopyable {
 public:
     CReplacingFile() = default;
     ~CReplacingFile();
-    CReplacingFile(const CReplacingFile&) = delete;
-    CReplacingFile& operator=(const CReplacingFile&) = delete;
 
     bool Open(const CString& path, std::string& error);
     CFile& File() { return m_file; }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 
 class QListWidget;
 
@@ -17,12 +18,10 @@ using DWORD_PTR = std::uintptr_t;
 #define LB_ERR (-1)
 #endif
 
-class CListBox {
+class CListBox : private CNonCopyable {
 public:
     CListBox();
     ~CListBox();
-    CListBox(const CListBox&) = delete;
-    CListBox& operator=(const CListBox&) = delete;
 
     // The widget shows the rows from now on (the rows held so far included);
     // null detaches. The list box never owns the widget.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/NonCopyable.h"
 #include "platform/PictureCodecs.h"
 #include "platform/PictureLimits.h"
 
@@ -47,11 +48,7 @@ std::string JpegErrorText(const JpegError& error)
 // What a writer and a reader hold: libjpeg's structure, reporting through
 // this file's error handling, destroyed once it was created.
 template <class Info, void (*Destroy)(Info*)>
-class JpegSession {
-public:
-    JpegSession(const JpegSession&) = delete;
-    JpegSession& operator=(const JpegSession&) = delete;
-
+class JpegSession : private CNonCopyable {
 protected:
     JpegSession()
     {

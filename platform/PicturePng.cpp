@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/NonCopyable.h"
 #include "platform/PictureCodecs.h"
 #include "platform/PictureLimits.h"
 
@@ -62,11 +63,7 @@ void ReadPngData(png_structp png, png_bytep out, png_size_t length)
 
 // What a writer and a reader hold: libpng's structures, made to report
 // through this file's handlers, and the first error's text.
-class PngSession {
-public:
-    PngSession(const PngSession&) = delete;
-    PngSession& operator=(const PngSession&) = delete;
-
+class PngSession : private CNonCopyable {
 protected:
     using CreateStruct = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr);
     explicit PngSession(CreateStruct create)

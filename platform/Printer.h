@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "platform/Rect.h"
 #include "platform/Types.h"
 
@@ -42,12 +43,10 @@ enum class PrintResult {
     failed,    // the output could not be started or a page could not be added
 };
 
-class CPrinter {
+class CPrinter : private CNonCopyable {
 public:
     CPrinter();
     ~CPrinter();
-    CPrinter(const CPrinter&) = delete;
-    CPrinter& operator=(const CPrinter&) = delete;
 
     // There are printer settings: a printer of the system, or a PDF file
     // named as the output.

@@ -22,8 +22,6 @@ public:
     CChildFrame(std::unique_ptr<CScriptDoc> doc, QWidget* parent);
     // The view's window goes first, then the view leaves its document.
     ~CChildFrame() override;
-    CChildFrame(const CChildFrame&) = delete;
-    CChildFrame& operator=(const CChildFrame&) = delete;
 
     CDocument* GetActiveDocument() const;
     // The pane of the splitter that had the focus last in a drawing frame.

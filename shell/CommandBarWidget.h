@@ -25,8 +25,6 @@ public:
     // Becomes bar's view and shows its mode's name.
     explicit CEditToolBar(CCommandLineBar& bar, QWidget* parent = nullptr);
     ~CEditToolBar() override;
-    CEditToolBar(const CEditToolBar&) = delete;
-    CEditToolBar& operator=(const CEditToolBar&) = delete;
 
     void ShowFieldText(const CString& text) override;
     void ShowModeLabel(const CString& text) override;

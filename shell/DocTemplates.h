@@ -6,20 +6,19 @@
 // documents new or from a file and shows each in a tab of the main window.
 #include "core/FilePaths.h"
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "platform/Types.h"
 
 class CDocument;
 class CKorvalineDoc;
 class CMainFrame;
 
-class CDocTemplate {
+class CDocTemplate : private CNonCopyable {
 public:
     enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
 
     explicit CDocTemplate(UINT id);
     virtual ~CDocTemplate() = default;
-    CDocTemplate(const CDocTemplate&) = delete;
-    CDocTemplate& operator=(const CDocTemplate&) = delete;
 
     // The field, empty when the text has none.
     CString GetDocString(DocStringIndex index) const;

@@ -15,16 +15,15 @@
 // written is reported once.
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "platform/Types.h"
 #include "shell/IniText.h"
 
-class CIni {
+class CIni : private CNonCopyable {
 public:
     // An empty section is the program's name, "Korvaline".
     CIni(const CString& path, const CString& section, BOOL relativeToProgram = TRUE);
     virtual ~CIni();
-    CIni(const CIni&) = delete;
-    CIni& operator=(const CIni&) = delete;
 
     void SetSection(const CString& section) { m_section = section; }
     const CString& GetSection() const { return m_section; }

@@ -8,6 +8,7 @@
 
 #include "objects/HoverSettings.h"
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 #include "shell/CommandLineInfo.h"
 #include "shell/RecentFiles.h"
 
@@ -17,12 +18,10 @@ class CKorvalineDoc;
 class CMainFrame;
 class CProgramTemplate;
 
-class CKorvalineApp : public CHoverSettings {
+class CKorvalineApp : public CHoverSettings, private CNonCopyable {
 public:
     CKorvalineApp();
     ~CKorvalineApp();
-    CKorvalineApp(const CKorvalineApp&) = delete;
-    CKorvalineApp& operator=(const CKorvalineApp&) = delete;
 
     // Start-up with the command line (without the program's name): the
     // recent-file list, the templates, the main window, then what the

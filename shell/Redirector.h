@@ -9,11 +9,12 @@
 #include <QStringList>
 
 #include "platform/CString.h"
+#include "platform/NonCopyable.h"
 
 class QProcess;
 class QStringDecoder;
 
-class CRedirector {
+class CRedirector : private CNonCopyable {
 public:
     // How long Close waits for the child after the end of its input: with
     // the ending that may follow, closing stays within five seconds.
@@ -21,8 +22,6 @@ public:
 
     CRedirector();
     ~CRedirector();
-    CRedirector(const CRedirector&) = delete;
-    CRedirector& operator=(const CRedirector&) = delete;
 
     // The child's output as it arrives, and the messages of this console.
     std::function<void(const QString&)> m_writeStdOut;

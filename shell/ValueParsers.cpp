@@ -11,17 +11,6 @@ namespace {
 
 constexpr int kMostNumbers = 5;
 
-int HexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
-
 int ParseHex(const CString& text, int values[5])
 {
     int pos = 0;
@@ -30,7 +19,7 @@ int ParseHex(const CString& text, int values[5])
         return 0;
     int digits[6];
     for (int i = 0; i < 6; ++i) {
-        digits[i] = HexDigit(run[i]);
+        digits[i] = HexDigitValue(run[i]);
         if (digits[i] < 0)
             return 0;
     }

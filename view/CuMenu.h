@@ -7,6 +7,7 @@
 
 #include "core/Vec.h"
 #include "platform/CmdTarget.h"
+#include "platform/NonCopyable.h"
 #include "platform/ObList.h"
 #include "platform/Rect.h"
 
@@ -21,13 +22,11 @@ constexpr int kCandidateAbovePicture = 51; // the item's value is 1 or more
 constexpr int kCandidateBelowPicture = 52;
 constexpr int kCandidatePictureSize = 16;
 
-class CuMenu {
+class CuMenu : private CNonCopyable {
 public:
     // values: one int per object (missing ones read as 0).
     CuMenu(CKorvalineDoc* doc, CKorvalineView* view, CObList& objects, const CVec<int>& values);
     ~CuMenu();
-    CuMenu(const CuMenu&) = delete;
-    CuMenu& operator=(const CuMenu&) = delete;
 
     const CMenu& Items() const { return m_menu; }
     int GetItemCount() const { return m_menu.GetMenuItemCount(); }

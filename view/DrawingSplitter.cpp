@@ -30,6 +30,21 @@ bool AnyBelowMinimum(const QList<int>& sizes, int* which)
     return false;
 }
 
+// The first pane stays: a first row (or column) squeezed away gives the
+// first line the place, and the scroll positions, of the second, which goes
+// instead. paneAt(line, i) is the pane at i of count along a line; the line
+// that goes.
+template <class PaneAt>
+int LineThatGoes(int line, int count, PaneAt paneAt)
+{
+    if (line != 0)
+        return line;
+    for (int i = 0; i < count; ++i)
+        if (CKorvalineView* kept = paneAt(0, i); kept != nullptr && paneAt(1, i) != nullptr)
+            kept->ScrollToPosition(paneAt(1, i)->GetScrollPosition());
+    return 1;
+}
+
 // Watches a pane's window and client area for the focus and presses.
 class PaneWatcher : public QObject {
 public:
@@ -185,15 +200,7 @@ void CDrawingSplitter::RemoveRow(int row)
 {
     if (GetRowCount() < 2 || row < 0 || row >= GetRowCount())
         return;
-    // The first pane stays: a first row squeezed away gives the first row
-    // the place (and the scroll positions) of the second.
-    int going = row;
-    if (row == 0) {
-        for (int c = 0; c < GetColumnCount(); ++c)
-            if (CKorvalineView* kept = GetPane(0, c); kept != nullptr && GetPane(1, c) != nullptr)
-                kept->ScrollToPosition(GetPane(1, c)->GetScrollPosition());
-        going = 1;
-    }
+    const int going = LineThatGoes(row, GetColumnCount(), [this](int line, int c) { return GetPane(line, c); });
     QSplitter* r = Row(going);
     for (int c = r->count() - 1; c >= 0; --c)
         DestroyPane(GetPane(going, c));
@@ -204,13 +211,7 @@ void CDrawingSplitter::RemoveColumn(int column)
 {
     if (GetColumnCount() < 2 || column < 0 || column >= GetColumnCount())
         return;
-    int going = column;
-    if (column == 0) {
-        for (int r = 0; r < GetRowCount(); ++r)
-            if (CKorvalineView* kept = GetPane(r, 0); kept != nullptr && GetPane(r, 1) != nullptr)
-                kept->ScrollToPosition(GetPane(r, 1)->GetScrollPosition());
-        going = 1;
-    }
+    const int going = LineThatGoes(column, GetRowCount(), [this](int line, int r) { return GetPane(r, line); });
     for (int r = 0; r < GetRowCount(); ++r)
         DestroyPane(GetPane(r, going));
 }

@@ -24,8 +24,6 @@ public:
     // first (not owned) shows its document in the first pane.
     CDrawingSplitter(CKorvalineView* first, QWidget* parent);
     ~CDrawingSplitter() override;
-    CDrawingSplitter(const CDrawingSplitter&) = delete;
-    CDrawingSplitter& operator=(const CDrawingSplitter&) = delete;
 
     int GetRowCount() const;
     int GetColumnCount() const;

@@ -7,6 +7,7 @@
 // is played back: platform/EventJournal.h.
 #include <memory>
 
+#include "platform/NonCopyable.h"
 #include "platform/Types.h"
 
 class CEventJournal;
@@ -15,12 +16,10 @@ constexpr UINT kStartRecordingCommand = 4931;
 constexpr UINT kStopRecordingCommand = 4932;
 constexpr UINT kStartPlaybackCommand = 4933;
 
-class CRecorder {
+class CRecorder : private CNonCopyable {
 public:
     CRecorder();
     virtual ~CRecorder();
-    CRecorder(const CRecorder&) = delete;
-    CRecorder& operator=(const CRecorder&) = delete;
 
     CEventJournal& Journal() { return *m_journal; }
 

@@ -2,6 +2,7 @@
 // menu entry and buttons are enabled.
 #include <QTextDocument>
 
+#include "platform/CommandMap.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/ScriptDoc.h"
 #include "view/ScriptServices.h"
@@ -9,15 +10,7 @@
 
 namespace {
 
-using ScriptRun = void (*)(CScriptDoc& doc, UINT id);
-using ScriptEnabled = bool (*)(const CScriptDoc& doc, UINT id);
-
-struct ScriptCommand {
-    UINT first;
-    UINT last;
-    ScriptRun run;         // null: nothing happens
-    ScriptEnabled enabled; // null: always enabled
-};
+using ScriptCommand = TCommandEntry<CScriptDoc>;
 
 bool ScriptHasSelection(const CScriptDoc& doc, UINT /*id*/)
 {
@@ -55,53 +48,29 @@ const ScriptCommand kScriptCommands[] = {
     {5590, 5590, [](CScriptDoc& d, UINT) { d.OnImportPoints(); }, nullptr},
     {5562, 5562, [](CScriptDoc& d, UINT) { d.OnFontDialog(); }, nullptr},
     {5561, 5561, [](CScriptDoc& d, UINT) { d.ToggleEffect(2); }, nullptr},
-    {5592, 5592,
-     [](CScriptDoc&, UINT) {
-         if (const auto make = GetScriptServices().newDrawing)
-             make();
-     },
-     nullptr},
-    {5594, 5594,
-     [](CScriptDoc&, UINT) {
-         if (const auto open = GetScriptServices().openDrawing)
-             open();
-     },
-     nullptr},
+    {5592, 5592, [](CScriptDoc&, UINT) { CallIfBound(GetScriptServices().newDrawing); }, nullptr},
+    {5594, 5594, [](CScriptDoc&, UINT) { CallIfBound(GetScriptServices().openDrawing); }, nullptr},
 };
-
-const ScriptCommand* FindScriptCommand(UINT id)
-{
-    for (const ScriptCommand& c : kScriptCommands)
-        if (id >= c.first && id <= c.last)
-            return &c;
-    return nullptr;
-}
 
 } // namespace
 
-std::vector<CommandRange> CScriptDoc::CommandRanges()
-{
-    std::vector<CommandRange> ranges;
-    for (const ScriptCommand& c : kScriptCommands)
-        ranges.push_back({c.first, c.last, false});
-    return ranges;
-}
+std::vector<CommandRange> CScriptDoc::CommandRanges() { return CommandEntryRanges(kScriptCommands); }
 
 bool CScriptDoc::OnCommand(UINT id)
 {
-    const ScriptCommand* command = FindScriptCommand(id);
+    const ScriptCommand* command = FindCommandEntry(kScriptCommands, id);
     if (command == nullptr || Editor() == nullptr)
         return false;
-    if (command->run != nullptr && (command->enabled == nullptr || command->enabled(*this, id)))
+    if (command->run != nullptr && command->IsEnabled(*this, id))
         command->run(*this, id);
     return true;
 }
 
 bool CScriptDoc::OnUpdateCommand(CCmdUI* ui)
 {
-    const ScriptCommand* command = ui != nullptr ? FindScriptCommand(ui->m_nID) : nullptr;
+    const ScriptCommand* command = ui != nullptr ? FindCommandEntry(kScriptCommands, ui->m_nID) : nullptr;
     if (command == nullptr || Editor() == nullptr)
         return false;
-    ui->Enable(command->enabled == nullptr || command->enabled(*this, ui->m_nID) ? TRUE : FALSE);
+    ui->Enable(command->IsEnabled(*this, ui->m_nID) ? TRUE : FALSE);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/NonCopyable.h"
 #include "view/AutoRichEditCtrl.h"
 
 #include "platform/CString.h"
@@ -37,12 +38,10 @@ COLORREF TokenColour(int token, bool* coloured);
 // The editor position of a text offset; text holds "\r\n" line breaks.
 int TextOffsetToEditorPosition(const CString& text, int offset);
 
-class CScriptView : public CView {
+class CScriptView : public CView, private CNonCopyable {
 public:
     CScriptView();
     ~CScriptView() override;
-    CScriptView(const CScriptView&) = delete;
-    CScriptView& operator=(const CScriptView&) = delete;
 
     // The control, owned by parent; once.
     CAutoRichEditCtrl* CreateWidget(QWidget* parent);

@@ -10,8 +10,6 @@ public:
     CViewWidget(CKorvalineView* view, QWidget* parent);
     // The view forgets its window.
     ~CViewWidget() override;
-    CViewWidget(const CViewWidget&) = delete;
-    CViewWidget& operator=(const CViewWidget&) = delete;
 
     // The scroll bars take the sheet size and the view's scroll position.
     void UpdateScrollBars();
