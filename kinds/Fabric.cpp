@@ -59,9 +59,19 @@ void RemoveFromDocument(CMyObj* obj)
 
 CFabric::CFabric(int kind, const Ccmplx& click, int keyFlags) : m_kind(kind), m_click(click), m_keyFlags(keyFlags) {}
 
+CFabric::CFabric(int kind, const Ccmplx* click, int keyFlags)
+    : m_kind(kind), m_click(click != nullptr ? *click : Ccmplx()), m_keyFlags(keyFlags), m_clicked(click != nullptr)
+{
+}
+
 CFabric::~CFabric() = default;
 
 // --- Masters and picks ------------------------------------------------------------
+
+bool CFabric::CollectMastersIfClicked(int nMasters, int nExtras)
+{
+    return m_clicked && CollectMasters(nMasters, nExtras);
+}
 
 bool CFabric::CollectMasters(int nMasters, int nExtras)
 {

@@ -12,6 +12,7 @@
 #include "kinds/ShapeRules.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DrawingBase.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "platform/KeyState.h"
@@ -261,30 +262,10 @@ CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int key
 
 void RegisterQuadConstructions()
 {
+    KVL_QUAD_CONSTRUCTIONS(KVL_BIND_ROUTINE)
     // The rhombus and the isosceles trapezium are drawn as the parallelogram:
-    // the first side, then the shape dragging its third vertex.
-    for (int kind : {kParallelogram, kRhombus, kIsoTrapezium})
+    // the first side, then the shape dragging its third vertex. The table
+    // names no build routine for them, so they are bound here.
+    for (int kind : {kRhombus, kIsoTrapezium})
         RegisterBuildFunction(kind, &BuildParallelogram);
-    RegisterBuildFunction(kScreenRect, &BuildScreenRect);
-    RegisterBuildFunction(kZoomClip, &BuildScreenRect);
-    for (int kind : {kCirQuadrangle, kBicircular, kCyclic, kIsoTrapezium, kParallelogram, kScreenRect})
-        RegisterUpdateFunction(kind, &UpdateCirQuadrangle);
-    // The shared updates also serve the fixed angle and arc and the
-    // polygons inscribed in a circle or a conic; their own routines, where
-    // they come later, take their place.
-    for (int kind : {kCyclicPoly, kConicPoly})
-        RegisterUpdateFunction(kind, &UpdateCirQuadrangle);
-    for (int kind : {kRect, kRhombus, kFixAngle, kArcFixed})
-        RegisterUpdateFunction(kind, &UpdateFixAngle);
-    RegisterUpdateFunction(kTrapezium, &UpdateTrapezium);
-    RegisterDragFunction(kCirQuadrangle, &DragCirQuadrangle);
-    RegisterDragFunction(kBicircular, &DragBicircular);
-    RegisterDragFunction(kCyclic, &DragCyclic);
-    RegisterDragFunction(kTrapezium, &DragTrapezium);
-    RegisterDragFunction(kIsoTrapezium, &DragIsoTrapezium);
-    RegisterDragFunction(kParallelogram, &DragParallelogram);
-    RegisterDragFunction(kRect, &DragRect);
-    RegisterDragFunction(kRhombus, &DragRhombus);
-    RegisterDragFunction(kScreenRect, &DragScreenRect);
-    RegisterDragFunction(kZoomClip, &DragScreenRect);
 }
