@@ -18,6 +18,7 @@
 #include "figures/RegularPoly.h"
 #include "kinds/Fabric.h"
 #include "kinds/FigureRoutines.h"
+#include "kinds/PolylinePieces.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
@@ -129,26 +130,18 @@ CPoly* PolygonMember(CGroupObj* group, int i)
 // two vertices then move apart by the world vector of (10, 6) pixels.
 bool CutIntoMembers(CMyObj* x, const Ccmplx& a, const Ccmplx& b, CGroupObj* group)
 {
-    PolylineCut cut;
-    cut.Init(x->GetPoints(0), x->GetPointCount(0), a, b);
-    if (!cut.Locate())
-        return false;
-    cut.SetOutputs(nullptr, 0, nullptr, 0);
-    bool newFirst = false;
-    bool newSecond = false;
-    const bool sized = cut.Allocate(newFirst, newSecond);
-    std::unique_ptr<Ccmplx[]> first(cut.piece1);
-    std::unique_ptr<Ccmplx[]> second(cut.piece2);
-    if (!sized || !cut.Split() || cut.count1 < 2 || cut.count2 < 2)
+    PolylinePieces pieces;
+    if (!CutPolylineInTwo(x->GetPoints(0), x->GetPointCount(0), a, b, pieces) || pieces.firstCount < 2 ||
+        pieces.secondCount < 2)
         return false;
     Ccmplx shift;
     PixelsToWorldVector(10, 6, &shift);
     for (int i = 0; i < 2; ++i) {
-        first[i] += shift;
-        second[i] -= shift;
+        pieces.first[i] += shift;
+        pieces.second[i] -= shift;
     }
-    return TakePortion(group->GetMember(0), first.get(), cut.count1) &&
-           TakePortion(group->GetMember(1), second.get(), cut.count2);
+    return TakePortion(group->GetMember(0), pieces.first.get(), pieces.firstCount) &&
+           TakePortion(group->GetMember(1), pieces.second.get(), pieces.secondCount);
 }
 
 // The variable lists are the only dependants under which a regular

@@ -338,16 +338,7 @@ CMyObj* UpdateCommon(CMyObj* obj)
         pairs[5] = contact + (radii[0] / between) * (centres[1] - centres[0]).MulI();
         count = 3;
     }
-    int i = 0;
-    for (CMyObj* member : ObjectListToVector(group->m_members)) {
-        if (i < count) {
-            ShowMember(member);
-            SetMemberPoints(member, pairs[2 * i], pairs[2 * i + 1]);
-        } else {
-            SuppressMember(member);
-        }
-        ++i;
-    }
+    SetMemberPointPairs(group, pairs, count);
     return obj;
 }
 

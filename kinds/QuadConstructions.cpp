@@ -83,27 +83,12 @@ CMyObj* BuildScreenRect(int kind, const Ccmplx* click, int keyFlags)
 
 namespace {
 
-// Vertex pointIndex of a four-vertex shape dragged to the mouse by move(v, i)
-// on its vertices v, i the vertex wrapped into 0..3; move answers false to
-// leave the shape as it was. Nothing moves without a valid shape and a mouse
-// point.
-template <class Move>
-CMyObj* DragQuad(CMyObj* obj, int pointIndex, const Ccmplx* mouse, Move move)
-{
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    if (move(v, v.Wrap(pointIndex)))
-        v.Commit();
-    return obj;
-}
-
 // With Ctrl the spiral move, else rule(v, i) moves vertex i to the mouse
 // (false: the move is refused).
 template <class Rule>
 CMyObj* DragQuadByRule(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, Rule rule)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         if ((keyFlags & kCtrlFlag) == 0)
             return rule(v, i);
         SpiralMoveGuarded(v.Data(), *mouse, i);
@@ -115,7 +100,7 @@ CMyObj* DragQuadByRule(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int key
 
 CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         if ((keyFlags & kCtrlFlag) != 0)
             SpiralMoveGuarded(v.Data(), *mouse, i);
         FixCyclicQuadVertex(v.Data(), *mouse, i);
@@ -174,7 +159,7 @@ CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
     // the drag keeps it a rectangle.
     if (obj != nullptr && obj->m_kind == kRect)
         return DragRect(obj, pointIndex, mouse, keyFlags, component);
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         if ((keyFlags & kShiftFlag) != 0 && !PointsCoincide(v[2], v[3])) {
             if (Parallel(v[i + 1] - v[i + 2], v[i + 3] - v[i + 2]))
                 return false;
@@ -190,7 +175,7 @@ CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
 
 CMyObj* DragRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         const bool sided = !PointsCoincide(v[2], v[3]);
         if (IsF2Held() && sided) {
             SpiralMoveGuarded(v.Data(), *mouse, i);
@@ -209,7 +194,7 @@ CMyObj* DragRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags,
 
 CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         const Ccmplx o = v[i + 2];
         const Ccmplx u = v[i + 1];
         const Ccmplx w = v[i + 3];
@@ -241,7 +226,7 @@ CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFla
 
 CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         for (int k = 1; k <= 3; ++k)
             if (mouse->Distance(v[i + k]) <= kTooClose)
                 return false;

@@ -33,23 +33,6 @@ namespace {
 
 bool IsCircle(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kCircle; }
 
-// Member i := the circle of record i (centre, point) for i below count; the
-// members from count on are suppressed where they stand and come back when
-// solutions return.
-void WriteGroupCircleRecords(CGroupObj* group, const Ccmplx* records, int count)
-{
-    int i = 0;
-    for (CMyObj* member : ObjectListToVector(group->m_members)) {
-        if (i < count) {
-            ShowMember(member);
-            SetMemberPoints(member, records[2 * i], records[2 * i + 1]);
-        } else {
-            SuppressMember(member);
-        }
-        ++i;
-    }
-}
-
 // The selection's case code, with the picked lines put before the picked
 // circles as the solvers read them: a selection the tool has not classified
 // (case code 0) is classified here. False when there are too few picks.
@@ -166,7 +149,7 @@ CMyObj* UpdateTangentCentered(CMyObj* obj)
             PointsCoincide(c, p) ? 0 : std::clamp(IntersectCircleLine(c, RadiusOfCircleOrArc(carrier), c, p, crossings), 0, 2);
         // Both circles are centred at P and pass through their crossing.
         const Ccmplx records[4] = {p, crossings[0], p, crossings[1]};
-        WriteGroupCircleRecords(group, records, count);
+        SetMemberPointPairs(group, records, count);
         return obj;
     }
     Ccmplx side[2];
@@ -264,7 +247,7 @@ CMyObj* UpdateTangent2At(CMyObj* obj)
                 count = CirclesTangentToLineAtPointAndLine(line, other, t, records);
         }
     }
-    WriteGroupCircleRecords(group, records, std::clamp(count, 0, 2));
+    SetMemberPointPairs(group, records, std::clamp(count, 0, 2));
     return obj;
 }
 

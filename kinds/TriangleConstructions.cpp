@@ -182,35 +182,40 @@ CMyObj* DragTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFl
     return obj;
 }
 
+namespace {
+
+// Vertex pointIndex of the triangle obj dragged to the mouse: a base vertex
+// keeps the apex (MoveBaseKeepingC), the apex is placed by placeApex, which
+// leaves the triangle unchanged when it answers false.
+template <class Rule>
+CMyObj* DragTriangleApexBy(CMyObj* obj, int pointIndex, const Ccmplx* mouse, Rule placeApex)
+{
+    return DragVertices(obj, 3, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if (i == 2)
+            return placeApex(v);
+        MoveBaseKeepingC(v, i, *mouse);
+        return true;
+    });
+}
+
+} // namespace
+
 CMyObj* DragOrTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
 {
-    CVertexEdit v(obj, 3);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if (i == 2)
+    return DragTriangleApexBy(obj, pointIndex, mouse, [&](CVertexEdit& v) {
         PointOnDiameterCircle(v[2], *mouse, v[0], v[1]);
-    else
-        MoveBaseKeepingC(v, i, *mouse);
-    v.Commit();
-    return obj;
+        return true;
+    });
 }
 
 CMyObj* DragIsTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
 {
-    CVertexEdit v(obj, 3);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if (i == 2) {
+    return DragTriangleApexBy(obj, pointIndex, mouse, [&](CVertexEdit& v) {
         if (PointsCoincide(v[0], v[1]))
-            return obj;
+            return false;
         ProjectOnPerpendicularBisector(v[2], v[0], v[1], *mouse);
-    } else {
-        MoveBaseKeepingC(v, i, *mouse);
-    }
-    v.Commit();
-    return obj;
+        return true;
+    });
 }
 
 CMyObj* DragFixTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
