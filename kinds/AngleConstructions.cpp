@@ -20,6 +20,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -567,29 +568,4 @@ CMyObj* UpdateArrowArc(CMyObj* obj)
     return obj;
 }
 
-void RegisterAngleConstructions()
-{
-    RegisterDragFunction(kAngle, &DragAngle);
-    RegisterUpdateFunction(kAngle, &UpdateAngle);
-    RegisterBuildFunction(kFixAngle, &BuildFixAngle);
-    RegisterDragFunction(kFixAngle, &DragFixAngle);
-    RegisterBuildFunction(kAngleGauge, &BuildAngleGauge);
-    RegisterUpdateFunction(kAngleGauge, &UpdateAngleGauge);
-    RegisterUpdateFunction(kNumToAngle, &UpdateNumToAngle);
-    RegisterBuildFunction(kAngle2Angle, &BuildAngle2Angle);
-    RegisterUpdateFunction(kAngle2Angle, &UpdateAngle2Angle);
-    for (int kind : {kAngleCompasses, kAngleCompassesNr}) {
-        RegisterBuildFunction(kind, &BuildAngleCompasses);
-        RegisterUpdateFunction(kind, &UpdateAngleCompasses);
-    }
-    RegisterBuildFunction(kAngleDivision, &BuildAngleDivision);
-    RegisterUpdateFunction(kAngleDivision, &UpdateAngleDivision);
-    RegisterBuildFunction(kAngleDivision2, &BuildAngleDivision2);
-    RegisterUpdateFunction(kAngleDivision2, &UpdateAngleDivision2);
-    RegisterBuildFunction(kAngle2Lines, &BuildAngle2Lines);
-    RegisterBuildFunction(kArcMarkDep, &BuildArcMarkDep);
-    RegisterUpdateFunction(kArcMarkDep, &UpdateArcMarkDep);
-    RegisterBuildFunction(kArrowArc, &BuildArrowArc);
-    for (int kind : {kArrowArc, kArrowSeg})
-        RegisterUpdateFunction(kind, &UpdateArrowArc);
-}
+void RegisterAngleConstructions() { KVL_ANGLE_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -17,6 +17,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectOfClass.h"
@@ -202,12 +203,7 @@ CMyObj* BuildArcAngle(int /*kind*/, const Ccmplx* click, int keyFlags)
     CVec<CVnt> params;
     params.Add(CVnt(vertex));
     params.Add(CVnt(v[0].Distance(*click)));
-    if (JoinScheme(figure, arc, kArcAngle, &params) == nullptr) {
-        TakeOutOfDrawing(arc);
-        return nullptr;
-    }
-    UpdateArcAngle(arc);
-    arc->Update(false);
+    KeepBoundResult(JoinScheme(figure, arc, kArcAngle, &params), arc, &UpdateArcAngle);
     // Already in the drawing; the tool has nothing further to place.
     return nullptr;
 }
@@ -432,28 +428,4 @@ CMyObj* DragArcYOrtho(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*ke
     return record != nullptr ? RunUpdateFunction(record->m_depKind, obj) : obj;
 }
 
-void RegisterArcConstructions()
-{
-    for (int kind : {kArc, kArcFixed, kArcYLine, kArcYSegment, kArcYHalfLine})
-        RegisterDragFunction(kind, &DragArc);
-    RegisterBuildFunction(kArc, &BuildArc);
-    RegisterUpdateFunction(kArc, &UpdateArc);
-    RegisterBuildFunction(kArcFixed, &BuildArcFixed);
-    RegisterBuildFunction(kArcYLine, &BuildArcYLine);
-    RegisterUpdateFunction(kArcYLine, &UpdateArcYLine);
-    RegisterBuildFunction(kArcYHalfLine, &BuildArcYHalfLine);
-    RegisterUpdateFunction(kArcYHalfLine, &UpdateArcYHalfLine);
-    RegisterBuildFunction(kArcYSegment, &BuildArcYSegment);
-    RegisterUpdateFunction(kArcYSegment, &UpdateArcYSegment);
-    RegisterBuildFunction(kArcAngle, &BuildArcAngle);
-    RegisterUpdateFunction(kArcAngle, &UpdateArcAngle);
-    RegisterBuildFunction(kArcViewing, &BuildArcViewing);
-    RegisterUpdateFunction(kArcViewing, &UpdateArcViewing);
-    RegisterBuildFunction(kArcLength, &BuildArcLength);
-    RegisterUpdateFunction(kArcLength, &UpdateArcLength);
-    RegisterBuildFunction(kArcYNext, &BuildArcYNext);
-    RegisterUpdateFunction(kArcYNext, &UpdateArcYNext);
-    RegisterBuildFunction(kArcYOrtho, &BuildArcYOrtho);
-    RegisterUpdateFunction(kArcYOrtho, &UpdateArcYOrtho);
-    RegisterDragFunction(kArcYOrtho, &DragArcYOrtho);
-}
+void RegisterArcConstructions() { KVL_ARC_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

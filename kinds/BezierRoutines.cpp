@@ -4,6 +4,7 @@
 #include "figures/Bezier.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 
 namespace {
@@ -76,9 +77,4 @@ CMyObj* DragLastPoint(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int 
     return obj;
 }
 
-void RegisterBezierRoutines()
-{
-    RegisterUpdateFunction(kBezier, &UpdateBezier);
-    RegisterDragFunction(kBezier, &DragBezier);
-    RegisterDragFunction(kBezierQuad, &DragBezier);
-}
+void RegisterBezierRoutines() { KVL_BEZIER_ROUTINES(KVL_BIND_ROUTINE) }

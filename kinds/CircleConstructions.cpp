@@ -25,6 +25,7 @@
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/HigherClasses.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
@@ -274,23 +275,23 @@ CMyObj* BuildEnclosing(int kind, const Ccmplx* click, int keyFlags)
     return BuildOnOneMaster(kind, kCircle, false, click, keyFlags);
 }
 
-CMyObj* UpdateEnclosing(CMyObj* obj)
+namespace {
+
+// The circle made by fit from the record's first master.
+CMyObj* FitCircleToFirstMaster(CMyObj* obj, void (CCircleObj::*fit)(CMyObj&))
 {
     const CDepData* record = RecordOf(obj);
     CMyObj* master = record != nullptr ? FirstMaster(*record) : nullptr;
     if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && master != nullptr)
-        circle->SetCircumcircleOf(*master);
+        (circle->*fit)(*master);
     return obj;
 }
 
-CMyObj* UpdateEuler(CMyObj* obj)
-{
-    const CDepData* record = RecordOf(obj);
-    CMyObj* master = record != nullptr ? FirstMaster(*record) : nullptr;
-    if (auto* circle = dynamic_cast<CCircleObj*>(obj); circle != nullptr && master != nullptr)
-        circle->SetNinePointCircle(*master);
-    return obj;
-}
+} // namespace
+
+CMyObj* UpdateEnclosing(CMyObj* obj) { return FitCircleToFirstMaster(obj, &CCircleObj::SetCircumcircleOf); }
+
+CMyObj* UpdateEuler(CMyObj* obj) { return FitCircleToFirstMaster(obj, &CCircleObj::SetNinePointCircle); }
 
 CMyObj* BuildInscribed(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
@@ -603,32 +604,4 @@ CMyObj* RestrictToFrame(CObList& objects, CMyObj* frame)
 
 // --- Registration ---------------------------------------------------------------------
 
-void RegisterCircleConstructions()
-{
-    RegisterDragFunction(kCircle, &DragCircle);
-    RegisterBuildFunction(kCircleRad, &BuildCircleRad);
-    RegisterUpdateFunction(kCircleRad, &UpdateCircleRad);
-    RegisterBuildFunction(k3PointsCircle, &Build3PointsCircle);
-    RegisterUpdateFunction(k3PointsCircle, &Update3PointsCircle);
-    RegisterDragFunction(k3PointsCircle, &Drag3PointsCircle);
-    RegisterBuildFunction(kCompasses, &BuildCompasses);
-    RegisterUpdateFunction(kCompasses, &UpdateCompasses);
-    RegisterBuildFunction(kShapeCompasses, &BuildShapeCompasses);
-    RegisterUpdateFunction(kShapeCompasses, &UpdateShapeCompasses);
-    RegisterBuildFunction(kEnclosing, &BuildEnclosing);
-    RegisterUpdateFunction(kEnclosing, &UpdateEnclosing);
-    RegisterUpdateFunction(kEuler, &UpdateEuler);
-    RegisterBuildFunction(kInscribed, &BuildInscribed);
-    RegisterUpdateFunction(kInscribed, &UpdateInscribed);
-    RegisterBuildFunction(kOrthogonalCentered, &BuildOrthogonalCentered);
-    RegisterUpdateFunction(kOrthogonalCentered, &UpdateOrthogonalCentered);
-    RegisterBuildFunction(kOrthogonal2AndPt, &BuildOrthogonal2AndPt);
-    RegisterUpdateFunction(kOrthogonal2AndPt, &UpdateOrthogonal2AndPt);
-    RegisterBuildFunction(kOrthogonal2Pts, &BuildOrthogonal2Pts);
-    RegisterUpdateFunction(kOrthogonal2Pts, &UpdateOrthogonal2Pts);
-    RegisterBuildFunction(kRadicalAxis, &BuildRadicalAxis);
-    RegisterUpdateFunction(kRadicalAxis, &UpdateRadicalAxis);
-    RegisterBuildFunction(kApollonian, &BuildApollonian);
-    RegisterUpdateFunction(kApollonian, &UpdateApollonian);
-    RegisterUpdateFunction(kDivideCircle, &UpdateDivideCircle);
-}
+void RegisterCircleConstructions() { KVL_CIRCLE_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -16,6 +16,7 @@
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
 #include "objects/HigherClasses.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -63,10 +64,8 @@ CMyObj* TakePlace(CMyObj* obj, CConic* made)
 CMyObj* BuildSteps(int depKind, const Ccmplx* click, int keyFlags, int nMasters, int nExtras,
                    std::initializer_list<int> kinds, int current, int result, bool addResult, bool pointParam)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(depKind, *click, keyFlags);
-    if (!fabric.CollectMasters(nMasters, nExtras) || !fabric.CreateObjects(kinds))
+    CFabric fabric(depKind, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(nMasters, nExtras) || !fabric.CreateObjects(kinds))
         return nullptr;
     fabric.SetResult(current, result, addResult);
     if (pointParam)
@@ -325,10 +324,8 @@ CMyObj* UpdateParabola4(CMyObj* obj)
 
 CMyObj* BuildHyperbolaR(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kHyperbolaR, *click, keyFlags);
-    if (!fabric.CollectMasters(0, 1) || !fabric.CreateObjects({kPoint, kHyperbola}))
+    CFabric fabric(kHyperbolaR, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(0, 1) || !fabric.CreateObjects({kPoint, kHyperbola}))
         return nullptr;
     fabric.SetResult(1, 0, false);
     fabric.AddParam(CVnt((keyFlags & kCtrlFlag) != 0 ? 1 : 0));
@@ -453,36 +450,4 @@ CMyObj* UpdateConicLevel(CMyObj* obj)
     return target;
 }
 
-void RegisterConicConstructions()
-{
-    RegisterBuildFunction(kConic5Pts, &BuildConic5Pts);
-    RegisterUpdateFunction(kConic5Pts, &UpdateConic5Pts);
-    RegisterBuildFunction(kConic5Tans, &BuildConic5Tans);
-    RegisterUpdateFunction(kConic5Tans, &UpdateConic5Tans);
-    RegisterBuildFunction(kConicFromCoefficients, &BuildConicFromCoefficients);
-    RegisterUpdateFunction(kConicFromCoefficients, &UpdateConicFromCoefficients);
-    RegisterBuildFunction(kConicDFPt, &BuildConicDFPt);
-    RegisterUpdateFunction(kConicDFPt, &UpdateConicDFPt);
-    RegisterBuildFunction(kEllipseAB, &BuildEllipseAB);
-    RegisterUpdateFunction(kEllipseAB, &UpdateEllipseAB);
-    RegisterBuildFunction(kEllipseABL, &BuildEllipseABL);
-    RegisterUpdateFunction(kEllipseABL, &UpdateEllipseABL);
-    RegisterBuildFunction(kEllipseFPt, &BuildEllipseFPt);
-    RegisterUpdateFunction(kEllipseFPt, &UpdateEllipseFPt);
-    RegisterBuildFunction(kParabolaAx, &BuildParabolaAx);
-    RegisterUpdateFunction(kParabolaAx, &UpdateParabolaAx);
-    RegisterBuildFunction(kParabolaDF, &BuildParabolaDF);
-    RegisterUpdateFunction(kParabolaDF, &UpdateParabolaDF);
-    RegisterBuildFunction(kParabola4, &BuildParabola4);
-    RegisterUpdateFunction(kParabola4, &UpdateParabola4);
-    RegisterBuildFunction(kHyperbolaR, &BuildHyperbolaR);
-    RegisterUpdateFunction(kHyperbolaR, &UpdateHyperbolaR);
-    RegisterBuildFunction(kHyperbolaConj, &BuildHyperbolaConj);
-    RegisterUpdateFunction(kHyperbolaConj, &UpdateHyperbolaConj);
-    RegisterBuildFunction(kConicDual, &BuildConicDual);
-    RegisterUpdateFunction(kConicDual, &UpdateConicDual);
-    RegisterBuildFunction(kConicFamily, &BuildConicFamily);
-    RegisterUpdateFunction(kConicFamily, &UpdateConicFamily);
-    RegisterBuildFunction(kConicLevel, &BuildConicLevel);
-    RegisterUpdateFunction(kConicLevel, &UpdateConicLevel);
-}
+void RegisterConicConstructions() { KVL_CONIC_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -14,6 +14,7 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -274,27 +275,4 @@ CMyObj* BuildConicMatrix(int, const Ccmplx* click, int keyFlags)
     return fabric.Finish(0, true, false);
 }
 
-void RegisterConicDerivedConstructions()
-{
-    RegisterBuildFunction(kConicFoci, &BuildConicFoci);
-    RegisterUpdateFunction(kConicFoci, &UpdateConicFoci);
-    RegisterBuildFunction(kConicAxes, &BuildConicAxes);
-    RegisterUpdateFunction(kConicAxes, &UpdateConicAxes);
-    RegisterBuildFunction(kConicDirectrix, &BuildConicDirectrix);
-    RegisterUpdateFunction(kConicDirectrix, &UpdateConicDirectrix);
-    RegisterBuildFunction(kAsymptotic, &BuildAsymptotic);
-    RegisterUpdateFunction(kAsymptotic, &UpdateAsymptotic);
-    RegisterBuildFunction(kConicConjDiam, &BuildConicConjDiam);
-    RegisterUpdateFunction(kConicConjDiam, &UpdateConicConjDiam);
-    RegisterBuildFunction(kPolar, &BuildPolar);
-    RegisterUpdateFunction(kPolar, &UpdatePolar);
-    RegisterBuildFunction(kPolarity, &BuildPolarity);
-    RegisterUpdateFunction(kPolarity, &UpdatePolarity);
-    RegisterBuildFunction(kOscillating, &BuildOscillating);
-    RegisterUpdateFunction(kOscillating, &UpdateOscillating);
-    RegisterBuildFunction(kConicPivot, &BuildConicPivot);
-    RegisterUpdateFunction(kConicPivot, &UpdateConicPivot);
-    RegisterBuildFunction(kSingularConic, &BuildSingularConic);
-    RegisterUpdateFunction(kSingularConic, &UpdateSingularConic);
-    RegisterBuildFunction(kConicMatrix, &BuildConicMatrix);
-}
+void RegisterConicDerivedConstructions() { KVL_CONIC_DERIVED_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

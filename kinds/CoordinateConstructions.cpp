@@ -11,6 +11,7 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "platform/StringIds.h"
@@ -208,16 +209,4 @@ CMyObj* UpdateFromTrilinear(CMyObj* obj)
     return obj;
 }
 
-void RegisterCoordinateConstructions()
-{
-    RegisterBuildFunction(kCoordinates, &BuildCoordinates);
-    RegisterUpdateFunction(kCoordinates, &UpdateCoordinates);
-    RegisterBuildFunction(kPointCoordinates, &BuildPointCoordinates);
-    RegisterUpdateFunction(kPointCoordinates, &UpdatePointCoordinates);
-    RegisterBuildFunction(kPolarCoordinates, &BuildPointCoordinates);
-    RegisterUpdateFunction(kPolarCoordinates, &UpdatePolarCoordinates);
-    RegisterBuildFunction(kTrilinear, &BuildPointCoordinates);
-    RegisterUpdateFunction(kTrilinear, &UpdateTrilinear);
-    RegisterBuildFunction(kFromTrilinear, &BuildFromTrilinear);
-    RegisterUpdateFunction(kFromTrilinear, &UpdateFromTrilinear);
-}
+void RegisterCoordinateConstructions() { KVL_COORDINATE_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -16,6 +16,7 @@
 #include "kinds/TransformConstructions.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -426,42 +427,26 @@ CMyObj* BuildCevianPoints(int, const Ccmplx* click, int keyFlags)
     return fabric.RecordAndFinish(0, 0, true);
 }
 
-CMyObj* UpdateCevianPoints(CMyObj* obj)
+namespace {
+
+// The group obj solved by solve from its record's masters; obj unchanged
+// when it is no group or has no record.
+CMyObj* SolveGroupFromMasters(CMyObj* obj, void (CGroupObj::*solve)(const CObList&))
 {
     CGroupObj* group = AsGroup(obj);
     const CDepData* record = RecordOf(obj);
     if (group != nullptr && record != nullptr)
-        group->UpdateCevianPoints(record->m_masters);
+        (group->*solve)(record->m_masters);
     return obj;
 }
+
+} // namespace
+
+CMyObj* UpdateCevianPoints(CMyObj* obj) { return SolveGroupFromMasters(obj, &CGroupObj::UpdateCevianPoints); }
 
 CMyObj* UpdateHarmonicAssociates(CMyObj* obj)
 {
-    CGroupObj* group = AsGroup(obj);
-    const CDepData* record = RecordOf(obj);
-    if (group != nullptr && record != nullptr)
-        group->UpdateHarmonicAssociates(record->m_masters);
-    return obj;
+    return SolveGroupFromMasters(obj, &CGroupObj::UpdateHarmonicAssociates);
 }
 
-void RegisterDivisionRatioRoutines()
-{
-    RegisterBuildFunction(kDivideSeg, &BuildDivideSeg);
-    RegisterUpdateFunction(kDivideSeg, &UpdateDivideSeg);
-    RegisterBuildFunction(kRatio, &BuildRatio);
-    RegisterUpdateFunction(kRatio, &UpdateRatio);
-    RegisterBuildFunction(kRatio1, &BuildRatio1);
-    RegisterUpdateFunction(kRatio1, &UpdateRatio1);
-    RegisterBuildFunction(kRatio2, &BuildRatio2);
-    RegisterUpdateFunction(kRatio2, &UpdateRatio2);
-    RegisterBuildFunction(kRatio3, &BuildRatio3);
-    RegisterUpdateFunction(kRatio3, &UpdateRatio3);
-    RegisterBuildFunction(kHarmonic, &BuildHarmonic);
-    RegisterUpdateFunction(kHarmonic, &UpdateHarmonic);
-    RegisterBuildFunction(kHarmonicCommon, &BuildHarmonicCommon);
-    RegisterUpdateFunction(kHarmonicCommon, &UpdateHarmonicCommon);
-    RegisterBuildFunction(kCevianPoints, &BuildCevianPoints);
-    RegisterUpdateFunction(kCevianPoints, &UpdateCevianPoints);
-    RegisterBuildFunction(kHarmonicAssociates, &BuildCevianPoints);
-    RegisterUpdateFunction(kHarmonicAssociates, &UpdateHarmonicAssociates);
-}
+void RegisterDivisionRatioRoutines() { KVL_DIVISION_RATIO_ROUTINES(KVL_BIND_ROUTINE) }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/KindIds.h"
-#include "core/PolylineCut.h"
 #include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
 #include "core/CmplxPolyline.h"
@@ -28,6 +27,7 @@
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 #include "platform/KeyState.h"
+#include "kinds/PolylinePieces.h"
 #include "kinds/RoutineFrame.h"
 
 namespace {
@@ -59,9 +59,19 @@ void RemoveFromDocument(CMyObj* obj)
 
 CFabric::CFabric(int kind, const Ccmplx& click, int keyFlags) : m_kind(kind), m_click(click), m_keyFlags(keyFlags) {}
 
+CFabric::CFabric(int kind, const Ccmplx* click, int keyFlags)
+    : m_kind(kind), m_click(click != nullptr ? *click : Ccmplx()), m_keyFlags(keyFlags), m_clicked(click != nullptr)
+{
+}
+
 CFabric::~CFabric() = default;
 
 // --- Masters and picks ------------------------------------------------------------
+
+bool CFabric::CollectMastersIfClicked(int nMasters, int nExtras)
+{
+    return m_clicked && CollectMasters(nMasters, nExtras);
+}
 
 bool CFabric::CollectMasters(int nMasters, int nExtras)
 {
@@ -696,29 +706,20 @@ void CFabric::BuildFromCurveIntersection()
     Ccmplx second;
     record->GetMasterPoint(&first, 4);
     record->GetMasterPoint(&second, 2);
-    PolylineCut cut;
-    cut.Init(poly->GetPoints(0), poly->GetPointCount(0), first, second);
-    if (!cut.Locate())
-        return;
-    cut.SetOutputs(nullptr, 0, nullptr, 0);
-    bool newFirst = false;
-    bool newSecond = false;
-    const bool sized = cut.Allocate(newFirst, newSecond);
-    std::unique_ptr<Ccmplx[]> piece1(cut.piece1);
-    std::unique_ptr<Ccmplx[]> piece2(cut.piece2);
-    if (!sized || !cut.Split())
+    PolylinePieces pieces;
+    if (!CutPolylineInTwo(poly->GetPoints(0), poly->GetPointCount(0), first, second, pieces))
         return;
     Ccmplx shift;
     PixelsToWorldVector(10, 6, &shift);
-    if (CMyObj* member = group->GetMember(0); member != nullptr && piece1 != nullptr && cut.count1 > 0) {
-        for (int i = 0; i < 2 && i < cut.count1; ++i)
-            piece1[i] += shift;
-        member->SetPoints(piece1.get(), cut.count1);
+    if (CMyObj* member = group->GetMember(0); member != nullptr && pieces.first != nullptr && pieces.firstCount > 0) {
+        for (int i = 0; i < 2 && i < pieces.firstCount; ++i)
+            pieces.first[i] += shift;
+        member->SetPoints(pieces.first.get(), pieces.firstCount);
     }
-    if (CMyObj* member = group->GetMember(1); member != nullptr && piece2 != nullptr && cut.count2 > 0) {
-        for (int i = 0; i < 2 && i < cut.count2; ++i)
-            piece2[i] -= shift;
-        member->SetPoints(piece2.get(), cut.count2);
+    if (CMyObj* member = group->GetMember(1); member != nullptr && pieces.second != nullptr && pieces.secondCount > 0) {
+        for (int i = 0; i < 2 && i < pieces.secondCount; ++i)
+            pieces.second[i] -= shift;
+        member->SetPoints(pieces.second.get(), pieces.secondCount);
     }
 }
 

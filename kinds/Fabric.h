@@ -23,6 +23,9 @@
 class CFabric {
 public:
     CFabric(int kind, const Ccmplx& click, int keyFlags);
+    // On the click, or on the zero point without one (the steps that need a
+    // click ask CollectMastersIfClicked).
+    CFabric(int kind, const Ccmplx* click, int keyFlags);
     virtual ~CFabric();
     CFabric(const CFabric&) = delete;
     CFabric& operator=(const CFabric&) = delete;
@@ -33,6 +36,9 @@ public:
     // multi-pick stage gives instead all its picks as the masters, with its
     // point numbers and second numbers.
     bool CollectMasters(int nMasters, int nExtras);
+    // CollectMasters; false at once, with nothing collected, for a builder
+    // made without a click.
+    bool CollectMastersIfClicked(int nMasters, int nExtras);
     // The summary of the picks of the first two (mode 2) or three stages:
     // its masters appended (with their point numbers), its parameter vector
     // (the case's kind value, then the pairs) in place of the parameters.
@@ -140,6 +146,7 @@ private:
     std::vector<CMyObj*> m_freeBefore;
     std::unordered_set<const CMyObj*> m_schemesBefore;
     bool m_dependenceMade = false;
+    bool m_clicked = true;
 };
 
 // (position among distinct, number) for each object of objects.

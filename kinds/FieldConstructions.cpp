@@ -19,6 +19,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Placement.h"
@@ -457,30 +458,4 @@ CMyObj* DragCurve(CMyObj* obj, int /*pointIndex*/, const Ccmplx* /*mouse*/, int 
     return obj;
 }
 
-void RegisterFieldConstructions()
-{
-    RegisterBuildFunction(kVectorfield, &BuildVectorfield);
-    RegisterUpdateFunction(kVectorfield, &UpdateVectorfield);
-    RegisterBuildFunction(kApplyVectorfield, &BuildApplyVectorfield);
-    RegisterUpdateFunction(kApplyVectorfield, &UpdateApplyVectorfield);
-    RegisterBuildFunction(kODESolution, &BuildODESolution);
-    RegisterUpdateFunction(kODESolution, &UpdateODESolution);
-    RegisterBuildFunction(kODESolution2, &BuildODESolution);
-    RegisterUpdateFunction(kODESolution2, &UpdateODESolution2);
-    RegisterUpdateFunction(kODESolutionOneSecond, &UpdateODESolutionOneSecond);
-    RegisterBuildFunction(kApplyFunction, &BuildApplyFunction);
-    RegisterUpdateFunction(kApplyFunction, &UpdateApplyFunction);
-    RegisterBuildFunction(kDerivative, &BuildDerivative);
-    RegisterUpdateFunction(kDerivative, &UpdateDerivative);
-    RegisterBuildFunction(kDerivative2, &BuildDerivative);
-    RegisterUpdateFunction(kDerivative2, &UpdateDerivative2);
-    RegisterBuildFunction(kMeanValue, &BuildMeanValue);
-    RegisterUpdateFunction(kMeanValue, &UpdateMeanValue);
-    RegisterBuildFunction(kFunctionAffine, &BuildFunctionAffine);
-    RegisterUpdateFunction(kFunctionAffine, &UpdateFunctionAffine);
-    RegisterBuildFunction(kCompoEnd, &BuildCompoEnd);
-    RegisterUpdateFunction(kCompoEnd, &UpdateCompoEnd);
-    RegisterUpdateFunction(kFunctionPara, &UpdateFunctionPara);
-    RegisterDragFunction(kCurve, &DragCurve);
-    RegisterDragFunction(kFunction, &DragCurve);
-}
+void RegisterFieldConstructions() { KVL_FIELD_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -6,6 +6,7 @@
 #include "kinds/FigureRoutines.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/ToolPicks.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
@@ -51,9 +52,4 @@ CMyObj* Drag2ScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* point, int ke
     return result;
 }
 
-void RegisterFigureDrops()
-{
-    RegisterDrag2Function(kPen, &Drag2Point);
-    RegisterDrag2Function(kPoly, &Drag2Poly);
-    RegisterDrag2Function(kScreenRect, &Drag2ScreenRect);
-}
+void RegisterFigureDrops() { KVL_FIGURE_DROPS(KVL_BIND_ROUTINE) }

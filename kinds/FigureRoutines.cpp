@@ -2,8 +2,8 @@
 
 #include "core/KindIds.h"
 #include "figures/Poly.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
-#include "objects/ObjectFactory.h"
 
 CMyObj* DragQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* point, int /*keyFlags*/, int /*component*/)
 {
@@ -26,12 +26,4 @@ CMyObj* DragConicPoly(CMyObj* obj, int pointIndex, const Ccmplx* point, int /*ke
     return obj;
 }
 
-void RegisterFigureRoutines()
-{
-    for (int kind : {kPoint, kSegment, kHalfLine, kLine, kPoly, kCircle})
-        RegisterBuildFunction(kind, &CreateObjectOfKind);
-    for (int kind : {kQuadrangle, kPoly, kCloPoly})
-        RegisterDragFunction(kind, &DragQuadrangle);
-    RegisterDragFunction(kCyclicPoly, &DragCyclicPoly);
-    RegisterDragFunction(kConicPoly, &DragConicPoly);
-}
+void RegisterFigureRoutines() { KVL_FIGURE_ROUTINES(KVL_BIND_ROUTINE) }

@@ -12,5 +12,7 @@ DragRoutine DragQuadrangle;
 DragRoutine DragCyclicPoly;
 DragRoutine DragConicPoly;
 
-// Puts them in the routine tables.
+// Puts the polyline and quadrilateral drags in the routine tables. The
+// factory's builds come with the tables themselves (RegisterKindFunctions),
+// the cyclic and conic polygons' drags with RegisterPolygonConstructions.
 void RegisterFigureRoutines();

@@ -3,6 +3,8 @@
 #include "figures/Arc.h"
 #include "figures/Point.h"
 #include "objects/DrawingBase.h"
+#include "objects/GroupObj.h"
+#include "objects/ObjectLists.h"
 
 void MoveMemberTo(CMyObj* member, const Ccmplx& target) { CPointObj::MoveTo(member, target); }
 
@@ -37,4 +39,18 @@ void SuppressMember(CMyObj* member)
 {
     if (member != nullptr && member->m_doc != nullptr)
         member->m_doc->SuppressObject(member);
+}
+
+void SetMemberPointPairs(CGroupObj* group, const Ccmplx* pairs, int count)
+{
+    int i = 0;
+    for (CMyObj* member : ObjectListToVector(group->m_members)) {
+        if (i < count) {
+            ShowMember(member);
+            SetMemberPoints(member, pairs[2 * i], pairs[2 * i + 1]);
+        } else {
+            SuppressMember(member);
+        }
+        ++i;
+    }
 }

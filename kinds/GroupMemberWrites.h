@@ -9,6 +9,7 @@
 #include "objects/MyObj.h"
 #include "platform/ObList.h"
 
+class CGroupObj;
 
 void MoveMemberTo(CMyObj* member, const Ccmplx& target);
 // Points 0 and 1, then the box.
@@ -17,3 +18,7 @@ void SetMemberPoints(CMyObj* member, const Ccmplx& p0, const Ccmplx& p1);
 void SetMemberCircle(CMyObj* member, const Ccmplx& centre, const double& radius);
 void ShowMember(CMyObj* member);
 void SuppressMember(CMyObj* member);
+// Member i shown with points pairs[2i] and pairs[2i + 1] for i below count;
+// the members from count on are suppressed where they stand and come back
+// when solutions return.
+void SetMemberPointPairs(CGroupObj* group, const Ccmplx* pairs, int count);

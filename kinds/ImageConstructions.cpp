@@ -25,6 +25,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -331,13 +332,8 @@ CMyObj* BuildCopyOf(CMyObj* source)
     Ccmplx offset;
     PixelsToWorldVector(10, 6, &offset);
     copy->Translate(offset);
-    if (JoinScheme(source, copy, kCopy, nullptr) == nullptr) {
-        DiscardUnjoined(copy);
-        return nullptr;
-    }
-    UpdateCopy(copy);
-    copy->Update(false);
-    return copy;
+    const CScheme* joined = JoinScheme(source, copy, kCopy, nullptr);
+    return KeepBoundResult(joined, copy, &UpdateCopy, &DiscardUnjoined) ? copy : nullptr;
 }
 
 CMyObj* UpdateCopy(CMyObj* obj)
@@ -524,26 +520,4 @@ void PlaceMoebiusParallelogram(CTrans* t, CMyObj* parallelogram)
     parallelogram->RecalcExtent();
 }
 
-void RegisterImageConstructions()
-{
-    RegisterBuildFunction(kReflected, &BuildReflected);
-    RegisterUpdateFunction(kReflected, &UpdateReflected);
-    RegisterBuildFunction(kSymmetric, &BuildSymmetric);
-    RegisterUpdateFunction(kSymmetric, &UpdateSymmetric);
-    RegisterBuildFunction(kRotated, &BuildRotated);
-    RegisterUpdateFunction(kRotated, &UpdateRotated);
-    RegisterBuildFunction(kHomothetic, &BuildHomothetic);
-    RegisterUpdateFunction(kHomothetic, &UpdateHomothetic);
-    RegisterBuildFunction(kInverted, &BuildInverted);
-    RegisterUpdateFunction(kInverted, &UpdateInverted);
-    RegisterBuildFunction(kTransImage, &BuildTransImage);
-    RegisterUpdateFunction(kTransImage, &UpdateTransImage);
-    RegisterBuildFunction(kOrbit, &BuildOrbit);
-    RegisterUpdateFunction(kOrbit, &UpdateOrbit);
-    RegisterBuildFunction(kCopy, &BuildCopy);
-    RegisterUpdateFunction(kCopy, &UpdateCopy);
-    RegisterBuildFunction(kInversionInter, &BuildInversionInter);
-    RegisterUpdateFunction(kInversionInter, &UpdateInversionInter);
-    RegisterBuildFunction(kTransAss, &BuildTransAss);
-    RegisterUpdateFunction(kTransAss, &UpdateTransAss);
-}
+void RegisterImageConstructions() { KVL_IMAGE_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

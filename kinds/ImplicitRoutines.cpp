@@ -10,6 +10,7 @@
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/Placement.h"
 #include "objects/Scheme.h"
@@ -167,12 +168,4 @@ CMyObj* UpdateImplicitThrough(CMyObj* obj)
         obj, [](CPoly& poly, const CDepData& record) { poly.SetLevelCurveThrough(record.m_masters); });
 }
 
-void RegisterImplicitRoutines()
-{
-    RegisterBuildFunction(kImplicit, &BuildImplicit);
-    RegisterBuildFunction(kImplicitRestricted, &BuildImplicit);
-    RegisterUpdateFunction(kImplicit, &UpdateImplicit);
-    RegisterUpdateFunction(kImplicitRestricted, &UpdateImplicitRestricted);
-    RegisterUpdateFunction(kImplicitOnLine, &UpdateImplicitOnLine);
-    RegisterUpdateFunction(kImplicitThrough, &UpdateImplicitThrough);
-}
+void RegisterImplicitRoutines() { KVL_IMPLICIT_ROUTINES(KVL_BIND_ROUTINE) }

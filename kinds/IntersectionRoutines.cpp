@@ -154,10 +154,8 @@ CMyObj* UpdateIntersection(CMyObj* obj)
 
 CMyObj* BuildStick(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kStick, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
+    CFabric fabric(kStick, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0))
         return nullptr;
     if (!fabric.CreateObjects({kind}))
         return nullptr;
@@ -212,10 +210,8 @@ CMyObj* UpdateStick(CMyObj* obj)
 
 CMyObj* BuildOtherPoint(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kOtherPoint, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
+    CFabric fabric(kOtherPoint, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0))
         return nullptr;
     const CMyObj* known = fabric.GetMaster(2);
     if (known == nullptr || known->m_kind != kPoint)

@@ -8,6 +8,7 @@
 #include "kinds/Fabric.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "platform/KeyState.h"
 
@@ -144,10 +145,8 @@ CMyObj* UpdateAtOrthogonal(CMyObj* obj) { return PlaceAlongDirectedSide(obj, tru
 
 CMyObj* BuildOrthogonal(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kOrthogonal, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kind}))
+    CFabric fabric(kOrthogonal, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kPoint, kind}))
         return nullptr;
     fabric.SetResult(1, 0, false);
     fabric.AddPointIndexParam(0);
@@ -195,49 +194,9 @@ CMyObj* DragOrthogonal(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int
 
 void RegisterLineConstructionRoutines()
 {
-    for (int kind : {kSegment, kHalfLine, kLine, kTriangle, kQuadrangle, kPoly, kCloPoly, kCircle, kBezierQuad})
-        RegisterUpdateFunction(kind, &UpdateSegment);
-    for (int kind : {kSegment, kHalfLine, kLine})
-        RegisterDragFunction(kind, &DragSegment);
-    RegisterBuildFunction(kParallel, &BuildParallel);
-    RegisterUpdateFunction(kParallel, &UpdateParallel);
-    RegisterDragFunction(kParallel, &DragParallel);
-    RegisterBuildFunction(kAtOrthogonal, &BuildAtOrthogonal);
-    RegisterUpdateFunction(kAtOrthogonal, &UpdateAtOrthogonal);
-    RegisterBuildFunction(kOrthogonal, &BuildOrthogonal);
-    RegisterUpdateFunction(kOrthogonal, &UpdateOrthogonal);
-    RegisterDragFunction(kOrthogonal, &DragOrthogonal);
-    RegisterBuildFunction(kMiddleOrtho, &BuildMiddleOrtho);
-    RegisterUpdateFunction(kMiddleOrtho, &UpdateMiddleOrtho);
-    RegisterBuildFunction(kEulerLine, &BuildEulerLine);
-    RegisterUpdateFunction(kEulerLine, &UpdateEulerLine);
-    RegisterBuildFunction(kPolar2Lines, &BuildPolar2Lines);
-    RegisterUpdateFunction(kPolar2Lines, &UpdatePolar2Lines);
-    RegisterBuildFunction(kSimson, &BuildSimson);
-    RegisterUpdateFunction(kSimson, &UpdateSimson);
-    RegisterBuildFunction(kTrilinearPolar, &BuildTrilinearPolar);
-    RegisterUpdateFunction(kTrilinearPolar, &UpdateTrilinearPolar);
-    RegisterBuildFunction(kLineEquation, &BuildLineEquation);
-    RegisterUpdateFunction(kLineEquation, &UpdateLineEquation);
-    RegisterBuildFunction(kLineCoefficients, &BuildLineCoefficients);
-    RegisterUpdateFunction(kLineCoefficients, &UpdateLineCoefficients);
-    RegisterBuildFunction(kSegmentDirected, &BuildSegmentDirected);
-    RegisterUpdateFunction(kSegmentDirected, &UpdateSegmentDirected);
-    RegisterBuildFunction(kSegmentUpTo, &BuildSegmentUpTo);
-    RegisterUpdateFunction(kSegmentUpTo, &UpdateSegmentUpTo);
-    RegisterBuildFunction(kParallelEq, &BuildParallelEq);
-    RegisterUpdateFunction(kParallelEq, &UpdateParallelEq);
+    KVL_LINE_CONSTRUCTION_ROUTINES(KVL_BIND_ROUTINE)
     // One builder makes the three triangle groups; the kind it is handed decides which.
-    for (int kind : {kMedian, kBisector, kHeight})
+    // The table names it for the medians only, so the other two are bound here.
+    for (int kind : {kBisector, kHeight})
         RegisterBuildFunction(kind, &BuildMedian);
-    RegisterUpdateFunction(kMedian, &UpdateMedian);
-    RegisterUpdateFunction(kBisector, &UpdateBisector);
-    RegisterUpdateFunction(kHeight, &UpdateHeight);
-    RegisterBuildFunction(kCevian, &BuildCevian);
-    RegisterUpdateFunction(kCevian, &UpdateCevian);
-    RegisterUpdateFunction(kNumToSegment, &UpdateNumToSegment);
-    RegisterUpdateFunction(kNumToX, &UpdateNumToX);
-    RegisterUpdateFunction(kNumToY, &UpdateNumToY);
-    RegisterBuildFunction(kLengthGauge, &BuildLengthGauge);
-    RegisterUpdateFunction(kLengthGauge, &UpdateLengthGauge);
 }

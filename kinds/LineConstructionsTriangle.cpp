@@ -107,10 +107,8 @@ CMyObj* UpdateEulerLine(CMyObj* obj)
 
 CMyObj* BuildPolar2Lines(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kPolar2Lines, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0) || !fabric.CreateObjects({kLine}))
+    CFabric fabric(kPolar2Lines, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0) || !fabric.CreateObjects({kLine}))
         return nullptr;
     fabric.SetResult(0, 0, true);
     fabric.AddMasterParams();
@@ -138,10 +136,8 @@ namespace {
 // line, else a line-like result of lineKind.
 CMyObj* BuildFromTriangleAndOne(int depKind, int lineKind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(depKind, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0))
+    CFabric fabric(depKind, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0))
         return nullptr;
     const CMyObj* second = fabric.GetMaster(1);
     if (!fabric.CreateObjects({second != nullptr && second->m_kind == kLine ? kPoint : lineKind}))
@@ -224,10 +220,8 @@ CMyObj* UpdateTrilinearPolar(CMyObj* obj)
 
 CMyObj* BuildMedian(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(OwnKind(kind, {kMedian, kBisector, kHeight}), *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kGroup, kSegment, kSegment, kSegment}))
+    CFabric fabric(OwnKind(kind, {kMedian, kBisector, kHeight}), click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kGroup, kSegment, kSegment, kSegment}))
         return nullptr;
     return fabric.RecordAndFinish(0, 0, true);
 }
@@ -238,10 +232,8 @@ CMyObj* UpdateHeight(CMyObj* obj) { return SetTriangleGroup(obj, &CTria::SetGrou
 
 CMyObj* BuildCevian(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kCevian, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment, kSegment}))
+    CFabric fabric(kCevian, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kSegment, kSegment, kSegment}))
         return nullptr;
     return fabric.RecordAndFinish(1, 0, false);
 }

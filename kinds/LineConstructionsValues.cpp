@@ -38,10 +38,8 @@ CMyObj* MasterOrLast(const CDepData& record, int i)
 
 CMyObj* BuildFromThreeMasters(int depKind, int resultKind, bool pointParams, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(depKind, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0) || !fabric.CreateObjects({resultKind}))
+    CFabric fabric(depKind, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0) || !fabric.CreateObjects({resultKind}))
         return nullptr;
     fabric.SetResult(0, 0, true);
     if (pointParams)
@@ -118,10 +116,8 @@ CMyObj* UpdateLineEquation(CMyObj* obj)
 
 CMyObj* BuildLineCoefficients(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kLineCoefficients, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kGroup, kListObject, kListObject, kListObject}))
+    CFabric fabric(kLineCoefficients, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kGroup, kListObject, kListObject, kListObject}))
         return nullptr;
     fabric.SetResult(0, 0, true);
     if (!fabric.CreateDependence(nullptr))
@@ -260,10 +256,8 @@ CMyObj* UpdateNumToY(CMyObj* obj)
 
 CMyObj* BuildLengthGauge(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kLengthGauge, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kListObject}))
+    CFabric fabric(kLengthGauge, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0) || !fabric.CreateObjects({kListObject}))
         return nullptr;
     fabric.SetResult(0, 0, true);
     if ((keyFlags & kCtrlFlag) != 0)

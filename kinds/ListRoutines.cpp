@@ -3,6 +3,7 @@
 #include "core/KindIds.h"
 #include "kinds/AngleConstructions.h"
 #include "kinds/RoutineFrame.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "textobjects/MyList.h"
 
@@ -19,4 +20,4 @@ CMyObj* UpdateListDependence(CMyObj* obj)
     return obj;
 }
 
-void RegisterListRoutines() { RegisterUpdateFunction(kListDependence, &UpdateListDependence); }
+void RegisterListRoutines() { KVL_LIST_ROUTINES(KVL_BIND_ROUTINE) }

@@ -6,6 +6,7 @@
 #include "kinds/RoutineFrame.h"
 #include "kinds/TraceRoutines.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "platform/Hooks.h"
 #include "platform/KeyState.h"
@@ -86,12 +87,4 @@ CMyObj* UpdateGeoLocus(CMyObj* obj)
     return obj;
 }
 
-void RegisterLocusRoutines()
-{
-    RegisterBuildFunction(kGeoLocus, &BuildGeoLocus);
-    RegisterBuildFunction(kEnvelope, &BuildGeoLocus);
-    RegisterUpdateFunction(kGeoLocus, &UpdateGeoLocus);
-    RegisterUpdateFunction(kEnvelope, &UpdateGeoLocus);
-    RegisterBuildFunction(kTrace, &BuildTrace);
-    RegisterUpdateFunction(kTrace, &UpdateTrace);
-}
+void RegisterLocusRoutines() { KVL_LOCUS_ROUTINES(KVL_BIND_ROUTINE) }

@@ -16,6 +16,7 @@
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "platform/Hooks.h"
@@ -214,12 +215,4 @@ CMyObj* UpdateEnvelopePen(CMyObj* obj)
     return obj;
 }
 
-void RegisterMovingConstructions()
-{
-    RegisterBuildFunction(kMoving, &BuildMoving);
-    RegisterUpdateFunction(kMoving, &UpdateMoving);
-    RegisterBuildFunction(kPen, &BuildPen);
-    RegisterUpdateFunction(kPen, &UpdatePen);
-    RegisterBuildFunction(kEnvelopePen, &BuildEnvelopePen);
-    RegisterUpdateFunction(kEnvelopePen, &UpdateEnvelopePen);
-}
+void RegisterMovingConstructions() { KVL_MOVING_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

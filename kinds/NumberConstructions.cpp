@@ -19,6 +19,7 @@
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -132,13 +133,8 @@ CMyObj* BuildOperationOfFigure(CMyList* number, CMyObj* figure, int operation)
     masters.AddTail(figure);
     CVec<CVnt> params;
     params.Add(CVnt::MakeKind(operation));
-    if (JoinSchemeMany(masters, result, kOperation, &params) == nullptr) {
-        TakeOutOfDrawing(result);
-        return nullptr;
-    }
-    UpdateOperation(result);
-    result->Update(false);
-    return result;
+    const CScheme* joined = JoinSchemeMany(masters, result, kOperation, &params);
+    return KeepBoundResult(joined, result, &UpdateOperation) ? result : nullptr;
 }
 
 // The common step: the result is F scaled (or turned) by v.
@@ -377,13 +373,8 @@ CMyObj* BuildMinMaxSet(CObList& objects, int memberKind)
     params.Add(CVnt(largest ? 1 : 0));
     if (memberKind == kLine)
         params.Add(CVnt::MakeKind(kLine));
-    if (JoinSchemeMany(objects, result, kMinMaxSet, &params) == nullptr) {
-        TakeOutOfDrawing(result);
-        return nullptr;
-    }
-    UpdateMinMaxSet(result);
-    result->Update(false);
-    return result;
+    const CScheme* joined = JoinSchemeMany(objects, result, kMinMaxSet, &params);
+    return KeepBoundResult(joined, result, &UpdateMinMaxSet) ? result : nullptr;
 }
 
 CMyObj* UpdateMinMaxSet(CMyObj* obj)
@@ -430,12 +421,4 @@ CMyObj* BuildPointDistance(int, const Ccmplx* click, int keyFlags)
     return list;
 }
 
-void RegisterNumberConstructions()
-{
-    RegisterBuildFunction(kOperation, &BuildOperation);
-    RegisterUpdateFunction(kOperation, &UpdateOperation);
-    RegisterBuildFunction(kOperation2, &BuildOperation2);
-    RegisterUpdateFunction(kOperation2, &UpdateOperation2);
-    RegisterUpdateFunction(kMinMaxSet, &UpdateMinMaxSet);
-    RegisterBuildFunction(kPointDistance, &BuildPointDistance);
-}
+void RegisterNumberConstructions() { KVL_NUMBER_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -8,6 +8,7 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "platform/Hooks.h"
@@ -183,10 +184,4 @@ CMyObj* BuildPascalLines5(int, const Ccmplx* click, int keyFlags)
 CMyObj* UpdatePascalLines(CMyObj* obj) { return UpdatePascalGroup(obj, 6, &GetPascalLine6); }
 CMyObj* UpdatePascalLines5(CMyObj* obj) { return UpdatePascalGroup(obj, 5, &GetPascalLine5); }
 
-void RegisterPascalConstructions()
-{
-    RegisterBuildFunction(kPascalLines, &BuildPascalLines);
-    RegisterUpdateFunction(kPascalLines, &UpdatePascalLines);
-    RegisterBuildFunction(kPascalLines5, &BuildPascalLines5);
-    RegisterUpdateFunction(kPascalLines5, &UpdatePascalLines5);
-}
+void RegisterPascalConstructions() { KVL_PASCAL_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

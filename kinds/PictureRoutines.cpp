@@ -4,6 +4,7 @@
 #include "kinds/ToolRectangle.h"
 #include "objects/ActiveDrawing.h"
 #include "objects/EpsExportHook.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/DrawingBase.h"
 #include "platform/Hooks.h"
@@ -62,4 +63,4 @@ CMyObj* BuildPictBMP(int, const Ccmplx*, int)
 
 void SetPictureAreaBuilders(const PictureAreaBuilders& builders) { s_areaBuilders = builders; }
 
-void RegisterPictureRoutines() { RegisterBuildFunction(kPictBMP, &BuildPictBMP); }
+void RegisterPictureRoutines() { KVL_PICTURE_ROUTINES(KVL_BIND_ROUTINE) }

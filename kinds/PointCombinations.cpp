@@ -18,6 +18,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -161,10 +162,8 @@ CMyObj* UpdateMinMaxSegment(CMyObj* obj) { return PlaceMinMaxSegment(obj, &CSeg:
 
 CMyObj* BuildMinMaxPoint(int, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kMinMaxPoint, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0) || dynamic_cast<CProgMulPol*>(fabric.GetMaster(1)) == nullptr ||
+    CFabric fabric(kMinMaxPoint, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0) || dynamic_cast<CProgMulPol*>(fabric.GetMaster(1)) == nullptr ||
         !fabric.CreateObjects({kPoint}))
         return nullptr;
     fabric.AddParam(CVnt::MakeKind((keyFlags & kCtrlFlag) != 0 ? kMinimum : kMaximum));
@@ -255,10 +254,8 @@ CMyObj* UpdateNumberOnLine(CMyObj* obj)
 
 CMyObj* BuildCrossRatio(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kCrossRatio, *click, keyFlags);
-    if (!fabric.CollectMasters(4, 0) || !fabric.MastersPointsDistinct())
+    CFabric fabric(kCrossRatio, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(4, 0) || !fabric.MastersPointsDistinct())
         return nullptr;
     CMyObj* point = fabric.BuildWithMasterParams(kind, 0, nullptr);
     if (point != nullptr && point->m_scheme != nullptr)
@@ -281,20 +278,8 @@ CMyObj* UpdateCrossRatio(CMyObj* obj)
 
 void RegisterPointCombinations()
 {
-    RegisterBuildFunction(kVectorSum, &BuildCombinationOfKind<kVectorSum>);
-    RegisterBuildFunction(kComplexProduct, &BuildCombinationOfKind<kComplexProduct>);
-    RegisterBuildFunction(kLinearCombination, &BuildCombinationOfKind<kLinearCombination>);
-    RegisterBuildFunction(kMinMaxDistance, &BuildCombinationOfKind<kMinMaxDistance>);
-    RegisterBuildFunction(kMinMaxSegment, &BuildCombinationOfKind<kMinMaxSegment>);
-    RegisterUpdateFunction(kVectorSum, &UpdateVectorSum);
-    RegisterUpdateFunction(kComplexProduct, &UpdateComplexProduct);
-    RegisterUpdateFunction(kLinearCombination, &UpdateLinearCombination);
-    RegisterUpdateFunction(kMinMaxDistance, &UpdateMinMaxDistance);
-    RegisterUpdateFunction(kMinMaxSegment, &UpdateMinMaxSegment);
-    RegisterBuildFunction(kMinMaxPoint, &BuildMinMaxPoint);
-    RegisterUpdateFunction(kMinMaxPoint, &UpdateMinMaxPoint);
-    RegisterBuildFunction(kNumberOnLine, &BuildNumberOnLine);
-    RegisterUpdateFunction(kNumberOnLine, &UpdateNumberOnLine);
-    RegisterBuildFunction(kCrossRatio, &BuildCrossRatio);
-    RegisterUpdateFunction(kCrossRatio, &UpdateCrossRatio);
+    KVL_POINT_COMBINATIONS(KVL_BIND_ROUTINE)
+#define KVL_BIND_COMBINATION_BUILD(table, routine, kind) Register##table##Function(kind, &BuildCombinationOfKind<kind>);
+    KVL_POINT_COMBINATION_BUILDS(KVL_BIND_COMBINATION_BUILD)
+#undef KVL_BIND_COMBINATION_BUILD
 }

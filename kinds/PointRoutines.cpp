@@ -11,6 +11,7 @@
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/ObjectFactory.h"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
@@ -211,19 +212,6 @@ CMyObj* BuildPointMatchEx(int /*kind*/, const Ccmplx* /*click*/, int /*keyFlags*
 
 void RegisterPointRoutines()
 {
-    RegisterUpdateFunction(kPoint, &UpdatePoint);
-    RegisterDragFunction(kPoint, &DragPoint);
-    RegisterDragFunction(kPen, &DragPoint);
-    RegisterDrag2Function(kPoint, &Drag2Point);
-    RegisterUpdateFunction(kPointOn, &UpdatePointOn);
-    RegisterForwardingUpdateFunction(kPointMatch, &UpdatePointMatch);
-    RegisterUpdateFunction(kDiameterMatch, &UpdateDiameterMatch);
-    RegisterBuildFunction(kPointMatchEx, &BuildPointMatchEx);
-    RegisterBuildFunction(kIntersection, &BuildIntersection);
-    RegisterUpdateFunction(kIntersection, &UpdateIntersection);
-    RegisterBuildFunction(kStick, &BuildStick);
-    RegisterUpdateFunction(kStick, &UpdateStick);
-    RegisterBuildFunction(kOtherPoint, &BuildOtherPoint);
-    RegisterUpdateFunction(kOtherPoint, &UpdateOtherPoint);
-    RegisterBuildFunction(kMorePoints, &BuildMorePoints);
+    KVL_POINT_ROUTINES(KVL_BIND_ROUTINE)
+    KVL_POINT_FORWARDING_UPDATES(KVL_BIND_FORWARDING_ROUTINE)
 }

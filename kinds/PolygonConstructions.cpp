@@ -18,11 +18,13 @@
 #include "figures/RegularPoly.h"
 #include "kinds/Fabric.h"
 #include "kinds/FigureRoutines.h"
+#include "kinds/PolylinePieces.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
@@ -128,26 +130,18 @@ CPoly* PolygonMember(CGroupObj* group, int i)
 // two vertices then move apart by the world vector of (10, 6) pixels.
 bool CutIntoMembers(CMyObj* x, const Ccmplx& a, const Ccmplx& b, CGroupObj* group)
 {
-    PolylineCut cut;
-    cut.Init(x->GetPoints(0), x->GetPointCount(0), a, b);
-    if (!cut.Locate())
-        return false;
-    cut.SetOutputs(nullptr, 0, nullptr, 0);
-    bool newFirst = false;
-    bool newSecond = false;
-    const bool sized = cut.Allocate(newFirst, newSecond);
-    std::unique_ptr<Ccmplx[]> first(cut.piece1);
-    std::unique_ptr<Ccmplx[]> second(cut.piece2);
-    if (!sized || !cut.Split() || cut.count1 < 2 || cut.count2 < 2)
+    PolylinePieces pieces;
+    if (!CutPolylineInTwo(x->GetPoints(0), x->GetPointCount(0), a, b, pieces) || pieces.firstCount < 2 ||
+        pieces.secondCount < 2)
         return false;
     Ccmplx shift;
     PixelsToWorldVector(10, 6, &shift);
     for (int i = 0; i < 2; ++i) {
-        first[i] += shift;
-        second[i] -= shift;
+        pieces.first[i] += shift;
+        pieces.second[i] -= shift;
     }
-    return TakePortion(group->GetMember(0), first.get(), cut.count1) &&
-           TakePortion(group->GetMember(1), second.get(), cut.count2);
+    return TakePortion(group->GetMember(0), pieces.first.get(), pieces.firstCount) &&
+           TakePortion(group->GetMember(1), pieces.second.get(), pieces.secondCount);
 }
 
 // The variable lists are the only dependants under which a regular
@@ -218,44 +212,41 @@ CMyObj* UpdateRegularC(CMyObj* obj)
 
 // --- Polygons in a circle or a conic ----------------------------------------------
 
-CMyObj* BuildCyclicPoly(int kind, const Ccmplx* click, int /*keyFlags*/)
+namespace {
+
+// The polygon of kind through the first `given` points of stage i's object,
+// its next vertex placed at the click by drag; the stage's object goes.
+template <class Polygon>
+CMyObj* BuildThroughStagePoints(int kind, const Ccmplx* click, int stage, int given, DragFunction drag)
 {
-    CMyObj* stageObject = LiveStageObject(0);
-    if (stageObject == nullptr || stageObject->GetPointCount(0) < 2)
+    CMyObj* stageObject = LiveStageObject(stage);
+    if (stageObject == nullptr || stageObject->GetPointCount(0) < given)
         return nullptr;
     CMyObj* made = CreateObjectOfKind(kind, click, 0);
-    auto* polygon = dynamic_cast<CCyclicPoly*>(made);
-    if (polygon == nullptr || polygon->m_count < 3) {
+    auto* polygon = dynamic_cast<Polygon*>(made);
+    if (polygon == nullptr || polygon->m_count < given + 1) {
         TakeOut(made);
         return nullptr;
     }
-    polygon->m_pts[0] = stageObject->GetPoint(0, 0);
-    polygon->m_pts[1] = stageObject->GetPoint(1, 0);
-    DragCyclicPoly(polygon, 2, click, 0, 0);
+    for (int i = 0; i < given; ++i)
+        polygon->m_pts[i] = stageObject->GetPoint(i, 0);
+    drag(polygon, given, click, 0, 0);
     polygon->RecalcExtent();
     polygon->Update(false);
     TakeOut(stageObject);
     return polygon;
 }
 
+} // namespace
+
+CMyObj* BuildCyclicPoly(int kind, const Ccmplx* click, int /*keyFlags*/)
+{
+    return BuildThroughStagePoints<CCyclicPoly>(kind, click, 0, 2, &DragCyclicPoly);
+}
+
 CMyObj* BuildConicPoly(int kind, const Ccmplx* click, int /*keyFlags*/)
 {
-    CMyObj* stageObject = LiveStageObject(1);
-    if (stageObject == nullptr || stageObject->GetPointCount(0) < 3)
-        return nullptr;
-    CMyObj* made = CreateObjectOfKind(kind, click, 0);
-    auto* polygon = dynamic_cast<CConicPoly*>(made);
-    if (polygon == nullptr || polygon->m_count < 4) {
-        TakeOut(made);
-        return nullptr;
-    }
-    for (int i = 0; i < 3; ++i)
-        polygon->m_pts[i] = stageObject->GetPoint(i, 0);
-    DragConicPoly(polygon, 3, click, 0, 0);
-    polygon->RecalcExtent();
-    polygon->Update(false);
-    TakeOut(stageObject);
-    return polygon;
+    return BuildThroughStagePoints<CConicPoly>(kind, click, 1, 3, &DragConicPoly);
 }
 
 // --- The portion of a polygon and the polyline of a group ---------------------------
@@ -627,24 +618,6 @@ CMyObj* UpdateFrame(CMyObj* obj)
 
 void RegisterPolygonConstructions()
 {
-    RegisterDragFunction(kRegPolygon, &DragRegPolygon);
-    RegisterUpdateFunction(kRegPolygon, &UpdateRegPolygon);
-    RegisterBuildFunction(kRegularC, &BuildRegularC);
-    RegisterUpdateFunction(kRegularC, &UpdateRegularC);
-    RegisterBuildFunction(kCyclicPoly, &BuildCyclicPoly);
-    RegisterBuildFunction(kConicPoly, &BuildConicPoly);
-    RegisterDragFunction(kCyclicPoly, &DragCyclicPoly);
-    RegisterDragFunction(kConicPoly, &DragConicPoly);
-    RegisterBuildFunction(kPolygonArc, &BuildPolygonArc);
-    RegisterUpdateFunction(kPolygonArc, &UpdatePolygonArc);
-    RegisterBuildFunction(kPolygonGroupPts, &BuildPolygonGroupPts);
-    RegisterUpdateFunction(kPolygonGroupPts, &UpdatePolygonGroupPts);
-    RegisterBuildFunction(kDividePoly, &BuildDividePoly);
-    RegisterBuildFunction(kSplitPolygon, &BuildSplitPolygon);
-    RegisterUpdateFunction(kSplitPolygon, &UpdateSplitPolygon);
-    RegisterBuildFunction(kJoinPolygons, &BuildJoinPolygons);
-    RegisterUpdateFunction(kJoinPolygons, &UpdateJoinPolygons);
-    RegisterBuildFunction(kFrame, &BuildFrame);
-    RegisterUpdateFunction(kFrame, &UpdateFrame);
+    KVL_POLYGON_CONSTRUCTIONS(KVL_BIND_ROUTINE)
     SetRegPolyDependantTest(&IsVariableList);
 }

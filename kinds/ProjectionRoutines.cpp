@@ -18,6 +18,7 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -101,10 +102,8 @@ CMyObj* UpdateProjection(CMyObj* obj)
 
 CMyObj* BuildProjectPara(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kProjectPara, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0) || fabric.SidesParallel(1, 2))
+    CFabric fabric(kProjectPara, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0) || fabric.SidesParallel(1, 2))
         return nullptr;
     CMyObj* target = fabric.GetMaster(2);
     if ((keyFlags & kShiftFlag) == 0 || !IsPolyline(target))
@@ -216,10 +215,8 @@ CMyObj* UpdateOrthopole(CMyObj* obj)
 
 CMyObj* BuildFixed(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kFixed, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint}))
+    CFabric fabric(kFixed, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kPoint}))
         return nullptr;
     fabric.AddPointIndexParam(0);
     if (kind == kFixed) {
@@ -259,10 +256,8 @@ CMyObj* UpdateFixed(CMyObj* obj)
 
 CMyObj* BuildPosition(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kPosition, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0))
+    CFabric fabric(kPosition, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0))
         return nullptr;
     CMyObj* b = fabric.GetMaster(1);
     CMyObj* x = fabric.GetMaster(2);
@@ -311,10 +306,8 @@ CMyObj* UpdatePosition(CMyObj* obj)
 
 CMyObj* BuildCommon(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kCommon, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CheckMasters() || !fabric.CreateGroupOfKind(kind, 4))
+    CFabric fabric(kCommon, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0) || !fabric.CheckMasters() || !fabric.CreateGroupOfKind(kind, 4))
         return nullptr;
     return fabric.RecordAndFinish(0, 0, true);
 }
@@ -345,35 +338,8 @@ CMyObj* UpdateCommon(CMyObj* obj)
         pairs[5] = contact + (radii[0] / between) * (centres[1] - centres[0]).MulI();
         count = 3;
     }
-    int i = 0;
-    for (CMyObj* member : ObjectListToVector(group->m_members)) {
-        if (i < count) {
-            ShowMember(member);
-            SetMemberPoints(member, pairs[2 * i], pairs[2 * i + 1]);
-        } else {
-            SuppressMember(member);
-        }
-        ++i;
-    }
+    SetMemberPointPairs(group, pairs, count);
     return obj;
 }
 
-void RegisterProjectionRoutines()
-{
-    RegisterBuildFunction(kProjection, &BuildProjection);
-    RegisterUpdateFunction(kProjection, &UpdateProjection);
-    RegisterBuildFunction(kProjectPara, &BuildProjectPara);
-    RegisterUpdateFunction(kProjectPara, &UpdateProjectPara);
-    RegisterBuildFunction(kGravity, &BuildGravity);
-    RegisterUpdateFunction(kGravity, &UpdateGravity);
-    RegisterBuildFunction(kSimilarityCenter, &BuildSimilarityCenter);
-    RegisterUpdateFunction(kSimilarityCenter, &UpdateSimilarityCenter);
-    RegisterBuildFunction(kOrthopole, &BuildOrthopole);
-    RegisterUpdateFunction(kOrthopole, &UpdateOrthopole);
-    RegisterBuildFunction(kFixed, &BuildFixed);
-    RegisterUpdateFunction(kFixed, &UpdateFixed);
-    RegisterBuildFunction(kPosition, &BuildPosition);
-    RegisterUpdateFunction(kPosition, &UpdatePosition);
-    RegisterBuildFunction(kCommon, &BuildCommon);
-    RegisterUpdateFunction(kCommon, &UpdateCommon);
-}
+void RegisterProjectionRoutines() { KVL_PROJECTION_ROUTINES(KVL_BIND_ROUTINE) }

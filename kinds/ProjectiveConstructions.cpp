@@ -15,6 +15,7 @@
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -359,20 +360,4 @@ CMyObj* UpdateProjectiveConicCoefficientsFrom(CMyObj* obj)
     return obj;
 }
 
-void RegisterProjectiveConstructions()
-{
-    RegisterBuildFunction(kProjectiveBase, &BuildProjectiveBase);
-    RegisterUpdateFunction(kProjectiveBase, &UpdateProjectiveBase);
-    RegisterBuildFunction(kProjectiveCoordinates, &BuildPointCoordinates);
-    RegisterUpdateFunction(kProjectiveCoordinates, &UpdateProjectiveCoordinates);
-    RegisterBuildFunction(kProjectiveCoordinatesFrom, &BuildProjectiveCoordinatesFrom);
-    RegisterUpdateFunction(kProjectiveCoordinatesFrom, &UpdateProjectiveCoordinatesFrom);
-    RegisterBuildFunction(kProjectiveLineCoefficients, &BuildPointCoordinates);
-    RegisterUpdateFunction(kProjectiveLineCoefficients, &UpdateProjectiveLineCoefficients);
-    RegisterBuildFunction(kProjectiveLineCoefficientsFrom, &BuildProjectiveCoordinatesFrom);
-    RegisterUpdateFunction(kProjectiveLineCoefficientsFrom, &UpdateProjectiveLineCoefficientsFrom);
-    RegisterBuildFunction(kProjectiveConicCoefficients, &BuildProjectiveConicCoefficients);
-    RegisterUpdateFunction(kProjectiveConicCoefficients, &UpdateProjectiveConicCoefficients);
-    RegisterBuildFunction(kProjectiveConicCoefficientsFrom, &BuildProjectiveConicCoefficientsFrom);
-    RegisterUpdateFunction(kProjectiveConicCoefficientsFrom, &UpdateProjectiveConicCoefficientsFrom);
-}
+void RegisterProjectiveConstructions() { KVL_PROJECTIVE_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -12,6 +12,7 @@
 #include "kinds/ShapeRules.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DrawingBase.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "platform/KeyState.h"
@@ -82,27 +83,12 @@ CMyObj* BuildScreenRect(int kind, const Ccmplx* click, int keyFlags)
 
 namespace {
 
-// Vertex pointIndex of a four-vertex shape dragged to the mouse by move(v, i)
-// on its vertices v, i the vertex wrapped into 0..3; move answers false to
-// leave the shape as it was. Nothing moves without a valid shape and a mouse
-// point.
-template <class Move>
-CMyObj* DragQuad(CMyObj* obj, int pointIndex, const Ccmplx* mouse, Move move)
-{
-    CVertexEdit v(obj, 4);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    if (move(v, v.Wrap(pointIndex)))
-        v.Commit();
-    return obj;
-}
-
 // With Ctrl the spiral move, else rule(v, i) moves vertex i to the mouse
 // (false: the move is refused).
 template <class Rule>
 CMyObj* DragQuadByRule(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, Rule rule)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         if ((keyFlags & kCtrlFlag) == 0)
             return rule(v, i);
         SpiralMoveGuarded(v.Data(), *mouse, i);
@@ -114,7 +100,7 @@ CMyObj* DragQuadByRule(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int key
 
 CMyObj* DragCirQuadrangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         if ((keyFlags & kCtrlFlag) != 0)
             SpiralMoveGuarded(v.Data(), *mouse, i);
         FixCyclicQuadVertex(v.Data(), *mouse, i);
@@ -173,7 +159,7 @@ CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
     // the drag keeps it a rectangle.
     if (obj != nullptr && obj->m_kind == kRect)
         return DragRect(obj, pointIndex, mouse, keyFlags, component);
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         if ((keyFlags & kShiftFlag) != 0 && !PointsCoincide(v[2], v[3])) {
             if (Parallel(v[i + 1] - v[i + 2], v[i + 3] - v[i + 2]))
                 return false;
@@ -189,7 +175,7 @@ CMyObj* DragParallelogram(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int 
 
 CMyObj* DragRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         const bool sided = !PointsCoincide(v[2], v[3]);
         if (IsF2Held() && sided) {
             SpiralMoveGuarded(v.Data(), *mouse, i);
@@ -208,7 +194,7 @@ CMyObj* DragRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags,
 
 CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         const Ccmplx o = v[i + 2];
         const Ccmplx u = v[i + 1];
         const Ccmplx w = v[i + 3];
@@ -240,7 +226,7 @@ CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFla
 
 CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
-    return DragQuad(obj, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+    return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
         for (int k = 1; k <= 3; ++k)
             if (mouse->Distance(v[i + k]) <= kTooClose)
                 return false;
@@ -261,30 +247,10 @@ CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int key
 
 void RegisterQuadConstructions()
 {
+    KVL_QUAD_CONSTRUCTIONS(KVL_BIND_ROUTINE)
     // The rhombus and the isosceles trapezium are drawn as the parallelogram:
-    // the first side, then the shape dragging its third vertex.
-    for (int kind : {kParallelogram, kRhombus, kIsoTrapezium})
+    // the first side, then the shape dragging its third vertex. The table
+    // names no build routine for them, so they are bound here.
+    for (int kind : {kRhombus, kIsoTrapezium})
         RegisterBuildFunction(kind, &BuildParallelogram);
-    RegisterBuildFunction(kScreenRect, &BuildScreenRect);
-    RegisterBuildFunction(kZoomClip, &BuildScreenRect);
-    for (int kind : {kCirQuadrangle, kBicircular, kCyclic, kIsoTrapezium, kParallelogram, kScreenRect})
-        RegisterUpdateFunction(kind, &UpdateCirQuadrangle);
-    // The shared updates also serve the fixed angle and arc and the
-    // polygons inscribed in a circle or a conic; their own routines, where
-    // they come later, take their place.
-    for (int kind : {kCyclicPoly, kConicPoly})
-        RegisterUpdateFunction(kind, &UpdateCirQuadrangle);
-    for (int kind : {kRect, kRhombus, kFixAngle, kArcFixed})
-        RegisterUpdateFunction(kind, &UpdateFixAngle);
-    RegisterUpdateFunction(kTrapezium, &UpdateTrapezium);
-    RegisterDragFunction(kCirQuadrangle, &DragCirQuadrangle);
-    RegisterDragFunction(kBicircular, &DragBicircular);
-    RegisterDragFunction(kCyclic, &DragCyclic);
-    RegisterDragFunction(kTrapezium, &DragTrapezium);
-    RegisterDragFunction(kIsoTrapezium, &DragIsoTrapezium);
-    RegisterDragFunction(kParallelogram, &DragParallelogram);
-    RegisterDragFunction(kRect, &DragRect);
-    RegisterDragFunction(kRhombus, &DragRhombus);
-    RegisterDragFunction(kScreenRect, &DragScreenRect);
-    RegisterDragFunction(kZoomClip, &DragScreenRect);
 }

@@ -13,6 +13,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/HigherClasses.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
@@ -232,10 +233,8 @@ CMyObj* UpdateRangeNumeric(CMyObj* obj)
 
 CMyObj* BuildHideAbsorb(int, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kHideAbsorb, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0))
+    CFabric fabric(kHideAbsorb, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0))
         return nullptr;
     auto* first = dynamic_cast<CHideCtrl*>(fabric.GetMaster(0));
     auto* second = dynamic_cast<CHideCtrl*>(fabric.GetMaster(1));
@@ -251,10 +250,8 @@ CMyObj* BuildHideAbsorb(int, const Ccmplx* click, int keyFlags)
 
 CMyObj* BuildZoomClipDep(int, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kZoomClipDep, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kZoomClip}))
+    CFabric fabric(kZoomClipDep, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0) || !fabric.CreateObjects({kZoomClip}))
         return nullptr;
     CMyObj* clip = fabric.RecordAndFinish(0, 0, false);
     if (clip == nullptr)
@@ -279,13 +276,8 @@ CMyObj* BuildZoomRectFor(CMyObj* clip, const Ccmplx& where)
         rectangle->AddToDocument();
     if (auto* shape = dynamic_cast<CShapeObj*>(rectangle))
         shape->SetThicknessAndRedraw(1);
-    if (JoinScheme(clip, rectangle, kZoomRect, nullptr) == nullptr) {
-        TakeOutRangeList(rectangle);
-        return nullptr;
-    }
-    UpdateZoomRect(rectangle);
-    rectangle->Update(false);
-    return rectangle;
+    const CScheme* joined = JoinScheme(clip, rectangle, kZoomRect, nullptr);
+    return KeepBoundResult(joined, rectangle, &UpdateZoomRect, &TakeOutRangeList) ? rectangle : nullptr;
 }
 
 CMyObj* BuildZoomRect(int, const Ccmplx* click, int)
@@ -322,14 +314,6 @@ CMyObj* UpdateZoomRect(CMyObj* obj)
 
 void RegisterRangeZoomRoutines()
 {
-    RegisterBuildFunction(kRange, &BuildRange);
-    RegisterUpdateFunction(kRange, &UpdateRange);
-    RegisterBuildFunction(kRangeNumeric, &BuildRangeNumeric);
-    RegisterUpdateFunction(kRangeNumeric, &UpdateRangeNumeric);
-    RegisterBuildFunction(kHideAbsorb, &BuildHideAbsorb);
-    RegisterBuildFunction(kZoomClipDep, &BuildZoomClipDep);
-    RegisterUpdateFunction(kZoomClipDep, &UpdateZoomClipDep);
-    RegisterBuildFunction(kZoomRect, &BuildZoomRect);
-    RegisterUpdateFunction(kZoomRect, &UpdateZoomRect);
+    KVL_RANGE_ZOOM_ROUTINES(KVL_BIND_ROUTINE)
     SetZoomRectBuilder(&BuildZoomRectFor);
 }

@@ -8,6 +8,7 @@
 #include "kinds/RoutineFrame.h"
 #include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "platform/KeyState.h"
 
@@ -16,10 +17,8 @@ namespace {
 CMyObj* BuildRegionOfKind(int depKind, int objectKind, int masters, const CVnt& rule, const Ccmplx* click,
                           int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(depKind, *click, keyFlags);
-    if (!fabric.CollectMasters(masters, 0) || !fabric.CreateObjects({objectKind}))
+    CFabric fabric(depKind, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(masters, 0) || !fabric.CreateObjects({objectKind}))
         return nullptr;
     fabric.AddParam(rule);
     return fabric.RecordAndFinish(0, 0, true);
@@ -96,12 +95,4 @@ CMyObj* UpdateSideMarkDep(CMyObj* obj)
     return obj;
 }
 
-void RegisterRegionRoutines()
-{
-    RegisterBuildFunction(kIntegralRegion, &BuildIntegralRegion);
-    RegisterBuildFunction(kPartitionRegion, &BuildPartitionRegion);
-    RegisterUpdateFunction(kIntegralRegion, &UpdateIntegralRegion);
-    RegisterUpdateFunction(kPartitionRegion, &UpdateIntegralRegion);
-    RegisterBuildFunction(kSideMarkDep, &BuildSideMarkDep);
-    RegisterUpdateFunction(kSideMarkDep, &UpdateSideMarkDep);
-}
+void RegisterRegionRoutines() { KVL_REGION_ROUTINES(KVL_BIND_ROUTINE) }

@@ -40,6 +40,17 @@ void TakeOutOfDrawing(CMyObj* obj)
         obj->Delete();
 }
 
+bool KeepBoundResult(const CScheme* joined, CMyObj* obj, UpdateFunction update, void (*discard)(CMyObj*))
+{
+    if (joined == nullptr) {
+        discard(obj);
+        return false;
+    }
+    update(obj);
+    obj->Update(false);
+    return true;
+}
+
 void ShowSolutions(CGroupObj* group, int count)
 {
     if (group == nullptr)
@@ -76,10 +87,8 @@ CMyObj* BuildOnOneMaster(int depKind, int resultKind, bool pointParams, const Cc
 CMyObj* BuildRecordingMasters(int depKind, int resultKind, int masters, int nextStages, const Ccmplx* click,
                               int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(depKind, *click, keyFlags);
-    if (!fabric.CollectMasters(masters, 0))
+    CFabric fabric(depKind, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(masters, 0))
         return nullptr;
     return fabric.BuildWithMasterParams(resultKind, nextStages, nullptr);
 }

@@ -8,10 +8,12 @@
 #include <initializer_list>
 
 #include "core/Cmplx.h"
+#include "objects/KindRoutines.h"
 #include "objects/MyObj.h"
 
 class CDepData;
 class CGroupObj;
+class CScheme;
 
 // obj's record in its scheme; null when it belongs to none.
 CDepData* RecordOf(const CMyObj* obj);
@@ -24,6 +26,11 @@ CMyObj* PlacePointIfExists(CMyObj* point, bool exists, const Ccmplx& p);
 // obj taken out of its drawing again (deleted when it is in none): a result
 // that could not be bound to its masters.
 void TakeOutOfDrawing(CMyObj* obj);
+// A result bound to its masters by hand: joined (the scheme the binding
+// gave) it runs update and is redrawn, else discard takes it out again.
+// Whether it was joined.
+bool KeepBoundResult(const CScheme* joined, CMyObj* obj, UpdateFunction update,
+                     void (*discard)(CMyObj*) = &TakeOutOfDrawing);
 // Members 0 .. count - 1 shown, the others suppressed.
 void ShowSolutions(CGroupObj* group, int count);
 // The integer a number object holds (a single-valued list of integer

@@ -54,6 +54,21 @@ private:
     Ccmplx m_v[4];
 };
 
+// Vertex pointIndex of an n-vertex shape dragged to the mouse by move(v, i)
+// on its vertices v, i the vertex wrapped into 0..n-1; move answers false to
+// leave the shape as it was. Nothing moves without a valid shape and a mouse
+// point.
+template <class Move>
+CMyObj* DragVertices(CMyObj* obj, int n, int pointIndex, const Ccmplx* mouse, Move move)
+{
+    CVertexEdit v(obj, n);
+    if (!v.Valid() || mouse == nullptr)
+        return obj;
+    if (move(v, v.Wrap(pointIndex)))
+        v.Commit();
+    return obj;
+}
+
 // The spiral similarity about vertex i + 2 that takes vertex i to p, on a
 // quadrilateral's vertices; nothing when vertex i or p coincides with that
 // centre (the figure would collapse onto it).

@@ -18,6 +18,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -31,23 +32,6 @@ namespace {
 
 
 bool IsCircle(const CMyObj* obj) { return obj != nullptr && obj->m_kind == kCircle; }
-
-// Member i := the circle of record i (centre, point) for i below count; the
-// members from count on are suppressed where they stand and come back when
-// solutions return.
-void WriteGroupCircleRecords(CGroupObj* group, const Ccmplx* records, int count)
-{
-    int i = 0;
-    for (CMyObj* member : ObjectListToVector(group->m_members)) {
-        if (i < count) {
-            ShowMember(member);
-            SetMemberPoints(member, records[2 * i], records[2 * i + 1]);
-        } else {
-            SuppressMember(member);
-        }
-        ++i;
-    }
-}
 
 // The selection's case code, with the picked lines put before the picked
 // circles as the solvers read them: a selection the tool has not classified
@@ -115,10 +99,8 @@ CMyObj* SolveGroupFromRecord(CMyObj* obj, void (CGroupObj::*solve)(const CObList
 
 CMyObj* BuildTangentFrom(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTangentFrom, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kind, kind}))
+    CFabric fabric(kTangentFrom, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kPoint, kGroup, kind, kind}))
         return nullptr;
     fabric.SetResult(1, 0, false);
     return FinishFrom(fabric, nullptr);
@@ -139,10 +121,8 @@ CMyObj* UpdateTangentFrom(CMyObj* obj)
 
 CMyObj* BuildTangentCentered(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTangentCentered, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0))
+    CFabric fabric(kTangentCentered, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0))
         return nullptr;
     const bool circle = IsCircle(fabric.GetMaster(0));
     if (!(circle ? fabric.CreateObjects({kPoint, kGroup, kCircle, kCircle})
@@ -169,7 +149,7 @@ CMyObj* UpdateTangentCentered(CMyObj* obj)
             PointsCoincide(c, p) ? 0 : std::clamp(IntersectCircleLine(c, RadiusOfCircleOrArc(carrier), c, p, crossings), 0, 2);
         // Both circles are centred at P and pass through their crossing.
         const Ccmplx records[4] = {p, crossings[0], p, crossings[1]};
-        WriteGroupCircleRecords(group, records, count);
+        SetMemberPointPairs(group, records, count);
         return obj;
     }
     Ccmplx side[2];
@@ -187,10 +167,8 @@ CMyObj* UpdateTangentCentered(CMyObj* obj)
 
 CMyObj* BuildTangentAt(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTangentAt, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kind}))
+    CFabric fabric(kTangentAt, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0) || !fabric.CreateObjects({kind}))
         return nullptr;
     fabric.SetResult(0, 0, true);
     fabric.AddPointIndexParam(1);
@@ -229,10 +207,8 @@ CMyObj* UpdateTangentAt(CMyObj* obj)
 
 CMyObj* BuildTangent2At(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTangent2At, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0) || !fabric.CreateObjects({kGroup, kCircle, kCircle}))
+    CFabric fabric(kTangent2At, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0) || !fabric.CreateObjects({kGroup, kCircle, kCircle}))
         return nullptr;
     fabric.AddMasterParams();
     fabric.SetResult(0, 0, true);
@@ -271,7 +247,7 @@ CMyObj* UpdateTangent2At(CMyObj* obj)
                 count = CirclesTangentToLineAtPointAndLine(line, other, t, records);
         }
     }
-    WriteGroupCircleRecords(group, records, std::clamp(count, 0, 2));
+    SetMemberPointPairs(group, records, std::clamp(count, 0, 2));
     return obj;
 }
 
@@ -279,10 +255,8 @@ CMyObj* UpdateTangent2At(CMyObj* obj)
 
 CMyObj* BuildTangent2Pts(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTangent2Pts, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0) || !fabric.CreateObjects({kPoint, kPoint, kGroup, kCircle, kCircle}))
+    CFabric fabric(kTangent2Pts, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0) || !fabric.CreateObjects({kPoint, kPoint, kGroup, kCircle, kCircle}))
         return nullptr;
     fabric.SetResult(2, 1, false);
     fabric.AddPointIndexParam(0);
@@ -401,10 +375,8 @@ CMyObj* Update3CirclesTangentSel(CMyObj* obj)
 
 CMyObj* BuildTwoPointsTangent(int kind, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTwoPointsTangent, *click, keyFlags);
-    if (!fabric.CollectMasters(1, 0))
+    CFabric fabric(kTwoPointsTangent, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(1, 0))
         return nullptr;
     const CStagePicks* second = GetCurrentToolStagePicks(1);
     const int b = GetCurrentToolPick(1, nullptr);
@@ -454,26 +426,4 @@ CMyObj* UpdateTwoPointsTangent(CMyObj* obj)
     return obj;
 }
 
-void RegisterTangentConstructions()
-{
-    RegisterBuildFunction(kTangentFrom, &BuildTangentFrom);
-    RegisterUpdateFunction(kTangentFrom, &UpdateTangentFrom);
-    RegisterBuildFunction(kTangentCentered, &BuildTangentCentered);
-    RegisterUpdateFunction(kTangentCentered, &UpdateTangentCentered);
-    RegisterBuildFunction(kTangentAt, &BuildTangentAt);
-    RegisterUpdateFunction(kTangentAt, &UpdateTangentAt);
-    RegisterBuildFunction(kTangent2At, &BuildTangent2At);
-    RegisterUpdateFunction(kTangent2At, &UpdateTangent2At);
-    RegisterBuildFunction(kTangent2Pts, &BuildTangent2Pts);
-    RegisterUpdateFunction(kTangent2Pts, &UpdateTangent2Pts);
-    RegisterBuildFunction(kPoint2Circles, &BuildPoint2Circles);
-    RegisterUpdateFunction(kPoint2Circles, &UpdatePoint2Circles);
-    RegisterBuildFunction(kPoint2CirclesSel, &BuildPoint2CirclesSel);
-    RegisterUpdateFunction(kPoint2CirclesSel, &UpdatePoint2CirclesSel);
-    RegisterBuildFunction(k3CirclesTangent, &Build3CirclesTangent);
-    RegisterUpdateFunction(k3CirclesTangent, &Update3CirclesTangent);
-    RegisterBuildFunction(k3CirclesTangentSel, &Build3CirclesTangentSel);
-    RegisterUpdateFunction(k3CirclesTangentSel, &Update3CirclesTangentSel);
-    RegisterBuildFunction(kTwoPointsTangent, &BuildTwoPointsTangent);
-    RegisterUpdateFunction(kTwoPointsTangent, &UpdateTwoPointsTangent);
-}
+void RegisterTangentConstructions() { KVL_TANGENT_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -17,6 +17,7 @@
 #include "objects/AutoNames.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -473,22 +474,4 @@ CMyObj* UpdateFormulaDependence(CMyObj* obj)
     return obj;
 }
 
-void RegisterTextConstructions()
-{
-    RegisterBuildFunction(kListDependence, &BuildListDependence);
-    RegisterBuildFunction(kFormulaDependence, &BuildFormulaDependence);
-    RegisterUpdateFunction(kFormulaDependence, &UpdateFormulaDependence);
-    RegisterBuildFunction(kText, &BuildText);
-    RegisterUpdateFunction(kText, &UpdateText);
-    RegisterDragFunction(kText, &DragText);
-    RegisterDragFunction(kListObject, &DragText);
-    RegisterDragFunction(kTextRotated, &DragTextRotated);
-    RegisterBuildFunction(kTextLabel, &BuildTextLabel);
-    RegisterBuildFunction(kTextRotatedDep, &BuildTextRotatedDep);
-    RegisterUpdateFunction(kTextRotatedDep, &UpdateTextRotatedDep);
-    RegisterBuildFunction(kVariable, &BuildVariable);
-    RegisterBuildFunction(kMessage, &BuildMessage);
-    RegisterUpdateFunction(kMessage, &UpdateMessage);
-    RegisterBuildFunction(kAttachToFrame, &BuildAttachToFrame);
-    RegisterUpdateFunction(kAttachToFrame, &UpdateAttachToFrame);
-}
+void RegisterTextConstructions() { KVL_TEXT_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

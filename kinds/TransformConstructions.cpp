@@ -20,6 +20,7 @@
 #include "kinds/LineConstructions.h"
 #include "kinds/RoutineFrame.h"
 #include "objects/DepData.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
@@ -417,35 +418,4 @@ CMyObj* BuildOverPolygonSides(SideCallback callback, CMyObj* object, void* conte
     return last;
 }
 
-void RegisterTransformConstructionRoutines()
-{
-    struct Row {
-        int kind;
-        BuildFunction build;
-        UpdateFunction update;
-    };
-    static const Row rows[] = {
-        {kReflexion, &BuildReflexion, &UpdateReflexion},
-        {kTranslation, &BuildTranslation, &UpdateTranslation},
-        {kRotation, &BuildRotation, &UpdateRotation},
-        {kSymmetry, &BuildSymmetry, &UpdateSymmetry},
-        {kHomothety, &BuildHomothety, &UpdateHomothety},
-        {kSimilarity, &BuildSimilarity, &UpdateSimilarity},
-        {kInversion, &BuildInversion, &UpdateInversion},
-        {kHomography, &BuildHomography, &UpdateHomography},
-        {kConicHomography, &BuildConicHomography, &UpdateConicHomography},
-        {kConicHomography2, &BuildConicHomography2, &UpdateConicHomography2},
-        {kMoebius, &BuildMoebius, &UpdateMoebius},
-        {kMoebiusFix, &BuildMoebiusFix, &UpdateMoebiusFix},
-        {kIsogonal, &BuildIsogonal, &UpdateIsogonal},
-        {kIsotomic, &BuildIsotomic, &UpdateIsogonal},
-        {kIsogonalGeneral, &BuildIsogonalGeneral, &UpdateIsogonal},
-        {kPerspectivity, &BuildPerspectivity, &UpdatePerspectivity},
-        {kAffinity, &BuildAffinity, &UpdateAffinity},
-        {kAffineReflexion, &BuildAffineReflexion, &UpdateAffineReflexion},
-    };
-    for (const Row& row : rows) {
-        RegisterBuildFunction(row.kind, row.build);
-        RegisterUpdateFunction(row.kind, row.update);
-    }
-}
+void RegisterTransformConstructionRoutines() { KVL_TRANSFORM_CONSTRUCTION_ROUTINES(KVL_BIND_ROUTINE) }

@@ -18,6 +18,7 @@
 #include "kinds/UpdateSubject.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "platform/KeyState.h"
@@ -115,10 +116,8 @@ CMyObj* BuildFixTriangle(int kind, const Ccmplx* click, int /*keyFlags*/)
 
 CMyObj* BuildComplete(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kComplete, *click, keyFlags);
-    if (!fabric.CollectMasters(2, 0) || !fabric.CreateObjects({kTriangle}))
+    CFabric fabric(kComplete, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(2, 0) || !fabric.CreateObjects({kTriangle}))
         return nullptr;
     return fabric.RecordAndFinish(0, 0, true);
 }
@@ -134,10 +133,8 @@ CMyObj* UpdateComplete(CMyObj* obj)
 
 CMyObj* BuildTriangle3(int /*kind*/, const Ccmplx* click, int keyFlags)
 {
-    if (click == nullptr)
-        return nullptr;
-    CFabric fabric(kTriangle3, *click, keyFlags);
-    if (!fabric.CollectMasters(3, 0) || !fabric.CreateObjects({kTriangle}))
+    CFabric fabric(kTriangle3, click, keyFlags);
+    if (!fabric.CollectMastersIfClicked(3, 0) || !fabric.CreateObjects({kTriangle}))
         return nullptr;
     fabric.SetResult(0, 0, true);
     CMyObj* const masters[3] = {fabric.GetMaster(0), fabric.GetMaster(1), fabric.GetMaster(2)};
@@ -185,35 +182,40 @@ CMyObj* DragTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFl
     return obj;
 }
 
+namespace {
+
+// Vertex pointIndex of the triangle obj dragged to the mouse: a base vertex
+// keeps the apex (MoveBaseKeepingC), the apex is placed by placeApex, which
+// leaves the triangle unchanged when it answers false.
+template <class Rule>
+CMyObj* DragTriangleApexBy(CMyObj* obj, int pointIndex, const Ccmplx* mouse, Rule placeApex)
+{
+    return DragVertices(obj, 3, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        if (i == 2)
+            return placeApex(v);
+        MoveBaseKeepingC(v, i, *mouse);
+        return true;
+    });
+}
+
+} // namespace
+
 CMyObj* DragOrTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
 {
-    CVertexEdit v(obj, 3);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if (i == 2)
+    return DragTriangleApexBy(obj, pointIndex, mouse, [&](CVertexEdit& v) {
         PointOnDiameterCircle(v[2], *mouse, v[0], v[1]);
-    else
-        MoveBaseKeepingC(v, i, *mouse);
-    v.Commit();
-    return obj;
+        return true;
+    });
 }
 
 CMyObj* DragIsTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
 {
-    CVertexEdit v(obj, 3);
-    if (!v.Valid() || mouse == nullptr)
-        return obj;
-    const int i = v.Wrap(pointIndex);
-    if (i == 2) {
+    return DragTriangleApexBy(obj, pointIndex, mouse, [&](CVertexEdit& v) {
         if (PointsCoincide(v[0], v[1]))
-            return obj;
+            return false;
         ProjectOnPerpendicularBisector(v[2], v[0], v[1], *mouse);
-    } else {
-        MoveBaseKeepingC(v, i, *mouse);
-    }
-    v.Commit();
-    return obj;
+        return true;
+    });
 }
 
 CMyObj* DragFixTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*keyFlags*/, int /*component*/)
@@ -240,18 +242,4 @@ CMyObj* DragFixTriangle(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int /*
     return obj;
 }
 
-void RegisterTriangleConstructions()
-{
-    RegisterBuildFunction(kTriangle, &BuildTriangle);
-    RegisterBuildFunction(kFixTriangle, &BuildFixTriangle);
-    RegisterBuildFunction(kComplete, &BuildComplete);
-    RegisterBuildFunction(kTriangle3, &BuildTriangle3);
-    for (int kind : {kOrTriangle, kIsTriangle, kFixTriangle})
-        RegisterUpdateFunction(kind, &UpdateFixAngle);
-    RegisterUpdateFunction(kComplete, &UpdateComplete);
-    RegisterUpdateFunction(kTriangle3, &UpdateTriangle3);
-    RegisterDragFunction(kTriangle, &DragTriangle);
-    RegisterDragFunction(kOrTriangle, &DragOrTriangle);
-    RegisterDragFunction(kIsTriangle, &DragIsTriangle);
-    RegisterDragFunction(kFixTriangle, &DragFixTriangle);
-}
+void RegisterTriangleConstructions() { KVL_TRIANGLE_CONSTRUCTIONS(KVL_BIND_ROUTINE) }

@@ -11,6 +11,7 @@
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/GroupObj.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
@@ -314,8 +315,4 @@ void AddPointMembers(CGroupObj* group, int have, int want)
         group->SetMembersLevel(record->m_level);
 }
 
-void RegisterUserToolRoutines()
-{
-    RegisterBuildFunction(kUserCreator, &BuildUserCreator);
-    RegisterUpdateFunction(kUserDependence, &UpdateUserDependence);
-}
+void RegisterUserToolRoutines() { KVL_USER_TOOL_ROUTINES(KVL_BIND_ROUTINE) }

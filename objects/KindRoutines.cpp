@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/KindIds.h"
+#include "objects/KindRoutineTable.def"
 #include "objects/ObjectFactory.h"
 
 namespace {
@@ -15,11 +16,9 @@ struct RoutineRow {
     int kind;
 };
 
-constexpr RoutineRow kRoutineRows[] = {
-#define KVL_ROUTINE(table, routine, kind) {RoutineTable::table, #routine, kind},
-#include "objects/KindRoutineTable.def"
-#undef KVL_ROUTINE
-};
+#define KVL_ROUTINE_ROW(table, routine, kind) {RoutineTable::table, #routine, kind},
+constexpr RoutineRow kRoutineRows[] = {KVL_KIND_ROUTINES(KVL_ROUTINE_ROW)};
+#undef KVL_ROUTINE_ROW
 
 // The routines of one table by kind. The kinds of the program are small
 // numbers, looked up for every recomputed member: those index an array, so
