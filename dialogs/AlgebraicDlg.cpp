@@ -137,7 +137,16 @@ void CAlgebraicDlg::OnCancel()
     CZelDialog::OnCancel();
 }
 
-CAlgebraicDlg::CAlgebraicDlg() : CZelDialog(kTemplateId, nullptr) {}
+CAlgebraicDlg::CAlgebraicDlg() : CZelDialog(kTemplateId, nullptr)
+{
+    static const DialogCommand kCommands[] = {
+        {kStartButton, kNotifyClicked, &CAlgebraicDlg::OnStart},
+        {kDeleteAddedButton, kNotifyClicked, &CAlgebraicDlg::DeleteAdded},
+        {kReloadButton, kNotifyClicked, &CAlgebraicDlg::OnReload},
+        {kSaveButton, kNotifyClicked, &CAlgebraicDlg::OnSave},
+    };
+    AnswerCommands(kCommands);
+}
 
 CAlgebraicDlg::~CAlgebraicDlg() = default;
 
@@ -307,7 +316,6 @@ void CAlgebraicDlg::OnSecondGeneration()
 
 void CAlgebraicDlg::OnSearch(int id)
 {
-    int groups = 0;
     switch (id) {
     case kLinesButton: {
         const int n = m_explore.GetLineCount();
@@ -352,15 +360,8 @@ void CAlgebraicDlg::OnSearch(int id)
         return;
     }
     case kConcyclicButton:
-        if (m_explore.CountConcyclic(&groups) == 0)
-            m_explore.FindConcyclic();
-        m_explore.CountConcyclic(&groups);
-        if (groups < 1)
-            return NothingFound();
-        SetStatusFormat(kConcyclicText, groups);
-        AppendFormat(kConcyclicText, groups);
-        ListFindings(kConcyclic, [this](CListBox& list) { m_explore.ListConcyclic(list); });
-        return;
+        return OnGroups(&CDocExplore::CountConcyclic, &CDocExplore::FindConcyclic, &CDocExplore::ListConcyclic,
+                        kConcyclicText, kConcyclic, false);
     case kParallelsButton: {
         const int n = m_explore.GetParallelCount();
         if (n < 1)
@@ -372,22 +373,15 @@ void CAlgebraicDlg::OnSearch(int id)
     case kAtAngleButton:
         return OnAtAngle();
     case kEqualSegmentsButton:
-        return OnEqualGroups(&CDocExplore::CountEqualSegments, &CDocExplore::FindEqualSegments,
-                             &CDocExplore::ListEqualSegments, kEqualSegmentsText, kEqualSegments);
+        return OnGroups(&CDocExplore::CountEqualSegments, &CDocExplore::FindEqualSegments,
+                        &CDocExplore::ListEqualSegments, kEqualSegmentsText, kEqualSegments, true);
     case kEqualAnglesButton:
-        return OnEqualGroups(&CDocExplore::CountEqualAngles, &CDocExplore::FindEqualAngles,
-                             &CDocExplore::ListEqualAngles, kEqualAnglesText, kEqualAngles);
+        return OnGroups(&CDocExplore::CountEqualAngles, &CDocExplore::FindEqualAngles, &CDocExplore::ListEqualAngles,
+                        kEqualAnglesText, kEqualAngles, true);
     case kConcurrentButton: {
         StudyWaitCursor wait;
-        if (m_explore.CountConcurrent(&groups) == 0)
-            m_explore.FindConcurrent();
-        m_explore.CountConcurrent(&groups);
-        if (groups < 1)
-            return NothingFound();
-        SetStatusFormat(kConcurrentText, groups);
-        AppendFormat(kConcurrentText, groups);
-        ListFindings(kConcurrent, [this](CListBox& list) { m_explore.ListConcurrent(list); });
-        return;
+        return OnGroups(&CDocExplore::CountConcurrent, &CDocExplore::FindConcurrent, &CDocExplore::ListConcurrent,
+                        kConcurrentText, kConcurrent, false);
     }
     case kPascalButton:
     case kBrianchonButton: {
@@ -414,17 +408,22 @@ void CAlgebraicDlg::OnSearch(int id)
     }
 }
 
-void CAlgebraicDlg::OnEqualGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
-                                  void (CDocExplore::*list)(CListBox&), UINT text, Kind kind)
+void CAlgebraicDlg::OnGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
+                             void (CDocExplore::*list)(CListBox&), UINT text, Kind kind, bool withMembers)
 {
     int groups = 0;
     if ((m_explore.*count)(&groups) == 0)
         (m_explore.*find)();
     const int m = (m_explore.*count)(&groups);
-    if (m < 1)
+    if ((withMembers ? m : groups) < 1)
         return NothingFound();
-    AppendFormat2(text, m, groups);
-    SetStatusFormat2(text, m, groups);
+    if (withMembers) {
+        AppendFormat2(text, m, groups);
+        SetStatusFormat2(text, m, groups);
+    } else {
+        SetStatusFormat(text, groups);
+        AppendFormat(text, groups);
+    }
     ListFindings(kind, [this, list](CListBox& rows) { (m_explore.*list)(rows); });
 }
 
@@ -554,21 +553,18 @@ bool CAlgebraicDlg::OnCommand(int id, int code)
             ShowFinding(row);
         return true;
     }
-    if (code != kNotifyClicked)
-        return CZelDialog::OnCommand(id, code);
-    switch (id) {
-    case kStartButton: OnStart(); return true;
-    case kDeleteAddedButton: DeleteAdded(); return true;
-    case kReloadButton: OnReload(); return true;
-    case kSaveButton: OnSave(); return true;
-    case kStopButton: MessageBeep(0); return true;
-    default: break;
+    // The command table first: its buttons lie among the searches' ids.
+    if (CZelDialog::OnCommand(id, code))
+        return true;
+    if (code == kNotifyClicked && id == kStopButton) {
+        MessageBeep(0);
+        return true;
     }
-    if (id >= kLinesButton && id <= kBrianchonButton) {
+    if (code == kNotifyClicked && id >= kLinesButton && id <= kBrianchonButton) {
         OnSearch(id);
         return true;
     }
-    return CZelDialog::OnCommand(id, code);
+    return false;
 }
 
 void CAlgebraicDlg::PostNcDestroy()

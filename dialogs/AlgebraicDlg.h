@@ -102,10 +102,11 @@ private:
     void OnSave();
     void OnSecondGeneration();
     void OnAtAngle();
-    // Equal segments or angles: counted (searched first while there are
-    // none), reported with their groups and listed.
-    void OnEqualGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
-                       void (CDocExplore::*list)(CListBox&), UINT text, Kind kind);
+    // Groups of findings: counted (searched first while there are none),
+    // reported and listed. Equal segments and angles report their members
+    // with the groups (withMembers), concyclic and concurrent ones the groups.
+    void OnGroups(int (CDocExplore::*count)(int*) const, void (CDocExplore::*find)(),
+                  void (CDocExplore::*list)(CListBox&), UINT text, Kind kind, bool withMembers);
     void NothingFound();
     // The list emptied and filled by fill, the kind set, no row shown.
     template <typename Fill>

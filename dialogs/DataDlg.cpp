@@ -65,6 +65,13 @@ void AddDataRows(CListBox* list, const CStringArray& rows)
     }
 }
 
+const DialogCommand kDataCommands[] = {
+    {kDataListId, kNotifySelChange, &CDataDlg::OnSelectRow},
+    {kDataStepId, kNotifyChanged, &CDataDlg::OnStepEdited},
+    {kDataCopyButton, kNotifyClicked, &CDataDlg::OnCopy},
+    {kDataTextBoxButton, kNotifyClicked, &CDataDlg::OnTextBox},
+};
+
 } // namespace
 
 void FillObjectDataRows(CMyObj* obj, CListBox* list, DataRowRanges& ranges)
@@ -98,7 +105,10 @@ void FillObjectDataRows(CMyObj* obj, CListBox* list, DataRowRanges& ranges)
     }
 }
 
-CDataDlg::CDataDlg(CMyObj* obj, QWidget* parent) : CZelDialog(kDataTemplateId, parent), m_obj(obj) {}
+CDataDlg::CDataDlg(CMyObj* obj, QWidget* parent) : CZelDialog(kDataTemplateId, parent), m_obj(obj)
+{
+    AnswerCommands(kDataCommands);
+}
 
 BOOL CDataDlg::OnInitDialog()
 {
@@ -124,28 +134,7 @@ void CDataDlg::DoDataExchange(bool save)
     DDX_TextInRange(save, kDataStepId, m_step, kDataMinStep, kDataMaxStep);
 }
 
-bool CDataDlg::OnCommand(int id, int code)
-{
-    switch (id) {
-    case kDataListId:
-        if (code == kNotifySelChange)
-            OnSelectRow();
-        return true;
-    case kDataStepId:
-        // The field's number from now on; its range is checked at OK.
-        if (code == kNotifyChanged)
-            GetItemDouble(kDataStepId, &m_step);
-        return true;
-    case kDataCopyButton:
-        OnCopy();
-        return true;
-    case kDataTextBoxButton:
-        OnTextBox();
-        return true;
-    default:
-        return CZelDialog::OnCommand(id, code);
-    }
-}
+void CDataDlg::OnStepEdited() { GetItemDouble(kDataStepId, &m_step); }
 
 void CDataDlg::OnDeltaPos(int id, int delta)
 {

@@ -35,10 +35,11 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
-    bool OnCommand(int id, int code) override;
     void OnDeltaPos(int id, int delta) override;
 
     void OnSelectRow();
+    // The step field's number from now on; its range is checked at OK.
+    void OnStepEdited();
     void OnStep(int delta);
     void OnCopy();
     void OnTextBox();

@@ -18,7 +18,7 @@ const RegisteredDialogTemplate s_docIdTemplate(CDocIDDlg::kTemplateId, "Ταυτ
 
 } // namespace
 
-CDocIDDlg::CDocIDDlg() : CZelDialog(kTemplateId, nullptr) {}
+CDocIDDlg::CDocIDDlg() : CFieldsDialog(kTemplateId, nullptr) {}
 
 void CDocIDDlg::SetDocument(CKorvalineDoc* doc)
 {
@@ -27,13 +27,6 @@ void CDocIDDlg::SetDocument(CKorvalineDoc* doc)
     m_version = doc->m_strVersionText;
     m_info = doc->m_strFormat;
     m_data = doc->m_strData;
-}
-
-BOOL CDocIDDlg::OnInitDialog()
-{
-    CZelDialog::OnInitDialog();
-    UpdateData(FALSE);
-    return TRUE;
 }
 
 void CDocIDDlg::DoDataExchange(bool save)

@@ -5,7 +5,7 @@
 
 class CKorvalineDoc;
 
-class CDocIDDlg : public CZelDialog {
+class CDocIDDlg : public CFieldsDialog {
 public:
     static constexpr UINT kTemplateId = 6061;
     static constexpr int kVersionEdit = 3111;
@@ -17,7 +17,6 @@ public:
 
     // The three strings of doc fill the dialog.
     void SetDocument(CKorvalineDoc* doc);
-    BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
 
     CString m_version;

@@ -50,6 +50,10 @@ constexpr DialogBalloonText kFndReplaceBalloons[] = {
     {CFndReplace::kBalloonsCheck, "Ενεργοποίηση μπαλλονιών βοήθειας"},
 };
 
+const DialogCommand kFndReplaceCommands[] = {
+    {CFndReplace::kReplaceButton, kNotifyClicked, &CFndReplace::OnReplace},
+};
+
 } // namespace
 
 CString CFndReplace::s_lastFindStr;
@@ -80,6 +84,7 @@ void FindReplaceDrawingClosing(CKorvalineDoc* doc)
 CFndReplace::CFndReplace() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndReplaceBalloons)
 {
     m_result = "Αρχεία ερευνηθέντα";
+    AnswerCommands(kFndReplaceCommands);
 }
 
 BOOL CFndReplace::OnInitDialog()
@@ -108,29 +113,16 @@ void CFndReplace::DoDataExchange(bool save)
 
 bool CFndReplace::OnCommand(int id, int code)
 {
-    if (code != kNotifyClicked)
-        return CPhraseDialog::OnCommand(id, code);
-    switch (id) {
-    case kFindButton:
-        OnFind();
-        return true;
-    case kReplaceButton:
-        OnReplace();
-        return true;
-    case kBrowseButton:
+    if (code == kNotifyClicked && id == kBrowseButton) {
         CPhraseDialog::OnCommand(id, code);
         s_strFile = m_folder;
         return true;
-    case kReplaceAllCheck:
-        UpdateData(TRUE);
-        return true;
-    case kFolderRadio:
-    case kDocumentRadio:
-        UpdateData(TRUE);
-        return true;
-    default:
-        return CPhraseDialog::OnCommand(id, code);
     }
+    if (code == kNotifyClicked && (id == kReplaceAllCheck || id == kFolderRadio || id == kDocumentRadio)) {
+        UpdateData(TRUE);
+        return true;
+    }
+    return CPhraseDialog::OnCommand(id, code);
 }
 
 void CFndReplace::LoadFolder()

@@ -12,7 +12,7 @@ class CKorvalineDoc;
 class CFndReplace : public CPhraseDialog {
 public:
     static constexpr UINT kTemplateId = 6071;
-    static constexpr int kFindButton = 1;
+    static constexpr int kFindButton = 1; // IDOK: the base runs OnOK for it
     static constexpr int kReplaceButton = 3220;
     static constexpr int kReplaceAllCheck = 903;
     static constexpr int kPhraseEdit = 3111;

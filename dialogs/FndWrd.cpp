@@ -70,6 +70,11 @@ constexpr DialogBalloonText kFndWrdBalloons[] = {
     {CFndWrd::kWriteButton, "Πατήστε γιά να σώσετε την λίστα σε έγγραφο κειμένου"},
 };
 
+const DialogCommand kFndWrdCommands[] = {
+    {CFndWrd::kOpenButton, kNotifyClicked, &CFndWrd::OnOpenSelected},
+    {CFndWrd::kWriteButton, kNotifyClicked, &CFndWrd::OnWriteList},
+};
+
 } // namespace
 
 int CFndWrd::s_bBalloons = 1;
@@ -101,7 +106,10 @@ CFndWrd* ShowFindWordDialog()
 
 CFndWrd* GetFindWordDialog() { return s_fndWrdDialog; }
 
-CFndWrd::CFndWrd() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndWrdBalloons) {}
+CFndWrd::CFndWrd() : CPhraseDialog(kTemplateId, kPhraseEdit, kFolderEdit, &s_bBalloons, kFndWrdBalloons)
+{
+    AnswerCommands(kFndWrdCommands);
+}
 
 BOOL CFndWrd::OnInitDialog()
 {
@@ -122,25 +130,6 @@ void CFndWrd::DoDataExchange(bool save)
     DDX_Text(save, kFolderEdit, m_folderText);
     DDX_Text(save, kPhraseEdit, m_phrase);
     DDX_Check(save, kBalloonsCheck, m_balloons);
-}
-
-bool CFndWrd::OnCommand(int id, int code)
-{
-    if (code != kNotifyClicked)
-        return CPhraseDialog::OnCommand(id, code);
-    switch (id) {
-    case kSearchButton:
-        OnSearch();
-        return true;
-    case kOpenButton:
-        OnOpenSelected();
-        return true;
-    case kWriteButton:
-        OnWriteList();
-        return true;
-    default:
-        return CPhraseDialog::OnCommand(id, code);
-    }
 }
 
 int CFndWrd::OnSearch()

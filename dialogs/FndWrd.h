@@ -9,7 +9,7 @@
 class CFndWrd : public CPhraseDialog {
 public:
     static constexpr UINT kTemplateId = 6033;
-    static constexpr int kSearchButton = 1;
+    static constexpr int kSearchButton = 1; // IDOK: the base runs OnOK for it
     static constexpr int kOpenButton = 3220;
     static constexpr int kWriteButton = 3221;
     static constexpr int kListId = 3237;
@@ -20,7 +20,6 @@ public:
     CFndWrd();
 
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
     void DoDataExchange(bool save) override;
     void OnOK() override { OnSearch(); }
 

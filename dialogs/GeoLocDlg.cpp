@@ -56,6 +56,12 @@ bool LocusNumberOf(const CVnt& value, double* out)
     return std::isfinite(*out);
 }
 
+const DialogCommand kGeoLocCommands[] = {
+    {CGeoLocDlg::kInitialValuesButton, kNotifyClicked, &CGeoLocDlg::OnInitialValues},
+    {CGeoLocDlg::kAsDefaultsBox, kNotifyClicked, &CGeoLocDlg::OnAsDefaultsBox},
+    {CGeoLocDlg::kBalloonsBox, kNotifyClicked, &CGeoLocDlg::OnBalloonsBox},
+};
+
 } // namespace
 
 int CGeoLocDlg::s_bBalloons = 1;
@@ -64,6 +70,7 @@ CGeoLocDlg::CGeoLocDlg(CGeoLocus* locus)
     : CZelDialog(kTemplateId, nullptr), m_locus(locus), m_carrier(locus != nullptr ? locus->GetCarrier() : nullptr),
       m_carrierKind(m_carrier != nullptr ? m_carrier->m_kind : 0)
 {
+    AnswerCommands(kGeoLocCommands);
     m_balloons = s_bBalloons;
     if (m_locus != nullptr) {
         m_left = m_locus->m_leftEnd;
@@ -100,25 +107,12 @@ BOOL CGeoLocDlg::OnInitDialog()
     return TRUE;
 }
 
-bool CGeoLocDlg::OnCommand(int id, int code)
+void CGeoLocDlg::OnAsDefaultsBox() { m_asDefaults = IsDlgButtonChecked(kAsDefaultsBox); }
+
+void CGeoLocDlg::OnBalloonsBox()
 {
-    if (code == kNotifyClicked) {
-        switch (id) {
-        case kInitialValuesButton:
-            OnInitialValues();
-            return true;
-        case kAsDefaultsBox:
-            m_asDefaults = IsDlgButtonChecked(kAsDefaultsBox);
-            return true;
-        case kBalloonsBox:
-            m_balloons = IsDlgButtonChecked(kBalloonsBox);
-            s_bBalloons = m_balloons;
-            return true;
-        default:
-            break;
-        }
-    }
-    return CZelDialog::OnCommand(id, code);
+    m_balloons = IsDlgButtonChecked(kBalloonsBox);
+    s_bBalloons = m_balloons;
 }
 
 void CGeoLocDlg::OnInitialValues()

@@ -28,9 +28,11 @@ public:
     explicit CGeoLocDlg(CGeoLocus* locus);
 
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
     void OnOK() override;
     void OnInitialValues();
+    // The check boxes take effect as they are clicked.
+    void OnAsDefaultsBox();
+    void OnBalloonsBox();
 
     CGeoLocus* m_locus;
     CMyObj* m_carrier;

@@ -23,15 +23,8 @@ const RegisteredDialogTemplate s_gridTemplate(CGridDlg::kTemplateId, "Στοιχ
 } // namespace
 
 CGridDlg::CGridDlg()
-    : CZelDialog(kTemplateId, nullptr), m_selector(s_gridSelector), m_mesh(s_gridMesh), m_mesh2(s_gridMesh2)
+    : CFieldsDialog(kTemplateId, nullptr), m_selector(s_gridSelector), m_mesh(s_gridMesh), m_mesh2(s_gridMesh2)
 {
-}
-
-BOOL CGridDlg::OnInitDialog()
-{
-    CZelDialog::OnInitDialog();
-    UpdateData(FALSE);
-    return TRUE;
 }
 
 void CGridDlg::DoDataExchange(bool save)

@@ -7,7 +7,7 @@
 
 class CKorvalineDoc;
 
-class CGridDlg : public CZelDialog {
+class CGridDlg : public CFieldsDialog {
 public:
     static constexpr UINT kTemplateId = 253;
     static constexpr int kFirstChoiceRadio = 911; // 911 .. 914: the grid choices 0 .. 3
@@ -17,7 +17,6 @@ public:
 
     CGridDlg();
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
     // A radio click changes the choice at once.
     bool OnCommand(int id, int code) override;

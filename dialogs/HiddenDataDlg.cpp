@@ -37,10 +37,18 @@ CString HiddenRowText(const CMyObj* obj)
     return kind + "_" + label;
 }
 
+
+const DialogCommand kHiddenDataCommands[] = {
+    {CHiddenDataDlg::kSetList, kNotifySelChange, &CHiddenDataDlg::OnListSelChange},
+    {CHiddenDataDlg::kRemoveButton, kNotifyClicked, &CHiddenDataDlg::OnRemove},
+    {CHiddenDataDlg::kRemoveAllButton, kNotifyClicked, &CHiddenDataDlg::OnRemoveAll},
+};
+
 } // namespace
 
 CHiddenDataDlg::CHiddenDataDlg(CHideCtrl* control, QWidget* parent) : CZelDialog(kTemplateId, parent), m_control(control)
 {
+    AnswerCommands(kHiddenDataCommands);
 }
 
 BOOL CHiddenDataDlg::OnInitDialog()
@@ -128,29 +136,12 @@ void CHiddenDataDlg::OnRemoveAll()
         m_control->m_doc->UpdateAllViews(nullptr);
 }
 
-bool CHiddenDataDlg::OnCommand(int id, int code)
+void CHiddenDataDlg::OnListSelChange()
 {
-    if (id == kSetList && code == kNotifySelChange) {
-        // Only a row that is chosen counts: the list taking the focus makes
-        // its first row current without choosing it.
-        const auto* rows = qobject_cast<QListWidget*>(GetDlgItem(kSetList));
-        const bool chosen = rows == nullptr || (rows->currentItem() != nullptr && rows->currentItem()->isSelected());
-        if (CListBox* list = ListBoxOf(kSetList); list != nullptr && chosen)
-            SelectRow(list->GetCurSel());
-        return true;
-    }
-    if (code != kNotifyClicked)
-        return CZelDialog::OnCommand(id, code);
-    switch (id) {
-    case kRemoveButton:
-        OnRemove();
-        return true;
-    case kRemoveAllButton:
-        OnRemoveAll();
-        return true;
-    default:
-        return CZelDialog::OnCommand(id, code);
-    }
+    const auto* rows = qobject_cast<QListWidget*>(GetDlgItem(kSetList));
+    const bool chosen = rows == nullptr || (rows->currentItem() != nullptr && rows->currentItem()->isSelected());
+    if (CListBox* list = ListBoxOf(kSetList); list != nullptr && chosen)
+        SelectRow(list->GetCurSel());
 }
 
 void CHiddenDataDlg::OnDeltaPos(int id, int delta)

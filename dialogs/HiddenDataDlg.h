@@ -23,7 +23,6 @@ public:
     explicit CHiddenDataDlg(CHideCtrl* control, QWidget* parent = nullptr);
 
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
     void OnDeltaPos(int id, int delta) override;
 
     // The row becomes current: the member shown before is hidden again and
@@ -33,6 +32,9 @@ public:
     void Step(int delta);
     void OnRemove();
     void OnRemoveAll();
+    // Only a row that is chosen counts: the list taking the focus makes its
+    // first row current without choosing it.
+    void OnListSelChange();
 
     int GetCurrentRow() const { return m_row; }
     CMyObj* GetCurrentMember() const { return m_current; }

@@ -198,7 +198,6 @@ CMyObj* CListHit::Step(CMyObj* obj, const double* step, int delta)
 {
     if (obj == nullptr || step == nullptr || !IsSteppable(obj))
         return nullptr;
-    auto* shape = dynamic_cast<CShapeObj*>(obj);
     switch (m_code) {
     case kPropPoint: {
         m_realValue += delta * *step;
@@ -210,49 +209,15 @@ CMyObj* CListHit::Step(CMyObj* obj, const double* step, int delta)
     case kPropColorFrame:
     case kPropColorFill:
     case kPropTransparent:
-        if (shape == nullptr)
-            return nullptr;
-        // A toggle whichever way the step goes.
-        m_intValue = (m_intValue + 1) % 2;
-        (m_code == kPropColorFrame ? shape->m_hasFrame
-                                   : (m_code == kPropColorFill ? shape->m_hasFill : shape->m_transparent)) = m_intValue;
-        SetNewTextInt();
-        return obj;
     case kPropRed:
     case kPropGreen:
     case kPropBlue:
-        if (shape == nullptr)
-            return nullptr;
-        m_intValue = WrapStep(m_intValue, delta, 0, 255);
-        obj->SetFrameColor(WithComponent(shape->m_pen.lopnColor, m_code - kPropRed, m_intValue));
-        SetNewTextInt();
-        return obj;
     case kPropRedFill:
     case kPropGreenFill:
     case kPropBlueFill:
-        if (shape == nullptr)
-            return nullptr;
-        m_intValue = WrapStep(m_intValue, delta, 0, 255);
-        obj->SetFillColor(WithComponent(shape->m_brush.lbColor, m_code - kPropRedFill, m_intValue));
-        SetNewTextInt();
-        return obj;
     case kPropThickness:
-        if (shape == nullptr)
-            return nullptr;
-        m_intValue = WrapStep(m_intValue, delta, 1, 255);
-        shape->SetThicknessAndRedraw(m_intValue);
-        SetNewTextInt();
-        return obj;
     case kPropStyle:
-        if (shape == nullptr)
-            return nullptr;
-        m_intValue = WrapStep(m_intValue, delta, 0, 4);
-        // Dashed pens are one pixel wide.
-        if (m_intValue != 0 && shape->m_pen.lopnWidth.x != 1)
-            shape->SetThicknessAndRedraw(1);
-        shape->m_pen.lopnStyle = static_cast<UINT>(m_intValue);
-        SetNewTextInt();
-        return obj;
+        return StepShapeValue(obj, delta);
     case kPropGlobal:
     case kPropInterPoints:
     case kPropInterval:
@@ -260,6 +225,43 @@ CMyObj* CListHit::Step(CMyObj* obj, const double* step, int delta)
     default:
         return nullptr;
     }
+}
+
+CMyObj* CListHit::StepShapeValue(CMyObj* obj, int delta)
+{
+    auto* shape = dynamic_cast<CShapeObj*>(obj);
+    if (shape == nullptr)
+        return nullptr;
+    switch (m_code) {
+    case kPropColorFrame:
+    case kPropColorFill:
+    case kPropTransparent:
+        // A toggle whichever way the step goes.
+        m_intValue = (m_intValue + 1) % 2;
+        (m_code == kPropColorFrame ? shape->m_hasFrame
+                                   : (m_code == kPropColorFill ? shape->m_hasFill : shape->m_transparent)) = m_intValue;
+        break;
+    case kPropThickness:
+        m_intValue = WrapStep(m_intValue, delta, 1, 255);
+        shape->SetThicknessAndRedraw(m_intValue);
+        break;
+    case kPropStyle:
+        m_intValue = WrapStep(m_intValue, delta, 0, 4);
+        // Dashed pens are one pixel wide.
+        if (m_intValue != 0 && shape->m_pen.lopnWidth.x != 1)
+            shape->SetThicknessAndRedraw(1);
+        shape->m_pen.lopnStyle = static_cast<UINT>(m_intValue);
+        break;
+    default: // a component of the frame's or the fill's colour
+        m_intValue = WrapStep(m_intValue, delta, 0, 255);
+        if (m_code < kPropRedFill)
+            obj->SetFrameColor(WithComponent(shape->m_pen.lopnColor, m_code - kPropRed, m_intValue));
+        else
+            obj->SetFillColor(WithComponent(shape->m_brush.lbColor, m_code - kPropRedFill, m_intValue));
+        break;
+    }
+    SetNewTextInt();
+    return obj;
 }
 
 CMyObj* CListHit::StepCurveValue(CMyObj* obj, const double* step, int delta)

@@ -73,6 +73,9 @@ public:
     CString m_newText;
 
 private:
+    // A shape's flag toggled, or its colour component, thickness or pen
+    // style stepped; null for another object.
+    CMyObj* StepShapeValue(CMyObj* obj, int delta);
     CMyObj* StepCurveValue(CMyObj* obj, const double* step, int delta);
     void SetNewTextInt() { m_newText.Format("%s%d", m_namePart.GetString(), m_intValue); }
     void SetNewTextReal() { m_newText.Format("%s%f", m_namePart.GetString(), m_realValue); }

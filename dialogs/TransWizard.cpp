@@ -190,13 +190,37 @@ void AddWizardValueRows(CListCtrl& list, const CVec<CVnt>& values)
     }
 }
 
+const DialogCommand kTransPageCommands[] = {
+    {kWizardListId, kNotifySelChange, &CTransDlg::OnSelectTransform},
+    {kWizardActivateId, kNotifyClicked, &CTransDlg::OnActivate},
+};
+
+const DialogCommand kCreatePageCommands[] = {
+    {kWizardListId, kNotifySelChange, &CTransCreateDlg::OnSelectKind},
+    {kWizardDefineId, kNotifyClicked, &CTransCreateDlg::OnDefine},
+};
+
+const DialogCommand kScriptPageCommands[] = {
+    {kWizardListId, kNotifySelChange, &CTranScriptDlg::OnSelectProgram},
+    {kWizardDataId, kNotifySelChange, &CTranScriptDlg::OnSelectTransformFunction},
+    {kWizardTestListId, kNotifySelChange, &CTranScriptDlg::OnSelectTestFunction},
+    {kWizardConfirmTestId, kNotifyClicked, &CTranScriptDlg::OnConfirmTest},
+    {kWizardDefineId, kNotifyClicked, &CTranScriptDlg::OnDefine},
+};
+
 } // namespace
+
+void CTransWizardPage::OnCancel()
+{
+    if (m_sheet != nullptr)
+        m_sheet->Close();
+}
 
 // --- Page 1 ----------------------------------------------------------------------
 
 int CTransDlg::s_selected = 0;
 
-CTransDlg::CTransDlg(CTransWizard* sheet) : CZelDialog(kTemplateId, nullptr), m_sheet(sheet) {}
+CTransDlg::CTransDlg(CTransWizard* sheet) : CTransWizardPage(kTemplateId, sheet) { AnswerCommands(kTransPageCommands); }
 
 BOOL CTransDlg::OnInitDialog()
 {
@@ -339,24 +363,14 @@ void CTransDlg::OnCancel()
     BuildTransAss(kTransAss, &origin, 0);
 }
 
-bool CTransDlg::OnCommand(int id, int code)
-{
-    if (id == kWizardListId && code == kNotifySelChange) {
-        OnSelectTransform();
-        return true;
-    }
-    if (id == kWizardActivateId && code == kNotifyClicked) {
-        OnActivate();
-        return true;
-    }
-    return CZelDialog::OnCommand(id, code);
-}
-
 // --- Page 2 ----------------------------------------------------------------------
 
 CVec<int> CTransCreateDlg::s_excludedKinds;
 
-CTransCreateDlg::CTransCreateDlg(CTransWizard* sheet) : CZelDialog(kTemplateId, nullptr), m_sheet(sheet) {}
+CTransCreateDlg::CTransCreateDlg(CTransWizard* sheet) : CTransWizardPage(kTemplateId, sheet)
+{
+    AnswerCommands(kCreatePageCommands);
+}
 
 BOOL CTransCreateDlg::OnInitDialog()
 {
@@ -443,25 +457,6 @@ void CTransCreateDlg::OnDefine()
     RepaintActiveDrawing();
 }
 
-void CTransCreateDlg::OnCancel()
-{
-    if (m_sheet != nullptr)
-        m_sheet->Close();
-}
-
-bool CTransCreateDlg::OnCommand(int id, int code)
-{
-    if (id == kWizardListId && code == kNotifySelChange) {
-        OnSelectKind();
-        return true;
-    }
-    if (id == kWizardDefineId && code == kNotifyClicked) {
-        OnDefine();
-        return true;
-    }
-    return CZelDialog::OnCommand(id, code);
-}
-
 // --- Page 3 ----------------------------------------------------------------------
 
 CVec<int> CTranScriptDlg::s_transformSignature;
@@ -474,7 +469,10 @@ int CTranScriptDlg::s_transformIndex = -1;
 const CNode* CTranScriptDlg::s_testNode = nullptr;
 int CTranScriptDlg::s_testIndex = -1;
 
-CTranScriptDlg::CTranScriptDlg(CTransWizard* sheet) : CZelDialog(kTemplateId, nullptr), m_sheet(sheet) {}
+CTranScriptDlg::CTranScriptDlg(CTransWizard* sheet) : CTransWizardPage(kTemplateId, sheet)
+{
+    AnswerCommands(kScriptPageCommands);
+}
 
 void CTranScriptDlg::ChooseProgram(CProgram* program)
 {
@@ -588,24 +586,27 @@ bool SelectedWizardFunction(CListBox* list, const CVec<int>& signature, int& ind
 
 } // namespace
 
-void CTranScriptDlg::OnSelectTransformFunction()
+void CTranScriptDlg::ShowSelectedFunction(int listId, int labelId, const char* none, const CVec<int>& signature,
+                                          int& index, const CNode*& node)
 {
-    CListBox* maps = ListBoxOf(kWizardDataId);
-    if (!SelectedWizardFunction(maps, s_transformSignature, s_transformIndex, s_transformNode)) {
-        SetItemText(kWizardMapNameId, "NoTransforms");
+    CListBox* list = ListBoxOf(listId);
+    if (!SelectedWizardFunction(list, signature, index, node)) {
+        SetItemText(labelId, none);
         return;
     }
-    SetItemText(kWizardMapNameId, FunctionNameOfLine(maps->GetText(SelectedWizardRow(maps))));
+    SetItemText(labelId, FunctionNameOfLine(list->GetText(SelectedWizardRow(list))));
+}
+
+void CTranScriptDlg::OnSelectTransformFunction()
+{
+    ShowSelectedFunction(kWizardDataId, kWizardMapNameId, "NoTransforms", s_transformSignature, s_transformIndex,
+                         s_transformNode);
 }
 
 void CTranScriptDlg::OnSelectTestFunction()
 {
-    CListBox* tests = ListBoxOf(kWizardTestListId);
-    if (!SelectedWizardFunction(tests, s_testSignature, m_testIndex, m_testNode)) {
-        SetItemText(kWizardTestNameId, "No test-function");
-        return;
-    }
-    SetItemText(kWizardTestNameId, FunctionNameOfLine(tests->GetText(SelectedWizardRow(tests))));
+    ShowSelectedFunction(kWizardTestListId, kWizardTestNameId, "No test-function", s_testSignature, m_testIndex,
+                         m_testNode);
 }
 
 void CTranScriptDlg::OnConfirmTest()
@@ -630,40 +631,6 @@ void CTranScriptDlg::OnDefine()
         return;
     map->AddToDocument();
     RepaintActiveDrawing();
-}
-
-void CTranScriptDlg::OnCancel()
-{
-    if (m_sheet != nullptr)
-        m_sheet->Close();
-}
-
-bool CTranScriptDlg::OnCommand(int id, int code)
-{
-    if (code == kNotifySelChange) {
-        switch (id) {
-        case kWizardListId:
-            OnSelectProgram();
-            return true;
-        case kWizardDataId:
-            OnSelectTransformFunction();
-            return true;
-        case kWizardTestListId:
-            OnSelectTestFunction();
-            return true;
-        default:
-            break;
-        }
-    }
-    if (code == kNotifyClicked && id == kWizardConfirmTestId) {
-        OnConfirmTest();
-        return true;
-    }
-    if (code == kNotifyClicked && id == kWizardDefineId) {
-        OnDefine();
-        return true;
-    }
-    return CZelDialog::OnCommand(id, code);
 }
 
 // --- The sheet -------------------------------------------------------------------

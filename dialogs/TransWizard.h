@@ -21,7 +21,20 @@ class QDialog;
 class QTabWidget;
 class QWidget;
 
-class CTransDlg : public CZelDialog {
+// What the pages share: the wizard that holds them, Enter that closes
+// nothing and Cancel that closes the wizard.
+class CTransWizardPage : public CZelDialog {
+public:
+    void OnCancel() override;
+    void OnOK() override {}
+
+protected:
+    CTransWizardPage(UINT templateId, CTransWizard* sheet) : CZelDialog(templateId, nullptr), m_sheet(sheet) {}
+
+    CTransWizard* m_sheet;
+};
+
+class CTransDlg : public CTransWizardPage {
 public:
     static constexpr UINT kTemplateId = 6042;
     explicit CTransDlg(CTransWizard* sheet);
@@ -29,10 +42,9 @@ public:
     BOOL OnInitDialog() override;
     // Refills the list from the active drawing.
     void OnSetActive();
-    bool OnCommand(int id, int code) override;
-    // Button 2: the associated objects of the current transformation.
+    // Button 2: the associated objects of the current transformation; this
+    // page never closes the wizard.
     void OnCancel() override;
-    void OnOK() override {}
 
     void FillTransformList();
     void OnSelectTransform();
@@ -47,19 +59,14 @@ public:
 
 private:
     CMyObj* SelectedTransform() const;
-    // The wizard that holds the page; this page never closes it.
-    [[maybe_unused]] CTransWizard* m_sheet;
 };
 
-class CTransCreateDlg : public CZelDialog {
+class CTransCreateDlg : public CTransWizardPage {
 public:
     static constexpr UINT kTemplateId = 6043;
     explicit CTransCreateDlg(CTransWizard* sheet);
 
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
-    void OnCancel() override;
-    void OnOK() override {}
 
     void OnSelectKind();
     void ShowKindLabel(int kind);
@@ -69,20 +76,14 @@ public:
 
     int m_kind = 0;
     static CVec<int> s_excludedKinds;
-
-private:
-    CTransWizard* m_sheet;
 };
 
-class CTranScriptDlg : public CZelDialog {
+class CTranScriptDlg : public CTransWizardPage {
 public:
     static constexpr UINT kTemplateId = 6045;
     explicit CTranScriptDlg(CTransWizard* sheet);
 
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
-    void OnCancel() override;
-    void OnOK() override {}
 
     void OnSelectProgram();
     void OnSelectTransformFunction();
@@ -106,7 +107,10 @@ public:
     int m_testIndex = -1;
 
 private:
-    CTransWizard* m_sheet;
+    // The chosen function line of the list: its number and node taken, its
+    // name shown in the label; otherwise the label says none.
+    void ShowSelectedFunction(int listId, int labelId, const char* none, const CVec<int>& signature, int& index,
+                              const CNode*& node);
 };
 
 class CTransWizard {

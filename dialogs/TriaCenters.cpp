@@ -57,11 +57,17 @@ CString FormulaOfCentreLine(const CString& line)
     return semicolon < 0 ? CString() : line.Mid(semicolon + 1);
 }
 
+const DialogCommand kTriaCentersCommands[] = {
+    {CTriaCenters::kListId, kNotifySelChange, &CTriaCenters::OnSelChange},
+    {CTriaCenters::kActivateButton, kNotifyClicked, &CTriaCenters::OnActivate},
+    {CTriaCenters::kBalloonsCheck, kNotifyClicked, &CTriaCenters::OnBalloons},
+};
+
 } // namespace
 
 int CTriaCenters::s_bBalloons = 1;
 
-CTriaCenters::CTriaCenters(QWidget* parent) : CZelDialog(kTemplateId, parent) {}
+CTriaCenters::CTriaCenters(QWidget* parent) : CZelDialog(kTemplateId, parent) { AnswerCommands(kTriaCentersCommands); }
 
 CTriaCenters* GetTriangleCentresDialog() { return s_triaCentersDialog; }
 
@@ -389,23 +395,6 @@ void CTriaCenters::ReplaceProgram(CProgAux* aux)
     m_centrePoint = result != nullptr ? result : point;
     m_centrePoint->Update(true);
     RemoveUnusedPrograms();
-}
-
-bool CTriaCenters::OnCommand(int id, int code)
-{
-    if (id == kListId && code == kNotifySelChange) {
-        OnSelChange();
-        return true;
-    }
-    if (code == kNotifyClicked && id == kActivateButton) {
-        OnActivate();
-        return true;
-    }
-    if (code == kNotifyClicked && id == kBalloonsCheck) {
-        OnBalloons();
-        return true;
-    }
-    return CZelDialog::OnCommand(id, code);
 }
 
 void CTriaCenters::OnDeltaPos(int id, int delta)

@@ -27,7 +27,6 @@ public:
     explicit CTriaCenters(QWidget* parent);
 
     BOOL OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
     void OnDeltaPos(int id, int delta) override;
     void DoDataExchange(bool save) override;
     void OnOK() override {}

@@ -228,6 +228,13 @@ void CZelDialog::EndDialog(int result)
 
 BOOL CZelDialog::OnInitDialog() { return TRUE; }
 
+BOOL CFieldsDialog::OnInitDialog()
+{
+    CZelDialog::OnInitDialog();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
 void CZelDialog::OnOK()
 {
     if (!UpdateData(TRUE))
@@ -258,6 +265,11 @@ void CZelDialog::PostNcDestroy()
 
 bool CZelDialog::OnCommand(int id, int code)
 {
+    for (const DialogCommand& command : m_commands)
+        if (command.id == id && command.code == code) {
+            (this->*command.answer)();
+            return true;
+        }
     if (code != kNotifyClicked)
         return false;
     if (id == IDOK) {

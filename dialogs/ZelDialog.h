@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,21 @@ struct DialogTemplateRegistrar {
     DialogTemplateRegistrar(std::initializer_list<const DialogTemplate*> templates);
 };
 
+class CZelDialog;
+
+// One row of a dialog's command table: the control, the notification it
+// sends and the dialog's member that answers it.
+struct DialogCommand {
+    template <typename Dialog>
+    DialogCommand(int control, int notification, void (Dialog::*member)())
+        : id(control), code(notification), answer(static_cast<void (CZelDialog::*)()>(member))
+    {
+    }
+    int id;
+    int code;
+    void (CZelDialog::*answer)();
+};
+
 class CZelDialog {
 public:
     CZelDialog(UINT templateId, QWidget* parent);
@@ -152,8 +168,9 @@ public:
     // After a modeless window is gone: a held singleton is deleted, another
     // dialog stays.
     virtual void PostNcDestroy();
-    // A control's notification: OK and Cancel end the dialog, the more/less
-    // button collapses or expands it; true when handled.
+    // A control's notification: a row of the command table answers it, else
+    // OK and Cancel end the dialog and the more/less button collapses or
+    // expands it; true when handled.
     virtual bool OnCommand(int id, int code);
     // An up-down control was pressed: delta +1 up, -1 down.
     virtual void OnDeltaPos(int id, int delta);
@@ -235,6 +252,9 @@ public:
     void DDX_TextInRange(bool save, int id, int& value, int min, int max);
 
 protected:
+    // The table that OnCommand looks in first; it lives as long as the dialog.
+    void AnswerCommands(std::span<const DialogCommand> commands) { m_commands = commands; }
+
     CVec<CVnt> m_values;
 
 private:
@@ -251,12 +271,20 @@ private:
     void Teardown();
 
     UINT m_templateId;
+    std::span<const DialogCommand> m_commands;
     QPointer<QWidget> m_parent;
     QPointer<QDialog> m_dialog;
     bool m_modeless = false;
     std::function<void(const CZelDialog*)> m_releaseHolder;
     std::map<int, QPointer<QWidget>> m_controls;
     std::map<int, std::unique_ptr<CListBox>> m_lists;
+};
+
+// A dialog whose fields show its members as it opens.
+class CFieldsDialog : public CZelDialog {
+public:
+    using CZelDialog::CZelDialog;
+    BOOL OnInitDialog() override;
 };
 
 // Shows the singleton held by global: activated when it lives, else made

@@ -426,6 +426,59 @@ TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
     EXPECT_EQ(GetAlgebraicDialog(), nullptr);
 }
 
+// Concyclic points are grouped by circle: each press of the button, the
+// first that searches and the next that counts again, shows the groups in
+// the status, adds them to the report and lists them.
+TEST_F(AngleSheetDialogsTest, StudyShowsReportsAndListsTheConcyclicGroups)
+{
+    namespace fs = std::filesystem;
+    const fs::path preferences(GetPreferencesFolder().GetString());
+    fs::create_directories(preferences);
+    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
+        std::error_code ec;
+        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
+                      fs::copy_options::skip_existing, ec);
+    }
+    // Four points on a circle of radius 2 around (5, 5) and one more.
+    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}) {
+        auto* point = new CPointObj;
+        point->m_kind = kPoint;
+        point->SetAllPoints(at);
+        point->RecalcExtent();
+        point->m_doc = m_doc;
+        m_doc->AddObject(point);
+        m_doc->m_selection.AddTail(point);
+    }
+    m_frame->Action(4603)->trigger();
+    CAlgebraicDlg* study = GetAlgebraicDialog();
+    ASSERT_NE(study, nullptr);
+    ASSERT_NE(study->GetDialog(), nullptr);
+    QDialog& window = *study->GetDialog();
+    Click(window, CAlgebraicDlg::kStartButton);
+    Click(window, CAlgebraicDlg::kCirclesButton);
+    ASSERT_TRUE(DialogControl(window, CAlgebraicDlg::kConcyclicButton)->isEnabled());
+    auto* report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit);
+    ASSERT_NE(report, nullptr);
+
+    for (int press = 0; press < 2; ++press) {
+        const QString before = report->toPlainText();
+        Click(window, CAlgebraicDlg::kConcyclicButton);
+        int groups = 0;
+        study->Explorer().CountConcyclic(&groups);
+        EXPECT_EQ(groups, 1) << press;
+        std::string shown = LoadResString(1331).ToUtf8();
+        shown.replace(shown.find("%d"), 2, std::to_string(groups));
+        EXPECT_EQ(DialogControl(window, CAlgebraicDlg::kStatusStatic)->property("text").toString().toStdString(),
+                  shown)
+            << press;
+        const QString added = report->toPlainText().mid(before.size());
+        EXPECT_TRUE(added.contains(QString::fromStdString(shown))) << press;
+        EXPECT_GE(study->GetList()->GetCount(), 1) << press;
+    }
+    study->DestroyWindow();
+    shelltest::RunDeferredDeletions();
+}
+
 // The numbered labels the study puts in the drawing go with "Διαγραφή
 // Προσθέτων", "Τέλος" and "Άκυρο"; the texts of the drawing stay, and no
 // undo step is left behind.
