@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +94,34 @@ protected:
     {
         auto* button = DialogControl<QAbstractButton>(d, id);
         return button != nullptr && button->isChecked();
+    }
+
+    // The coincidence study reads the shipped combination files.
+    static void CopyCombinationFiles()
+    {
+        namespace fs = std::filesystem;
+        const fs::path preferences(GetPreferencesFolder().GetString());
+        fs::create_directories(preferences);
+        for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
+            std::error_code ec;
+            fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name,
+                          preferences / name, fs::copy_options::skip_existing, ec);
+        }
+    }
+
+    std::vector<CMyObj*> AddPoints(std::initializer_list<Ccmplx> places)
+    {
+        std::vector<CMyObj*> points;
+        for (const Ccmplx& at : places) {
+            auto* point = new CPointObj;
+            point->m_kind = kPoint;
+            point->SetAllPoints(at);
+            point->RecalcExtent();
+            point->m_doc = m_doc;
+            m_doc->AddObject(point);
+            points.push_back(point);
+        }
+        return points;
     }
 
     std::unique_ptr<CMainFrame> m_frame;
@@ -355,25 +384,10 @@ TEST_F(AngleSheetDialogsTest, SheetKeyPastTheLimitsIsRefusedButMarksTheDrawing)
 
 TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
 {
-    namespace fs = std::filesystem;
-    // The study reads the shipped combination files.
-    const fs::path preferences(GetPreferencesFolder().GetString());
-    fs::create_directories(preferences);
-    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
-        std::error_code ec;
-        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
-                      fs::copy_options::skip_existing, ec);
-    }
+    CopyCombinationFiles();
     // Four points on a circle of radius 2 around (5, 5) and one more.
-    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}) {
-        auto* point = new CPointObj;
-        point->m_kind = kPoint;
-        point->SetAllPoints(at);
-        point->RecalcExtent();
-        point->m_doc = m_doc;
-        m_doc->AddObject(point);
+    for (CMyObj* point : AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}))
         m_doc->m_selection.AddTail(point);
-    }
     m_frame->Action(4603)->trigger();
     CAlgebraicDlg* study = GetAlgebraicDialog();
     ASSERT_NE(study, nullptr);
@@ -431,24 +445,10 @@ TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
 // the status, adds them to the report and lists them.
 TEST_F(AngleSheetDialogsTest, StudyShowsReportsAndListsTheConcyclicGroups)
 {
-    namespace fs = std::filesystem;
-    const fs::path preferences(GetPreferencesFolder().GetString());
-    fs::create_directories(preferences);
-    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
-        std::error_code ec;
-        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
-                      fs::copy_options::skip_existing, ec);
-    }
+    CopyCombinationFiles();
     // Four points on a circle of radius 2 around (5, 5) and one more.
-    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}) {
-        auto* point = new CPointObj;
-        point->m_kind = kPoint;
-        point->SetAllPoints(at);
-        point->RecalcExtent();
-        point->m_doc = m_doc;
-        m_doc->AddObject(point);
+    for (CMyObj* point : AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}))
         m_doc->m_selection.AddTail(point);
-    }
     m_frame->Action(4603)->trigger();
     CAlgebraicDlg* study = GetAlgebraicDialog();
     ASSERT_NE(study, nullptr);
@@ -484,24 +484,8 @@ TEST_F(AngleSheetDialogsTest, StudyShowsReportsAndListsTheConcyclicGroups)
 // undo step is left behind.
 TEST_F(AngleSheetDialogsTest, StudyLabelsGoWithDeleteFinishAndCancel)
 {
-    namespace fs = std::filesystem;
-    const fs::path preferences(GetPreferencesFolder().GetString());
-    fs::create_directories(preferences);
-    for (const char* name : {"KVL_Combinations_2.dat", "KVL_Combinations_3.dat"}) {
-        std::error_code ec;
-        fs::copy_file(fs::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" / name, preferences / name,
-                      fs::copy_options::skip_existing, ec);
-    }
-    std::vector<CMyObj*> points;
-    for (const Ccmplx& at : {Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5)}) {
-        auto* point = new CPointObj;
-        point->m_kind = kPoint;
-        point->SetAllPoints(at);
-        point->RecalcExtent();
-        point->m_doc = m_doc;
-        m_doc->AddObject(point);
-        points.push_back(point);
-    }
+    CopyCombinationFiles();
+    const std::vector<CMyObj*> points = AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5)});
     auto texts = [this] {
         std::multiset<std::string> found;
         for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
