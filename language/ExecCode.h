@@ -130,6 +130,7 @@ enum class ExecOp : std::uint8_t {
     RMulIP,
     RMulPK,         // a point times a double constant
     RMoveInt,       // a := reference b, an int
+    RMoveIntPair,   // a := reference b, then the slot after a := reference c; ints
     RMoveDouble,    // a := reference b, a double
     RMovePoint,     // a := reference b, a point
     RJumpUnlessTrue,    // a: target, b: reference

@@ -626,14 +626,30 @@ private:
         if (!builtin)
             definition->GetSignature(signature);
         bool fits = true;
+        // The int move of the argument before, when it is the last
+        // instruction: a move of the next argument that follows it at once
+        // joins it, one instruction fewer to dispatch.
+        int intMove = -1;
         for (int i = 0; i < expected; ++i) {
             const int slot = first + i;
             m_top = slot;
+            const int before = Here();
             const Operand value = Expression(arguments[static_cast<size_t>(i)]);
             m_top = slot;
             Temporary();
-            if (value.constant || value.index != slot)
-                Emit(MoveOf(value.type), Offset(slot), Reference(value));
+            const bool moves = value.constant || value.index != slot;
+            const ExecOp move = MoveOf(value.type);
+            if (moves && move == ExecOp::RMoveInt && intMove >= 0 && intMove == before - 1 && Here() == before) {
+                ExecInstr& pair = m_code.ops[static_cast<size_t>(intMove)];
+                pair.op = ExecOp::RMoveIntPair;
+                pair.c = Reference(value);
+                intMove = -1;
+            } else if (moves) {
+                const int at = Emit(move, Offset(slot), Reference(value));
+                intMove = move == ExecOp::RMoveInt ? at : -1;
+            } else {
+                intMove = -1;
+            }
             if (value.type == RType::Any || value.type == RType::None)
                 m_holdsAny = true;
             // Not known yet counts as fitting: the last round knows.

@@ -360,6 +360,7 @@ void CExecutor::Interpret(const CExecCode* code)
         KVL_HANDLER(RMulIP),
         KVL_HANDLER(RMulPK),
         KVL_HANDLER(RMoveInt),
+        KVL_HANDLER(RMoveIntPair),
         KVL_HANDLER(RMoveDouble),
         KVL_HANDLER(RMovePoint),
         KVL_HANDLER(RJumpUnlessTrue),

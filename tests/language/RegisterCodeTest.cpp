@@ -197,6 +197,12 @@ TEST_F(RegisterCodeTest, FunctionsComputeAsTheirStackForm)
          "double half( int n ) { if ( n < 1 ) { return 1; } return half( n - 1 ) * 0.5; } "
          "int x1 = fib( 15 ); int x2 = tak( 12, 8, 4 ); double x3 = half( 10 ); double x4 = half( 0 ); int x5 = even( 7 ); int x6 = even( 0 );",
          true},
+        {"int arguments moved side by side",
+         "int g( int a, int b, int c, int d, int e ) { return a * 10000 + b * 1000 + c * 100 + d * 10 + e; } "
+         "int h( int a, int b ) { return g( b, a, 3, a + b, b ); } int k( int a ) { return g( a, a, a, 7, a ); } "
+         "int m( int a, int b ) { int r; r = g( 1, a, b * 2, a, 2 ); return r + g( a, 8, a - 1, 9, a ); } "
+         "int x1 = h( 1, 2 ); int x2 = k( 4 ); int x3 = m( 5, 6 ); int x4 = k( " + kMin + " );",
+         true},
         {"falling off the end",
          "int e1( int a ) { int r; r = a * 2; if ( a < 0 ) { return 0; } } double e2( ) { if ( 1 < 0 ) { return 1.5; } } "
          "point e3( point p ) { if ( 1 < 0 ) { return p; } } int e4( int a, double d ) { if ( a < 0 ) { return a; } } "
