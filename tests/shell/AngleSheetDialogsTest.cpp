@@ -124,6 +124,18 @@ protected:
         return points;
     }
 
+    // Four points on a circle of radius 2 around (5, 5) and one more,
+    // selected, and the study opened on them; null when it has no window.
+    CAlgebraicDlg* OpenStudyOnConcyclicPoints()
+    {
+        CopyCombinationFiles();
+        for (CMyObj* point : AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}))
+            m_doc->m_selection.AddTail(point);
+        m_frame->Action(4603)->trigger();
+        CAlgebraicDlg* study = GetAlgebraicDialog();
+        return study != nullptr && study->GetDialog() != nullptr ? study : nullptr;
+    }
+
     std::unique_ptr<CMainFrame> m_frame;
     CKorvalineDoc* m_doc = nullptr;
     AngleDialogValues m_savedValues;
@@ -384,14 +396,8 @@ TEST_F(AngleSheetDialogsTest, SheetKeyPastTheLimitsIsRefusedButMarksTheDrawing)
 
 TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
 {
-    CopyCombinationFiles();
-    // Four points on a circle of radius 2 around (5, 5) and one more.
-    for (CMyObj* point : AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}))
-        m_doc->m_selection.AddTail(point);
-    m_frame->Action(4603)->trigger();
-    CAlgebraicDlg* study = GetAlgebraicDialog();
+    CAlgebraicDlg* study = OpenStudyOnConcyclicPoints();
     ASSERT_NE(study, nullptr);
-    ASSERT_NE(study->GetDialog(), nullptr);
     QDialog& window = *study->GetDialog();
     EXPECT_EQ(study->GetDrawing(), m_doc);
     // Before Start no search can run.
@@ -445,14 +451,8 @@ TEST_F(AngleSheetDialogsTest, StudyFindsTheCirclesOnceAndLetsGoOfAClosedDrawing)
 // the status, adds them to the report and lists them.
 TEST_F(AngleSheetDialogsTest, StudyShowsReportsAndListsTheConcyclicGroups)
 {
-    CopyCombinationFiles();
-    // Four points on a circle of radius 2 around (5, 5) and one more.
-    for (CMyObj* point : AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5), Ccmplx(5, 3), Ccmplx(9, 1)}))
-        m_doc->m_selection.AddTail(point);
-    m_frame->Action(4603)->trigger();
-    CAlgebraicDlg* study = GetAlgebraicDialog();
+    CAlgebraicDlg* study = OpenStudyOnConcyclicPoints();
     ASSERT_NE(study, nullptr);
-    ASSERT_NE(study->GetDialog(), nullptr);
     QDialog& window = *study->GetDialog();
     Click(window, CAlgebraicDlg::kStartButton);
     Click(window, CAlgebraicDlg::kCirclesButton);
