@@ -5,11 +5,38 @@
 #include "core/Tolerance.h"
 #include "platform/Rect.h"
 
+#include <climits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The device rectangle spanned by two world points: x' = int(sx x + ox + 0.5),
 // y' = int(oy - sy y + 0.5); not normalised. Inline: the recomputation and
 // the painting map two corners of every object they visit.
 inline CRect WorldRectToDevice(const Ccmplx& a, const Ccmplx& b)
 {
+#if defined(__SSE2__)
+    // Both corners at once, in pairs of x and of y: the same products and
+    // sums in the same order, so the same doubles, and one test of the
+    // range for all four instead of one a value.
+    const __m128d xs = _mm_add_pd(
+        _mm_add_pd(_mm_mul_pd(_mm_set1_pd(s_scaleX), _mm_set_pd(b.x, a.x)), _mm_set1_pd(s_originX)),
+        _mm_set1_pd(0.5));
+    const __m128d ys = _mm_add_pd(
+        _mm_sub_pd(_mm_set1_pd(s_originY), _mm_mul_pd(_mm_set1_pd(s_scaleY), _mm_set_pd(b.y, a.y))),
+        _mm_set1_pd(0.5));
+    const __m128d low = _mm_set1_pd(static_cast<double>(INT_MIN));
+    const __m128d high = _mm_set1_pd(static_cast<double>(INT_MAX));
+    // Ordered comparisons, which NaN fails, as TruncateToInt's do.
+    const __m128d inside = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(xs, low), _mm_cmplt_pd(xs, high)),
+                                      _mm_and_pd(_mm_cmpgt_pd(ys, low), _mm_cmplt_pd(ys, high)));
+    if (_mm_movemask_pd(inside) == 3) {
+        const __m128i x = _mm_cvttpd_epi32(xs);
+        const __m128i y = _mm_cvttpd_epi32(ys);
+        return CRect(_mm_cvtsi128_si32(x), _mm_cvtsi128_si32(y), _mm_cvtsi128_si32(_mm_shuffle_epi32(x, 1)),
+                     _mm_cvtsi128_si32(_mm_shuffle_epi32(y, 1)));
+    }
+#endif
     // The expressions of WorldToDevicePoint, written out.
     return CRect(TruncateToInt(s_scaleX * a.x + s_originX + 0.5), TruncateToInt(s_originY - s_scaleY * a.y + 0.5),
                  TruncateToInt(s_scaleX * b.x + s_originX + 0.5), TruncateToInt(s_originY - s_scaleY * b.y + 0.5));

@@ -4,12 +4,14 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "GeomAssert.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
+#include "core/WorldRect.h"
 #include "platform/RecordingDC.h"
 
 namespace {
@@ -298,6 +300,56 @@ TEST(DevicePointBuffer, GrowsAndNeverShrinks)
     large[4999] = CPoint(1, 2); // the whole asked size is usable
     EXPECT_EQ(DevicePointBuffer(3), large);
     EXPECT_EQ(DevicePointBuffer(5000), large);
+}
+
+// A world rectangle maps to the device points of its two corners, to the
+// bit, for corners of every size and sign under several mappings, and for
+// corners that lie beyond the ints or are no numbers at all (both corners
+// are mapped together where they can be, one by one where they cannot).
+TEST(WorldRectMapping, IsTheDevicePointsOfItsCorners)
+{
+    struct SavedMapping {
+        int originX = s_originX, originY = s_originY, scaleX = s_scaleX, scaleY = s_scaleY;
+        ~SavedMapping()
+        {
+            s_originX = originX;
+            s_originY = originY;
+            s_scaleX = scaleX;
+            s_scaleY = scaleY;
+        }
+    } saved;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        int originX, originY, scaleX, scaleY;
+    } mappings[] = {{0, 0, 1, 1}, {100, 200, 10, 10}, {-3000, 70000, 1000, 37}, {5, -5, 1 << 20, 1 << 20}};
+    std::vector<Ccmplx> corners;
+    for (const double size : {1e-3, 0.37, 1.0, 250.0, 1e4})
+        for (const Ccmplx offset : {Ccmplx(0, 0), Ccmplx(1234.5, -987.25), Ccmplx(-5e3, 7e3)})
+            corners.push_back(offset + Ccmplx(size, -size / 3));
+    // Halves and fractions either side of zero, where truncation and rounding part.
+    for (const double v : {-0.75, -0.5, -0.45, 0.45, 0.5, 2.5, -2.5})
+        corners.push_back(Ccmplx(v, -v));
+    // Beyond the ints, at their edge, and not numbers.
+    for (const double v : {3e9, -3e9, 2147483646.0, -2147483647.0, 2147483647.4, 1e300, inf, -inf, nan})
+        corners.push_back(Ccmplx(v, 0.25));
+    corners.push_back(Ccmplx(0.25, nan));
+    corners.push_back(Ccmplx(-1e12, inf));
+    for (const auto& m : mappings) {
+        s_originX = m.originX;
+        s_originY = m.originY;
+        s_scaleX = m.scaleX;
+        s_scaleY = m.scaleY;
+        for (const Ccmplx& a : corners)
+            for (const Ccmplx& b : corners) {
+                const CRect r = WorldRectToDevice(a, b);
+                const CPoint p = WorldToDevicePoint(a);
+                const CPoint q = WorldToDevicePoint(b);
+                ASSERT_EQ(r, CRect(p.x, p.y, q.x, q.y))
+                    << "scale " << m.scaleX << " corners (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y
+                    << ")";
+            }
+    }
 }
 
 } // namespace
