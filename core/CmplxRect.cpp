@@ -123,40 +123,9 @@ bool BothOnOneSideLine(const Ccmplx& p, const Ccmplx& q, const Ccmplx pts[5])
 
 // --- Bounds ------------------------------------------------------------------------
 
-namespace {
-
-// The corner that extend grows over the n points; out unchanged for none.
-// A template, so that the extending is inlined into the loop.
-template <class Extend>
-void ExtendedCorner(Ccmplx& out, const Ccmplx* pts, int n, Extend extend)
-{
-    if (n < 1)
-        return;
-    Ccmplx corner = pts[0];
-    for (int i = 1; i < n; ++i)
-        extend(pts[i], corner);
-    out = corner;
-}
-
-} // namespace
-
-void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n)
-{
-    ExtendedCorner(out, pts, n, [](const Ccmplx& p, Ccmplx& corner) { ExtendTopLeft(p, corner); });
-}
-
-void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n)
-{
-    ExtendedCorner(out, pts, n, [](const Ccmplx& p, Ccmplx& corner) { ExtendBottomRight(p, corner); });
-}
-
+// One pass for both corners, which are written after it, so that they may
+// be points of pts themselves; unchanged for no points.
 void PolylineBounds(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
-{
-    TopLeftCorner(tl, pts, n);
-    BottomRightCorner(br, pts, n);
-}
-
-void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
 {
     if (n < 1)
         return;
@@ -172,7 +141,7 @@ void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br)
 void BoundsOfFourPoints(Ccmplx& a, Ccmplx& b, const Ccmplx& c, const Ccmplx& d)
 {
     const Ccmplx pts[4] = {a, b, c, d};
-    PolylineBoundsInPlace(pts, 4, a, b);
+    PolylineBounds(pts, 4, a, b);
 }
 
 // --- Edge drags ------------------------------------------------------------------

@@ -43,10 +43,8 @@ bool BothOnOneSideLine(const Ccmplx& p, const Ccmplx& q, const Ccmplx pts[5]);
 
 // --- Bounds (n >= 1) -------------------------------------------------------------
 
-void TopLeftCorner(Ccmplx& out, const Ccmplx* pts, int n);
-void BottomRightCorner(Ccmplx& out, const Ccmplx* pts, int n);
+// tl and br may be points of pts.
 void PolylineBounds(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br);
-void PolylineBoundsInPlace(const Ccmplx* pts, int n, Ccmplx& tl, Ccmplx& br);
 // Inline: the box of every figure recomputed grows through them.
 inline void ExtendTopLeft(const Ccmplx& p, Ccmplx& tl)
 {

@@ -600,7 +600,7 @@ CMyObj* UpdateFrame(CMyObj* obj)
                 const Ccmplx* pts = master->GetPoints(0);
                 const int n = master->GetPointCount(0);
                 if (pts != nullptr && n > 0)
-                    PolylineBoundsInPlace(pts, n, topLeft, bottomRight);
+                    PolylineBounds(pts, n, topLeft, bottomRight);
             }
             MakeRectCorners(corners, topLeft, bottomRight);
             boxed = true;

@@ -196,10 +196,11 @@ TEST_F(Rect, BoundsOfPoints)
     PolylineBounds(pts, 4, tl, br);
     EXPECT_EQ(tl, Ccmplx(-2, 5));
     EXPECT_EQ(br, Ccmplx(4, -1));
-    Ccmplx tl2(99, 99), br2(99, 99);
-    PolylineBoundsInPlace(pts, 4, tl2, br2);
-    EXPECT_EQ(tl2, tl);
-    EXPECT_EQ(br2, br);
+    // Written over the points it reads, the bounds are those of the points as they were.
+    Ccmplx over[4] = {pts[0], pts[1], pts[2], pts[3]};
+    PolylineBounds(over, 4, over[2], over[0]);
+    EXPECT_EQ(over[2], tl);
+    EXPECT_EQ(over[0], br);
     PolylineBounds(pts, 1, tl, br);
     EXPECT_EQ(tl, Ccmplx(1, 5));
     EXPECT_EQ(br, Ccmplx(1, 5));
