@@ -18,7 +18,7 @@ inline CRect WorldRectToDevice(const Ccmplx& a, const Ccmplx& b)
 #if defined(__SSE2__)
     // Both corners at once, in pairs of x and of y: the same products and
     // sums in the same order, so the same doubles, and one test of the
-    // range for all four instead of one a value.
+    // range for all four instead of one for each.
     const __m128d xs = _mm_add_pd(
         _mm_add_pd(_mm_mul_pd(_mm_set1_pd(s_scaleX), _mm_set_pd(b.x, a.x)), _mm_set1_pd(s_originX)),
         _mm_set1_pd(0.5));
