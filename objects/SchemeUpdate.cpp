@@ -352,6 +352,9 @@ private:
             // in the scheme ends the visit. The member replaced may be gone.
             if (m_builder != nullptr)
                 m_builder->Abandon();
+            // The replacement may stand where the member stood: the member's
+            // answer to whether it is a group is not the replacement's.
+            m_classified = nullptr;
             obj = result;
             record = m_scheme.GetRecord(obj);
         } else if (m_builder != nullptr) {
