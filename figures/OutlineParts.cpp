@@ -18,7 +18,7 @@ void DrawDeviceArc(CDC* dc, const CRect& box, const Ccmplx& start, const Ccmplx&
         dc->Arc(box, from, to);
 }
 
-void WriteEpsArc(CEps* eps, const ShapeStyle& style, const Ccmplx& centre, const double& radius, const Ccmplx& start,
+void WriteEpsArc(CEps* eps, const ShapeStyle& style, const Ccmplx& centre, double radius, const Ccmplx& start,
                  const Ccmplx& end, bool clockwise, bool filled)
 {
     const double toDegrees = 180 / kPi;

@@ -15,7 +15,7 @@ struct ShapeStyle;
 // brush.
 void DrawDeviceArc(CDC* dc, const CRect& box, const Ccmplx& start, const Ccmplx& end, bool clockwise, bool filled);
 // The arc of the given radius in EPS, in the style's pen and fill.
-void WriteEpsArc(CEps* eps, const ShapeStyle& style, const Ccmplx& centre, const double& radius, const Ccmplx& start,
+void WriteEpsArc(CEps* eps, const ShapeStyle& style, const Ccmplx& centre, double radius, const Ccmplx& start,
                  const Ccmplx& end, bool clockwise, bool filled);
 // Ends the current path and strokes it, filled as well when asked.
 void EndPathAndPaint(CDC* dc, bool filled);
