@@ -11,7 +11,8 @@
 // benchmark's own peak, which it inherits when it starts.
 //
 // With --phases first, it prints on standard error how long the start-up,
-// the open, the save and the document's teardown took, for profiling.
+// the open, the save and the document's teardown took, and the memory
+// resident after each, for profiling.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -52,6 +53,19 @@ int MeasureChild(char** argv)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// The resident memory of the process now, in MB, from /proc.
+double ResidentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // Milliseconds since the last call (since the first call: 0).
 double LapMilliseconds()
 {
@@ -67,7 +81,7 @@ int OpenAndSave(const char* from, const char* to, bool phases)
     auto lap = [phases](const char* what) {
         const double ms = LapMilliseconds();
         if (phases)
-            std::fprintf(stderr, "%-10s %8.1f ms\n", what, ms);
+            std::fprintf(stderr, "%-10s %8.1f ms %8.1f MB resident\n", what, ms, ResidentMegabytes());
     };
     auto doc = std::make_unique<CKorvalineDoc>();
     if (!doc->OnOpenDocument(from)) {
@@ -101,7 +115,7 @@ int main(int argc, char** argv)
     SetMessageSink(&sink);
     InitializeProgramTables();
     if (phases)
-        std::fprintf(stderr, "%-10s %8.1f ms\n", "start-up", LapMilliseconds());
+        std::fprintf(stderr, "%-10s %8.1f ms %8.1f MB resident\n", "start-up", LapMilliseconds(), ResidentMegabytes());
     if (argc < 3)
         return 0;
     return OpenAndSave(argv[1], argv[2], phases);

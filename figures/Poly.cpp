@@ -94,24 +94,15 @@ int CPoly::Reserve(int n)
     if (m_capacity >= needed)
         return 1;
     const int step = s_growStep > 0 ? s_growStep : 1;
-    Ccmplx* grown = nullptr;
-    long long capacity = (needed / step + 1) * step;
-    if (capacity <= INT_MAX) {
-        try {
-            grown = new Ccmplx[static_cast<size_t>(capacity)];
-        } catch (const std::bad_alloc&) {
-            grown = nullptr;
-        }
-    }
+    const long long capacity = (needed / step + 1) * step;
+    Ccmplx* grown = capacity <= INT_MAX ? NewPoints(static_cast<size_t>(capacity)) : nullptr;
     if (grown == nullptr) {
         ErrorOutOfMemory(kPointVectorOutOfMemoryText);
         return 0;
     }
     if (m_pts != nullptr)
         std::copy(m_pts, m_pts + m_count, grown);
-    delete[] m_pts;
-    m_pts = grown;
-    m_capacity = static_cast<int>(capacity);
+    AdoptPoints(grown, m_count, static_cast<int>(capacity));
     return 1;
 }
 
@@ -126,13 +117,6 @@ int CPoly::SetPointCount(int n)
     }
     m_count = std::max(n, 0);
     return missing;
-}
-
-void CPoly::AttachPoints(Ccmplx* array, int n)
-{
-    m_pts = array;
-    m_count = array != nullptr && n > 0 ? n : 0;
-    m_capacity = m_count;
 }
 
 int CPoly::AppendPoints(const Ccmplx* pts, int n)

@@ -62,9 +62,6 @@ public:
     // count stays. Returns the reservation's result, or n - count when not
     // positive.
     int SetPointCount(int n);
-    // Takes over an array of n points allocated by new[]; the previous
-    // array is the caller's to release first.
-    void AttachPoints(Ccmplx* array, int n);
     // n points after the last vertex (zero points for a null source); the
     // reservation's result.
     int AppendPoints(const Ccmplx* pts, int n);

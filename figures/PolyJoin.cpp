@@ -248,14 +248,7 @@ CMyObj* SplitPolyline(CPoly* polyline, int k)
     CMyObj* second = NewObjectWithPoints(kPoly, Ccmplx(), doc, polyline->m_pts + (k - 1), n - k + 1);
     if (second == nullptr)
         return nullptr;
-    auto* head = new (std::nothrow) Ccmplx[static_cast<size_t>(k)];
-    if (head == nullptr) {
-        second->Delete();
-        return nullptr;
-    }
-    std::copy(polyline->m_pts, polyline->m_pts + k, head);
-    delete[] polyline->m_pts;
-    polyline->AttachPoints(head, k);
+    polyline->SetPointCount(k);
     polyline->RecalcExtent();
     if (doc != nullptr)
         doc->AddObject(second);

@@ -110,7 +110,6 @@ CMyObj::~CMyObj()
     m_progAux = nullptr;
     if (CDrawingBase::IsLiveDocument(m_doc))
         m_doc->ForgetDeletedObject(this);
-    m_updateChain.RemoveAll();
 }
 
 // --- Virtual interface ----------------------------------------------------------
@@ -178,30 +177,39 @@ void CMyObj::SetPoint(int i, const Ccmplx& p, int /*flag*/, int /*component*/)
     }
 }
 
-void CMyObj::FillCorners() { MakeRectCorners(m_corners, m_a, m_b); }
+Ccmplx* CMyObj::FillCorners()
+{
+    if (!m_corners)
+        m_corners = std::make_unique<Ccmplx[]>(4);
+    MakeRectCorners(m_corners.get(), m_a, m_b);
+    return m_corners.get();
+}
+
+Ccmplx& CMyObj::NoPoint()
+{
+    thread_local Ccmplx none;
+    none = Ccmplx();
+    return none;
+}
 
 Ccmplx& CMyObj::GetPoint(int i, int /*component*/)
 {
-    if (i < 0 || i > 3) {
-        m_noPoint = Ccmplx();
-        return m_noPoint;
-    }
-    FillCorners();
-    return m_corners[i];
+    if (i < 0 || i > 3)
+        return NoPoint();
+    return FillCorners()[i];
 }
 
 Ccmplx* CMyObj::GetPoints(int /*component*/)
 {
-    FillCorners();
-    return m_corners;
+    return FillCorners();
 }
 
 int CMyObj::GetPointCount(int /*component*/) const { return 0; }
 
 int CMyObj::GetVertex(int i, Ccmplx out[3], int /*component*/)
 {
-    FillCorners();
-    return VertexWithNeighbours(m_corners, 4, i, out);
+    const Ccmplx* corners = FillCorners();
+    return VertexWithNeighbours(corners, 4, i, out);
 }
 
 bool CMyObj::GetSide(int /*i*/, Ccmplx* /*out*/, int /*component*/) { return false; }
@@ -273,8 +281,8 @@ double CMyObj::DistanceToOutline(const Ccmplx& /*p*/, int* /*segment*/, int* /*c
 
 Ccmplx* CMyObj::NearestPointOnOutline(Ccmplx* out, const Ccmplx& p)
 {
-    FillCorners();
-    NearestPointOnPolyline(*out, m_corners, 4, p, true);
+    const Ccmplx* corners = FillCorners();
+    NearestPointOnPolyline(*out, corners, 4, p, true);
     return out;
 }
 
@@ -376,8 +384,8 @@ int CMyObj::HitTest(const Ccmplx& p, int /*tolerance*/)
 
 int CMyObj::SnapToVertex(Ccmplx& p, int /*flag*/)
 {
-    FillCorners();
-    return SnapToListedPoint(p, m_corners, 4);
+    const Ccmplx* corners = FillCorners();
+    return SnapToListedPoint(p, corners, 4);
 }
 
 void CMyObj::Select()
@@ -438,8 +446,8 @@ void CMyObj::WriteEps(CEps* /*eps*/) {}
 
 double CMyObj::DistanceToNearestVertex(const Ccmplx& p, int* index, int* /*component*/)
 {
-    FillCorners();
-    return NearestVertex(m_corners, 4, p, index);
+    const Ccmplx* corners = FillCorners();
+    return NearestVertex(corners, 4, p, index);
 }
 
 Ccmplx* CMyObj::GetHandles(int* count)
@@ -449,9 +457,9 @@ Ccmplx* CMyObj::GetHandles(int* count)
         *count = 0;
         return nullptr;
     }
-    FillCorners();
+    const Ccmplx* corners = FillCorners();
     for (int i = 0; i < 4; ++i)
-        handles[i] = m_corners[i];
+        handles[i] = corners[i];
     handles[4] = 0.5 * (m_a + m_b);
     *count = 5;
     return handles;
@@ -623,19 +631,34 @@ void EndEpsClipIf(CEps* eps, bool clipped)
 
 void CMyObj::BuildUpdateChain(CMyObj* from)
 {
-    if (m_updateChain.IsEmpty() && m_scheme != nullptr)
-        m_scheme->BuildUpdateChain(from, this, m_updateChain);
+    if (m_scheme != nullptr && UpdateChain().IsEmpty())
+        m_scheme->BuildUpdateChain(from, this, *m_updateChain);
 }
 
 void CMyObj::RunUpdateChain()
 {
-    if (m_scheme != nullptr)
-        m_scheme->RunUpdateChain(m_updateChain);
+    if (m_scheme != nullptr && m_updateChain)
+        m_scheme->RunUpdateChain(*m_updateChain);
 }
 
-void CMyObj::ReplaceInUpdateChain(CMyObj* old, CMyObj* repl) { ReplaceObjectInList(m_updateChain, old, repl); }
+void CMyObj::ReplaceInUpdateChain(CMyObj* old, CMyObj* repl)
+{
+    if (m_updateChain)
+        ReplaceObjectInList(*m_updateChain, old, repl);
+}
 
-void CMyObj::ClearUpdateChain() { m_updateChain.RemoveAll(); }
+void CMyObj::ClearUpdateChain()
+{
+    if (m_updateChain)
+        m_updateChain->RemoveAll();
+}
+
+CMyObjList& CMyObj::UpdateChain()
+{
+    if (!m_updateChain)
+        m_updateChain = std::make_unique<CMyObjList>();
+    return *m_updateChain;
+}
 
 void CMyObj::GetKindTitle(CString& out) const
 {

@@ -6,6 +6,7 @@
 // The base treats an object as its world box: corner m_a is the top-left
 // (smallest x, largest y), m_b the bottom-right.
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 #include "core/Cmplx.h"
@@ -137,6 +138,9 @@ public:
     void RunUpdateChain();
     void ReplaceInUpdateChain(CMyObj* old, CMyObj* repl);
     void ClearUpdateChain();
+    // The objects the last drag of this one updates, in order; made when
+    // first asked, since most objects are never dragged.
+    CMyObjList& UpdateChain();
     void GetKindTitle(CString& out) const;
     void GetKindAndName(CString& out) const;
     bool BoxContains(const Ccmplx& p) const;
@@ -172,23 +176,26 @@ public:
     int m_attrCount = kAttributeCount;
     int m_attr[kAttributeCount] = {};
     bool m_hover = false;
-    CMyObjList m_updateChain{10};
 
 protected:
     void Assign(const CMyObj& src);
     // The four box corners, clockwise from the top-left.
-    void FillCorners();
+    Ccmplx* FillCorners();
+    // A zero point, answered by reference for an index outside the points:
+    // one per thread, set to zero again on each call.
+    static Ccmplx& NoPoint();
 
 private:
     void SerializeShared(CArchive& ar);
 
     WORD m_storedSchemeNumber = 0;
     std::uint64_t m_identity = NewObjectIdentity();
+    std::unique_ptr<CMyObjList> m_updateChain; // null: empty
     // The box corners handed out by GetPoint and GetPoints: each object has
     // its own, so a caller's array changes only when this object is asked
     // again (and then holds the same corners while the box is unchanged).
-    Ccmplx m_corners[4];
-    Ccmplx m_noPoint; // the zero point for an index outside the corners
+    // Made when first asked: most objects are shapes, which never ask.
+    std::unique_ptr<Ccmplx[]> m_corners;
 };
 
 // Ends an EPS clip group that WriteEpsClip opened.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
@@ -15,6 +17,7 @@
 #include "core/CmplxRect.h"
 #include "objects/DefaultStyles.h"
 #include "platform/Messages.h"
+#include "platform/ObjectArena.h"
 #include "platform/Hooks.h"
 #include "platform/StringIds.h"
 
@@ -35,13 +38,7 @@ CShapeObj& CShapeObj::operator=(const CShapeObj& src)
     return *this;
 }
 
-CShapeObj::~CShapeObj()
-{
-    delete[] m_pts;
-    m_pts = nullptr;
-    m_count = 0;
-    m_capacity = 0;
-}
+CShapeObj::~CShapeObj() { AdoptPoints(nullptr, 0, 0); }
 
 CMyObj* CShapeObj::Clone() const { return new (std::nothrow) CShapeObj(*this); }
 
@@ -51,41 +48,53 @@ void CShapeObj::CopyStyleAndPoints(const CShapeObj& src)
         return;
     SetStyle(src);
     if (src.m_count < 1 || src.m_pts == nullptr) {
-        delete[] m_pts;
-        m_pts = nullptr;
-        m_count = 0;
-        m_capacity = 0;
+        AdoptPoints(nullptr, 0, 0);
         return;
     }
-    auto* copy = new (std::nothrow) Ccmplx[static_cast<size_t>(src.m_count)];
+    Ccmplx* copy = NewPoints(static_cast<size_t>(src.m_count));
     if (copy == nullptr) {
         ErrorOutOfMemory(kPointVectorOutOfMemoryText);
         return;
     }
     std::copy(src.m_pts, src.m_pts + src.m_count, copy);
-    delete[] m_pts;
-    m_pts = copy;
-    m_count = src.m_count;
-    m_capacity = src.m_count;
+    AdoptPoints(copy, src.m_count, src.m_count);
 }
 
 // --- The point array ---------------------------------------------------------------
 
+Ccmplx* CShapeObj::NewPoints(std::size_t n) noexcept
+{
+    if (n > PTRDIFF_MAX / sizeof(Ccmplx))
+        return nullptr;
+    void* block = object_arena::AllocateNoThrow(n * sizeof(Ccmplx));
+    if (block == nullptr)
+        return nullptr;
+    auto* pts = static_cast<Ccmplx*>(block);
+    std::uninitialized_value_construct_n(pts, n);
+    return pts;
+}
+
+void CShapeObj::FreePoints(Ccmplx* pts, int capacity) noexcept
+{
+    static_assert(std::is_trivially_destructible_v<Ccmplx>);
+    object_arena::Free(pts, static_cast<std::size_t>(std::max(capacity, 0)) * sizeof(Ccmplx));
+}
+
+void CShapeObj::AdoptPoints(Ccmplx* pts, int count, int capacity)
+{
+    FreePoints(m_pts, m_capacity);
+    m_pts = pts;
+    m_count = pts != nullptr ? count : 0;
+    m_capacity = pts != nullptr ? capacity : 0;
+}
+
 bool CShapeObj::ResizePoints(int n, int keep)
 {
     if (n == 0) {
-        delete[] m_pts;
-        m_pts = nullptr;
-        m_count = 0;
-        m_capacity = 0;
+        AdoptPoints(nullptr, 0, 0);
         return true;
     }
-    Ccmplx* grown = nullptr;
-    try {
-        grown = new Ccmplx[static_cast<size_t>(n)];
-    } catch (const std::bad_alloc&) {
-        grown = nullptr;
-    }
+    Ccmplx* grown = NewPoints(static_cast<size_t>(n));
     if (grown == nullptr) {
         ErrorOutOfMemory(kPointVectorOutOfMemoryText);
         return false;
@@ -93,10 +102,7 @@ bool CShapeObj::ResizePoints(int n, int keep)
     const int kept = std::min(keep, std::min(n, m_count));
     if (m_pts != nullptr)
         std::copy(m_pts, m_pts + kept, grown);
-    delete[] m_pts;
-    m_pts = grown;
-    m_count = n;
-    m_capacity = n;
+    AdoptPoints(grown, n, n);
     return true;
 }
 
@@ -145,10 +151,8 @@ void CShapeObj::SetPoint(int i, const Ccmplx& p, int /*flag*/, int /*component*/
 
 Ccmplx& CShapeObj::GetPoint(int i, int /*component*/)
 {
-    if (i < 0 || i >= m_count) {
-        m_noPoint = Ccmplx();
-        return m_noPoint;
-    }
+    if (i < 0 || i >= m_count)
+        return NoPoint();
     return m_pts[i];
 }
 

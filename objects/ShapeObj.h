@@ -5,6 +5,8 @@
 // operations their meaning for shapes. The base treats the points as a
 // closed polygon for drawing, hit tests and handles, and as an open
 // polyline for the perimeter.
+#include <cstddef>
+
 #include "objects/MyObj.h"
 #include "platform/GdiObjects.h"
 
@@ -109,19 +111,30 @@ public:
     void NewPointArray(int n);
     void CopyStyleAndPoints(const CShapeObj& src);
 
-    int m_count = 0;
     Ccmplx* m_pts = nullptr; // owned; null when nothing is allocated
+    int m_count = 0;
     // Points allocated in m_pts, never below m_count. The shape's own array
     // operations allocate exactly what they hold; the polylines keep room to
     // spare for cheap appends.
     int m_capacity = 0;
+
+protected:
+    // Every point array of a shape comes from NewPoints: n zero points, null
+    // when there is no memory. While a drawing is read they lie in its
+    // regions beside its objects (ObjectArena.h): a reading then takes no
+    // heap block and no fresh page per shape.
+    static Ccmplx* NewPoints(std::size_t n) noexcept;
+    // pts from NewPoints with its capacity; null is ignored.
+    static void FreePoints(Ccmplx* pts, int capacity) noexcept;
+    // The shape owns pts (from NewPoints, capacity points of which count are
+    // used) in place of its old array.
+    void AdoptPoints(Ccmplx* pts, int count, int capacity);
 
 private:
     // Replaces the array by n points, the first keep of them copied from
     // the old ones and the rest zero; false (message shown) on failure.
     bool ResizePoints(int n, int keep);
 
-    Ccmplx m_noPoint; // answered for an index outside the points
 };
 
 void CopyStyleRecord(ShapeStyle& dst, const ShapeStyle& src);

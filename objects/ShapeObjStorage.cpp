@@ -1,8 +1,6 @@
 // The shape part of a stored record, the information rows of a shape and
 // its program-code statements.
 #include <climits>
-#include <memory>
-#include <new>
 
 #include "core/KindIds.h"
 #include "core/ListRows.h"
@@ -13,6 +11,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/ObjectArena.h"
 #include "platform/Hooks.h"
 #include "platform/StringIds.h"
 
@@ -91,19 +90,25 @@ void CShapeObj::Serialize(CArchive& ar)
     if (n > static_cast<DWORD>(INT_MAX))
         throw CArchiveException(CArchiveException::badLength, "shape record: point count out of range");
     ar.RequireRemaining(n, kStoredPointSize, "shape points");
-    std::unique_ptr<Ccmplx[]> points;
+    Ccmplx* points = nullptr;
     if (n > 0) {
-        points.reset(new (std::nothrow) Ccmplx[n]);
-        if (!points)
+        {
+            // The points are the shape's, as the shape is the reading's.
+            const ObjectArenaScope::Making making;
+            points = NewPoints(n);
+        }
+        if (points == nullptr)
             throw CArchiveException(CArchiveException::badLength, "shape record: no room for the points");
-        for (DWORD i = 0; i < n; ++i)
-            ar >> points[i];
+        try {
+            for (DWORD i = 0; i < n; ++i)
+                ar >> points[i];
+        } catch (...) {
+            FreePoints(points, static_cast<int>(n));
+            throw;
+        }
     }
     SetStyle(style);
-    delete[] m_pts;
-    m_pts = points.release();
-    m_count = static_cast<int>(n);
-    m_capacity = m_count;
+    AdoptPoints(points, static_cast<int>(n), static_cast<int>(n));
 }
 
 int CShapeObj::AddPenInfo(CStringArray& list)

@@ -75,15 +75,17 @@ CArchive::CArchive(CFile* file, Mode mode, int bufferSize)
 {
     if (m_file == nullptr || !m_file->IsOpen())
         throw CArchiveException(CArchiveException::generic, "archive: no open file");
-    // Not zeroed: only what is read or written is ever touched.
-    m_buffer.reset(new BYTE[m_bufferSize]);
     if (IsLoading()) {
         const std::uint64_t length = m_file->GetLength();
         const std::uint64_t pos = m_file->GetPosition();
         m_fileRemaining = length > pos ? length - pos : 0;
-        m_readNext = m_readEnd = m_buffer.get();
+        // A small file needs no more room than itself.
+        m_bufferSize = static_cast<size_t>(std::clamp<std::uint64_t>(m_fileRemaining, 16, m_bufferSize));
+        m_buffer.resize(m_bufferSize);
+        m_readNext = m_readEnd = m_buffer.data();
     } else {
-        m_writeNext = m_buffer.get();
+        m_buffer.resize(m_bufferSize);
+        m_writeNext = m_buffer.data();
         m_writeEnd = m_writeNext + m_bufferSize;
     }
 }
@@ -171,19 +173,19 @@ void CArchive::RequireRemaining(std::uint64_t count, std::uint64_t elementSize, 
 
 void CArchive::FlushBuffer()
 {
-    if (m_file == nullptr || m_writeNext == nullptr || m_writeNext == m_buffer.get())
+    if (m_file == nullptr || m_writeNext == nullptr || m_writeNext == m_buffer.data())
         return;
-    const auto pending = static_cast<UINT>(m_writeNext - m_buffer.get());
+    const auto pending = static_cast<UINT>(m_writeNext - m_buffer.data());
     // Emptied first, so a failed write is not repeated by the destructor.
-    m_writeNext = m_buffer.get();
-    m_file->Write(m_buffer.get(), pending);
+    m_writeNext = m_buffer.data();
+    m_file->Write(m_buffer.data(), pending);
 }
 
 void CArchive::FillBuffer()
 {
     const auto want = static_cast<UINT>(std::min<std::uint64_t>(m_bufferSize, m_fileRemaining));
-    const UINT got = m_file->Read(m_buffer.get(), want);
-    m_readNext = m_buffer.get();
+    const UINT got = m_file->Read(m_buffer.data(), want);
+    m_readNext = m_buffer.data();
     m_readEnd = m_readNext + got;
     if (got < want) {
         m_fileRemaining = 0;

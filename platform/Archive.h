@@ -18,6 +18,7 @@
 #include "platform/CString.h"
 #include "platform/Object.h"
 #include "platform/ObjectArena.h"
+#include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
 class CDocument; // the document an archive reads or writes, set by the document
@@ -81,8 +82,11 @@ private:
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
-    // Bytes a file archive reads ahead or gathers before writing.
-    static constexpr int kDefaultBufferSize = 64 * 1024;
+    // Bytes a file archive reads ahead or gathers before writing (a loading
+    // one no more than its file holds): one huge page, as a table
+    // (ObjectArena.h), so that a large drawing passes in a few calls of the
+    // system, each of which costs much more than its copy.
+    static constexpr int kDefaultBufferSize = 2 * 1024 * 1024;
 
     // file must be open (else CArchiveException(generic)); loading reads from
     // its current position to its end.
@@ -241,7 +245,7 @@ private:
     CFile* m_file = nullptr;
     std::vector<BYTE>* m_memory = nullptr;
     size_t m_bufferSize = kDefaultBufferSize;
-    std::unique_ptr<BYTE[]> m_buffer; // file archives: bytes waiting to be written or read ahead
+    std::vector<BYTE, CTableAllocator<BYTE>> m_buffer; // file archives: bytes waiting to be written or read ahead
     // The bytes that can be read (loading: the unread part of the buffer or
     // of the memory) and the room that can be written (storing to a file:
     // the free part of the buffer) without the long way; empty once closed.

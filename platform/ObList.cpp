@@ -29,14 +29,28 @@ std::uintptr_t PendingValue(std::uint32_t tag) { return (static_cast<std::uintpt
 } // namespace
 
 namespace {
-std::atomic<std::uint64_t> s_lastStamp{0};
+// Stamps go to each thread in blocks, so that a change costs no atomic
+// operation (a locked one waits for every store before it, which a reading
+// full of fresh objects makes slow); each stamp is still given out once in
+// the process, and 0 never.
+constexpr std::uint64_t kStampBlock = 4096;
+std::atomic<std::uint64_t> s_stampsTaken{0};
+thread_local std::uint64_t t_nextStamp = 0;
+thread_local std::uint64_t t_stampsEnd = 0;
 } // namespace
 
 size_t CObList::BlockBytes(int count) { return sizeof(Block) + sizeof(Node) * static_cast<size_t>(count); }
 
 CObList::CObList(int /*blockSize*/) { Changed(); }
 
-void CObList::Changed() { m_stamp = s_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+void CObList::Changed()
+{
+    if (t_nextStamp == t_stampsEnd) {
+        t_nextStamp = s_stampsTaken.fetch_add(kStampBlock, std::memory_order_relaxed) + 1;
+        t_stampsEnd = t_nextStamp + kStampBlock;
+    }
+    m_stamp = t_nextStamp++;
+}
 
 CObList::~CObList() { RemoveAll(); }
 

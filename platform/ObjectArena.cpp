@@ -293,14 +293,24 @@ constexpr bool kTablesOnHugePages = false;
 #else
 constexpr bool kTablesOnHugePages = true;
 #endif
-constexpr std::size_t kLargeTableBytes = std::size_t{1} << 20;
+constexpr std::size_t kLargeTableBytes = std::size_t{512} << 10;
 
-// Whole 4 KiB pages: the 2 MiB stretches of a table get huge pages and its
-// last part small ones, so a table never holds more than a small page it
-// does not use (a 1.1 MiB table would otherwise take a whole 2 MiB page).
+// The 2 MiB stretches of a table get huge pages. Its last part gets one more
+// when it fills at least a quarter of one: a huge page faults in for about
+// what a few dozen small ones cost, so a quarter used it is still far cheaper
+// than the 128 small ones or more it stands for. Else the last part takes
+// whole 4 KiB pages. Either way a table holds less than 1.5 MiB it does not
+// use.
 constexpr std::size_t kSmallPageBytes = std::size_t{4} << 10;
+constexpr std::size_t kHugeTailBytes = kRegionBytes / 4;
 
-std::size_t TableMapping(std::size_t bytes) { return (bytes + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1); }
+std::size_t TableMapping(std::size_t bytes)
+{
+    const std::size_t tail = bytes & (kRegionBytes - 1);
+    if (tail >= kHugeTailBytes)
+        return bytes - tail + kRegionBytes;
+    return (bytes + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1);
+}
 
 bool TakesHugePages(std::size_t bytes) { return kTablesOnHugePages && bytes >= kLargeTableBytes; }
 

@@ -78,9 +78,9 @@ void SetEnabled(bool enabled) noexcept;
 
 namespace object_arena {
 // Blocks for the large tables of a reading or a writing (indices, lists):
-// from a megabyte up, huge pages straight from the system, so a table costs
-// a page fault per 2 MiB instead of one per 4 KiB; smaller ones from the
-// heap. FreeTable takes the size that was asked for.
+// from half a megabyte up, huge pages straight from the system, so a table
+// costs a page fault per 2 MiB instead of one per 4 KiB; smaller ones from
+// the heap. FreeTable takes the size that was asked for.
 void* AllocateTable(std::size_t bytes);
 void FreeTable(void* p, std::size_t bytes) noexcept;
 // The huge-page tables themselves: from the system, starting on a 2 MiB

@@ -79,6 +79,10 @@ TEST_F(DrawingArenaTest, ADrawingReadIntoTheArenaSavesAsItWasReadAndClosesWithIt
         if (obj->m_kind != kAxes) {
             ASSERT_TRUE(object_arena::Holds(scheme->GetRecord(obj)));
         }
+        // So are the shapes' points.
+        if (const auto* shape = dynamic_cast<const CShapeObj*>(obj); shape != nullptr && shape->m_count > 0) {
+            ASSERT_TRUE(object_arena::Holds(shape->m_pts));
+        }
     }
     EXPECT_EQ(SavedBytes("again.kvl"), bytes);
     NewDrawing();
@@ -87,7 +91,8 @@ TEST_F(DrawingArenaTest, ADrawingReadIntoTheArenaSavesAsItWasReadAndClosesWithIt
 
 TEST_F(DrawingArenaTest, DeletingTheObjectsOneByOneGivesTheRegionsBackWithTheLast)
 {
-    const std::vector<BYTE> bytes = ChainDrawingBytes(8000);
+    // Enough objects, without their records, to fill more than one region.
+    const std::vector<BYTE> bytes = ChainDrawingBytes(16000);
     NewDrawing();
     ASSERT_TRUE(LoadDrawingBytes(*m_doc, bytes));
     // The records go with their scheme; the objects from the last to the first.

@@ -300,7 +300,7 @@ TEST_F(MyObjTest, CopiesHaveNoSchemeNoHoverAndTheirOwnChain)
     CScheme scheme(obj);
     obj->SetHover(true);
     CMyObj other;
-    obj->m_updateChain.AddTail(&other);
+    obj->UpdateChain().AddTail(&other);
 
     std::unique_ptr<CMyObj> copy(obj->Clone());
     EXPECT_EQ(copy->m_scheme, nullptr);
@@ -309,14 +309,14 @@ TEST_F(MyObjTest, CopiesHaveNoSchemeNoHoverAndTheirOwnChain)
     EXPECT_EQ(copy->m_doc, &doc);
     EXPECT_EQ(copy->m_attr[2], 17);
     EXPECT_EQ(copy->m_name, "c");
-    EXPECT_TRUE(copy->m_updateChain.IsEmpty());
+    EXPECT_TRUE(copy->UpdateChain().IsEmpty());
     EXPECT_EQ(doc.m_selection.GetCount(), 1);
 
     CMyObj target;
     CMyObj chained;
-    target.m_updateChain.AddTail(&chained);
+    target.UpdateChain().AddTail(&chained);
     target = *obj;
-    EXPECT_EQ(target.m_updateChain.GetCount(), 1);
+    EXPECT_EQ(target.UpdateChain().GetCount(), 1);
     EXPECT_EQ(target.m_kind, kCircle);
     target = target;
     EXPECT_EQ(target.m_kind, kCircle);
@@ -329,7 +329,7 @@ TEST_F(MyObjTest, CopiesHaveNoSchemeNoHoverAndTheirOwnChain)
     attached->Select();
     EXPECT_EQ(doc.m_selection.GetCount(), 2);
     EXPECT_TRUE(doc.IsModified());
-    obj->m_updateChain.RemoveAll();
+    obj->UpdateChain().RemoveAll();
     obj->SetHover(false);
 }
 

@@ -223,10 +223,10 @@ TEST_F(GraftTest, ListHelpers)
     EXPECT_EQ(ObjectsIn(complete), std::vector<CMyObj*>{t});
 
     List list{free, a, x, c, b};
-    c->m_updateChain.AddTail(a);
+    c->UpdateChain().AddTail(a);
     t->RemoveMembersFrom(list);
     EXPECT_EQ(ObjectsIn(list), (std::vector<CMyObj*>{free, x}));
-    EXPECT_TRUE(c->m_updateChain.IsEmpty());
+    EXPECT_TRUE(c->UpdateChain().IsEmpty());
 
     List slots{free, free, free};
     t->CopyBaseListInto(slots);

@@ -123,7 +123,7 @@ TEST_F(RemoveReplaceTest, ReplacingABaseMemberMovesEveryReference)
 {
     MakeFigure();
     d->BuildUpdateChain(a); // d's chain holds p
-    ASSERT_TRUE(d->m_updateChain.Find(p) != nullptr);
+    ASSERT_TRUE(d->UpdateChain().Find(p) != nullptr);
     MPoint* a2 = NewLooseObject(kPoint, Ccmplx(0, 0));
     CDepData* record = s->GetRecord(a);
     CMyObj* old = a;
@@ -144,7 +144,7 @@ TEST_F(RemoveReplaceTest, ReplacingABaseMemberMovesEveryReference)
     // A member of the chain gives its place to its replacement.
     MPoint* p2 = NewLooseObject(kMiddle);
     ReplaceObject(static_cast<CMyObj*>(p), p2);
-    EXPECT_EQ(ObjectsIn(d->m_updateChain), (std::vector<CMyObj*>{p2, d}));
+    EXPECT_EQ(ObjectsIn(d->UpdateChain()), (std::vector<CMyObj*>{p2, d}));
     EXPECT_EQ(Masters(d), std::vector<CMyObj*>{p2});
     ExpectWhole();
 }

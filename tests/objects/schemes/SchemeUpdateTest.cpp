@@ -340,15 +340,15 @@ TEST_F(SchemeUpdateTest, UpdateChainRunsFromAboveTheStartToTheTargetInLevelOrder
     s->AddMember(a, x, kSegment, nullptr);
 
     c->BuildUpdateChain(a);
-    EXPECT_EQ(ObjectsIn(c->m_updateChain), (std::vector<CMyObj*>{b, c}));
+    EXPECT_EQ(ObjectsIn(c->UpdateChain()), (std::vector<CMyObj*>{b, c}));
     // Built once, reused until cleared.
     s->GetRecord(a)->m_dependents.RemoveAll();
     c->BuildUpdateChain(a);
-    EXPECT_EQ(c->m_updateChain.GetCount(), 2);
+    EXPECT_EQ(c->UpdateChain().GetCount(), 2);
     c->RunUpdateChain();
     EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, c}));
     s->ClearUpdateChains();
-    EXPECT_TRUE(c->m_updateChain.IsEmpty());
+    EXPECT_TRUE(c->UpdateChain().IsEmpty());
 
     CMyObjList chain;
     EXPECT_EQ(s->BuildUpdateChain(a, a, chain), 0);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/ObList.h"
@@ -224,6 +226,34 @@ TEST_F(ObListTest, EntriesMovedToAnotherListKeepOrderAndPositions)
         EXPECT_EQ(Contents(into), expected);
         EXPECT_EQ(Contents(from), std::vector<CObject*>(100, &items[7]));
     }
+}
+
+// A holder compares a list's stamp with the one it saw: every list made and
+// every change, on any thread, has a stamp no other has had, and none is 0.
+TEST_F(ObListTest, EveryChangeOnAnyThreadTakesAStampOfItsOwn)
+{
+    constexpr int kThreads = 4;
+    constexpr int kChanges = 5000; // more than a thread's block of stamps
+    std::vector<std::vector<std::uint64_t>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Item item;
+            for (int i = 0; i < kChanges; ++i) {
+                CObList list;
+                seen[t].push_back(list.GetChangeStamp());
+                list.AddTail(&item);
+                seen[t].push_back(list.GetChangeStamp());
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<std::uint64_t> all;
+    for (const auto& stamps : seen)
+        all.insert(stamps.begin(), stamps.end());
+    EXPECT_EQ(all.size(), static_cast<size_t>(kThreads) * kChanges * 2);
+    EXPECT_EQ(all.count(0), 0u);
 }
 
 TEST_F(ObListTest, TypedListCastsBack)

@@ -144,19 +144,25 @@ TEST_F(ObjectArena, AConstructorThatThrowsGivesItsPlaceBack)
     EXPECT_EQ(object_arena::RegionsInUse(), 0u);
 }
 
-// Tables of their own: on whole huge pages from a megabyte up (on the heap in
-// sanitizer builds), and through a container's allocator.
+// Tables of their own: on whole huge pages from half a megabyte up (on the
+// heap in sanitizer builds), and through a container's allocator.
 TEST_F(ObjectArena, TablesTakeWholeHugePagesOfTheirOwn)
 {
-    constexpr std::size_t kBytes = (std::size_t{3} << 20) + 5;
-    auto* table = static_cast<unsigned char*>(object_arena::MapTable(kBytes));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % (std::size_t{2} << 20), 0u);
-    EXPECT_EQ(table[0], 0);
-    EXPECT_EQ(table[kBytes - 1], 0);
-    table[0] = table[kBytes - 1] = 7;
-    EXPECT_EQ(table[0] + table[kBytes - 1], 14);
-    object_arena::UnmapTable(table, kBytes);
+    // Last parts below, at and above a quarter of a huge page, and none.
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::size_t quarter = kMiB / 2;
+    for (const std::size_t bytes :
+         {2 * kMiB + 5, 2 * kMiB + quarter, 2 * kMiB + quarter + 5, 3 * kMiB / 2, 4 * kMiB, quarter}) {
+        SCOPED_TRACE(bytes);
+        auto* table = static_cast<unsigned char*>(object_arena::MapTable(bytes));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % (2 * kMiB), 0u);
+        EXPECT_EQ(table[0], 0);
+        EXPECT_EQ(table[bytes - 1], 0);
+        table[0] = table[bytes - 1] = 7;
+        EXPECT_EQ(table[0] + table[bytes - 1], 14);
+        object_arena::UnmapTable(table, bytes);
+    }
     for (const std::size_t bytes : {std::size_t{24}, std::size_t{1} << 20, std::size_t{5} << 20}) {
         SCOPED_TRACE(bytes);
         auto* block = static_cast<unsigned char*>(object_arena::AllocateTable(bytes));
