@@ -123,6 +123,25 @@ public:
         Place(key, value, static_cast<std::uint32_t>(m_entries.size() - 1));
         ++m_live;
     }
+    // Enters key with value, in one probe, when the map holds no entry for
+    // key; false, with the map as it was, when it does.
+    bool SetNew(void* key, void* value)
+    {
+        if ((m_live + 1) * 2 > m_slots.size())
+            Rebuild(m_slots.empty() ? kInitialSlots : m_slots.size() * 2);
+        const size_t mask = m_slots.size() - 1;
+        size_t i = Home(key);
+        for (; m_slots[i].key != FreeKey(); i = (i + 1) & mask)
+            if (m_slots[i].key == key)
+                return false;
+        m_entries.push_back({{key, value}, true});
+        DropHint();
+        ++m_version;
+        m_slots[i] = {key, value};
+        m_slotEntry[i] = static_cast<std::uint32_t>(m_entries.size() - 1);
+        ++m_live;
+        return true;
+    }
     bool RemoveKey(const void* key)
     {
         DropHint();

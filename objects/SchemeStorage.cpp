@@ -72,10 +72,9 @@ void CScheme::Serialize(CArchive& ar)
             Refuse(CArchiveException::badIndex, "member number " + std::to_string(number) + " names no object");
         if (member->IsKindOf(RUNTIME_CLASS(CScheme)))
             Refuse(CArchiveException::badIndex, "member number " + std::to_string(number) + " names a scheme");
-        if (GetRecord(member) != nullptr)
+        if (!m_records.SetNew(member, record.get()))
             Refuse(CArchiveException::badIndex, "object '" + NameOf(member) + "' is listed twice");
         CDepData* entered = record.release();
-        m_records.SetAt(member, entered);
         if (entered->m_level == 0)
             m_base.AddTail(member);
         entered->ResolveLists();

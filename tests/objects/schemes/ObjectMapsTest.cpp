@@ -1,8 +1,9 @@
-// The pointer map under the scheme records: look-ups, entry order, removal
-// and growth.
+// The pointer map under the scheme records: look-ups, entries made new or
+// given new values, entry order, removal and growth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -64,12 +65,23 @@ TEST(ObjectMapsTest, AgreesWithAReferenceMapUnderRandomUse)
             EXPECT_EQ(map.RemoveKey(key), had);
             if (had)
                 order.erase(std::find(order.begin(), order.end(), key));
-        } else {
+        } else if (random() % 2 == 0) {
             void* value = Key(static_cast<std::uintptr_t>(step));
             if (reference.find(key) == reference.end())
                 order.push_back(key);
             reference[key] = value;
             map.SetAt(key, value);
+        } else {
+            // Entered only when absent; a present key keeps its value.
+            void* value = Key(static_cast<std::uintptr_t>(step));
+            const bool absent = reference.find(key) == reference.end();
+            const std::uint64_t version = map.Version();
+            EXPECT_EQ(map.SetNew(key, value), absent);
+            EXPECT_EQ(map.Version() != version, absent);
+            if (absent) {
+                order.push_back(key);
+                reference[key] = value;
+            }
         }
         if (step % 20000 == 0) {
             ASSERT_EQ(Keys(map), order);
