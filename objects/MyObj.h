@@ -164,12 +164,28 @@ public:
     std::uint64_t GetIdentity() const { return m_identity; }
     void SetStoredSchemeNumber(WORD number) { m_storedSchemeNumber = number; }
 
-    // --- Fields, in declaration order.
-    CDrawingBase* m_doc = nullptr;
-    int m_selected = 0;
+    // --- Fields, in declaration order. The first cache line holds what a
+    // recomputation reads of every member it meets: its kind, its record
+    // (RecordMemo) and its box.
     int m_kind = 0;
+    int m_selected = 0;
+
+private:
+    friend class CScheme;
+    // The record a scheme's records map held for this object when it was
+    // last asked (CScheme::MemberRecord), with the map's values stamp then;
+    // stamp 0: none. A copy starts with none; an assignment keeps its own,
+    // as the object stays where it is.
+    struct RecordMemo {
+        std::uint64_t stamp = 0;
+        CDepData* record = nullptr;
+    };
+    mutable RecordMemo m_recordMemo;
+
+public:
     Ccmplx m_a;
     Ccmplx m_b;
+    CDrawingBase* m_doc = nullptr;
     CString m_name;
     CScheme* m_scheme = nullptr;
     CProgAux* m_progAux = nullptr;

@@ -3,6 +3,7 @@
 // objects to objects or records (CMapPtrToPtr). The pointer map keeps its
 // entries in the order they were first entered, so everything that walks it
 // (scheme members, stored records) comes out the same from run to run.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -66,6 +67,11 @@ public:
     // Changes with every entry entered, given a value or removed, so that
     // what was derived from the map can tell that it is out of date.
     std::uint64_t Version() const { return m_version; }
+    // Changes whenever an entry goes away or takes another value, and is
+    // never the same for two maps: a value found for a key under one stamp
+    // is still the key's while the stamp is the same (entries entered for
+    // other keys leave it).
+    std::uint64_t ValuesStamp() const { return m_valuesStamp; }
     bool Lookup(const void* key, void*& value) const
     {
         if (key == m_hintKey) {
@@ -113,6 +119,7 @@ public:
         DropHint();
         ++m_version;
         if (Slot* slot = FindSlot(key)) {
+            m_valuesStamp = NewValuesStamp();
             slot->value = value;
             m_entries[m_slotEntry[static_cast<size_t>(slot - m_slots.data())]].kv.second = value;
             return;
@@ -149,6 +156,7 @@ public:
         if (slot == nullptr)
             return false;
         ++m_version;
+        m_valuesStamp = NewValuesStamp();
         const auto i = static_cast<size_t>(slot - m_slots.data());
         m_entries[m_slotEntry[i]].live = false;
         Erase(i);
@@ -161,6 +169,7 @@ public:
     {
         DropHint();
         ++m_version;
+        m_valuesStamp = NewValuesStamp();
         m_entries.clear();
         m_slots.clear();
         m_slotEntry.clear();
@@ -209,6 +218,12 @@ public:
     }
 
 private:
+    // Never 0, and never handed out twice in the process.
+    static std::uint64_t NewValuesStamp()
+    {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
     // Objects of one memory page land in one window of slots, so walking
     // objects made one after another reads neighbouring slots; the pages
     // themselves are scattered over the table.
@@ -284,6 +299,7 @@ private:
     std::vector<std::uint32_t, CTableAllocator<std::uint32_t>> m_slotEntry;
     size_t m_live = 0;
     std::uint64_t m_version = 0;
+    std::uint64_t m_valuesStamp = NewValuesStamp();
     int m_shift = 64;
     const void* m_hintKey = FreeKey();
     void* m_hintValue = nullptr;

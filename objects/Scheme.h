@@ -100,8 +100,23 @@ public:
     void AddDependentTo(CMyObj* master, CMyObj* obj);
     void AddDependentToAll(CObList& masters, CMyObj* obj);
 
-    // obj's record; null when obj is not a member.
+    // obj's record; null when obj is not a member. Only the address is
+    // looked up: it may be one where no object is any more.
     CDepData* GetRecord(const CMyObj* obj) const;
+    // GetRecord of a live object (one a record's list names, say), answered
+    // from what the object remembers of its last look-up while the map's
+    // values are the same, so the recomputation's walk of dependants reads
+    // the objects it visits anyway and no map slot.
+    CDepData* MemberRecord(const CMyObj* obj) const
+    {
+        const std::uint64_t stamp = m_records.ValuesStamp();
+        if (obj != nullptr && obj->m_recordMemo.stamp == stamp)
+            return obj->m_recordMemo.record;
+        CDepData* record = GetRecord(obj);
+        if (record != nullptr)
+            obj->m_recordMemo = {stamp, record};
+        return record;
+    }
     // obj's level; 0 for a non-member.
     int GetLevel(const CMyObj* obj) const;
     // The highest level among the objects, 0 for none.

@@ -47,10 +47,15 @@ std::uint64_t s_passCounter = 0;
 
 using ObjVec = std::vector<CMyObj*>;
 
-// A queued member with its record, found when it was queued.
+// Names no node of a plan: the entry was not looked up in one yet.
+constexpr size_t kNoPlanNode = SIZE_MAX;
+
+// A queued member with its record, found when it was queued, and its node in
+// the plan being made (while one is).
 struct Entry {
     CMyObj* obj;
     CDepData* record;
+    size_t node = kNoPlanNode;
 };
 using EntryVec = std::vector<Entry>;
 
@@ -129,10 +134,12 @@ public:
 
     // found: the entry comes from the start list or a visit's dependants,
     // not from a pending list, which a plan records.
-    void QueueEntry(const Entry& entry, EntryVec& next, bool found = false)
+    void QueueEntry(Entry entry, EntryVec& next, bool found = false)
     {
         if (m_builder != nullptr) {
-            if (!m_builder->QueueOnce(entry.obj, entry.record, m_pass, found))
+            if (entry.node == kNoPlanNode)
+                entry.node = m_builder->NodeOf(entry.obj, entry.record);
+            if (!m_builder->QueueOnce(entry.node, m_pass, found))
                 return; // queued already
         } else {
             if (entry.record->m_queuedInPass == m_pass)
@@ -142,17 +149,14 @@ public:
         next.push_back(entry);
         // Met again only in a later pass: start fetching what its visit reads.
         __builtin_prefetch(entry.obj);
-        // In a scheme too large for the caches, also the map slot and object
-        // of its first dependant, which that visit looks up: in a chain this
-        // overlaps the look-ups of two successive members. In a small one it
-        // would only cost time.
+        // In a scheme too large for the caches, also its first dependant,
+        // whose record that visit asks it for: in a chain this overlaps the
+        // look-ups of two successive members. In a small one it would only
+        // cost time.
         if (m_lookAheadDependents) {
             const CMyObjList& dependents = entry.record->m_dependents;
-            if (POSITION first = dependents.GetHeadPosition()) {
-                CMyObj* dependent = dependents.GetAt(first);
-                m_scheme.m_records.Prefetch(dependent);
-                __builtin_prefetch(dependent);
-            }
+            if (POSITION first = dependents.GetHeadPosition())
+                __builtin_prefetch(dependents.GetAt(first));
         }
         if (entry.record->m_level < m_minNext)
             m_minNext = entry.record->m_level;
@@ -161,7 +165,7 @@ public:
     void Queue(CMyObj* obj, EntryVec& next)
     {
         // Not a member of this scheme (or no object at all): skipped.
-        if (CDepData* record = m_scheme.GetRecord(obj))
+        if (CDepData* record = m_scheme.MemberRecord(obj))
             QueueEntry({obj, record}, next, true);
     }
 
@@ -180,18 +184,19 @@ public:
         QueueAll(m_scratch, next);
     }
 
-    // Looks the records up first (fetching map slots ahead), then queues
-    // them (fetching the records ahead), so the memory waits overlap.
+    // Looks the records up first (fetching the objects, which remember
+    // them, ahead), then queues them (fetching the records ahead), so the
+    // memory waits overlap.
     void QueueAll(const ObjVec& objects, EntryVec& next)
     {
         const size_t count = objects.size();
         m_found.clear();
         for (size_t i = 0; i < count && i < kLookAhead; ++i)
-            m_scheme.m_records.Prefetch(objects[i]);
+            __builtin_prefetch(objects[i]);
         for (size_t i = 0; i < count; ++i) {
             if (i + kLookAhead < count)
-                m_scheme.m_records.Prefetch(objects[i + kLookAhead]);
-            if (CDepData* record = m_scheme.GetRecord(objects[i])) {
+                __builtin_prefetch(objects[i + kLookAhead]);
+            if (CDepData* record = m_scheme.MemberRecord(objects[i])) {
                 __builtin_prefetch(record, 1);
                 m_found.push_back({objects[i], record});
             }
@@ -323,7 +328,7 @@ private:
             // Asked once: the visit's queueing asks again (QueueOut).
             m_classified = obj;
             m_classifiedGroup = AsGroup(obj);
-            m_builder->BeginVisit(obj, record, update, m_classifiedGroup != nullptr);
+            m_builder->BeginVisit(entry.node, update, m_classifiedGroup != nullptr);
         }
         if (update == nullptr) {
             if (m_builder != nullptr)
@@ -391,7 +396,7 @@ private:
         if (group != nullptr) {
             for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr;) {
                 CMyObj* member = group->m_members.GetNext(pos);
-                CDepData* own = m_scheme.GetRecord(member);
+                CDepData* own = m_scheme.MemberRecord(member);
                 if (m_builder != nullptr)
                     m_builder->GroupMember(member, own);
                 if (own != nullptr)

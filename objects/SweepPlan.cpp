@@ -167,11 +167,12 @@ size_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
     if (node >= UINT32_MAX)
         m_abandoned = true; // the plan's numbers would not fit
     record->m_queuedInPass = kPlanNodeMark | node;
-    SweepPlanNode entry;
+    // Filled in place: a node built aside and copied in waits on its own
+    // stores.
+    SweepPlanNode& entry = m_plan.nodes.emplace_back();
     entry.obj = obj;
     entry.record = record;
     entry.level = record->m_level;
-    m_plan.nodes.push_back(entry);
     return node;
 }
 
@@ -185,9 +186,8 @@ std::uint32_t SweepPlanBuilder::List(const CMyObjList& list)
     return static_cast<std::uint32_t>(count);
 }
 
-bool SweepPlanBuilder::QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass, bool found)
+bool SweepPlanBuilder::QueueOnce(size_t index, std::uint64_t pass, bool found)
 {
-    const size_t index = NodeOf(obj, record);
     if (found && !m_abandoned) {
         if (!m_inVisit)
             m_plan.startNodes.push_back(static_cast<std::uint32_t>(index));
@@ -201,13 +201,15 @@ bool SweepPlanBuilder::QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pa
     return true;
 }
 
-void SweepPlanBuilder::BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup)
+void SweepPlanBuilder::BeginVisit(size_t index, UpdateFunction fn, bool isGroup)
 {
     m_inVisit = true;
     if (m_abandoned)
         return;
-    m_node = NodeOf(obj, record);
+    m_node = index;
     SweepPlanNode& node = m_plan.nodes[m_node];
+    CMyObj* const obj = node.obj;
+    CDepData* const record = node.record;
     m_recordingOut = !node.visited;
     if (m_recordingOut)
         node.outBegin = static_cast<std::uint32_t>(m_plan.edges.size());

@@ -144,12 +144,16 @@ public:
     // what the plan made before visited is fetched ahead meanwhile.
     SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std::uint64_t recordsVersion, bool withFetch);
 
-    // obj's record enters the next list of pass: false when it is in it.
-    // found: queued from the start list or by the visit begun last (not
+    // The plan's node of obj and its record, made when first asked. The
+    // sweep keeps it with its queued entry, so each member is looked up once.
+    size_t NodeOf(CMyObj* obj, CDepData* record);
+    // The node's record enters the next list of pass: false when it is in
+    // it. found: queued from the start list or by the visit begun last (not
     // held over from a pending list), which the plan records.
-    bool QueueOnce(CMyObj* obj, CDepData* record, std::uint64_t pass, bool found);
-    // A visit of obj begins; fn is the routine the sweep runs (null: none).
-    void BeginVisit(CMyObj* obj, CDepData* record, UpdateFunction fn, bool isGroup);
+    bool QueueOnce(size_t node, std::uint64_t pass, bool found);
+    // A visit of the node's member begins; fn is the routine the sweep runs
+    // (null: none).
+    void BeginVisit(size_t node, UpdateFunction fn, bool isGroup);
     // The visit's routine has run; obj is what the visit goes on with.
     void RoutineRan(CMyObj* obj, const CDepData* record);
     // A member of the group being visited (its record or null).
@@ -162,7 +166,6 @@ public:
     bool Finish(std::uint64_t recordsVersion);
 
 private:
-    size_t NodeOf(CMyObj* obj, CDepData* record);
     // Appends the list's entries to the plan's listed ones; how many.
     std::uint32_t List(const CMyObjList& list);
 

@@ -60,17 +60,23 @@ TEST(ObjectMapsTest, AgreesWithAReferenceMapUnderRandomUse)
     for (int step = 0; step < 200000; ++step) {
         const std::uintptr_t page = random() % 4 == 0 ? scattered[random() % scattered.size()] : random() % 8;
         void* key = Key((page << 12) | ((random() % 256) << 4));
+        // The values stamp changes exactly when a key present goes away or
+        // takes a value.
+        const std::uint64_t stamp = map.ValuesStamp();
         if (random() % 3 == 0) {
             const bool had = reference.erase(key) > 0;
             EXPECT_EQ(map.RemoveKey(key), had);
             if (had)
                 order.erase(std::find(order.begin(), order.end(), key));
+            EXPECT_EQ(map.ValuesStamp() != stamp, had);
         } else if (random() % 2 == 0) {
             void* value = Key(static_cast<std::uintptr_t>(step));
-            if (reference.find(key) == reference.end())
+            const bool present = reference.find(key) != reference.end();
+            if (!present)
                 order.push_back(key);
             reference[key] = value;
             map.SetAt(key, value);
+            EXPECT_EQ(map.ValuesStamp() != stamp, present);
         } else {
             // Entered only when absent; a present key keeps its value.
             void* value = Key(static_cast<std::uintptr_t>(step));
@@ -78,6 +84,7 @@ TEST(ObjectMapsTest, AgreesWithAReferenceMapUnderRandomUse)
             const std::uint64_t version = map.Version();
             EXPECT_EQ(map.SetNew(key, value), absent);
             EXPECT_EQ(map.Version() != version, absent);
+            EXPECT_EQ(map.ValuesStamp(), stamp);
             if (absent) {
                 order.push_back(key);
                 reference[key] = value;
@@ -102,17 +109,21 @@ TEST(ObjectMapsTest, AHintAnswersOnlyUntilTheMapChanges)
     map.SetAt(Key(16), Key(1));
     map.SetAt(Key(32), Key(2));
     void* value = nullptr;
-    // Each change of the map: the hinted key must then read what the map holds.
+    // Each change of the map: the hinted key must then read what the map
+    // holds, and a value found before may be kept only while the values
+    // stamp is the same.
     const struct {
         const char* change;
         void (*apply)(CMapPtrToPtr&);
         bool found;
         void* expected;
+        bool stampChanges;
     } cases[] = {
-        {"new value", [](CMapPtrToPtr& m) { m.SetAt(Key(16), Key(5)); }, true, Key(5)},
-        {"removed", [](CMapPtrToPtr& m) { m.RemoveKey(Key(16)); }, false, nullptr},
-        {"another key entered", [](CMapPtrToPtr& m) { m.SetAt(Key(48), Key(3)); }, true, Key(1)},
-        {"emptied", [](CMapPtrToPtr& m) { m.RemoveAll(); }, false, nullptr},
+        {"new value", [](CMapPtrToPtr& m) { m.SetAt(Key(16), Key(5)); }, true, Key(5), true},
+        {"removed", [](CMapPtrToPtr& m) { m.RemoveKey(Key(16)); }, false, nullptr, true},
+        {"another key entered", [](CMapPtrToPtr& m) { m.SetAt(Key(48), Key(3)); }, true, Key(1), false},
+        {"another key entered if absent", [](CMapPtrToPtr& m) { m.SetNew(Key(48), Key(3)); }, true, Key(1), false},
+        {"emptied", [](CMapPtrToPtr& m) { m.RemoveAll(); }, false, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -122,7 +133,9 @@ TEST(ObjectMapsTest, AHintAnswersOnlyUntilTheMapChanges)
         map.SetHint(Key(16), Key(1));
         ASSERT_TRUE(map.Lookup(Key(16), value));
         EXPECT_EQ(value, Key(1));
+        const std::uint64_t stamp = map.ValuesStamp();
         c.apply(map);
+        EXPECT_EQ(map.ValuesStamp() != stamp, c.stampChanges);
         value = nullptr;
         EXPECT_EQ(map.Lookup(Key(16), value), c.found);
         if (c.found) {
@@ -137,6 +150,20 @@ TEST(ObjectMapsTest, AHintAnswersOnlyUntilTheMapChanges)
     EXPECT_FALSE(map.Lookup(Key(80), value));
     ASSERT_TRUE(map.Lookup(Key(64), value));
     EXPECT_EQ(value, Key(4));
+}
+
+TEST(ObjectMapsTest, NoTwoMapsShareAValuesStamp)
+{
+    // A map made where another was destroyed must not pass for it.
+    std::vector<std::uint64_t> stamps;
+    for (int i = 0; i < 100; ++i) {
+        CMapPtrToPtr map;
+        map.SetAt(Key(16), Key(1));
+        stamps.push_back(map.ValuesStamp());
+        EXPECT_NE(stamps.back(), 0u);
+    }
+    std::sort(stamps.begin(), stamps.end());
+    EXPECT_EQ(std::adjacent_find(stamps.begin(), stamps.end()), stamps.end());
 }
 
 TEST(ObjectMapsTest, ReservingRoomKeepsEveryEntryAndItsOrder)

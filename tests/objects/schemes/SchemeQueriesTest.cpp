@@ -198,3 +198,40 @@ TEST_F(SchemeQueriesTest, VertexHitSkipsHiddenAndSuppressedMembers)
     EXPECT_EQ(s->FindVertexHit(Ccmplx(2, 2), &hit, 1), 0);
     EXPECT_EQ(s->FindVertexHit(Ccmplx(9, 9), &hit, 0), 0);
 }
+
+TEST_F(SchemeQueriesTest, AMemberRecordIsTheMapsThroughEntriesReplacementAndAnotherScheme)
+{
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject(kSegment);
+    PointsObject* c = NewObject(kSegment);
+    CScheme* s = NewScheme(a, b, kSegment, nullptr);
+    s->AddMember(a, c, kSegment, nullptr);
+    // Asked twice: the second answer is the one the object remembers.
+    for (CMyObj* obj : {static_cast<CMyObj*>(a), static_cast<CMyObj*>(b), static_cast<CMyObj*>(c)}) {
+        ASSERT_NE(s->GetRecord(obj), nullptr);
+        EXPECT_EQ(s->MemberRecord(obj), s->GetRecord(obj));
+        EXPECT_EQ(s->MemberRecord(obj), s->GetRecord(obj));
+    }
+
+    // Another scheme never takes what an object remembers of this one.
+    PointsObject* p = NewObject();
+    PointsObject* q = NewObject(kSegment);
+    CScheme* other = NewScheme(p, q, kSegment, nullptr);
+    EXPECT_EQ(other->MemberRecord(b), nullptr);
+    EXPECT_EQ(other->MemberRecord(q), other->GetRecord(q));
+    EXPECT_EQ(s->MemberRecord(q), nullptr);
+    EXPECT_EQ(s->MemberRecord(b), s->GetRecord(b));
+
+    // A member entered later leaves the others' answers standing; a member
+    // replaced is no member any more, and its replacement has the record.
+    PointsObject* d = NewObject(kSegment);
+    s->AddMember(b, d, kSegment, nullptr);
+    EXPECT_EQ(s->MemberRecord(d), s->GetRecord(d));
+    CDepData* record = s->MemberRecord(c);
+    PointsObject* replacement = NewObject(kSegment);
+    s->ReplaceMember(c, replacement);
+    EXPECT_EQ(s->MemberRecord(c), nullptr);
+    EXPECT_EQ(s->MemberRecord(replacement), record);
+    EXPECT_EQ(s->MemberRecord(d), s->GetRecord(d));
+    EXPECT_EQ(s->MemberRecord(nullptr), nullptr);
+}
