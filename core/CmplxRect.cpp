@@ -9,10 +9,55 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const CRect s_emptyRect(0, 0, 0, 0);
 
 namespace {
 
+
+#if defined(__SSE2__)
+// Where the line l0 l1 crosses two sides at once, side k from s0[k] to s1[k]
+// in lane k: IntersectLines(side, line) and IsWithinSegment lane by lane,
+// the same products, sums and quotient in the same order, so the same
+// doubles. The lanes whose crossing lies on its side are set in the mask
+// answered.
+int CrossTwoSides(const Ccmplx& l0, const Ccmplx& l1, __m128d s0x, __m128d s0y, __m128d s1x, __m128d s1y,
+                  Ccmplx out[2])
+{
+    const __m128d ax = _mm_set1_pd(l1.x - l0.x);
+    const __m128d ay = _mm_set1_pd(l1.y - l0.y);
+    const __m128d bx = _mm_sub_pd(s0x, s1x);
+    const __m128d by = _mm_sub_pd(s0y, s1y);
+    const __m128d den = _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(ay, bx));
+    const __m128d aa = _mm_add_pd(_mm_mul_pd(ax, ax), _mm_mul_pd(ay, ay));
+    const __m128d bb = _mm_add_pd(_mm_mul_pd(bx, bx), _mm_mul_pd(by, by));
+    const __m128d bound = _mm_set1_pd(s_eps * s_eps);
+    const __m128d one = _mm_set1_pd(1.0);
+    // min(v, 1) is v < 1 ? v : 1, MinOf's answer (a NaN gives the unit).
+    const __m128d weight = _mm_mul_pd(bound, _mm_mul_pd(_mm_min_pd(aa, one), _mm_min_pd(bb, one)));
+    const __m128d parallel =
+        _mm_or_pd(_mm_or_pd(_mm_cmpeq_pd(den, _mm_setzero_pd()), _mm_cmplt_pd(aa, bound)),
+                  _mm_or_pd(_mm_cmplt_pd(bb, bound), _mm_cmplt_pd(_mm_mul_pd(den, den), weight)));
+    const __m128d dx = _mm_sub_pd(s0x, _mm_set1_pd(l0.x));
+    const __m128d dy = _mm_sub_pd(s0y, _mm_set1_pd(l0.y));
+    const __m128d t = _mm_div_pd(_mm_sub_pd(_mm_mul_pd(ax, dy), _mm_mul_pd(ay, dx)), den);
+    const __m128d xx = _mm_sub_pd(s0x, _mm_mul_pd(t, bx));
+    const __m128d xy = _mm_sub_pd(s0y, _mm_mul_pd(t, by));
+    const __m128d along = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(s0x, xx), _mm_sub_pd(s1x, xx)),
+                                     _mm_mul_pd(_mm_sub_pd(s0y, xy), _mm_sub_pd(s1y, xy)));
+    const __m128d within = _mm_andnot_pd(parallel, _mm_cmple_pd(along, _mm_set1_pd(s_machineTolerance)));
+    double x[2];
+    double y[2];
+    _mm_storeu_pd(x, xx);
+    _mm_storeu_pd(y, xy);
+    out[0] = Ccmplx(x[0], y[0]);
+    out[1] = Ccmplx(x[1], y[1]);
+    return _mm_movemask_pd(within);
+}
+#endif
 
 // The border points of the line in side order, a corner once; returns how
 // many (at most two) were written.
@@ -22,17 +67,37 @@ int ClipLine(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& b
     Ccmplx corners[5];
     MakeRectCorners(corners, tl, br);
     corners[4] = corners[0];
+    // The crossing of each side, and whether it lies on the side.
+    Ccmplx crossing[4];
+    bool onSide[4];
+#if defined(__SSE2__)
+    // Every line that is drawn is clipped at each recomputation: the four
+    // sides two at a time.
+    const auto twoSides = [&](int j) {
+        const Ccmplx* c = corners + j;
+        return CrossTwoSides(a, b, _mm_setr_pd(c[0].x, c[1].x), _mm_setr_pd(c[0].y, c[1].y),
+                             _mm_setr_pd(c[1].x, c[2].x), _mm_setr_pd(c[1].y, c[2].y), crossing + j);
+    };
+    const int first = twoSides(0);
+    const int second = twoSides(2);
+    const int sides = first | second << 2;
+    for (int j = 0; j < 4; ++j)
+        onSide[j] = (sides >> j & 1) != 0;
+#else
+    for (int j = 0; j < 4; ++j) {
+        const Ccmplx side[2] = {corners[j], corners[j + 1]};
+        onSide[j] = IntersectLines(side, line, crossing[j]) && IsWithinSegment(crossing[j], side);
+    }
+#endif
     Ccmplx found[2];
     int count = 0;
     for (int j = 0; j < 4 && count < 2; ++j) {
-        const Ccmplx side[2] = {corners[j], corners[j + 1]};
-        Ccmplx x;
-        if (!IntersectLines(side, line, x) || !IsWithinSegment(x, side))
+        if (!onSide[j])
             continue;
         // The second side through a corner reports it again.
-        if (count == 1 && PointsCoincide(x, found[0]))
+        if (count == 1 && PointsCoincide(crossing[j], found[0]))
             continue;
-        found[count++] = x;
+        found[count++] = crossing[j];
     }
     if (count == 2 && Dot(line[1] - line[0], found[1] - found[0]) < 0)
         std::swap(found[0], found[1]);

@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -58,6 +59,52 @@ struct Entry {
     size_t node = kNoPlanNode;
 };
 using EntryVec = std::vector<Entry>;
+
+// The lists a sweep works in. They stay with the thread for the next sweep:
+// fresh pages for the lists of a large figure would cost more than the
+// sweep itself. A sweep run while another is under way (by one of its
+// routines) takes lists of its own.
+struct SweepLists {
+    EntryVec lists[2]; // the pending and the next list
+    EntryVec found;
+    EntryVec held;
+    ObjVec scratch;
+    ObjVec first;
+};
+
+class SweepListsLease {
+public:
+    SweepListsLease()
+    {
+        auto& pool = Pool();
+        if (pool.empty()) {
+            m_lists = std::make_unique<SweepLists>();
+        } else {
+            m_lists = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~SweepListsLease()
+    {
+        for (EntryVec* v : {&m_lists->lists[0], &m_lists->lists[1], &m_lists->found, &m_lists->held})
+            v->clear();
+        m_lists->scratch.clear();
+        m_lists->first.clear();
+        Pool().push_back(std::move(m_lists));
+    }
+    SweepListsLease(const SweepListsLease&) = delete;
+    SweepListsLease& operator=(const SweepListsLease&) = delete;
+
+    SweepLists& Get() { return *m_lists; }
+
+private:
+    static std::vector<std::unique_ptr<SweepLists>>& Pool()
+    {
+        thread_local std::vector<std::unique_ptr<SweepLists>> pool;
+        return pool;
+    }
+    std::unique_ptr<SweepLists> m_lists;
+};
 
 // How far ahead of the visit a pass starts fetching members.
 constexpr size_t kLookAhead = 16;
@@ -122,6 +169,9 @@ public:
     {
     }
 
+    // The lists this sweep works in.
+    SweepLists& Lists() { return m_lists.Get(); }
+
     // The sweep records what it queues and visits into builder.
     void Record(SweepPlanBuilder* builder) { m_builder = builder; }
 
@@ -178,10 +228,11 @@ public:
             return;
         }
         // Many: their map slots are fetched ahead of the look-ups.
-        m_scratch.clear();
+        ObjVec& scratch = m_lists.Get().scratch;
+        scratch.clear();
         for (POSITION pos = dependents.GetHeadPosition(); pos != nullptr;)
-            m_scratch.push_back(dependents.GetNext(pos));
-        QueueAll(m_scratch, next);
+            scratch.push_back(dependents.GetNext(pos));
+        QueueAll(scratch, next);
     }
 
     // Looks the records up first (fetching the objects, which remember
@@ -190,7 +241,8 @@ public:
     void QueueAll(const ObjVec& objects, EntryVec& next)
     {
         const size_t count = objects.size();
-        m_found.clear();
+        EntryVec& found = m_lists.Get().found;
+        found.clear();
         for (size_t i = 0; i < count && i < kLookAhead; ++i)
             __builtin_prefetch(objects[i]);
         for (size_t i = 0; i < count; ++i) {
@@ -198,10 +250,10 @@ public:
                 __builtin_prefetch(objects[i + kLookAhead]);
             if (CDepData* record = m_scheme.MemberRecord(objects[i])) {
                 __builtin_prefetch(record, 1);
-                m_found.push_back({objects[i], record});
+                found.push_back({objects[i], record});
             }
         }
-        for (const Entry& entry : m_found)
+        for (const Entry& entry : found)
             QueueEntry(entry, next, true);
     }
 
@@ -212,11 +264,12 @@ public:
         m_matched = false;
         if (!next.empty()) {
             // Swapped, not moved: both keep their storage from pass to pass.
-            m_held.swap(next);
+            EntryVec& held = m_lists.Get().held;
+            held.swap(next);
             next.clear();
-            for (const Entry& entry : m_held)
+            for (const Entry& entry : held)
                 QueueEntry(entry, next);
-            m_held.clear();
+            held.clear();
         }
         return VisitAll(level, pending, next);
     }
@@ -455,9 +508,7 @@ private:
     const CMyObj* m_classified = nullptr;
     CGroupObj* m_classifiedGroup = nullptr;
     UpdateCache m_updates;
-    ObjVec m_scratch;
-    EntryVec m_found;
-    EntryVec m_held;
+    SweepListsLease m_lists;
     std::uint64_t m_pass = 0;
     bool m_matched = false;
     long long m_minNext = LLONG_MAX;
@@ -492,9 +543,9 @@ void Sweeper::HandOver(const SweepPlan& plan, size_t visit, HandOverAt at, CMyOb
     SweepResumeState state;
     ResumeStateOf(plan, visit, state);
     auto entryOf = [&plan](std::uint32_t node) { return Entry{plan.nodes[node].obj, plan.nodes[node].record}; };
-    EntryVec lists[2];
-    EntryVec* pending = &lists[0];
-    EntryVec* next = &lists[1];
+    // A replay queues nothing before it hands over: the lists are empty.
+    EntryVec* pending = &Lists().lists[0];
+    EntryVec* next = &Lists().lists[1];
     // The pass's next list as the passes hold it, marked as theirs.
     BeginList();
     m_matched = state.matched;
@@ -567,10 +618,9 @@ CRect* RunSweep(CScheme& scheme, CRect* dirty, const CMyObjList& start, long lon
         builder.emplace(*plan, start, scheme.m_records.Version(), scheme.GetMemberCount() > kLookAheadMembers);
         sweeper.Record(&*builder);
     }
-    EntryVec lists[2];
-    EntryVec* pending = &lists[0];
-    EntryVec* next = &lists[1];
-    ObjVec first;
+    EntryVec* pending = &sweeper.Lists().lists[0];
+    EntryVec* next = &sweeper.Lists().lists[1];
+    ObjVec& first = sweeper.Lists().first;
     first.reserve(static_cast<size_t>(start.GetCount()));
     for (POSITION pos = start.GetHeadPosition(); pos != nullptr;)
         first.push_back(start.GetNext(pos));

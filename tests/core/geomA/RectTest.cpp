@@ -4,6 +4,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "GeomTestSupport.h"
 #include "core/CmplxElementary.h"
@@ -86,6 +91,88 @@ TEST_F(Rect, ClipLineOfAPointSizedRectangleFindsNothing)
     ClipLineToRect({0, 0}, {1, 1}, {0.5, 0.5}, {0.5, 0.5}, out);
     EXPECT_EQ(out[0], Ccmplx(7, 7));
     EXPECT_EQ(out[1], Ccmplx(8, 8));
+}
+
+// The clipping the recomputation of every line runs, side by side as the
+// definition has it: each side met by IntersectLines and kept when the
+// crossing lies on it, a corner once, ordered along the line.
+int ClipBySides(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& br, Ccmplx out[2])
+{
+    const Ccmplx line[2] = {a, b};
+    const Ccmplx corners[5] = {tl, {br.x, tl.y}, br, {tl.x, br.y}, tl};
+    Ccmplx found[2];
+    int count = 0;
+    for (int j = 0; j < 4 && count < 2; ++j) {
+        const Ccmplx side[2] = {corners[j], corners[j + 1]};
+        Ccmplx x;
+        if (!IntersectLines(side, line, x) || !IsWithinSegment(x, side))
+            continue;
+        if (count == 1 && PointsCoincide(x, found[0]))
+            continue;
+        found[count++] = x;
+    }
+    if (count == 2 && Dot(line[1] - line[0], found[1] - found[0]) < 0)
+        std::swap(found[0], found[1]);
+    for (int k = 0; k < count; ++k)
+        out[k] = found[k];
+    return count;
+}
+
+bool SameBits(const Ccmplx& p, const Ccmplx& q)
+{
+    return std::memcmp(&p.x, &q.x, sizeof(double)) == 0 && std::memcmp(&p.y, &q.y, sizeof(double)) == 0;
+}
+
+TEST_F(Rect, ClipLineGivesTheDoublesOfItsSidesOneByOne)
+{
+    // Recomputed drawings must come out bit for bit as before: random lines
+    // over sheets of every size away from the origin, lines through corners
+    // and along sides, lines of no length, and values no number can be.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int lines = 0;
+    for (const double size : {1e-3, 1.0, 37.5, 1e4}) {
+        for (const Ccmplx centre : {Ccmplx(0, 0), Ccmplx(3e3, -7e2), Ccmplx(-1e4, 2e4)}) {
+            const Ccmplx tl = centre + Ccmplx(-size, 0.75 * size);
+            const Ccmplx br = centre + Ccmplx(size, -0.75 * size);
+            std::vector<std::pair<Ccmplx, Ccmplx>> cases = {
+                {tl, br},                                     // a diagonal
+                {Ccmplx(tl.x, br.y), Ccmplx(br.x, tl.y)},     // the other
+                {tl, Ccmplx(br.x, tl.y)},                     // along the top
+                {Ccmplx(tl.x, centre.y), Ccmplx(br.x, centre.y)},
+                {centre, centre},                             // no direction
+                {centre, centre + Ccmplx(size * 1e-17, 0)},   // all but none
+                {centre, Ccmplx(inf, centre.y)},
+                {centre, Ccmplx(nan, 1)},
+                {Ccmplx(-inf, 0), Ccmplx(inf, 1)},
+            };
+            for (int i = 0; i < 400; ++i) {
+                const double spread = i % 4 == 0 ? 3.0 : 1.2;
+                Ccmplx p = centre + Ccmplx(spread * size * unit(random), spread * size * unit(random));
+                // Some nearly level, where a side is all but parallel, and
+                // some of those through a point of the top side.
+                const bool level = i % 5 < 2;
+                if (i % 5 == 1)
+                    p = Ccmplx(centre.x + size * unit(random), tl.y);
+                const double slope = std::pow(10.0, -6 - 12 * (unit(random) + 1) / 2) * unit(random);
+                const Ccmplx d = level ? Ccmplx(size, size * slope) : Ccmplx(size * unit(random), size * unit(random));
+                cases.push_back({p, p + d});
+            }
+            for (const auto& [a, b] : cases) {
+                Ccmplx expected[2] = {{7, 7}, {8, 8}};
+                Ccmplx got[2] = {{7, 7}, {8, 8}};
+                ClipBySides(a, b, tl, br, expected);
+                ClipLineToRect(a, b, tl, br, got);
+                ASSERT_TRUE(SameBits(got[0], expected[0]) && SameBits(got[1], expected[1]))
+                    << a << " " << b << " in " << tl << " " << br << ": " << got[0] << " " << got[1] << " against "
+                    << expected[0] << " " << expected[1];
+                ++lines;
+            }
+        }
+    }
+    EXPECT_GT(lines, 4000);
 }
 
 TEST_F(Rect, ClipRayKeepsItsStartAndTheBorderPointAhead)
