@@ -164,11 +164,13 @@ public:
     std::uint64_t GetIdentity() const { return m_identity; }
     void SetStoredSchemeNumber(WORD number) { m_storedSchemeNumber = number; }
 
-    // --- Fields, in declaration order. The first cache line holds what a
-    // recomputation reads of every member it meets: its kind, its record
-    // (RecordMemo) and its box.
+    // --- Fields, in declaration order. The first 64 bytes hold what a
+    // recomputation reads of every member it meets: its kind, its box and
+    // its record (RecordMemo).
     int m_kind = 0;
     int m_selected = 0;
+    Ccmplx m_a;
+    Ccmplx m_b;
 
 private:
     friend class CScheme;
@@ -183,8 +185,6 @@ private:
     mutable RecordMemo m_recordMemo;
 
 public:
-    Ccmplx m_a;
-    Ccmplx m_b;
     CDrawingBase* m_doc = nullptr;
     CString m_name;
     CScheme* m_scheme = nullptr;

@@ -173,21 +173,63 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     // the two products first).
     const double fromSide = inverse > 0 ? -band.reach : band.reach;
     const double toSide = -fromSide;
-    for (int y = yFrom; y <= yTo; ++y) {
-        const double acrossOfRow = (y + 0.5 - ay) * ux;
-        const double lo = ax + (fromSide - acrossOfRow) * inverse;
-        const double hi = ax + (toSide - acrossOfRow) * inverse;
-        if (!(lo <= hi) || hi < leftEdge || lo > rightEdge)
+    // Most rows are three or four pixels: the spans of four rows are found
+    // at once, each lane by the very expressions of one row.
+    const __m256d ayv = _mm256_set1_pd(ay);
+    const __m256d uxv = _mm256_set1_pd(ux);
+    const __m256d axv = _mm256_set1_pd(ax);
+    const __m256d inversev = _mm256_set1_pd(inverse);
+    const __m256d fromv = _mm256_set1_pd(fromSide);
+    const __m256d tov = _mm256_set1_pd(toSide);
+    const __m256d leftv = _mm256_set1_pd(leftEdge);
+    const __m256d rightv = _mm256_set1_pd(rightEdge);
+    const __m256d half = _mm256_set1_pd(0.5);
+    for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
+        const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
+        const __m256d centre = _mm256_add_pd(_mm256_cvtepi32_pd(ys), half);
+        const __m256d across = _mm256_mul_pd(_mm256_sub_pd(centre, ayv), uxv);
+        const __m256d lo = _mm256_add_pd(axv, _mm256_mul_pd(_mm256_sub_pd(fromv, across), inversev));
+        const __m256d hi = _mm256_add_pd(axv, _mm256_mul_pd(_mm256_sub_pd(tov, across), inversev));
+        // lo <= hi, hi >= leftEdge and lo <= rightEdge, none of them a NaN.
+        const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ),
+                                            _mm256_and_pd(_mm256_cmp_pd(hi, leftv, _CMP_NLT_UQ),
+                                                          _mm256_cmp_pd(lo, rightv, _CMP_NGT_UQ)));
+        int rows = _mm256_movemask_pd(meets);
+        if (rows == 0)
             continue;
-        const int first = std::max(left, static_cast<int>(std::ceil(std::max(lo, leftEdge) - 0.5)));
-        const int last = std::min(right, static_cast<int>(std::floor(std::min(hi, rightEdge) - 0.5)));
-        if (first > last)
-            continue;
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        if (y + 2 <= bottom)
-            __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
-        for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
-            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
+        // max(leftEdge, lo) is std::max(lo, leftEdge), min(rightEdge, hi)
+        // std::min(hi, rightEdge), to the sign of a zero.
+        const __m128i firstOf = _mm_max_epi32(
+            _mm_set1_epi32(left),
+            _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_max_pd(leftv, lo), half),
+                                                _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)));
+        const __m128i lastOf = _mm_min_epi32(
+            _mm_set1_epi32(right),
+            _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_min_pd(rightv, hi), half),
+                                                _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
+        alignas(32) double acrossOf[4];
+        alignas(16) int firsts[4];
+        alignas(16) int lasts[4];
+        _mm256_store_pd(acrossOf, across);
+        _mm_store_si128(reinterpret_cast<__m128i*>(firsts), firstOf);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lasts), lastOf);
+        if (y0 + 3 > yTo)
+            rows &= (1 << (yTo - y0 + 1)) - 1;
+        for (; rows != 0; rows &= rows - 1) {
+            const int k = __builtin_ctz(static_cast<unsigned>(rows));
+            const int y = y0 + k;
+            const int first = firsts[k];
+            const int last = lasts[k];
+            if (first > last)
+                continue;
+            const double acrossOfRow = acrossOf[k];
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            if (y + 2 <= bottom)
+                __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
+            for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
+                pixels::BlendPixel<Blend::over>(row[x], color,
+                                                pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
+        }
     }
 }
 
