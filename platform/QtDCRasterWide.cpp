@@ -28,6 +28,16 @@ bool HasAvx2()
     return has;
 }
 
+bool HasAvx512()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+               __builtin_cpu_supports("avx512vl") != 0;
+    }();
+    return has;
+}
+
 // Four coverages as the levels 0..255 the blend takes: clamped (a value that
 // is not a number covers nothing: max(c, 0) is c > 0 ? c : 0, min(c, 1) is
 // c < 1 ? c : 1), then c * 255 + 0.5 cut to an integer.
@@ -151,6 +161,52 @@ struct WideCapsule {
     __m256d reach;
 };
 
+// GCC 12 takes the undefined pass-through vectors inside its own AVX-512
+// intrinsics for values used uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Four pixels of each of two rows, from a[xa] and b[xb], as WideBand::Lay
+// and LayFourOver lay one row's four: the same operations lane by lane, so
+// the same levels and the same pixels.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"), noinline)) void LayTwoFoursOver(
+    QRgb* a, int xa, double acrossA, QRgb* b, int xb, double acrossB, const segment::BandRows& band, QRgb color)
+{
+    const __m512d across = _mm512_setr_pd(acrossA, acrossA, acrossA, acrossA, acrossB, acrossB, acrossB, acrossB);
+    const double ca = xa + 0.5;
+    const double cb = xb + 0.5;
+    const __m512d centres =
+        _mm512_add_pd(_mm512_setr_pd(ca, ca, ca, ca, cb, cb, cb, cb), _mm512_setr_pd(0, 1, 2, 3, 0, 1, 2, 3));
+    const __m512d d =
+        _mm512_sub_pd(across, _mm512_mul_pd(_mm512_sub_pd(centres, _mm512_set1_pd(band.ax)), _mm512_set1_pd(band.uy)));
+    __m512d c = _mm512_sub_pd(_mm512_set1_pd(band.reach), _mm512_abs_pd(d));
+    c = _mm512_min_pd(_mm512_max_pd(c, _mm512_setzero_pd()), _mm512_set1_pd(1.0));
+    const __m256i levels =
+        _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(c, _mm512_set1_pd(255.0)), _mm512_set1_pd(0.5)));
+    // Level p (16-bit word 2 p of levels) into the four words of pixel p.
+    alignas(64) static const short spread[32] = {0, 0, 0, 0, 2,  2,  2,  2,  4,  4,  4,  4,  6,  6,  6,  6,
+                                                 8, 8, 8, 8, 10, 10, 10, 10, 12, 12, 12, 12, 14, 14, 14, 14};
+    const __m512i cover =
+        _mm512_permutexvar_epi16(_mm512_load_si512(spread), _mm512_zextsi256_si512(levels));
+    auto* const pa = reinterpret_cast<__m128i*>(a + xa);
+    auto* const pb = reinterpret_cast<__m128i*>(b + xb);
+    const __m512i before = _mm512_cvtepu8_epi16(
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(pa)), _mm_loadu_si128(pb), 1));
+    const __m512i color16 = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(color)));
+    __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(before, _mm512_sub_epi16(_mm512_set1_epi16(255), cover)),
+                                 _mm512_mullo_epi16(color16, cover));
+    t = _mm512_add_epi16(t, _mm512_set1_epi16(128));
+    t = _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
+    // Every word is at most 255 now: cutting to bytes is the saturating pack.
+    const __m256i after =
+        _mm256_or_si256(_mm512_cvtepi16_epi8(t), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm_storeu_si128(pa, _mm256_castsi256_si128(after));
+    _mm_storeu_si128(pb, _mm256_extracti128_si256(after, 1));
+}
+
+#pragma GCC diagnostic pop
+
 } // namespace
 
 __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
@@ -184,6 +240,12 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     const __m256d leftv = _mm256_set1_pd(leftEdge);
     const __m256d rightv = _mm256_set1_pd(rightEdge);
     const __m256d half = _mm256_set1_pd(0.5);
+    // A row of at most four pixels, all inside the area, waits for another
+    // to be laid with it.
+    const bool pairs = HasAvx512();
+    QRgb* waiting = nullptr;
+    int waitingX = 0;
+    double waitingAcross = 0;
     for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
         const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
         const __m256d centre = _mm256_add_pd(_mm256_cvtepi32_pd(ys), half);
@@ -226,11 +288,24 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             if (y + 2 <= bottom)
                 __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
+            if (pairs && last - first < 4 && first + 3 <= right) {
+                if (waiting == nullptr) {
+                    waiting = row;
+                    waitingX = first;
+                    waitingAcross = acrossOfRow;
+                } else {
+                    LayTwoFoursOver(waiting, waitingX, waitingAcross, row, first, acrossOfRow, band, color);
+                    waiting = nullptr;
+                }
+                continue;
+            }
             for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
                 pixels::BlendPixel<Blend::over>(row[x], color,
                                                 pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
         }
     }
+    if (waiting != nullptr)
+        run.Lay(waiting, waitingAcross, waitingX, waitingX, right);
 }
 
 __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype stride, const QRect& area, int yFrom,
