@@ -167,30 +167,21 @@ struct WideCapsule {
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// Four pixels of each of two rows, from a[xa] and b[xb], as WideBand::Lay
-// and LayFourOver lay one row's four: the same operations lane by lane, so
-// the same levels and the same pixels.
-__attribute__((target("avx2,avx512f,avx512bw,avx512vl"), noinline)) void LayTwoFoursOver(
-    QRgb* a, int xa, double acrossA, QRgb* b, int xb, double acrossB, const segment::BandRows& band, QRgb color)
+// Four pixels at a and four at b with the coverages c (a's first): the
+// levels of WideLevels and the blend of LayFourOver, the same operations
+// lane by lane, so the same pixels.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"), always_inline)) inline void LayTwoFoursOver(QRgb* a, QRgb* b,
+                                                                                                  __m512d c, QRgb color)
 {
-    const __m512d across = _mm512_setr_pd(acrossA, acrossA, acrossA, acrossA, acrossB, acrossB, acrossB, acrossB);
-    const double ca = xa + 0.5;
-    const double cb = xb + 0.5;
-    const __m512d centres =
-        _mm512_add_pd(_mm512_setr_pd(ca, ca, ca, ca, cb, cb, cb, cb), _mm512_setr_pd(0, 1, 2, 3, 0, 1, 2, 3));
-    const __m512d d =
-        _mm512_sub_pd(across, _mm512_mul_pd(_mm512_sub_pd(centres, _mm512_set1_pd(band.ax)), _mm512_set1_pd(band.uy)));
-    __m512d c = _mm512_sub_pd(_mm512_set1_pd(band.reach), _mm512_abs_pd(d));
     c = _mm512_min_pd(_mm512_max_pd(c, _mm512_setzero_pd()), _mm512_set1_pd(1.0));
     const __m256i levels =
         _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(c, _mm512_set1_pd(255.0)), _mm512_set1_pd(0.5)));
     // Level p (16-bit word 2 p of levels) into the four words of pixel p.
     alignas(64) static const short spread[32] = {0, 0, 0, 0, 2,  2,  2,  2,  4,  4,  4,  4,  6,  6,  6,  6,
                                                  8, 8, 8, 8, 10, 10, 10, 10, 12, 12, 12, 12, 14, 14, 14, 14};
-    const __m512i cover =
-        _mm512_permutexvar_epi16(_mm512_load_si512(spread), _mm512_zextsi256_si512(levels));
-    auto* const pa = reinterpret_cast<__m128i*>(a + xa);
-    auto* const pb = reinterpret_cast<__m128i*>(b + xb);
+    const __m512i cover = _mm512_permutexvar_epi16(_mm512_load_si512(spread), _mm512_zextsi256_si512(levels));
+    auto* const pa = reinterpret_cast<__m128i*>(a);
+    auto* const pb = reinterpret_cast<__m128i*>(b);
     const __m512i before = _mm512_cvtepu8_epi16(
         _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(pa)), _mm_loadu_si128(pb), 1));
     const __m512i color16 = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(color)));
@@ -203,6 +194,56 @@ __attribute__((target("avx2,avx512f,avx512bw,avx512vl"), noinline)) void LayTwoF
         _mm256_or_si256(_mm512_cvtepi16_epi8(t), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
     _mm_storeu_si128(pa, _mm256_castsi256_si128(after));
     _mm_storeu_si128(pb, _mm256_extracti128_si256(after, 1));
+}
+
+// The centres of pixels xa to xa + 3, then of xb to xb + 3, as WideCentres.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"), always_inline)) inline __m512d TwoCentres(int xa, int xb)
+{
+    const double ca = xa + 0.5;
+    const double cb = xb + 0.5;
+    return _mm512_add_pd(_mm512_setr_pd(ca, ca, ca, ca, cb, cb, cb, cb), _mm512_setr_pd(0, 1, 2, 3, 0, 1, 2, 3));
+}
+
+// Two rows' four pixels of a band from a[xa] and b[xb], as WideBand::Lay
+// lays one row's.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"), noinline)) void LayTwoBandFoursOver(
+    QRgb* a, int xa, double acrossA, QRgb* b, int xb, double acrossB, const segment::BandRows& band, QRgb color)
+{
+    const __m512d across = _mm512_setr_pd(acrossA, acrossA, acrossA, acrossA, acrossB, acrossB, acrossB, acrossB);
+    const __m512d d = _mm512_sub_pd(
+        across, _mm512_mul_pd(_mm512_sub_pd(TwoCentres(xa, xb), _mm512_set1_pd(band.ax)), _mm512_set1_pd(band.uy)));
+    LayTwoFoursOver(a + xa, b + xb, _mm512_sub_pd(_mm512_set1_pd(band.reach), _mm512_abs_pd(d)), color);
+}
+
+// Two rows' four pixels of a capsule from a[xa] and b[xb], as
+// WideCapsule::Lay lays one row's; pya and pyb are the rows' centres less ay.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl"), noinline)) void LayTwoCapsuleFoursOver(
+    QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb, const segment::Capsule& s, QRgb color)
+{
+    const double ua = pya * s.ux;
+    const double ub = pyb * s.ux;
+    const double va = pya * s.uy;
+    const double vb = pyb * s.uy;
+    const __m512d pyux = _mm512_setr_pd(ua, ua, ua, ua, ub, ub, ub, ub);
+    const __m512d pyuy = _mm512_setr_pd(va, va, va, va, vb, vb, vb, vb);
+    const __m512d vpy = _mm512_setr_pd(pya, pya, pya, pya, pyb, pyb, pyb, pyb);
+    const __m512d ux = _mm512_set1_pd(s.ux);
+    const __m512d uy = _mm512_set1_pd(s.uy);
+    const __m512d length = _mm512_set1_pd(s.length);
+    const __m512d reach = _mm512_set1_pd(s.reach);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d px = _mm512_sub_pd(TwoCentres(xa, xb), _mm512_set1_pd(s.ax));
+    const __m512d along = _mm512_add_pd(_mm512_mul_pd(px, ux), pyuy);
+    const __mmask8 beside = _mm512_cmp_pd_mask(along, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(along, length, _CMP_LE_OQ);
+    const __m512d across = _mm512_sub_pd(pyux, _mm512_mul_pd(px, uy));
+    const __m512d bandCoverage = _mm512_sub_pd(reach, _mm512_abs_pd(across));
+    // The nearer end: the start where along < 0, else the far one.
+    const __m512d t = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(along, zero, _CMP_LT_OQ), length, zero);
+    const __m512d ex = _mm512_sub_pd(px, _mm512_mul_pd(t, ux));
+    const __m512d ey = _mm512_sub_pd(vpy, _mm512_mul_pd(t, uy));
+    const __m512d endCoverage =
+        _mm512_sub_pd(reach, _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey))));
+    LayTwoFoursOver(a + xa, b + xb, _mm512_mask_blend_pd(beside, endCoverage, bandCoverage), color);
 }
 
 #pragma GCC diagnostic pop
@@ -294,7 +335,7 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
                     waitingX = first;
                     waitingAcross = acrossOfRow;
                 } else {
-                    LayTwoFoursOver(waiting, waitingX, waitingAcross, row, first, acrossOfRow, band, color);
+                    LayTwoBandFoursOver(waiting, waitingX, waitingAcross, row, first, acrossOfRow, band, color);
                     waiting = nullptr;
                 }
                 continue;
@@ -313,6 +354,12 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
 {
     const WideCapsule run(s, color);
     const int limit = area.right();
+    // A row of at most four pixels, all inside the area, waits for another
+    // to be laid with it.
+    const bool pairs = HasAvx512();
+    QRgb* waiting = nullptr;
+    int waitingX = 0;
+    double waitingPy = 0;
     for (int y = yFrom; y <= yTo; ++y) {
         int first = 0;
         int last = 0;
@@ -321,9 +368,22 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
         const double yc = y + 0.5;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+        if (pairs && last - first < 4 && first + 3 <= limit) {
+            if (waiting == nullptr) {
+                waiting = row;
+                waitingX = first;
+                waitingPy = yc - s.ay;
+            } else {
+                LayTwoCapsuleFoursOver(waiting, waitingX, waitingPy, row, first, yc - s.ay, s, color);
+                waiting = nullptr;
+            }
+            continue;
+        }
         for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
             pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
     }
+    if (waiting != nullptr)
+        run.Lay(waiting, waitingPy, waitingX, waitingX, limit);
 }
 
 namespace {
