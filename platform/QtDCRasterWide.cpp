@@ -49,7 +49,8 @@ __attribute__((target("avx2"))) inline __m128i WideLevels(__m256d c)
 
 // color16: the colour's four channels in 16-bit lanes, four times. Each
 // channel becomes (t + (t >> 8)) >> 8 with t = d (255 - a) + c a + 128, the
-// rounding of the one-pixel blend.
+// rounding of the one-pixel blend, which for every 16-bit t is the high half
+// of t 257.
 __attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels)
 {
     // Level p (byte 4 p of levels) into the four 16-bit lanes of pixel p.
@@ -60,7 +61,7 @@ __attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i co
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(before, _mm256_sub_epi16(_mm256_set1_epi16(255), cover)),
                                  _mm256_mullo_epi16(color16, cover));
     t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
-    t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    t = _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
     const __m128i after = _mm_packus_epi16(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels),
                      _mm_or_si128(after, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
@@ -188,7 +189,7 @@ __attribute__((target("avx2,avx512f,avx512bw,avx512vl"), always_inline)) inline 
     __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(before, _mm512_sub_epi16(_mm512_set1_epi16(255), cover)),
                                  _mm512_mullo_epi16(color16, cover));
     t = _mm512_add_epi16(t, _mm512_set1_epi16(128));
-    t = _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
+    t = _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
     // Every word is at most 255 now: cutting to bytes is the saturating pack.
     const __m256i after =
         _mm256_or_si256(_mm512_cvtepi16_epi8(t), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
