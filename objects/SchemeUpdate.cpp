@@ -227,7 +227,8 @@ public:
                 Queue(dependents.GetNext(pos), next);
             return;
         }
-        // Many: their map slots are fetched ahead of the look-ups.
+        // Many: the objects, which remember their records, are fetched
+        // ahead of the look-ups.
         ObjVec& scratch = m_lists.Get().scratch;
         scratch.clear();
         for (POSITION pos = dependents.GetHeadPosition(); pos != nullptr;)

@@ -204,6 +204,9 @@ bool SweepPlanBuilder::QueueOnce(size_t index, std::uint64_t pass, bool found)
 void SweepPlanBuilder::BeginVisit(size_t index, UpdateFunction fn, bool isGroup)
 {
     m_inVisit = true;
+    // A member queued before this plan was begun has no node in it.
+    if (index >= m_plan.nodes.size())
+        m_abandoned = true;
     if (m_abandoned)
         return;
     m_node = index;
