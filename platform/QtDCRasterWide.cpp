@@ -249,6 +249,39 @@ __attribute__((target("avx2,avx512f,avx512bw,avx512vl"), noinline)) void LayTwoC
 
 #pragma GCC diagnostic pop
 
+// A row of at most four pixels, all inside the area, waits for the next such
+// row to be laid with it in one run of eight (where the processor has one).
+class RowPairs {
+public:
+    // at: what the row's coverage is found from.
+    template <class LayTwo>
+    void Take(QRgb* row, int x, double at, LayTwo layTwo)
+    {
+        if (m_row == nullptr) {
+            m_row = row;
+            m_x = x;
+            m_at = at;
+            return;
+        }
+        layTwo(m_row, m_x, m_at, row, x, at);
+        m_row = nullptr;
+    }
+    // The row left waiting, laid alone by layOne(row, x, at).
+    template <class LayOne>
+    void Finish(LayOne layOne)
+    {
+        if (m_row != nullptr)
+            layOne(m_row, m_x, m_at);
+    }
+
+    const bool available = HasAvx512();
+
+private:
+    QRgb* m_row = nullptr;
+    int m_x = 0;
+    double m_at = 0;
+};
+
 } // namespace
 
 __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
@@ -282,12 +315,7 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     const __m256d leftv = _mm256_set1_pd(leftEdge);
     const __m256d rightv = _mm256_set1_pd(rightEdge);
     const __m256d half = _mm256_set1_pd(0.5);
-    // A row of at most four pixels, all inside the area, waits for another
-    // to be laid with it.
-    const bool pairs = HasAvx512();
-    QRgb* waiting = nullptr;
-    int waitingX = 0;
-    double waitingAcross = 0;
+    RowPairs pairs;
     for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
         const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
         const __m256d centre = _mm256_add_pd(_mm256_cvtepi32_pd(ys), half);
@@ -330,15 +358,10 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             if (y + 2 <= bottom)
                 __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
-            if (pairs && last - first < 4 && first + 3 <= right) {
-                if (waiting == nullptr) {
-                    waiting = row;
-                    waitingX = first;
-                    waitingAcross = acrossOfRow;
-                } else {
-                    LayTwoBandFoursOver(waiting, waitingX, waitingAcross, row, first, acrossOfRow, band, color);
-                    waiting = nullptr;
-                }
+            if (pairs.available && last - first < 4 && first + 3 <= right) {
+                pairs.Take(row, first, acrossOfRow, [&](QRgb* a, int xa, double aa, QRgb* b, int xb, double ab) {
+                    LayTwoBandFoursOver(a, xa, aa, b, xb, ab, band, color);
+                });
                 continue;
             }
             for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
@@ -346,8 +369,7 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
                                                 pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
         }
     }
-    if (waiting != nullptr)
-        run.Lay(waiting, waitingAcross, waitingX, waitingX, right);
+    pairs.Finish([&](QRgb* row, int x, double across) { run.Lay(row, across, x, x, right); });
 }
 
 __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype stride, const QRect& area, int yFrom,
@@ -355,12 +377,7 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
 {
     const WideCapsule run(s, color);
     const int limit = area.right();
-    // A row of at most four pixels, all inside the area, waits for another
-    // to be laid with it.
-    const bool pairs = HasAvx512();
-    QRgb* waiting = nullptr;
-    int waitingX = 0;
-    double waitingPy = 0;
+    RowPairs pairs;
     for (int y = yFrom; y <= yTo; ++y) {
         int first = 0;
         int last = 0;
@@ -369,22 +386,16 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
         const double yc = y + 0.5;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
-        if (pairs && last - first < 4 && first + 3 <= limit) {
-            if (waiting == nullptr) {
-                waiting = row;
-                waitingX = first;
-                waitingPy = yc - s.ay;
-            } else {
-                LayTwoCapsuleFoursOver(waiting, waitingX, waitingPy, row, first, yc - s.ay, s, color);
-                waiting = nullptr;
-            }
+        if (pairs.available && last - first < 4 && first + 3 <= limit) {
+            pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
+                LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
+            });
             continue;
         }
         for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
             pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
     }
-    if (waiting != nullptr)
-        run.Lay(waiting, waitingPy, waitingX, waitingX, limit);
+    pairs.Finish([&](QRgb* row, int x, double py) { run.Lay(row, py, x, x, limit); });
 }
 
 namespace {
