@@ -3,7 +3,8 @@
 // point). Tick: the motor advances the point and recomputes its dependants;
 // TickAndRepaint also repaints the dirty area of the view's client picture.
 // PainterMotorScene paints the scene's shapes with QPainter alone: a tick
-// with repaint should take no longer (scripts/bench-table.py).
+// with repaint should take no longer (scripts/bench-table.py). The repaint
+// rows time the wall clock, with all the cores and with one.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -82,9 +83,9 @@ struct MotorScene : BenchDrawing {
     CMyObj* moving = nullptr;
 };
 
-template <bool repaint>
-void MotorTick(benchmark::State& state)
+void MotorTick(benchmark::State& state, bool repaint, int cores)
 {
+    const CoresForPainting limit(cores);
     const UpdateFunction previous = LookupUpdateFunction(kPointMatch);
     RegisterUpdateFunction(kPointMatch, &MotorBenchFollow);
     {
@@ -113,9 +114,14 @@ void PainterMotorScene(benchmark::State& state, bool antialiased)
 
 } // namespace
 
-BENCHMARK_CAPTURE(PainterMotorScene, aliased, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PainterMotorScene, antialiased, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(MotorTick<false>)->Name("MotorTick")->Unit(benchmark::kMillisecond);
-BENCHMARK(MotorTick<true>)->Name("MotorTickAndRepaint")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PainterMotorScene, aliased, false)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(PainterMotorScene, antialiased, true)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(MotorTick, alone, false, 0)->Name("MotorTick")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MotorTick, repaint_all_cores, true, 0)
+    ->Name("MotorTickAndRepaint/all_cores")
+    ->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(MotorTick, repaint_one_core, true, 1)
+    ->Name("MotorTickAndRepaint/one_core")
+    ->Apply(OnTheWallClock);
 
 int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

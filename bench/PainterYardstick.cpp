@@ -7,6 +7,7 @@
 #include "core/KindIds.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectLists.h"
+#include "platform/WorkerThreads.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ QPointF DevicePoint(const Ccmplx& p)
 }
 
 } // namespace
+
+CoresForPainting::CoresForPainting(int cores) { kvl_workers::SetThreadCount(cores); }
+
+CoresForPainting::~CoresForPainting() { kvl_workers::SetThreadCount(0); }
 
 PixelShapes ShapesOf(const CObList& objects)
 {

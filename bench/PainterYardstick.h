@@ -14,6 +14,24 @@
 
 class CObList;
 
+// The view lays its shapes on all the cores (platform/WorkerThreads.h): the
+// painting rows, ours and the yardsticks alike, time the wall clock a user
+// waits, with the CPU time of all the process's threads beside it.
+inline void OnTheWallClock(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+// While it lives, our painting runs on cores threads (0: on the free cores,
+// as in the program).
+class CoresForPainting {
+public:
+    explicit CoresForPainting(int cores);
+    ~CoresForPainting();
+    CoresForPainting(const CoresForPainting&) = delete;
+    CoresForPainting& operator=(const CoresForPainting&) = delete;
+};
+
 struct PixelShapes {
     std::vector<QLineF> segments;
     std::vector<QRectF> circles;

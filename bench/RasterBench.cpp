@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "platform/QtDCRaster.h"
+#include "platform/QtDCRasterBands.h"
+#include "platform/WorkerThreads.h"
 
 namespace {
 
-void BM_StrokeTenThousandSegments(benchmark::State& state)
+// The far ends of the drag's segments, all from (100, 100).
+std::vector<QPointF> SegmentEnds()
 {
     std::mt19937 random(16);
     std::uniform_real_distribution<double> angle(0, 6.283185307179586);
@@ -26,6 +29,12 @@ void BM_StrokeTenThousandSegments(benchmark::State& state)
         const double a = angle(random);
         ends.emplace_back(std::lround(100 + 100 * std::cos(a)), std::lround(100 + 100 * std::sin(a)));
     }
+    return ends;
+}
+
+void BM_StrokeTenThousandSegments(benchmark::State& state)
+{
+    const std::vector<QPointF> ends = SegmentEnds();
     QImage image(204, 204, QImage::Format_RGB32);
     const kvl_raster::Paint black{qRgb(0, 0, 0), kvl_raster::Blend::over};
     for (auto _ : state) {
@@ -34,6 +43,27 @@ void BM_StrokeTenThousandSegments(benchmark::State& state)
             kvl_raster::StrokeSegment(image, nullptr, QPointF(100, 100), end, 2, black);
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+// The same segments kept and laid band by band of rows (QtDCRasterBands.h):
+// on threads threads (0: as many as the free cores), in bands of bandRows rows
+// (0: as LayOn chooses them).
+void LayTenThousandSegmentsInBands(benchmark::State& state, int threads, int bandRows)
+{
+    const std::vector<QPointF> ends = SegmentEnds();
+    QImage image(204, 204, QImage::Format_RGB32);
+    const kvl_raster::Paint black{qRgb(0, 0, 0), kvl_raster::Blend::over};
+    kvl_raster::BandedShapes banded;
+    kvl_workers::SetThreadCount(threads);
+    for (auto _ : state) {
+        image.fill(0xFFFFFFFFu);
+        for (const QPointF& end : ends)
+            banded.StrokeSegment(nullptr, QPointF(100, 100), end, 2, black);
+        banded.LayOn(image, bandRows);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    kvl_workers::SetThreadCount(0);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
@@ -70,5 +100,9 @@ void BM_StrokeLargeCirclesOffHalfPixels(benchmark::State& state) { StrokeLargeCi
 } // namespace
 
 BENCHMARK(BM_StrokeTenThousandSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayTenThousandSegmentsInBands, one_thread, 1, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayTenThousandSegmentsInBands, one_thread_bands_of_8_rows, 1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayTenThousandSegmentsInBands, one_thread_bands_of_25_rows, 1, 25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayTenThousandSegmentsInBands, all_threads, 0, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StrokeLargeCircles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeLargeCirclesOffHalfPixels)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 //   other visible objects away from the area it repaints.
 // - Painter*: QPainter alone painting the shapes of the paint scene and of
 //   the drag scene, the yardsticks of the two (bench/PainterYardstick.h).
+// Paint and Drag time the wall clock, with all the cores and with one.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -86,8 +87,9 @@ void ScatterFiveThousand(Drawing& drawing)
     }
 }
 
-void BM_PaintFiveThousandObjects(benchmark::State& state)
+void BM_PaintFiveThousandObjects(benchmark::State& state, int cores)
 {
+    const CoresForPainting limit(cores);
     Drawing drawing;
     ScatterFiveThousand(drawing);
     for (auto _ : state) {
@@ -159,8 +161,9 @@ CMyObj* MakeStar(Drawing& drawing, std::vector<CMyObj*>& segments)
     return drawing.Add(CreateObjectOfKind(kPoint, &centre, 0));
 }
 
-void BM_DragPointWithTenThousandDependants(benchmark::State& state)
+void BM_DragPointWithTenThousandDependants(benchmark::State& state, int cores)
 {
+    const CoresForPainting limit(cores);
     const UpdateFunction previous = LookupUpdateFunction(kPointMatch);
     RegisterUpdateFunction(kPointMatch, &FollowMaster);
     {
@@ -227,12 +230,14 @@ void PainterDragScene(benchmark::State& state, bool antialiased)
 
 } // namespace
 
-BENCHMARK_CAPTURE(PainterPaintFiveThousandObjects, aliased, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PainterPaintFiveThousandObjects, antialiased, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PainterDragScene, aliased, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PainterDragScene, antialiased, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintFiveThousandObjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DragPointWithTenThousandDependants)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PainterPaintFiveThousandObjects, aliased, false)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(PainterPaintFiveThousandObjects, antialiased, true)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(PainterDragScene, aliased, false)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(PainterDragScene, antialiased, true)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(BM_PaintFiveThousandObjects, all_cores, 0)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(BM_PaintFiveThousandObjects, one_core, 1)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(BM_DragPointWithTenThousandDependants, all_cores, 0)->Apply(OnTheWallClock);
+BENCHMARK_CAPTURE(BM_DragPointWithTenThousandDependants, one_core, 1)->Apply(OnTheWallClock);
 BENCHMARK(BM_DragPointAmongFiftyThousandObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunBenchmarksInApplication<QGuiApplication>(argc, argv); }

@@ -105,7 +105,13 @@ CPen CDC::SelectObject(const CPen& pen)
 {
     if (m_tracing)
         Trace("SelectPen", {}, pen.GetStyle());
-    return Select(m_impl->state.pen, pen);
+    CPen& slot = m_impl->state.pen;
+    const CPen old = slot;
+    // A pen is mostly made just before it is selected, a field at a time; a
+    // copy of it as a whole would wait until those stores reach the cache.
+    if (pen.IsCreated())
+        slot.CreatePen(pen.GetStyle(), pen.GetWidth(), pen.GetColor());
+    return old;
 }
 
 CBrush CDC::SelectObject(const CBrush& brush)

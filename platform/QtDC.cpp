@@ -270,11 +270,18 @@ std::unique_ptr<kvl_raster::BandedShapes>& SpareBandedShapes()
 
 void CQtDC::DeferShapes()
 {
-    if (m_deferred != nullptr || DirectTarget() == nullptr)
+    QImage* image = DirectTarget();
+    if (m_deferred != nullptr || image == nullptr)
         return;
     m_deferred = std::move(SpareBandedShapes());
     if (m_deferred == nullptr)
         m_deferred = std::make_unique<kvl_raster::BandedShapes>();
+    // Laid by helpers while more are drawn, on the rows the clip lets them
+    // reach.
+    const QRegion* clip = DeviceClip();
+    const QRect rows = clip != nullptr ? clip->boundingRect() & image->rect() : image->rect();
+    if (!rows.isEmpty())
+        m_deferred->Stream(*image, rows.top(), rows.bottom());
 }
 
 void CQtDC::LayKeptShapes() const
@@ -288,8 +295,10 @@ void CQtDC::LayKeptShapes() const
 void CQtDC::LayDeferredShapes()
 {
     LayKeptShapes();
-    if (m_deferred != nullptr)
+    if (m_deferred != nullptr) {
+        m_deferred->EndStream();
         SpareBandedShapes() = std::move(m_deferred);
+    }
 }
 
 QImage* CQtDC::DirectTarget()

@@ -43,9 +43,10 @@ public:
 
     // Until LayDeferredShapes, the shapes drawn straight into a picture
     // (ellipses, segments, whole-pixel fills) are kept, and laid band by
-    // band of rows (QtDCRasterBands.h) before anything the painter draws,
-    // before the picture is read and at the end: it ends the same, pixel for
-    // pixel. Nothing changes on other devices.
+    // band of rows (QtDCRasterBands.h), by helper threads while more are
+    // drawn, all of them before anything the painter draws, before the
+    // picture is read and at the end: it ends the same, pixel for pixel.
+    // Nothing changes on other devices.
     void DeferShapes();
     void LayDeferredShapes();
 

@@ -143,18 +143,23 @@ inline QRect PixelBounds(const QImage& image, const QRectF& reach)
            image.rect();
 }
 
-// The same for the reach from (left, top) to (right, bottom), in plain
-// arithmetic: a stroke is one of thousands.
-inline QRect PixelBounds(const QImage& image, double left, double top, double right, double bottom)
+// The same for the reach from (left, top) to (right, bottom) on a width x
+// height picture, in plain arithmetic: a stroke is one of thousands.
+inline QRect PixelBounds(int width, int height, double left, double top, double right, double bottom)
 {
     left = std::max(left, 0.0);
     top = std::max(top, 0.0);
-    right = std::min(right, static_cast<double>(image.width()));
-    bottom = std::min(bottom, static_cast<double>(image.height()));
+    right = std::min(right, static_cast<double>(width));
+    bottom = std::min(bottom, static_cast<double>(height));
     if (!(left < right && top < bottom))
         return QRect();
-    const QPoint last(std::min(CeilToInt(right), image.width() - 1), std::min(CeilToInt(bottom), image.height() - 1));
+    const QPoint last(std::min(CeilToInt(right), width - 1), std::min(CeilToInt(bottom), height - 1));
     return QRect(QPoint(FloorToInt(left), FloorToInt(top)), last);
+}
+
+inline QRect PixelBounds(const QImage& image, double left, double top, double right, double bottom)
+{
+    return PixelBounds(image.width(), image.height(), left, top, right, bottom);
 }
 
 // Calls paint(area) for each part of bounds inside the clip (all of bounds

@@ -140,21 +140,18 @@ void StrokeMiddleRows(uchar* bits, qsizetype stride, const QRect& area, int yFro
 }
 
 template <Blend kBlend>
-void StrokeSegmentWith(QImage& image, const Clip& clip, const Capsule& s, QRgb color)
+void StrokeSegmentWith(uchar* bits, qsizetype stride, const Clip& clip, const QRect& bounds, const Capsule& s,
+                       QRgb color)
 {
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     const bool wide = kBlend == Blend::over && wide::Available();
     const auto nearEnds = [&](const QRect& area, int yFrom, int yTo) {
+        if (yFrom > yTo)
+            return;
         if (wide)
             wide::StrokeRowsOver(bits, stride, area, yFrom, yTo, s, color);
         else
             StrokeRowsNearEnds<kBlend>(bits, stride, area, yFrom, yTo, s, color);
     };
-    const QRect bounds = PixelBounds(image, std::min(s.start.x(), s.end.x()) - s.reach,
-                                     std::min(s.start.y(), s.end.y()) - s.reach,
-                                     std::max(s.start.x(), s.end.x()) + s.reach,
-                                     std::max(s.start.y(), s.end.y()) + s.reach);
     ForEachClipArea(clip, bounds, [&](const QRect& area) {
         const int middleFrom = std::max(area.top(), s.middleFirst);
         const int middleTo = std::min(area.bottom(), s.middleLast);
@@ -175,16 +172,34 @@ void StrokeSegmentWith(QImage& image, const Clip& clip, const Capsule& s, QRgb c
 
 bool StrokeSegment(QImage& image, const Clip& clip, QPointF from, QPointF to, double width, Paint paint)
 {
-    ClearWideRegisters();
     Capsule s;
     if (!s.Make(from, to, width))
         return false;
+    segment::StrokeCapsule(image, clip, s, paint);
+    return true;
+}
+
+void segment::StrokeCapsule(QImage& image, const Clip& clip, const Capsule& s, Paint paint)
+{
+    ClearWideRegisters();
+    StrokeCapsuleOn(image.bits(), image.bytesPerLine(), clip, PixelsOf(image.width(), image.height(), s), s, paint);
+}
+
+QRect segment::PixelsOf(int width, int height, const Capsule& s)
+{
+    return PixelBounds(width, height, std::min(s.start.x(), s.end.x()) - s.reach,
+                       std::min(s.start.y(), s.end.y()) - s.reach, std::max(s.start.x(), s.end.x()) + s.reach,
+                       std::max(s.start.y(), s.end.y()) + s.reach);
+}
+
+void segment::StrokeCapsuleOn(uchar* bits, qsizetype stride, const Clip& clip, const QRect& bounds, const Capsule& s,
+                              Paint paint)
+{
     paint = WithCheaperBlend(paint);
     if (paint.blend == Blend::over)
-        StrokeSegmentWith<Blend::over>(image, clip, s, paint.color);
+        StrokeSegmentWith<Blend::over>(bits, stride, clip, bounds, s, paint.color);
     else
-        StrokeSegmentWith<Blend::multiply>(image, clip, s, paint.color);
-    return true;
+        StrokeSegmentWith<Blend::multiply>(bits, stride, clip, bounds, s, paint.color);
 }
 
 bool StrokeSegmentByCoverage(QImage& image, const Clip& clip, QPointF from, QPointF to, double width,

@@ -12,7 +12,9 @@ repetitions (BENCH_REPETITIONS, 5). The yardsticks:
   virtual updates through pointers) and as a flat sweep over arrays
   (bench/PlainRecompute.h);
 - painting: QPainter alone painting the same shapes into a picture of the
-  same size, aliased and antialiased (bench/PainterYardstick.h);
+  same size, aliased and antialiased (bench/PainterYardstick.h); our view
+  lays its shapes on all the cores, so these rows, ours and QPainter's, time
+  the wall clock, and ours give their CPU time and their time on one core;
 - language: the best call beside LuaJIT's interpreter (luajit -joff) and Lua
   5.4, each timing its own calls in CPU time, where they are installed
   (their rows are skipped by the benchmark otherwise);
@@ -53,7 +55,7 @@ def run(tree, program, pattern, extra=()):
         if b.get("error_occurred"):
             rows.setdefault(name, {"skipped": b.get("error_message", "skipped")})
             continue
-        key = "real_time" if "manual_time" in name else "cpu_time"
+        key = "real_time" if on_wall_clock(name) else "cpu_time"
         if name not in rows or "skipped" in rows[name] or b[key] < rows[name][key]:
             rows[name] = b
         # A best-call counter keeps its smallest value over the repetitions.
@@ -64,9 +66,16 @@ def run(tree, program, pattern, extra=()):
     return rows
 
 
-def ms(b, key="cpu_time"):
+def on_wall_clock(name):
+    return "manual_time" in name or "/real_time" in name
+
+
+def ms(b, key=None):
+    """A row's time in ms: CPU time, or the wall clock for a row that times it."""
     if b is None or "skipped" in b:
         return None
+    if key is None:
+        key = "real_time" if on_wall_clock(b.get("run_name", b.get("name", ""))) else "cpu_time"
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
     return b[key] * scale
 
@@ -167,16 +176,25 @@ def paint_rows(table, view, motor):
         antialiased = ms(find(rows, name + "/antialiased"))
         return aliased, f"QPainter {fmt(aliased, 'ms', 2)} (antialiased {fmt(antialiased, 'ms', 2)})"
 
-    paint = ms(find(view, "BM_PaintFiveThousandObjects"))
-    anchor, text = painter(view, "PainterPaintFiveThousandObjects")
-    table.compare("paint 5,000 segments, circles and points", paint, anchor, fmt(paint, "ms", 2), text, 3,
+    def ours(rows, name):
+        """Wall clock on all cores, with the CPU time of all the threads and
+        the wall clock on one core beside it."""
+        row = find(rows, name + "/all_cores")
+        wall = ms(row)
+        one = ms(find(rows, name + "/one_core"))
+        cpu = ms(row, "cpu_time")
+        return wall, f"{fmt(wall, 'ms', 2)} (CPU {fmt(cpu, 'ms', 2)}; one core {fmt(one, 'ms', 2)})"
+
+    paint, text = ours(view, "BM_PaintFiveThousandObjects")
+    anchor, anchor_text = painter(view, "PainterPaintFiveThousandObjects")
+    table.compare("paint 5,000 segments, circles and points (wall)", paint, anchor, text, anchor_text, 3,
                   faster=True)
-    drag = ms(find(view, "BM_DragPointWithTenThousandDependants"))
-    anchor, text = painter(view, "PainterDragScene")
-    table.compare("drag a point with 10,000 dependants one step", drag, anchor, fmt(drag, "ms", 2), text, 1)
-    tick = ms(find(motor, "MotorTickAndRepaint"))
-    anchor, text = painter(motor, "PainterMotorScene")
-    table.compare("motor tick with repaint, 10,000 segments on the point", tick, anchor, fmt(tick, "ms", 2), text, 1)
+    drag, text = ours(view, "BM_DragPointWithTenThousandDependants")
+    anchor, anchor_text = painter(view, "PainterDragScene")
+    table.compare("drag a point with 10,000 dependants one step (wall)", drag, anchor, text, anchor_text, 1)
+    tick, text = ours(motor, "MotorTickAndRepaint")
+    anchor, anchor_text = painter(motor, "PainterMotorScene")
+    table.compare("motor tick with repaint, 10,000 segments on the point (wall)", tick, anchor, text, anchor_text, 1)
 
 
 def language_rows(table, language):

@@ -15,6 +15,7 @@
 #include "objects/Picking.h"
 #include "platform/DC.h"
 #include "platform/QtDC.h"
+#include "platform/WorkerThreads.h"
 #include "objects/TextStyle.h"
 #include "textobjects/TextEditor.h"
 #include "textobjects/TextObj.h"
@@ -250,15 +251,16 @@ void CKorvalineView::DrawObjectsBuffered(CDC* dc, const CRect& logicalRect)
     // The client picture is shown only when a repaint is over, so it is
     // drawn on in place: the rectangle cleared and clipped to as the
     // off-screen picture would be, without that picture's copy.
-    // A repaint larger than the caches lays its shapes band by band of rows,
-    // each band staying in them (CQtDC::DeferShapes); a smaller one stays
-    // in them anyway.
+    // Its shapes are laid band by band of rows (CQtDC::DeferShapes): on
+    // several cores, by helpers while the objects are drawn; on one, at the
+    // end of a repaint larger than the caches, each band staying in them (a
+    // smaller one stays in them anyway).
     auto* onPicture = dynamic_cast<CQtDC*>(dc);
     if (onPicture != nullptr && onPicture->Device() == &m_client) {
         constexpr long long kCachedPixels = 1 << 18;
         const int saved = dc->SaveDC();
         dc->IntersectClipRect(r);
-        if (static_cast<long long>(w) * h > kCachedPixels)
+        if (kvl_workers::Threads() > 1 || static_cast<long long>(w) * h > kCachedPixels)
             onPicture->DeferShapes();
         dc->FillSolidRect(r, RGB(255, 255, 255));
         drawObjects(dc);

@@ -2,13 +2,15 @@
 // that drawing them one after the other leaves: a scene of overlapping
 // ellipses, segments and fills of different pens, colours and blends, many
 // crossing the bands' borders, some clipped or partly off the picture, at
-// several picture sizes and band heights, with the 256-bit rows and without.
+// several picture sizes and band heights, with the 256-bit rows and without,
+// on one thread and on several.
 // Then the same through the drawing context: deferred shapes meet the
 // painter's drawing in the order they were drawn.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRegion>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/QtDCRaster.h"
 #include "platform/QtDCRasterBands.h"
 #include "platform/QtDCRasterWide.h"
+#include "platform/WorkerThreads.h"
 
 namespace {
 
@@ -142,8 +145,16 @@ void Keep(BandedShapes& banded, const std::vector<SceneShape>& shapes)
 class QtDCRasterBandsTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { kvl_raster::wide::SetEnabled(GetParam()); }
-    void TearDown() override { kvl_raster::wide::SetEnabled(true); }
+    void TearDown() override
+    {
+        kvl_raster::wide::SetEnabled(true);
+        kvl_workers::SetThreadCount(0);
+    }
 };
+
+// One thread, a few, and as many as there are: bands asked for are laid on
+// all of them.
+const int kThreadLimits[] = {1, 3, kvl_workers::kMostThreads};
 
 TEST_P(QtDCRasterBandsTest, BandsLeaveThePixelsOfDrawingAtOnce)
 {
@@ -164,13 +175,93 @@ TEST_P(QtDCRasterBandsTest, BandsLeaveThePixelsOfDrawingAtOnce)
         DrawAtOnce(expected, shapes);
         EXPECT_GT(CountDiffering(expected, Background(size.width, size.height)), size.width * size.height / 10);
         BandedShapes banded;
-        for (int rows : bandRows) {
-            QImage drawn = Background(size.width, size.height);
-            Keep(banded, shapes);
-            banded.LayOn(drawn, rows);
+        for (int threads : kThreadLimits) {
+            kvl_workers::SetThreadCount(threads);
+            for (int rows : bandRows) {
+                QImage drawn = Background(size.width, size.height);
+                Keep(banded, shapes);
+                banded.LayOn(drawn, rows);
+                EXPECT_TRUE(banded.IsEmpty());
+                EXPECT_EQ(CountDiffering(expected, drawn), 0) << size.width << " x " << size.height << " in bands of "
+                                                              << rows << " rows on " << threads << " threads";
+            }
+        }
+    }
+}
+
+// A scene with enough to lay that LayOn shares its own bands among the
+// threads, cut where the work crowds: most shapes in a few rows.
+TEST_P(QtDCRasterBandsTest, BandsChosenForTheThreadsLeaveThePixelsOfDrawingAtOnce)
+{
+    const int width = 900;
+    const int height = 700;
+    QRegion clip(QRect(100, 80, 600, 500));
+    const QRegion band(QRect(0, 330, width, 12));
+    const QRegion* clips[3] = {nullptr, &clip, &band};
+    std::vector<SceneShape> shapes = Scene(width, height, clips);
+    // A star of long segments through one row, as a dragged point's.
+    for (int i = 0; i < 600; ++i) {
+        const double angle = 0.0105 * i;
+        const QPointF centre(450.25, 340.5);
+        shapes.push_back({SceneShape::segment, i % 5 == 0 ? &clip : nullptr,
+                          QRectF(centre, centre + QPointF(200 * std::cos(angle), 120 * std::sin(angle))), 2.0 + i % 3,
+                          Paint{qRgb(i % 256, 20, 200), i % 7 == 0 ? Blend::multiply : Blend::over}});
+    }
+    QImage expected = Background(width, height);
+    DrawAtOnce(expected, shapes);
+    BandedShapes banded;
+    for (int threads : kThreadLimits) {
+        kvl_workers::SetThreadCount(threads);
+        QImage drawn = Background(width, height);
+        Keep(banded, shapes);
+        banded.LayOn(drawn);
+        EXPECT_EQ(CountDiffering(expected, drawn), 0) << "on " << threads << " threads";
+        if (threads > 1) {
+            EXPECT_GE(banded.BandsLaidLast(), threads);
+        }
+    }
+}
+
+// Streamed: laid by helpers a batch at a time while more are kept, on bands
+// of the rows asked for and of the rows above and below them (a shape may
+// reach those), with a wait for all of them in the middle, as the painter's
+// drawing asks, and more kept after it.
+TEST_P(QtDCRasterBandsTest, StreamedShapesLeaveThePixelsOfDrawingAtOnce)
+{
+    const int width = 600;
+    const int height = 500;
+    QRegion clip(QRect(60, 90, 400, 300));
+    const QRegion band(QRect(0, 200, width, 9));
+    const QRegion* clips[3] = {nullptr, &clip, &band};
+    std::vector<SceneShape> shapes;
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<SceneShape> more = Scene(width, height, clips);
+        shapes.insert(shapes.end(), more.begin(), more.end());
+    }
+    QImage expected = Background(width, height);
+    DrawAtOnce(expected, shapes);
+    const std::vector<SceneShape> first(shapes.begin(), shapes.begin() + 1000);
+    const std::vector<SceneShape> then(shapes.begin() + 1000, shapes.end());
+    struct Rows {
+        int top;
+        int bottom;
+    };
+    const Rows streamed[] = {{0, height - 1}, {150, 320}, {-50, 20}, {480, 900}};
+    BandedShapes banded;
+    for (int threads : kThreadLimits) {
+        kvl_workers::SetThreadCount(threads);
+        for (const Rows& rows : streamed) {
+            QImage drawn = Background(width, height);
+            banded.Stream(drawn, rows.top, rows.bottom);
+            Keep(banded, first);
+            banded.LayOn(drawn);
+            EXPECT_TRUE(banded.IsEmpty());
+            Keep(banded, then);
+            banded.LayOn(drawn);
+            banded.EndStream();
             EXPECT_TRUE(banded.IsEmpty());
             EXPECT_EQ(CountDiffering(expected, drawn), 0)
-                << size.width << " x " << size.height << " in bands of " << rows << " rows";
+                << "rows " << rows.top << " to " << rows.bottom << " on " << threads << " threads";
         }
     }
 }
@@ -202,7 +293,7 @@ void DrawThroughContext(CQtDC& dc, bool defer, COLORREF* read)
     std::uniform_int_distribution<int> pick(0, 1000);
     const COLORREF colors[] = {RGB(0, 0, 0), RGB(200, 40, 40), RGB(20, 150, 220), RGB(255, 255, 0)};
     const int rops[] = {R2_COPYPEN, R2_MASKPEN, R2_NOTCOPYPEN, R2_COPYPEN};
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         const CPen pen(pick(random) % 9 == 0 ? PS_DASH : PS_SOLID, 1 + pick(random) % 3, colors[pick(random) % 4]);
         const CBrush brush = pick(random) % 7 == 0 ? CBrush(HS_CROSS, colors[pick(random) % 4])
                                                    : CBrush(colors[pick(random) % 4]);
@@ -241,22 +332,27 @@ void DrawThroughContext(CQtDC& dc, bool defer, COLORREF* read)
     dc.Ellipse(100, 100, 130, 120); // after deferring, drawn at once
 }
 
+// On several threads the deferred shapes are streamed to helpers meanwhile.
 TEST(QtDCRasterBandsTest, DeferredShapesMeetThePaintersDrawingInOrder)
 {
-    QImage direct(400, 300, QImage::Format_RGB32);
-    QImage deferred(400, 300, QImage::Format_RGB32);
-    COLORREF readDirect = 0;
-    COLORREF readDeferred = 1;
-    {
-        CQtDC dc(&direct);
-        DrawThroughContext(dc, false, &readDirect);
+    for (int threads : {1, 4}) {
+        kvl_workers::SetThreadCount(threads);
+        QImage direct(400, 300, QImage::Format_RGB32);
+        QImage deferred(400, 300, QImage::Format_RGB32);
+        COLORREF readDirect = 0;
+        COLORREF readDeferred = 1;
+        {
+            CQtDC dc(&direct);
+            DrawThroughContext(dc, false, &readDirect);
+        }
+        {
+            CQtDC dc(&deferred);
+            DrawThroughContext(dc, true, &readDeferred);
+        }
+        EXPECT_EQ(CountDiffering(direct, deferred), 0) << "on " << threads << " threads";
+        EXPECT_EQ(readDirect, readDeferred);
     }
-    {
-        CQtDC dc(&deferred);
-        DrawThroughContext(dc, true, &readDeferred);
-    }
-    EXPECT_EQ(CountDiffering(direct, deferred), 0);
-    EXPECT_EQ(readDirect, readDeferred);
+    kvl_workers::SetThreadCount(0);
 }
 
 } // namespace

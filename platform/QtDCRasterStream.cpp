@@ -1,0 +1,268 @@
+// The stream of BandedShapes: batches of the shapes kept are laid by helper
+// threads while the caller keeps more.
+//
+// The caller fills a batch; full, the batch is sorted into the stream's
+// bands and published: placed at the end of the list of batches, which it
+// never leaves while the stream lasts and which nothing changes once it is
+// there, and then counted. A helper takes a band that no one holds and that
+// has batches published but not laid, and lays them on it in their order;
+// each band is held by one thread at a time and each pixel lies in one band,
+// so every pixel gets its shapes' blends in the order they were kept.
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <optional>
+
+#include "platform/QtDCRasterBands.h"
+#include "platform/WorkerThreads.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace kvl_raster {
+
+namespace {
+
+// Shapes a batch: the helpers start on the first one while the caller
+// keeps the second.
+constexpr size_t kBatchShapes = 256;
+// Batches a stream, past which it is laid and begun again.
+constexpr int kMostBatches = 4096;
+// The bands of a stream's rows: of at least this many rows, a few a thread.
+constexpr int kFewestStreamRows = 8;
+constexpr int kStreamBandsPerThread = 2;
+// A helper with nothing to lay looks again this many times before it sleeps
+// until the next batch: batches come every few microseconds.
+constexpr int kLooksBeforeSleep = 4000;
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+} // namespace
+
+struct BandedShapes::Streaming {
+    QImage* image = nullptr;
+    uchar* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    qsizetype stride = 0;
+    QImage::Format format = QImage::Format_RGB32;
+    int top = 0; // the rows asked for
+    int bottom = 0;
+
+    std::vector<int> bandTops; // each band's first row, and past the last
+    std::vector<int> bandOfRow;
+    std::vector<std::unique_ptr<Batch>> batches; // kMostBatches places, the first published ones filled
+    std::vector<std::unique_ptr<Batch>> spare;
+    std::atomic<int> published{0};
+    // Changed at each batch published and at the stream's end: what sleeping
+    // helpers wait on.
+    std::atomic<unsigned> news{0};
+    std::atomic<bool> ending{false};
+    std::unique_ptr<std::atomic<int>[]> laid; // each band's batches laid
+    std::unique_ptr<std::atomic<bool>[]> held;
+    std::optional<kvl_workers::Crew> crew;
+    bool on = false;
+
+    int Bands() const { return static_cast<int>(bandTops.size()) - 1; }
+
+    bool AllLaid(int upTo) const
+    {
+        for (int b = 0; b < Bands(); ++b)
+            if (laid[static_cast<size_t>(b)].load(std::memory_order_acquire) < upTo)
+                return false;
+        return true;
+    }
+
+    // Lays, on one band not held by another thread, the batches published
+    // and not laid there; false when there was none to take.
+    bool LayOneBand(QImage& on, int& start)
+    {
+        const int bands = Bands();
+        const int upTo = published.load(std::memory_order_acquire);
+        for (int k = 0; k < bands; ++k) {
+            const int b = (start + k) % bands;
+            std::atomic<int>& done = laid[static_cast<size_t>(b)];
+            if (done.load(std::memory_order_relaxed) >= upTo ||
+                held[static_cast<size_t>(b)].exchange(true, std::memory_order_acquire))
+                continue;
+            int next = done.load(std::memory_order_relaxed);
+            const int rowTop = bandTops[static_cast<size_t>(b)];
+            const int rowBottom = bandTops[static_cast<size_t>(b) + 1] - 1;
+            for (; next < upTo; ++next) {
+                const Batch& batch = *batches[static_cast<size_t>(next)];
+                LayBand(on, bits, batch, batch.bandStarts[static_cast<size_t>(b)],
+                        batch.bandStarts[static_cast<size_t>(b) + 1], rowTop, rowBottom);
+            }
+            done.store(next, std::memory_order_release);
+            held[static_cast<size_t>(b)].store(false, std::memory_order_release);
+            start = b + 1;
+            return true;
+        }
+        return false;
+    }
+
+    // A helper's life: lays bands until the stream ends and all is laid.
+    void Help()
+    {
+        QImage on(bits, width, height, stride, format);
+        int start = 0;
+        for (;;) {
+            if (LayOneBand(on, start))
+                continue;
+            const unsigned seen = news.load(std::memory_order_acquire);
+            if (ending.load(std::memory_order_acquire) && AllLaid(published.load(std::memory_order_acquire)))
+                return;
+            int looks = 0;
+            while (news.load(std::memory_order_acquire) == seen && ++looks < kLooksBeforeSleep)
+                Pause();
+            if (looks >= kLooksBeforeSleep)
+                news.wait(seen, std::memory_order_acquire);
+        }
+    }
+
+    void Announce()
+    {
+        news.fetch_add(1, std::memory_order_release);
+        news.notify_all();
+    }
+};
+
+BandedShapes::BandedShapes() = default;
+
+BandedShapes::~BandedShapes() { EndStream(); }
+
+bool BandedShapes::Streams() const { return m_stream != nullptr && m_stream->on; }
+
+bool BandedShapes::IsEmpty() const
+{
+    if (!m_kept.shapes.empty())
+        return false;
+    return m_stream == nullptr || !m_stream->on ||
+           m_stream->AllLaid(m_stream->published.load(std::memory_order_acquire));
+}
+
+void BandedShapes::Stream(QImage& image, int top, int bottom)
+{
+    EndStream();
+    const int threads = kvl_workers::Threads();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height() - 1);
+    if (threads < 2 || top > bottom || !m_kept.shapes.empty())
+        return;
+    if (m_stream == nullptr)
+        m_stream = std::make_unique<Streaming>();
+    Streaming& s = *m_stream;
+    s.image = &image;
+    s.bits = image.bits();
+    s.width = image.width();
+    s.height = image.height();
+    s.stride = image.bytesPerLine();
+    s.format = image.format();
+    s.top = top;
+    s.bottom = bottom;
+    // The rows above and below are a band each: a shape may reach them where
+    // a clip set later lets it.
+    s.bandTops.clear();
+    if (top > 0)
+        s.bandTops.push_back(0);
+    const int rows = bottom - top + 1;
+    const int bands = std::clamp(rows / kFewestStreamRows, 1, kStreamBandsPerThread * threads);
+    for (int b = 0; b < bands; ++b)
+        s.bandTops.push_back(top + static_cast<int>(static_cast<long long>(rows) * b / bands));
+    if (bottom + 1 < s.height)
+        s.bandTops.push_back(bottom + 1);
+    s.bandTops.push_back(s.height);
+    s.bandOfRow.resize(static_cast<size_t>(s.height));
+    for (int b = 0; b < s.Bands(); ++b)
+        std::fill(s.bandOfRow.begin() + s.bandTops[static_cast<size_t>(b)],
+                  s.bandOfRow.begin() + s.bandTops[static_cast<size_t>(b) + 1], b);
+    s.batches.resize(kMostBatches);
+    s.laid = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(s.Bands()));
+    s.held = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(s.Bands()));
+    for (int b = 0; b < s.Bands(); ++b) {
+        s.laid[static_cast<size_t>(b)].store(0, std::memory_order_relaxed);
+        s.held[static_cast<size_t>(b)].store(false, std::memory_order_relaxed);
+    }
+    s.published.store(0, std::memory_order_relaxed);
+    s.ending.store(false, std::memory_order_relaxed);
+    s.on = true;
+    m_bandsLaid = s.Bands();
+}
+
+void BandedShapes::Publish(bool all)
+{
+    if (m_stream == nullptr || !m_stream->on || m_kept.shapes.empty() ||
+        (!all && m_kept.shapes.size() < kBatchShapes))
+        return;
+    Streaming& s = *m_stream;
+    if (s.published.load(std::memory_order_relaxed) == kMostBatches) {
+        // The list is full: laid, and the stream begun again for the rest.
+        QImage* image = s.image;
+        const int top = s.top;
+        const int bottom = s.bottom;
+        Batch rest;
+        std::swap(rest, m_kept);
+        EndStream();
+        Stream(*image, top, bottom);
+        std::swap(rest, m_kept);
+        if (m_stream == nullptr || !m_stream->on)
+            return; // laid by LayOn instead
+    }
+    std::unique_ptr<Batch> batch;
+    if (s.spare.empty()) {
+        batch = std::make_unique<Batch>();
+    } else {
+        batch = std::move(s.spare.back());
+        s.spare.pop_back();
+    }
+    std::swap(*batch, m_kept);
+    batch->Bound(s.width, s.height);
+    batch->Sort(s.Bands(), s.bandOfRow);
+    const int at = s.published.load(std::memory_order_relaxed);
+    s.batches[static_cast<size_t>(at)] = std::move(batch);
+    s.published.store(at + 1, std::memory_order_release);
+    if (!s.crew)
+        s.crew.emplace(kvl_workers::Threads() - 1, [&s] { s.Help(); });
+    else
+        s.Announce();
+}
+
+void BandedShapes::Settle()
+{
+    if (m_stream == nullptr || !m_stream->on)
+        return;
+    Streaming& s = *m_stream;
+    const int upTo = s.published.load(std::memory_order_relaxed);
+    QImage on(s.bits, s.width, s.height, s.stride, s.format);
+    int start = 0;
+    while (!s.AllLaid(upTo)) {
+        if (!s.LayOneBand(on, start))
+            Pause();
+    }
+}
+
+void BandedShapes::EndStream()
+{
+    if (m_stream == nullptr || !m_stream->on)
+        return;
+    Publish(true);
+    Settle();
+    Streaming& s = *m_stream;
+    s.ending.store(true, std::memory_order_release);
+    s.Announce();
+    s.crew.reset(); // waits for the helpers
+    const int published = s.published.load(std::memory_order_relaxed);
+    for (int i = 0; i < published; ++i) {
+        s.batches[static_cast<size_t>(i)]->Clear();
+        s.spare.push_back(std::move(s.batches[static_cast<size_t>(i)]));
+    }
+    s.on = false;
+}
+
+} // namespace kvl_raster

@@ -1,0 +1,121 @@
+// A job's parts run once each, whatever the number of threads, and the job
+// returns when all have run: on the caller alone, on several threads, from
+// inside a part, and from two threads at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/WorkerThreads.h"
+
+namespace {
+
+class WorkerThreadsTest : public ::testing::Test {
+protected:
+    void TearDown() override { kvl_workers::SetThreadCount(0); }
+};
+
+TEST_F(WorkerThreadsTest, EveryPartRunsOnceBeforeTheJobReturns)
+{
+    for (int limit : {1, 2, 3, kvl_workers::kMostThreads}) {
+        kvl_workers::SetThreadCount(limit);
+        EXPECT_EQ(kvl_workers::Threads(), limit);
+        for (int parts : {0, 1, 2, 7, 100, 1000}) {
+            std::vector<std::atomic<int>> runs(static_cast<size_t>(parts));
+            kvl_workers::RunParts(parts, [&](int i) { runs[static_cast<size_t>(i)].fetch_add(1); });
+            for (int i = 0; i < parts; ++i)
+                ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1) << "part " << i << " of " << parts << ", limit " << limit;
+        }
+    }
+}
+
+TEST_F(WorkerThreadsTest, PartsShareTheThreadsSet)
+{
+    kvl_workers::SetThreadCount(4);
+    std::mutex mutex;
+    std::set<std::thread::id> seen;
+    // Parts long enough for the helpers to wake and take some.
+    kvl_workers::RunParts(64, [&](int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const std::lock_guard<std::mutex> lock(mutex);
+        seen.insert(std::this_thread::get_id());
+    });
+    EXPECT_GT(seen.size(), 1U);
+    kvl_workers::SetThreadCount(1);
+    seen.clear();
+    kvl_workers::RunParts(8, [&](int) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        seen.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(seen, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// Left to itself, the count is what the free cores allow: one at least.
+TEST_F(WorkerThreadsTest, TheCountFollowsTheFreeCores)
+{
+    kvl_workers::SetThreadCount(0);
+    const int threads = kvl_workers::Threads();
+    EXPECT_GE(threads, 1);
+    EXPECT_LE(threads, std::min<int>(kvl_workers::kMostThreads, std::max(1u, std::thread::hardware_concurrency())));
+    kvl_workers::SetThreadCount(kvl_workers::kMostThreads + 5);
+    EXPECT_EQ(kvl_workers::Threads(), kvl_workers::kMostThreads);
+}
+
+TEST_F(WorkerThreadsTest, AJobInsideAPartRunsOnThatPartsThread)
+{
+    kvl_workers::SetThreadCount(4);
+    std::atomic<int> inner{0};
+    std::atomic<int> elsewhere{0};
+    kvl_workers::RunParts(16, [&](int) {
+        const std::thread::id outer = std::this_thread::get_id();
+        kvl_workers::RunParts(5, [&](int) {
+            inner.fetch_add(1);
+            if (std::this_thread::get_id() != outer)
+                elsewhere.fetch_add(1);
+        });
+    });
+    EXPECT_EQ(inner.load(), 16 * 5);
+    EXPECT_EQ(elsewhere.load(), 0);
+}
+
+TEST_F(WorkerThreadsTest, TwoCallersAtOnceBothFinish)
+{
+    kvl_workers::SetThreadCount(4);
+    std::atomic<int> runs{0};
+    const auto job = [&] {
+        for (int round = 0; round < 50; ++round)
+            kvl_workers::RunParts(20, [&](int) { runs.fetch_add(1); });
+    };
+    std::thread other(job);
+    job();
+    other.join();
+    EXPECT_EQ(runs.load(), 2 * 50 * 20);
+}
+
+TEST_F(WorkerThreadsTest, APartsExceptionReachesTheCallerOnceEveryPartHasRun)
+{
+    for (int limit : {1, kvl_workers::kMostThreads}) {
+        kvl_workers::SetThreadCount(limit);
+        std::atomic<int> runs{0};
+        EXPECT_THROW(kvl_workers::RunParts(40,
+                                           [&](int i) {
+                                               runs.fetch_add(1);
+                                               if (i % 10 == 3)
+                                                   throw std::runtime_error("part failed");
+                                           }),
+                     std::runtime_error);
+        EXPECT_EQ(runs.load(), 40) << "limit " << limit;
+        // The threads serve the next job as before.
+        std::atomic<int> after{0};
+        kvl_workers::RunParts(30, [&](int) { after.fetch_add(1); });
+        EXPECT_EQ(after.load(), 30);
+    }
+}
+
+} // namespace
