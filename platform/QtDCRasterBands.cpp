@@ -91,6 +91,17 @@ void BandedShapes::Batch::Sort(int bands, const std::vector<int>& bandOfRow)
     bandStarts[0] = 0;
 }
 
+void BandedShapes::BandsOfRows(const std::vector<int>& bandTops, int height, std::vector<int>& bandOfRow)
+{
+    const int bands = static_cast<int>(bandTops.size()) - 1;
+    const auto row = [&](int at) { return bandOfRow.begin() + std::clamp(at, 0, height); };
+    bandOfRow.resize(static_cast<size_t>(height));
+    std::fill(row(0), row(bandTops.front()), 0);
+    for (int b = 0; b < bands; ++b)
+        std::fill(row(bandTops[static_cast<size_t>(b)]), row(bandTops[static_cast<size_t>(b) + 1]), b);
+    std::fill(row(bandTops.back()), row(height), bands - 1);
+}
+
 void BandedShapes::Keep(Kind kind, const QRegion* clip, const QRectF& reach, double a, double b, double c, double d,
                         double width, Paint paint)
 {
@@ -287,12 +298,7 @@ void BandedShapes::LayOn(QImage& image, int bandRows)
             Lay(image, bits, m_kept, s, INT_MIN, INT_MAX);
     } else {
         // The band of each of the picture's rows, and each band's shapes.
-        m_bandOfRow.resize(static_cast<size_t>(image.height()));
-        std::fill(m_bandOfRow.begin(), m_bandOfRow.begin() + top, 0);
-        for (int b = 0; b < bands; ++b)
-            std::fill(m_bandOfRow.begin() + m_bandTops[static_cast<size_t>(b)],
-                      m_bandOfRow.begin() + m_bandTops[static_cast<size_t>(b) + 1], b);
-        std::fill(m_bandOfRow.begin() + bottom + 1, m_bandOfRow.end(), bands - 1);
+        BandsOfRows(m_bandTops, image.height(), m_bandOfRow);
         m_kept.Sort(bands, m_bandOfRow);
         const auto layBand = [&](QImage& on, int b) {
             LayBand(on, bits, m_kept, m_kept.bandStarts[static_cast<size_t>(b)],

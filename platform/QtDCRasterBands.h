@@ -98,6 +98,10 @@ private:
         // The shapes of each band (bands, rows to bands).
         void Sort(int bands, const std::vector<int>& bandOfRow);
     };
+    // The band of each row of a picture height rows high, for the bands
+    // starting at bandTops and ending before its last: the rows above the
+    // first band are the first's, those below the last the last's.
+    static void BandsOfRows(const std::vector<int>& bandTops, int height, std::vector<int>& bandOfRow);
     struct Streaming; // QtDCRasterStream.cpp
 
     // reach: the pixels the shape may paint hold none beyond it.

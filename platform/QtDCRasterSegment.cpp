@@ -172,17 +172,13 @@ void StrokeSegmentWith(uchar* bits, qsizetype stride, const Clip& clip, const QR
 
 bool StrokeSegment(QImage& image, const Clip& clip, QPointF from, QPointF to, double width, Paint paint)
 {
+    ClearWideRegisters();
     Capsule s;
     if (!s.Make(from, to, width))
         return false;
-    segment::StrokeCapsule(image, clip, s, paint);
+    const QRect bounds = segment::PixelsOf(image.width(), image.height(), s);
+    segment::StrokeCapsuleOn(image.bits(), image.bytesPerLine(), clip, bounds, s, paint);
     return true;
-}
-
-void segment::StrokeCapsule(QImage& image, const Clip& clip, const Capsule& s, Paint paint)
-{
-    ClearWideRegisters();
-    StrokeCapsuleOn(image.bits(), image.bytesPerLine(), clip, PixelsOf(image.width(), image.height(), s), s, paint);
 }
 
 QRect segment::PixelsOf(int width, int height, const Capsule& s)

@@ -178,15 +178,13 @@ struct Capsule {
     int middleLast = 0;
 };
 
-// StrokeSegment of a capsule made already (one laid band by band is made
-// once for all its bands).
-void StrokeCapsule(QImage& image, const Clip& clip, const Capsule& s, Paint paint);
 // The pixels of a width x height picture the capsule may touch.
 QRect PixelsOf(int width, int height, const Capsule& s);
-// StrokeCapsule on the picture at bits (stride bytes a row) whose pixels
-// the capsule may touch are bounds (PixelsOf), once its upper vector
-// halves are cleared (ClearWideRegisters): what a band pays for each of
-// the segments it lays.
+// StrokeSegment of a capsule made already (one laid band by band is made
+// once for all its bands) on the picture at bits (stride bytes a row) whose
+// pixels the capsule may touch are bounds (PixelsOf), once its upper vector
+// halves are cleared (ClearWideRegisters): what a band pays for each of the
+// segments it lays.
 void StrokeCapsuleOn(uchar* bits, qsizetype stride, const Clip& clip, const QRect& bounds, const Capsule& s,
                      Paint paint);
 

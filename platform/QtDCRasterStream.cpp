@@ -178,10 +178,7 @@ void BandedShapes::Stream(QImage& image, int top, int bottom)
     if (bottom + 1 < s.height)
         s.bandTops.push_back(bottom + 1);
     s.bandTops.push_back(s.height);
-    s.bandOfRow.resize(static_cast<size_t>(s.height));
-    for (int b = 0; b < s.Bands(); ++b)
-        std::fill(s.bandOfRow.begin() + s.bandTops[static_cast<size_t>(b)],
-                  s.bandOfRow.begin() + s.bandTops[static_cast<size_t>(b) + 1], b);
+    BandsOfRows(s.bandTops, s.height, s.bandOfRow);
     s.batches.resize(kMostBatches);
     s.laid = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(s.Bands()));
     s.held = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(s.Bands()));

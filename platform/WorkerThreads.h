@@ -22,7 +22,9 @@ void RunParts(int parts, const std::function<void(int)>& part);
 
 // Helpers that run beside their caller while it goes on: up to helpers
 // threads each run work (one that comes first may run it again once it
-// returns), and Join, or the crew's end, waits for them all. While a crew
+// returns). Join, or the crew's end, waits for those that have begun; the
+// others never run it, so work the caller cannot leave undone it does
+// itself before Join (as the picture's stream does). While a crew
 // lives, jobs run on their callers alone; a crew begun inside a part or
 // while another job or crew runs gets no helpers, and its caller does the
 // work itself.

@@ -118,4 +118,54 @@ TEST_F(WorkerThreadsTest, APartsExceptionReachesTheCallerOnceEveryPartHasRun)
     }
 }
 
+// A crew's helpers run beside their caller, which goes on meanwhile; while
+// it lives, a job runs on its caller alone and a second crew gets no
+// helpers; Join waits for the helpers that have begun and passes on what
+// the work threw.
+TEST_F(WorkerThreadsTest, ACrewRunsBesideItsCallerAndHoldsTheThreadsUntilJoined)
+{
+    kvl_workers::SetThreadCount(4);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> begun{0};
+    std::atomic<int> runs{0};
+    std::atomic<bool> go{false};
+    std::atomic<int> onCaller{0};
+    {
+        kvl_workers::Crew crew(3, [&] {
+            if (std::this_thread::get_id() == caller)
+                onCaller.fetch_add(1);
+            begun.fetch_add(1);
+            while (!go.load())
+                std::this_thread::yield();
+            runs.fetch_add(1);
+        });
+        ASSERT_EQ(crew.Helpers(), 3);
+        while (begun.load() < 3)
+            std::this_thread::yield();
+        // The helpers wait for go: the caller goes on without them.
+        std::set<std::thread::id> seen;
+        kvl_workers::RunParts(8, [&](int) { seen.insert(std::this_thread::get_id()); });
+        EXPECT_EQ(seen, std::set<std::thread::id>{caller});
+        kvl_workers::Crew second(3, [] {});
+        EXPECT_EQ(second.Helpers(), 0);
+        go.store(true);
+        crew.Join();
+        EXPECT_EQ(runs.load(), 3);
+    }
+    EXPECT_EQ(onCaller.load(), 0);
+    std::atomic<bool> failed{false};
+    kvl_workers::Crew failing(2, [&] {
+        failed.store(true);
+        throw std::runtime_error("work failed");
+    });
+    ASSERT_EQ(failing.Helpers(), 2);
+    while (!failed.load())
+        std::this_thread::yield();
+    EXPECT_THROW(failing.Join(), std::runtime_error);
+    // Joined: the threads take the next job.
+    std::atomic<int> after{0};
+    kvl_workers::RunParts(30, [&](int) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 30);
+}
+
 } // namespace
