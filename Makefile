@@ -25,8 +25,11 @@ build-release: configure-release
 run: build-release
 	$(RELEASE_DIR)/korvaline
 
+# The sanitizer build and its tests are compiled with clang and the Release tree with GCC, so a warning
+# of either compiler stops the build.
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON \
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKVL_UNITY=$(UNITY)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
@@ -41,15 +44,14 @@ bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@python3 scripts/bench-table.py $(RELEASE_DIR) || echo "bench: the table of speed goals needs python3"
 
-# Every loader of outside data under libFuzzer with ASan and UBSan, built with clang; clang reads the
-# string-table formats of CString::Format as non-literal (gcc does not), so that one warning stays a
-# warning in this build only. scripts/run-fuzz.sh lists the targets and their starting inputs and runs
-# FUZZ_JOBS of them at a time, FUZZ_SECONDS each (new finds go to build/fuzz/).
+# Every loader of outside data under libFuzzer with ASan and UBSan, built with clang. scripts/run-fuzz.sh
+# lists the targets and their starting inputs and runs FUZZ_JOBS of them at a time, FUZZ_SECONDS each (new
+# finds go to build/fuzz/).
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVL_TESTS=OFF -DKVL_FUZZ=ON \
-	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wno-error=format-nonliteral" \
+	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	bash scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) $(JOBS)
 

@@ -10,6 +10,7 @@
 #include "core/WorldHelpers.h"
 #include "core/CmplxElementary.h"
 #include "figures/Point.h"
+#include "platform/Saturating.h"
 #include "figures/ProgramCurveHost.h"
 #include "objects/DefaultStyles.h"
 #include "objects/DrawingBase.h"
@@ -223,7 +224,7 @@ void CProgMulPol::SampleIntervals()
 {
     if (m_arguments.IsEmpty() || m_function == nullptr)
         return;
-    int n = m_arguments[0].GetType() == vntInt ? m_arguments[0].GetInt() : static_cast<int>(RealOf(m_arguments[0]));
+    int n = m_arguments[0].GetType() == vntInt ? m_arguments[0].GetInt() : SaturatedTruncate(RealOf(m_arguments[0]));
     if (n < s_minLocusPoints) {
         if (n != m_warnedSteps) {
             CString count;

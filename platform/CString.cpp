@@ -150,6 +150,12 @@ std::string CString::Formatted(const char* format, ...)
     return out;
 }
 
+// The formats are the string table's texts and our own literals, read at run
+// time; GCC does not ask a literal of a va_list call, clang does.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-nonliteral"
+#endif
 std::string CString::FormattedV(const char* format, va_list args)
 {
     va_list measure;
@@ -162,6 +168,9 @@ std::string CString::FormattedV(const char* format, va_list args)
     std::vsnprintf(out.data(), out.size() + 1, format, args);
     return out;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 int CString::Find(char ch, int start) const
 {

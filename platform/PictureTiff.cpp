@@ -17,7 +17,7 @@ namespace {
 // libtiff's messages go to the codec that is running instead of stderr.
 thread_local std::string t_tiffError;
 
-void OnTiffError(const char* module, const char* format, va_list args)
+__attribute__((format(printf, 2, 0))) void OnTiffError(const char* module, const char* format, va_list args)
 {
     if (!t_tiffError.empty())
         return;

@@ -166,7 +166,9 @@ struct WideCapsule {
 // intrinsics for values used uninitialised.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Four pixels at a and four at b with the coverages c (a's first): the
 // levels of WideLevels and the blend of LayFourOver, the same operations

@@ -4,7 +4,10 @@ set -euo pipefail
 
 packages=(
   qt6-base-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev fonts-liberation imagemagick ghostscript
-  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev ccache
+  cmake ninja-build g++ pkg-config
+  # The sanitizer build of the tests and the fuzz targets are compiled with clang, with its sanitizer runtimes.
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev ccache
   desktop-file-utils xdg-utils libglib2.0-bin xvfb xdotool openbox x11-utils fonts-dejavu-core qt6-svg-dev qt6-l10n-tools unrtf
   # The executor benchmark compares with Lua and with LuaJIT's interpreter when they are there; it skips
   # their rows without them.

@@ -133,8 +133,8 @@ TEST_F(ProgramRunTest, DivisionByZeroAndRunawayCallsAreRunTimeErrors)
         "int k = 0; int z = 3 / k;",
         "int f( int n ) { return f( n ); } int z = f( 1 );",
         "int g( int n ) { return g( n + 1 ) + 1; } int z = g( 0 );",
-        "int spin( ) { int k; k = 0; while ( k > -1 ) { k = k + 1; if ( k > 1000 ) { k = 0; } } return k; } "
-        "int z = spin( );",
+        ("int spin( ) { int k; k = 0; while ( k > -1 ) { k = k + 1; if ( k > 1000 ) { k = 0; } } return k; } "
+         "int z = spin( );"),
     };
     for (const char* text : texts)
         ExpectRunTimeError(text);

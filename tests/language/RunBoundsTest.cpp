@@ -154,8 +154,8 @@ TEST_F(RunBoundsTest, StringsAndListsStopAtTheirLimits)
         "list l = CreateList( 5 );",
         "list l = BuildList( 1, 2, 3, 4, 5 );",
         "int F( ) { list l; l = CreateList( 3 ); AddListElements( l, 1, 2 ); return 1; } int x = F( );",
-        "int F( ) { list l, k; l = CreateList( 0 ); k = CreateList( 4 ); AddListElements( k, l, l ); return 1; } "
-        "int x = F( );",
+        ("int F( ) { list l, k; l = CreateList( 0 ); k = CreateList( 4 ); AddListElements( k, l, l ); return 1; } "
+         "int x = F( );"),
     };
     for (const char* text : lists) {
         SCOPED_TRACE(text);
@@ -168,8 +168,8 @@ TEST_F(RunBoundsTest, WorkThatGrowsWithItsOperandsCountsAgainstTheBudget)
 {
     const char* const texts[] = {
         "list l = CreateList( 100000 );",
-        "int F( ) { string s; int i; s = \"0123456789abcdef\"; i = 0; "
-        "while ( i < 12 ) { s = s + s; i = i + 1; } return 1; } int x = F( );",
+        ("int F( ) { string s; int i; s = \"0123456789abcdef\"; i = 0; "
+         "while ( i < 12 ) { s = s + s; i = i + 1; } return 1; } int x = F( );"),
         "matrix m = SetMatrixType( 100, 100 ); matrix p = m * m;",
         "int F( ) { list l, k; l = CreateList( 20000 ); k = BuildList( l, l ); return 1; } int x = F( );",
     };

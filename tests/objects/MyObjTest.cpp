@@ -318,7 +318,8 @@ TEST_F(MyObjTest, CopiesHaveNoSchemeNoHoverAndTheirOwnChain)
     target = *obj;
     EXPECT_EQ(target.UpdateChain().GetCount(), 1);
     EXPECT_EQ(target.m_kind, kCircle);
-    target = target;
+    const CMyObj& sameObject = target;
+    target = sameObject;
     EXPECT_EQ(target.m_kind, kCircle);
 
     // Attaching the copy with its list selects it properly, once.

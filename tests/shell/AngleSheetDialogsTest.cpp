@@ -175,7 +175,7 @@ TEST_F(AngleSheetDialogsTest, FixedAngleInDegreesIsHeldInRadiansAndUnitsConvertT
 
 TEST_F(AngleSheetDialogsTest, AnUnreadableAngleKeepsTextUnitAndTheDialogOpen)
 {
-    ASSERT_TRUE(Run(3605, [this](QDialog& d) {
+    ASSERT_TRUE(Run(3605, [](QDialog& d) {
         TypeInto(d, kAngleEdit, "pi/");
         Click(d, kDegreesRadio);
         EXPECT_EQ(TextOf(d, kAngleEdit), QString("pi/"));
@@ -198,7 +198,7 @@ TEST_F(AngleSheetDialogsTest, ArrowDialogShowsTheArrowSettingsAndStoresThemOnOk)
     CArrow::s_arrowAngle = 0.2;
     CArrow::s_arrowScale = 0.17;
     CArrow::s_arrowClosed = 1;
-    ASSERT_TRUE(Run(4523, [this](QDialog& d) {
+    ASSERT_TRUE(Run(4523, [](QDialog& d) {
         EXPECT_DOUBLE_EQ(TextOf(d, CArrowDataDlg::kScaleEdit).toDouble(), 0.17);
         EXPECT_TRUE(Checked(d, CArrowDataDlg::kClosedBox));
         Click(d, kDegreesRadio);

@@ -108,7 +108,8 @@ TEST(VntSharing, CopiesShareAndTheLastOneFrees)
     EXPECT_EQ((*listCopy.GetList())[0].ToText(), "abc");
 
     CVnt self = S("s");
-    self = self;
+    const CVnt& same = self;
+    self = same;
     EXPECT_EQ(self.ToText(), "s");
 }
 
@@ -119,7 +120,8 @@ TEST(VntSharing, ValueArraysGrowWithoutLosingShares)
     for (int i = 0; i < 45; ++i)
         values.Add(i % 2 == 0 ? text : CVnt(Matrix(1, 1, {static_cast<double>(i)})));
     CVec<CVnt> copy(values);
-    copy = copy;
+    const CVec<CVnt>& sameArray = copy;
+    copy = sameArray;
     EXPECT_TRUE(copy[44] == text);
     *copy[0].GetString() += "!";
     EXPECT_EQ(values[44].ToText(), "shared!");

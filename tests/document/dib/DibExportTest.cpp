@@ -120,10 +120,11 @@ TEST_F(DibExportTest, AnAreaIsSavedInEveryFormatAndImageMagickSeesIt)
         ASSERT_TRUE(seen.ok) << name;
         EXPECT_EQ(seen.width, 100);
         EXPECT_EQ(seen.height, 60);
+        const int allowed = tolerance;
         auto near = [&](int x, int y, RgbPixel want) {
             const RgbPixel got = seen.At(x, y);
-            return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-                   std::abs(got.b - want.b) <= tolerance;
+            return std::abs(got.r - want.r) <= allowed && std::abs(got.g - want.g) <= allowed &&
+                   std::abs(got.b - want.b) <= allowed;
         };
         EXPECT_TRUE(near(5, 5, {255, 255, 255})) << name;
         EXPECT_TRUE(near(25, 35, {255, 0, 0})) << name << " " << seen.At(25, 35);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr COLORREF kTextWhite = RGB(255, 255, 255);
 constexpr COLORREF kTextYellow = RGB(255, 255, 0);
 
 struct Ink {
