@@ -113,8 +113,8 @@ CPoint* DevicePointBuffer(int n)
 
 CPoint WorldToDevicePoint(const Ccmplx& p)
 {
-    return CPoint(TruncateToInt(s_scaleX * p.x + s_originX + 0.5),
-                  TruncateToInt(s_originY - s_scaleY * p.y + 0.5));
+    return CPoint(RoundDownToInt(s_scaleX * p.x + s_originX + 0.5),
+                  RoundDownToInt(s_originY - s_scaleY * p.y + 0.5));
 }
 
 void DrawPolylinePoints(const Ccmplx* pts, CDC* dc, int n, bool closed)

@@ -2,6 +2,7 @@
 
 #include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
+#include "core/CmplxPointArrays.h"
 #include "platform/Rect.h"
 
 #include <climits>
@@ -105,19 +106,6 @@ int ClipLine(const Ccmplx& a, const Ccmplx& b, const Ccmplx& tl, const Ccmplx& b
         out[k] = found[k];
     return count;
 }
-
-// Truncated toward zero; values no int holds saturate.
-int TruncToInt(double v)
-{
-    if (!(v < 2147483648.0))
-        return INT_MAX;
-    if (v <= -2147483649.0)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-int DeviceX(const Ccmplx& p) { return TruncToInt(s_scaleX * p.x + s_originX + 0.5); }
-int DeviceY(const Ccmplx& p) { return TruncToInt(s_originY - s_scaleY * p.y + 0.5); }
 
 } // namespace
 
@@ -250,9 +238,8 @@ void ExpandStoredCorner(const Ccmplx& a, Ccmplx& b) { b = a + s_unitFactor * (b 
 
 void DeviceRectAtPoint(CRect& out, const Ccmplx& p, int w, int h)
 {
-    const int x = DeviceX(p);
-    const int y = DeviceY(p);
-    out = CRect(x, y, SaturatedAdd(x, w), SaturatedAdd(y, h));
+    const CPoint at = WorldToDevicePoint(p);
+    out = CRect(at.x, at.y, SaturatedAdd(at.x, w), SaturatedAdd(at.y, h));
 }
 
 void DeviceRectOfCircle(CRect& out, const Ccmplx& c, const double& r)
@@ -260,5 +247,5 @@ void DeviceRectOfCircle(CRect& out, const Ccmplx& c, const double& r)
     const double radius = r;
     const Ccmplx topLeft = c + radius * Ccmplx(-1, 1);
     const Ccmplx bottomRight = c + radius * Ccmplx(1, -1);
-    out = CRect(DeviceX(topLeft), DeviceY(topLeft), DeviceX(bottomRight), DeviceY(bottomRight));
+    out = CRect(WorldToDevicePoint(topLeft), WorldToDevicePoint(bottomRight));
 }

@@ -81,13 +81,17 @@ bool NormalizeConicCoefficients(double k[6])
 void ConicEquationInFrame(const double k[6], const UnitFrame& frame, double out[6])
 {
     const double A = k[0], B = k[1], C = k[2], D = k[3], E = k[4], F = k[5];
-    const double x = frame.origin.x, y = frame.origin.y, s = frame.scale;
+    const double s = frame.scale;
     out[0] = A * s * s;
     out[1] = B * s * s;
     out[2] = C * s * s;
-    out[3] = (2 * A * x + C * y + D) * s;
-    out[4] = (2 * B * y + C * x + E) * s;
-    out[5] = A * x * x + B * y * y + C * x * y + D * x + E * y + F;
+    // The linear and constant terms at a frame far from the world origin are
+    // what is left of terms (R / s)^2 times larger: summed in the wider type,
+    // they keep the digits the coefficients carry.
+    const long double x = frame.origin.x, y = frame.origin.y;
+    out[3] = static_cast<double>((2 * A * x + C * y + D) * s);
+    out[4] = static_cast<double>((2 * B * y + C * x + E) * s);
+    out[5] = static_cast<double>(A * x * x + B * y * y + C * x * y + D * x + E * y + F);
     NormalizeConicCoefficients(out);
 }
 

@@ -23,6 +23,21 @@ inline int TruncateToInt(double x)
         return 0;
     return x > 0 ? INT_MAX : INT_MIN;
 }
+// Rounded down (towards minus infinity), saturated to the int range; NaN
+// gives 0. The sheet mapping rounds a device coordinate v + 0.5 down, so that
+// a point left of or above the sheet's corner goes to its nearest pixel as a
+// point inside it does: truncation would move it a pixel towards the corner,
+// and a box mapped there and back would creep one pixel a repaint.
+inline int RoundDownToInt(double x)
+{
+    if (x > static_cast<double>(INT_MIN) && x < static_cast<double>(INT_MAX)) {
+        const int t = static_cast<int>(x);
+        return static_cast<double>(t) > x ? t - 1 : t;
+    }
+    if (std::isnan(x))
+        return 0;
+    return x > 0 ? INT_MAX : INT_MIN;
+}
 // std::fmin and std::fmax to the bit: the smaller (larger), the second of
 // two that compare equal (so of +0 and -0), the other of one NaN. Inline, as
 // the library's are not: bounds take them for every point of every object.

@@ -10,9 +10,21 @@
 #include <emmintrin.h>
 #endif
 
-// The device rectangle spanned by two world points: x' = int(sx x + ox + 0.5),
-// y' = int(oy - sy y + 0.5); not normalised. Inline: the recomputation and
+// The device rectangle spanned by two world points: x' = sx x + ox + 0.5 and
+// y' = oy - sy y + 0.5 rounded down (RoundDownToInt); not normalised. Inline: the recomputation and
 // the painting map two corners of every object they visit.
+#if defined(__SSE2__)
+// Two doubles inside the int range rounded down, in the two low lanes:
+// truncated, less one where the truncation came out above the value.
+inline __m128i FloorPair(__m128d v)
+{
+    const __m128i t = _mm_cvttpd_epi32(v);
+    const __m128i above = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), v));
+    // The low half of each 64-bit mask lane into the two low 32-bit lanes.
+    return _mm_add_epi32(t, _mm_shuffle_epi32(above, _MM_SHUFFLE(3, 3, 2, 0)));
+}
+#endif
+
 inline CRect WorldRectToDevice(const Ccmplx& a, const Ccmplx& b)
 {
 #if defined(__SSE2__)
@@ -31,13 +43,13 @@ inline CRect WorldRectToDevice(const Ccmplx& a, const Ccmplx& b)
     const __m128d inside = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(xs, low), _mm_cmplt_pd(xs, high)),
                                       _mm_and_pd(_mm_cmpgt_pd(ys, low), _mm_cmplt_pd(ys, high)));
     if (_mm_movemask_pd(inside) == 3) {
-        const __m128i x = _mm_cvttpd_epi32(xs);
-        const __m128i y = _mm_cvttpd_epi32(ys);
+        const __m128i x = FloorPair(xs);
+        const __m128i y = FloorPair(ys);
         return CRect(_mm_cvtsi128_si32(x), _mm_cvtsi128_si32(y), _mm_cvtsi128_si32(_mm_shuffle_epi32(x, 1)),
                      _mm_cvtsi128_si32(_mm_shuffle_epi32(y, 1)));
     }
 #endif
     // The expressions of WorldToDevicePoint, written out.
-    return CRect(TruncateToInt(s_scaleX * a.x + s_originX + 0.5), TruncateToInt(s_originY - s_scaleY * a.y + 0.5),
-                 TruncateToInt(s_scaleX * b.x + s_originX + 0.5), TruncateToInt(s_originY - s_scaleY * b.y + 0.5));
+    return CRect(RoundDownToInt(s_scaleX * a.x + s_originX + 0.5), RoundDownToInt(s_originY - s_scaleY * a.y + 0.5),
+                 RoundDownToInt(s_scaleX * b.x + s_originX + 0.5), RoundDownToInt(s_originY - s_scaleY * b.y + 0.5));
 }

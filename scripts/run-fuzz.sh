@@ -14,6 +14,7 @@ shift 4
 # target, its starting inputs under tests/data/fuzz.
 targets=(
   "fuzz_drawing_loader drawings"
+  "fuzz_drawing_paint drawings"
   "fuzz_picture_decoders pictures"
   "fuzz_rtf_reader rtf"
   "fuzz_menu_profile menus"

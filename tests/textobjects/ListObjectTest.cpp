@@ -673,6 +673,35 @@ void ExpectLooksAsPaintedAfresh(const QImage& fresh, const QImage& kept, int pas
 // background, for each way a list is drawn. The kept text is blended once
 // into the picture and once onto the drawing, where the painter blends it
 // once: an edge pixel may round one step apart, nothing more.
+// A list whose box is narrower than its texts widens it when drawn, from its
+// left edge; left of or above the sheet's corner (a box beyond the sheet, or
+// across its edge) as inside it, the edge stays where it is, repaint after
+// repaint.
+TEST_F(ListInViewTest, AListWidenedWhereItIsDrawnStaysInPlaceLeftOfAndAboveTheSheetsCorner)
+{
+    // Corners on whole pixels (20 a unit, the origin at pixel (300, 200)):
+    // inside, across the left edge, wholly left of it, across the top edge,
+    // and beyond the corner.
+    for (const Ccmplx& at : {Ccmplx(-6, 5), Ccmplx(-16, 5), Ccmplx(-21.3, 5), Ccmplx(-6, 10.5), Ccmplx(-40.05, 30.55)}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        CMyList* measure = AddList(kVariable, kLength, CVnt(12.375), at);
+        measure->m_text = "|<b>AB</b>| = ";
+        measure->m_unit = " cm";
+        measure->m_b = at + Ccmplx(0.2, -1);
+        CMemoryDC dc(600, 400, RGB(255, 255, 255));
+        measure->Draw(&dc);
+        const Ccmplx a = measure->m_a, b = measure->m_b;
+        EXPECT_NEAR(a.x, at.x, 1e-9);
+        EXPECT_NEAR(a.y, at.y, 1e-9);
+        EXPECT_GT(b.x - a.x, 2);
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            measure->Draw(&dc);
+            EXPECT_EQ(measure->m_a, a) << "repaint " << repaint;
+            EXPECT_EQ(measure->m_b, b) << "repaint " << repaint;
+        }
+    }
+}
+
 TEST_F(ListInViewTest, AListDrawnFromItsKeptPixelsLooksAsOnePaintedAfresh)
 {
     CMyList* constant = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});

@@ -31,7 +31,15 @@ public:
 
     Ccmplx Point() { return {Uniform(-5, 5), Uniform(-5, 5)}; }
     double Radius() { return Uniform(0.3, 3); }
-    Given MakeCircle() { return Given::Circle(Point(), Radius()); }
+    // The radius is drawn before the centre, in two statements: arguments of one
+    // call are drawn in an order each compiler chooses, and the figures must
+    // be the same whichever compiled the test.
+    Given MakeCircle()
+    {
+        const double r = Radius();
+        const Ccmplx centre = Point();
+        return Given::Circle(centre, r);
+    }
     Given MakeLine()
     {
         for (;;) {

@@ -288,13 +288,22 @@ public:
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_gen); }
     double LogUniform(double lo, double hi) { return std::exp(Uniform(std::log(lo), std::log(hi))); }
     double Sign() { return Uniform(0, 1) < 0.5 ? -1 : 1; }
+    // y is drawn before x, in two statements: the arguments of one call are
+    // drawn in an order each compiler chooses, and the figures must be the
+    // same whichever compiled the test.
+    Ccmplx InSquare(double h)
+    {
+        const double y = Uniform(-h, h);
+        const double x = Uniform(-h, h);
+        return {x, y};
+    }
 
     std::vector<Given> Make(const Family& f)
     {
-        const Ccmplx offset(Uniform(-3, 3), Uniform(-3, 3));
+        const Ccmplx offset = InSquare(3);
         std::vector<Given> g;
         for (const Given::Kind k : f.kinds) {
-            const Ccmplx a = offset + Ccmplx(Uniform(-1, 1), Uniform(-1, 1));
+            const Ccmplx a = offset + InSquare(1);
             if (k == Given::kPoint) {
                 g.push_back(Given::Point(a));
             } else if (k == Given::kCircle) {
@@ -340,8 +349,8 @@ private:
             return;
         }
         if (shape == Shape::kNearParallel || shape == Shape::kParallel) {
-            const double angle
-                = Sign() * (shape == Shape::kNearParallel ? LogUniform(1e-4, 1e-2) : LogUniform(1e-12, 1e-9));
+            const double sign = Sign();
+            const double angle = sign * (shape == Shape::kNearParallel ? LogUniform(1e-4, 1e-2) : LogUniform(1e-12, 1e-9));
             const Ccmplx u = Unit(a.b - a.a);
             const Ccmplx turned(u.x * std::cos(angle) - u.y * std::sin(angle),
                                 u.x * std::sin(angle) + u.y * std::cos(angle));
@@ -349,7 +358,13 @@ private:
             return;
         }
         // b moved to touch a, gap from touching.
-        const double gap = shape == Shape::kNearTangent ? Sign() * LogUniform(2e-3, 2e-2) : Uniform(-1e-12, 1e-12);
+        double gap = 0;
+        if (shape == Shape::kNearTangent) {
+            const double sign = Sign();
+            gap = sign * LogUniform(2e-3, 2e-2);
+        } else {
+            gap = Uniform(-1e-12, 1e-12);
+        }
         if (b.kind == K::kLine) {
             // Moved along its normal to pass a (a point or a circle) at the gap.
             const double reach = (a.kind == K::kCircle ? a.r : 0) + gap;

@@ -373,7 +373,11 @@ TEST_F(Rect, DeviceRectangles)
     DeviceRectAtPoint(r, {1, 1}, 10, 5);
     EXPECT_EQ(r, CRect(140, 160, 150, 165));
     s_originX = 0;
-    DeviceRectAtPoint(r, {-0.05, 0}, 1, 1);  // -2 + 0.5 is cut toward zero
+    // Left of the corner the pixel is the nearest, as right of it: -2 + 0.5
+    // rounds down to -2, -1.4 + 0.5 up to -1.
+    DeviceRectAtPoint(r, {-0.05, 0}, 1, 1);
+    EXPECT_EQ(r.left, -2);
+    DeviceRectAtPoint(r, {-0.035, 0}, 1, 1);
     EXPECT_EQ(r.left, -1);
     s_originX = 100;
 

@@ -108,10 +108,13 @@ protected:
     void SetUp() override
     {
         m_saved = {s_originX, s_originY, s_scaleX, s_scaleY};
+        m_savedUnits = {s_unitsPerPixelX, s_unitsPerPixelY};
         s_originX = 100;
         s_originY = 200;
         s_scaleX = 10;
         s_scaleY = 10;
+        s_unitsPerPixelX = 0.1;
+        s_unitsPerPixelY = 0.1;
     }
     void TearDown() override
     {
@@ -119,6 +122,8 @@ protected:
         s_originY = m_saved[1];
         s_scaleX = m_saved[2];
         s_scaleY = m_saved[3];
+        s_unitsPerPixelX = m_savedUnits[0];
+        s_unitsPerPixelY = m_savedUnits[1];
     }
     std::vector<CPoint> PointsOf(const std::string& op, int index = 0) const
     {
@@ -131,18 +136,32 @@ protected:
 
 private:
     std::vector<int> m_saved;
+    std::vector<double> m_savedUnits;
 };
 
-TEST_F(PathDrawing, WorldToDevicePointRoundsAndTruncatesTowardZero)
+TEST_F(PathDrawing, WorldToDevicePointRoundsToTheNearestPixelOnBothSidesOfTheSheetsCorner)
 {
     EXPECT_EQ(WorldToDevicePoint({1, 2}), CPoint(110, 180));
     EXPECT_EQ(WorldToDevicePoint({0.04, 0}), CPoint(100, 200));
     EXPECT_EQ(WorldToDevicePoint({0.05, 0}), CPoint(101, 200));
     EXPECT_EQ(WorldToDevicePoint({0, 0.06}), CPoint(100, 199));
-    // -10.06 maps to -0.1, which truncates to 0 (not -1).
-    EXPECT_EQ(WorldToDevicePoint({-10.06, 0}), CPoint(0, 200));
-    EXPECT_EQ(WorldToDevicePoint({-10.2, 0}), CPoint(-1, 200));
+    // Left of the corner as right of it: -0.6 is nearest -1, -1.5 goes up to
+    // -1 as 1.5 goes up to 2.
+    EXPECT_EQ(WorldToDevicePoint({-10.06, 0}), CPoint(-1, 200));
+    EXPECT_EQ(WorldToDevicePoint({-10.2, 0}), CPoint(-2, 200));
+    EXPECT_EQ(WorldToDevicePoint({-20.5, 30}), CPoint(-105, -100));
     EXPECT_EQ(WorldToDevicePoint({1e300, -1e300}), CPoint(INT_MAX, INT_MAX));
+    EXPECT_EQ(WorldToDevicePoint({-1e300, 1e300}), CPoint(INT_MIN, INT_MIN));
+    EXPECT_EQ(WorldToDevicePoint({std::nan(""), 0}), CPoint(0, 200));
+    // Every pixel, inside the sheet or beyond its corner, is the device
+    // point of the world point it stands for.
+    for (int x = -300; x <= 300; x += 7) {
+        for (int y = -300; y <= 300; y += 11) {
+            const Ccmplx world = DeviceToWorld(x, y);
+            ASSERT_EQ(WorldToDevicePoint(world), CPoint(x, y)) << x << ", " << y;
+            ASSERT_EQ(WorldRectToDevice(world, world), CRect(x, y, x, y)) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(PathDrawing, PolylinePointsOpenAndClosed)
