@@ -1,7 +1,8 @@
 // The transformation tools chosen from the tool table and used with the mouse
 // on a drawing view: the inversion tool takes one circle and makes the
 // inversion in it, whose image of another circle follows that circle and the
-// circle of inversion when they are dragged.
+// circle of inversion when they are dragged; the tools that apply the current
+// transformation, without one, say which transformation to activate first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
+#include "platform/StringTable.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -24,6 +26,8 @@ namespace {
 
 constexpr int kSelectionTool = 3932;
 constexpr int kInversionTool = 3905;
+constexpr int kReflexionTool = 3906;
+constexpr int kVectorFieldTool = 3643;
 constexpr int kImageTool = 5643;
 
 class TransformationToolsTest : public PickStageTest {
@@ -65,6 +69,14 @@ protected:
             found = obj;
         }
         return found;
+    }
+    CMyObj* AddTriangle(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c)
+    {
+        CMyObj* triangle = AddToDocument(CreateObjectOfKind(kTriangle, &a, 0));
+        const Ccmplx vertices[3] = {a, b, c};
+        triangle->SetPoints(vertices, 3);
+        triangle->RecalcExtent();
+        return triangle;
     }
     // The image of a circle (centre, radius) under the inversion in the
     // circle (o, r): a circle again, as long as it keeps clear of o.
@@ -141,6 +153,60 @@ TEST_F(TransformationToolsTest, TheImageOfACircleUnderTheInversionFollowsTheCirc
     Press({2, 4}, {3, 6});
     ASSERT_LT((mirror->GetPoint(0, 0) - Ccmplx(3, 3)).Abs(), 1e-9);
     ExpectInvertedCircle(Newest(), {-3, -4}, 1.5, {3, 3}, 3);
+}
+
+TEST_F(TransformationToolsTest, WithoutACurrentTransformationTheApplyingToolsSayWhichToActivateFirst)
+{
+    AddTriangle({-6, -6}, {-1, -6}, {-4, -2});
+    const Ccmplx through[2] = {{-8, 4}, {8, 5}};
+    CMyObj* line = AddToDocument(CreateObjectOfKind(kLine, &through[0], 0));
+    line->SetPoints(through, 2);
+    line->RecalcExtent();
+
+    // No transformation in the drawing at all.
+    for (const int tool : {kVectorFieldTool, kImageTool}) {
+        SCOPED_TRACE(tool);
+        kvltest::Messages().Clear();
+        const std::set<CMyObj*> before = Contents();
+        ASSERT_EQ(SelectToolForCommand(tool, false), 1);
+        Press({-3, -6});
+        EXPECT_EQ(Contents(), before);
+        EXPECT_EQ(kvltest::Messages().beeps.size(), 1U);
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+        EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(863));
+    }
+
+    // A reflection made but not activated: the message names it.
+    std::set<CMyObj*> before = Contents();
+    ASSERT_EQ(SelectToolForCommand(kReflexionTool, false), 1);
+    Press({0, 4.5});
+    CMyObj* reflexion = TheNewOne(before);
+    ASSERT_NE(reflexion, nullptr);
+    ASSERT_EQ(reflexion->m_kind, kReflexion);
+    ASSERT_FALSE(LoadResString(864).IsEmpty());
+    const CString expected = FormatWithStrings(LoadResString(864), {reflexion->m_name.GetString()});
+    for (const int tool : {kVectorFieldTool, kImageTool}) {
+        SCOPED_TRACE(tool);
+        kvltest::Messages().Clear();
+        before = Contents();
+        ASSERT_EQ(SelectToolForCommand(tool, false), 1);
+        Press({-3, -6});
+        EXPECT_EQ(Contents(), before);
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+        EXPECT_EQ(kvltest::Messages().LastText(), expected);
+        EXPECT_NE(expected.Find(reflexion->m_name), -1);
+    }
+
+    // Activated, it is applied: the triangle's mirror image, and no message.
+    kvltest::Messages().Clear();
+    ASSERT_TRUE(ActivateTransform(reflexion, kActivate));
+    before = Contents();
+    ASSERT_EQ(SelectToolForCommand(kImageTool, false), 1);
+    Press({-3, -6});
+    CMyObj* image = TheNewOne(before);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->m_kind, kTriangle);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 } // namespace
