@@ -1,6 +1,7 @@
 #include "figures/Trans.h"
 
 #include <new>
+#include <vector>
 
 #include "core/KindGreekNames.h"
 #include "core/KindIds.h"
@@ -21,6 +22,7 @@
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Hooks.h"
+#include "platform/Messages.h"
 
 IMPLEMENT_SERIAL(CTrans, CMyObj, 0)
 IMPLEMENT_SERIAL(CTranSingular, CTrans, 0)
@@ -33,6 +35,10 @@ constexpr int kFirstVersionWithLabelStyle = 9;
 // The commands of the image tool and of the vector-field tool.
 constexpr int kImageToolCommand = 5643;
 constexpr int kVectorFieldToolCommand = 3643;
+
+// What a tool that applies the current transformation says without one.
+constexpr UINT kNoTransformToApplyText = 863;
+constexpr UINT kActivateTransformFirstText = 864;
 
 constexpr int kFirstTransformKind = 2002;
 constexpr int kLastTransformKind = 2201;
@@ -393,6 +399,17 @@ void CollectTransforms(CObList& list)
     for (CMyObj* obj : ObjectListToVector(doc->m_objects))
         if (obj != nullptr && obj->m_kind >= kFirstTransformKind && obj->m_kind <= kLastTransformKind)
             list.AddTail(obj);
+}
+
+void TellWhichTransformToActivate()
+{
+    CObList transforms;
+    CollectTransforms(transforms);
+    const std::vector<CMyObj*> found = ObjectListToVector(transforms);
+    if (found.empty())
+        MessageBoxString(kNoTransformToApplyText);
+    else
+        MessageBoxFormat(kActivateTransformFirstText, found.back()->m_name);
 }
 
 void FormatTransformMenuText(CString& out, CMyObj* obj)

@@ -479,6 +479,10 @@ CTrans* GetCurrentTransform();
 bool ActivateTransform(CMyObj* obj, int kind);
 // The transformations of the active drawing, in drawing order.
 void CollectTransforms(CObList& list);
+// For a tool that applies the current transformation and finds none: a
+// message that names the drawing's newest transformation as the one to
+// activate first, or says that the drawing has none yet.
+void TellWhichTransformToActivate();
 // The kind's display name, then "-", the first master's name and "_" for a
 // constructed transformation.
 void FormatTransformMenuText(CString& out, CMyObj* obj);

@@ -141,8 +141,13 @@ CMyObj* BuildApplyVectorfield(int /*kind*/, const Ccmplx* /*click*/, int /*keyFl
 {
     CTrans* field = GetCurrentTransform();
     const CStagePicks* stage = GetCurrentToolStagePicks(0);
-    if (field == nullptr || stage == nullptr || !stage->IsInDocument(field) || stage->m_object == nullptr ||
-        !stage->IsInDocument(stage->m_object)) {
+    if (field == nullptr || stage == nullptr || !stage->IsInDocument(field)) {
+        MessageBeep(0);
+        // A beep alone goes unheard: the tool says which field to activate.
+        TellWhichTransformToActivate();
+        return nullptr;
+    }
+    if (stage->m_object == nullptr || !stage->IsInDocument(stage->m_object)) {
         MessageBeep(0);
         return nullptr;
     }

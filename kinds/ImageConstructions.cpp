@@ -220,6 +220,8 @@ CMyObj* BuildTransImage(int kind, const Ccmplx* /*click*/, int keyFlags)
     const CStagePicks* stage = GetCurrentToolStagePicks(0);
     if (trans == nullptr || stage == nullptr || !stage->IsInDocument(trans)) {
         MessageBeep(0);
+        // A beep alone goes unheard: the tool says which map to activate.
+        TellWhichTransformToActivate();
         return nullptr;
     }
     CMyObj* source = stage->m_object;

@@ -17,6 +17,7 @@
 //   Q  a rectangle:           side mode,   straight,                                  cursor 232
 //   X  a transformation:      side mode,   transformation,                            cursor 3272
 //   C  a line or circle:      side mode,   straight + kCircle,                        generic cursor
+//   I  a circle:              side mode,   kCircle,                                   generic cursor
 //   R  a line, circle or arc: side mode,   straight + circle-like,                    generic cursor
 //   K  a circle or conic:     side mode,   circle-like + kEllipse, kHyperbola, kParabola, kConic
 //   S  a shape:               side mode,   straight + circle-like + kPoint,           generic cursor
@@ -230,7 +231,8 @@ const DerivedRow kDerivedRows[] = {
     {3896, 0, kSplitPolygon, kCloPoly, "LPP"},
     {3897, 0, kJoinPolygons, kCloPoly, "PPPP"},
     {3901, 0, kTranslation, kTranslation, "PP"},
-    {3905, 0, kInversion, kInversion, "PN"},
+    // The inversion in a circle: the circle's centre and radius, one pick.
+    {3905, 0, kInversion, kInversion, "I"},
     {3906, 0, kReflexion, kReflexion, "L"},
     {3907, 0, kSymmetry, kSymmetry, "P"},
     {3909, 0, kIsogonal, kIsogonal, "T"},
@@ -316,6 +318,7 @@ const std::vector<PickLetter>& PickLetters()
         {'Q', kPickSide, 232, 232, {kAcceptStraight}},
         {'X', kPickSide, 3272, 3272, {kAcceptTransform}},
         {'C', kPickSide, 0, 0, {kAcceptStraight, kCircle}},
+        {'I', kPickSide, 0, 0, {kCircle}},
         {'R', kPickSide, 0, 0, {kAcceptStraight, kAcceptCircleLike}},
         {'K', kPickSide, 0, 0, {kAcceptCircleLike, kEllipse, kHyperbola, kParabola, kConic}},
         {'S', kPickSide, 0, 0, {kAcceptStraight, kAcceptCircleLike, kPoint}},

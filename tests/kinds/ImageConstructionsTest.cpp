@@ -11,6 +11,7 @@
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
+#include "document/KorvalineDoc.h"
 #include "figures/Arc.h"
 #include "figures/Trans.h"
 #include "kinds/ImageConstructions.h"
@@ -380,6 +381,124 @@ TEST_F(ImageConstructionsTest, AnArcsImageInAMirrorIsTheSameNewAndAfterItsSource
         EXPECT_NEAR(image->m_angle, angle, 1e-9);
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(Near(image->GetPoint(i, 0), fresh[static_cast<size_t>(i)], tol)) << "point " << i;
+    }
+}
+
+// The image the current transformation made of source: the object that
+// holds the image's record, whichever object took its place.
+CMyObj* ImageOf(CKorvalineDoc& doc, CMyObj* map, CMyObj* source)
+{
+    for (CMyObj* obj : ObjectListToVector(doc.m_objects)) {
+        const CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+        if (record != nullptr && record->m_depKind == kTransImage && record->m_masters.GetHead() == map &&
+            record->m_masters.GetTail() == source)
+            return obj;
+    }
+    return nullptr;
+}
+
+// The image of the circle (c, s) under the inversion in (o, r), r negative
+// for the inversion followed by the half turn about o: a circle.
+::testing::AssertionResult IsInvertedCircle(CMyObj* image, const Ccmplx& c, double s, const Ccmplx& o, double r,
+                                            double tol)
+{
+    if (image == nullptr || image->m_kind != kCircle)
+        return ::testing::AssertionFailure() << "the image is no circle";
+    const double k = (r < 0 ? -1 : 1) * r * r / ((c - o).Abs() * (c - o).Abs() - s * s);
+    const Ccmplx centre = image->GetPoint(0, 0);
+    const double radius = (image->GetPoint(1, 0) - centre).Abs();
+    const Ccmplx expected = o + k * (c - o);
+    if ((centre - expected).Abs() > tol || std::fabs(radius - std::fabs(k) * s) > tol)
+        return ::testing::AssertionFailure() << "centre (" << centre.x << ", " << centre.y << ") radius " << radius
+                                             << " instead of (" << expected.x << ", " << expected.y << ") radius "
+                                             << std::fabs(k) * s;
+    return ::testing::AssertionSuccess();
+}
+
+// The image is a line of two distinct points, each at the signed distance
+// d from o along the unit normal n.
+::testing::AssertionResult IsLineAt(CMyObj* image, const Ccmplx& o, const Ccmplx& n, double d, double tol)
+{
+    if (image == nullptr || image->m_kind != kLine)
+        return ::testing::AssertionFailure() << "the image is no line";
+    const Ccmplx a = image->GetPoint(0, 0), b = image->GetPoint(1, 0);
+    if ((b - a).Abs() <= tol)
+        return ::testing::AssertionFailure() << "the line's points coincide";
+    for (const Ccmplx& p : {a, b})
+        if (std::fabs(Dot(p - o, n) - d) > tol)
+            return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") lies " << Dot(p - o, n) - d
+                                                 << " off the line";
+    return ::testing::AssertionSuccess();
+}
+
+// The inversion made from a circle maps a circle to a circle, a circle
+// through its centre to a line, a line through its centre to itself and
+// another line to a circle through the centre; each image follows its
+// source and the circle of inversion, at every size and away from the
+// origin, and turns from circle to line and back as its source passes
+// through the centre.
+TEST_F(ImageConstructionsTest, TheInversionInACircleMapsCirclesAndLinesAndItsImagesFollowAtEverySize)
+{
+    for (const Placement& pl : kPlacements) {
+        SCOPED_TRACE(testing::Message() << "size " << pl.size << " at (" << pl.offset.x << ", " << pl.offset.y << ")");
+        FreshDocument();
+        const double size = pl.size;
+        // Against the figure, whose images reach ten times its size.
+        const double tol = 10 * Tolerance(pl);
+        Ccmplx o = At(pl, {1, 2});
+        double r = 2 * size;
+        CMyObj* mirror = Figure(kCircle, {o, o + Ccmplx(r, 0)});
+        Picks({{mirror, 1}});
+        auto* inversion = dynamic_cast<CTrans*>(Build(kInversion, kInversion));
+        ASSERT_NE(inversion, nullptr);
+        ASSERT_EQ(inversion->m_kind, kInversion);
+        inversion->MakeCurrent();
+
+        const Ccmplx c = At(pl, {5, 3});
+        const double s = 1.5 * size;
+        CMyObj* source = Figure(kCircle, {c, c + Ccmplx(s, 0)});
+        Picks({{source, 1}});
+        ASSERT_NE(Build(kTransImage, kTransImage), nullptr);
+        EXPECT_TRUE(IsInvertedCircle(ImageOf(*m_doc, inversion, source), c, s, o, r, tol));
+
+        // Through the centre (5 sizes from it, of radius 5): the line at
+        // r^2 / 10 from the centre, square to the way to the circle's centre.
+        const Ccmplx through = At(pl, {4, 6});
+        MovePoints(source, {through, through + Ccmplx(5 * size, 0)});
+        EXPECT_TRUE(IsLineAt(ImageOf(*m_doc, inversion, source), o, {0.6, 0.8}, r * r / (10 * size), tol));
+        MovePoints(source, {c, c + Ccmplx(s, 0)});
+        EXPECT_TRUE(IsInvertedCircle(ImageOf(*m_doc, inversion, source), c, s, o, r, tol));
+
+        // The circle of inversion moved and grown.
+        o = At(pl, {-1, 1});
+        r = 3 * size;
+        MovePoints(mirror, {o, o + Ccmplx(r, 0)});
+        EXPECT_TRUE(IsInvertedCircle(ImageOf(*m_doc, inversion, source), c, s, o, r, tol));
+
+        // A line through the centre is its own image; the line 2 sizes
+        // above it becomes the circle through the centre of radius r^2 / 4.
+        CMyObj* line = Figure(kLine, {o + size * Ccmplx(-2, -1), o + size * Ccmplx(4, 2)});
+        Picks({{line, 1}});
+        ASSERT_NE(Build(kTransImage, kTransImage), nullptr);
+        const Ccmplx across = Ccmplx(-1, 2) / Ccmplx(std::sqrt(5.0), 0);
+        EXPECT_TRUE(IsLineAt(ImageOf(*m_doc, inversion, line), o, across, 0, tol));
+        MovePoints(line, {o + size * Ccmplx(-3, 2), o + size * Ccmplx(5, 2)});
+        CMyObj* image = ImageOf(*m_doc, inversion, line);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->m_kind, kCircle);
+        const double rho = r * r / (4 * size);
+        EXPECT_TRUE(Near(image->GetPoint(0, 0), o + Ccmplx(0, rho), tol));
+        EXPECT_NEAR((image->GetPoint(1, 0) - image->GetPoint(0, 0)).Abs(), rho, tol);
+
+        // Built with Ctrl: the radius is negative, the image turned about
+        // the centre.
+        Picks({{mirror, 1}});
+        auto* turned = dynamic_cast<CTrans*>(Build(kInversion, kInversion, Ccmplx(), kCtrlFlag));
+        ASSERT_NE(turned, nullptr);
+        turned->MakeCurrent();
+        Picks({{source, 1}});
+        ASSERT_NE(Build(kTransImage, kTransImage), nullptr);
+        EXPECT_TRUE(IsInvertedCircle(ImageOf(*m_doc, turned, source), c, s, o, -r, tol));
     }
 }
 
