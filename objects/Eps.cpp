@@ -54,11 +54,36 @@ void CEps::WriteLineToDevice(int x, int y)
 void CEps::WriteClip(const double& x, const double& y, const double& w, const double& h)
 {
     m_shapes += " gsave\n";
+    BeginColourGroup(true);
     m_shapes.AppendFormat("%.*f %.*f %.*f %.*f rectclip\n", kDecimals, X(x), kDecimals, Y(y), kDecimals, L(w),
                           kDecimals, L(h));
 }
 
-void CEps::EndGroup(BOOL shapes) { Section(shapes != 0) += " grestore \n"; }
+void CEps::EndGroup(BOOL shapes)
+{
+    Section(shapes != 0) += " grestore \n";
+    EndColourGroup(shapes != 0);
+}
+
+void CEps::BeginColourGroup(bool shapes)
+{
+    if (shapes)
+        m_shapeGroups.push_back(s_lastColor);
+    else
+        m_textGroups.push_back(m_textColour);
+}
+
+void CEps::EndColourGroup(bool shapes)
+{
+    // A group's end without its beginning leaves the colour as it was.
+    if (shapes && !m_shapeGroups.empty()) {
+        s_lastColor = m_shapeGroups.back();
+        m_shapeGroups.pop_back();
+    } else if (!shapes && !m_textGroups.empty()) {
+        m_textColour = m_textGroups.back();
+        m_textGroups.pop_back();
+    }
+}
 
 void CEps::SetPen(const ShapeStyle& style)
 {
@@ -83,8 +108,9 @@ void CEps::SetDash(const LOGPEN& pen)
         m_shapes.AppendFormat(" %s  [ %d %d %d %d %d %d ] 0 setdash \n", "gsave", 10, 2, 2, 2, 2, 2);
         break;
     default:
-        break;
+        return;
     }
+    BeginColourGroup(true);
 }
 
 void CEps::SetLineJoin(int join) { m_shapes.AppendFormat(" %d  setlinejoin \n", join); }
@@ -93,26 +119,36 @@ void CEps::SetColor(COLORREF c, bool shapes)
 {
     Section(shapes).AppendFormat(" %f %f %f setrgbcolor \n", GetRValue(c) / 255.0, GetGValue(c) / 255.0,
                                  GetBValue(c) / 255.0);
-    s_lastColor = c;
+    if (shapes)
+        s_lastColor = c;
+    else
+        m_textColour = c;
 }
 
 void CEps::SetColorIfChanged(COLORREF c, bool shapes)
 {
-    if (!SameRgb(c, s_lastColor))
+    const std::optional<COLORREF> inForce = shapes ? std::optional<COLORREF>(s_lastColor) : m_textColour;
+    if (!inForce.has_value() || !SameRgb(c, *inForce))
         SetColor(c, shapes);
 }
 
 void CEps::FillAndStroke(const ShapeStyle& style)
 {
     if (style.m_hasFill != 0) {
+        // The fill's colour holds inside its group only: the outline is
+        // stroked in the pen's.
         m_shapes += " gsave\n";
+        BeginColourGroup(true);
         SetColorIfChanged(style.m_brush.lbColor, true);
         m_shapes += " fill grestore \n";
+        EndColourGroup(true);
     }
     m_shapes += " stroke \n";
     // Only the dashed styles opened a group in SetDash.
-    if (IsDashed(style.m_pen.lopnStyle))
+    if (IsDashed(style.m_pen.lopnStyle)) {
         m_shapes += " grestore \n";
+        EndColourGroup(true);
+    }
 }
 
 void CEps::WriteArc(const Ccmplx& centre, const double& radius, const double& angle1, const double& angle2)

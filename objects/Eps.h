@@ -10,6 +10,8 @@
 // unit factor; lengths as l 72 / f; ten decimals in the shapes section, six
 // in text runs.
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "core/Cmplx.h"
 #include "core/Vec.h"
@@ -91,10 +93,14 @@ public:
     void WriteAxisLines();
 
     // --- Colour and group operators.
+    // Each section keeps the colour in force where its next operator goes:
+    // a section starts in black, and the end of a group (" grestore") gives
+    // back the colour in force at its start, as PostScript does.
     // " %f %f %f setrgbcolor " to the shapes or the texts section; c
-    // becomes the last colour.
+    // becomes that section's colour in force.
     void SetColor(COLORREF c, bool shapes);
-    // SetColor unless c has the red, green and blue of the last colour.
+    // SetColor unless c has the red, green and blue of the section's colour
+    // in force.
     void SetColorIfChanged(COLORREF c, bool shapes);
     // " grestore " to the shapes section (shapes) or the texts section.
     void EndGroup(BOOL shapes);
@@ -146,7 +152,7 @@ public:
     // Shared by every writer of an export.
     static Ccmplx s_origin;      // world point of the exported area's lower-left corner
     static double s_unitFactor;  // 1 on a sheet in inches, 2.54 in centimetres
-    static COLORREF s_lastColor; // black at the start of each export
+    static COLORREF s_lastColor; // in force in the shapes section; black at the start of each export
     static CString s_currentFont;
     static int s_currentSize;
 
@@ -159,6 +165,10 @@ private:
     static double L(const double& l);
     // Whether obj takes part: visible, meeting the area.
     bool MeetsArea(CMyObj* obj) const;
+    // A group (" gsave") begins or ends in a section: its end gives back the
+    // colour in force at its start.
+    void BeginColourGroup(bool shapes);
+    void EndColourGroup(bool shapes);
 
     CDrawingBase* m_doc = nullptr;
     CString m_output;
@@ -167,6 +177,12 @@ private:
     bool m_fontIncluded[kEpsFontCount] = {};
     CRect m_area;
     bool m_error = false;
+    // The texts section's colour in force; none while it is not known (an
+    // export's texts follow its shapes, whose last colour is known only at
+    // the end), so that its first colour is always written.
+    std::optional<COLORREF> m_textColour = RGB(0, 0, 0);
+    std::vector<COLORREF> m_shapeGroups;
+    std::vector<std::optional<COLORREF>> m_textGroups;
 
     static std::array<char[3], 256> s_codes;
     static bool s_codesBuilt;

@@ -48,6 +48,17 @@ CString SingleLine(const CString& title)
     return line;
 }
 
+// The texts the figure shows: texts, rotated texts, lists (the measured
+// values among them) and formulas. Controls are buttons to click, not part
+// of the figure.
+bool IsExportedText(const CMyObj* obj)
+{
+    if (IsOfHigherClass(obj, HigherClass::Control))
+        return false;
+    const int kind = obj->m_kind;
+    return kind == kText || kind == kTextRotated || kind == kListObject || kind == kFormula;
+}
+
 } // namespace
 
 CEps::CEps(CDrawingBase* doc, const CRect& area) : m_doc(doc), m_area(area)
@@ -67,7 +78,12 @@ CEps::~CEps() = default;
 
 bool CEps::WriteAll(const CString& title)
 {
+    // The shapes begin the page, in black; the texts follow whatever colour
+    // the shapes leave, so their first colour is always written.
     s_lastColor = RGB(0, 0, 0);
+    m_textColour.reset();
+    m_shapeGroups.clear();
+    m_textGroups.clear();
     if (!WritePrologue(title))
         return false;
     CObList texts;
@@ -132,7 +148,7 @@ bool CEps::WriteShapes(CObList& texts)
         if (obj == nullptr || obj->IsHidden() || obj->IsSuppressed())
             continue;
         if (IsOfHigherClass(obj, HigherClass::Text)) {
-            if ((obj->m_kind == kText || obj->m_kind == kTextRotated) && MeetsArea(obj))
+            if (IsExportedText(obj) && MeetsArea(obj))
                 texts.AddTail(obj);
             continue;
         }

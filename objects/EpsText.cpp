@@ -1,6 +1,7 @@
 // The text operators of the EPS writer and the glyph codes of the embedded
 // fonts.
 #include <cstdio>
+#include <vector>
 
 #include "core/TaggedTextLayout.h"
 #include "core/Tolerance.h"
@@ -62,6 +63,35 @@ CString EscapePostScript(const CString& text)
         out += ch;
     }
     return out;
+}
+
+// The lines of a text: a line break is "\r\n", "\n" or the markup's
+// <br> (any case, also written <br/>); empty lines keep their place.
+std::vector<CString> SplitTextLines(const CString& text)
+{
+    std::vector<CString> lines(1);
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' && i + 1 < text.GetLength() && text[i + 1] == '\n')
+            continue;
+        if (ch == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        if (ch == '<') {
+            const int close = text.Find('>', i);
+            CString tag = close > i ? text.Mid(i + 1, close - i - 1) : CString();
+            tag.Remove(' ');
+            tag.Remove('/');
+            if (tag.CompareNoCase(CString("br")) == 0) {
+                lines.emplace_back();
+                i = close;
+                continue;
+            }
+        }
+        lines.back() += ch;
+    }
+    return lines;
 }
 
 } // namespace
@@ -205,14 +235,20 @@ void CEps::WriteTextLine(const CStringArray& runs, const CVec<int>& levels, CTex
 
 void CEps::WriteText(const CString& text, const CTextStyle& style, const Ccmplx& a, const Ccmplx& b)
 {
-    CStringArray runs;
-    CVec<int> levels;
-    SplitScriptRuns(text, runs, levels);
-    if (runs.GetSize() != levels.GetSize())
-        return;
     CTextStyle runStyle = style;
     const Ccmplx topLeft(a.x < b.x ? a.x : b.x, a.y > b.y ? a.y : b.y);
-    WriteTextLine(runs, levels, runStyle, topLeft);
+    // Each line of the text lies a line pitch below the one before: 1.2
+    // times the letters' size in points, the usual leading.
+    const double pitch = 1.2 * (4 * static_cast<int>(style.m_size) / 5) * (s_unitFactor != 0 ? s_unitFactor : 1.0) / 72;
+    const std::vector<CString> lines = SplitTextLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CStringArray runs;
+        CVec<int> levels;
+        SplitScriptRuns(lines[i], runs, levels);
+        if (runs.GetSize() != levels.GetSize())
+            return;
+        WriteTextLine(runs, levels, runStyle, topLeft - Ccmplx(0, pitch * static_cast<double>(i)));
+    }
 }
 
 void CEps::WriteShowLine(const CString& text, int x, int y, int drop)
@@ -225,6 +261,7 @@ void CEps::WriteShowLine(const CString& text, int x, int y, int drop)
 void CEps::BeginRotation(const double& x, const double& y, const double& degrees)
 {
     m_texts += " gsave\n";
+    BeginColourGroup(false);
     m_texts.AppendFormat("%.*f %.*f translate\n", kTextDecimals, X(x), kTextDecimals, Y(y));
     m_texts.AppendFormat("%.*f rotate\n", kTextDecimals, degrees);
 }

@@ -16,6 +16,19 @@
 
 namespace {
 
+// The paper in the pixels a page draws in: a page that is not the whole
+// paper draws from the printable area's top-left.
+CRect PaperAboutPage(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QRect paper = layout.fullRectPixels(printer.resolution());
+    if (printer.fullPage())
+        return CRect(0, 0, paper.width(), paper.height());
+    const QRect page = layout.paintRectPixels(printer.resolution());
+    return CRect(paper.left() - page.left(), paper.top() - page.top(), paper.left() - page.left() + paper.width(),
+                 paper.top() - page.top() + paper.height());
+}
+
 PrintResult RunPrintJob(QPrinter& printer, CPrintClient& client, bool preview)
 {
     // Capabilities first, so that a job the client refuses writes nothing.
@@ -24,6 +37,7 @@ PrintResult RunPrintJob(QPrinter& printer, CPrintClient& client, bool preview)
     CInfoDC info(dpiX, dpiY, printer.width(), printer.height(), true);
     CPrintInfo pages;
     pages.m_bPreview = preview;
+    pages.m_paper = PaperAboutPage(printer);
     if (!client.OnBeginPrinting(&info, &pages))
         return PrintResult::cancelled;
     QPainter painter;
@@ -80,12 +94,13 @@ bool CPrinter::SelectPrinter(const CString& name)
     return true;
 }
 
-void CPrinter::SetPaper(double widthInches, double heightInches, int dpi)
+void CPrinter::SetPaper(double widthInches, double heightInches, int dpi, double marginInches)
 {
-    m_printer->setFullPage(true);
+    const double margin = std::max(0.0, marginInches);
+    m_printer->setFullPage(margin == 0);
     m_printer->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch));
     m_printer->setPageOrientation(QPageLayout::Portrait);
-    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    m_printer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Inch);
     m_printer->setResolution(std::max(1, dpi));
 }
 
@@ -101,6 +116,8 @@ int CPrinter::GetResolutionX() const { return m_printer->logicalDpiX(); }
 int CPrinter::GetResolutionY() const { return m_printer->logicalDpiY(); }
 
 CSize CPrinter::GetPageSize() const { return CSize(m_printer->width(), m_printer->height()); }
+
+CRect CPrinter::GetPaper() const { return PaperAboutPage(*m_printer); }
 
 PrintResult CPrinter::Print(CPrintClient& client) { return RunPrintJob(*m_printer, client, false); }
 

@@ -19,6 +19,10 @@ struct CPrintInfo {
     UINT m_nMinPage = 1;
     UINT m_nMaxPage = 0xFFFF;
     bool m_bPreview = false;
+    // The whole sheet of paper in the pixels a page draws in, whose (0, 0)
+    // is the printable area's top-left: beyond the printable area by the
+    // printer's margins. Empty when the paper is the printable area.
+    CRect m_paper;
 
     void SetMaxPage(UINT page) { m_nMaxPage = page; }
     UINT GetMaxPage() const { return m_nMaxPage; }
@@ -56,8 +60,9 @@ public:
     // The output goes to the system's printer of this name; false, with the
     // settings as they were, when the system has no such printer.
     bool SelectPrinter(const CString& name);
-    // The paper in inches at dpi dots per inch, without margins.
-    void SetPaper(double widthInches, double heightInches, int dpi);
+    // The paper in inches at dpi dots per inch, printable inside margins of
+    // that many inches on each side (none: the whole paper).
+    void SetPaper(double widthInches, double heightInches, int dpi, double marginInches = 0);
     // The printer's name, or the output file's; for messages.
     CString GetOutputName() const;
 
@@ -66,6 +71,8 @@ public:
     int GetResolutionX() const;
     int GetResolutionY() const;
     CSize GetPageSize() const;
+    // The paper about that printable area, as CPrintInfo::m_paper.
+    CRect GetPaper() const;
 
     // Prints every page the client asks for, 1 to its last page.
     PrintResult Print(CPrintClient& client);

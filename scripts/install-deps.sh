@@ -20,6 +20,8 @@ packages=(
   shared-mime-info
   # The HTML reader that reads the exported web pages back in the tests.
   libxml2-utils
+  # Counts the pages of the PDF files the print tests write.
+  poppler-utils
   # The browser that opens the exported web pages, headless, in the tests.
   chromium
 )

@@ -5,11 +5,13 @@
 #include "core/NumberTexts.h"
 #include "core/SmallUtilities.h"
 #include "core/TextScan.h"
+#include "core/Tolerance.h"
 #include "core/WorldHelpers.h"
 #include "core/CmplxPointArrays.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
+#include "objects/Eps.h"
 #include "objects/MarkupText.h"
 #include "objects/Scheme.h"
 #include "objects/TextStyle.h"
@@ -149,6 +151,27 @@ void CMyList::Draw(CDC* dc)
     else
         DrawParts(dc);
     DrawHoverFrame(dc);
+}
+
+void CMyList::WriteEps(CEps* eps)
+{
+    if (eps == nullptr)
+        return;
+    if (IsTable()) {
+        // The values' column begins in the middle of the box.
+        const Ccmplx values(m_a.x + s_unitFactor * (m_b.x - m_a.x) / 2, m_a.y);
+        eps->WriteText(m_text, m_style, m_a, m_b);
+        eps->WriteText(m_valueText, m_style, values, values);
+        return;
+    }
+    Ccmplx at = m_a;
+    if (m_listKind == kConstant) {
+        // Right of the arrows' column.
+        double pad = 0;
+        PixelsToWorldLength(SaturatedAdd(ListPad(), kListPartGap), &pad);
+        at.x += pad;
+    }
+    eps->WriteText(m_text + m_valueText + m_unit, m_style, at, at);
 }
 
 void CMyList::DrawSelection(CDC* dc)

@@ -34,6 +34,10 @@ public:
     // the caption keeps its text.
     void SetAllPoints(const Ccmplx& p) override;
     void Draw(CDC* dc) override;
+    // What the list shows, as its drawing lays it out: the caption, the
+    // value and the unit on one line; a table's captions and values in two
+    // columns.
+    void WriteEps(CEps* eps) override;
     void DrawSelection(CDC* dc) override;
     void WriteCode(CScrGenData* writer, CString& name, CString& text) override;
     void SetParameters(CVec<CVnt>& values) override;

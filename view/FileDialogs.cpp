@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -29,6 +30,14 @@ bool RunFileDialog(QFileDialog& dialog, CString& path)
 }
 
 } // namespace
+
+QString FilterExtension(const QString& type)
+{
+    // The first pattern of one ending only ("*.png"); "*" and "*.*" name none.
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*.]+)(?=[\\s;)]|$)"));
+    const QRegularExpressionMatch match = pattern.match(type);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 CString ToDialogFilter(const CString& filter)
 {
@@ -63,6 +72,12 @@ bool RunSaveAsDialog(const CString& filter, const CString& defaultExtension, con
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToDialogFilter(filter).ToQString());
     dialog.setDefaultSuffix(defaultExtension.ToQString());
+    // A name typed without an ending takes the ending of the type chosen in
+    // the dialog; a name with an ending keeps its own.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultExtension](const QString& type) {
+        const QString extension = FilterExtension(type);
+        dialog.setDefaultSuffix(extension.isEmpty() ? defaultExtension.ToQString() : extension);
+    });
     if (!folder.IsEmpty())
         dialog.setDirectory(folder.ToQString());
     dialog.selectFile(name.ToQString());

@@ -171,7 +171,7 @@ bool CKorvalineView::OnBeginPrinting(CDC* printerDC, CPrintInfo* info)
     if (zoom <= 0)
         return false;
     const AxesRange& sheet = GetDocument()->m_sheet;
-    const PrintPageGrid grid = TileSheetOverPages(sheet.width, sheet.height, pageWidth, pageHeight);
+    const PrintPageGrid grid = TileSheetOverPages(sheet.width, sheet.height, pageWidth, pageHeight, info->m_paper);
     info->SetMaxPage(static_cast<UINT>(grid.Pages()));
     ScalePenWidths(zoom, true);
     s_printZoom = zoom;
@@ -191,7 +191,7 @@ void CKorvalineView::OnPrint(CDC* printerDC, CPrintInfo* info)
     doc->CollectVisibleObjects(&visible);
     const int width = doc->m_sheet.width;
     const int height = doc->m_sheet.height;
-    const PrintPageGrid grid = TileSheetOverPages(width, height, pageWidth, pageHeight);
+    const PrintPageGrid grid = TileSheetOverPages(width, height, pageWidth, pageHeight, info->m_paper);
     const CPoint origin = grid.TileOrigin(static_cast<int>(std::min<UINT>(info->m_nCurPage, INT_MAX)), pageWidth,
                                           pageHeight);
     doc->ActivateSheet();
@@ -232,7 +232,7 @@ bool CKorvalineView::GetPrintPageGrid(int* pages, int* sheetWidth, int* sheetHei
     *sheetHeight = sheet.height;
     *pageWidth = width;
     *pageHeight = height;
-    *pages = TileSheetOverPages(sheet.width, sheet.height, width, height).Pages();
+    *pages = TileSheetOverPages(sheet.width, sheet.height, width, height, printer.GetPaper()).Pages();
     RestoreSheetAfterPrinting();
     return true;
 }

@@ -26,6 +26,7 @@
 #include "objects/TextStyle.h"
 #include "support/DrawingTest.h"
 #include "support/ProgramGlobals.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace fs = std::filesystem;
@@ -449,6 +450,107 @@ TEST_F(ExportEpsTest, GhostscriptRendersTheShapesAndTextsInsideTheBox)
     EXPECT_GT(InkIn(page.image, 0, 144, 576, 720), 0);
     EXPECT_EQ(InkIn(page.image, 576, 0, 720, 720), 0);
     EXPECT_EQ(InkIn(page.image, 0, 0, 720, 144), 0);
+}
+
+// Pixels of exactly one colour in the image rectangle r (Ghostscript draws
+// without smoothing, so a text's pixels are of its colour).
+int PixelsOfColour(const QImage& image, const CRect& r, COLORREF colour)
+{
+    const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
+// Where the letters of a text of size s from the top-left world corner a
+// (a sheet in inches, 40 pixels to the inch) lie in the cropped rendering:
+// the baseline 1.5 x 4/5 s pixels below the top, letters of 4/5 s points.
+CRect LettersOf(const Ccmplx& a, double width, int size)
+{
+    const double base = 4 * size / 5;
+    const double baseline = (a.y + 4) * 72 - 1.5 * base / 40 * 72;
+    const int left = static_cast<int>((a.x + 4) * 72);
+    return CRect(left, static_cast<int>(576 - baseline - base), left + static_cast<int>(width * 72),
+                 static_cast<int>(576 - baseline + base / 3));
+}
+
+TEST_F(ExportEpsTest, EveryTextOfTheAreaIsDrawnInItsOwnColour)
+{
+    // A triangle with its vertex labels and its area, over light grey axes.
+    const COLORREF grey = RGB(192, 192, 192);
+    m_doc->m_sheet.axesColor = grey;
+    AddAxes();
+    const Ccmplx vertices[3] = {{-2.5, 2.5}, {2.5, 2.5}, {-2.5, -1.5}};
+    for (int i = 0; i < 3; ++i)
+        AddSegment(vertices[i], vertices[(i + 1) % 3], RGB(0, 0, 0), 2);
+    struct Label {
+        const char* text;
+        Ccmplx a;
+        COLORREF colour;
+    } const labels[] = {
+        {"Α", {-3.6, 3.7}, RGB(0, 0, 0)},
+        {"Β", {2.7, 3.7}, RGB(0, 0, 0)},
+        {"Γ", {-3.6, -1.6}, RGB(0, 0, 200)},
+    };
+    for (const Label& l : labels) {
+        auto* label = new CTextObj;
+        label->m_kind = kText;
+        label->m_text = CString::FromUtf8(l.text);
+        label->m_style.m_size = 30;
+        label->m_style.m_textColor = l.colour;
+        label->m_a = l.a;
+        label->m_b = l.a + Ccmplx(0.6, -0.7);
+        AddToDocument(label);
+    }
+    auto* area = new CMyList;
+    area->m_kind = kListObject;
+    area->m_listKind = kVariable;
+    area->m_valueKind = kArea;
+    area->m_text = CString("Εμβαδόν(ΑΒΓ) = ");
+    area->m_valueText = CString("10.00");
+    area->m_style.m_size = 30;
+    area->m_style.m_textColor = RGB(0, 140, 0);
+    area->m_a = Ccmplx(0.3, -2.4);
+    area->m_b = Ccmplx(3.9, -3.1);
+    AddToDocument(area);
+
+    ASSERT_TRUE(Export());
+    const Rendered r = RenderWithGhostscript(m_folder / "out.eps", m_folder / "texts.ppm", true);
+    ASSERT_EQ(r.exitCode, 0) << r.messages;
+    ASSERT_EQ(r.image.width(), 576);
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.text);
+        const CRect letters = LettersOf(l.a, 0.6, 30);
+        EXPECT_GT(PixelsOfColour(r.image, letters, l.colour), 40);
+        EXPECT_EQ(PixelsOfColour(r.image, letters, grey), 0);
+    }
+    const CRect areaLetters = LettersOf(area->m_a, 3.6, 30);
+    EXPECT_GT(PixelsOfColour(r.image, areaLetters, RGB(0, 140, 0)), 300);
+    EXPECT_EQ(PixelsOfColour(r.image, areaLetters, grey), 0);
+    // The axes' own labels keep the axes' grey.
+    EXPECT_GT(PixelsOfColour(r.image, CRect(346, 293, 358, 310), grey), 5);
+}
+
+TEST_F(ExportEpsTest, AShapeAfterAFilledOneIsStrokedInItsOwnColour)
+{
+    // The fill's colour holds only inside the fill: the next outline of
+    // that colour must set it again.
+    CCircleObj* filled = AddCircle({-2, 2}, 1, RGB(0, 0, 0));
+    filled->m_hasFill = 1;
+    filled->m_brush.lbColor = RGB(255, 0, 0);
+    AddSegment({-3, -2}, {3, -2}, RGB(255, 0, 0), 3);
+    ASSERT_TRUE(Export());
+    const Rendered r = RenderWithGhostscript(m_folder / "out.eps", m_folder / "fill.ppm", true);
+    ASSERT_EQ(r.exitCode, 0) << r.messages;
+    // The segment at Y = 144 points: image row 432.
+    EXPECT_GT(PixelsOfColour(r.image, CRect(100, 428, 476, 437), RGB(255, 0, 0)), 300);
+    EXPECT_EQ(PixelsOfColour(r.image, CRect(100, 428, 476, 437), RGB(0, 0, 0)), 0);
+    // The circle's inside is red, its outline black.
+    EXPECT_GT(PixelsOfColour(r.image, CRect(134, 134, 154, 154), RGB(255, 0, 0)), 300);
+    EXPECT_GT(PixelsOfColour(r.image, CRect(70, 134, 76, 154), RGB(0, 0, 0)), 0);
 }
 
 TEST_F(ExportEpsTest, EachEmbeddedFontDrawsEveryGlyphOfTheMap)

@@ -214,7 +214,62 @@ TEST_F(EpsOperatorsTest, ColourIsWrittenOnlyWhenItChanges)
     eps.SetColorIfChanged(RGB(0, 0, 255), false);
     EXPECT_EQ(eps.m_shapes.ToUtf8(), " 1.000000 0.000000 0.000000 setrgbcolor \n");
     EXPECT_EQ(eps.m_texts.ToUtf8(), " 0.000000 0.000000 1.000000 setrgbcolor \n");
-    EXPECT_EQ(CEps::s_lastColor, RGB(0, 0, 255));
+    EXPECT_EQ(CEps::s_lastColor, RGB(255, 0, 0));
+    // Each section keeps its own colour: red is still in force among the
+    // shapes, and the texts, in blue, need red written.
+    eps.SetColorIfChanged(RGB(255, 0, 0), true);
+    eps.SetColorIfChanged(RGB(255, 0, 0), false);
+    EXPECT_EQ(Count(eps.m_shapes, "setrgbcolor"), 1);
+    EXPECT_EQ(Count(eps.m_texts, "1.000000 0.000000 0.000000 setrgbcolor"), 1);
+}
+
+TEST_F(EpsOperatorsTest, AGroupsEndGivesBackTheColourInForceAtItsStart)
+{
+    ShapeStyle dashedAndFilled;
+    dashedAndFilled.m_pen.lopnStyle = 1;
+    dashedAndFilled.m_pen.lopnColor = RGB(0, 0, 0);
+    dashedAndFilled.m_hasFill = 1;
+    dashedAndFilled.m_brush.lbColor = RGB(0, 255, 0);
+    CEps eps;
+    eps.SetPen(dashedAndFilled);
+    eps.FillAndStroke(dashedAndFilled);
+    // Black again after the fill's group: green must be written anew.
+    eps.SetColorIfChanged(RGB(0, 255, 0), true);
+    EXPECT_EQ(Count(eps.m_shapes, "0.000000 1.000000 0.000000 setrgbcolor"), 2);
+    eps.WriteClip(0, 0, 1, 1);
+    eps.SetColorIfChanged(RGB(0, 0, 255), true);
+    eps.EndGroup(TRUE);
+    eps.SetColorIfChanged(RGB(0, 255, 0), true);
+    EXPECT_EQ(Count(eps.m_shapes, "0.000000 1.000000 0.000000 setrgbcolor"), 2);
+    // The same in the texts section, around a rotation.
+    eps.BeginRotation(0, 0, 30);
+    eps.SetColorIfChanged(RGB(255, 0, 0), false);
+    eps.EndGroup(FALSE);
+    eps.SetColorIfChanged(RGB(0, 0, 0), false);
+    EXPECT_EQ(Count(eps.m_texts, "setrgbcolor"), 1);
+    eps.SetColorIfChanged(RGB(255, 0, 0), false);
+    EXPECT_EQ(Count(eps.m_texts, "setrgbcolor"), 2);
+}
+
+TEST_F(EpsOperatorsTest, EachLineOfATextLiesALinePitchBelowTheOneBefore)
+{
+    CEps eps;
+    CTextStyle style;
+    style.m_size = 15; // letters of 12 points, lines 14.4 points apart
+    eps.WriteText(CString("a\r\nb<BR/>c\nd<br>"), style, Ccmplx(1, 2.5), Ccmplx(3, 1));
+    const std::string t = eps.m_texts.ToUtf8();
+    EXPECT_EQ(Count(eps.m_texts, " Tm\r\n"), 4);
+    const char* const lines[] = {"12 0 0 12 72.000000 50.400000 Tm\r\n/f-0-0 1 Tf\r\n<31>",
+                                 "12 0 0 12 72.000000 36.000000 Tm\r\n/f-0-0 1 Tf\r\n<32>",
+                                 "12 0 0 12 72.000000 21.600000 Tm\r\n/f-0-0 1 Tf\r\n<33>",
+                                 "12 0 0 12 72.000000 7.200000 Tm\r\n/f-0-0 1 Tf\r\n<34>"};
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = t.find(line);
+        EXPECT_NE(found, std::string::npos) << line;
+        EXPECT_GE(found, at) << line;
+        at = found;
+    }
 }
 
 TEST_F(EpsOperatorsTest, ShowLineEscapesTheStringDelimiters)

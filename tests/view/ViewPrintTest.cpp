@@ -109,12 +109,13 @@ protected:
         m_doc->ActivateSheet();
     }
 
-    // The application's printer writes a PDF file of paper inches at dpi.
-    QString PrintToPdf(const char* name, double widthInches, double heightInches, int dpi)
+    // The application's printer writes a PDF file of paper inches at dpi,
+    // printable inside margins of that many inches.
+    QString PrintToPdf(const char* name, double widthInches, double heightInches, int dpi, double margins = 0)
     {
         const QString path = m_folder.filePath(name);
         GetAppPrinter().SetOutputFile(path.toUtf8().constData());
-        GetAppPrinter().SetPaper(widthInches, heightInches, dpi);
+        GetAppPrinter().SetPaper(widthInches, heightInches, dpi, margins);
         return path;
     }
 
@@ -378,6 +379,51 @@ TEST_F(ViewPrintTest, GhostscriptFindsThePagesTheTilingSays)
         ASSERT_TRUE(m_view.GetPrintPageGrid(&pages, &sheetWidth, &sheetHeight, &pageWidth, &pageHeight));
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(static_cast<int>(RenderPdf(pdf, m_folder.filePath(name), 10).size()), c.pages);
+    }
+}
+
+TEST_F(ViewPrintTest, ASheetThatFitsThePaperPrintsOnOnePageInsideThePrintersMargins)
+{
+    // A4 paper, printable inside margins of 10 points, as the print dialog
+    // sets it up; the drawings' own sheet of 20.49 x 29.19 cm fits the
+    // paper but not the printable area.
+    const double a4[2] = {8.27, 11.69};
+    const double margins = 10.0 / 72;
+    struct Case {
+        const char* what;
+        Sheet sheet;
+        int pages;
+    };
+    const Case cases[] = {
+        {"the drawings' sheet", {963, 1372, 47, false}, 1},
+        {"wider than the paper", {1500, 1372, 47, false}, 2},
+        {"higher than the paper", {963, 1500, 47, false}, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseSheet(c.sheet);
+        // Across the sheet through its middle, where the axes are.
+        Segment({0, 15}, {0, -15}, PS_SOLID, 2);
+        const QString name = QString("a4-%1").arg(++n);
+        const QString pdf = PrintToPdf((name + ".pdf").toUtf8().constData(), a4[0], a4[1], 72, margins);
+        int pages = 0, sheetWidth = 0, sheetHeight = 0, pageWidth = 0, pageHeight = 0;
+        ASSERT_TRUE(m_view.GetPrintPageGrid(&pages, &sheetWidth, &sheetHeight, &pageWidth, &pageHeight));
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(pageWidth, 575);
+        m_view.OnPrintCommand(kPrintDirectCommand);
+        EXPECT_TRUE(kvltest::Messages().messages.empty());
+        const std::vector<QImage> printed = RenderPdf(pdf, m_folder.filePath(name), 72);
+        ASSERT_EQ(static_cast<int>(printed.size()), c.pages);
+        if (c.pages == 1) {
+            // The sheet lies in the middle of the paper: so does its middle line.
+            const QImage& page = printed.front();
+            ASSERT_EQ(page.width(), 595);
+            int ink = 0;
+            for (int x = page.width() / 2 - 2; x <= page.width() / 2 + 2; ++x)
+                ink += IsInk(page, x, page.height() / 2) ? 1 : 0;
+            EXPECT_GT(ink, 0);
+        }
     }
 }
 
