@@ -120,7 +120,10 @@ std::vector<MenuDef> BuildMenus()
                             Tools({3906, 3901, 3902, 3903, 3904, 3905, 3907, 3908, 3911, 3917})};
     transformations.items.push_back(Sub(kSpecialTransformationsPopupId, "Ειδικοί μετασχηματισμοί"));
     transformations.items.push_back(Sub(kImagesPopupId, "Εικόνες"));
-    transformations.items.push_back(Item(3643, "Εφαρμογή μετασχηματισμού"));
+    // The image of a picked object under the drawing's current transformation; the vector field's own step
+    // (each point P to P + F(P)) beside it under its own name.
+    transformations.items.push_back(Item(5643, "Εφαρμογή μετασχηματισμού"));
+    transformations.items.push_back(Item(3643, "Εφαρμογή Διαν. Πεδίου"));
     transformations.items.push_back(Item(3920, "Οδηγός μετασχηματισμών..."));
     transformations.items.push_back(Sep());
     transformations.items.push_back(Sub(kTransformationsPopupId, "Μετασχηματισμοί του σχεδίου"));

@@ -18,7 +18,7 @@ kinds_checker=$(dirname "$checker")/test_kinds
 [ -x "$kinds_checker" ] || fail "no test_kinds beside $checker"
 # Line, inversion, reflection, "Εφαρμογή μετασχηματισμού", the wizard and
 # the selection tool.
-menu_keys_load "$checker" 3936 3905 3906 3643 3920 3932
+menu_keys_load "$checker" 3936 3905 3906 5643 3920 3932
 
 circle_button=(18 373); triangle_button=(20 278)
 # The shipped sheet: the origin at 535, 707 in the window, 47 pixels a unit.
@@ -70,7 +70,7 @@ choose_command 3906
 pick_at 45 10 "the line of the reflection"
 
 # "Εφαρμογή μετασχηματισμού" on the triangle with none active: a message.
-choose_command 3643
+choose_command 5643
 before=$(visible_windows)
 # shellcheck disable=SC2046
 click_at $(at -40 20)
