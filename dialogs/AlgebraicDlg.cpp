@@ -28,6 +28,34 @@ constexpr int kStudySpinRange = 10000;
 constexpr int kSavedTextWidth = 250;
 constexpr int kSavedTextHeight = 350;
 
+// The counts of the study read wrongly for one in the plural of the string
+// table ("Βρέθηκαν 1 ευθείες"): the text for a count of one beside each.
+// For a text of two counts the second decides (the groups the first fall
+// into; that first count is at least two).
+struct CountTexts {
+    UINT plural;
+    UINT one;
+};
+constexpr CountTexts kCountTexts[] = {
+    {kPointCountText, 1370},       {kLineCountText, 1371},       {kCircleCountText, 1372},
+    {kCollinearCountText, 1373},   {kParallelCountText, 1374},   {kConcyclicText, 1375},
+    {kAnglesFoundText, 1376},      {kEqualSegmentsText, 1377},   {kEqualAnglesText, 1378},
+    {kConcurrentText, 1379},       {kPascalText, 1380},          {kBrianchonText, 1381},
+    {kIntersectionCountText, 1382}, {kListingText, 1383},
+};
+
+// The text of id for the count, the one for a count of one where it has one.
+UINT CountText(UINT id, int count)
+{
+    if (count == 1) {
+        for (const CountTexts& texts : kCountTexts) {
+            if (texts.plural == id)
+                return texts.one;
+        }
+    }
+    return id;
+}
+
 const RegisteredDialogTemplate s_algebraicTemplate(CAlgebraicDlg::kTemplateId, "Μελέτη Συμπτώσεων", 330, 300, {
     {CAlgebraicDlg::kStatusStatic, DialogControl::Static, "", 7, 5, 316, 22},
     {CAlgebraicDlg::kStartButton, DialogControl::DefaultPushButton, "Έναρξη", 7, 30, 74, 16},
@@ -247,8 +275,8 @@ void CAlgebraicDlg::OnStart()
     if (points < 1)
         return;
     ListFindings(kPoints, [this](CListBox& list) { m_explore.ListPoints(list); });
-    SetStatusFormat(kPointCountText, points);
-    AppendFormat(kPointCountText, points);
+    SetStatusFormat(CountText(kPointCountText, points), points);
+    AppendFormat(CountText(kPointCountText, points), points);
     if (m_explore.GetLineCount() > 0)
         return;
     SetStatusString(kIndexingText);
@@ -256,10 +284,12 @@ void CAlgebraicDlg::OnStart()
         return;
     SetStatusString(kMakingLinesText);
     const int lines = m_explore.FindLines(*this);
-    AppendFormat(kLineCountText, lines);
+    AppendFormat(CountText(kLineCountText, lines), lines);
     m_explore.CompleteCollinearSets();
-    AppendFormat(kCollinearCountText, m_explore.GetCollinearSetCount());
-    AppendFormat(kParallelCountText, m_explore.GetParallelCount());
+    const int collinear = m_explore.GetCollinearSetCount();
+    AppendFormat(CountText(kCollinearCountText, collinear), collinear);
+    const int parallels = m_explore.GetParallelCount();
+    AppendFormat(CountText(kParallelCountText, parallels), parallels);
     EnableButtons({3221, 3222, 3223, 3224, 3226, 3227, 3228, 3230, 3231, 3233}, true);
     m_explore.KeyGivenPoints();
 }
@@ -280,7 +310,7 @@ void CAlgebraicDlg::OnAtAngle()
     }
     const int n = m_explore.GetLinesAtAngleCount();
     CString text;
-    text.Format(LoadResString(kAnglesFoundText), n, (degrees ? angle.m_degreesText : angle.m_radiansText).GetString());
+    text.Format(LoadResString(CountText(kAnglesFoundText, n)), n, (degrees ? angle.m_degreesText : angle.m_radiansText).GetString());
     AppendText(text);
     SetStatusText(text);
     ListFindings(kAtAngle, [this](CListBox& list) { m_explore.ListLinesAtAngle(list); });
@@ -322,16 +352,16 @@ void CAlgebraicDlg::OnSearch(int id)
         if (n < 1)
             return NothingFound();
         ListFindings(kLines, [this](CListBox& list) { m_explore.ListLines(list); });
-        SetStatusFormat(kLineCountText, n);
+        SetStatusFormat(CountText(kLineCountText, n), n);
         return;
     }
     case kCirclesButton: {
         if (m_explore.GetCircleCount() == 0) {
             if (m_explore.FindCircles(*this) == nullptr || m_explore.CollectCircles() < 1)
                 return NothingFound();
-            AppendFormat(kCircleCountText, m_explore.GetCircleCount());
+            AppendFormat(CountText(kCircleCountText, m_explore.GetCircleCount()), m_explore.GetCircleCount());
         }
-        SetStatusFormat(kCircleCountText, m_explore.GetCircleCount());
+        SetStatusFormat(CountText(kCircleCountText, m_explore.GetCircleCount()), m_explore.GetCircleCount());
         ListFindings(kCircles, [this](CListBox& list) { m_explore.ListCircles(list); });
         EnableItem(kConcyclicButton, true);
         return;
@@ -341,7 +371,7 @@ void CAlgebraicDlg::OnSearch(int id)
             return NothingFound();
         int rows = 0;
         ListFindings(kCollinear, [&](CListBox& list) { rows = m_explore.ListCollinearSets(list); });
-        SetStatusFormat(kCollinearCountText, rows);
+        SetStatusFormat(CountText(kCollinearCountText, rows), rows);
         return;
     }
     case kIntersectionsButton: {
@@ -354,8 +384,8 @@ void CAlgebraicDlg::OnSearch(int id)
         const int n = m_explore.GetIntersectionCount();
         if (n < 1)
             return NothingFound();
-        AppendFormat(kIntersectionCountText, n);
-        SetStatusFormat(kListingText, n);
+        AppendFormat(CountText(kIntersectionCountText, n), n);
+        SetStatusFormat(CountText(kListingText, n), n);
         ListFindings(kIntersections, [this](CListBox& list) { m_explore.ListIntersections(list); });
         return;
     }
@@ -366,7 +396,7 @@ void CAlgebraicDlg::OnSearch(int id)
         const int n = m_explore.GetParallelCount();
         if (n < 1)
             return NothingFound();
-        SetStatusFormat(kParallelCountText, n);
+        SetStatusFormat(CountText(kParallelCountText, n), n);
         ListFindings(kParallels, [this](CListBox& list) { m_explore.ListParallels(list); });
         return;
     }
@@ -393,8 +423,9 @@ void CAlgebraicDlg::OnSearch(int id)
         const int n = pascal ? m_explore.m_pascal.GetRows() : m_explore.m_brianchon.GetRows();
         if (n < 1)
             return NothingFound();
-        SetStatusFormat(pascal ? kPascalText : kBrianchonText, n);
-        AppendFormat(pascal ? kPascalText : kBrianchonText, n);
+        const UINT found = CountText(pascal ? kPascalText : kBrianchonText, n);
+        SetStatusFormat(found, n);
+        AppendFormat(found, n);
         if (pascal)
             ListFindings(kPascal, [this](CListBox& list) { m_explore.ListPascal(list); });
         else
@@ -417,12 +448,13 @@ void CAlgebraicDlg::OnGroups(int (CDocExplore::*count)(int*) const, void (CDocEx
     const int m = (m_explore.*count)(&groups);
     if ((withMembers ? m : groups) < 1)
         return NothingFound();
+    const UINT found = CountText(text, groups);
     if (withMembers) {
-        AppendFormat2(text, m, groups);
-        SetStatusFormat2(text, m, groups);
+        AppendFormat2(found, m, groups);
+        SetStatusFormat2(found, m, groups);
     } else {
-        SetStatusFormat(text, groups);
-        AppendFormat(text, groups);
+        SetStatusFormat(found, groups);
+        AppendFormat(found, groups);
     }
     ListFindings(kind, [this, list](CListBox& rows) { (m_explore.*list)(rows); });
 }

@@ -56,4 +56,21 @@ void InitUserFolders()
     SetAppFolder(folder);
     if (firstStart)
         MakeStartFolders();
+    // Also for a user's folder made by an older start, which lacks them.
+    MakeUserFolders();
+}
+
+void MakeUserFolders()
+{
+    for (const CString& folder : {GetMyDocsFolder(), GetComputerAlgebraFolder(), GetMacrosFolder(),
+                                  GetScriptsBasicFolder(), GetMenusFolder()}) {
+        if (!IsInsideAppFolder(folder))
+            continue;
+        const fs::path path = ToFileSystemPath(folder);
+        std::error_code ec;
+        // A missing scripts or preferences folder is left to the start-up
+        // check, which says so before it makes it.
+        if (fs::is_directory(path.parent_path(), ec))
+            fs::create_directory(path, ec);
+    }
 }

@@ -16,3 +16,8 @@ void SetProgramFolder(const CString& folder);
 // Fills the user's data folder from the program's folder and fixes it as the
 // application folder; a second call changes nothing.
 void InitUserFolders();
+// Makes, without a word, the user's folders that start-up does not check
+// with a notice (the documents, computer-algebra and macro folders and the
+// folders inside the scripts and preferences folders) when they are missing
+// and the folder that holds them is there.
+void MakeUserFolders();

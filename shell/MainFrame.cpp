@@ -30,12 +30,13 @@ namespace {
 constexpr int kDefaultOutputResolution = 96;
 constexpr int kSymbolSize = 96;
 constexpr int kIdleUpdateMs = 250;
+constexpr char kProgramTitle[] = "Korvaline";
 
 } // namespace
 
 CMainFrame::CMainFrame() : m_tabs(new QTabWidget(this)), m_selectTool(std::make_unique<CMyTool>())
 {
-    setWindowTitle("Korvaline");
+    setWindowTitle(kProgramTitle);
     resize(1024, 768);
     CreateResolution(kDefaultOutputResolution, kDefaultOutputResolution, kSymbolSize);
     if (s_resolution != nullptr) {
@@ -202,10 +203,12 @@ bool CMainFrame::CloseDrawing(int i)
     frame->GetActiveDocument()->OnCloseDocument();
     m_tabs->removeTab(i);
     delete frame;
-    if (m_tabs->count() == 0)
+    if (m_tabs->count() == 0) {
         OnChildActivated(kKindNone);
-    else
+        UpdateFrameTitle();
+    } else {
         Activate(m_tabs->currentIndex());
+    }
     return true;
 }
 
@@ -231,9 +234,21 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void CMainFrame::UpdateFrameTitle()
+{
+    // The program's name, then the active document's title as its tab shows
+    // it (with the mark of a change).
+    CString title(kProgramTitle);
+    if (CChildFrame* frame = GetActiveChild())
+        title += " - " + frame->GetActiveDocument()->GetTitle();
+    if (windowTitle() != title.ToQString())
+        setWindowTitle(title.ToQString());
+}
+
 void CMainFrame::Activate(int index)
 {
     CChildFrame* frame = GetFrame(index);
+    UpdateFrameTitle();
     if (frame == nullptr)
         return;
     frame->OnMDIActivate(true);

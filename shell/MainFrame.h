@@ -225,6 +225,9 @@ protected:
 
 private:
     void Activate(int index);
+    // "Korvaline - " and the active document's title; "Korvaline" alone
+    // without a document.
+    void UpdateFrameTitle();
     void BuildMenus();
     void BuildBars();
     QMenu* BuildMenu(int menuId, QWidget* parent);

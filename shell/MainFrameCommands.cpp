@@ -398,6 +398,7 @@ void CMainFrame::UpdateCommandStates()
         if (m_tabs->tabText(i) != title)
             m_tabs->setTabText(i, title);
     }
+    UpdateFrameTitle();
     UpdateStatusPanes();
     UpdateProgramPanes();
 }

@@ -22,6 +22,9 @@ namespace {
 constexpr char kConsoleFontFace[] = "Courier New";
 constexpr UINT kConsoleBeep = 0;
 constexpr char kConsoleErrorPrefix[] = "\nError message: ";
+// The program to run is any executable file (Linux has no batch files); the
+// manual and the introduction are pages.
+constexpr char kProgramChooserFilter[] = "Προγράμματα (*)|*|HTML (*.html)|*.html|CHM (*.chm)|*.chm||";
 
 const RegisteredDialogTemplate s_runApplicationTemplate(CRunApplicationn::kTemplateId,
                                                         "Διάλογος Εκτέλεσης Προγράμματος", 420, 300, {
@@ -163,7 +166,7 @@ void CRunApplicationn::OnRun()
 void CRunApplicationn::OnBrowse()
 {
     CString path;
-    if (!RunOpenFileDialog("Programs (*)|*|HTML (*.html)|*.html|CHM (*.chm)|*.chm||", CString(), path))
+    if (!RunOpenFileDialog(CString(kProgramChooserFilter), CString(), path))
         return;
     const int type = GetFileTypeCode(path);
     if (type == 6) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-// The documents folder is not among the user folders made at the first
-// start; it is made when a save dialog first needs it, so the dialog never
-// starts in whatever folder the program was started from.
+// Start-up makes the documents folder; one removed while the program runs
+// is made again when a save dialog needs it, so the dialog never starts in
+// whatever folder the program was started from.
 CString ExistingDocumentsFolder()
 {
     const CString folder = GetDocumentsFolder();

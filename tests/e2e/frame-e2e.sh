@@ -37,7 +37,7 @@ start_program() { # name of the log, then the program's arguments
   shift
   "$program" "$@" > "$log" 2>&1 &
   program_pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvaline$' | head -n 1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvaline( - .*)?$' | head -n 1)
   [ -n "$window" ] || fail "the main window did not appear"
   # A fixed place and size: no window manager moves it.
   xdotool windowmove --sync "$window" 0 0

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <filesystem>
 #include <initializer_list>
 #include <set>
@@ -466,7 +467,8 @@ TEST_F(AngleSheetDialogsTest, StudyShowsReportsAndListsTheConcyclicGroups)
         int groups = 0;
         study->Explorer().CountConcyclic(&groups);
         EXPECT_EQ(groups, 1) << press;
-        std::string shown = LoadResString(1331).ToUtf8();
+        // One circle reads in the singular (1375), more in the plural (1331).
+        std::string shown = LoadResString(groups == 1 ? 1375 : 1331).ToUtf8();
         shown.replace(shown.find("%d"), 2, std::to_string(groups));
         EXPECT_EQ(DialogControl(window, CAlgebraicDlg::kStatusStatic)->property("text").toString().toStdString(),
                   shown)
@@ -514,6 +516,60 @@ TEST_F(AngleSheetDialogsTest, StudyLabelsGoWithDeleteFinishAndCancel)
         EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undoSteps);
         shelltest::RunDeferredDeletions();
         m_doc->DeselectAll();
+    }
+}
+
+// A count of one reads in the singular in the report and the status line,
+// where the plural of the string table would say "Βρέθηκαν 1 ευθείες"; other
+// counts keep the plural.
+TEST_F(AngleSheetDialogsTest, StudyCountsOfOneReadInTheSingular)
+{
+    CopyCombinationFiles();
+    struct Case {
+        const char* what;
+        std::vector<Ccmplx> points;
+        std::vector<int> buttons; // pressed after Start
+        std::vector<const char*> reported;
+    };
+    // Away from the origin, at the size of a sheet.
+    const Case cases[] = {
+        {"two points", {Ccmplx(1207.5, -340.25), Ccmplx(1211.5, -337.25)}, {CAlgebraicDlg::kLinesButton},
+         {"Το σχήμα περιλαμβάνει 2 το πλήθος σημεία.", "Βρέθηκε 1 ευθεία"}},
+        {"a triangle", {Ccmplx(1207.5, -340.25), Ccmplx(1211.5, -337.25), Ccmplx(1206.5, -333.25)},
+         {CAlgebraicDlg::kCirclesButton}, {"Βρέθηκαν 3 ευθείες", "Βρέθηκε 1 κύκλος"}},
+        {"a trapezium",
+         {Ccmplx(1207.5, -340.25), Ccmplx(1211.5, -340.25), Ccmplx(1210.5, -338.25), Ccmplx(1208.5, -338.25)},
+         {CAlgebraicDlg::kParallelsButton}, {"Βρέθηκαν 6 ευθείες", "Βρέθηκε 1 ζεύγος παραλλήλων ευθειών."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_frame->Action(4603)->trigger();
+        CAlgebraicDlg* study = GetAlgebraicDialog();
+        ASSERT_NE(study, nullptr);
+        ASSERT_NE(study->GetDialog(), nullptr);
+        QDialog& window = *study->GetDialog();
+        Click(window, CAlgebraicDlg::kReloadButton);
+        m_doc->DeselectAll();
+        for (const Ccmplx& at : c.points)
+            m_doc->m_selection.AddTail(AddPoints({at}).front());
+        Click(window, CAlgebraicDlg::kStartButton);
+        auto* report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit);
+        ASSERT_NE(report, nullptr);
+        QStringList shown;
+        for (int button : c.buttons) {
+            Click(window, button);
+            shown << DialogControl(window, CAlgebraicDlg::kStatusStatic)->property("text").toString();
+        }
+        // The explorer's own line of the combinations it loads is its own.
+        QStringList lines = report->toPlainText().split('\n');
+        lines.removeIf([](const QString& line) { return line.contains(QString::fromUtf8("συνδυασμοί")); });
+        const QString all = lines.join('\n') + "\n" + shown.join("\n");
+        for (const char* line : c.reported)
+            EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+        const QRegularExpression pluralOfOne(QString::fromUtf8("Βρέθηκαν\\s+1\\s|\\s1\\s+το πλήθος"));
+        EXPECT_FALSE(all.contains(pluralOfOne)) << all.toStdString();
+        study->DestroyWindow();
+        shelltest::RunDeferredDeletions();
     }
 }
 

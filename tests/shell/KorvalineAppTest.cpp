@@ -487,6 +487,33 @@ TEST_F(KorvalineAppTest, ClosingAModifiedDrawingAsksAndCancelKeepsIt)
     EXPECT_EQ(FindActiveDrawingDoc(), nullptr);
 }
 
+// The main window's title names the document the user works on, as its tab
+// does, and the program alone once no document is open.
+TEST_F(KorvalineAppTest, TheWindowTitleNamesTheActiveDocument)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainWindow();
+    const auto title = [frame] { return CString::FromQString(frame->windowTitle()).ToUtf8(); };
+    EXPECT_EQ(title(), "Korvaline - Korvaline1");
+    CKorvalineDoc* first = frame->GetFrame(0)->GetDrawing();
+    app.OnFileNewDrawing();
+    EXPECT_EQ(title(), "Korvaline - Korvaline2");
+    // A change marks the title as the tab shows it, once the frame idles.
+    frame->BringToFront(first);
+    EXPECT_EQ(title(), "Korvaline - Korvaline1");
+    first->SetModifiedFlag(TRUE);
+    frame->UpdateCommandStates();
+    EXPECT_EQ(title(), "Korvaline - Korvaline1 *");
+    first->SetModifiedFlag(FALSE);
+    frame->UpdateCommandStates();
+    EXPECT_EQ(title(), "Korvaline - Korvaline1");
+    ASSERT_NE(app.OnFileNewProgram(), nullptr);
+    EXPECT_EQ(title(), "Korvaline - Πρόγραμμα1");
+    ASSERT_TRUE(frame->CloseAllDrawings());
+    EXPECT_EQ(title(), "Korvaline");
+}
+
 TEST_F(KorvalineAppTest, TheAccessorsReachTheActiveFrameOrSayWhatIsMissing)
 {
     int kind = -1;

@@ -168,3 +168,26 @@ TEST(UserFoldersStartupTest, CopyingTheShippedTreeKeepsWhatTheUserHas)
     EXPECT_EQ(Contents(user / kept), "[Mine]\nkey=edited by the user\n");
     fs::remove_all(user, ec);
 }
+
+// Every folder of the user's data folder is there once the program has
+// started: the file dialogs start in them (Open and Save As in the documents
+// folder), and a dialog asked to start in a folder that is missing starts
+// somewhere else. One that went missing since is made again without a word.
+TEST(UserFoldersStartupTest, EveryUserFolderIsThereAfterStartUp)
+{
+    kvltest::Messages().Clear();
+    const CString folders[] = {GetScriptsFolder(),  GetGeneratedScriptsFolder(), GetScriptsBasicFolder(),
+                               GetPreferencesFolder(), GetMenusFolder(),        GetHtmlsFolder(),
+                               GetComputerAlgebraFolder(), GetMacrosFolder(),  GetMyDocsFolder()};
+    for (const CString& folder : folders)
+        EXPECT_TRUE(fs::is_directory(ToFileSystemPath(folder))) << folder.ToUtf8();
+
+    std::error_code ec;
+    for (const CString& gone : {GetMyDocsFolder(), GetComputerAlgebraFolder()}) {
+        fs::remove(ToFileSystemPath(gone), ec); // only when empty: nothing of the user's is lost
+        if (!fs::exists(ToFileSystemPath(gone), ec))
+            MakeUserFolders();
+        EXPECT_TRUE(fs::is_directory(ToFileSystemPath(gone))) << gone.ToUtf8();
+    }
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+}
