@@ -294,7 +294,7 @@ TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAn
     EXPECT_EQ(GetBrowserProgram(), doc->m_program);
 }
 
-TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsFiveCharacters)
+TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsItsToken)
 {
     CScriptDoc* doc = SavedProgram("wrong.txt", "int a = 1;\nint b = 2;\nint c = a + ;\nint d = 4;\n");
     ASSERT_NE(doc, nullptr);
@@ -304,11 +304,12 @@ TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelec
     EXPECT_TRUE(m_frame->IsBarShown(kResultsBarBar));
     const std::string results = ResultsText().ToUtf8();
     EXPECT_EQ(results.rfind("Error in file--> wrong.txt--> LineNr --> 3, at offset--> ", 0), 0u) << results;
-    // Five characters of the text; a line break among them is one in the editor.
+    // The ';' where a value was expected.
     const QTextCursor selection = doc->Editor()->textCursor();
-    EXPECT_GE(selection.selectedText().size(), 4);
-    EXPECT_LE(selection.selectedText().size(), 5);
-    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 2);
+    EXPECT_EQ(selection.selectedText().toStdString(), ";");
+    const QTextBlock line = doc->Editor()->document()->findBlock(selection.selectionStart());
+    EXPECT_EQ(line.blockNumber(), 2);
+    EXPECT_EQ(selection.selectionStart() - line.position(), 12);
 }
 
 // A declaration without its ';' is reported as such, on its own line just
@@ -336,9 +337,11 @@ TEST_F(ProgramDocumentTest, AMissingSemicolonIsReportedWhereItIsAndASuccessClear
     // The text after the error is the next line, whole, and the report
     // ends with it.
     EXPECT_TRUE(results.ends_with("Αναγνώστηκε πριν το κείμενο:...p = Create( kPoint );")) << results;
+    // The name the ';' should follow.
     const QTextCursor selection = doc->Editor()->textCursor();
+    EXPECT_EQ(selection.selectedText().toStdString(), "p");
     EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 1);
-    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 9,
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 8,
               selection.selectionStart());
 
     // Mended and compiled again: the bar no longer shows the old error.
