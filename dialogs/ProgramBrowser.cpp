@@ -37,7 +37,9 @@ const DialogTemplate s_browserTemplate = {
 
 const DialogTemplateRegistrar s_browserTemplateRegistrar{&s_browserTemplate};
 
-const char* const kBrowserTabTexts[kBrowserPageCount] = {"Programs", "Executables", "Functions", "Globals", "Files"};
+// The words the dialog's title abbreviates.
+const char* const kBrowserTabTexts[kBrowserPageCount] = {"Προγράμματα", "Εκτελέσιμα", "Συναρτήσεις", "Καθολικές",
+                                                         "Αρχεία"};
 
 CMy5ListDlg* s_fiveListDialog = nullptr;
 // The browser's current program; it outlives the dialog.

@@ -152,8 +152,9 @@ TEST_F(ProgramBrowserTest, ACompileShowsTheProgramsPartsOnTheirPages)
 
     auto* tabs = browser->Tabs().GetTabs();
     ASSERT_EQ(tabs->count(), kBrowserPageCount);
-    EXPECT_EQ(tabs->tabText(1).toStdString(), "Executables");
-    EXPECT_EQ(tabs->tabText(4).toStdString(), "Files");
+    const char* const tabTexts[] = {"Προγράμματα", "Εκτελέσιμα", "Συναρτήσεις", "Καθολικές", "Αρχεία"};
+    for (int page = 0; page < kBrowserPageCount; ++page)
+        EXPECT_EQ(tabs->tabText(page).toStdString(), tabTexts[page]) << page;
     // Only the parameterless functions that return nothing run.
     const std::vector<std::string> executables = Rows(browser, kExecutablesPage);
     ASSERT_EQ(executables.size(), 2u);
