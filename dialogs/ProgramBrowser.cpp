@@ -21,14 +21,15 @@ constexpr int kBrowserNameLength = 100;
 const DialogTemplate s_browserTemplate = {
     kBrowserTemplateId,
     "Προγρ./Εκτελ./Συναρτ./Καθ/Αρχ",
-    240,
+    // Wide enough for the five Greek tab texts side by side.
+    280,
     262,
     "Sans Serif",
     8,
     {
         {3201, DialogControl::Static, "Επιλ. Πρόγραμμα:", 6, 6, 64, 10},
-        {kBrowserNameId, DialogControl::Static, "Κανένα", 72, 6, 162, 10},
-        {kBrowserTabsId, DialogControl::Frame, "", 6, 20, 228, 214},
+        {kBrowserNameId, DialogControl::Static, "Κανένα", 72, 6, 202, 10},
+        {kBrowserTabsId, DialogControl::Frame, "", 6, 20, 268, 214},
         {kMoreLessButton, DialogControl::PushButton, "<<&Κλείσε", 6, 242, 60, 14},
         {kCollapsedFrame, DialogControl::Frame, "", 0, 20, 1, 1},
         {kExpandedFrame, DialogControl::Frame, "", 0, 262, 1, 1},
@@ -37,7 +38,9 @@ const DialogTemplate s_browserTemplate = {
 
 const DialogTemplateRegistrar s_browserTemplateRegistrar{&s_browserTemplate};
 
-const char* const kBrowserTabTexts[kBrowserPageCount] = {"Programs", "Executables", "Functions", "Globals", "Files"};
+// The words the dialog's title abbreviates.
+const char* const kBrowserTabTexts[kBrowserPageCount] = {"Προγράμματα", "Εκτελέσιμα", "Συναρτήσεις", "Καθολικές",
+                                                         "Αρχεία"};
 
 CMy5ListDlg* s_fiveListDialog = nullptr;
 // The browser's current program; it outlives the dialog.

@@ -242,11 +242,13 @@ int CParser::GetToken()
 {
     if (!m_stream)
         return SetToken(tokEnd);
+    m_previousTokenBegin = m_tokenBegin;
     m_previousTokenEnd = m_stream->Tell();
     for (;;) {
         int c = m_stream->Get();
         while (IsWhiteSpace(c))
             c = m_stream->Get();
+        m_tokenBegin = c == kEnd ? m_stream->Tell() : m_stream->Tell() - 1;
         if (EndsText(c))
             return SetToken(tokEnd);
         switch (c) {
@@ -255,7 +257,11 @@ int CParser::GetToken()
         case '(':
             if (m_token == tokReal)
                 FailAt(parsing::kUnexpectedLeftParen, m_token);
+            ++m_parenDepth;
             return SetToken(tokLeftParen);
+        case ')':
+            --m_parenDepth;
+            return SetToken(tokRightParen);
         case ';':
             if (m_token == tokLeftParen)
                 FailAt(parsing::kUnexpectedLeftParen, m_token);
@@ -273,8 +279,12 @@ int CParser::GetToken()
             const int read = ReadAfterSlash();
             if (read == tokDivide)
                 return SetToken(tokDivide);
-            if (read < 0)
+            if (read < 0) {
+                // The error is about the comment's "/*".
+                m_errorFrom = m_tokenBegin;
+                m_errorTo = m_tokenBegin + 2;
                 FailAt(parsing::kUnterminatedComment, m_token);
+            }
             continue;
         }
         default:
@@ -286,7 +296,7 @@ int CParser::GetToken()
             return ReadNumber(c);
         if (IsLetter(c)) {
             if (m_token == tokReal || m_token == tokGlobal || m_token == tokMath || m_token == tokRightParen)
-                FailAt(parsing::kMissingOperator, m_token);
+                FailMissingOperator();
             ReadName(c);
             return ClassifyName(m_lastName);
         }
@@ -345,14 +355,65 @@ int CParser::NextToken()
     return SetToken(tokBadChar);
 }
 
+void CParser::FailMissingOperator()
+{
+    const int operand = m_token;
+    const int start = m_stream->Tell() - 1;
+    int end = m_stream->Tell();
+    while (IsNameChar(m_stream->At(end)))
+        ++end;
+    // The error is about the name, which the operator should come before.
+    m_errorFrom = start;
+    m_errorTo = end;
+    if (m_statementDepth == m_parenDepth) {
+        const CString name = m_stream->PeekAt(start, end - start);
+        const int value = m_tokenValue;
+        const int calleeType = m_calleeType;
+        if (NameBeginsStatement(ClassifyName(name), end)) {
+            // Reported as if the name had been read, as the token after the
+            // statement.
+            m_lastName = name;
+            FailMissingSemicolon();
+        }
+        m_token = operand;
+        m_tokenValue = value;
+        m_calleeType = calleeType;
+    }
+    FailAt(parsing::kMissingOperator, operand);
+}
+
+bool CParser::NameBeginsStatement(int code, int end) const
+{
+    switch (code) {
+    case tokReserved:
+    case tokBuiltin:
+        return true;
+    case tokCall:
+        return m_calleeType == kTypeVoid;
+    case tokGlobal:
+    case tokLocal: {
+        int at = end;
+        while (IsWhiteSpace(m_stream->At(at)))
+            ++at;
+        return m_stream->At(at) == '=' && m_stream->At(at + 1) != '=';
+    }
+    default:
+        return false;
+    }
+}
+
 void CParser::ReadAhead(CString& out)
 {
     if (!m_stream) {
         m_errorOffset = 0;
+        m_errorTokenStart = 0;
+        m_errorTokenEnd = 0;
         out.Empty();
         return;
     }
     m_errorOffset = m_errorAt >= 0 ? m_errorAt : m_stream->Tell();
+    m_errorTokenStart = m_errorFrom >= 0 ? m_errorFrom : m_tokenBegin;
+    m_errorTokenEnd = m_errorTo >= 0 ? m_errorTo : m_stream->Tell();
     // The text ends with its line: a line break inside would put a fragment
     // of the next line on a line of its own in the report. When the rest of
     // the error's line is blank, the next line that is not is shown.

@@ -46,6 +46,8 @@ void CParser::FailAt(int messageId, int token) { throw CompError(this, messageId
 void CParser::FailMissingSemicolon()
 {
     m_errorAt = m_previousTokenEnd;
+    m_errorFrom = m_previousTokenBegin;
+    m_errorTo = m_previousTokenEnd;
     Fail(kExpectedSemicolon);
 }
 
@@ -74,8 +76,14 @@ void CParser::Reset()
     m_tables->Clear();
     m_error = 0;
     m_token = 0;
+    m_tokenBegin = 0;
+    m_previousTokenBegin = 0;
     m_previousTokenEnd = 0;
     m_errorAt = -1;
+    m_errorFrom = -1;
+    m_errorTo = -1;
+    m_parenDepth = 0;
+    m_statementDepth = kNoStatement;
 }
 
 bool CParser::CompileProgram(const CString& text)
@@ -160,6 +168,7 @@ void CParser::ParseDeclarations(int type)
         Fail(kObjectTypeGlobal);
     for (;;) {
         // Each declaration is a top-level statement of its own.
+        const StatementScope statement(*this, m_parenDepth);
         const int variable = m_tables->m_variables.FindOrAdd(m_lastName);
         if (variable < 0)
             throw std::bad_alloc();

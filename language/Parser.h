@@ -12,6 +12,7 @@
 // it goes; it fills the program's tables (one tree per function definition and
 // per global declaration). A name is known as a variable or function only
 // after its declaration or definition has been read.
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // The deepest nesting of expressions, factors and statements the parser
     // follows; deeper text fails with message kNestingTooDeep.
     static constexpr int kMaxNesting = 1000;
+    // m_statementDepth while no statement is being read.
+    static constexpr int kNoStatement = INT_MIN;
 
     CParser(CProgramTables* tables, const CString* text, const CString* joinedText);
     CParser(const CParser&) = delete;
@@ -69,10 +72,11 @@ public:
     // The index of m_lastName among the parameters, appended when absent.
     int FindParameter();
     // m_errorOffset := the error's position (the stream position, or for a
-    // missing ';' the end of the token it should follow); out := up to 25
-    // characters of the text after it, up to the end of its line (the next
-    // line that is not blank when the rest of its own is), so the report
-    // shows one line of the text.
+    // missing ';' the end of the token it should follow), and
+    // m_errorTokenStart, m_errorTokenEnd := the token the error is about;
+    // out := up to 25 characters of the text after the position, up to the
+    // end of its line (the next line that is not blank when the rest of its
+    // own is), so the report shows one line of the text.
     void ReadAhead(CString& out);
 
     // Parser.
@@ -107,17 +111,33 @@ public:
     int m_errorOffset = 0;
     int m_tokenStart = 0;
     int m_tokenEnd = 0;
-    // Where the token before the current one ended (GetToken).
+    // Where the current token and the one before it begin, and where that
+    // one ended (GetToken).
+    int m_tokenBegin = 0;
+    int m_previousTokenBegin = 0;
     int m_previousTokenEnd = 0;
     // The position an error names when it is not the stream position; -1
     // for the stream position.
     int m_errorAt = -1;
+    // The token the error is about, when it is not the current one (from the
+    // start of the current token to the stream position); -1 for that.
+    int m_errorFrom = -1;
+    int m_errorTo = -1;
+    // The token the last reported error is about, set with m_errorOffset.
+    int m_errorTokenStart = 0;
+    int m_errorTokenEnd = 0;
+    // '(' read less ')' read since the reset (GetToken).
+    int m_parenDepth = 0;
+    // m_parenDepth when the statement being read began; kNoStatement outside
+    // statements (and while an if or while reads its condition).
+    int m_statementDepth = kNoStatement;
     CNamedVarVec<CVnt> m_locals;
     CNamedVarVec<CVnt> m_params;
 
 private:
     using NodePtr = std::unique_ptr<CNode>;
     class NestingGuard;
+    class StatementScope;
     class TablesAside;
     // Runs scan over text with the lexer's tables set aside: its answer, -1
     // when the text does not read (a compile error, no memory).
@@ -145,10 +165,19 @@ private:
     void Expect(int code);
     [[noreturn]] void Fail(int messageId);
     [[noreturn]] void FailAt(int messageId, int token);
-    // A declaration or assignment not ended by ';' (875), reported just
+    // A statement or declaration not ended by ';' (875), reported just
     // after its last token, where the ';' belongs, not at the token after it
-    // (which may stand lines further on).
+    // (which may stand lines further on); the error is about that last token.
     [[noreturn]] void FailMissingSemicolon();
+    // A name right after an operand that a name may not follow without an
+    // operator (817); its first letter has just been read. At the level of
+    // the statement being read, a name that begins a statement means that
+    // the statement's ';' is missing, and that is reported instead.
+    [[noreturn]] void FailMissingOperator();
+    // Whether a name of code (as ClassifyName gave it) that ends at offset
+    // end can begin a statement: a reserved word, a built-in, a void user
+    // function, or a variable that '=' follows.
+    bool NameBeginsStatement(int code, int end) const;
 
     int ParseProgram();
     void ParseFunctionDefinition(int type);

@@ -48,9 +48,18 @@ CParser::NodePtr CParser::ParseStatements(int resultType)
 {
     NodeChain chain;
     for (;;) {
-        NodePtr statement = ParseStatement(resultType);
-        if (!statement || !chain.Add(std::move(statement), m_token == tokSemicolon, tokSemicolon, resultType))
+        NodePtr statement;
+        {
+            const StatementScope scope(*this, m_parenDepth);
+            statement = ParseStatement(resultType);
+        }
+        if (!statement)
             break;
+        // Every statement ends with ';', the last one before '}' too; the
+        // '}' of an if or while block stands for it.
+        if (m_token != tokSemicolon)
+            FailMissingSemicolon();
+        chain.Add(std::move(statement), true, tokSemicolon, resultType);
     }
     return chain.Release();
 }
@@ -145,7 +154,6 @@ CParser::NodePtr CParser::ParseAssignment()
             return nullptr;
         NodePtr tool = ParseCreateTool();
         ++m_execCount;
-        // No ';' is required after the construct.
         return MakeNode(std::move(target), std::move(tool), tokAssign, 0, type);
     }
     NodePtr value = ParseExpression();
@@ -154,8 +162,6 @@ CParser::NodePtr CParser::ParseAssignment()
         Fail(kAssignmentMismatch);
     NodePtr assignment = MakeNode(std::move(target), std::move(value), tokAssign, 0, type);
     ++m_execCount;
-    if (m_token != tokSemicolon)
-        FailMissingSemicolon();
     if (code == tokLocal && type == vntObject)
         m_tables->m_nodeNames[targetNode] = name;
     return assignment;
@@ -178,26 +184,29 @@ CParser::NodePtr CParser::ParseLocalDeclaration(int type)
         if (!chain.Add(std::move(local), m_token == tokComma, tokComma, tokLocal))
             break;
     }
-    // Like every declaration it ends with ';': without it the next statement
-    // would be taken for the end of the body.
-    if (m_token != tokSemicolon)
-        FailMissingSemicolon();
     ++m_declCount;
     return chain.Release();
 }
 
 CParser::NodePtr CParser::ParseConditional(int resultType, int code)
 {
-    GetToken(); // the opening parenthesis, not tested
-    NodePtr condition = ParseExpression();
-    if (IsRelational(m_token)) {
-        const int relation = m_token;
-        NodePtr right = ParseExpression();
-        condition = MakeNode(std::move(condition), std::move(right), relation, 0);
+    NodePtr condition;
+    {
+        // A name right after the condition is a block without its '{', not
+        // a statement without its ';'.
+        const StatementScope outside(*this, kNoStatement);
+        GetToken(); // the opening parenthesis, not tested
+        condition = ParseExpression();
+        if (IsRelational(m_token)) {
+            const int relation = m_token;
+            NodePtr right = ParseExpression();
+            condition = MakeNode(std::move(condition), std::move(right), relation, 0);
+        }
+        // Without a relation the expression itself is the condition, which
+        // holds when its value is the int 1. The token that ends it is not
+        // tested.
+        Expect(tokLeftBrace);
     }
-    // Without a relation the expression itself is the condition, which holds
-    // when its value is the int 1. The token that ends it is not tested.
-    Expect(tokLeftBrace);
     NodePtr body = ParseStatements(resultType);
     if (m_token != tokRightBrace)
         Fail(kExpectedRightBrace);

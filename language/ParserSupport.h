@@ -103,3 +103,20 @@ public:
 private:
     CParser& m_parser;
 };
+
+// While it lives, the parser reads a statement that began at paren depth,
+// so that the lexer can tell a missing ';' from a missing operator (or, with
+// CParser::kNoStatement, a part of a statement that no new statement may
+// follow, such as the condition of an if).
+class CParser::StatementScope : private CNonCopyable {
+public:
+    StatementScope(CParser& parser, int depth) : m_parser(parser), m_saved(parser.m_statementDepth)
+    {
+        m_parser.m_statementDepth = depth;
+    }
+    ~StatementScope() { m_parser.m_statementDepth = m_saved; }
+
+private:
+    CParser& m_parser;
+    int m_saved;
+};

@@ -27,6 +27,14 @@ public:
     }
     // The byte offset of the next byte.
     int Tell() const { return m_pos; }
+    // The byte at offset (0 to 255), kEnd outside the text; the position
+    // stays.
+    int At(int offset) const
+    {
+        if (offset < 0 || offset >= static_cast<int>(m_bytes.size()))
+            return kEnd;
+        return static_cast<unsigned char>(m_bytes[static_cast<size_t>(offset)]);
+    }
     // Up to count bytes from the read position, fewer at the end of the text;
     // the position stays.
     CString Peek(int count) const { return PeekAt(m_pos, count); }

@@ -364,7 +364,9 @@ void CMainFrame::BuildComboBars()
 
 void CMainFrame::BuildResultsBar()
 {
-    m_resultsBar = new QDockWidget("Compiler-Results", this);
+    // Its caption is the View menu's name for it; the saved layout keeps
+    // knowing it by its object name.
+    m_resultsBar = new QDockWidget("Αποτελέσματα μεταγλώττισης", this);
     m_resultsBar->setObjectName(kBarNames[kResultsBarBar]);
     m_resultsEdit = new QPlainTextEdit(m_resultsBar);
     m_resultsEdit->setReadOnly(true);

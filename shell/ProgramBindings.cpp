@@ -89,7 +89,8 @@ CString ActiveErrorPosition()
     CParser* parser = program != nullptr ? program->GetParser() : nullptr;
     if (parser == nullptr || parser->m_error == 0)
         return CString();
-    return ErrorPositionText(view, program, parser->m_errorOffset);
+    return ErrorPositionText(view, program, parser->m_errorOffset, parser->m_errorTokenStart,
+                             parser->m_errorTokenEnd);
 }
 
 void BindScriptServices()

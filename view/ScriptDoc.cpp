@@ -1,6 +1,8 @@
 #include "view/ScriptDoc.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <QFontDialog>
 #include <QTextCursor>
@@ -35,6 +37,16 @@ COLORREF LastTextColour = 0;
 CString EditorFontName("Courier");
 
 namespace {
+
+// The file types of a program's save dialog: text first, or rich text first.
+constexpr UINT kProgramTextFilterText = 1146;
+constexpr UINT kProgramRtfFilterText = 1147;
+
+bool IsFolder(const CString& path)
+{
+    std::error_code ec;
+    return !path.IsEmpty() && std::filesystem::is_directory(ToFileSystemPath(path), ec);
+}
 
 std::vector<CScriptDoc*>& ScriptDocList()
 {
@@ -214,9 +226,12 @@ bool CScriptDoc::OnFileSaveAs()
     const int type = GetFileTypeCode(GetPathName());
     const bool rtfFirst = type != 0 && type != 1;
     const bool fromDataFolder = !s_programDataFolder.IsEmpty();
+    // Without a data folder (or with one that is gone), the programs'
+    // folder: never the folder some other dialog visited last.
+    const CString folder = IsFolder(s_programDataFolder) ? s_programDataFolder : GetScriptsFolder();
     CString path;
-    if (!RunSaveAsDialog(LoadResString(rtfFirst ? kRtfThenTextFilterText : kTextSaveFilterText),
-                         CString(rtfFirst ? "rtf" : "txt"), GetTitle(), s_programDataFolder, path)) {
+    if (!RunSaveAsDialog(LoadResString(rtfFirst ? kProgramRtfFilterText : kProgramTextFilterText),
+                         CString(rtfFirst ? "rtf" : "txt"), GetTitle(), folder, path)) {
         SaveCancelled = 1;
         return false;
     }

@@ -25,7 +25,6 @@ namespace {
 // 720 twips: half an inch at 96 pixels an inch.
 constexpr int kScriptMarginPixels = 48;
 constexpr int kColourTimerId = 1;
-constexpr int kErrorSelectionLength = 5;
 
 // The control that tells its view about focus.
 class CScriptEditor : public CAutoRichEditCtrl {
@@ -325,7 +324,7 @@ CString CScriptView::PaneText(int pane)
     }
 }
 
-CString ErrorPositionText(CScriptView* view, CProgram* program, int offset)
+CString ErrorPositionText(CScriptView* view, CProgram* program, int offset, int tokenStart, int tokenEnd)
 {
     if (program == nullptr)
         return CString();
@@ -348,8 +347,12 @@ CString ErrorPositionText(CScriptView* view, CProgram* program, int offset)
         }
     }
     const int column = inFile - lineStart;
-    if (view != nullptr && entry == program->m_fileTable.GetCount() - 1)
-        view->SelectTextRange(program->m_text, inFile, kErrorSelectionLength);
+    if (view != nullptr && entry == program->m_fileTable.GetCount() - 1) {
+        const int fileLength = program->m_joinedText.GetLength() - fileStart;
+        const int start = std::clamp(tokenStart - fileStart, 0, fileLength);
+        const int end = std::clamp(tokenEnd - fileStart, start, fileLength);
+        view->SelectTextRange(program->m_text, start, end - start);
+    }
     CString text;
     text.Format("Error in file--> %s--> LineNr --> %d, at offset--> %d\r\n ", file.GetString(), line, column);
     return text;

@@ -88,5 +88,6 @@ private:
 // The error position of a compile error: the file, its line (from 1) and
 // column (from 0) of the joined-text offset, as "Error in file--> %s-->
 // LineNr --> %d, at offset--> %d\r\n "; an error in the document's own file
-// selects the five characters at it in view.
-CString ErrorPositionText(CScriptView* view, CProgram* program, int offset);
+// selects in view the token it is about, tokenStart to tokenEnd of the
+// joined text.
+CString ErrorPositionText(CScriptView* view, CProgram* program, int offset, int tokenStart, int tokenEnd);

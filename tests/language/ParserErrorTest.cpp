@@ -80,8 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"double f( ) { point p; p = 1.0; return 1.0; }", 1026, tokSemicolon},
         ErrorCase{"double f( ) { double d; d = SetMatrixInit( 1, 1, 1.0 ); return d; }", 1026, tokSemicolon},
         ErrorCase{"double f( ) { double a; a = 1 return a; }", 875, tokReserved},
-        // A name right after a real literal is a missing operator.
-        ErrorCase{"double f( ) { double a; a = 1.0 return a; }", 817, tokReal},
+        // A name right after a real literal is a missing operator, unless
+        // it begins a statement: then the ';' before it is missing.
+        ErrorCase{"double f( ) { double a; a = 1.0 b; return a; }", 817, tokReal},
+        ErrorCase{"double f( ) { double a; a = 1.0 return a; }", 875, tokReserved},
         ErrorCase{"void f( ) { return; } double g( ) { double a; a = f( ); return a; }", 1026, tokSemicolon},
         ErrorCase{"double f( ) { return 1.0; } void g( ) { f( ); return; }", 1022, tokCall},
         // Parameters cannot be assigned: the statement yields nothing.
@@ -96,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"double f( ) { RelMasters 1 ); return 1.0; }", tokLeftParen, tokInteger, true},
         ErrorCase{"double f( ) { if ( 1 < 2 ) ( return 1.0; } return 0.0; }", tokLeftBrace, tokLeftParen, true},
         ErrorCase{"double f( ) { if ( 1 < 2 ) return 1.0; } return 0.0; }", 817, tokRightParen},
-        // Two '^' in a row.
-        ErrorCase{"int t( ) { return 2 ^ 3 ^ 2; }", 1006, tokPower},
+        // Two '^' in a row: the second one stands where the ';' belongs.
+        ErrorCase{"int t( ) { return 2 ^ 3 ^ 2; }", 875, tokPower},
         // A lone '!'.
         ErrorCase{"double f( double x ) { if ( ! x ) { return 1.0; } return 0.0; }", 818, tokLeftParen}));
 

@@ -185,6 +185,10 @@ TEST_F(MainFrameTest, ResultsBarShowsTheLastError)
     EXPECT_TRUE(m_frame->IsBarShown(kResultsBarBar));
     EXPECT_EQ(m_frame->Wanted(kResultsBarBar), 1);
     EXPECT_EQ(CString::FromQString(m_frame->ResultsEdit()->toPlainText()), CString("γραμμή 3: λάθος"));
+    // Its caption is the View menu's name for it; the saved layout knows it
+    // by its old name.
+    EXPECT_EQ(m_frame->BarWidget(kResultsBarBar)->windowTitle().toStdString(), "Αποτελέσματα μεταγλώττισης");
+    EXPECT_EQ(m_frame->BarWidget(kResultsBarBar)->objectName().toStdString(), "Compiler-Results");
 }
 
 TEST_F(MainFrameTest, StatusTextsAreBoundedAndNeverFormats)

@@ -152,8 +152,11 @@ TEST_F(ProgramBrowserTest, ACompileShowsTheProgramsPartsOnTheirPages)
 
     auto* tabs = browser->Tabs().GetTabs();
     ASSERT_EQ(tabs->count(), kBrowserPageCount);
-    EXPECT_EQ(tabs->tabText(1).toStdString(), "Executables");
-    EXPECT_EQ(tabs->tabText(4).toStdString(), "Files");
+    const char* const tabTexts[] = {"Προγράμματα", "Εκτελέσιμα", "Συναρτήσεις", "Καθολικές", "Αρχεία"};
+    for (int page = 0; page < kBrowserPageCount; ++page)
+        EXPECT_EQ(tabs->tabText(page).toStdString(), tabTexts[page]) << page;
+    // All five are shown side by side, none behind the tab bar's arrows.
+    EXPECT_LE(tabs->tabBar()->tabRect(kBrowserPageCount - 1).right(), tabs->width());
     // Only the parameterless functions that return nothing run.
     const std::vector<std::string> executables = Rows(browser, kExecutablesPage);
     ASSERT_EQ(executables.size(), 2u);

@@ -37,6 +37,7 @@
 #include "language/ExecuteError.h"
 #include "language/LastError.h"
 #include "language/Program.h"
+#include "language/ProgramDataFolder.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
 #include "objects/ObjectFactory.h"
@@ -51,6 +52,7 @@
 #include "shell/ProgramResources.h"
 #include "support/FileDialogAnswer.h"
 #include "view/AutoRichEditCtrl.h"
+#include "view/FileDialogs.h"
 #include "view/ScriptDoc.h"
 #include "view/ScriptView.h"
 #include "view/ViewKeyServices.h"
@@ -294,7 +296,57 @@ TEST_F(ProgramDocumentTest, AProgramThatDrawsCompiledWithNoDrawingOpenOpensOneAn
     EXPECT_EQ(GetBrowserProgram(), doc->m_program);
 }
 
-TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsFiveCharacters)
+// Compiling a program that was never saved asks for its name first, in the
+// programs' folder whatever folder was visited last, with Greek file types;
+// the program is then written there and compiled.
+TEST_F(ProgramDocumentTest, CompilingAnUnsavedProgramAsksForItsNameInTheProgramsFolder)
+{
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "double f( double x ) { return x*x/4; }");
+    Press(5569);
+    ASSERT_NE(doc->m_program, nullptr);
+    // Some other dialog went to the pages' folder last, and the folder of
+    // the program compiled last is gone.
+    s_programDataFolder = FromFileSystemPath(m_root / "gone");
+    const fs::path pages = ToFileSystemPath(GetHtmlsFolder());
+    fs::create_directories(pages);
+    {
+        kvltest::FileDialogAnswer visit([&pages](QFileDialog& dialog) {
+            dialog.setDirectory(QString::fromStdString(pages.string()));
+            dialog.selectFile(QString::fromStdString((pages / "visited.txt").string()));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        CString chosen;
+        ASSERT_TRUE(RunSaveAsDialog(CString("Html (*.html)|*.html||"), CString("html"), CString("visited"),
+                                    CString(), chosen));
+    }
+    const fs::path scripts = ToFileSystemPath(GetScriptsFolder());
+    QString folder;
+    QStringList filters;
+    {
+        kvltest::FileDialogAnswer answer([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            filters = dialog.nameFilters();
+            dialog.selectFile(QString::fromStdString((scripts / "square.txt").string()));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        m_frame->BringToFront(doc);
+        Press(5565);
+        EXPECT_TRUE(answer.Shown());
+    }
+    EXPECT_EQ(fs::path(folder.toStdString()), fs::canonical(scripts));
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0].toStdString(), "Αρχεία κειμένου (*.txt)");
+    EXPECT_EQ(filters[1].toStdString(), "Αρχεία εμπλουτισμένου κειμένου (*.rtf)");
+    EXPECT_TRUE(fs::exists(scripts / "square.txt"));
+    EXPECT_FALSE(doc->IsModifiedText());
+    EXPECT_TRUE(LastErrorText.IsEmpty()) << LastErrorText.ToUtf8();
+    EXPECT_EQ(GetBrowserProgram(), doc->m_program);
+    fs::remove(scripts / "square.txt");
+}
+
+TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsItsToken)
 {
     CScriptDoc* doc = SavedProgram("wrong.txt", "int a = 1;\nint b = 2;\nint c = a + ;\nint d = 4;\n");
     ASSERT_NE(doc, nullptr);
@@ -304,11 +356,12 @@ TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelec
     EXPECT_TRUE(m_frame->IsBarShown(kResultsBarBar));
     const std::string results = ResultsText().ToUtf8();
     EXPECT_EQ(results.rfind("Error in file--> wrong.txt--> LineNr --> 3, at offset--> ", 0), 0u) << results;
-    // Five characters of the text; a line break among them is one in the editor.
+    // The ';' where a value was expected.
     const QTextCursor selection = doc->Editor()->textCursor();
-    EXPECT_GE(selection.selectedText().size(), 4);
-    EXPECT_LE(selection.selectedText().size(), 5);
-    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 2);
+    EXPECT_EQ(selection.selectedText().toStdString(), ";");
+    const QTextBlock line = doc->Editor()->document()->findBlock(selection.selectionStart());
+    EXPECT_EQ(line.blockNumber(), 2);
+    EXPECT_EQ(selection.selectionStart() - line.position(), 12);
 }
 
 // A declaration without its ';' is reported as such, on its own line just
@@ -336,9 +389,11 @@ TEST_F(ProgramDocumentTest, AMissingSemicolonIsReportedWhereItIsAndASuccessClear
     // The text after the error is the next line, whole, and the report
     // ends with it.
     EXPECT_TRUE(results.ends_with("Αναγνώστηκε πριν το κείμενο:...p = Create( kPoint );")) << results;
+    // The name the ';' should follow.
     const QTextCursor selection = doc->Editor()->textCursor();
+    EXPECT_EQ(selection.selectedText().toStdString(), "p");
     EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).blockNumber(), 1);
-    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 9,
+    EXPECT_EQ(doc->Editor()->document()->findBlock(selection.selectionStart()).position() + 8,
               selection.selectionStart());
 
     // Mended and compiled again: the bar no longer shows the old error.

@@ -239,7 +239,7 @@ TEST_F(ScriptViewTest, FindNextWrapsToTheOnlyOccurrenceAtTheStart)
     EXPECT_EQ(Editor()->textCursor().selectionStart(), 6);
 }
 
-TEST_F(ScriptViewTest, AnErrorInTheOwnFileSelectsFiveCharactersOneInAnIncludedFileNothing)
+TEST_F(ScriptViewTest, AnErrorInTheOwnFileSelectsItsTokenOneInAnIncludedFileNothing)
 {
     CProgram program;
     program.m_text = CString("int a;\r\nint b = ;\r\n");
@@ -255,18 +255,61 @@ TEST_F(ScriptViewTest, AnErrorInTheOwnFileSelectsFiveCharactersOneInAnIncludedFi
     program.m_fileTable.Add(own);
     SetText("int a;\nint b = ;\n");
 
-    // Offset 10 of the own file: line 2, column 2.
-    EXPECT_EQ(ErrorPositionText(m_view.get(), &program, included.GetLength() + 10),
-              CString("Error in file--> Script1--> LineNr --> 2, at offset--> 2\r\n "));
-    EXPECT_EQ(Editor()->textCursor().selectedText().toStdString(), "t b =");
+    // After the ';' at offset 16 of the own file: line 2, column 9.
+    const int semicolon = included.GetLength() + 16;
+    EXPECT_EQ(ErrorPositionText(m_view.get(), &program, semicolon + 1, semicolon, semicolon + 1),
+              CString("Error in file--> Script1--> LineNr --> 2, at offset--> 9\r\n "));
+    EXPECT_EQ(Editor()->textCursor().selectedText().toStdString(), ";");
+    EXPECT_EQ(Editor()->textCursor().selectionStart(), 15);
 
     Editor()->moveCursor(QTextCursor::Start);
-    EXPECT_EQ(ErrorPositionText(m_view.get(), &program, 12),
+    EXPECT_EQ(ErrorPositionText(m_view.get(), &program, 12, 11, 12),
               CString("Error in file--> B.txt--> LineNr --> 2, at offset--> 4\r\n "));
     EXPECT_FALSE(Editor()->textCursor().hasSelection());
     // At the very end: the last character of the last file.
-    EXPECT_EQ(ErrorPositionText(nullptr, &program, program.m_joinedText.GetLength()),
+    const int end = program.m_joinedText.GetLength();
+    EXPECT_EQ(ErrorPositionText(nullptr, &program, end, end, end),
               CString("Error in file--> Script1--> LineNr --> 2, at offset--> 10\r\n "));
+}
+
+// The editor counts a line break as one character and holds UTF-16, the
+// program text two bytes for a line break and one Windows-1253 byte for a
+// Greek letter: the token of a compiled program's error is selected exactly,
+// at the start of a line, mid-line, after a tab and after Greek text.
+TEST_F(ScriptViewTest, ACompiledProgramsErrorSelectsExactlyItsToken)
+{
+    // The token between '[' and ']'.
+    const char* const marked[] = {
+        "double a = 1;\n[x] = 2;",
+        "double f( double x ) { return x*x/[4] }",
+        "double f( double x ) {\n\treturn 2.5 [xy]; }",
+        "/* γωνία */ double a = 1; double b = [c];",
+        "// Ελληνικά σχόλια\n\tdouble y = [2.5] double z = 1;",
+        "/* «γ» */\tdouble p = 1;\n\t\tdouble q = [)];",
+    };
+    for (const char* text : marked) {
+        SCOPED_TRACE(text);
+        std::string source(text);
+        const size_t open = source.find('[');
+        source.erase(open, 1);
+        const size_t close = source.find(']', open);
+        const std::string token = source.substr(open, close - open);
+        source.erase(close, 1);
+        SetText(source.c_str());
+        CProgram program;
+        program.m_text = Editor()->GetProgramText();
+        program.m_name = "Script1";
+        kvltest::Messages().Clear();
+        ASSERT_FALSE(program.Compile());
+        const CParser* parser = program.GetParser();
+        ASSERT_NE(parser, nullptr);
+        Editor()->moveCursor(QTextCursor::End);
+        ErrorPositionText(m_view.get(), &program, parser->m_errorOffset, parser->m_errorTokenStart,
+                          parser->m_errorTokenEnd);
+        const QTextCursor selection = Editor()->textCursor();
+        EXPECT_EQ(selection.selectedText().toStdString(), token);
+        EXPECT_EQ(selection.selectionStart(), QString::fromStdString(source.substr(0, open)).size());
+    }
 }
 
 } // namespace
