@@ -24,7 +24,7 @@ using namespace viewtest;
 
 namespace {
 
-constexpr int kSelectionTool = 3932;
+constexpr int kSelectionToolForImages = 3932;
 constexpr int kInversionTool = 3905;
 constexpr int kReflexionTool = 3906;
 constexpr int kVectorFieldTool = 3643;
@@ -146,7 +146,7 @@ TEST_F(TransformationToolsTest, TheImageOfACircleUnderTheInversionFollowsTheCirc
 
     // The circle dragged by its outline (away from its grip, which would
     // resize it), then the circle of inversion.
-    ASSERT_EQ(SelectToolForCommand(kSelectionTool, false), 1);
+    ASSERT_EQ(SelectToolForCommand(kSelectionToolForImages, false), 1);
     Press({-4, 3.5}, {-3, -2.5});
     ASSERT_LT((source->GetPoint(0, 0) - Ccmplx(-3, -4)).Abs(), 1e-9);
     ExpectInvertedCircle(Newest(), {-3, -4}, 1.5, {2, 1}, 3);
