@@ -1,11 +1,15 @@
 #include "dialogs/ExportEps.h"
 
+#include <string>
+#include <vector>
+
 #include "core/FilePaths.h"
-#include "core/WholeFiles.h"
 #include "dialogs/ExportEpsDialog.h"
+#include "document/FileFailure.h"
 #include "document/KorvalineDoc.h"
 #include "objects/Eps.h"
 #include "objects/EpsExportHook.h"
+#include "platform/FileBytes.h"
 
 namespace {
 CString s_epsFolder;
@@ -28,8 +32,14 @@ bool ExportEps(CKorvalineDoc* doc, const CRect& area)
     CEps eps(doc, r);
     if (!eps.WriteAll(GetFileNamePart(path)))
         return false;
-    // The file goes beside the target first and then takes its place.
-    const bool written = WriteTextFile(path, eps.GetOutput());
+    // The file goes beside the target first and then takes its place, so
+    // a failed write leaves nothing behind and an older file as it was.
+    const std::string& text = eps.GetOutput().Bytes();
+    const std::vector<BYTE> bytes(text.begin(), text.end());
+    std::string error;
+    const bool written = WriteFileBytes(path, bytes, error);
+    if (!written)
+        ReportFileNotWritten(path);
     s_epsFolder = GetFolderPart(path);
     return written;
 }

@@ -368,14 +368,14 @@ BOOL CDib::SaveBmpFile(CKorvalineDoc* doc, const CString& path)
     CReplacingFile out;
     std::string error;
     if (!out.Open(path, error)) {
-        ReportFileFailure("Invalid filename.", error);
+        ReportFileNotWritten(path);
         return FALSE;
     }
     BOOL written = FALSE;
     try {
         written = WriteBmpFile(block.get(), out.File());
-    } catch (const CArchiveException& e) {
-        ReportFileFailure("Failed to save document.", e.what());
+    } catch (const CArchiveException&) {
+        ReportFileNotWritten(path);
         return FALSE;
     }
     if (!written) {
@@ -383,7 +383,7 @@ BOOL CDib::SaveBmpFile(CKorvalineDoc* doc, const CString& path)
         return FALSE;
     }
     if (!out.Commit(error)) {
-        ReportFileFailure("Failed to save document.", error);
+        ReportFileNotWritten(path);
         return FALSE;
     }
     return TRUE;

@@ -1,6 +1,7 @@
 #include "document/DibExport.h"
 
 #include "document/Dib.h"
+#include "document/FileFailure.h"
 #include "platform/Messages.h"
 #include "platform/Picture.h"
 
@@ -36,7 +37,12 @@ BOOL SaveBitmapPictureAs(CKorvalineDoc* doc, CDib& dib, const CString& path, int
     case PictureWriterChoice::Bmp:
         return dib.SaveBmpFile(doc, path);
     case PictureWriterChoice::Image:
-        return dib.SaveAsImage(nullptr, path, quality, choice.format);
+        // The imaging kit says nothing of a file it could not write.
+        if (!dib.SaveAsImage(nullptr, path, quality, choice.format)) {
+            ReportFileNotWritten(path);
+            return FALSE;
+        }
+        return TRUE;
     default:
         ShowMessage(kWrongExtensionMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -322,7 +322,7 @@ bool CKorvalineDoc::ReadPastedLists(std::vector<BYTE> bytes, CMyObjList& objects
         ar.m_pDocument = this;
         LoadObjectLists(objects, schemes, ar);
     } catch (const CArchiveException&) {
-        CMyException(kUnreadableDrawingText).Report();
+        ShowMessage(CString(kDamagedClipboardText), MB_OK | MB_ICONSTOP);
         return false;
     } catch (CMyException& e) {
         e.Report();

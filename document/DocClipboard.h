@@ -21,6 +21,9 @@ inline constexpr char kOwnClipboardFormat[] = "KORVALINE";
 inline constexpr char kSisterClipboardFormat[] = "QUORVANTE";
 // An enhanced metafile, its bytes as a metafile file holds them.
 inline constexpr char kMetafileClipboardFormat[] = "ENHMETAFILE";
+// What a paste of objects that cannot be read says.
+inline constexpr char kDamagedClipboardText[] =
+    "Τα αντικείμενα του προχείρου δεν διαβάζονται (είναι κατεστραμμένα) και δεν επικολλήθηκαν.";
 
 struct ClipboardObjectHooks {
     // The packed bitmap of a bitmap picture; null when it has none.

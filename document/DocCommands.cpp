@@ -172,6 +172,8 @@ const DocCommand kCommands[] = {
     // Ctrl+H: the selection goes into hide controls and is hidden.
     {5662, 5662,
      [](CKorvalineDoc& d, UINT) {
+         // What goes out of sight comes back with one Ctrl+Z.
+         const ContentUndoStep step(&d);
          HideSelectionInHideCtrls(&d, &d.m_selection);
          d.SetModifiedFlag(TRUE);
      },
@@ -280,6 +282,8 @@ void CKorvalineDoc::OnAlign()
     CKorvalineView* view = GetFirstView();
     if (view == nullptr || m_selection.GetCount() < 2)
         return;
+    // The texts moved are one undo step.
+    const ContentUndoStep step(this);
     const std::vector<CMyObj*> selected = ObjectListToVector(m_selection);
     CMyObj* line = nullptr;
     for (CMyObj* obj : selected)

@@ -448,20 +448,26 @@ CRect CKorvalineDoc::MoveObjects(CRect* out, const Ccmplx& from, const Ccmplx& t
 
 void CKorvalineDoc::ApplyLineStyleToSelection(const ShapeStyle& style, int item)
 {
+    // A changed look is a step of its own; a selection without a shape
+    // changes nothing.
+    const unsigned step = m_undo.OpenStep();
     for (CMyObj* obj : ObjectListToVector(m_selection)) {
         auto* shape = dynamic_cast<CShapeObj*>(obj);
         if (shape == nullptr || obj->m_kind < 32 || obj->m_kind > 349)
             continue;
+        m_undo.NoteStepChange();
         if (item == 0)
             obj->Update(false);
         shape->ApplyStyleItem(style, item);
         obj->RecalcExtent();
         obj->Update(false);
     }
+    m_undo.CloseStep(step);
 }
 
 void CKorvalineDoc::ApplyTextStyleToSelection(const CTextStyle& style, UINT what)
 {
+    const unsigned step = m_undo.OpenStep();
     for (CMyObj* obj : ObjectListToVector(m_selection)) {
         if (auto* motor = dynamic_cast<CMotionObj*>(obj)) {
             motor->m_labelStyle.CopyField(style, what);
@@ -486,8 +492,12 @@ void CKorvalineDoc::ApplyTextStyleToSelection(const CTextStyle& style, UINT what
                 text->RefitBox(text->m_text);
             text->RecalcExtent();
             text->Update(false);
+        } else {
+            continue;
         }
+        m_undo.NoteStepChange();
     }
+    m_undo.CloseStep(step);
 }
 
 void CKorvalineDoc::HighlightObject(CMyObj* obj)

@@ -51,27 +51,24 @@ struct DrawingHeader {
         int v = 0;
         return ParseInt(b.GetString(), v);
     }
-    CMyException Unreadable() const { return CMyException(kUnreadableDrawingText, a, b, c); }
 };
 
-// Reads the header; one that is short or holds a count outside 0 to 5
-// throws the unreadable-drawing exception with the texts read so far.
+// Reads the header. One that is short or holds a count outside 0 to 5 is no
+// drawing's (an empty file, a text file, a damaged drawing): it throws the
+// archive's exception, which the open reports as a file that is not a valid
+// drawing, naming it.
 void ReadHeader(CArchive& ar, DrawingHeader& h)
 {
-    try {
-        ar >> h.a;
-        ar >> h.b;
-        ar >> h.c;
-        ar >> h.count;
-        if (h.count < 0 || h.count > kReservedWords)
-            throw h.Unreadable();
-        for (int i = 0; i < h.count; ++i)
-            ar >> h.words[i];
-        for (int i = 0; i < h.count; ++i)
-            ar >> h.ints[i];
-    } catch (const CArchiveException&) {
-        throw h.Unreadable();
-    }
+    ar >> h.a;
+    ar >> h.b;
+    ar >> h.c;
+    ar >> h.count;
+    if (h.count < 0 || h.count > kReservedWords)
+        throw CArchiveException(CArchiveException::badLength, "drawing: a header count outside 0 to 5");
+    for (int i = 0; i < h.count; ++i)
+        ar >> h.words[i];
+    for (int i = 0; i < h.count; ++i)
+        ar >> h.ints[i];
 }
 
 int CurrentFileVersion()
@@ -151,8 +148,9 @@ void CKorvalineDoc::Serialize(CArchive& ar)
         m_reservedUInt[i] = header.words[i];
         m_reservedInt[i] = header.ints[i];
     }
+    // Only a whole header of a later format is a newer program's drawing.
     if (header.Version() > CurrentFileVersion())
-        throw header.Unreadable();
+        throw CMyException(kUnreadableDrawingText);
     LoadObjectLists(m_objects, m_schemes, ar);
     if (GetSheetAxes() == nullptr)
         throw CArchiveException(CArchiveException::badClass, "drawing: the first object is not the sheet's axes");
@@ -169,18 +167,14 @@ bool CKorvalineDoc::ReadDrawingLists(const CString& name, CObList& objects, CObL
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
         return false;
     DrawingHeader header;
-    try {
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = this;
-        ReadHeader(ar, header);
-        if (header.Version() > CurrentFileVersion())
-            return false;
-        // The records read as the file wrote them, whatever this drawing's version.
-        const ReadVersionScope scope(*this, header.Version());
-        LoadObjectLists(objects, schemes, ar);
-    } catch (const CArchiveException&) {
-        throw header.Unreadable();
-    }
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = this;
+    ReadHeader(ar, header);
+    if (header.Version() > CurrentFileVersion())
+        return false;
+    // The records read as the file wrote them, whatever this drawing's version.
+    const ReadVersionScope scope(*this, header.Version());
+    LoadObjectLists(objects, schemes, ar);
     if (version != nullptr)
         *version = header.Version();
     return true;

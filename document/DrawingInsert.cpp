@@ -11,6 +11,7 @@
 #include "objects/HigherClasses.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
 
@@ -43,6 +44,9 @@ void CKorvalineDoc::InsertSchemeFromFile(CView* /*view*/, const CString& name)
     try {
         if (!ReadDrawingLists(path, objects, schemes, &version))
             return;
+    } catch (const CArchiveException&) {
+        MessageBoxFormat(kInvalidDocumentFormatText, path);
+        return;
     } catch (CMyException& e) {
         e.Report();
         return;

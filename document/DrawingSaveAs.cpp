@@ -3,6 +3,7 @@
 #include "core/FilePaths.h"
 #include "document/Dib.h"
 #include "document/DibExport.h"
+#include "document/FileFailure.h"
 #include "document/FirstView.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
@@ -92,8 +93,9 @@ BOOL SaveSheetAsImage(CKorvalineDoc* doc, const CString& path, int format)
     if (CtrlHeld())
         return ExportAreaAsHtmlTiles(doc, path, sheet.area, format) ? TRUE : FALSE;
     const int quality = s_services.jpegQuality != nullptr ? s_services.jpegQuality() : kDefaultJpegQuality;
+    // The sheet's size was checked above: a failure here is the file's.
     if (!SaveDCAreaAsImage(nullptr, &sheet.objects, sheet.area, quality, path, format)) {
-        ShowMessage(LoadResString(kSheetTooLargeForBitmapText), MB_OK | MB_ICONINFORMATION);
+        ReportFileNotWritten(path);
         return FALSE;
     }
     return TRUE;

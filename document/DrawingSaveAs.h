@@ -45,6 +45,7 @@ SaveAsForm SaveAsFormForPath(const CString& path);
 // file was written.
 BOOL SaveSheetAsBitmap(CKorvalineDoc* doc, const CString& path);
 // The same as an image of the imaging kit's format (CXIMAGE_FORMAT_PNG,
-// _JPG with the JPEG quality); a failed write shows message 7 as well.
+// _JPG with the JPEG quality); a file that cannot be written is reported
+// by its name and leaves nothing behind.
 // With Ctrl held: the sheet as a page of picture tiles (ExportAreaAsHtmlTiles).
 BOOL SaveSheetAsImage(CKorvalineDoc* doc, const CString& path, int format);

@@ -14,6 +14,7 @@
 #include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "document/DrawingSaveAs.h"
+#include "document/FileFailure.h"
 #include "document/FirstView.h"
 #include "document/KorvalineDoc.h"
 #include "document/PictureTiles.h"
@@ -190,8 +191,11 @@ bool CHtml_Doc::PrepareOutput(const CString& path, int quality)
     m_pagePath = m_folder + "/" + m_baseName + ".html";
     std::error_code ec;
     if (m_baseName.IsEmpty() || !std::filesystem::create_directory(ToFileSystemPath(m_tileFolderPath), ec) || ec) {
-        ShowMessage(HtmlExportFormat(CString(kTileFolderTakenText), m_tileFolderPath.GetString()),
-                    MB_OK | MB_ICONEXCLAMATION);
+        // Which of the two it is, when the folder tells.
+        CString text = HtmlExportFormat(CString(kTileFolderTakenText), m_tileFolderPath.GetString());
+        if (const CString why = WhyFileNotWritten(m_tileFolderPath); !why.IsEmpty())
+            text += "\n" + why;
+        ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
         m_tileFolderPath.Empty();
         return false;
     }

@@ -21,6 +21,17 @@ namespace {
 
 constexpr char kModifiedMark[] = " *";
 
+// A drawing of a newer program: the file's name, then what happened.
+void ReportOpenFailure(CMyException& e, const CString& path)
+{
+    if (e.GetCode() != static_cast<int>(kUnreadableDrawingText)) {
+        e.Report();
+        return;
+    }
+    const CString name = FormatWithStrings(LoadResString(kFailedToOpenDocumentText), {path.GetString()});
+    ShowMessage(name + "\n" + LoadResString(kUnreadableDrawingText), MB_OK | MB_ICONSTOP);
+}
+
 KVL_HOOK_SLOT(DrawingViewCast, s_drawingViewCast, "SetDrawingViewCast", "document/KorvalineDoc.h");
 KVL_HOOK_SLOT(FirstDrawingHook, s_firstDrawingHook, "SetFirstDrawingHook", "document/KorvalineDoc.h");
 bool s_firstDrawingMade = false;
@@ -175,11 +186,11 @@ BOOL CKorvalineDoc::OnOpenDocument(LPCTSTR path)
         if (!CDocument::OnOpenDocument(path))
             return FALSE;
     } catch (CMyException* e) {
-        e->Report();
+        ReportOpenFailure(*e, CString(path));
         delete e;
         return FALSE;
     } catch (CMyException& e) {
-        e.Report();
+        ReportOpenFailure(e, CString(path));
         return FALSE;
     }
     TakeSheetFromAxes();

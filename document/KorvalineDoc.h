@@ -46,7 +46,8 @@ public:
     void DeleteContents() override;
     // Only its axes, clean; FALSE when the axes cannot be made.
     BOOL OnNewDocument() override;
-    // Reads the file; a damaged or newer file is reported and refused.
+    // Reads the file; a file that is no drawing, a damaged one and one of a
+    // newer program are each reported, naming the file, and refused.
     BOOL OnOpenDocument(LPCTSTR path) override;
     // The grid code goes to the ini file, then the framework closes.
     void OnCloseDocument() override;
@@ -69,7 +70,7 @@ public:
     // The object and scheme lists of drawing file name, found in the
     // application folder tree, appended to objects and schemes (the caller
     // owns them). False without a message when the file cannot be found or
-    // opened or is newer; a damaged file throws CMyException (1015). The
+    // opened or is newer; a damaged file throws CArchiveException. The
     // records are read with the file's own version.
     // *version (when given) := the file's version.
     bool ReadDrawingLists(const CString& name, CObList& objects, CObList& schemes, int* version = nullptr);

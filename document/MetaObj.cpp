@@ -41,17 +41,13 @@ Ccmplx MetaNaturalCorner(const CEnhMetaFile* metafile, const Ccmplx& a)
     return a + Ccmplx(frame.right / kMetaFrameUnitsPerInch, frame.bottom / -kMetaFrameUnitsPerInch);
 }
 
-// Writes the metafile at path; false after the message of what failed, with
-// missing saying why there is no metafile.
-bool SaveMetafileReporting(const CEnhMetaFile* metafile, const CString& path, const char* missing)
+// Writes the metafile at path; false after the message naming the file that
+// was not written.
+bool SaveMetafileReporting(const CEnhMetaFile* metafile, const CString& path)
 {
-    if (metafile == nullptr) {
-        ReportFileFailure("Failed to save document.", missing);
-        return false;
-    }
     std::string error;
-    if (!metafile->SaveToFile(path, error)) {
-        ReportFileFailure("Failed to save document.", error);
+    if (metafile == nullptr || !metafile->SaveToFile(path, error)) {
+        ReportFileNotWritten(path);
         return false;
     }
     return true;
@@ -163,7 +159,7 @@ void CMetaObj::InitFromMetafile(std::unique_ptr<CEnhMetaFile> metafile)
 
 bool CMetaObj::SaveToFile(const CString& path) const
 {
-    return SaveMetafileReporting(m_emf.get(), path, "the picture holds no metafile");
+    return SaveMetafileReporting(m_emf.get(), path);
 }
 
 std::unique_ptr<CEnhMetaFile> CMetaObj::CopyMetafile() const { return m_emf != nullptr ? m_emf->Copy() : nullptr; }
@@ -239,7 +235,7 @@ bool SaveSheetAsMetafile(CKorvalineDoc* doc, const CString& path)
     doc->CollectVisibleObjects(&objects);
     const CRect sheet(0, 0, doc->m_sheet.width, doc->m_sheet.height);
     std::unique_ptr<CEnhMetaFile> metafile = RenderToMetafile(doc, nullptr, objects, sheet);
-    return SaveMetafileReporting(metafile.get(), path, "the sheet could not be recorded");
+    return SaveMetafileReporting(metafile.get(), path);
 }
 
 CMetaObj* ImportMetafile(const CString& path)

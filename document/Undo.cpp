@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/KindIds.h"
@@ -13,6 +14,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
+#include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
 
@@ -209,6 +211,47 @@ bool DocState::DeepCopy(CObList& list)
     return true;
 }
 
+std::vector<BYTE> StoredDrawingContent(CKorvalineDoc& doc)
+{
+    std::vector<std::pair<CMyObj*, int>> selected;
+    for (POSITION pos = doc.m_objects.GetHeadPosition(); pos != nullptr;)
+        if (CMyObj* obj = doc.m_objects.GetNext(pos); obj != nullptr && obj->m_selected != 0) {
+            selected.emplace_back(obj, obj->m_selected);
+            obj->m_selected = 0;
+        }
+    std::vector<BYTE> bytes;
+    try {
+        CArchive ar(bytes, CArchive::store);
+        ar.m_pDocument = &doc;
+        StoreObjectLists(doc.m_objects, doc.m_schemes, ar);
+        ar.Close();
+    } catch (const CArchiveException&) {
+        bytes.clear();
+    }
+    for (const auto& [obj, flag] : selected)
+        obj->m_selected = flag;
+    return bytes;
+}
+
+ContentUndoStep::ContentUndoStep(CKorvalineDoc* doc) : m_doc(doc)
+{
+    if (m_doc == nullptr)
+        return;
+    m_ticket = m_doc->m_undo.OpenStep();
+    if (m_ticket != 0)
+        m_before = StoredDrawingContent(*m_doc);
+}
+
+ContentUndoStep::~ContentUndoStep()
+{
+    // The action may have closed the drawing.
+    if (m_doc == nullptr || !CDrawingBase::IsLiveDocument(m_doc) || !m_doc->m_undo.IsStepOpen(m_ticket))
+        return;
+    if (StoredDrawingContent(*m_doc) != m_before)
+        m_doc->m_undo.NoteStepChange();
+    m_doc->m_undo.CloseStep(m_ticket);
+}
+
 CScheme* CloneSchemeInto(const CScheme& scheme, DocState& state)
 {
     CScheme* copy = scheme.CloneWithLists(state.m_objects, state.m_selection);
@@ -237,7 +280,11 @@ void CUndo::Push(Stack& stack, std::unique_ptr<DocState> state)
         stack.pop_front();
 }
 
-void CUndo::PushState() { PushMadeState(MakeState()); }
+void CUndo::PushState()
+{
+    CloseOpenStep();
+    PushMadeState(MakeState());
+}
 
 std::unique_ptr<DocState> CUndo::MakeState() const
 {
@@ -254,12 +301,40 @@ std::unique_ptr<DocState> CUndo::MakeState() const
 
 void CUndo::PushMadeState(std::unique_ptr<DocState> state)
 {
+    CloseOpenStep();
     if (state != nullptr && state->m_doc == m_owner)
         Push(m_undo, std::move(state));
 }
 
+unsigned CUndo::OpenStep()
+{
+    CloseOpenStep();
+    std::unique_ptr<DocState> before = MakeState();
+    if (before == nullptr)
+        return 0;
+    m_stepState = std::move(before);
+    m_stepChanged = false;
+    m_openTicket = ++m_lastTicket;
+    if (m_openTicket == 0)
+        m_openTicket = ++m_lastTicket;
+    return m_openTicket;
+}
+
+void CUndo::CloseStep(unsigned ticket)
+{
+    if (!IsStepOpen(ticket))
+        return;
+    std::unique_ptr<DocState> before = std::move(m_stepState);
+    const bool changed = m_stepChanged;
+    m_openTicket = 0;
+    m_stepChanged = false;
+    if (changed && before != nullptr && before->m_doc == m_owner)
+        Push(m_undo, std::move(before));
+}
+
 void CUndo::Step(Stack& from, Stack& to)
 {
+    CloseOpenStep();
     if (m_owner == nullptr || from.empty())
         return;
     std::unique_ptr<DocState> present = std::make_unique<DocState>(m_owner, FALSE);
@@ -276,6 +351,9 @@ void CUndo::Redo() { Step(m_redo, m_undo); }
 
 void CUndo::Clear()
 {
+    m_openTicket = 0;
+    m_stepChanged = false;
+    m_stepState.reset();
     m_undo.clear();
     m_redo.clear();
 }

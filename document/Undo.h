@@ -6,6 +6,7 @@
 // contents to the document and leaves the state empty.
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "objects/MyObj.h"
 #include "platform/Types.h"
@@ -59,6 +60,27 @@ private:
 // scheme cannot be copied.
 CScheme* CloneSchemeInto(const CScheme& scheme, DocState& state);
 
+// The drawing's objects and schemes in their stored form, apart from which
+// of them are selected: two drawings a user would see alike give the same
+// bytes. Empty when the lists cannot be stored.
+std::vector<BYTE> StoredDrawingContent(CKorvalineDoc& doc);
+
+// One undo step around an action whose effect is not known beforehand (a
+// key, a program run): the drawing before it is pushed when its stored
+// content differs afterwards. Nothing for a null document.
+class ContentUndoStep {
+public:
+    explicit ContentUndoStep(CKorvalineDoc* doc);
+    ~ContentUndoStep();
+    ContentUndoStep(const ContentUndoStep&) = delete;
+    ContentUndoStep& operator=(const ContentUndoStep&) = delete;
+
+private:
+    CKorvalineDoc* m_doc = nullptr;
+    unsigned m_ticket = 0;
+    std::vector<BYTE> m_before;
+};
+
 // The number of snapshots a stack keeps unless told otherwise.
 constexpr int kDefaultUndoDepth = 100;
 
@@ -74,12 +96,28 @@ public:
 
     // A deep state of the owner onto the undo stack; the redo stack stays.
     // When the drawing cannot be copied nothing is pushed (message 1016).
+    // An open step is closed first, so that it stays a step of its own.
     void PushState();
     // The same in two steps, for an editing step that may come to nothing:
     // the deep state taken before it (null, after message 1016, when the
     // drawing cannot be copied), pushed only once the step has been done.
     std::unique_ptr<DocState> MakeState() const;
     void PushMadeState(std::unique_ptr<DocState> state);
+
+    // One step a user sees, around actions that may come to nothing (a
+    // press that only selects) or that go on over several of them (the
+    // stages of one construction): the drawing as it was when the step
+    // opened is pushed when the step closes, only when something noted a
+    // change meanwhile. OpenStep closes a step left open first and gives the
+    // new step's ticket (0, after message 1016, when the drawing cannot be
+    // copied); a ticket that is no longer the open step's closes nothing.
+    // Undo, Redo and every push close the open step first; Clear drops it.
+    unsigned OpenStep();
+    bool IsStepOpen(unsigned ticket) const { return ticket != 0 && ticket == m_openTicket; }
+    void NoteStepChange() { m_stepChanged = m_openTicket != 0; }
+    void CloseStep(unsigned ticket);
+    // Closes whichever step is open.
+    void CloseOpenStep() { CloseStep(m_openTicket); }
     // The present lists, shallow, onto the redo (undo) stack, and the last
     // state of the undo (redo) stack into the document; every view
     // repaints. Nothing on an empty stack. The modified flag stays.
@@ -88,7 +126,8 @@ public:
     // Deletes every state of both stacks.
     void Clear();
 
-    bool CanUndo() const { return !m_undo.empty(); }
+    // A step still open that has changed the drawing can be undone too.
+    bool CanUndo() const { return !m_undo.empty() || (m_openTicket != 0 && m_stepChanged); }
     bool CanRedo() const { return !m_redo.empty(); }
     int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
     int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
@@ -105,5 +144,11 @@ private:
     CKorvalineDoc* m_owner = nullptr;
     Stack m_undo;
     Stack m_redo;
+    // The open step: its ticket (0: none), the drawing before it, and
+    // whether it has changed the drawing.
+    unsigned m_openTicket = 0;
+    unsigned m_lastTicket = 0;
+    std::unique_ptr<DocState> m_stepState;
+    bool m_stepChanged = false;
     int m_depthLimit = kDefaultUndoDepth;
 };

@@ -5,6 +5,7 @@
 
 #include "language/ExecuteError.h"
 #include "language/ProgramHooks.h"
+#include "language/RunUndoStep.h"
 #include "language/TokenCodes.h"
 #include "objects/DrawingBase.h"
 #include "platform/Archive.h"
@@ -108,8 +109,10 @@ bool CProgram::CompileAndRun(RunLimit limit)
 
 void CProgram::Execute(const CNode* node)
 {
-    if (CreateParserExecutor())
-        m_executor->ExecuteReporting(node);
+    if (!CreateParserExecutor())
+        return;
+    const ProgramRunUndoStep step;
+    m_executor->ExecuteReporting(node);
 }
 
 void CProgram::EvaluateList(const CNode* list, int variable, CVec<CVnt>& out)

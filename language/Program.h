@@ -46,7 +46,8 @@ public:
     // m_compiled. A running program is not compiled again (false).
     bool Compile(RunLimit limit = RunLimit::StepBudget);
     // Runs one node (a function definition: its body, without arguments); a
-    // run-time error is reported.
+    // run-time error is reported. The run is one undo step of the active
+    // drawing.
     void Execute(const CNode* node);
     // For each expression of the comma list that reads global variable
     // `variable`: out[i] := its value (out grows as needed).

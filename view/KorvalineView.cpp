@@ -508,7 +508,7 @@ void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
     m_bButtonDown = 1;
     if (m_widget != nullptr)
         m_widget->viewport()->grabMouse();
-    doc->m_undo.PushState();
+    BeginUndoStep(doc);
     m_wasModified = doc->IsModified();
     EndGesture(doc, stage->OnLButtonDown(this, flags, logical), m_bButtonDown == 0);
     PaintPending();
@@ -567,14 +567,31 @@ void CKorvalineView::OnLButtonUp(UINT flags, CPoint point)
     OnSetCursor();
 }
 
+void CKorvalineView::BeginUndoStep(CKorvalineDoc* doc)
+{
+    // Each stage of a construction shows its part, but the user made one
+    // thing: the stages after the first join the step of the first.
+    if (doc->m_undo.IsStepOpen(m_undoTicket) && m_undoTool == s_currentTool)
+        return;
+    m_undoTicket = doc->m_undo.OpenStep();
+    m_undoTool = s_currentTool;
+}
+
 void CKorvalineView::EndGesture(CKorvalineDoc* doc, bool changed, bool ended)
 {
     // Objects added and taken away again within one gesture (a degenerate
     // shape) leave the drawing as it was, and so its modified flag.
-    if (changed)
+    if (changed) {
         doc->SetModifiedFlag(TRUE);
-    else if (ended)
+        if (doc->m_undo.IsStepOpen(m_undoTicket))
+            doc->m_undo.NoteStepChange();
+    } else if (ended) {
         doc->SetModifiedFlag(m_wasModified ? TRUE : FALSE);
+    }
+    // A press that only selected closes a step that changed nothing, which
+    // leaves no undo state behind.
+    if (ended && (s_currentTool == nullptr || s_currentTool != m_undoTool || s_currentTool->m_currentStage == 0))
+        doc->m_undo.CloseStep(m_undoTicket);
 }
 
 // --- Client contexts --------------------------------------------------------

@@ -267,7 +267,12 @@ private:
     void PaintDeviceRect(const CRect& deviceRect);
     // The drawing is marked modified when the gesture changed it; a gesture
     // that has ended without a change leaves the flag as before the press.
+    // The undo step of the construction closes once its tool is back at its
+    // first stage.
     void EndGesture(CKorvalineDoc* doc, bool changed, bool ended);
+    // The undo step a press belongs to: the construction's open one when
+    // the same tool goes on with a further stage, else a new one.
+    void BeginUndoStep(CKorvalineDoc* doc);
     void ShowClient(const CRect& deviceRect);
     // Parts of the key table (view/ViewKeys.cpp).
     void OnArrowKey(UINT key, UINT flags);
@@ -290,6 +295,9 @@ private:
     CMyObj* m_pHoverObj = nullptr;
     std::uint64_t m_hoverIdentity = 0;
     BOOL m_wasModified = FALSE;
+    // The undo step of the construction under way and the tool it is made with.
+    unsigned m_undoTicket = 0;
+    const void* m_undoTool = nullptr;
     // The band shown over the client picture (logical).
     void InvertBand(CDC* dc) const;
     CRect m_band{0, 0, 0, 0};

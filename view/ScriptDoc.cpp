@@ -19,6 +19,7 @@
 #include "language/ProgramDataFolder.h"
 #include "language/Program.h"
 #include "language/ResultsBarHook.h"
+#include "language/RunUndoStep.h"
 #include "objects/TextStyle.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
@@ -268,7 +269,13 @@ void CScriptDoc::OnCompile()
     // The bar shows what this compile finds: its error, or what its calc
     // statements print; never an earlier compile's error.
     ClearResultsBar();
-    if (m_program->Compile(RunLimit::CallDepthOnly)) {
+    bool compiled = false;
+    {
+        // What the top-level statements draw is one undo step.
+        const ProgramRunUndoStep step;
+        compiled = m_program->Compile(RunLimit::CallDepthOnly);
+    }
+    if (compiled) {
         if (const auto browse = GetScriptServices().showProgramBrowser)
             browse(m_program);
     } else {

@@ -80,28 +80,32 @@ void ApplyToolRestrictionText(const CString& text)
         s_toolRestrictionApplier(text);
 }
 
-void TypeTextAtCursor(CKorvalineView* view, const CString& typed)
+bool TypeTextAtCursor(CKorvalineView* view, const CString& typed)
 {
     CKorvalineDoc* doc = view != nullptr ? view->GetDocument() : nullptr;
     CPoint logical;
     if (doc == nullptr || !view->GetCursorLogicalPoint(&logical))
-        return;
+        return false;
     doc->ActivateSheet();
     const Ccmplx p = DeviceToWorld(logical.x, logical.y);
     int part = 0;
     CMyObj* hit = ObjectUnderTyping(doc, p, &part);
+    bool changed = false;
     if (hit != nullptr && hit->m_kind == kText) {
         if (CTextObj* text = AsTextObject(hit)) {
             text->AppendTypedText(view, typed);
             text->Update(false);
+            changed = true;
         }
     } else {
         doc->DeselectAll();
         CTextObj* text = CreateTextObject(view, typed, 0, logical, TRUE);
         if (text != nullptr && hit != nullptr)
             BindTypedLabel(hit, part, text, p);
+        changed = text != nullptr;
     }
     view->PaintPending();
+    return changed;
 }
 
 void CreateLogoAndFrame(CKorvalineView* view)
@@ -145,7 +149,7 @@ void BindViewTextServices()
 
     ViewKeyServices keys = GetViewKeyServices();
     keys.typeChar = [](CKorvalineView* view, UINT ch, UINT /*flags*/) {
-        TypeTextAtCursor(view, CString(static_cast<char>(ch)));
+        return TypeTextAtCursor(view, CString(static_cast<char>(ch)));
     };
     keys.toggleBold = [](CMyObj* obj) {
         if (CTextObj* text = AsTextObject(obj))

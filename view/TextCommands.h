@@ -9,8 +9,9 @@ class CKorvalineView;
 
 // typed joins the text under the mouse cursor, or becomes a new text there;
 // over another object the new text becomes its label at the vertex or side
-// under the cursor. Nothing while the cursor is outside the view.
-void TypeTextAtCursor(CKorvalineView* view, const CString& typed);
+// under the cursor. Nothing while the cursor is outside the view. Whether
+// the drawing changed.
+bool TypeTextAtCursor(CKorvalineView* view, const CString& typed);
 // A frame 45 pixels inside the sheet's top-left and 30 inside its
 // bottom-right, its lower edge a segment, with the logo text and the
 // drawing's title on the line below it.

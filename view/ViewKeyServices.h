@@ -15,8 +15,8 @@ class CMyObj;
 
 struct ViewKeyServices {
     // The character (Windows-1253) joins the text under the mouse cursor of
-    // view, or starts a new text there.
-    void (*typeChar)(CKorvalineView* view, UINT ch, UINT flags) = nullptr;
+    // view, or starts a new text there; whether the drawing changed.
+    bool (*typeChar)(CKorvalineView* view, UINT ch, UINT flags) = nullptr;
     // F6 with B: the text's bold flag toggled and the text redrawn.
     void (*toggleBold)(CMyObj* text) = nullptr;
     // The arrow steps of a list object and of a formula's and a text's style

@@ -122,9 +122,12 @@ bool CKorvalineView::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT flags)
     case kKeyLeft:
     case kKeyUp:
     case kKeyRight:
-    case kKeyDown:
+    case kKeyDown: {
+        // A nudge, a style step or a list's step is a step of its own.
+        const ContentUndoStep step(doc);
         OnArrowKey(key, flags);
         return false;
+    }
     case kKeyF4:
         return doc != nullptr && OnF4Key();
     case kKeyF5:
@@ -153,22 +156,28 @@ void CKorvalineView::OnChar(UINT ch, UINT /*repeatCount*/, UINT flags)
     doc->ActivateSheet();
     const ViewKeyServices& services = GetViewKeyServices();
     const bool bold = ch == 'B' || ch == 'b' || (IsGreekKeyboard() && (ch == kGreekCapitalBeta || ch == kGreekSmallBeta));
+    // Each character typed and each bold toggle is a step of its own; a key
+    // that changes nothing leaves no undo state.
+    const unsigned step = doc->m_undo.OpenStep();
+    bool changed = false;
     if (Held(kKeyF6) && bold) {
         CMyObj* text = nullptr;
         if (FindSelectedOfKind(this, kText, &text) && text != nullptr) {
             if (services.toggleBold != nullptr)
                 services.toggleBold(text);
             InvalidateObject(text);
-            return;
+            changed = true;
         }
     } else {
         const bool digit = ch >= '3' && ch <= '9';
         const bool typed = (ch >= 33 && ch <= 50) || (ch >= 58 && ch <= 126) || (ch >= 161 && ch <= 255) || ch == 32 ||
                            (digit && !IsRegularPolygonTool());
         if (typed && services.typeChar != nullptr)
-            services.typeChar(this, ch, flags);
+            changed = services.typeChar(this, ch, flags);
     }
-    doc->m_undo.PushState();
+    if (changed)
+        doc->m_undo.NoteStepChange();
+    doc->m_undo.CloseStep(step);
     doc->SetModifiedFlag(TRUE);
 }
 

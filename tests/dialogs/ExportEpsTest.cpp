@@ -24,6 +24,8 @@
 #include "objects/EpsExportHook.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TextStyle.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "support/DrawingTest.h"
 #include "support/ProgramGlobals.h"
 #include "textobjects/MyList.h"
@@ -272,10 +274,19 @@ TEST_F(ExportEpsTest, AFailedWriteIsReportedAndTheFolderStillRemembered)
 {
     const fs::path missing = m_folder / "missing";
     s_answer = FromFileSystemPath(missing / "out.eps");
+    kvltest::Messages().Clear();
     EXPECT_FALSE(Export());
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_FALSE(kvltest::Messages().messages.empty());
+    // One message in Greek that names the file and says why.
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+    const CString& shown = kvltest::Messages().LastText();
+    EXPECT_EQ(shown.Find(FormatWithStrings(LoadResString(kFailedToSaveDocumentText), {s_answer.GetString()})), 0)
+        << shown.ToUtf8();
+    EXPECT_GE(shown.Find(CString("Ο φάκελος του αρχείου δεν υπάρχει.")), 0);
+    EXPECT_EQ(shown.Find(CString("*****")), -1);
     EXPECT_EQ(GetEpsExportFolder(), FromFileSystemPath(missing));
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        EXPECT_EQ(entry.path().filename().string().find("out.eps"), std::string::npos) << entry.path();
 }
 
 TEST_F(ExportEpsTest, MissingTemplatesLeaveNoFileAndKeepTheOldOne)

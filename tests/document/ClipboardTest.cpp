@@ -208,7 +208,7 @@ TEST_F(ClipboardTest, DamagedDataIsRefusedLikeADamagedDrawing)
         const bool refused = other->m_objects.GetCount() == 1;
         EXPECT_TRUE(refused || i == damaged.size() - 1);
         if (refused) {
-            EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableDrawingText));
+            EXPECT_EQ(Messages().LastText(), CString(kDamagedClipboardText));
             EXPECT_TRUE(other->m_selection.IsEmpty());
             EXPECT_TRUE(other->m_schemes.IsEmpty());
         }
@@ -259,7 +259,7 @@ TEST_F(ClipboardTest, NegativeCountsOrBytesAfterTheListsAreRefusedAndChangeNothi
         Messages().Clear();
         ClipboardSetFormat(kOwnClipboardFormat, c.bytes);
         other->OnEditPaste();
-        EXPECT_EQ(Messages().LastText(), LoadResString(kUnreadableDrawingText));
+        EXPECT_EQ(Messages().LastText(), CString(kDamagedClipboardText));
         EXPECT_EQ(other->m_objects.GetCount(), 2);
         EXPECT_EQ(ObjectListToVector(other->m_selection), std::vector<CMyObj*>{held});
         EXPECT_FALSE(other->m_undo.CanUndo());

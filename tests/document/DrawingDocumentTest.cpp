@@ -81,32 +81,53 @@ TEST_F(DrawingDocumentTest, ALoadedDataStringIsStoredBackUnchanged)
     EXPECT_EQ(m_doc->m_strData, CString("δικό μου"));
 }
 
-TEST_F(DrawingDocumentTest, UnreadableHeadersAreRefusedShowingTheirTexts)
+// Every file that cannot be opened says what happened and names itself: a
+// drawing of a newer program says so; an empty file, a text file, a header
+// that holds no drawing's counts and a cut-off drawing are no valid drawing.
+TEST_F(DrawingDocumentTest, AFileThatCannotBeOpenedSaysWhyAndNamesItself)
 {
+    FillDrawing();
+    const std::vector<BYTE> sound = SavedBytes();
+    const auto text = [](const char* utf8) {
+        const std::string s(utf8);
+        return std::vector<BYTE>(s.begin(), s.end());
+    };
     struct Case {
         const char* what;
-        const char* b;
-        int count;
+        std::vector<BYTE> bytes;
+        bool newer;
     };
-    const Case cases[] = {
-        {"a newer format", "15    <build 9> Fig_1_1_2030_0_0_0", 5},
-        {"six reserved words", "14    <build 1> Fig_1_1_2026_0_0_0", 6},
-        {"a negative count", "14    <build 1> Fig_1_1_2026_0_0_0", -1},
+    const std::vector<Case> cases = {
+        {"a newer format",
+         WithHeader(CString("Άλφα <9>"), CString("15    <build 9> Fig_1_1_2030_0_0_0"), CString("Γάμμα"), 5), true},
+        {"six reserved words",
+         WithHeader(CString("Άλφα <9>"), CString("14    <build 1> Fig_1_1_2026_0_0_0"), CString("Γάμμα"), 6), false},
+        {"a negative count",
+         WithHeader(CString("Άλφα <9>"), CString("14    <build 1> Fig_1_1_2026_0_0_0"), CString("Γάμμα"), -1), false},
+        {"an empty file", {}, false},
+        {"a text file", text("Hello, this is a note of mine.\nA second line, 15 words long or so.\n"), false},
+        {"a text file starting with digits", text("1500 points\n2 3 4\n"), false},
+        {"half a drawing", std::vector<BYTE>(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(sound.size() / 2)),
+         false},
     };
+    const CString name = CString::FromUtf8(PathOf("figure.kvl"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NewDrawing();
-        FillDrawing();
-        const std::vector<BYTE> bytes = WithHeader(CString("Άλφα <9>"), CString(c.b), CString("Γάμμα"), c.count);
-        WriteBytes(PathOf("bad.kvl"), bytes);
+        WriteBytes(PathOf("figure.kvl"), c.bytes);
         NewDrawing();
         kvltest::Messages().Clear();
-        EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("bad.kvl").c_str()));
+        EXPECT_FALSE(m_doc->OnOpenDocument(name.GetString()));
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
         const CString& shown = kvltest::Messages().LastText();
-        EXPECT_EQ(shown.Find(LoadResString(1015)), 0);
-        EXPECT_GE(shown.Find(CString("Άλφα <9>")), 0);
-        EXPECT_GE(shown.Find(CString(c.b)), 0);
-        EXPECT_GE(shown.Find(CString("Γάμμα")), 0);
+        EXPECT_GE(shown.Find(name), 0);
+        EXPECT_EQ(shown.Find(CString("παρήχθει")), -1);
+        EXPECT_EQ(shown.Find(CString("-----")), -1);
+        if (c.newer) {
+            EXPECT_GE(shown.Find(LoadResString(1015)), 0);
+            EXPECT_GE(shown.Find(CString("παρήχθη με νεότερη έκδοση")), 0);
+        } else {
+            EXPECT_EQ(shown, FormatWithStrings(LoadResString(61700), {name.GetString()}));
+        }
         EXPECT_TRUE(m_doc->m_objects.IsEmpty());
         EXPECT_TRUE(m_doc->m_schemes.IsEmpty());
     }

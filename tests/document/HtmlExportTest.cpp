@@ -306,6 +306,7 @@ TEST_F(HtmlExportTest, AnExportThatCannotWriteSaysSoAndKeepsWhatIsThere)
     EXPECT_EQ(Export(), HtmlExportResult::NoTileFolder);
     ASSERT_EQ(Messages().messages.size(), 1u);
     EXPECT_NE(Messages().messages[0].text.Find("map_files"), -1) << Messages().messages[0].text.ToUtf8();
+    EXPECT_NE(Messages().messages[0].text.Find(CString("Υπάρχει ήδη φάκελος με αυτό το όνομα.")), -1);
     EXPECT_EQ(Page(), first);
     // No view: message 805 and nothing written.
     m_doc->RemoveView(&m_view);
@@ -320,7 +321,9 @@ TEST_F(HtmlExportTest, AnExportThatCannotWriteSaysSoAndKeepsWhatIsThere)
     m_page = m_folder / "missing" / "map.html";
     Messages().Clear();
     EXPECT_EQ(Export(), HtmlExportResult::NoTileFolder);
-    EXPECT_EQ(Messages().messages.size(), 1u);
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_NE(Messages().messages[0].text.Find(CString("Ο φάκελος του αρχείου δεν υπάρχει.")), -1)
+        << Messages().messages[0].text.ToUtf8();
     EXPECT_FALSE(fs::exists(m_folder / "missing"));
 }
 

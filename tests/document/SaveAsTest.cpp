@@ -14,6 +14,7 @@
 #include "platform/EnhMetaFile.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -306,6 +307,45 @@ TEST_F(SaveAsTest, SheetPicturesNeedAViewAndASheetOfAtMostFifteenHundredByTwoTho
             if (!c.view)
                 m_doc->AddView(&m_view);
         }
+    }
+}
+
+// Whatever the type, a file that cannot be written names itself and says why
+// in Greek; nothing of it is left behind and the drawing stays as it was.
+TEST_F(SaveAsTest, AFileThatCannotBeWrittenNamesItselfAndSaysWhy)
+{
+    std::filesystem::create_directories(PathOf("taken.png"));
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing/figure.kvl", nullptr}, // the framework's own message, naming the file
+        {"missing/figure.png", "Ο φάκελος του αρχείου δεν υπάρχει."},
+        {"missing/figure.jpg", "Ο φάκελος του αρχείου δεν υπάρχει."},
+        {"missing/figure.bmp", "Ο φάκελος του αρχείου δεν υπάρχει."},
+        {"missing/figure.emf", "Ο φάκελος του αρχείου δεν υπάρχει."},
+        {"taken.png", "Υπάρχει ήδη φάκελος με αυτό το όνομα."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        Choose(c.name);
+        EXPECT_FALSE(m_doc->DoSaveAs());
+        ASSERT_EQ(Messages().messages.size(), 1u);
+        const CString& shown = Messages().LastText();
+        const CString path = CString::FromUtf8(PathOf(c.name));
+        EXPECT_EQ(shown.Find(FormatWithStrings(LoadResString(kFailedToSaveDocumentText), {path.GetString()})), 0)
+            << shown.ToUtf8();
+        if (c.why != nullptr)
+            EXPECT_GE(shown.Find(CString::FromUtf8(c.why)), 0) << shown.ToUtf8();
+        EXPECT_EQ(shown.Find(LoadResString(kSheetTooLargeForBitmapText)), -1);
+        EXPECT_EQ(shown.Find(CString("Failed")), -1);
+        EXPECT_EQ(shown.Find(CString("Invalid")), -1);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
+        EXPECT_EQ(FileCount(), 1u) << "only the folder in the way";
+        EXPECT_TRUE(m_doc->IsModified());
+        EXPECT_TRUE(m_doc->m_undo.CanUndo());
     }
 }
 

@@ -179,3 +179,98 @@ TEST_F(UndoTest, TheCurrentTransformationNeverOutlivesItsObject)
 }
 
 } // namespace
+
+// --- Steps that may come to nothing or span several actions ------------------------
+
+TEST_F(UndoTest, AStepIsPushedOnlyWhenItChangedTheDrawingAndUndoesAsOne)
+{
+    CMyObj* point = AddPoint(Ccmplx(1234.5, -0.002));
+    const Bytes before = SavedBytes();
+
+    // Only selected: no state.
+    unsigned step = m_doc->m_undo.OpenStep();
+    ASSERT_NE(step, 0u);
+    EXPECT_TRUE(m_doc->m_undo.IsStepOpen(step));
+    m_doc->SelectObject(point);
+    m_doc->m_undo.CloseStep(step);
+    EXPECT_FALSE(m_doc->m_undo.IsStepOpen(step));
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 0);
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+    m_doc->DeselectAll();
+
+    // Two actions of one step (two stages of one construction): one state,
+    // one undo gives back the drawing before both.
+    step = m_doc->m_undo.OpenStep();
+    AddPoint(Ccmplx(1234.6, -0.002));
+    m_doc->m_undo.NoteStepChange();
+    EXPECT_TRUE(m_doc->m_undo.CanUndo());
+    AddPoint(Ccmplx(1234.7, -0.002));
+    m_doc->m_undo.NoteStepChange();
+    m_doc->m_undo.CloseStep(step);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+    m_doc->m_undo.Undo();
+    EXPECT_EQ(SavedBytes(), before);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 0);
+    EXPECT_EQ(m_doc->m_undo.GetRedoCount(), 1);
+}
+
+TEST_F(UndoTest, UndoPushesAndNewStepsCloseAStepLeftOpenFirst)
+{
+    struct Case {
+        const char* what;
+        void (*then)(CUndo& undo);
+        int undoCount; // after then
+    };
+    const Case cases[] = {
+        {"undo", [](CUndo& undo) { undo.Undo(); }, 0},
+        {"a push", [](CUndo& undo) { undo.PushState(); }, 2},
+        {"a new step", [](CUndo& undo) { undo.CloseStep(undo.OpenStep()); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDrawing();
+        // Undo keeps the modified flag, and with it the title that the file carries.
+        m_doc->SetModifiedFlag(TRUE);
+        const Bytes empty = SavedBytes();
+        const unsigned step = m_doc->m_undo.OpenStep();
+        AddPoint(Ccmplx(-0.001, 9999));
+        m_doc->m_undo.NoteStepChange();
+        c.then(m_doc->m_undo);
+        EXPECT_FALSE(m_doc->m_undo.IsStepOpen(step));
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), c.undoCount);
+        // The step's own ticket closes nothing any more.
+        m_doc->m_undo.CloseStep(step);
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), c.undoCount);
+        while (m_doc->m_undo.CanUndo())
+            m_doc->m_undo.Undo();
+        EXPECT_EQ(SavedBytes(), empty);
+    }
+    // Clear drops an open step without pushing it.
+    const unsigned step = m_doc->m_undo.OpenStep();
+    AddPoint(Ccmplx(5, 5));
+    m_doc->m_undo.NoteStepChange();
+    m_doc->m_undo.Clear();
+    EXPECT_FALSE(m_doc->m_undo.IsStepOpen(step));
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+}
+
+TEST_F(UndoTest, TheStoredContentSeesEveryChangeButTheSelection)
+{
+    CMyObj* a = AddPoint(Ccmplx(0.001, 0.002));
+    CMyObj* b = AddPoint(Ccmplx(2000, -3000));
+    AddSchemeOver(a, b, kPoint);
+    const Bytes before = StoredDrawingContent(*m_doc);
+    ASSERT_FALSE(before.empty());
+    CMyObjList both;
+    both.AddTail(a);
+    both.AddTail(b);
+    m_doc->SelectList(both);
+    EXPECT_EQ(StoredDrawingContent(*m_doc), before);
+    // The selection is as it was.
+    EXPECT_NE(a->m_selected, 0);
+    EXPECT_EQ(m_doc->m_selection.GetCount(), 2);
+    CMyObjList moved;
+    moved.AddTail(b);
+    m_doc->MoveObjects(nullptr, Ccmplx(0, 0), Ccmplx(0.0005, 0), &moved);
+    EXPECT_NE(StoredDrawingContent(*m_doc), before);
+}

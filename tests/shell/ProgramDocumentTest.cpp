@@ -641,3 +641,57 @@ TEST_F(ProgramDocumentTest, CodeGenerationOpensTheDrawingsProgramWithItsDataFold
 }
 
 } // namespace
+
+// A program run is one undo step of its own: it leaves the user's step before
+// it alone, and a run that draws nothing leaves none.
+TEST_F(ProgramDocumentTest, ARunIsAnUndoStepOfItsOwnAndARunThatDrawsNothingLeavesNone)
+{
+    CKorvalineDoc* drawing = FindActiveDrawingDoc();
+    ASSERT_NE(drawing, nullptr);
+    CMyObj* point = CreateObjectOfKind(kPoint, nullptr, 0);
+    ASSERT_NE(point, nullptr);
+    point->SetPoint(0, Ccmplx(250.25, -0.004));
+    drawing->AddObject(point);
+    drawing->m_undo.Clear();
+    // The user's step: the point moved.
+    const unsigned step = drawing->m_undo.OpenStep();
+    CMyObjList moved;
+    moved.AddTail(point);
+    drawing->MoveObjects(nullptr, Ccmplx(0, 0), Ccmplx(0.5, 0.001), &moved);
+    drawing->m_undo.NoteStepChange();
+    drawing->m_undo.CloseStep(step);
+    ASSERT_EQ(drawing->m_undo.GetUndoCount(), 1);
+
+    CScriptDoc* quiet = SavedProgram("quiet.txt", "int a = 1; int b = a + 2;");
+    ASSERT_NE(quiet, nullptr);
+    Press(5569);
+    m_frame->BringToFront(quiet);
+    Press(5565);
+    ASSERT_EQ(FindActiveDrawingDoc(), drawing);
+    EXPECT_EQ(drawing->m_undo.GetUndoCount(), 1);
+
+    CScriptDoc* draws = SavedProgram("draws.txt", "int Make( ) { shape p; p = Create( kPoint ); "
+                                                  "SetPnt( p, 0, Pnt( 1.5, 2.5 ) ); return 1; } int made = Make( );");
+    ASSERT_NE(draws, nullptr);
+    Press(5569);
+    m_frame->BringToFront(draws);
+    const int count = drawing->m_objects.GetCount();
+    Press(5565);
+    ASSERT_EQ(drawing->m_objects.GetCount(), count + 1) << LastErrorText.ToUtf8();
+    EXPECT_EQ(drawing->m_undo.GetUndoCount(), 2);
+
+    const auto pointAt = [drawing](double x) {
+        for (POSITION pos = drawing->m_objects.GetHeadPosition(); pos != nullptr;)
+            if (CMyObj* obj = drawing->m_objects.GetNext(pos); obj->m_kind == kPoint && obj->GetPoint(0, 0).x == x)
+                return true;
+        return false;
+    };
+    drawing->m_undo.Undo();
+    EXPECT_EQ(drawing->m_objects.GetCount(), count);
+    EXPECT_TRUE(pointAt(250.75));
+    drawing->m_undo.Undo();
+    EXPECT_TRUE(pointAt(250.25));
+    drawing->m_undo.Redo();
+    drawing->m_undo.Redo();
+    EXPECT_EQ(drawing->m_objects.GetCount(), count + 1);
+}

@@ -95,6 +95,13 @@ TEST_F(HideCtrlTest, CtrlHPutsTheSelectionIntoOneControlAndHidesIt)
     EXPECT_TRUE(b->IsHidden());
     EXPECT_FALSE(c->IsHidden());
     EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), a), controls[0]);
+    // One undo step, which shows them again.
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+    m_doc->m_undo.Undo();
+    EXPECT_TRUE(Controls().empty());
+    m_doc->m_undo.Redo();
+    ASSERT_EQ(Controls().size(), 1u);
+    EXPECT_EQ(Controls()[0], controls[0]);
 
     // Shown again, then hidden again by its member: the same control.
     controls[0]->SetSetHidden(false);

@@ -312,11 +312,13 @@ TEST_F(SchemeSocketTest, PicksWhoseObjectsHaveGoneStartANewAttaching)
 {
     CToolStageSchemeSocket* stage = Choose(3520);
     ASSERT_NE(stage, nullptr);
+    // Picks change nothing and leave no undo state: one is made first.
+    m_doc->m_undo.PushState();
     Click(kA1);
     Click(kB1);
     ASSERT_EQ(stage->m_pickCount, 2);
-    // Undo puts back copies made before the second press; emptying the
-    // stacks (as saving does) frees the objects the stage picked.
+    // Undo puts back copies made before the picks; emptying the stacks (as
+    // saving does) frees the objects the stage picked.
     m_doc->m_undo.Undo();
     m_doc->m_undo.Clear();
     for (const Ccmplx& at : {kA2, kB2})

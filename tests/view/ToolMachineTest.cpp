@@ -324,4 +324,63 @@ TEST_F(ToolMachineTest, ASegmentDrawnFromTheEndOfAFreeSegmentExtendsIt)
     EXPECT_EQ(m_doc->m_objects.Find(first) != nullptr, joined == first);
 }
 
+// --- Undo steps of gestures ---------------------------------------------------------
+
+TEST_F(ToolMachineTest, SelectingLeavesNoUndoStateAndADragOneThatUndoesIt)
+{
+    m_tool.AddStage(kStageSelect);
+    AddSegment({-8, 0}, {8, 0});
+    CMyObj* point = AddPoint({4, 4});
+    ASSERT_EQ(m_doc->m_undo.GetUndoCount(), 0);
+    Click(SheetPixel({-5, 0}));
+    Click(SheetPixel({4, 4}), kMouseShift);
+    Drag(SheetPixel({-9, 7}), SheetPixel({9, -3}));
+    Click(SheetPixel({-9, -7}));
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 0);
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+
+    Drag(SheetPixel({4, 4}), SheetPixel({6, 1}));
+    ASSERT_NEAR(point->GetPoint(0).x, 6, 1e-9);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+    Click(SheetPixel({-5, 0}));
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+    m_doc->m_undo.Undo();
+    CMyObj* back = nullptr;
+    for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+        if (CMyObj* obj = m_doc->m_objects.GetNext(pos); obj->m_kind == point->m_kind)
+            back = obj;
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->GetPoint(0).x, 4, 1e-9);
+    EXPECT_NEAR(back->GetPoint(0).y, 4, 1e-9);
+    m_doc->m_undo.Redo();
+    EXPECT_NEAR(point->GetPoint(0).x, 6, 1e-9);
+}
+
+TEST_F(ToolMachineTest, AConstructionOfTwoStagesIsOneUndoStepAndAClickThatBuildsNothingNone)
+{
+    m_tool.AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 0);
+    m_tool.AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 0);
+    const int before = m_doc->m_objects.GetCount();
+    Drag(SheetPixel({-6, -4}), SheetPixel({-1, -4}));
+    EXPECT_EQ(m_tool.m_currentStage, 1);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 0);
+    EXPECT_TRUE(m_doc->m_undo.CanUndo());
+    Drag(SheetPixel({3, 3}), SheetPixel({7, 5}));
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before + 2);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+    // A click where a drag was wanted builds nothing and leaves no state.
+    Click(SheetPixel({0, 6}));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before + 2);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+    m_doc->m_undo.Undo();
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+
+    // Undone half-way, the first stage's part goes.
+    Drag(SheetPixel({-6, -4}), SheetPixel({-1, -4}));
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before + 1);
+    m_doc->m_undo.Undo();
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+}
+
 } // namespace

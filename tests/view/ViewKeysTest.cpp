@@ -51,7 +51,11 @@ std::set<int> s_heldInKeys;
 bool HeldInKeysTest(int key) { return s_heldInKeys.count(key) != 0; }
 
 std::vector<UINT> s_typed;
-void RecordTyped(CKorvalineView* /*view*/, UINT ch, UINT /*flags*/) { s_typed.push_back(ch); }
+bool RecordTyped(CKorvalineView* /*view*/, UINT ch, UINT /*flags*/)
+{
+    s_typed.push_back(ch);
+    return true;
+}
 
 // The traced object of the family tests: a point standing on its master.
 CMyObj* OnMaster(CMyObj* obj)
@@ -216,20 +220,43 @@ TEST_F(ViewKeysTest, DigitsSetTheSideCountOfTheRegularPolygonToolsAndAreTypedEls
         Press(c.key);
         EXPECT_EQ(s_regularPolygonSides, c.sides);
         EXPECT_EQ(s_typed, c.typed ? std::vector<UINT>{c.ch} : std::vector<UINT>{});
-        // Typed or not, the character leaves an undo state and a modified drawing.
-        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 1);
+        // Only a character that went into the drawing is an undo step.
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + (c.typed ? 1 : 0));
         EXPECT_TRUE(m_doc->IsModified());
     }
 }
 
-TEST_F(ViewKeysTest, BoldToggleWithoutASelectedTextOnlyLeavesAnUndoState)
+TEST_F(ViewKeysTest, BoldToggleOfASelectedTextIsOneUndoStep)
+{
+    ViewKeyServices services = GetViewKeyServices();
+    services.toggleBold = [](CMyObj* obj) { static_cast<CTextObj*>(obj)->m_style.m_bold ^= 1; };
+    SetViewKeyServices(services);
+    auto* text = AddToDocument(new CTextObj);
+    text->m_kind = kText;
+    text->m_text = "b1";
+    SelectOnly(text);
+    s_heldInKeys = {static_cast<int>(kKeyF6)};
+    const int undo = m_doc->m_undo.GetUndoCount();
+    Press(Qt::Key_B);
+    EXPECT_EQ(text->m_style.m_bold, 1);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 1);
+    m_doc->m_undo.Undo();
+    CMyObj* back = nullptr;
+    for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+        if (CMyObj* obj = m_doc->m_objects.GetNext(pos); obj->m_kind == kText)
+            back = obj;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<CTextObj*>(back)->m_style.m_bold, 0);
+}
+
+TEST_F(ViewKeysTest, BoldToggleWithoutASelectedTextLeavesNoUndoState)
 {
     s_heldInKeys = {static_cast<int>(kKeyF6)};
     m_doc->SetModifiedFlag(FALSE);
     const int undo = m_doc->m_undo.GetUndoCount();
     Press(Qt::Key_B);
     EXPECT_TRUE(s_typed.empty());
-    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 1);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo);
     EXPECT_TRUE(m_doc->IsModified());
 }
 
@@ -292,6 +319,25 @@ TEST_F(ViewKeysTest, ArrowsMoveAFreeObjectOnePixelWhateverIsHeld)
         EXPECT_TRUE(NearPoint(point->GetPoint(0, 0), before + c.shift)) << point->GetPoint(0, 0).x << ", " << point->GetPoint(0, 0).y;
         EXPECT_EQ(m_doc->m_objects.GetCount(), count);
     }
+}
+
+TEST_F(ViewKeysTest, EachArrowThatMovesSomethingIsOneUndoStep)
+{
+    CMyObj* point = AddPoint({1, 1});
+    const int undo = m_doc->m_undo.GetUndoCount();
+    Press(Qt::Key_Right); // nothing selected: nothing moves
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo);
+    SelectOnly(point);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), undo + 2);
+    m_doc->m_undo.Undo();
+    CMyObj* back = nullptr;
+    for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+        if (CMyObj* obj = m_doc->m_objects.GetNext(pos); obj->m_kind == point->m_kind)
+            back = obj;
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(NearPoint(back->GetPoint(0, 0), Ccmplx(1.1, 1)));
 }
 
 TEST_F(ViewKeysTest, ShiftWithAnArrowDuplicatesAShapeAndLeavesTheOriginal)

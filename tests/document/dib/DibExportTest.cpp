@@ -13,6 +13,8 @@
 #include "objects/MyObj.h"
 #include "platform/Picture.h"
 #include "platform/QtDC.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -248,9 +250,13 @@ TEST_F(BitmapPictureSaveTest, FailuresAreReportedAndLeaveNoFile)
     EXPECT_FALSE(std::filesystem::exists(PathOf("a.bmp")));
 
     Messages().Clear();
-    EXPECT_FALSE(m_dib->SaveBmpFile(&m_doc, CString::FromUtf8(PathOf("missing/a.bmp"))));
+    const CString missing = CString::FromUtf8(PathOf("missing/a.bmp"));
+    EXPECT_FALSE(m_dib->SaveBmpFile(&m_doc, missing));
     ASSERT_EQ(Messages().messages.size(), 1u);
-    EXPECT_EQ(Messages().LastText().Find(CString("Invalid filename.")), 0);
+    // In Greek, naming the file and why it was not written.
+    const CString failed = FormatWithStrings(LoadResString(kFailedToSaveDocumentText), {missing.GetString()});
+    EXPECT_EQ(Messages().LastText().Find(failed), 0) << Messages().LastText().ToUtf8();
+    EXPECT_GE(Messages().LastText().Find(CString("Ο φάκελος του αρχείου δεν υπάρχει.")), 0);
 
     Messages().Clear();
     CDib empty;

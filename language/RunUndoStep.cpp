@@ -1,0 +1,6 @@
+#include "language/RunUndoStep.h"
+
+#include "document/KorvalineDoc.h"
+#include "objects/ActiveDrawing.h"
+
+ProgramRunUndoStep::ProgramRunUndoStep() : m_step(dynamic_cast<CKorvalineDoc*>(FindActiveDrawing())) {}
