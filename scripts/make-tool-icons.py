@@ -744,6 +744,9 @@ def more_tools(icons):
     icons[3916] = line(3, 20, 21, 4) + point(6, 8) + point(16, 18, True) + seg(6, 8, 16, 18, dash=True)
     icons[3643] = tri() + tri(True, pts=((8, 13), (18, 13), (11, 3))) + arrow(14, 20, 18, 15, True)
     icons[3525] = line(12, 2, 12, 22, dash=True) + point(6, 12) + point(18, 12, True)
+    # The image of a picked object under the current transformation: a triangle mirrored in a dashed line.
+    icons[5643] = tri(pts=((2, 19), (10, 19), (4, 8))) + line(12, 2, 12, 22, dash=True) + tri(
+        True, pts=((22, 19), (14, 19), (20, 8)))
     icons[3526] = point(12, 12) + point(5, 17) + point(19, 7, True) + seg(5, 17, 19, 7, dash=True)
     icons[3527] = point(12, 14) + point(20, 14) + point(*polar(12, 14, 8, 70), made=True) + arc(12, 14, 8, 5, 65, dash=True)
     icons[3528] = point(4, 18) + point(10, 14) + point(19, 8, True) + seg(4, 18, 19, 8, dash=True)

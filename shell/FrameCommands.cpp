@@ -73,7 +73,12 @@ bool IsOwnCommandInToolRange(UINT id)
     }
 }
 
-bool IsToolCommand(UINT id) { return (InRange(id, 3501, 4500) && !IsOwnCommandInToolRange(id)) || id == 3593; }
+// The image tool lies outside the range: the Transformations menu chooses it as a tool too.
+bool IsToolCommand(UINT id)
+{
+    return (InRange(id, 3501, 4500) && !IsOwnCommandInToolRange(id)) || id == 3593 ||
+           id == static_cast<UINT>(kApplyTransformationTool);
+}
 
 // Every alias of the tool table is a group button, also those that no
 // button of the main toolbar carries.
