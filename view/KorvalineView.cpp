@@ -511,6 +511,11 @@ void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
     doc->m_undo.PushState();
     m_wasModified = doc->IsModified();
     EndGesture(doc, stage->OnLButtonDown(this, flags, logical), m_bButtonDown == 0);
+    // A press that ended its gesture itself (a choice in the candidate menu,
+    // which took the release, or a tool that restarted) gets no release: the
+    // mouse goes back to the menus, the bars and the other windows now.
+    if (m_bButtonDown == 0 && m_widget != nullptr)
+        m_widget->viewport()->releaseMouse();
     PaintPending();
     OnSetCursor();
 }
