@@ -104,6 +104,17 @@ void TypeTextAtCursor(CKorvalineView* view, const CString& typed)
     view->PaintPending();
 }
 
+void EditTextInPlace(CKorvalineView* view, CTextObj* text)
+{
+    if (view == nullptr || text == nullptr)
+        return;
+    CRect rect;
+    text->GetScreenRect(&rect);
+    rect.NormalizeRect();
+    CTextObj::InflateToMinimum(&rect, rect);
+    text->BeginTextEdit(view, &text->m_text, rect);
+}
+
 void CreateLogoAndFrame(CKorvalineView* view)
 {
     CKorvalineDoc* doc = view != nullptr ? view->GetDocument() : nullptr;
