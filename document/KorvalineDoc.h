@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Cmplx.h"
+#include "document/SheetZoom.h"
 #include "document/Undo.h"
 #include "figures/Axes.h"
 #include "objects/DrawingBase.h"
@@ -276,6 +277,8 @@ public:
     int m_scaleRestX = 0;
     int m_scaleRestY = 0;
     BYTE m_bCopyForCut = 0;
+    // The zoom about the mouse counts its steps from where it began.
+    CSheetZoomSteps m_zoomSteps;
 
 private:
     friend class ReadVersionScope;

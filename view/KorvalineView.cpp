@@ -119,11 +119,35 @@ CSize CKorvalineView::GetScrollPage() const
     return CSize(std::max(m_clientWidth - kScrollPageMargin, 1), std::max(m_clientHeight - kScrollPageMargin, 1));
 }
 
-void CKorvalineView::ScrollToPosition(CPoint position)
+void CKorvalineView::GetScrollRange(CPoint* low, CPoint* high) const
 {
     const CSize total = GetScrollTotal();
-    position.x = std::clamp(position.x, 0, std::max(0, static_cast<int>(total.cx) - m_clientWidth));
-    position.y = std::clamp(position.y, 0, std::max(0, static_cast<int>(total.cy) - m_clientHeight));
+    const int highX = std::max(0, static_cast<int>(total.cx) - m_clientWidth);
+    const int highY = std::max(0, static_cast<int>(total.cy) - m_clientHeight);
+    *low = CPoint(std::min(0, static_cast<int>(m_scroll.x)), std::min(0, static_cast<int>(m_scroll.y)));
+    *high = CPoint(std::max(highX, static_cast<int>(m_scroll.x)), std::max(highY, static_cast<int>(m_scroll.y)));
+}
+
+void CKorvalineView::ScrollToPosition(CPoint position)
+{
+    CPoint low;
+    CPoint high;
+    GetScrollRange(&low, &high);
+    position.x = std::clamp(position.x, low.x, high.x);
+    position.y = std::clamp(position.y, low.y, high.y);
+    SetScrollPosition(position);
+}
+
+void CKorvalineView::ScrollBeyondSheet(CPoint position)
+{
+    const CSize total = GetScrollTotal();
+    position.x = std::clamp(position.x, -m_clientWidth, std::max(static_cast<int>(total.cx), 0));
+    position.y = std::clamp(position.y, -m_clientHeight, std::max(static_cast<int>(total.cy), 0));
+    SetScrollPosition(position);
+}
+
+void CKorvalineView::SetScrollPosition(CPoint position)
+{
     if (position == m_scroll)
         return;
     m_scroll = position;
@@ -209,13 +233,18 @@ BOOL CKorvalineView::OnEraseBkgnd(CDC* dc)
     doc->ActivateSheet();
     const int width = doc->m_sheet.width;
     const int height = doc->m_sheet.height;
-    // Right of the sheet, then below it (logical coordinates of dc).
+    // Left and right of the sheet, then above and below it (logical
+    // coordinates of dc; a zoom about the mouse may leave room left of and
+    // above the sheet).
+    const int from = std::max(clip.left, 0);
+    const int to = std::min(clip.right, width);
+    const CRect left(clip.left, clip.top, std::min(clip.right, 0), clip.bottom);
     const CRect right(std::max(clip.left, width), clip.top, clip.right, clip.bottom);
-    const CRect below(clip.left, std::max(clip.top, height), std::min(clip.right, width), clip.bottom);
-    if (!right.IsRectEmpty())
-        dc->FillSolidRect(right, kOutsideSheet);
-    if (!below.IsRectEmpty())
-        dc->FillSolidRect(below, kOutsideSheet);
+    const CRect above(from, clip.top, to, std::min(clip.bottom, 0));
+    const CRect below(from, std::max(clip.top, height), to, clip.bottom);
+    for (const CRect& strip : {left, right, above, below})
+        if (!strip.IsRectEmpty())
+            dc->FillSolidRect(strip, kOutsideSheet);
     return TRUE;
 }
 
@@ -511,6 +540,11 @@ void CKorvalineView::OnLButtonDown(UINT flags, CPoint point)
     BeginUndoStep(doc);
     m_wasModified = doc->IsModified();
     EndGesture(doc, stage->OnLButtonDown(this, flags, logical), m_bButtonDown == 0);
+    // A press that ended its gesture itself (a choice in the candidate menu,
+    // which took the release, or a tool that restarted) gets no release: the
+    // mouse goes back to the menus, the bars and the other windows now.
+    if (m_bButtonDown == 0 && m_widget != nullptr)
+        m_widget->viewport()->releaseMouse();
     PaintPending();
     OnSetCursor();
 }

@@ -15,6 +15,7 @@
 
 #include "core/Cmplx.h"
 #include "core/Vec.h"
+#include "figures/Axes.h"
 #include "platform/Document.h"
 #include "platform/ObList.h"
 #include "platform/Rect.h"
@@ -59,7 +60,12 @@ public:
     // The client area in pixels (the widget sets it on resizing).
     void SetClientSize(int width, int height);
     CPoint GetScrollPosition() const { return m_scroll; }
-    // Limited to the scroll range beyond the client area.
+    // The positions the view may scroll to: those that show the sheet and its
+    // margin, widened to hold the position it is at (a zoom about the mouse
+    // may have left the sheet off an edge of the window; scrolling back
+    // narrows them again).
+    void GetScrollRange(CPoint* low, CPoint* high) const;
+    // Limited to the scroll range.
     void ScrollToPosition(CPoint position);
     // The scroll sizes of a sheet of cx x cy pixels: the range reaches 10
     // pixels beyond the sheet, a page is the client area less 20 pixels, a
@@ -282,6 +288,10 @@ private:
     bool OnF4Key();
     void OnF5Key();
     void OnSheetKey(UINT key);
+    // The position as given, also beyond the sheet's range, kept within a
+    // window's width and height of the sheet.
+    void ScrollBeyondSheet(CPoint position);
+    void SetScrollPosition(CPoint position);
 
     CViewWidget* m_widget = nullptr;
     CPoint m_scroll{0, 0};
@@ -309,6 +319,16 @@ private:
     bool m_cursorInside = false;
     // What the wheel turned short of a whole notch.
     int m_wheelZoomRest = 0;
+    // The world point the last zoom step kept under the mouse, with the
+    // client point, the scroll position and the sheet it left: the next step
+    // made there keeps that same point, so that rounding never creeps.
+    struct HeldZoomPoint {
+        bool valid = false;
+        Ccmplx world;
+        CPoint device{0, 0};
+        CPoint scroll{0, 0};
+        AxesRange sheet;
+    } m_zoomHeld;
     CMyObj* m_pContextObj = nullptr;
     std::uint64_t m_contextIdentity = 0;
     // Every motor is stopped and forgets this view.

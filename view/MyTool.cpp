@@ -10,6 +10,7 @@
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
+#include "textobjects/TextObj.h"
 #include "view/EndBinding.h"
 #include "view/KorvalineView.h"
 #include "view/PickStages.h"
@@ -18,6 +19,7 @@
 #include "view/SelectionStages.h"
 #include "view/SocketStages.h"
 #include "view/StagePrompts.h"
+#include "view/TextCommands.h"
 #include "view/ViewCursor.h"
 #include "view/ObjectBounds.h"
 
@@ -212,6 +214,10 @@ bool CToolStage::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
         changed = true;
         if (m_tool != nullptr)
             m_tool->NextStage();
+        // A text box just drawn takes the keys typed next: its editor opens
+        // over it with the new box's text selected, to be typed over.
+        if (auto* text = dynamic_cast<CTextObj*>(GetLiveObject()); text != nullptr && text->m_kind == kText)
+            EditTextInPlace(view, text);
     } catch (CMyException& e) {
         e.Report();
         RestartTool();

@@ -87,6 +87,15 @@ bool CToolStagePickEx::Press(UINT flags)
     CMyObj* obj =
         PickObjectAt(m_doc, m_view, &m_acceptedKinds, m_flags, client, m_pressWorld, &part, &chosen, true);
     m_hitObj = obj;
+    if (obj == nullptr && chosen != 0) {
+        // The menu was closed without a choice: it took the release, and no
+        // band follows the mouse.
+        SetPointNumber(-1);
+        m_state = kPickIdle;
+        SetStageObject(nullptr);
+        m_view->m_bButtonDown = 0;
+        return false;
+    }
     if (obj == nullptr) {
         SetPointNumber(-1);
         m_state = kPickBand;

@@ -108,6 +108,17 @@ bool TypeTextAtCursor(CKorvalineView* view, const CString& typed)
     return changed;
 }
 
+void EditTextInPlace(CKorvalineView* view, CTextObj* text)
+{
+    if (view == nullptr || text == nullptr)
+        return;
+    CRect rect;
+    text->GetScreenRect(&rect);
+    rect.NormalizeRect();
+    CTextObj::InflateToMinimum(&rect, rect);
+    text->BeginTextEdit(view, &text->m_text, rect);
+}
+
 void CreateLogoAndFrame(CKorvalineView* view)
 {
     CKorvalineDoc* doc = view != nullptr ? view->GetDocument() : nullptr;

@@ -6,12 +6,16 @@
 
 class CKorvalineDoc;
 class CKorvalineView;
+class CTextObj;
 
 // typed joins the text under the mouse cursor, or becomes a new text there;
 // over another object the new text becomes its label at the vertex or side
 // under the cursor. Nothing while the cursor is outside the view. Whether
 // the drawing changed.
 bool TypeTextAtCursor(CKorvalineView* view, const CString& typed);
+// The text's own string opens in the in-place editor over its box, widened
+// to the editor's least size, all of it selected and the keys going to it.
+void EditTextInPlace(CKorvalineView* view, CTextObj* text);
 // A frame 45 pixels inside the sheet's top-left and 30 inside its
 // bottom-right, its lower edge a segment, with the logo text and the
 // drawing's title on the line below it.

@@ -132,10 +132,6 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
     doc->DeselectAll();
     text->Select();
     text->Update(false);
-    CRect rect;
-    text->GetScreenRect(&rect);
-    rect.NormalizeRect();
-    CTextObj::InflateToMinimum(&rect, rect);
-    text->BeginTextEdit(this, &text->m_text, rect);
+    EditTextInPlace(this, text);
     PaintPending();
 }

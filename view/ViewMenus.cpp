@@ -128,6 +128,9 @@ void CKorvalineView::ChooseCandidate(int x, int y, CObList& candidates, CVec<int
     s_chosenCandidate = -1;
     CuMenu menu(GetDocument(), this, candidates, parts);
     const UINT id = menu.Track(CPoint(x, y));
+    // The keys come back to the drawing the menu was asked for.
+    if (m_widget != nullptr)
+        m_widget->setFocus();
     if (id != 0)
         OnCommand(id);
 }

@@ -55,13 +55,14 @@ CViewWidget::~CViewWidget() { m_view->ForgetWidget(this); }
 void CViewWidget::UpdateScrollBars()
 {
     m_syncing = true;
-    const CSize total = m_view->GetScrollTotal();
+    CPoint low;
+    CPoint high;
+    m_view->GetScrollRange(&low, &high);
     const CSize page = m_view->GetScrollPage();
-    const QSize client = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(total.cx) - client.width()));
+    horizontalScrollBar()->setRange(low.x, high.x);
     horizontalScrollBar()->setPageStep(page.cx);
     horizontalScrollBar()->setSingleStep(CKorvalineView::kScrollLineSize);
-    verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(total.cy) - client.height()));
+    verticalScrollBar()->setRange(low.y, high.y);
     verticalScrollBar()->setPageStep(page.cy);
     verticalScrollBar()->setSingleStep(CKorvalineView::kScrollLineSize);
     horizontalScrollBar()->setValue(m_view->GetScrollPosition().x);

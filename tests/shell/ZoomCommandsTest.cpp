@@ -12,15 +12,18 @@
 #include <QMenuBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
 #include "dialogs/DrawSheetDlg.h"
 #include "document/KorvalineDoc.h"
+#include "document/SheetZoom.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuTable.h"
+#include "shell/MousePosition.h"
 #include "view/KorvalineView.h"
 
 namespace {
@@ -122,6 +125,56 @@ TEST_F(ZoomCommandsTest, CtrlAndTheWheelZoomAboutTheMouseInEveryExtensionMode)
     EXPECT_EQ(m_doc->m_sheet.sclx, sheet.sclx);
     EXPECT_EQ(m_doc->m_sheet.width, sheet.width);
     EXPECT_NE(m_view->GetScrollPosition().y, scroll.y);
+}
+
+TEST_F(ZoomCommandsTest, AboutTheMouseOverASheetSmallerThanTheWindowAndBackToTheSameSheet)
+{
+    // A window larger than the sheet of new drawings once it is a step
+    // smaller: the view cannot keep a point by scrolling inside the sheet.
+    m_frame->showNormal();
+    m_frame->resize(1800, 1500);
+    QApplication::processEvents();
+    const QSize client = m_area->viewport()->size();
+    m_view->ZoomAbout(CPoint(client.width() / 2, client.height() / 2), false);
+    ASSERT_LT(m_doc->m_sheet.width + 10, client.width());
+    ASSERT_LT(m_doc->m_sheet.height + 10, client.height());
+    const AxesRange newDrawings = s_defaultSheet[0];
+
+    // Places on the sheet, as parts of its width and height: near its
+    // top-left and its bottom-right corner and inside.
+    const QPointF places[] = {QPointF(0.03, 0.02), QPointF(0.4, 0.55), QPointF(0.96, 0.97)};
+    // Runs of notches: out first (the sheet keys' own steps drift so), in
+    // first, and on into a sheet larger than the window and back.
+    const std::vector<std::vector<int>> runs = {{-120, 120}, {120, 120, -120, -120}, {120, 120, 120, -120, -120, -120}};
+    for (int mode = 0; mode < 3; ++mode) {
+        CDrawSheetDlg::s_extensionMode = mode;
+        for (const QPointF& part : places) {
+            for (const std::vector<int>& run : runs) {
+                const CPoint scroll = m_view->GetScrollPosition();
+                const QPoint at(static_cast<int>(part.x() * m_doc->m_sheet.width) - scroll.x,
+                                static_cast<int>(part.y() * m_doc->m_sheet.height) - scroll.y);
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << at.x() << "," << at.y() << ", "
+                                                << run.size() << " notches");
+                ASSERT_TRUE(QRect(QPoint(0, 0), client).contains(at));
+                const AxesRange start = m_doc->m_sheet;
+                const CString size = FormatSheetSize(*m_doc);
+                const Ccmplx held = WorldAt(at);
+                for (int delta : run) {
+                    Wheel(at, delta, Qt::ControlModifier);
+                    const QPoint shown = ClientOf(held);
+                    EXPECT_LE(std::abs(shown.x() - at.x()), 1);
+                    EXPECT_LE(std::abs(shown.y() - at.y()), 1);
+                }
+                // As many steps out as in: the sheet of the start, as the
+                // status bar tells it too.
+                EXPECT_TRUE(SameSheet(m_doc->m_sheet, start))
+                    << m_doc->m_sheet.width << " x " << m_doc->m_sheet.height << " at " << m_doc->m_sheet.sclx;
+                EXPECT_EQ(FormatSheetSize(*m_doc), size);
+            }
+        }
+    }
+    // The zoom was this drawing's alone: new drawings keep their sheet.
+    EXPECT_TRUE(SameSheet(s_defaultSheet[0], newDrawings));
 }
 
 TEST_F(ZoomCommandsTest, TheViewMenuAndTheKeysZoomTheActiveDrawing)

@@ -83,8 +83,8 @@ CMyObj* ThrowingBuild(int /*kind*/, const Ccmplx* p, int /*flags*/)
 void PickView::ChooseCandidate(int /*x*/, int /*y*/, CObList& candidates, CVec<int>& /*parts*/)
 {
     ++m_menus;
-    s_chosenCandidate = m_choice;
-    if (m_choice >= 0)
+    s_chosenCandidate = m_choice == kClosedWithoutChoice ? -1 : m_choice;
+    if (m_choice != -1)
         return;
     int i = 0;
     for (CMyObj* obj : ObjectListToVector(candidates)) {

@@ -30,9 +30,10 @@ CMyObj* ThrowingBuild(int kind, const Ccmplx* p, int flags);
 
 // A drawing view whose candidate menu chooses the candidate at m_choice,
 // or with -1 the first that is not the sheet's axes (which lie under every
-// point); it counts the menus shown.
+// point), or with kClosedWithoutChoice none; it counts the menus shown.
 class PickView : public CKorvalineView {
 public:
+    static constexpr int kClosedWithoutChoice = -2;
     void ChooseCandidate(int x, int y, CObList& candidates, CVec<int>& parts) override;
 
     int m_choice = -1;

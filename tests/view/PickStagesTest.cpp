@@ -95,6 +95,26 @@ TEST_F(PickStagesTest, WithTwoObjectsUnderTheMouseTheMenuDecidesAndThePressBuild
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+TEST_F(PickStagesTest, AMenuClosedWithoutAChoiceEndsThePressAndDragsNoBand)
+{
+    // The menu took the release: the mouse that moves on is no drag.
+    AddPickStage(kStagePickEx, {kSegment}, kMiddle);
+    AddSegment({-8, 0}, {8, 0});
+    AddSegment({0, -8}, {0, 8});
+    CMyObj* point = AddPoint({3, -3});
+    m_pickView.m_choice = PickView::kClosedWithoutChoice;
+    m_pickView.OnLButtonDown(0, SheetPixel({0, 0}));
+    EXPECT_EQ(m_pickView.m_menus, 1);
+    EXPECT_EQ(m_pickView.m_bButtonDown, 0);
+    m_pickView.OnMouseMove(0, SheetPixel({5, -5}));
+    EXPECT_FALSE(m_pickView.IsBandShown());
+    m_pickView.OnLButtonUp(0, SheetPixel({5, -5}));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(point->m_selected, 0);
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+    EXPECT_EQ(m_tool.GetStage(0)->GetLiveObject(), nullptr);
+}
+
 TEST_F(PickStagesTest, BandAroundObjectsSelectsThemAndBuildsNothing)
 {
     AddPickStage(kStagePickEx, {kSegment}, kMiddle);
