@@ -19,20 +19,45 @@ menu_keys_load() {
 }
 
 # choose_command ID: the main window takes the focus, then the keys run the
-# command. The menu is given a moment to open before the arrows.
+# command. Each menu and submenu is waited for until its window shows before
+# the keys meant for it go (a busy machine opens them late, and keys sent
+# before would be lost).
 choose_command() {
-  local line first rest
+  local line first rest key before pending=()
   line=$(grep "^$1 " "$work/menu-keys" | head -n 1)
   [ -n "$line" ] || fail "no menu keys for command $1"
   read -r _ first rest <<< "$line"
   xdotool windowactivate --sync "$window" 2>/dev/null
+  before=$(visible_windows)
   keys "$first"
+  wait_for_popup "$before" "$1"
   # Further presses of the same letter move on to the next menu with it.
   while [[ "$rest" == alt+* ]]; do
     keys "${rest%% *}"
     rest=${rest#* }
   done
-  sleep 0.3
-  # shellcheck disable=SC2086
-  keys $rest
+  for key in $rest; do
+    if [ "$key" = Right ]; then
+      # shellcheck disable=SC2086
+      [ ${#pending[@]} -gt 0 ] && keys "${pending[@]}"
+      pending=()
+      before=$(visible_windows)
+      keys Right
+      wait_for_popup "$before" "$1"
+    else
+      pending+=("$key")
+    fi
+  done
+  [ ${#pending[@]} -gt 0 ] && keys "${pending[@]}"
+  return 0
+}
+
+# wait_for_popup WINDOWS_BEFORE ID: until a window that was not there shows.
+wait_for_popup() {
+  local _
+  for _ in $(seq 100); do
+    [ "$(visible_windows)" != "$1" ] && { sleep 0.1; return 0; }
+    sleep 0.1
+  done
+  fail "a menu on the road to command $2 did not open"
 }
