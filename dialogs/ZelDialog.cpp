@@ -101,9 +101,13 @@ QString WithoutMnemonic(const QString& text)
 
 // A static's text: with a buddy the label shows its mnemonic as an
 // underlined letter and the letter with Alt goes to the buddy; without one
-// the mark is dropped, never shown as a literal '&'.
+// the mark is dropped, never shown as a literal '&'. The caption as given
+// stays the static's text for those who read it.
+const char* const kCaptionProperty = "kvlCaption";
+
 void ShowStaticText(QLabel* label, const QString& text)
 {
+    label->setProperty(kCaptionProperty, text);
     label->setText(label->buddy() != nullptr || !HasMnemonic(text) ? text : WithoutMnemonic(text));
 }
 
@@ -547,7 +551,8 @@ CString CZelDialog::GetItemText(int id) const
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         text = plain->toPlainText();
     else if (auto* label = qobject_cast<QLabel*>(w))
-        text = label->text();
+        text = label->property(kCaptionProperty).isValid() ? label->property(kCaptionProperty).toString()
+                                                            : label->text();
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         text = button->text();
     else if (auto* group = qobject_cast<QGroupBox*>(w))

@@ -339,6 +339,7 @@ TEST_F(DialogBaseTest, TheModelessSingletonShowsAgainAndGoesWithItsWindow)
     // A new use makes a new one; OK closes it the same way.
     ModelessDialog* second = ShowModelessDialog(s_modeless);
     ASSERT_NE(second, nullptr);
+    second->SetItemText(kEdit, CString("1.5")); // a number, as OK takes it
     qobject_cast<QPushButton*>(second->GetDlgItem(IDOK))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(s_modeless, nullptr);
