@@ -14,6 +14,7 @@
 #include "document/KorvalineDoc.h"
 #include "figures/MultiPoly.h"
 #include "figures/Trans.h"
+#include "kinds/FreePlace.h"
 #include "language/Executor.h"
 #include "language/ScrGenData.h"
 #include "language/Program.h"
@@ -37,6 +38,8 @@ namespace {
 // The description text: Courier New 10 points in palette colour 13.
 constexpr int kDescriptionPoints = 10;
 constexpr int kDescriptionColor = 13;
+// The room the description keeps around it from what is drawn.
+constexpr int kDescriptionMargin = 6;
 constexpr int kMaxNameTries = 10000;
 
 const char* const kFreeVariables[] = {"x", "y", "t", "fi"};
@@ -496,6 +499,9 @@ bool FunDefinition::MakeDescription(const FunDefinitionFields& fields)
     description->m_style.m_textColor = GetPaletteColor(kDescriptionColor);
     description->FitBox(view, text, 2, 2, FALSE);
     description->Update(false);
+    // From the top-left of the view it goes on to the first free place, so
+    // that it is not written over an earlier definition or the figure.
+    MoveToFreePlace(description, VisibleSheetArea(), kDescriptionMargin);
     m_description = description;
     return true;
 }
@@ -503,15 +509,22 @@ bool FunDefinition::MakeDescription(const FunDefinitionFields& fields)
 bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
 {
     CObList masters;
+    // The lists stand in a column below the anchor, each new one below the
+    // one placed before it and off any shown text.
+    CMyObj* below = anchor;
     for (int i = 0; i < m_parameters.GetCount(); ++i) {
         const CVar<CVnt>& parameter = m_parameters[i];
         CMyList* list = shift ? FindParameterList(m_doc, parameter.m_name, parameter.m_value) : nullptr;
-        if (list == nullptr)
+        const bool made = list == nullptr;
+        if (made)
             list = CreateParameterList(parameter.m_name, parameter.m_value, anchor->m_a);
         if (list == nullptr)
             return false;
-        if (masters.IsEmpty())
-            AlignObjectBelow(list, anchor, false, false);
+        if (masters.IsEmpty() || made) {
+            AlignObjectBelow(list, below, false, false);
+            MoveOffShownTexts(list);
+            below = list;
+        }
         masters.AddTail(list);
     }
     CVec<CVnt> params;

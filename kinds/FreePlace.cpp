@@ -111,8 +111,12 @@ bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int 
     CObList shown;
     doc->CollectVisibleObjects(&shown);
     for (CMyObj* obj : ObjectListToVector(shown)) {
-        if (obj != except && obj->m_kind != kAxes)
-            obj->Draw(&dc);
+        if (obj == except || obj->m_kind == kAxes)
+            continue;
+        obj->Draw(&dc);
+        // A text holds its whole box, the blank about its lines included.
+        if (dynamic_cast<CTextObj*>(obj) != nullptr)
+            dc.FillSolidRect(ScreenBoxOf(obj), RGB(0, 0, 0));
     }
     // Counts of drawn pixels above and left of each pixel, so that a box is
     // free when its four corners' counts cancel.

@@ -19,8 +19,8 @@ void PlaceBelowPreviousListObject(CMyObj* obj);
 void MoveOffShownTexts(CMyObj* obj);
 // The top-left of the first place, row by row from area's top-left, where
 // a box of size with margin pixels around it covers nothing that the shown
-// objects of doc draw (the axes and except left out); false when there is
-// none.
+// objects of doc draw and no box of a shown text (the axes and except left
+// out); false when there is none.
 bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin, const CMyObj* except,
                    CPoint* out);
 // The visible part of the current sheet (its world window) in device pixels.

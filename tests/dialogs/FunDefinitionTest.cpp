@@ -589,3 +589,53 @@ TEST_F(FunDefinitionTest, ARedefinitionTakesTheOldObjectsPlace)
 }
 
 } // namespace
+
+namespace {
+
+CRect ScreenBox(CMyObj* obj)
+{
+    CRect r;
+    obj->GetScreenRect(&r);
+    r.NormalizeRect();
+    return r;
+}
+
+// The parameter lists a definition's object was made of.
+std::vector<CMyObj*> ParameterListsOf(FunDefinition& work)
+{
+    std::vector<CMyObj*> lists;
+    const CDepData* record = work.GetCreated()->m_scheme->GetRecord(work.GetCreated());
+    for (CMyObj* master : ObjectListToVector(record->m_masters))
+        if (dynamic_cast<CMyList*>(master) != nullptr)
+            lists.push_back(master);
+    return lists;
+}
+
+TEST_F(FunDefinitionTest, TheParameterListsStandInAColumnAndTwoDefinitionsOverlapInNothing)
+{
+    FunDefinition first(m_doc.get());
+    ASSERT_EQ(first.Define(DefaultFunDefinitionFields(), false), 0);
+    FunDefinition second(m_doc.get());
+    ASSERT_EQ(second.Define(DefaultFunDefinitionFields(), false), 0);
+    std::vector<CMyObj*> boxes;
+    for (FunDefinition* work : {&first, &second}) {
+        const std::vector<CMyObj*> lists = ParameterListsOf(*work);
+        ASSERT_EQ(lists.size(), 5u);
+        for (size_t i = 1; i < lists.size(); ++i) {
+            EXPECT_EQ(ScreenBox(lists[i]).left, ScreenBox(lists[0]).left) << "list " << i;
+            EXPECT_GE(ScreenBox(lists[i]).top, ScreenBox(lists[i - 1]).bottom) << "list " << i;
+        }
+        boxes.insert(boxes.end(), lists.begin(), lists.end());
+        ASSERT_NE(work->GetDescription(), nullptr);
+        boxes.push_back(work->GetDescription());
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(ScreenBox(boxes[i]), ScreenBox(boxes[j])))
+                << "boxes " << i << " and " << j << " (five lists and a description a definition)";
+        }
+    }
+}
+
+} // namespace
