@@ -510,8 +510,9 @@ bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
 {
     CObList masters;
     // The lists stand in a column below the anchor, each new one below the
-    // one placed before it and off any shown text.
+    // one placed before it.
     CMyObj* below = anchor;
+    std::vector<CMyObj*> placed;
     for (int i = 0; i < m_parameters.GetCount(); ++i) {
         const CVar<CVnt>& parameter = m_parameters[i];
         CMyList* list = shift ? FindParameterList(m_doc, parameter.m_name, parameter.m_value) : nullptr;
@@ -522,10 +523,20 @@ bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
             return false;
         if (masters.IsEmpty() || made) {
             AlignObjectBelow(list, below, false, false);
-            MoveOffShownTexts(list);
+            placed.push_back(list);
             below = list;
         }
         masters.AddTail(list);
+    }
+    // The description and its column go together to a free place of the
+    // view, so that they are written over nothing; below a transformation
+    // the lists only keep off the shown texts.
+    if (anchor == m_description) {
+        placed.insert(placed.begin(), anchor);
+        MoveGroupToFreePlace(placed, VisibleSheetArea(), kDescriptionMargin);
+    } else {
+        for (CMyObj* list : placed)
+            MoveOffShownTexts(list);
     }
     CVec<CVnt> params;
     params.Add(CVnt(0));

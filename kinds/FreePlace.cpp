@@ -94,8 +94,8 @@ void MoveOffShownTexts(CMyObj* obj)
     }
 }
 
-bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin, const CMyObj* except,
-                   CPoint* out)
+bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
+                   const std::vector<CMyObj*>& except, CPoint* out)
 {
     CRect field = area;
     field.NormalizeRect();
@@ -111,7 +111,7 @@ bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int 
     CObList shown;
     doc->CollectVisibleObjects(&shown);
     for (CMyObj* obj : ObjectListToVector(shown)) {
-        if (obj == except || obj->m_kind == kAxes)
+        if (obj->m_kind == kAxes || std::find(except.begin(), except.end(), obj) != except.end())
             continue;
         obj->Draw(&dc);
         // A text holds its whole box, the blank about its lines included.
@@ -156,16 +156,28 @@ CRect VisibleSheetArea()
 
 bool MoveToFreePlace(CMyObj* obj, const CRect& area, int margin)
 {
-    if (obj == nullptr || !CDrawingBase::IsLiveDocument(obj->m_doc))
+    return MoveGroupToFreePlace({obj}, area, margin);
+}
+
+bool MoveGroupToFreePlace(const std::vector<CMyObj*>& group, const CRect& area, int margin)
+{
+    if (group.empty() || group.front() == nullptr || !CDrawingBase::IsLiveDocument(group.front()->m_doc))
         return false;
-    const CRect box = ScreenBoxOf(obj);
+    CDrawingBase* doc = group.front()->m_doc;
+    CRect box = ScreenBoxOf(group.front());
+    for (CMyObj* obj : group) {
+        if (obj == nullptr || obj->m_doc != doc)
+            return false;
+        box.UnionRect(box, ScreenBoxOf(obj));
+    }
     CRect around = box;
     around.InflateRect(margin);
     CPoint place;
-    if (FindFreePlace(obj->m_doc, around, box.Size(), margin, obj, &place))
+    if (FindFreePlace(doc, around, box.Size(), margin, group, &place))
         return true; // where it stands, nothing else is drawn
-    if (!FindFreePlace(obj->m_doc, area, box.Size(), margin, obj, &place))
+    if (!FindFreePlace(doc, area, box.Size(), margin, group, &place))
         return false;
-    MoveByPixels(obj, box.TopLeft(), place);
+    for (CMyObj* obj : group)
+        MoveByPixels(obj, box.TopLeft(), place);
     return true;
 }

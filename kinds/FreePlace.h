@@ -3,6 +3,8 @@
 // list-like box made before it, no new box over a text that is shown
 // already, and a free place of the view for a large text. Places are device
 // pixels of the sheet (GetScreenRect); moves go through the view mapping.
+#include <vector>
+
 #include "platform/Rect.h"
 
 class CDrawingBase;
@@ -19,12 +21,16 @@ void PlaceBelowPreviousListObject(CMyObj* obj);
 void MoveOffShownTexts(CMyObj* obj);
 // The top-left of the first place, row by row from area's top-left, where
 // a box of size with margin pixels around it covers nothing that the shown
-// objects of doc draw and no box of a shown text (the axes and except left
-// out); false when there is none.
-bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin, const CMyObj* except,
-                   CPoint* out);
+// objects of doc draw and no box of a shown text (the axes and the objects
+// of except left out); false when there is none.
+bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
+                   const std::vector<CMyObj*>& except, CPoint* out);
 // The visible part of the current sheet (its world window) in device pixels.
 CRect VisibleSheetArea();
 // obj (its screen box) moved to the first free place of area; false, and
 // obj left where it is, when there is none. Its own place counts when free.
 bool MoveToFreePlace(CMyObj* obj, const CRect& area, int margin);
+// The objects of group (of one drawing), kept as they stand to one another,
+// moved as one box to the first free place of area; false, and nothing
+// moved, when there is none. Their own place counts when free.
+bool MoveGroupToFreePlace(const std::vector<CMyObj*>& group, const CRect& area, int margin);

@@ -18,7 +18,9 @@
 #include "figures/ProgramCurve.h"
 #include "figures/Trans.h"
 #include "language/Program.h"
+#include "core/Tolerance.h"
 #include "objects/DepData.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
@@ -613,6 +615,14 @@ std::vector<CMyObj*> ParameterListsOf(FunDefinition& work)
 
 TEST_F(FunDefinitionTest, TheParameterListsStandInAColumnAndTwoDefinitionsOverlapInNothing)
 {
+    // A text where the first column would run, below the view's top-left.
+    const Ccmplx at = DeviceToWorld(0, 150);
+    auto* note = dynamic_cast<CTextObj*>(CreateObjectOfKind(kText, &at, 0));
+    ASSERT_NE(note, nullptr);
+    note->m_a = at;
+    note->m_b = DeviceToWorld(200, 170);
+    note->RecalcExtent();
+    AddToDocument(note);
     FunDefinition first(m_doc.get());
     ASSERT_EQ(first.Define(DefaultFunDefinitionFields(), false), 0);
     FunDefinition second(m_doc.get());
@@ -623,17 +633,20 @@ TEST_F(FunDefinitionTest, TheParameterListsStandInAColumnAndTwoDefinitionsOverla
         ASSERT_EQ(lists.size(), 5u);
         for (size_t i = 1; i < lists.size(); ++i) {
             EXPECT_EQ(ScreenBox(lists[i]).left, ScreenBox(lists[0]).left) << "list " << i;
-            EXPECT_GE(ScreenBox(lists[i]).top, ScreenBox(lists[i - 1]).bottom) << "list " << i;
+            EXPECT_EQ(ScreenBox(lists[i]).top, ScreenBox(lists[i - 1]).bottom) << "list " << i;
         }
         boxes.insert(boxes.end(), lists.begin(), lists.end());
         ASSERT_NE(work->GetDescription(), nullptr);
         boxes.push_back(work->GetDescription());
+        // The description heads its column.
+        EXPECT_EQ(ScreenBox(lists[0]).top, ScreenBox(work->GetDescription()).bottom);
     }
+    boxes.push_back(note);
     for (size_t i = 0; i < boxes.size(); ++i) {
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             CRect common;
             EXPECT_FALSE(common.IntersectRect(ScreenBox(boxes[i]), ScreenBox(boxes[j])))
-                << "boxes " << i << " and " << j << " (five lists and a description a definition)";
+                << "boxes " << i << " and " << j << " (five lists and a description a definition, then the text)";
         }
     }
 }
