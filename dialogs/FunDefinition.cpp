@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "core/CmplxPointArrays.h"
 #include "core/KindIds.h"
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
@@ -134,6 +136,26 @@ bool KindUsesPoints(int kind) { return kind == 0 || kind == 8 || kind == 9; }
 bool KindIsTransformation(int kind) { return kind >= 2 && kind <= 7; }
 
 CKorvalineView* FunFirstViewOf(CKorvalineDoc* doc) { return doc != nullptr ? doc->GetFirstView() : nullptr; }
+
+// The group moved to the first free place of the part of the sheet that the
+// first view shows, or of the whole sheet when that part has none, or where
+// it covers least of the sheet when no place is free.
+void FunPlaceWhereFree(CKorvalineDoc* doc, const std::vector<CMyObj*>& group)
+{
+    if (CKorvalineView* view = FunFirstViewOf(doc)) {
+        // The view's middle point is half its client area from its scroll
+        // position.
+        Ccmplx middle;
+        view->GetCentreWorldPoint(&middle);
+        const CPoint scroll = view->GetScrollPosition();
+        const CPoint centre = WorldToDevicePoint(middle);
+        const CRect shown(scroll, CPoint(2 * centre.x - scroll.x, 2 * centre.y - scroll.y));
+        if (!shown.IsRectEmpty() && MoveGroupToFreePlace(group, shown, kDescriptionMargin))
+            return;
+    }
+    if (!MoveGroupToFreePlace(group, VisibleSheetArea(), kDescriptionMargin))
+        MoveGroupToLeastCoveredPlace(group, VisibleSheetArea(), kDescriptionMargin);
+}
 
 } // namespace
 
@@ -501,7 +523,7 @@ bool FunDefinition::MakeDescription(const FunDefinitionFields& fields)
     description->Update(false);
     // From the top-left of the view it goes on to the first free place, so
     // that it is not written over an earlier definition or the figure.
-    MoveToFreePlace(description, VisibleSheetArea(), kDescriptionMargin);
+    FunPlaceWhereFree(m_doc, {description});
     m_description = description;
     return true;
 }
@@ -533,7 +555,7 @@ bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
     // the lists only keep off the shown texts.
     if (anchor == m_description) {
         placed.insert(placed.begin(), anchor);
-        MoveGroupToFreePlace(placed, VisibleSheetArea(), kDescriptionMargin);
+        FunPlaceWhereFree(m_doc, placed);
     } else {
         for (CMyObj* list : placed)
             MoveOffShownTexts(list);

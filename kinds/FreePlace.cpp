@@ -94,8 +94,8 @@ void MoveOffShownTexts(CMyObj* obj)
     }
 }
 
-bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
-                   const std::vector<CMyObj*>& except, CPoint* out)
+bool FindLeastCoveredPlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
+                           const std::vector<CMyObj*>& except, CPoint* out, int* covered)
 {
     CRect field = area;
     field.NormalizeRect();
@@ -103,7 +103,8 @@ bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int 
     const int height = std::min(field.Height(), kMostScannedPixels);
     const int w = size.cx + 2 * margin;
     const int h = size.cy + 2 * margin;
-    if (doc == nullptr || out == nullptr || size.cx < 1 || size.cy < 1 || w > width || h > height)
+    if (doc == nullptr || out == nullptr || covered == nullptr || size.cx < 1 || size.cy < 1 || w > width ||
+        h > height)
         return false;
     // What the shown objects draw over the area, the axes aside.
     CMemoryDC dc(width, height);
@@ -136,16 +137,33 @@ bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int 
         return drawn[(y + h) * stride + x + w] - drawn[y * stride + x + w] - drawn[(y + h) * stride + x] +
                drawn[y * stride + x];
     };
-    for (int y = 0; y + h <= height; y += kFreePlaceStep) {
-        for (int x = 0; x + w <= width; x += kFreePlaceStep) {
-            if (inkIn(x, y) == 0) {
+    // The first place of least ink, row by row; a free one ends the scan.
+    *covered = -1;
+    for (int y = 0; y + h <= height && *covered != 0; y += kFreePlaceStep) {
+        for (int x = 0; x + w <= width && *covered != 0; x += kFreePlaceStep) {
+            const int ink = inkIn(x, y);
+            if (*covered < 0 || ink < *covered) {
+                *covered = ink;
                 *out = CPoint(field.left + x + margin, field.top + y + margin);
-                return true;
             }
         }
     }
-    return false;
+    return true;
 }
+
+bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
+                   const std::vector<CMyObj*>& except, CPoint* out)
+{
+    int covered = 0;
+    CPoint place;
+    if (!FindLeastCoveredPlace(doc, area, size, margin, except, &place, &covered) || covered != 0)
+        return false;
+    if (out != nullptr)
+        *out = place;
+    return out != nullptr;
+}
+
+
 
 CRect VisibleSheetArea()
 {
@@ -159,25 +177,69 @@ bool MoveToFreePlace(CMyObj* obj, const CRect& area, int margin)
     return MoveGroupToFreePlace({obj}, area, margin);
 }
 
-bool MoveGroupToFreePlace(const std::vector<CMyObj*>& group, const CRect& area, int margin)
+namespace {
+
+// The screen box of the objects of group, all of one live drawing; false
+// when they are not.
+bool GroupBox(const std::vector<CMyObj*>& group, CRect* box)
 {
     if (group.empty() || group.front() == nullptr || !CDrawingBase::IsLiveDocument(group.front()->m_doc))
         return false;
-    CDrawingBase* doc = group.front()->m_doc;
-    CRect box = ScreenBoxOf(group.front());
+    *box = ScreenBoxOf(group.front());
     for (CMyObj* obj : group) {
-        if (obj == nullptr || obj->m_doc != doc)
+        if (obj == nullptr || obj->m_doc != group.front()->m_doc)
             return false;
-        box.UnionRect(box, ScreenBoxOf(obj));
+        box->UnionRect(*box, ScreenBoxOf(obj));
     }
+    return true;
+}
+
+void MoveGroupTo(const std::vector<CMyObj*>& group, const CRect& box, const CPoint& place)
+{
+    for (CMyObj* obj : group)
+        MoveByPixels(obj, box.TopLeft(), place);
+}
+
+// How much of the drawing the group covers where it stands, margin around.
+int CoveredWhereItStands(const std::vector<CMyObj*>& group, const CRect& box, int margin)
+{
     CRect around = box;
     around.InflateRect(margin);
     CPoint place;
-    if (FindFreePlace(doc, around, box.Size(), margin, group, &place))
-        return true; // where it stands, nothing else is drawn
-    if (!FindFreePlace(doc, area, box.Size(), margin, group, &place))
+    int covered = 0;
+    if (!FindLeastCoveredPlace(group.front()->m_doc, around, box.Size(), margin, group, &place, &covered))
+        return -1;
+    return covered;
+}
+
+} // namespace
+
+bool MoveGroupToFreePlace(const std::vector<CMyObj*>& group, const CRect& area, int margin)
+{
+    CRect box;
+    if (!GroupBox(group, &box))
         return false;
-    for (CMyObj* obj : group)
-        MoveByPixels(obj, box.TopLeft(), place);
+    if (CoveredWhereItStands(group, box, margin) == 0)
+        return true; // where it stands, nothing else is drawn
+    CPoint place;
+    if (!FindFreePlace(group.front()->m_doc, area, box.Size(), margin, group, &place))
+        return false;
+    MoveGroupTo(group, box, place);
     return true;
+}
+
+void MoveGroupToLeastCoveredPlace(const std::vector<CMyObj*>& group, const CRect& area, int margin)
+{
+    CRect box;
+    if (!GroupBox(group, &box))
+        return;
+    const int here = CoveredWhereItStands(group, box, margin);
+    if (here == 0)
+        return;
+    CPoint place;
+    int covered = 0;
+    if (!FindLeastCoveredPlace(group.front()->m_doc, area, box.Size(), margin, group, &place, &covered))
+        return;
+    if (here < 0 || covered < here)
+        MoveGroupTo(group, box, place);
 }

@@ -25,6 +25,11 @@ void MoveOffShownTexts(CMyObj* obj);
 // of except left out); false when there is none.
 bool FindFreePlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
                    const std::vector<CMyObj*>& except, CPoint* out);
+// As FindFreePlace, the place where the box covers the fewest drawn pixels
+// when none is free (the first of them); *covered their count. False only
+// when the box does not fit in area.
+bool FindLeastCoveredPlace(CDrawingBase* doc, const CRect& area, const CSize& size, int margin,
+                           const std::vector<CMyObj*>& except, CPoint* out, int* covered);
 // The visible part of the current sheet (its world window) in device pixels.
 CRect VisibleSheetArea();
 // obj (its screen box) moved to the first free place of area; false, and
@@ -34,3 +39,7 @@ bool MoveToFreePlace(CMyObj* obj, const CRect& area, int margin);
 // moved as one box to the first free place of area; false, and nothing
 // moved, when there is none. Their own place counts when free.
 bool MoveGroupToFreePlace(const std::vector<CMyObj*>& group, const CRect& area, int margin);
+// The group moved as one box to the place of area where it covers least of
+// the drawing (a free one when there is one); it stays where it covers no
+// more than there.
+void MoveGroupToLeastCoveredPlace(const std::vector<CMyObj*>& group, const CRect& area, int margin);

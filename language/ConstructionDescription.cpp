@@ -79,8 +79,8 @@ CString AccountKindName(int kind)
     return name;
 }
 
-// Where the account goes: the first free place of the visible area (its
-// own place, when nothing is drawn there), a little apart from the figure.
+// Where the account goes: the first free place of the sheet (its own
+// place, when nothing is drawn there), a little apart from the figure.
 constexpr int kAccountMargin = 6;
 
 } // namespace
@@ -588,9 +588,11 @@ void DescribeDocument(CKorvalineDoc* doc)
     box.NormalizeRect();
     doc->DeselectAll();
     // The account is not written over the figure: it leaves the origin for
-    // a free place of the visible area when something is drawn under it.
+    // a free place of the sheet when something is drawn under it, or for
+    // the place where it covers least of the drawing when none is free.
     if (CMyObj* account = CreateTextInRect(doc->GetView(0), text, 0, box)) {
-        MoveToFreePlace(account, VisibleSheetArea(), kAccountMargin);
+        if (!MoveToFreePlace(account, VisibleSheetArea(), kAccountMargin))
+            MoveGroupToLeastCoveredPlace({account}, VisibleSheetArea(), kAccountMargin);
     }
     doc->UpdateAllViews(nullptr);
 }

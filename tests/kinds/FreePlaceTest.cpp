@@ -167,4 +167,32 @@ TEST_F(FreePlaceTest, ALargeTextGoesToTheFirstPlaceOfTheViewThatNothingCovers)
     EXPECT_EQ(Box(huge).TopLeft(), WorldToDevicePoint(Ccmplx(-20, 20)));
 }
 
+TEST_F(FreePlaceTest, WithNoPlaceFreeABoxGoesWhereItCoversLeast)
+{
+    // Two texts fill the view but for a strip 20 high and a corner 60 wide.
+    CTextObj* upper = Text(DeviceToWorld(0, 0), DeviceToWorld(200, 120));
+    CTextObj* lower = Text(DeviceToWorld(0, 140), DeviceToWorld(140, 200));
+    CTextObj* note = Text(DeviceToWorld(0, 0), DeviceToWorld(64, 64));
+    const CRect view = VisibleSheetArea();
+    EXPECT_FALSE(MoveToFreePlace(note, view, 4));
+    EXPECT_EQ(Box(note).TopLeft(), CPoint(0, 0));
+    auto covered = [&] {
+        int area = 0;
+        for (CTextObj* text : {upper, lower}) {
+            CRect common;
+            if (common.IntersectRect(Box(note), Box(text)))
+                area += common.Width() * common.Height();
+        }
+        return area;
+    };
+    ASSERT_EQ(covered(), 64 * 64);
+    MoveGroupToLeastCoveredPlace({note}, view, 4);
+    EXPECT_LT(covered(), 64 * 64 / 4) << Box(note).left << "," << Box(note).top;
+    EXPECT_TRUE(view.PtInRect(Box(note).TopLeft()));
+    // Where it covers least, it stays.
+    const CRect there = Box(note);
+    MoveGroupToLeastCoveredPlace({note}, view, 4);
+    EXPECT_EQ(Box(note), there);
+}
+
 } // namespace
