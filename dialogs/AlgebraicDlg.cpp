@@ -27,6 +27,8 @@ constexpr int kStudyFontStep = 6;
 constexpr int kStudySpinRange = 10000;
 constexpr int kSavedTextWidth = 250;
 constexpr int kSavedTextHeight = 350;
+// The fewest points a study can say something of: the points of one line.
+constexpr int kFewestStudiedPoints = 2;
 
 // The counts of the study read wrongly for one in the plural of the string
 // table ("Βρέθηκαν 1 ευθείες"): the text for a count of one beside each.
@@ -155,7 +157,9 @@ void CAlgebraicDlg::DeleteAdded()
 
 void CAlgebraicDlg::OnOK()
 {
-    DeleteAdded();
+    // The findings shown stay in the drawing (the user chose to see them);
+    // only the study's numbering goes.
+    m_labeler.RemoveLabels();
     CZelDialog::OnOK();
 }
 
@@ -272,8 +276,20 @@ void CAlgebraicDlg::OnStart()
         m_explore.CollectPoints(*this, m_doc->m_selection);
     }
     const int points = m_explore.GetPointCount();
-    if (points < 1)
+    if (points < kFewestStudiedPoints) {
+        // Nothing to study: no line without two points. The points and
+        // their numbers go again, so that the next start collects anew.
+        m_explore.Reset();
+        m_labeler.RemoveLabels();
+        MessageBeep(0);
+        CString text;
+        text.Format("Σημεία της επιλογής: %d· η μελέτη χρειάζεται τουλάχιστον δύο.\r\nΕπίλεξε περισσότερα "
+                    "σημεία ή σχήματα με κορυφές και ξαναπάτα το κουμπί 'Εναρξη.",
+                    points);
+        SetStatusText(text);
+        AppendText(text);
         return;
+    }
     ListFindings(kPoints, [this](CListBox& list) { m_explore.ListPoints(list); });
     SetStatusFormat(CountText(kPointCountText, points), points);
     AppendFormat(CountText(kPointCountText, points), points);

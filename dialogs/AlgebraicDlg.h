@@ -60,8 +60,9 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(bool save) override;
     bool OnCommand(int id, int code) override;
-    // Closing, by either button, takes what the study added to the drawing
-    // away: its shown findings and its numbered point labels.
+    // "Τέλος" takes the numbered point labels away and keeps the findings
+    // shown in the drawing; "Άκυρο" takes both away, leaving the drawing as
+    // before the study.
     void OnOK() override;
     void OnCancel() override;
     void OnDeltaPos(int id, int delta) override;

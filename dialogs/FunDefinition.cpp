@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "core/CmplxPointArrays.h"
 #include "core/KindIds.h"
 #include "core/Palette.h"
 #include "core/SmallUtilities.h"
@@ -14,6 +16,7 @@
 #include "document/KorvalineDoc.h"
 #include "figures/MultiPoly.h"
 #include "figures/Trans.h"
+#include "kinds/FreePlace.h"
 #include "language/Executor.h"
 #include "language/ScrGenData.h"
 #include "language/Program.h"
@@ -37,6 +40,8 @@ namespace {
 // The description text: Courier New 10 points in palette colour 13.
 constexpr int kDescriptionPoints = 10;
 constexpr int kDescriptionColor = 13;
+// The room the description keeps around it from what is drawn.
+constexpr int kDescriptionMargin = 6;
 constexpr int kMaxNameTries = 10000;
 
 const char* const kFreeVariables[] = {"x", "y", "t", "fi"};
@@ -131,6 +136,26 @@ bool KindUsesPoints(int kind) { return kind == 0 || kind == 8 || kind == 9; }
 bool KindIsTransformation(int kind) { return kind >= 2 && kind <= 7; }
 
 CKorvalineView* FunFirstViewOf(CKorvalineDoc* doc) { return doc != nullptr ? doc->GetFirstView() : nullptr; }
+
+// The group moved to the first free place of the part of the sheet that the
+// first view shows, or of the whole sheet when that part has none, or where
+// it covers least of the sheet when no place is free.
+void FunPlaceWhereFree(CKorvalineDoc* doc, const std::vector<CMyObj*>& group)
+{
+    if (CKorvalineView* view = FunFirstViewOf(doc)) {
+        // The view's middle point is half its client area from its scroll
+        // position.
+        Ccmplx middle;
+        view->GetCentreWorldPoint(&middle);
+        const CPoint scroll = view->GetScrollPosition();
+        const CPoint centre = WorldToDevicePoint(middle);
+        const CRect shown(scroll, CPoint(2 * centre.x - scroll.x, 2 * centre.y - scroll.y));
+        if (!shown.IsRectEmpty() && MoveGroupToFreePlace(group, shown, kDescriptionMargin))
+            return;
+    }
+    if (!MoveGroupToFreePlace(group, VisibleSheetArea(), kDescriptionMargin))
+        MoveGroupToLeastCoveredPlace(group, VisibleSheetArea(), kDescriptionMargin);
+}
 
 } // namespace
 
@@ -496,6 +521,9 @@ bool FunDefinition::MakeDescription(const FunDefinitionFields& fields)
     description->m_style.m_textColor = GetPaletteColor(kDescriptionColor);
     description->FitBox(view, text, 2, 2, FALSE);
     description->Update(false);
+    // From the top-left of the view it goes on to the first free place, so
+    // that it is not written over an earlier definition or the figure.
+    FunPlaceWhereFree(m_doc, {description});
     m_description = description;
     return true;
 }
@@ -503,16 +531,34 @@ bool FunDefinition::MakeDescription(const FunDefinitionFields& fields)
 bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
 {
     CObList masters;
+    // The lists stand in a column below the anchor, each new one below the
+    // one placed before it.
+    CMyObj* below = anchor;
+    std::vector<CMyObj*> placed;
     for (int i = 0; i < m_parameters.GetCount(); ++i) {
         const CVar<CVnt>& parameter = m_parameters[i];
         CMyList* list = shift ? FindParameterList(m_doc, parameter.m_name, parameter.m_value) : nullptr;
-        if (list == nullptr)
+        const bool made = list == nullptr;
+        if (made)
             list = CreateParameterList(parameter.m_name, parameter.m_value, anchor->m_a);
         if (list == nullptr)
             return false;
-        if (masters.IsEmpty())
-            AlignObjectBelow(list, anchor, false, false);
+        if (masters.IsEmpty() || made) {
+            AlignObjectBelow(list, below, false, false);
+            placed.push_back(list);
+            below = list;
+        }
         masters.AddTail(list);
+    }
+    // The description and its column go together to a free place of the
+    // view, so that they are written over nothing; below a transformation
+    // the lists only keep off the shown texts.
+    if (anchor == m_description) {
+        placed.insert(placed.begin(), anchor);
+        FunPlaceWhereFree(m_doc, placed);
+    } else {
+        for (CMyObj* list : placed)
+            MoveOffShownTexts(list);
     }
     CVec<CVnt> params;
     params.Add(CVnt(0));

@@ -16,6 +16,7 @@
 #include "figures/Implicit.h"
 #include "kinds/CoordinateConstructions.h"
 #include "kinds/Fabric.h"
+#include "kinds/FreePlace.h"
 #include "kinds/ImplicitRoutines.h"
 #include "kinds/TextConstructions.h"
 #include "language/Program.h"
@@ -230,6 +231,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
             return false;
         }
         AlignObjectBelow(list, below, false, false);
+        MoveOffShownTexts(list);
         below = list;
         args.push_back(list);
     }
@@ -241,6 +243,7 @@ bool FunDefinition::MakeImplicitParts(const FunDefinitionFields& fields)
     if (!MakeDescription(fields))
         return false;
     AlignObjectBelow(m_description, value, false, false);
+    MoveOffShownTexts(m_description);
     m_description->Update(false);
 
     m_created = BuildImplicitOf(kImplicitRestricted, {centre, value, frame});

@@ -1,5 +1,7 @@
 #include "dialogs/ThickDlg.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -23,6 +25,8 @@ bool AcceptThickness(const CString& text, int* thickness)
     return true;
 }
 
+int ShownThickness(int thickness) { return std::clamp(thickness, kMinThickness, kMaxThickness); }
+
 int CThickDlg::DoModal()
 {
     QDialog dialog;
@@ -31,7 +35,9 @@ int CThickDlg::DoModal()
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(CString("Εισαγωγή πάχους πέννας (θετικός ακέρ. x)").ToQString(), &dialog));
     layout->addWidget(new QLabel(CString("6 < x < 101").ToQString(), &dialog));
-    auto* field = new QLineEdit(QString::number(m_thickness), &dialog);
+    // The bar's buttons give the widths up to 6; the dialog opens on a width
+    // of its own range, so that OK as it opens is accepted.
+    auto* field = new QLineEdit(QString::number(ShownThickness(m_thickness)), &dialog);
     field->setObjectName("Thickness");
     layout->addWidget(field);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

@@ -7,6 +7,9 @@ constexpr int kMaxThickness = 100;
 
 // The text as a thickness; anything else is refused with the range message.
 bool AcceptThickness(const CString& text, int* thickness);
+// The width the dialog opens with for the current width: the nearest of
+// its range.
+int ShownThickness(int thickness);
 
 class CThickDlg {
 public:

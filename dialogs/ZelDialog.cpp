@@ -69,6 +69,63 @@ private:
     int m_baseY;
 };
 
+// A caption's '&' marks the letter after it as its mnemonic; "&&" is an '&'
+// itself.
+bool HasMnemonic(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// The caption as it reads without its mnemonic mark.
+QString WithoutMnemonic(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            out += text[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A static's text: with a buddy the label shows its mnemonic as an
+// underlined letter and the letter with Alt goes to the buddy; without one
+// the mark is dropped, never shown as a literal '&'. The caption as given
+// stays the static's text for those who read it.
+const char* const kCaptionProperty = "kvlCaption";
+
+void ShowStaticText(QLabel* label, const QString& text)
+{
+    label->setProperty(kCaptionProperty, text);
+    label->setText(label->buddy() != nullptr || !HasMnemonic(text) ? text : WithoutMnemonic(text));
+}
+
+// Controls that take the focus, as the control after a static with a
+// mnemonic does.
+bool TakesFocus(DialogControl::Type type)
+{
+    switch (type) {
+    case DialogControl::Static:
+    case DialogControl::GroupBox:
+    case DialogControl::Frame:
+    case DialogControl::UpDown:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // The window's rectangle on the screen, frame included.
 QRect ScreenFrame(const QWidget* window) { return window->frameGeometry(); }
 
@@ -327,6 +384,7 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
     dialog->setFixedSize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
 
     QButtonGroup* radios = nullptr;
+    std::vector<QWidget*> widgets; // in the template's order
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = nullptr;
         const int id = control.id;
@@ -435,6 +493,21 @@ bool CZelDialog::Build(const DialogTemplate& dialogTemplate)
         // Found by id from outside the dialog object (a modal dialog's tests).
         widget->setObjectName(QStringLiteral("Control%1").arg(id));
         m_controls[id] = widget;
+        widgets.push_back(widget);
+    }
+    // A static's mnemonic gives the focus to the next control that takes it,
+    // as the platform's statics do.
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(widgets[i]);
+        if (label == nullptr || !HasMnemonic(label->text()))
+            continue;
+        for (size_t j = i + 1; j < widgets.size(); ++j) {
+            if (TakesFocus(dialogTemplate.controls[j].type)) {
+                label->setBuddy(widgets[j]);
+                break;
+            }
+        }
+        ShowStaticText(label, label->text());
     }
     return true;
 }
@@ -478,7 +551,8 @@ CString CZelDialog::GetItemText(int id) const
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         text = plain->toPlainText();
     else if (auto* label = qobject_cast<QLabel*>(w))
-        text = label->text();
+        text = label->property(kCaptionProperty).isValid() ? label->property(kCaptionProperty).toString()
+                                                            : label->text();
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         text = button->text();
     else if (auto* group = qobject_cast<QGroupBox*>(w))
@@ -499,7 +573,7 @@ void CZelDialog::SetItemText(int id, const CString& text)
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(q);
     else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(q);
+        ShowStaticText(label, q);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(q);
     else if (auto* group = qobject_cast<QGroupBox*>(w))
@@ -723,16 +797,27 @@ void CZelDialog::DDX_Text(bool save, int id, CString& value)
 
 void CZelDialog::DDX_Text(bool save, int id, int& value)
 {
-    if (save)
-        value = GetItemInt(id);
-    else
+    if (!save) {
         SetItemInt(id, value);
+        return;
+    }
+    bool ok = false;
+    const int read = GetItemText(id).ToQString().trimmed().toInt(&ok);
+    if (ok)
+        value = read;
+    else
+        FailNumberCheck(id, "Εισάγετε έναν ακέραιο αριθμό.");
 }
 
 void CZelDialog::DDX_Text(bool save, int id, double& value)
 {
     if (save) {
-        GetItemDouble(id, &value);
+        bool ok = false;
+        const double read = GetItemText(id).ToQString().trimmed().toDouble(&ok);
+        if (ok)
+            value = read;
+        else
+            FailNumberCheck(id, "Εισάγετε έναν αριθμό.");
     } else {
         CString text;
         text.Format("%g", value);
@@ -795,6 +880,16 @@ void CZelDialog::DDX_TextInRange(bool save, int id, int& value, int min, int max
 {
     DDX_Text(save, id, value);
     DDV_MinMaxInt(save, id, value, min, max);
+}
+
+void CZelDialog::FailNumberCheck(int id, const char* text)
+{
+    // The member keeps its value; only the first failure is reported.
+    if (m_exchangeFailed)
+        return;
+    m_exchangeFailed = true;
+    ShowMessage(CString::FromUtf8(text), MB_OK | MB_ICONEXCLAMATION);
+    FocusItemSelectAll(id);
 }
 
 void CZelDialog::FailRangeCheck(int id, UINT text, const CString& low, const CString& high)

@@ -235,7 +235,10 @@ public:
     // again (an int " %d", a double " %f", a point's x and then y).
     void RefreshNameValueList(CListBox* list, int from, int to, CVec<CVnt>& values);
 
-    // Data exchange helpers for DoDataExchange.
+    // Data exchange helpers for DoDataExchange. While saving, a field whose
+    // whole text (blanks around it aside) is no integer, or no number, is
+    // refused with a message, gets the focus and fails the exchange; its
+    // member keeps its value.
     void DDX_Text(bool save, int id, CString& value);
     void DDX_Text(bool save, int id, int& value);
     void DDX_Text(bool save, int id, double& value);
@@ -261,6 +264,9 @@ private:
     // The range message text with the bounds, the focus to the field, and
     // the exchange failed.
     void FailRangeCheck(int id, UINT text, const CString& low, const CString& high);
+    // The message text (UTF-8), the focus to the field, and the exchange
+    // failed.
+    void FailNumberCheck(int id, const char* text);
     bool m_exchangeFailed = false;
     class Window;
     friend class Window;

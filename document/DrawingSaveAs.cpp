@@ -101,6 +101,15 @@ BOOL SaveSheetAsImage(CKorvalineDoc* doc, const CString& path, int format)
     return TRUE;
 }
 
+CString DrawingFileStem(const CKorvalineDoc& doc)
+{
+    CString name = doc.GetTitle();
+    StripModifiedFlag(name);
+    if (name.Right(4).CompareNoCase(CString(".kvl")) == 0)
+        name = DropExtension(name);
+    return name;
+}
+
 BOOL CKorvalineDoc::DoSaveAs()
 {
     EndInPlaceTextEdit();

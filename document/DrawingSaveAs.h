@@ -35,6 +35,10 @@ struct SaveAsServices {
 void SetSaveAsServices(const SaveAsServices& services);
 const SaveAsServices& GetSaveAsServices();
 
+// The name a file made of the drawing is proposed under: the drawing's
+// title without the modified mark and without its ".kvl" ending.
+CString DrawingFileStem(const CKorvalineDoc& doc);
+
 // What Save As writes for a chosen path.
 enum class SaveAsForm { Drawing, Png, Jpeg, Bitmap, Metafile, Unknown };
 SaveAsForm SaveAsFormForPath(const CString& path);

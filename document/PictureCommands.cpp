@@ -77,7 +77,7 @@ bool CKorvalineDoc::OnSavePictureAs()
     CString path;
     if (services.chooseFile == nullptr ||
         !services.chooseFile(LoadResString(bitmap ? kBitmapPictureFilterText : kMetafilePictureFilterText),
-                             CString(bitmap ? "bmp" : "emf"), CString("untitled"), PictureCommandFolder(), path) ||
+                             CString(bitmap ? "bmp" : "emf"), DrawingFileStem(*this), PictureCommandFolder(), path) ||
         path.IsEmpty())
         return false;
     if (!WritePictureFile(this, picture, path))

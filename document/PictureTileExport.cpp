@@ -110,10 +110,7 @@ bool ExportRegionAsHtml(CKorvalineDoc* doc, const CRect& rect)
         MessageBeep(0);
         return false;
     }
-    CString name = doc->GetTitle();
-    StripModifiedFlag(name);
-    if (name.Right(4).CompareNoCase(CString(".kvl")) == 0)
-        name = DropExtension(name);
+    const CString name = DrawingFileStem(*doc);
     const SaveAsServices& services = GetSaveAsServices();
     CString path;
     if (services.chooseFile == nullptr ||

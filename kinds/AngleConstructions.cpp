@@ -14,6 +14,7 @@
 #include "figures/Arc.h"
 #include "figures/ArcMark.h"
 #include "figures/Arrow.h"
+#include "kinds/FreePlace.h"
 #include "kinds/Fabric.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
@@ -25,7 +26,6 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectOfClass.h"
-#include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "textobjects/MyList.h"
@@ -239,7 +239,7 @@ CMyObj* BuildAngleGauge(int /*kind*/, const Ccmplx* click, int keyFlags)
     list->SetValueAndUpdate(OrientedAngle(line->GetPoint(0, 0), line->GetPoint(1, 0), point->GetPoint(0, 0), true));
     list->ComposeMeasureCaption();
     list->FitBoxToText();
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     return list;
 }
 
@@ -454,7 +454,7 @@ CMyObj* BuildAngle2Lines(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (!fabric.CreateDependence(nullptr) || fabric.Finish(0, true, true) == nullptr)
         return nullptr;
     list->FitBoxToText();
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     return list;
 }
 

@@ -10,6 +10,7 @@
 #include "figures/Arc.h"
 #include "figures/Point.h"
 #include "kinds/Fabric.h"
+#include "kinds/FreePlace.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ShapeRules.h"
@@ -21,7 +22,6 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectOfClass.h"
-#include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "textobjects/MyList.h"
 
@@ -286,7 +286,7 @@ CMyObj* BuildArcLength(int /*kind*/, const Ccmplx* click, int keyFlags)
     UpdateArcLength(made);
     if (list != nullptr) {
         list->FitBoxToText();
-        AlignBelowNthListObject(list, 2);
+        PlaceBelowPreviousListObject(list);
     }
     return made;
 }

@@ -9,6 +9,7 @@
 #include "core/Tolerance.h"
 #include "figures/Point.h"
 #include "kinds/Fabric.h"
+#include "kinds/FreePlace.h"
 #include "kinds/GroupMemberWrites.h"
 #include "kinds/LineConstructions.h"
 #include "kinds/RoutineFrame.h"
@@ -20,7 +21,6 @@
 #include "objects/KindRoutines.h"
 #include "objects/KindTests.h"
 #include "objects/ObjectLists.h"
-#include "objects/Placement.h"
 #include "platform/KeyState.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
@@ -322,7 +322,7 @@ CMyObj* BuildRatio3(int, const Ccmplx* click, int keyFlags)
                          labels[2].GetString());
     list->m_valueKind = kRatio3;
     list->FitBoxToText();
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     return list;
 }
 

@@ -12,6 +12,7 @@
 #include "figures/RegularPoly.h"
 #include "kinds/AngleConstructions.h"
 #include "kinds/Fabric.h"
+#include "kinds/FreePlace.h"
 #include "kinds/KindRegistry.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
@@ -23,7 +24,6 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
-#include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
@@ -62,7 +62,7 @@ CMyObj* JoinNumberList(CMyList* list, CObList& masters, int depKind, CVec<CVnt>&
     }
     update(list);
     list->FitBoxToText();
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     list->Update(false);
     return list;
 }
@@ -360,7 +360,7 @@ CMyObj* BuildMinMaxSet(CObList& objects, int memberKind)
         list->Caption() = largest ? "max = " : "min = ";
         list->SetValue(1e10);
         list->FitBoxToText();
-        AlignBelowNthListObject(list, 2);
+        PlaceBelowPreviousListObject(list);
         result = list;
     } else {
         result = CreateObjectOfKind(kSegment, &origin, 0);
@@ -417,7 +417,7 @@ CMyObj* BuildPointDistance(int, const Ccmplx* click, int keyFlags)
         return nullptr;
     list->ComposeMeasureCaption();
     list->FitBoxToText();
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     return list;
 }
 

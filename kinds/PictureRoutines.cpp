@@ -41,14 +41,18 @@ CMyObj* BuildPictBMP(int, const Ccmplx*, int)
         CMyObj* (*build)(CDrawingBase*, const CRect&) = bitmap ? s_areaBuilders.bitmap : s_areaBuilders.metafile;
         if (build == nullptr || doc == nullptr)
             return nullptr;
+        // The band selected what it holds; the picture is of the figure as
+        // it is, and only the picture stays selected.
+        doc->DeselectAll();
         CMyObj* picture = build(doc, area);
         if (picture == nullptr)
             return nullptr;
+        picture->m_doc = doc;
         if (bitmap) {
+            // In the drawing's selection, so that the next click lets go of it.
             picture->Select();
             picture->Translate(Ccmplx(0.1, -0.1));
         }
-        picture->m_doc = doc;
         doc->AddObject(picture);
         return picture;
     }

@@ -6,6 +6,7 @@
 #include "core/KindIds.h"
 #include "figures/ZoomClip.h"
 #include "kinds/Fabric.h"
+#include "kinds/FreePlace.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
@@ -18,7 +19,6 @@
 #include "objects/KindTests.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectOfClass.h"
-#include "objects/Placement.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
@@ -222,7 +222,7 @@ CMyObj* BuildRangeNumeric(int, const Ccmplx* click, int keyFlags)
     CRect box;
     list->MeasureParts(&box, 0);
     list->FitBoxToText();
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     return list;
 }
 

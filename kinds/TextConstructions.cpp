@@ -9,6 +9,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxRect.h"
 #include "figures/Conic.h"
+#include "kinds/FreePlace.h"
 #include "kinds/Fabric.h"
 #include "kinds/RecordMasters.h"
 #include "kinds/RoutineFrame.h"
@@ -292,7 +293,7 @@ CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
         return nullptr;
     }
     RunUpdateFunction(kListDependence, list);
-    AlignBelowNthListObject(list, 2);
+    PlaceBelowPreviousListObject(list);
     list->Update(false);
     return list;
 }

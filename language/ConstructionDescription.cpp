@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/KeyedBlocks.h"
+#include "core/KindGreekNames.h"
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/MenuProfile.h"
@@ -10,6 +11,7 @@
 #include "core/TextFile.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Bezier.h"
+#include "kinds/FreePlace.h"
 #include "kinds/KindMenuCommand.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
@@ -35,6 +37,51 @@ int DescListKind(const CMyObj* obj)
 }
 
 int DescKindOf(const CMyObj* obj) { return obj != nullptr ? obj->m_kind : 0; }
+
+// A menu text as it reads: its mnemonic marks dropped ("&&" is an '&').
+CString WithoutMnemonicMarks(const CString& text)
+{
+    CString out;
+    const int n = text.GetLength();
+    for (int i = 0; i < n; ++i) {
+        if (text[i] != '&')
+            out += text[i];
+        else if (i + 1 < n && text[i + 1] == '&')
+            out += text[i++];
+    }
+    return out;
+}
+
+// The heading of a group as the account shows it: the menu path of the
+// tool, popup and item, without the menu record's number that the
+// profile's path ends in; false when the menus do not hold the command.
+bool AccountMenuPath(int command, CString& out)
+{
+    CString path;
+    if (command == 0 || !GetMenuPathText(command, path))
+        return false;
+    const int open = path.ReverseFind('(');
+    if (open > 0 && path.Right(1) == ")")
+        path = path.Left(open);
+    path.TrimRight();
+    out = WithoutMnemonicMarks(path);
+    return true;
+}
+
+// The readable name of a kind: its Greek name, its file name without the
+// leading k when it has none.
+CString AccountKindName(int kind)
+{
+    CString name;
+    GetKindGreekName(kind, name);
+    if (name.IsEmpty())
+        GetKindNameNoK(kind, name);
+    return name;
+}
+
+// Where the account goes: the first free place of the sheet (its own
+// place, when nothing is drawn there), a little apart from the figure.
+constexpr int kAccountMargin = 6;
 
 } // namespace
 
@@ -428,12 +475,14 @@ bool CDocAnalyser::LookupDescription(CScheme* scheme, CMyObj* obj, int kind, CSt
             if (menu >= 0)
                 command = std::atoi(heading.Mid(menu + 5).GetString());
         }
+        // A tool that no menu holds is named by its kind; the heading is
+        // never left as the file's own words.
         CString path;
-        if (command != 0 && GetMenuPathText(command, path)) {
-            CString bold;
-            bold.Format("<b> %s : </b><br>", path.GetString());
-            heading = bold;
-        }
+        if (!AccountMenuPath(command, path))
+            path = AccountKindName(named);
+        CString bold;
+        bold.Format("<b> %s : </b><br>", path.GetString());
+        heading = bold;
     }
     text = CString();
     m_parser.JoinAll(text);
@@ -538,6 +587,12 @@ void DescribeDocument(CKorvalineDoc* doc)
     CRect box = TextBoxToDeviceRect(Ccmplx(0, 0), corner);
     box.NormalizeRect();
     doc->DeselectAll();
-    CreateTextInRect(doc->GetView(0), text, 0, box);
+    // The account is not written over the figure: it leaves the origin for
+    // a free place of the sheet when something is drawn under it, or for
+    // the place where it covers least of the drawing when none is free.
+    if (CMyObj* account = CreateTextInRect(doc->GetView(0), text, 0, box)) {
+        if (!MoveToFreePlace(account, VisibleSheetArea(), kAccountMargin))
+            MoveGroupToLeastCoveredPlace({account}, VisibleSheetArea(), kAccountMargin);
+    }
     doc->UpdateAllViews(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/KindGreekNames.h"
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/TextScan.h"
@@ -67,10 +68,14 @@ CString DescSide(CMyObj* obj, int i)
     return out;
 }
 
-CString DescKindNoK(int kind)
+// The kind as the account names it: its Greek name, its file name without
+// the leading k when it has none.
+CString DescKindName(int kind)
 {
     CString out;
-    GetKindNameNoK(kind, out);
+    GetKindGreekName(kind, out);
+    if (out.IsEmpty())
+        GetKindNameNoK(kind, out);
     return out;
 }
 
@@ -264,7 +269,7 @@ int CDescSplitsParser::ExpandAt(int index)
         return index + 1;
     }
     if (name == "crKnd") {
-        set(DescKindNoK(m_kind));
+        set(DescKindName(m_kind));
         return index + 1;
     }
     if (name == "crNum") {
@@ -322,7 +327,7 @@ int CDescSplitsParser::ExpandAt(int index)
         CString text;
         for (int i = 0; i < MasterCount(); ++i) {
             CMyObj* master = Master(i);
-            text += DescKindNoK(master->m_kind) + " " + DescLabel(master) + ", ";
+            text += DescKindName(master->m_kind) + " " + DescLabel(master) + ", ";
             Mention(master);
         }
         set(text);

@@ -31,6 +31,14 @@ bool CToolStageRect::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logica
     const CRect band = GetBand(logical);
     view->HideBand();
     SelectInBand(view, m_doc, band);
+    if (m_build != nullptr) {
+        // A build from the band may draw the figure anew (a picture of it):
+        // the hover mark of the object under the mouse is no part of it.
+        CRect hovered(0, 0, 0, 0);
+        view->ClearHover(hovered);
+        if (!hovered.IsRectEmpty())
+            view->InvalidateLogicalRect(hovered, FALSE);
+    }
     const bool built = m_build != nullptr && BuildFromBand(flags, band);
     if (m_tool != nullptr)
         m_tool->NextStage();

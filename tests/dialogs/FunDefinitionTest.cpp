@@ -18,7 +18,9 @@
 #include "figures/ProgramCurve.h"
 #include "figures/Trans.h"
 #include "language/Program.h"
+#include "core/Tolerance.h"
 #include "objects/DepData.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
@@ -586,6 +588,67 @@ TEST_F(FunDefinitionTest, ARedefinitionTakesTheOldObjectsPlace)
     const Ccmplx* pts = graph->GetCompoPoints(1, &count, &closed);
     ASSERT_GT(count, 2);
     EXPECT_NEAR(pts[count - 1].y, 2.0 + pts[count - 1].x, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+CRect ScreenBox(CMyObj* obj)
+{
+    CRect r;
+    obj->GetScreenRect(&r);
+    r.NormalizeRect();
+    return r;
+}
+
+// The parameter lists a definition's object was made of.
+std::vector<CMyObj*> ParameterListsOf(FunDefinition& work)
+{
+    std::vector<CMyObj*> lists;
+    const CDepData* record = work.GetCreated()->m_scheme->GetRecord(work.GetCreated());
+    for (CMyObj* master : ObjectListToVector(record->m_masters))
+        if (dynamic_cast<CMyList*>(master) != nullptr)
+            lists.push_back(master);
+    return lists;
+}
+
+TEST_F(FunDefinitionTest, TheParameterListsStandInAColumnAndTwoDefinitionsOverlapInNothing)
+{
+    // A text where the first column would run, below the view's top-left.
+    const Ccmplx at = DeviceToWorld(0, 150);
+    auto* note = dynamic_cast<CTextObj*>(CreateObjectOfKind(kText, &at, 0));
+    ASSERT_NE(note, nullptr);
+    note->m_a = at;
+    note->m_b = DeviceToWorld(200, 170);
+    note->RecalcExtent();
+    AddToDocument(note);
+    FunDefinition first(m_doc.get());
+    ASSERT_EQ(first.Define(DefaultFunDefinitionFields(), false), 0);
+    FunDefinition second(m_doc.get());
+    ASSERT_EQ(second.Define(DefaultFunDefinitionFields(), false), 0);
+    std::vector<CMyObj*> boxes;
+    for (FunDefinition* work : {&first, &second}) {
+        const std::vector<CMyObj*> lists = ParameterListsOf(*work);
+        ASSERT_EQ(lists.size(), 5u);
+        for (size_t i = 1; i < lists.size(); ++i) {
+            EXPECT_EQ(ScreenBox(lists[i]).left, ScreenBox(lists[0]).left) << "list " << i;
+            EXPECT_EQ(ScreenBox(lists[i]).top, ScreenBox(lists[i - 1]).bottom) << "list " << i;
+        }
+        boxes.insert(boxes.end(), lists.begin(), lists.end());
+        ASSERT_NE(work->GetDescription(), nullptr);
+        boxes.push_back(work->GetDescription());
+        // The description heads its column.
+        EXPECT_EQ(ScreenBox(lists[0]).top, ScreenBox(work->GetDescription()).bottom);
+    }
+    boxes.push_back(note);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(ScreenBox(boxes[i]), ScreenBox(boxes[j])))
+                << "boxes " << i << " and " << j << " (five lists and a description a definition, then the text)";
+        }
+    }
 }
 
 } // namespace

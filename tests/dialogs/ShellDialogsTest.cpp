@@ -98,6 +98,38 @@ TEST_F(ShellDialogsTest, ThicknessDialogStaysOpenOnARefusedValue)
     }
 }
 
+// The dialog opens on a width of its own range, the nearest to the current
+// one, so that OK as it opens is accepted without a word.
+TEST_F(ShellDialogsTest, ThicknessDialogOpensWithAWidthItsRangeAccepts)
+{
+    struct Case {
+        int current;
+        int shown;
+    };
+    const Case cases[] = {{1, 7}, {2, 7}, {6, 7}, {7, 7}, {42, 42}, {100, 100}, {255, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        Messages().Clear();
+        CThickDlg dialog(c.current);
+        QString shown;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            shown = window->findChild<QLineEdit*>("Thickness")->text();
+            window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = window->isVisible();
+            if (stayedOpen)
+                window->reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(shown, QString::number(c.shown));
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_TRUE(Messages().messages.empty());
+        EXPECT_EQ(dialog.m_thickness, c.shown);
+    }
+}
+
 TEST_F(ShellDialogsTest, TipsSkipCommentLinesAndWrapAround)
 {
     const CString path = WriteTips("; comment\n first blank\nTip one\n\tindented\nTip two\n");

@@ -286,6 +286,39 @@ TEST_F(DialogBaseTest, OkExchangesTheMembersCancelLeavesThem)
     }
 }
 
+// OK reads a number field only when its whole text is a number: anything
+// else is refused with a message and the dialog stays open.
+TEST_F(DialogBaseTest, OkRefusesANumberFieldThatReadsAsNoNumber)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        double value;
+    };
+    const Case cases[] = {{" 2.5 ", true, 2.5}, {"1e3", true, 1000.0}, {"-4", true, -4.0},
+                          {"abc", false, 0.0},  {"3,5", false, 0.0},   {"7 8", false, 0.0},
+                          {"", false, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Messages().Clear();
+        TestDialog dialog;
+        bool stayedOpen = false;
+        const auto run = RunDialog(dialog, [&](CZelDialog& d, QDialog& window) {
+            d.SetItemText(kEdit, CString(c.text));
+            qobject_cast<QPushButton*>(d.GetDlgItem(IDOK))->click();
+            stayedOpen = window.isVisible();
+            if (stayedOpen)
+                d.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(stayedOpen, !c.accepted);
+        EXPECT_EQ(run.result, c.accepted ? IDOK : IDCANCEL);
+        EXPECT_EQ(dialog.m_value, c.value);
+        EXPECT_EQ(Messages().messages.size(), c.accepted ? 0u : 1u);
+        if (!c.accepted)
+            EXPECT_EQ(Messages().LastText(), CString("Εισάγετε έναν αριθμό."));
+    }
+}
+
 TEST_F(DialogBaseTest, TheModelessSingletonShowsAgainAndGoesWithItsWindow)
 {
     s_modelessDeleted = 0;
@@ -306,6 +339,7 @@ TEST_F(DialogBaseTest, TheModelessSingletonShowsAgainAndGoesWithItsWindow)
     // A new use makes a new one; OK closes it the same way.
     ModelessDialog* second = ShowModelessDialog(s_modeless);
     ASSERT_NE(second, nullptr);
+    second->SetItemText(kEdit, CString("1.5")); // a number, as OK takes it
     qobject_cast<QPushButton*>(second->GetDlgItem(IDOK))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(s_modeless, nullptr);

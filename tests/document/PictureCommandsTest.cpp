@@ -126,6 +126,8 @@ TEST_F(PictureCommandsTest, TheSelectedBitmapIsWrittenInTheFormatOfItsEnding)
     const Case cases[] = {{"out.bmp", "BMP3"}, {"out.png", "PNG"}, {"out.jpg", "JPEG"}, {"OUT.TIF", "TIFF"},
                           {"out.tga", "TGA"}, {"out.pcx", "PCX"}};
     fs::create_directories(m_folder / "pictures");
+    // The name proposed is the drawing's own, without its ending.
+    m_doc->SetTitle(CString("Σχήμα 3.kvl"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Messages().Clear();
@@ -134,7 +136,7 @@ TEST_F(PictureCommandsTest, TheSelectedBitmapIsWrittenInTheFormatOfItsEnding)
         ASSERT_TRUE(m_doc->OnSavePictureAs());
         EXPECT_EQ(s_pictureDialog.filter, LoadResString(kBitmapPictureFilterText));
         EXPECT_EQ(s_pictureDialog.extension, CString("bmp"));
-        EXPECT_EQ(s_pictureDialog.name, CString("untitled"));
+        EXPECT_EQ(s_pictureDialog.name, CString("Σχήμα 3"));
         EXPECT_EQ(s_pictureDialog.folder, CString("/documents"));
         EXPECT_TRUE(Messages().messages.empty());
         const std::string written = (m_folder / "pictures" / c.name).string();

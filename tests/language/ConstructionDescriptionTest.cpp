@@ -3,17 +3,28 @@
 // scheme, the variant of each kind's line, and the account of a drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include <QString>
 
+#include "core/KindGreekNames.h"
 #include "core/KindIds.h"
+#include "core/MenuProfile.h"
+#include "core/MenuRecord.h"
+#include "core/UserFolders.h"
+#include "kinds/KindMenuCommand.h"
 #include "language/ConstructionDescription.h"
 #include "language/DescTemplates.h"
 #include "objects/KindTests.h"
+#include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "platform/QtDC.h"
 #include "support/DrawingTest.h"
+#include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
 
 using kvltest::DrawingTest;
 using kvltest::Messages;
@@ -116,6 +127,12 @@ TEST_F(DescriptionTest, TheSplitterCutsLiteralsAndVariables)
 TEST_F(DescriptionTest, VariablesExpandForTheObjectAndItsMasters)
 {
     BuildScene();
+    // Kinds are named in Greek, as the rest of the account is written.
+    CString circle, point;
+    GetKindGreekName(kCircle, circle);
+    GetKindGreekName(kPoint, point);
+    ASSERT_EQ(circle, CString("Κύκλος"));
+    ASSERT_EQ(point, CString("Σημείο"));
     struct Case {
         CMyObj* obj;
         const char* text;
@@ -129,16 +146,16 @@ TEST_F(DescriptionTest, VariablesExpandForTheObjectAndItsMasters)
         {m, "#]", Vertex(m, 0)},
         {c1, "#foo]", CString("foo")},
         {c1, "no variables at all", CString("no variables at all")},
-        {c1, "#crKnd]", CString("Circle")},
+        {c1, "#crKnd]", circle},
         {c1, "#msLab]1", KindAndLabel(b)},
         {c1, "#mLab]1#mLab]0", KindAndLabel(b) + KindAndLabel(a)},
-        {c1, "#msts]", CString("Point ") + Label(a) + ", Point " + Label(b) + ", "},
+        {c1, "#msts]", point + " " + Label(a) + ", " + point + " " + Label(b) + ", "},
         {c1, "#nra]", CString(" {1} ")},
         // With the stride 2, ms 1 reads the master from P[2] and the vertex from P[3].
         {m, "#index]2#ms]1", Vertex(c1, 0)},
         {m, "#ms]0", Vertex(c1, 1)},
-        {m, "#save]hidden#crKnd] shown", CString("Point shown")},
-        {m, "#lit]3#foo]A#crKnd]", CString("AfooPoint")},
+        {m, "#save]hidden#crKnd] shown", point + " shown"},
+        {m, "#lit]3#foo]A#crKnd]", CString("Afoo") + point},
         // A missing argument reads as 0.
         {c1, "#mc]", Label(a)},
     };
@@ -207,6 +224,48 @@ TEST_F(DescriptionTest, TheAccountGroupsBySchemeLevelAndKind)
     EXPECT_EQ(text, start + points + circles + middle + end + points) << text.ToQString().toStdString();
 }
 
+// A menu record of the program's menus, at its index.
+void AddMenuRecord(int id, int parent, int type, const CString& text)
+{
+    auto* record = new CMnItm;
+    record->m_id = id;
+    record->m_parent = parent;
+    record->m_type = type;
+    record->m_text = text;
+    record->m_shown = 1;
+    record->m_index = GetMenuItemList().Add(record);
+}
+
+TEST_F(DescriptionTest, AToolsHeadingIsItsMenuPathAsItReadsOrTheKindsGreekName)
+{
+    BuildScene();
+    int command = MapKindToCommand(kMiddle, m);
+    if (command == 0)
+        command = 4711;
+    CString line;
+    line.Format("kMiddle #tool]Select menu=%d#crLab]<br>", command);
+    CDocAnalyser analyser(m_doc.get());
+    analyser.SetDescriptionLines({line});
+    CString heading, text;
+    int variant = -1;
+    // Menus that do not hold the tool: the kind's Greek name.
+    ClearMenuRecords(GetMenuItemList());
+    ASSERT_TRUE(analyser.LookupDescription(scheme, m, kMiddle, heading, text, variant));
+    CString middle;
+    GetKindGreekName(kMiddle, middle);
+    EXPECT_EQ(heading, "<b> " + middle + " : </b><br>");
+    // Menus that hold it: the popup and the item as the menu shows them, no
+    // mnemonic marks and no number of the menu record.
+    AddMenuRecord(0, -1, kMenuRecordRoot, "root");
+    AddMenuRecord(129, 0, kMenuRecordMenu, "main");
+    AddMenuRecord(-1, 1, kMenuRecordPopup, "&Σημεία");
+    AddMenuRecord(command, 2, kMenuRecordCommand, "&Μέσο δύο && τριών");
+    ASSERT_TRUE(analyser.LookupDescription(scheme, m, kMiddle, heading, text, variant));
+    ClearMenuRecords(GetMenuItemList());
+    EXPECT_EQ(heading, CString("<b> Σημεία \\ Μέσο δύο & τριών : </b><br>"));
+    EXPECT_EQ(heading.Find('('), -1);
+}
+
 TEST_F(DescriptionTest, TheVariantPicksTheLineAndAMissingLineIsLeftOut)
 {
     BuildScene();
@@ -269,6 +328,87 @@ TEST_F(DescriptionTest, VariantsFollowWhatWasBuiltAndItsRecord)
     }
     // Without a scheme every kind has the first line.
     EXPECT_EQ(analyser.ChooseVariant(nullptr, line, kOrthogonal), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The account of a drawing with a view, the shipped descriptions file in the
+// preferences folder.
+class AccountPlaceTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        UseSheet(500, 400, 10, 1000, 800, true);
+        m_doc->AddView(&m_view);
+        std::error_code ec;
+        std::filesystem::create_directories(GetPreferencesFolder().ToUtf8(), ec);
+        std::filesystem::copy_file(std::filesystem::path(KVL_TEST_SOURCE_DIR) / ".." / "data" / "KVL_Preferences" /
+                                       kToolDescriptionsFile,
+                                   std::filesystem::path(GetPreferencesFolder().ToUtf8()) / kToolDescriptionsFile,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        ASSERT_FALSE(ec) << ec.message();
+    }
+    void TearDown() override
+    {
+        m_doc->RemoveView(&m_view);
+        DrawingTest::TearDown();
+    }
+    CMyObj* Triangle(const std::vector<Ccmplx>& pts)
+    {
+        CMyObj* triangle = CreateObjectOfKind(kTriangle, &pts.front(), 0);
+        EXPECT_NE(triangle, nullptr);
+        if (triangle->GetPointCount(0) < static_cast<int>(pts.size()))
+            triangle->SetPoints(pts.data(), static_cast<int>(pts.size()));
+        for (size_t i = 0; i < pts.size(); ++i)
+            triangle->SetPoint(static_cast<int>(i), pts[i]);
+        triangle->RecalcExtent();
+        triangle->m_name = "t";
+        return AddToDocument(triangle);
+    }
+    static CRect ScreenBox(CMyObj* obj)
+    {
+        CRect r;
+        obj->GetScreenRect(&r);
+        r.NormalizeRect();
+        return r;
+    }
+
+    CKorvalineView m_view;
+};
+
+TEST_F(AccountPlaceTest, TheAccountIsNotWrittenOverTheFigureAndNamesItsKindsInGreek)
+{
+    // A triangle just below and right of the origin, where the account's box
+    // begins.
+    CMyObj* triangle = Triangle({{1, -1}, {9, -1}, {5, -4}});
+    const int before = m_doc->m_objects.GetCount();
+    DescribeDocument(m_doc.get());
+    ASSERT_EQ(m_doc->m_objects.GetCount(), before + 1);
+    auto* account = dynamic_cast<CTextObj*>(m_doc->m_objects.GetTail());
+    ASSERT_NE(account, nullptr);
+    const CRect box = ScreenBox(account);
+    CMemoryDC dc(1000, 800);
+    triangle->Draw(&dc);
+    const QImage& picture = dc.GetImage();
+    int ink = 0;
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, 800); ++y)
+        for (int x = std::max(box.left, 0); x < std::min(box.right, 1000); ++x)
+            ink += (picture.pixel(x, y) & 0xffffffu) != 0xffffffu ? 1 : 0;
+    EXPECT_EQ(ink, 0) << "the account over the triangle, at " << box.left << "," << box.top;
+    EXPECT_TRUE(CRect(0, 0, 1000, 800).PtInRect(box.TopLeft()));
+    // The triangle's heading and its points' kind in Greek, no English kind
+    // name and no menu record's number.
+    const QString text = account->m_text.ToQString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Triangle"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Select"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Point"))) << text.toStdString();
+    CString greek;
+    GetKindGreekName(kTriangle, greek);
+    EXPECT_TRUE(text.contains(greek.ToQString())) << text.toStdString();
 }
 
 } // namespace

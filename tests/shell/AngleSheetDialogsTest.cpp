@@ -1,6 +1,7 @@
 // The dialogs of the main frame's commands as a user reaches them: the
 // fixed angle, the arrows, the drawing sheet with its keys F11 and F12, and
 // the coincidence study.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -571,6 +572,88 @@ TEST_F(AngleSheetDialogsTest, StudyCountsOfOneReadInTheSingular)
         study->DestroyWindow();
         shelltest::RunDeferredDeletions();
     }
+}
+
+
+// A finding shown in the drawing is the user's to keep: "Τέλος" takes only
+// the numbered labels away, "Άκυρο" and "Διαγραφή Προσθέτων" the line too.
+TEST_F(AngleSheetDialogsTest, StudyFinishKeepsTheShownFindingAndCancelTakesItAway)
+{
+    CopyCombinationFiles();
+    const std::vector<CMyObj*> points = AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5)});
+    const int drawn = m_doc->m_objects.GetCount();
+    auto labels = [this] {
+        int n = 0;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            n += dynamic_cast<CTextObj*>(obj) != nullptr ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        int button;
+        bool keepsLine;
+    };
+    for (const Case& c : {Case{static_cast<int>(IDOK), true}, Case{static_cast<int>(IDCANCEL), false},
+                          Case{CAlgebraicDlg::kDeleteAddedButton, false}}) {
+        SCOPED_TRACE(c.button);
+        m_frame->Action(4603)->trigger();
+        CAlgebraicDlg* study = GetAlgebraicDialog();
+        ASSERT_NE(study, nullptr);
+        ASSERT_NE(study->GetDialog(), nullptr);
+        QDialog& window = *study->GetDialog();
+        Click(window, CAlgebraicDlg::kReloadButton);
+        for (CMyObj* point : points)
+            m_doc->m_selection.AddTail(point);
+        Click(window, CAlgebraicDlg::kStartButton);
+        ASSERT_EQ(labels(), 3);
+        Click(window, CAlgebraicDlg::kLinesButton);
+        ASSERT_TRUE(study->ShowFinding(0));
+        const int shown = m_doc->m_objects.GetCount() - drawn - labels();
+        ASSERT_GE(shown, 1) << "the line shown";
+        Click(window, c.button);
+        shelltest::RunDeferredDeletions();
+        EXPECT_EQ(labels(), 0);
+        EXPECT_EQ(m_doc->m_objects.GetCount(), drawn + (c.keepsLine ? shown : 0));
+        // What was kept is the user's now: it goes with Delete, like any object.
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (std::find(points.begin(), points.end(), obj) == points.end())
+                m_doc->DeleteWithDependants(obj);
+        m_doc->DeselectAll();
+    }
+}
+
+// A study needs two points at least: a selection of one is refused with a
+// message, numbers nothing in the drawing, and the next Start collects the
+// new selection.
+TEST_F(AngleSheetDialogsTest, StudyRefusesASelectionOfOnePointWithAMessage)
+{
+    CopyCombinationFiles();
+    const std::vector<CMyObj*> points = AddPoints({Ccmplx(7, 5), Ccmplx(5, 7), Ccmplx(3, 5)});
+    const int drawn = m_doc->m_objects.GetCount();
+    m_doc->m_selection.AddTail(points[0]);
+    m_frame->Action(4603)->trigger();
+    CAlgebraicDlg* study = GetAlgebraicDialog();
+    ASSERT_NE(study, nullptr);
+    ASSERT_NE(study->GetDialog(), nullptr);
+    QDialog& window = *study->GetDialog();
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->Explorer().GetPointCount(), 0);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), drawn) << "no label";
+    const QString status = DialogControl(window, CAlgebraicDlg::kStatusStatic)->property("text").toString();
+    EXPECT_TRUE(status.contains(QStringLiteral("τουλάχιστον δύο"))) << status.toStdString();
+    auto* report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->toPlainText().contains(QStringLiteral("τουλάχιστον δύο")));
+    for (int search : {CAlgebraicDlg::kLinesButton, CAlgebraicDlg::kCirclesButton, CAlgebraicDlg::kCollinearButton})
+        EXPECT_FALSE(DialogControl(window, search)->isEnabled()) << search;
+    // Three selected now: Start studies them.
+    m_doc->DeselectAll();
+    for (CMyObj* point : points)
+        m_doc->m_selection.AddTail(point);
+    Click(window, CAlgebraicDlg::kStartButton);
+    EXPECT_EQ(study->Explorer().GetPointCount(), 3);
+    EXPECT_TRUE(DialogControl(window, CAlgebraicDlg::kLinesButton)->isEnabled());
+    study->DestroyWindow();
+    shelltest::RunDeferredDeletions();
 }
 
 } // namespace

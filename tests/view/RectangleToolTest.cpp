@@ -13,6 +13,7 @@
 #include "DrawingViewTest.h"
 #include "TestSupport.h"
 #include "core/FilePaths.h"
+#include "core/CmplxPointArrays.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
 #include "dialogs/ExportEpsDialog.h"
@@ -27,6 +28,10 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "kinds/PictureRoutines.h"
+#include "objects/HoverSettings.h"
+#include "objects/ObjectLists.h"
+#include "platform/QtDC.h"
+#include <memory>
 #include "kinds/ToolRectangle.h"
 #include "objects/EpsExportHook.h"
 #include "view/MyTool.h"
@@ -184,6 +189,64 @@ TEST_F(RectangleToolTest, ThePictureToolsAddAPictureOfTheRectangle)
         }
     }
     EXPECT_EQ(s_asked, 0);
+}
+
+// The picture's bitmap painted at its size.
+QImage PictureImage(const CPict& pict)
+{
+    const CSize size = pict.GetDib()->GetDimensions();
+    CMemoryDC dc(size.cx, size.cy);
+    pict.GetDib()->Draw(&dc, CPoint(0, 0), size);
+    return dc.GetImage().copy();
+}
+
+TEST_F(RectangleToolTest, TheBitmapOfTheBandIsTheFigureWithoutSelectionMarksOrHoverAndOnlyItIsSelected)
+{
+    CObList figure;
+    for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;)
+        figure.AddTail(m_doc->m_objects.GetNext(pos));
+    // The band ends on the point, where the mouse is let go.
+    CMyObj* point = m_doc->m_objects.GetTail();
+    const CPoint end = WorldToDevicePoint(point->GetPoint(0, 0)) + CPoint(2, 2);
+    const CRect band(CPoint(30, 40), end);
+    // The band over the figure as nobody has touched it.
+    std::unique_ptr<CPict> plain(CreatePictFromViewArea(nullptr, &figure, band));
+    ASSERT_NE(plain, nullptr);
+    const QImage expected = PictureImage(*plain);
+
+    ASSERT_EQ(SelectToolForCommand(kPictureBitmapCommand, false), 1);
+    // The point under the mouse shows its hover mark: a wide yellow outline.
+    const int hoverWidth = CHoverSettings::s_hoverWidth;
+    const COLORREF hoverColor = CHoverSettings::s_hoverColor;
+    CHoverSettings::s_hoverWidth = 8;
+    CHoverSettings::s_hoverColor = RGB(255, 255, 0);
+    m_view.OnLButtonDown(0, band.TopLeft());
+    m_view.OnMouseMove(0, CPoint(60, 70));
+    m_view.OnMouseMove(0, end);
+    m_view.UpdateHover(0, end);
+    ASSERT_TRUE(point->m_hover);
+    {
+        std::unique_ptr<CPict> hovered(CreatePictFromViewArea(nullptr, &figure, band));
+        ASSERT_NE(PictureImage(*hovered), expected) << "the hover mark draws nothing";
+    }
+    m_view.OnLButtonUp(0, end);
+    auto* made = dynamic_cast<CPict*>(m_doc->m_objects.GetTail());
+    ASSERT_NE(made, nullptr);
+    const QImage image = PictureImage(*made);
+    ASSERT_EQ(image.size(), expected.size());
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differ += image.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "pixels that are no part of the figure";
+    EXPECT_FALSE(point->m_hover);
+    CHoverSettings::s_hoverWidth = hoverWidth;
+    CHoverSettings::s_hoverColor = hoverColor;
+    // Only the picture is selected, as a part of the drawing's selection.
+    for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+        EXPECT_EQ(obj->m_selected != 0, obj == made) << "kind " << obj->m_kind;
+    ASSERT_EQ(m_doc->m_selection.GetCount(), 1);
+    EXPECT_EQ(m_doc->m_selection.GetHead(), made);
 }
 
 struct TileChooserScript {
