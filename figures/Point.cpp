@@ -99,6 +99,12 @@ CRect* CPointObj::GetScreenRect(CRect* out)
     return CMyObj::GetScreenRect(out);
 }
 
+CRect* CPointObj::GetBoundingRect(CRect* out)
+{
+    RecalcExtent();
+    return CShapeObj::GetBoundingRect(out);
+}
+
 void CPointObj::RecalcExtent()
 {
     if (m_count < 1)

@@ -27,6 +27,10 @@ public:
     // For a free point its "SetPnt" statement, then the style statements.
     void WriteCode(CScrGenData* writer, CString& name, CString& text) override;
     CRect* GetScreenRect(CRect* out) override;
+    // The box fitted to the mark at the current scale first, as for the
+    // screen rectangle: a box left from loading or from another zoom would
+    // decide a repaint by where the mark was.
+    CRect* GetBoundingRect(CRect* out) override;
     // Point 1's x and the box follow the mark size at the current scale.
     void RecalcExtent() override;
     BOOL IsDegenerate() override;

@@ -21,6 +21,15 @@ struct ShapeStyle {
 };
 static_assert(sizeof(ShapeStyle) == 40, "the style record is stored and copied as 40 bytes");
 
+// The widest pen a shape takes: the widest the program offers. A width read
+// from a file or given to a shape by a program or a setting is held to 0
+// (the thinnest pen) up to it, so that the pen drawn (which would take a
+// negative width's size) and the bounding rectangle (which reads the width
+// as it is) agree, and a damaged record cannot paint its shape over the
+// whole sheet.
+constexpr LONG kWidestShapePen = 100;
+LONG HeldPenWidth(LONG width);
+
 class CShapeObj : public CMyObj, public ShapeStyle {
     DECLARE_SERIAL(CShapeObj)
 
@@ -97,6 +106,7 @@ public:
 
     // Copies item 0..7 of s into this shape (see the item table).
     void ApplyStyleItem(const ShapeStyle& s, int item);
+    // Both take w held (HeldPenWidth).
     void SetThickness(int w);
     void SetThicknessAndRedraw(int w);
     void SetFrameColorIndex(int i);

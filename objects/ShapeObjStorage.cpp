@@ -38,9 +38,9 @@ void LoadStyle(CArchive& ar, ShapeStyle& s)
     ar >> word;
     s.m_pen.lopnStyle = word;
     ar >> value;
-    s.m_pen.lopnWidth.x = value;
+    s.m_pen.lopnWidth.x = HeldPenWidth(value);
     ar >> value;
-    s.m_pen.lopnWidth.y = value;
+    s.m_pen.lopnWidth.y = HeldPenWidth(value);
     ar >> word;
     s.m_pen.lopnColor = word;
     ar >> flag;

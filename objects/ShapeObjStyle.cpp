@@ -1,5 +1,7 @@
 // Editing single style items of a shape and writing its style as program
 // statements that differ from a reference style.
+#include <algorithm>
+
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/Palette.h"
@@ -10,7 +12,7 @@ void CShapeObj::ApplyStyleItem(const ShapeStyle& s, int item)
 {
     switch (item) {
     case 0:
-        m_pen.lopnWidth.x = s.m_pen.lopnWidth.x;
+        m_pen.lopnWidth.x = HeldPenWidth(s.m_pen.lopnWidth.x);
         if (m_pen.lopnWidth.x > 1)
             m_pen.lopnStyle = PS_SOLID;
         break;
@@ -46,17 +48,19 @@ void CShapeObj::ApplyStyleItem(const ShapeStyle& s, int item)
     }
 }
 
+LONG HeldPenWidth(LONG width) { return std::clamp<LONG>(width, 0, kWidestShapePen); }
+
 void CShapeObj::SetThickness(int w)
 {
-    m_pen.lopnWidth.x = w;
-    m_pen.lopnWidth.y = w;
+    m_pen.lopnWidth.x = HeldPenWidth(w);
+    m_pen.lopnWidth.y = HeldPenWidth(w);
 }
 
 void CShapeObj::SetThicknessAndRedraw(int w)
 {
     CRect before;
     GetBoundingRect(&before);
-    m_pen.lopnWidth.x = w;
+    m_pen.lopnWidth.x = HeldPenWidth(w);
     CRect after;
     GetBoundingRect(&after);
     if (!CDrawingBase::IsLiveDocument(m_doc))

@@ -889,10 +889,17 @@ void CQtDC::DrawThroughPicture(CDrawnPicture& picture, const CRect& rect, const 
     }
     if (kept.inked.isEmpty() || !Begin())
         return;
+    // Pixels without coverage change nothing where they fall. The place is
+    // taken in reals: the painter's whole-pixel place of a picture at the
+    // low end of the range would run past it; one off the device is not
+    // drawn.
+    const QPointF at(static_cast<double>(box.left) + kept.inked.left(),
+                     static_cast<double>(box.top) + kept.inked.top());
+    const QRectF place = toDevice.mapRect(QRectF(at, QSizeF(kept.inked.size())));
+    if (!place.intersects(QRectF(0, 0, m_device->width(), m_device->height())))
+        return;
     m_painter->setTransform(toDevice);
-    // Pixels without coverage change nothing where they fall.
-    m_painter->drawImage(QPoint(SaturatedAdd(box.left, kept.inked.left()), SaturatedAdd(box.top, kept.inked.top())),
-                         kept.pixels, kept.inked);
+    m_painter->drawImage(at, kept.pixels, QRectF(kept.inked));
 }
 
 // --- Pixels and pictures ---------------------------------------------------

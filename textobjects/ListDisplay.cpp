@@ -188,8 +188,6 @@ void CMyList::DrawParts(CDC* dc)
     GetScreenRect(&r);
     const COLORREF oldColor = dc->SetTextColor(m_style.m_textColor);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    if (m_style.m_backOn != 0)
-        dc->FillSolidRect(r, m_style.m_backColor);
     const int pad = ListPad();
     std::string key = ListTextsKey(*this);
     // Widths are what this kind of context measures.
@@ -207,6 +205,9 @@ void CMyList::DrawParts(CDC* dc)
         r.right = SaturatedSum(r.left, pad, w1, w2, w3);
         DeviceRectToTextBox(r, m_a, m_b);
     }
+    // Over the box as widened, which every later drawing fills.
+    if (m_style.m_backOn != 0)
+        dc->FillSolidRect(r, m_style.m_backColor);
     AppendListGeometry(key, ListLayout::parts, {r.Height(), w1, w2, w3});
     const int x1 = SaturatedSum(r.left, w1);
     const int x2 = SaturatedSum(r.left, w1, w2);

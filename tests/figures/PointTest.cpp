@@ -11,6 +11,7 @@
 #include "figures/Point.h"
 #include "objects/ActiveResolution.h"
 #include "objects/DefaultStyles.h"
+#include "objects/DrawingBase.h"
 #include "objects/Eps.h"
 #include "objects/ObjectFactory.h"
 #include "platform/KeyState.h"
@@ -231,6 +232,55 @@ TEST_F(PointTest, ScalingMovesThePointAndKeepsItsMark)
     p->RecalcExtent();
     EXPECT_EQ(p->GetPoint(0), Ccmplx(6, 0));
     EXPECT_DOUBLE_EQ(p->m_radius, inches);
+}
+
+// What a repaint tests is the mark at the current scale, before the point is
+// drawn: neither a box a file holds nor one fitted at another zoom.
+TEST_F(PointTest, TheBoundsAreThoseOfTheMarkAtTheCurrentScale)
+{
+    CPointObj* p = AddPoint({2, 1});
+    p->m_markPixels = 4;
+    p->m_pen.lopnWidth.x = 1;
+    p->RecalcExtent(); // at 10 pixels a unit
+    UseSheet(100, 100, 40, 200, 200, true);
+    // The mark 4 pixels each way of (180, 60), and 5 more.
+    const CRect expected(171, 51, 189, 69);
+    CRect bounds;
+    EXPECT_EQ(*p->GetBoundingRect(&bounds), expected);
+
+    p->m_a = {-20, 30};
+    p->m_b = {40, -50};
+    LoadRecord(*p, RecordOf(*p), kCurrentFileVersion);
+    p->m_markPixels = 4;
+    EXPECT_EQ(*p->GetBoundingRect(&bounds), expected);
+}
+
+// The pen of a mark stays within the bounds whatever its width, a width a
+// damaged file gives too.
+TEST_F(PointTest, AMarkIsDrawnWithinItsBounds)
+{
+    CPointObj* p = AddPoint({0, 0});
+    p->m_pen.lopnColor = RGB(255, 0, 0);
+    struct Case {
+        LONG width;
+        bool loaded;
+    };
+    const Case cases[] = {{1, false}, {7, false}, {100, false}, {-1279, true}, {-1, true}, {5000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << (c.loaded ? " loaded" : ""));
+        p->m_pen.lopnWidth = {c.width, c.width};
+        if (c.loaded)
+            LoadRecord(*p, RecordOf(*p), kCurrentFileVersion);
+        CRect bounds;
+        p->GetBoundingRect(&bounds);
+        const QImage image = kvltest::Paint([&](CDC* dc) { p->Draw(dc); });
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                outside += kvltest::IsInked(image, x, y) && !bounds.PtInRect(CPoint(x, y)) ? 1 : 0;
+        EXPECT_GT(kvltest::InkCount(image), 0);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(PointTest, AFreePointWritesItsPosition)

@@ -702,6 +702,28 @@ TEST_F(ListInViewTest, AListWidenedWhereItIsDrawnStaysInPlaceLeftOfAndAboveTheSh
     }
 }
 
+// A list of a background colour whose box is narrower than its texts (a
+// drawing saved where the font was narrower, or a damaged one) is widened
+// as it is first drawn and filled over its widened box that first time as
+// every time after: repaints show the same list.
+TEST_F(ListInViewTest, AListWidenedWhereItIsDrawnFillsItsBackgroundTheSameFirstTimeAsAfter)
+{
+    CMyList* measure = AddList(kVariable, kLength, CVnt(12.375), {-6, 5});
+    measure->m_text = "|<b>AB</b>| = ";
+    measure->m_unit = " cm";
+    measure->m_b = Ccmplx(-5.8, 4);
+    measure->m_style.m_backOn = 1;
+    measure->m_style.m_backColor = RGB(255, 255, 0);
+    QImage pictures[2];
+    for (QImage& picture : pictures) {
+        CMemoryDC dc(600, 400, RGB(255, 255, 255));
+        measure->Draw(&dc);
+        picture = dc.GetImage().copy();
+    }
+    EXPECT_GT(measure->m_b.x - measure->m_a.x, 2);
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 TEST_F(ListInViewTest, AListDrawnFromItsKeptPixelsLooksAsOnePaintedAfresh)
 {
     CMyList* constant = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});

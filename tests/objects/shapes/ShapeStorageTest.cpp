@@ -1,4 +1,6 @@
 // The stored shape part, copies by Clone, and damaged shape records.
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -110,6 +112,37 @@ TEST_F(ShapeStorageTest, FlagsAreWidenedWithoutSign)
     CArchive in(bytes, CArchive::load);
     back.Serialize(in);
     EXPECT_EQ(back.m_transparent, 0xFFFF);
+}
+
+// A damaged record's pen widths are held to the widths the program draws
+// with, the thinnest (0) to the widest (100); the others load as stored.
+TEST_F(ShapeStorageTest, PenWidthsAreHeldToThePensOfTheProgramWhenRead)
+{
+    struct Case {
+        std::int32_t stored;
+        LONG read;
+    };
+    const Case cases[] = {{-1279, 0}, {-1, 0}, {0, 0}, {1, 1}, {9, 9}, {100, 100}, {101, 100}, {1 << 30, 100},
+                          {INT32_MIN, 0}};
+    auto shape = StyledTriangle();
+    const std::vector<BYTE> bytes = Serialized(*shape);
+    const size_t widthAt = bytes.size() - 3 * 16 - 4 - 2 - 12 - 2 - 12; // width x, then width y
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<BYTE> damaged = bytes;
+        const auto stored = static_cast<std::uint32_t>(c.stored);
+        for (size_t i = 0; i < 4; ++i) {
+            damaged[widthAt + i] = static_cast<BYTE>((stored >> (8 * i)) & 0xFF);
+            damaged[widthAt + 4 + i] = static_cast<BYTE>((stored >> (8 * i)) & 0xFF);
+        }
+        CShapeObj back;
+        CArchive in(damaged, CArchive::load);
+        back.Serialize(in);
+        EXPECT_EQ(back.m_pen.lopnWidth.x, c.read);
+        EXPECT_EQ(back.m_pen.lopnWidth.y, c.read);
+        EXPECT_EQ(back.m_pen.lopnStyle, static_cast<UINT>(PS_DASH));
+        EXPECT_EQ(back.m_pen.lopnColor, RGB(10, 20, 30));
+    }
 }
 
 TEST_F(ShapeStorageTest, CloneIsADeepCopyOfTheSameClass)

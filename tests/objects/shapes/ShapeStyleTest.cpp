@@ -1,5 +1,6 @@
 // Default style records, single style items, the palette and the style
 // statements of generated programs.
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -241,4 +242,32 @@ TEST_F(ShapeStyleTest, ThicknessChangeRepaintsTheUnionOfBothRectangles)
     EXPECT_EQ(view.erased[0], FALSE);
     shape->m_doc = nullptr;
     doc.RemoveView(&view);
+}
+
+// A width no pen of the program has, from a program or a setting, is held to
+// the thinnest pen (0) up to the widest (100), so the bounding rectangle
+// reads the width the pen is drawn with.
+TEST_F(ShapeStyleTest, ThicknessesAreHeldToThePensOfTheProgram)
+{
+    struct Case {
+        int given;
+        LONG held;
+    };
+    const Case cases[] = {{-1279, 0}, {-1, 0}, {0, 0}, {1, 1}, {7, 7}, {100, 100}, {101, 100}, {INT_MAX, 100},
+                          {INT_MIN, 0}};
+    auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {2, -1}});
+    ShapeStyle widths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        shape->SetThickness(c.given);
+        EXPECT_EQ(shape->m_pen.lopnWidth.x, c.held);
+        EXPECT_EQ(shape->m_pen.lopnWidth.y, c.held);
+        shape->m_pen.lopnWidth.x = 3;
+        shape->SetThicknessAndRedraw(c.given);
+        EXPECT_EQ(shape->m_pen.lopnWidth.x, c.held);
+        shape->m_pen.lopnWidth.x = 3;
+        widths.m_pen.lopnWidth.x = c.given;
+        shape->ApplyStyleItem(widths, 0);
+        EXPECT_EQ(shape->m_pen.lopnWidth.x, c.held);
+    }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/DrawnPicture.h"
 #include "platform/QtDC.h"
 
 namespace {
@@ -319,6 +320,35 @@ TEST_F(QtDCTest, ClipsFarLargerThanThePictureKeepThePictureInside)
             EXPECT_EQ(At(10, 10), kWhite); // beyond the turned edge
         else
             EXPECT_EQ(CountNot(QRect(0, 0, 100, 100), kBlack), 0);
+    }
+}
+
+// A kept picture at the low end of the coordinate range: where the window
+// shows it, it lands on its pixels; where it lies far off the picture it
+// draws nothing.
+TEST_F(QtDCTest, KeptPicturesAtTheEndsOfTheRangeLandWhereTheWindowShowsThem)
+{
+    const struct {
+        const char* what;
+        CPoint origin;
+        int inked; // pixels of the picture painted red
+    } cases[] = {{"shown", CPoint(INT_MIN, 0), 20 * 20}, {"far off", CPoint(0, 0), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        image.fill(Qt::white);
+        CDrawnPicture picture;
+        const CRect far(INT_MIN, 10, INT_MIN + 20, 30);
+        for (int drawing = 0; drawing < 2; ++drawing) {
+            Draw([&](CDC& dc) {
+                dc.SetWindowOrg(c.origin.x, c.origin.y);
+                dc.DrawThroughPicture(picture, far, "far", [&](CDC* to) { to->FillSolidRect(far, kRed); });
+            });
+        }
+        EXPECT_EQ(Count(QRect(0, 0, 100, 100), [](COLORREF p) { return p == kRed; }), c.inked);
+        if (c.inked > 0) {
+            EXPECT_EQ(At(0, 10), kRed);
+            EXPECT_EQ(At(19, 29), kRed);
+        }
     }
 }
 
