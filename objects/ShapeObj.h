@@ -21,13 +21,14 @@ struct ShapeStyle {
 };
 static_assert(sizeof(ShapeStyle) == 40, "the style record is stored and copied as 40 bytes");
 
-// The widest pen a shape takes: the widest the program offers. A width read
+// The widest pen a shape takes: the widest the data dialog's steps reach, so
+// that a width a user gave comes back the same from a saved file. A width read
 // from a file or given to a shape by a program or a setting is held to 0
 // (the thinnest pen) up to it, so that the pen drawn (which would take a
 // negative width's size) and the bounding rectangle (which reads the width
 // as it is) agree, and a damaged record cannot paint its shape over the
 // whole sheet.
-constexpr LONG kWidestShapePen = 100;
+constexpr LONG kWidestShapePen = 255;
 LONG HeldPenWidth(LONG width);
 
 class CShapeObj : public CMyObj, public ShapeStyle {

@@ -115,14 +115,14 @@ TEST_F(ShapeStorageTest, FlagsAreWidenedWithoutSign)
 }
 
 // A damaged record's pen widths are held to the widths the program draws
-// with, the thinnest (0) to the widest (100); the others load as stored.
+// with, the thinnest (0) to the widest (255); the others load as stored.
 TEST_F(ShapeStorageTest, PenWidthsAreHeldToThePensOfTheProgramWhenRead)
 {
     struct Case {
         std::int32_t stored;
         LONG read;
     };
-    const Case cases[] = {{-1279, 0}, {-1, 0}, {0, 0}, {1, 1}, {9, 9}, {100, 100}, {101, 100}, {1 << 30, 100},
+    const Case cases[] = {{-1279, 0}, {-1, 0}, {0, 0}, {1, 1}, {9, 9}, {100, 100}, {101, 101}, {255, 255}, {256, 255}, {1 << 30, 255},
                           {INT32_MIN, 0}};
     auto shape = StyledTriangle();
     const std::vector<BYTE> bytes = Serialized(*shape);

@@ -245,7 +245,7 @@ TEST_F(ShapeStyleTest, ThicknessChangeRepaintsTheUnionOfBothRectangles)
 }
 
 // A width no pen of the program has, from a program or a setting, is held to
-// the thinnest pen (0) up to the widest (100), so the bounding rectangle
+// the thinnest pen (0) up to the widest (255), so the bounding rectangle
 // reads the width the pen is drawn with.
 TEST_F(ShapeStyleTest, ThicknessesAreHeldToThePensOfTheProgram)
 {
@@ -253,7 +253,7 @@ TEST_F(ShapeStyleTest, ThicknessesAreHeldToThePensOfTheProgram)
         int given;
         LONG held;
     };
-    const Case cases[] = {{-1279, 0}, {-1, 0}, {0, 0}, {1, 1}, {7, 7}, {100, 100}, {101, 100}, {INT_MAX, 100},
+    const Case cases[] = {{-1279, 0}, {-1, 0}, {0, 0}, {1, 1}, {7, 7}, {100, 100}, {101, 101}, {255, 255}, {256, 255}, {INT_MAX, 255},
                           {INT_MIN, 0}};
     auto shape = MakeShape<CShapeObj>(kSegment, {{0, 0}, {2, -1}});
     ShapeStyle widths;
