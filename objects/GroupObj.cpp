@@ -230,14 +230,16 @@ bool CGroupObj::EnsureMemberCount(int n)
     CMyObj* first = GetMember(0);
     if (first == nullptr)
         return false;
+    // New members join the group's scheme, so they belong to the group's own
+    // drawing, not to whichever drawing happens to be active.
+    CDrawingBase* doc = m_doc != nullptr ? m_doc : first->m_doc;
     const Ccmplx zero;
     const int missing = n - m_members.GetCount();
     for (int k = 0; k < missing; ++k) {
-        CMyObj* obj = CreateObjectOfKind(first->m_kind, &zero, 0);
+        CMyObj* obj = CreateObjectInDrawing(first->m_kind, &zero, doc);
         if (obj == nullptr)
             return false;
-        if (obj->m_doc != nullptr)
-            obj->m_doc->AddObject(obj);
+        doc->AddObject(obj);
         // Outside a scheme the object stays in the document without joining.
         if (m_scheme != nullptr)
             MakeMemberRecord(obj, true);

@@ -66,8 +66,8 @@ public:
     // A kGroupMember record for member at the group's level in its scheme;
     // with append the member joins the list. Null without scheme or record.
     CDepData* MakeMemberRecord(CMyObj* member, bool append);
-    // At least n members, new ones copied from the first; false when one
-    // cannot be made.
+    // At least n members, new ones copied from the first and made in the
+    // group's own drawing; false when one cannot be made.
     bool EnsureMemberCount(int n);
     // In a scheme: the dependants of every member, as their records list them.
     void CollectMembers(CObList& out) const;

@@ -174,7 +174,9 @@ CMyObj* CreateFromRuntimeClass(const CRuntimeClass* cls)
     return obj;
 }
 
-CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
+CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point) { return CreateObjectInDrawing(kind, point, FindActiveDrawing()); }
+
+CMyObj* CreateObjectInDrawing(int kind, const Ccmplx* point, CDrawingBase* doc)
 {
     const CRuntimeClass* cls = LookupKindClass(kind);
     const char* className = cls == nullptr ? KindClassName(kind) : nullptr;
@@ -187,7 +189,6 @@ CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point)
     CMyObj* obj = CreateFromRuntimeClass(cls);
     if (obj == nullptr)
         return nullptr;
-    CDrawingBase* doc = FindActiveDrawing();
     if (doc == nullptr) {
         delete obj;
         return nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ObList.h"
 #include "platform/Object.h"
 
+class CDrawingBase;
 class CMyObj;
 
 // The class of kind's objects; null removes the entry.
@@ -37,6 +38,10 @@ CMyObj* CreateFromRuntimeClass(const CRuntimeClass* cls);
 // its class is named but not in the program yet; null without a message when no
 // drawing is active; null after message 1017 when placing or naming failed.
 CMyObj* CreateObjectFromKind(int kind, const Ccmplx* point);
+// The factory for an object owned by the given drawing instead of the active
+// one (an object that joins a scheme of that drawing); null without a
+// message when doc is null.
+CMyObj* CreateObjectInDrawing(int kind, const Ccmplx* point, CDrawingBase* doc);
 // The same; also the build routine of the plain shapes, which ignores the
 // key flags.
 CMyObj* CreateObjectOfKind(int kind, const Ccmplx* point, int keyFlags = 0);

@@ -1,10 +1,13 @@
 // Groups: member-addressed point operations, rectangles, storage and the
 // member records in a scheme.
+#include <memory>
+
 #include "SchemesTestSupport.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/ObjectNumbering.h"
+#include "shell/ActiveObjects.h"
 #include "support/ArchiveBytes.h"
 
 using namespace schemetest;
@@ -110,6 +113,73 @@ TEST_F(GroupObjTest, EnsureMemberCountAddsCopiesOfTheFirstMemberWithRecords)
     group->CollectMembers(out);
     EXPECT_EQ(out.GetCount(), 1);
     RegisterKindClass(kSegment, previous);
+}
+
+// New members belong to the group's own drawing, whichever drawing is active
+// (or when none is): their records go into the group's scheme, so they must
+// be in the same drawing as that scheme.
+TEST_F(GroupObjTest, EnsureMemberCountMakesNewMembersInTheGroupsOwnDrawing)
+{
+    const CRuntimeClass* previous = LookupKindClass(kSegment);
+    RegisterKindClass(kSegment, RUNTIME_CLASS(PointsObject));
+    struct Case {
+        const char* name;
+        bool otherActive;
+    };
+    for (const Case& c : {Case{"another drawing active", true}, Case{"no drawing active", false}}) {
+        SCOPED_TRACE(c.name);
+        FreshDocument();
+        PointsObject* first = NewObject(kSegment, {350, -120}, 2);
+        CGroupObj* group = NewGroup({first});
+        PointsObject* base = NewObject();
+        CScheme* s = NewSchemeFrom(base);
+        s->AddMember(base, group, kGroup, nullptr);
+        group->SetMembersScheme(s);
+        group->SetMembersLevel(1);
+
+        CKorvalineDoc other;
+        SetActiveDrawingDoc(c.otherActive ? &other : nullptr);
+        const int before = m_doc->m_objects.GetCount();
+        EXPECT_TRUE(group->EnsureMemberCount(4));
+        SetActiveDrawingDoc(m_doc.get());
+        ASSERT_EQ(group->m_members.GetCount(), 4);
+        EXPECT_EQ(m_doc->m_objects.GetCount(), before + 3);
+        EXPECT_TRUE(other.m_objects.IsEmpty());
+        for (int i = 1; i < 4; ++i) {
+            CMyObj* added = group->GetMember(i);
+            EXPECT_EQ(added->m_doc, m_doc.get());
+            EXPECT_TRUE(m_doc->ContainsObject(added));
+            EXPECT_EQ(added->m_scheme, s);
+            EXPECT_EQ(s->GetLevel(added), 1);
+            EXPECT_EQ(added->m_a, first->m_a);
+        }
+    }
+    RegisterKindClass(kSegment, previous);
+}
+
+// A group of kinds that cannot all be made answers null and leaves the drawing
+// as it was: the objects made before the failure would belong to no group and
+// no construction, so nothing could take them away again.
+TEST_F(GroupObjTest, GroupOfKindsThatCannotAllBeMadeLeavesNothingBehind)
+{
+    const int before = m_doc->m_objects.GetCount();
+    CVec<int> kinds;
+    kinds.Add(kPoint);
+    kinds.Add(kPoint);
+    kinds.Add(99999);
+    EXPECT_EQ(CreateGroupOfKinds(Ccmplx(-420, 75), 0, kinds), nullptr);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+
+    CVec<int> makeable;
+    makeable.Add(kPoint);
+    makeable.Add(kPoint);
+    CGroupObj* group = CreateGroupOfKinds(Ccmplx(-420, 75), 0, makeable);
+    ASSERT_NE(group, nullptr);
+    std::unique_ptr<CGroupObj> owned(group); // the caller adds the group itself
+    EXPECT_EQ(group->m_members.GetCount(), 2);
+    EXPECT_EQ(group->m_doc, m_doc.get());
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before + 2);
+    EXPECT_FALSE(m_doc->ContainsObject(group));
 }
 
 TEST_F(GroupObjTest, GroupsOutsideTheSchemesAreDeletedButNotTheirMembers)
