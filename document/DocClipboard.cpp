@@ -264,6 +264,9 @@ void CKorvalineDoc::OnEditPaste()
         CMyObjList schemes;
         if (!ReadPastedLists(std::move(bytes), objects, schemes))
             return;
+        // A copy of empty lists pastes nothing, so nothing changes.
+        if (objects.IsEmpty() && schemes.IsEmpty())
+            return;
         m_undo.PushState();
         ClearSelection();
         TakePastedLists(objects, schemes);

@@ -196,15 +196,14 @@ CMapPtrToPtr& TheCopyMap()
     throw CArchiveException(cause, "object lists: " + what);
 }
 
-// The count a stored list starts with. No writer stores a count below 0:
-// such data is damaged, not an empty list.
+// The count a stored list starts with. A count below 1 heads an empty list
+// and nothing follows it, whatever its sign: drawings of earlier versions
+// hold such lists and load as they always did.
 int ReadStoredListCount(CArchive& ar)
 {
     int count = 0;
     ar >> count;
-    if (count < 0)
-        Refuse(CArchiveException::badLength, "object list count " + std::to_string(count));
-    return count;
+    return count < 1 ? 0 : count;
 }
 
 // Groups hold their members by reference, so a file can make a group its
@@ -397,10 +396,8 @@ void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar)
         if (readObjects.GetCount() + readSchemes.GetCount() > kMaxNumberedObjects)
             Refuse(CArchiveException::badLength, "too many objects to number");
         NumberObjectList(readSchemes);
-        // The lists are the last thing a drawing file or a copy holds.
-        if (ar.GetRemaining() != 0)
-            Refuse(CArchiveException::badLength,
-                   std::to_string(ar.GetRemaining()) + " bytes follow the last object list");
+        // What follows the scheme list is not read: the lists end a drawing
+        // and a copy, and bytes after them change nothing that was read.
         RefuseMembershipCycles(ResolveSchemesAndGroups(readObjects));
         CheckLoadedSchemes(readObjects, readSchemes);
     } catch (...) {

@@ -29,10 +29,9 @@ void StoreObjectLists(CObList& objects, CObList& schemes, CArchive& ar);
 // Reads the object list, numbers it, reads the scheme list, numbers it and
 // resolves every object's scheme and every group's members and checks that
 // objects and schemes agree on membership; the objects read are appended to
-// the two lists. A list count below 0, or bytes after the scheme list (the
-// lists end a drawing file and a copy alike), refuse the data. On failure
-// every object read is deleted, the lists are left as they were and the
-// exception is passed on.
+// the two lists. A list count below 1 is an empty list; bytes after the
+// scheme list are not read. On failure every object read is deleted, the
+// lists are left as they were and the exception is passed on.
 void LoadObjectLists(CObList& objects, CObList& schemes, CArchive& ar);
 
 void NumberObjectList(CObList& list);
@@ -42,8 +41,9 @@ void ResetObjectNumbers();
 
 // int count, then each object in the persistent object format.
 void WriteObjectList(CObList& list, CArchive& ar);
-// int count, then that many objects, each appended to list. Every entry must
-// be a new object of class expected (a CMyObj when null).
+// int count, then that many objects, each appended to list (a count below 1:
+// none). Every entry must be a new object of class expected (a CMyObj when
+// null).
 void ReadObjectList(CObList& list, CArchive& ar, const CRuntimeClass* expected = nullptr);
 
 // --- Numbers.
@@ -58,7 +58,7 @@ int NumberedObjectCount();
 // int count, then one WORD per object (GetStoredObjectNumber).
 void WriteObjectNumbers(CObList& list, CArchive& ar);
 // int count, then that many WORD numbers, each appended as a pending entry
-// (it reads as null until ResolveNumberList).
+// (it reads as null until ResolveNumberList); a count below 1: none.
 void ReadObjectNumbers(CObList& list, CArchive& ar);
 // Every pending entry becomes the object with its number, or null.
 void ResolveNumberList(CObList& list);

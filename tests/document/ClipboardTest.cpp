@@ -229,7 +229,9 @@ std::vector<BYTE> Ints(std::initializer_list<int> values)
     return bytes;
 }
 
-TEST_F(ClipboardTest, NegativeCountsOrBytesAfterTheListsAreRefusedAndChangeNothing)
+// A list count below 1 is an empty list and nothing after the scheme list is
+// read; a copy that holds nothing pastes nothing and changes nothing.
+TEST_F(ClipboardTest, CountsBelowOneAreEmptyListsAndBytesAfterTheListsAreNotRead)
 {
     CMyObj* a = AddPoint(Ccmplx(1, 1));
     CMyObjList objects;
@@ -240,13 +242,14 @@ TEST_F(ClipboardTest, NegativeCountsOrBytesAfterTheListsAreRefusedAndChangeNothi
     const struct {
         const char* what;
         std::vector<BYTE> bytes;
+        int pasted;
     } cases[] = {
-        {"object count -1", Ints({-1, 0})},
-        {"object count INT_MIN", Ints({-2147483647 - 1, 0})},
-        {"scheme count -1", Ints({0, -1})},
-        {"scheme count INT_MIN", Ints({0, -2147483647 - 1})},
-        {"bytes after two empty lists", Ints({0, 0, 0})},
-        {"a byte after the lists of a copy", withExtra},
+        {"object count -1", Ints({-1, 0}), 0},
+        {"object count INT_MIN", Ints({-2147483647 - 1, 0}), 0},
+        {"scheme count -1", Ints({0, -1}), 0},
+        {"scheme count INT_MIN", Ints({0, -2147483647 - 1}), 0},
+        {"bytes after two empty lists", Ints({0, 0, 0}), 0},
+        {"a byte after the lists of a copy", withExtra, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,19 +262,16 @@ TEST_F(ClipboardTest, NegativeCountsOrBytesAfterTheListsAreRefusedAndChangeNothi
         Messages().Clear();
         ClipboardSetFormat(kOwnClipboardFormat, c.bytes);
         other->OnEditPaste();
-        EXPECT_EQ(Messages().LastText(), CString(kDamagedClipboardText));
-        EXPECT_EQ(other->m_objects.GetCount(), 2);
-        EXPECT_EQ(ObjectListToVector(other->m_selection), std::vector<CMyObj*>{held});
-        EXPECT_FALSE(other->m_undo.CanUndo());
-        EXPECT_FALSE(other->IsModified());
+        EXPECT_TRUE(Messages().messages.empty());
+        EXPECT_EQ(other->m_objects.GetCount(), 2 + c.pasted);
+        EXPECT_TRUE(other->m_schemes.IsEmpty());
+        EXPECT_EQ(other->m_undo.CanUndo(), c.pasted != 0);
+        EXPECT_EQ(other->IsModified() != FALSE, c.pasted != 0);
+        if (c.pasted == 0)
+            EXPECT_EQ(ObjectListToVector(other->m_selection), std::vector<CMyObj*>{held});
+        else
+            EXPECT_EQ(other->m_selection.GetCount(), 1);
     }
-    // The same lists without the extra byte paste.
-    auto other = OtherDrawing();
-    withExtra.pop_back();
-    ClipboardSetFormat(kOwnClipboardFormat, withExtra);
-    other->OnEditPaste();
-    EXPECT_EQ(other->m_objects.GetCount(), 2);
-    EXPECT_TRUE(other->m_undo.CanUndo());
 }
 
 TEST_F(ClipboardTest, ATransformationWithoutItsMastersIsNeitherCopiedNorCut)

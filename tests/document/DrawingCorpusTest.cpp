@@ -4,8 +4,12 @@
 // as pasted clipboard data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
@@ -384,31 +388,52 @@ TEST_F(DrawingCorpusTest, TheStartingInputsAreWhatTheSaverWrites)
     }
 }
 
-TEST_F(DrawingCorpusTest, ANegativeListCountOrBytesAfterTheListsRefuseTheDrawing)
+TEST_F(DrawingCorpusTest, AListCountBelowOneIsAnEmptyListAndBytesAfterTheListsAreNotRead)
 {
     // A drawing of its axes alone ends with the scheme count 0.
-    const std::vector<BYTE> saved = SavedBytes();
-    ASSERT_GE(saved.size(), 4U);
-    ASSERT_EQ(std::vector<BYTE>(saved.end() - 4, saved.end()), (std::vector<BYTE>{0, 0, 0, 0}));
+    const std::vector<BYTE> axesOnly = SavedBytes();
+    ASSERT_GE(axesOnly.size(), 4U);
+    ASSERT_EQ(std::vector<BYTE>(axesOnly.end() - 4, axesOnly.end()), (std::vector<BYTE>{0, 0, 0, 0}));
+    CMyObj* a = AddPoint(Ccmplx(-1, 0));
+    CMyObj* b = AddPoint(Ccmplx(0, -1));
+    AddSchemeOver(a, b, kPoint);
+    const std::vector<BYTE> withScheme = SavedBytes();
+    const auto replaceTail = [](std::vector<BYTE> bytes, size_t replaced, std::vector<BYTE> tail) {
+        bytes.resize(bytes.size() - replaced);
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
     const struct {
         const char* what;
-        std::vector<BYTE> tail;
-        size_t replaced;
+        std::vector<BYTE> bytes;
+        std::vector<BYTE> sound; // what the drawing is as saved
     } cases[] = {
-        {"scheme count -1", {0xFF, 0xFF, 0xFF, 0xFF}, 4},
-        {"scheme count INT_MIN", {0, 0, 0, 0x80}, 4},
-        {"a byte after the lists", {0}, 0},
+        {"scheme count -1", replaceTail(axesOnly, 4, {0xFF, 0xFF, 0xFF, 0xFF}), axesOnly},
+        {"scheme count INT_MIN", replaceTail(axesOnly, 4, {0, 0, 0, 0x80}), axesOnly},
+        {"a zero byte after the scheme list", replaceTail(withScheme, 0, {0}), withScheme},
+        {"a word after the scheme list", replaceTail(withScheme, 0, {0x34, 0x12}), withScheme},
+    };
+    // Each object's kind, name and the position of its scheme (-1: none).
+    const auto contents = [this] {
+        const std::vector<CMyObj*> schemes = ObjectListToVector(m_doc->m_schemes);
+        std::vector<std::tuple<int, std::string, long>> out;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects)) {
+            const auto at = std::find(schemes.begin(), schemes.end(), obj->m_scheme);
+            out.emplace_back(obj->m_kind, obj->m_name.Bytes(),
+                             obj->m_scheme == nullptr ? -1L : static_cast<long>(at - schemes.begin()));
+        }
+        return std::make_pair(out, schemes.size());
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<BYTE> bytes(saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(c.replaced));
-        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
         NewDrawing();
-        EXPECT_FALSE(LoadDrawingBytes(*m_doc, bytes));
-        EXPECT_TRUE(m_doc->m_objects.IsEmpty());
+        ASSERT_TRUE(LoadDrawingBytes(*m_doc, c.sound));
+        const auto sound = contents();
+        NewDrawing();
+        ASSERT_TRUE(LoadDrawingBytes(*m_doc, c.bytes));
+        EXPECT_EQ(contents(), sound);
     }
-    NewDrawing();
-    EXPECT_TRUE(LoadDrawingBytes(*m_doc, saved));
+    EXPECT_EQ(contents().second, 1U);
 }
 
 TEST_F(DrawingCorpusTest, EveryKeptInputIsRefusedOrLoadsAndStores)

@@ -22,6 +22,7 @@ namespace {
 // Hand-made streams.
 struct Bytes {
     std::vector<BYTE> v;
+    Bytes& byte(BYTE b) { v.push_back(b); return *this; }
     Bytes& word(WORD w) { AppendWord(v, w); return *this; }
     Bytes& i32(int x) { AppendInt(v, x); return *this; }
     Bytes& str(const CString& s)
@@ -214,6 +215,55 @@ TEST_F(ObjectNumberingTest, EmptyMemberListReadsAndResolvesEmpty)
     Drawing read;
     LoadDrawing(bytes, read);
     EXPECT_TRUE(static_cast<CGroupObj*>(read.Object(0))->m_members.IsEmpty());
+}
+
+// A count below 1 heads an empty list whatever its sign, and nothing after
+// the scheme list is read: old writers left such lists and tails.
+TEST_F(ObjectNumberingTest, CountsBelowOneAreEmptyListsAndBytesAfterTheListsAreNotRead)
+{
+    constexpr int kIntMin = -2147483647 - 1;
+    Drawing sound;
+    BuildDrawing(sound);
+    std::vector<BYTE> withTail = StoreDrawing(sound);
+    withTail.push_back(0);
+    const struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+        int objects;
+        int schemes;
+        int groupMembers; // of the first object, a group; -1: no group
+    } cases[] = {
+        {"object count -1", Bytes().i32(-1).i32(0).v, 0, 0, -1},
+        {"object count INT_MIN", Bytes().i32(kIntMin).i32(0).v, 0, 0, -1},
+        {"scheme count -1", Bytes().i32(1).newClass("CMyObj").record("kPoint", "A", 0).i32(-1).v, 1, 0, -1},
+        {"scheme count INT_MIN", Bytes().i32(0).i32(kIntMin).v, 0, 0, -1},
+        {"member count -1", Bytes().i32(1).newClass("CGroupObj").record("kGroup", "g", 0).i32(-1).i32(0).v, 1, 0, 0},
+        {"a zero byte after two empty lists", Bytes().i32(0).i32(0).byte(0).v, 0, 0, -1},
+        {"a word after the lists", Bytes().i32(0).i32(0).word(0x1234).v, 0, 0, -1},
+        {"a zero byte after a saved drawing", withTail, 7, 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing read;
+        ASSERT_NO_THROW(LoadDrawing(c.bytes, read));
+        EXPECT_EQ(read.objects.GetCount(), c.objects);
+        EXPECT_EQ(read.schemes.GetCount(), c.schemes);
+        if (c.groupMembers >= 0)
+            EXPECT_EQ(static_cast<CGroupObj*>(read.Object(0))->m_members.GetCount(), c.groupMembers);
+    }
+
+    // A number list with such a count reads nothing more from the stream.
+    for (const int count : {-1, kIntMin}) {
+        SCOPED_TRACE(count);
+        std::vector<BYTE> bytes = Bytes().i32(count).word(7).v;
+        CArchive in(bytes, CArchive::load);
+        CMyObjList read;
+        ReadObjectNumbers(read, in);
+        EXPECT_TRUE(read.IsEmpty());
+        EXPECT_EQ(in.GetRemaining(), sizeof(WORD));
+        ResolveNumberList(read);
+        EXPECT_TRUE(read.IsEmpty());
+    }
 }
 
 TEST_F(ObjectNumberingTest, NumberListsReadAsPendingEntriesUntilResolved)
