@@ -46,7 +46,9 @@ CArchive& operator<<(CArchive& ar, const CVnt& v)
         ar << v.m_type << v.Read<double>(0) << v.Read<double>(8);
         break;
     case vntObject: {
-        WORD number = 0;
+        // A reference to nothing is written as the number that names no
+        // object: 0 would read back as the first object of the file.
+        WORD number = kNoObjectNumber;
         if (v.IsObjectNumberPending())
             number = static_cast<WORD>(v.GetPendingObjectNumber());
         else if (v.GetObject() != nullptr)

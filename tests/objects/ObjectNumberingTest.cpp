@@ -306,17 +306,20 @@ TEST_F(ObjectNumberingTest, ObjectValuesResolveToTheirObjectOrToNull)
     values.Add(CVnt::MakeObject(&b));
     values.Add(CVnt::MakeObject(&outside));
     values.Add(CVnt(5));
+    // A reference to nothing (an unset object variable) must not come back
+    // as the first object.
+    values.Add(CVnt::MakeObject(nullptr));
     std::vector<BYTE> bytes = Store([&](CArchive& ar) { values.Store(ar); });
     // An object value naming a number that does not exist.
     Bytes extra;
     extra.i32(vntObject).word(77);
-    bytes[0] = 4; // four values
+    bytes[0] = 5; // five values
     bytes.insert(bytes.end(), extra.v.begin(), extra.v.end());
 
     CArchive in(bytes, CArchive::load);
     CVec<CVnt> read;
     read.Load(in);
-    ASSERT_EQ(read.GetCount(), 4);
+    ASSERT_EQ(read.GetCount(), 5);
     ResolveNumbersInValues(read);
     EXPECT_EQ(read[0].GetObject(), &b);
     EXPECT_EQ(read[1].GetType(), vntObject);
@@ -324,6 +327,8 @@ TEST_F(ObjectNumberingTest, ObjectValuesResolveToTheirObjectOrToNull)
     EXPECT_EQ(read[2].GetInt(), 5);
     EXPECT_EQ(read[3].GetType(), vntObject);
     EXPECT_EQ(read[3].GetObject(), nullptr);
+    EXPECT_EQ(read[4].GetType(), vntObject);
+    EXPECT_EQ(read[4].GetObject(), nullptr);
 }
 
 TEST_F(ObjectNumberingTest, DamagedStreamsAreRefusedWithAClearError)

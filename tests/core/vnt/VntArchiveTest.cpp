@@ -58,7 +58,7 @@ std::vector<StoredCase> StoredCases()
         {"point x then y", P(1, 2),
          Bytes({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40})},
         {"object", CVnt::MakeObject(FakePointer<CMyObj>(0x1234)), Bytes({3, 0, 0, 0, 7, 0})},
-        {"null object", CVnt::MakeObject(nullptr), Bytes({3, 0, 0, 0, 0, 0})},
+        {"null object", CVnt::MakeObject(nullptr), Bytes({3, 0, 0, 0, 0xFF, 0xFF})},
         {"string", S("ab"), Bytes({4, 0, 0, 0, 2, 'a', 'b'})},
         {"Greek string", S("αΩ"), Bytes({4, 0, 0, 0, 2, 0xE1, 0xD9})},
         {"matrix", CVnt(Matrix(1, 2, {1, 2})),
