@@ -111,7 +111,7 @@ TEST_F(Bezier, ALineMeetingAFlatWaveOnce)
 {
     const Ccmplx unit[4] = {{0, -1.231}, {10.0 / 3, 1.269}, {20.0 / 3, -1.231}, {10, 1.269}};
     const double crossing = 10 * (0.5 - std::cbrt(0.0019));
-    for (const double size : {1e-3, 0.1, 1.0, 37.0, 1e3}) {
+    for (const double size : {1e-3, 0.1, 1.0, 37.0, 1e3, 1e4}) {
         for (const Ccmplx& at : {Ccmplx(0, 0), Ccmplx(-3e3, 7e3), Ccmplx(1e4, -1e4)}) {
             for (const double length : {1e-3, 1.0, 1e4}) {
                 SCOPED_TRACE(testing::Message() << "size " << size << " at " << at.x << ", " << at.y
