@@ -130,6 +130,33 @@ TEST_F(Bezier, ALineMeetingAFlatWaveOnce)
     EXPECT_NEAR(crossing, 3.761, 5e-4);
 }
 
+// y(t) = (t - 0.3)^2 (t + 0.8) · 10 / 0.072: the axis touches the segment at
+// t = 0.3 (x = 3 for the unit figure); the third root lies before the start.
+// The touching point is found at every size, near the origin and as far from
+// it as coordinates still hold the figure to a millionth of a millionth of its
+// size (a touching is lost in coarser rounding).
+TEST_F(Bezier, ALineTouchingASegmentFindsTheTouchingPoint)
+{
+    const double c[4] = {1, 0.2, -0.39, 0.072}; // power basis, highest first
+    const double k = 10 / 0.072;
+    const double ys[4] = {c[3], c[3] + c[2] / 3, c[3] + 2 * c[2] / 3 + c[1] / 3, c[0] + c[1] + c[2] + c[3]};
+    for (const double size : {1e-3, 0.1, 1.0, 37.0, 1e3, 1e4}) {
+        const double far = std::fmin(1e4, 1e3 * size);
+        for (const Ccmplx& at : {Ccmplx(0, 0), Ccmplx(-0.3 * far, 0.7 * far), Ccmplx(far, -far)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << at.x << ", " << at.y);
+            Ccmplx p[4];
+            for (int j = 0; j < 4; ++j)
+                p[j] = at + size * Ccmplx(10.0 * j / 3, k * ys[j]);
+            const Ccmplx line[2] = {at, at + Ccmplx(size, 0)};
+            Ccmplx out[3];
+            const int n = IntersectLineBezierCubic('L', p, line, out);
+            ASSERT_GE(n, 1);
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR((out[i].x - at.x) / size, 3, 1e-4) << i;
+        }
+    }
+}
+
 struct KindCase {
     const char* name;
     char kind;
