@@ -1,5 +1,6 @@
 #include "core/Cmplx.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/RealFunctions.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr std::uint64_t kStoredPointSize = 16;
 
 const double s_sqrt3 = SqrtHeron(3.0);
+
+// A cubic whose discriminant is below this share of its size (q² or |e|³)
+// has a double root: its complex pair would lie within about 1e-5 of the
+// size of the roots, which is rounding, not geometry.
+constexpr double kDoubleRootShare = 1e-10;
 
 } // namespace
 
@@ -124,24 +130,53 @@ Ccmplx LocalFrameCoordinates(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c)
     return {u.x * v.x + u.y * v.y, u.x * v.y - u.y * v.x};
 }
 
+namespace {
+
+// A power of two near the size of the roots of x³ - 3e x - 2q, the cubic
+// moved to the mean of its roots; 1 for the zero cubic. Scaling by it is
+// exact.
+double RootScale(const double& e, const double& q)
+{
+    const double size = std::max(std::cbrt(std::fabs(q)), std::sqrt(std::fabs(e)));
+    if (!(size > 0) || !std::isfinite(size))
+        return 1;
+    int exponent = 0;
+    std::frexp(size, &exponent);
+    return std::ldexp(1.0, exponent);
+}
+
+} // namespace
+
 int SolveCubic(const double coefficients[4], Ccmplx roots[3])
 {
     const double a = coefficients[0];
     const double ca = coefficients[2] / a;
     const double da = coefficients[3] / a;
     const double p = coefficients[1] / a / 3;
-    const double e = p * p - ca / 3;
-    const double q = (p * ca - da) / 2 - p * p * p;
+    const double e0 = p * p - ca / 3;
+    const double q0 = (p * ca - da) / 2 - p * p * p;
+    // The roots are found at a size of about 1 and scaled back: the Heron
+    // square root and the cube root stop on an absolute step, which is coarse
+    // for the roots of a figure drawn small and needlessly fine for a large one.
+    const double k = RootScale(e0, q0);
+    const double e = e0 / (k * k);
+    const double q = q0 / (k * k * k);
     const double d = q * q - e * e * e;
-    if (IsBelowEps(d)) {
+    // Two roots meet when the discriminant vanishes against the cubic's own
+    // size, q² or |e|³. A fixed bound took a cubic with one real root and
+    // roots a tenth apart, or any cubic drawn small, for one with three.
+    const double size = std::max(q * q, std::fabs(e * e * e));
+    if (d <= kDoubleRootShare * size) {
         if (d < 0) {
-            const double theta = std::acos(q / SqrtHeron(e * e * e));
-            const double s = 2 * SqrtHeron(e);
+            // Rounding can push the ratio just past 1 when two roots nearly meet.
+            const double ratio = std::clamp(q / SqrtHeron(e * e * e), -1.0, 1.0);
+            const double theta = std::acos(ratio);
+            const double s = 2 * SqrtHeron(e) * k;
             roots[0] = Ccmplx(s * std::cos(theta / 3) - p, 0.0);
             roots[1] = Ccmplx(s * std::cos((theta + kTwoPi) / 3) - p, 0.0);
             roots[2] = Ccmplx(s * std::cos((theta - kTwoPi) / 3) - p, 0.0);
         } else {
-            const double f = CubeRoot(q);
+            const double f = CubeRoot(q) * k;
             roots[0] = Ccmplx(2 * f - p, 0.0);
             roots[1] = Ccmplx(-f - p, 0.0);
             roots[2] = Ccmplx(-f - p, 0.0);
@@ -149,8 +184,8 @@ int SolveCubic(const double coefficients[4], Ccmplx roots[3])
         return 3;
     }
     const double w = SqrtHeron(d);
-    const double g = CubeRoot(q + w);
-    const double h = CubeRoot(q - w);
+    const double g = CubeRoot(q + w) * k;
+    const double h = CubeRoot(q - w) * k;
     const double s = g + h;
     roots[0] = Ccmplx(s - p, 0.0);
     roots[1] = Ccmplx(-p - s / 2, (g - h) * s_sqrt3 / 2);

@@ -165,10 +165,11 @@ bool SaveMenuProfile(const CPtrVecList<CMnItm>& list, const CString& name)
 namespace {
 
 // The records just read replace those of list when they are in the form of
-// a profile; otherwise they go, with message 1137.
+// a profile; otherwise they go, with message 1137. A file that counts no
+// records holds no root, so no profile: the menus in use stay.
 bool AdoptCheckedMenuProfile(CPtrVecList<CMnItm>& list, CPtrVecList<CMnItm>& loaded, const CString& name)
 {
-    if (const int bad = FindBadMenuRecord(loaded); bad >= 0) {
+    if (const int bad = loaded.IsEmpty() ? 0 : FindBadMenuRecord(loaded); bad >= 0) {
         ClearMenuRecords(loaded);
         CString where;
         where.Format("%s (%d)", name.GetString(), bad);

@@ -59,8 +59,8 @@ bool LoadMenuProfileByName(CPtrVecList<CMnItm>& list, const CString& name);
 bool SaveMenuProfile(const CPtrVecList<CMnItm>& list, const CString& name);
 // The file (found in folder's tree) loaded and checked into list, which
 // changes only when it loads whole and sound: a damaged file shows message
-// 1136 or 1137 with its name and answers false; a missing one answers false
-// without a word.
+// 1136 or 1137 (also for a file of no records) with its name and answers
+// false; a missing one answers false without a word.
 bool LoadCheckedMenuProfile(CPtrVecList<CMnItm>& list, const CString& folder, const CString& name);
 // The same for the bytes of a profile (name for the messages).
 bool LoadCheckedMenuProfileBytes(CPtrVecList<CMnItm>& list, std::vector<BYTE> bytes, const CString& name);

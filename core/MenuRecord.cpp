@@ -49,11 +49,12 @@ void CPtrVecList<CMnItm>::Load(CArchive& ar)
 {
     int n = 0;
     ar >> n;
-    // The count is the number of records the file holds: one below 0, or
-    // records left after the counted ones, tell of a damaged file.
-    if (n < 0)
-        throw CArchiveException(CArchiveException::badLength,
-                                "archive: menu record count " + std::to_string(n) + " below 0");
+    // A count below 1 is an empty list. What follows the counted records
+    // belongs to whoever reads on, and is left unread.
+    if (n < 1)
+        return;
+    // A count larger than the file can hold is refused before anything is
+    // allocated for it.
     ar.RequireRemaining(static_cast<std::uint64_t>(n), kMinStoredRecordSize, "menu record count");
     for (int i = 0; i < n; ++i) {
         auto record = std::make_unique<CMnItm>();
@@ -62,9 +63,6 @@ void CPtrVecList<CMnItm>::Load(CArchive& ar)
             throw std::bad_alloc();
         static_cast<void>(record.release());
     }
-    if (const std::uint64_t left = ar.GetRemaining(); left > 0)
-        throw CArchiveException(CArchiveException::badLength, "archive: " + std::to_string(left) +
-                                                                  " bytes after menu record " + std::to_string(n));
 }
 
 template <>

@@ -21,8 +21,9 @@ struct CMnItm {
 CArchive& ReadMenuRecord(CArchive& ar, CMnItm* record);
 CArchive& WriteMenuRecord(CArchive& ar, const CMnItm* record);
 
-// An int32 count, then the records; loading appends. A count below 0, or
-// bytes after the counted records, are archive errors.
+// An int32 count, then the records; loading appends. A count below 1 is an
+// empty list; bytes after the counted records are not read. A count larger
+// than the archive can hold is an archive error.
 template <>
 void CPtrVecList<CMnItm>::Load(CArchive& ar);
 template <>

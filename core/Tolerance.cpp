@@ -118,7 +118,8 @@ bool CopyIfWithinPixels(const Ccmplx& a, Ccmplx& b)
 
 bool AreScreenPointsClose(int x1, int y1, int x2, int y2)
 {
-    return std::abs(y1 - y2) < s_snapTolerance && std::abs(x1 - x2) < 4 * s_snapTolerance;
+    // In doubles: points at the ends of the int range are far apart, not an overflow.
+    return std::fabs(ExactSpan(y1, y2)) < s_snapTolerance && std::fabs(ExactSpan(x1, x2)) < 4.0 * s_snapTolerance;
 }
 
 double MaxCornerDistance(const Ccmplx& p)

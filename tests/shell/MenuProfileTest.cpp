@@ -244,10 +244,9 @@ TEST_F(MenuProfileTest, DamagedProfilesAreRefusedWithAMessageAndChangeNothing)
         {"last byte missing", [](std::string& b) { b.pop_back(); }, 1136},
         {"count larger than the records", [&](std::string& b) { setInt(b, 0, count + 1); }, 1136},
         {"huge count", [&](std::string& b) { setInt(b, 0, 0x7FFFFFFF); }, 1136},
-        {"negative count before the records", [&](std::string& b) { setInt(b, 0, -3); }, 1136},
-        {"no count before the records", [&](std::string& b) { setInt(b, 0, 0); }, 1136},
-        {"count smaller than the records", [&](std::string& b) { setInt(b, 0, 2); }, 1136},
-        {"a byte after the last record", [](std::string& b) { b.push_back('\0'); }, 1136},
+        // A count below 1 reads as a list of no records, which holds no root.
+        {"negative count before the records", [&](std::string& b) { setInt(b, 0, -3); }, 1137},
+        {"no count before the records", [&](std::string& b) { setInt(b, 0, 0); }, 1137},
         {"text length past the end",
          [&](std::string& b) {
              b[mainRecord + 24] = static_cast<char>(0xFF);
@@ -281,6 +280,28 @@ TEST_F(MenuProfileTest, DamagedProfilesAreRefusedWithAMessageAndChangeNothing)
     EXPECT_FALSE(LoadCheckedMenuProfile(Records(), CString::FromUtf8(m_root.string()), "none.dat"));
     EXPECT_TRUE(Messages().messages.empty());
     EXPECT_EQ(Records().GetCount(), count);
+
+    // What follows the counted records is not read: a stray byte after the
+    // profile, or records beyond a smaller count, leave the counted ones a
+    // sound profile that is taken.
+    struct Taken {
+        const char* what;
+        std::function<void(std::string&)> apply;
+        int records;
+    };
+    const Taken taken[] = {
+        {"a byte after the last record", [](std::string& b) { b.push_back('\0'); }, count},
+        {"count smaller than the records", [&](std::string& b) { setInt(b, 0, 2); }, 2},
+    };
+    for (const Taken& t : taken) {
+        std::string bytes = good;
+        t.apply(bytes);
+        WriteFile(m_root / "more.dat", bytes);
+        Messages().Clear();
+        EXPECT_TRUE(LoadCheckedMenuProfile(Records(), CString::FromUtf8(m_root.string()), "more.dat")) << t.what;
+        EXPECT_TRUE(Messages().messages.empty()) << t.what;
+        EXPECT_EQ(Records().GetCount(), t.records) << t.what;
+    }
 }
 
 // The shipped profile of a build before the tool groups grew: it loads

@@ -1,6 +1,7 @@
 // Point arithmetic, signed zeros and the small point constructions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GlobalsGuard.h"
@@ -194,6 +195,61 @@ TEST_F(CmplxTest, SolveCubicRootOrders)
         ASSERT_EQ(SolveCubic(c.coefficients, roots), c.count);
         for (int i = 0; i < 3; ++i)
             ExpectPoint(roots[i], c.roots[i].x, c.roots[i].y, 1e-9);
+    }
+}
+
+// The count of real roots does not depend on how large the roots are or how
+// the coefficients are scaled: the roots below are multiplied by size and the
+// coefficients by factor, each from 1e-3 to 1e4.
+TEST_F(CmplxTest, SolveCubicCountsRealRootsAtEverySize)
+{
+    struct Case {
+        const char* name;
+        Ccmplx roots[3]; // a real root, then a real pair or a conjugate pair
+        int count;
+    };
+    // (t - 1/2)^3 + 0.0019 has the real root 1/2 - 0.0019^(1/3).
+    const double single = 0.5 - std::cbrt(0.0019);
+    const double spread = std::cbrt(0.0019) / 2, lift = spread * std::sqrt(3.0);
+    const Case cases[] = {
+        {"near-triple, one real", {{single, 0}, {0.5 + spread, lift}, {0.5 + spread, -lift}}, 1},
+        {"near-triple, three real", {{0.5, 0}, {0.51, 0}, {0.52, 0}}, 3},
+        {"near-double, one real", {{-2, 0}, {1, 1e-3}, {1, -1e-3}}, 1},
+        {"near-double, three real", {{-2, 0}, {1, 0}, {1.001, 0}}, 3},
+        {"double", {{-2, 0}, {1, 0}, {1, 0}}, 3},
+        {"separated, three real", {{1, 0}, {2, 0}, {3, 0}}, 3},
+        {"separated, one real", {{2, 0}, {-1, 1.7}, {-1, -1.7}}, 1},
+    };
+    for (const Case& c : cases) {
+        for (const double size : {1e-3, 0.07, 1.0, 13.0, 1e4}) {
+            for (const double factor : {1e-3, 1.0, 1e4}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", size " << size << ", factor " << factor);
+                Ccmplx r[3];
+                for (int i = 0; i < 3; ++i)
+                    r[i] = size * c.roots[i];
+                const Ccmplx b = (r[0] + r[1] + r[2]).Negate();
+                const Ccmplx cc = r[0] * r[1] + r[0] * r[2] + r[1] * r[2];
+                const Ccmplx d = (r[0] * r[1] * r[2]).Negate();
+                const double coefficients[4] = {factor, factor * b.x, factor * cc.x, factor * d.x};
+                Ccmplx roots[3];
+                ASSERT_EQ(SolveCubic(coefficients, roots), c.count);
+                // Roots that nearly meet are found to about the square root
+                // of the rounding.
+                const double tol = 1e-6 * size;
+                if (c.count == 1) {
+                    ExpectPoint(roots[0], r[0].x, 0, tol);
+                    continue;
+                }
+                double found[3] = {roots[0].x, roots[1].x, roots[2].x};
+                double wanted[3] = {r[0].x, r[1].x, r[2].x};
+                std::sort(found, found + 3);
+                std::sort(wanted, wanted + 3);
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_NEAR(found[i], wanted[i], tol);
+                    EXPECT_EQ(roots[i].y, 0);
+                }
+            }
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -94,6 +96,62 @@ TEST(MenuRecord, StoredFormIsSixIntsThenTwoStrings)
     EXPECT_EQ(back.m_shown, 1);
     EXPECT_EQ(back.m_text, CString("Κύκλος"));
     EXPECT_TRUE(back.m_caption.IsEmpty());
+}
+
+// The list reads its count and that many records, and no further: a count
+// below 1 is an empty list, and what follows the last record (the next list
+// of a longer file, or a stray byte) stays unread for whoever reads on.
+TEST(MenuRecord, LoadReadsTheCountedRecordsAndNothingMore)
+{
+    CPtrVecList<CMnItm> saved;
+    FillProfile(saved);
+    std::vector<BYTE> profile;
+    {
+        CArchive ar(profile, CArchive::store);
+        saved.Save(ar);
+        ar.Close();
+    }
+    saved.DeleteAll();
+    auto withCount = [&](std::int32_t n) {
+        std::vector<BYTE> b = profile;
+        for (int k = 0; k < 4; ++k)
+            b[static_cast<size_t>(k)] = static_cast<BYTE>(static_cast<std::uint32_t>(n) >> (8 * k));
+        return b;
+    };
+    std::vector<BYTE> oneMore = profile;
+    oneMore.push_back(0);
+    std::vector<BYTE> twice = profile;
+    twice.insert(twice.end(), profile.begin(), profile.end());
+    const size_t recordsSize = profile.size() - 4;
+
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        int records;
+        std::uint64_t unread;
+    };
+    const Case cases[] = {
+        {"the profile", profile, 3, 0},
+        {"one byte more", oneMore, 3, 1},
+        {"a second profile after it", twice, 3, profile.size()},
+        {"count -1", withCount(-1), 0, recordsSize},
+        {"count 0", withCount(0), 0, recordsSize},
+        {"lowest count", withCount(INT32_MIN), 0, recordsSize},
+        // The third record unread: six ints, "Κύκλος" and "&Κύκλος\tCtrl+K".
+        {"count 2 of 3", withCount(2), 2, 6 * 4 + 1 + 6 + 1 + 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<BYTE> bytes = c.bytes;
+        CArchive ar(bytes, CArchive::load);
+        CPtrVecList<CMnItm> list;
+        ASSERT_NO_THROW(list.Load(ar));
+        EXPECT_EQ(list.GetCount(), c.records);
+        EXPECT_EQ(ar.GetRemaining(), c.unread);
+        if (c.records > 0)
+            EXPECT_EQ(list.GetAt(c.records - 1)->m_index, c.records - 1);
+        list.DeleteAll();
+    }
 }
 
 TEST_F(MenuFilesTest, SaveThenLoadFromASubFolder)

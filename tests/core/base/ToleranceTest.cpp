@@ -1,6 +1,7 @@
 // Tolerance predicates and the conversions between world and device.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -137,6 +138,11 @@ TEST_F(ToleranceTest, AreScreenPointsClose)
     EXPECT_FALSE(AreScreenPointsClose(0, 0, 40, 0));
     EXPECT_FALSE(AreScreenPointsClose(0, 0, 0, 10));
     EXPECT_TRUE(AreScreenPointsClose(50, 50, 11, 41));
+    // Positions at the ends of the int range (saturated device points of a
+    // far-off object) are far apart, not an overflow.
+    EXPECT_FALSE(AreScreenPointsClose(INT_MIN, 0, INT_MAX, 0));
+    EXPECT_FALSE(AreScreenPointsClose(0, INT_MAX, 0, INT_MIN));
+    EXPECT_TRUE(AreScreenPointsClose(INT_MAX, INT_MIN, INT_MAX - 39, INT_MIN + 9));
 }
 
 TEST_F(ToleranceTest, MaxCornerDistance)

@@ -103,6 +103,60 @@ TEST_F(Bezier, ALineCrossingAnSShapeThreeTimes)
     }
 }
 
+// y(t) = 10 ((t - 1/2)^3 + 0.0019): the segment rises, flattens near its
+// middle without turning back, and crosses its axis once, at x = 3.761 for the
+// unit figure. Drawn at every size and far from the origin, and met by lines
+// along the axis of every length, it still has one crossing.
+TEST_F(Bezier, ALineMeetingAFlatWaveOnce)
+{
+    const Ccmplx unit[4] = {{0, -1.231}, {10.0 / 3, 1.269}, {20.0 / 3, -1.231}, {10, 1.269}};
+    const double crossing = 10 * (0.5 - std::cbrt(0.0019));
+    for (const double size : {1e-3, 0.1, 1.0, 37.0, 1e3, 1e4}) {
+        for (const Ccmplx& at : {Ccmplx(0, 0), Ccmplx(-3e3, 7e3), Ccmplx(1e4, -1e4)}) {
+            for (const double length : {1e-3, 1.0, 1e4}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << " at " << at.x << ", " << at.y
+                                                << ", line " << length);
+                Ccmplx p[4];
+                for (int k = 0; k < 4; ++k)
+                    p[k] = at + size * unit[k];
+                const Ccmplx line[2] = {at, at + Ccmplx(length, 0)};
+                Ccmplx out[3];
+                ASSERT_EQ(IntersectLineBezierCubic('L', p, line, out), 1);
+                EXPECT_NEAR((out[0].x - at.x) / size, crossing, 1e-6);
+                EXPECT_NEAR(out[0].y, at.y, 1e-9 * (size + std::fabs(at.y)));
+            }
+        }
+    }
+    EXPECT_NEAR(crossing, 3.761, 5e-4);
+}
+
+// y(t) = (t - 0.3)^2 (t + 0.8) · 10 / 0.072: the axis touches the segment at
+// t = 0.3 (x = 3 for the unit figure); the third root lies before the start.
+// The touching point is found at every size, near the origin and as far from
+// it as coordinates still hold the figure to a millionth of a millionth of its
+// size (a touching is lost in coarser rounding).
+TEST_F(Bezier, ALineTouchingASegmentFindsTheTouchingPoint)
+{
+    const double c[4] = {1, 0.2, -0.39, 0.072}; // power basis, highest first
+    const double k = 10 / 0.072;
+    const double ys[4] = {c[3], c[3] + c[2] / 3, c[3] + 2 * c[2] / 3 + c[1] / 3, c[0] + c[1] + c[2] + c[3]};
+    for (const double size : {1e-3, 0.1, 1.0, 37.0, 1e3, 1e4}) {
+        const double far = std::fmin(1e4, 1e3 * size);
+        for (const Ccmplx& at : {Ccmplx(0, 0), Ccmplx(-0.3 * far, 0.7 * far), Ccmplx(far, -far)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << at.x << ", " << at.y);
+            Ccmplx p[4];
+            for (int j = 0; j < 4; ++j)
+                p[j] = at + size * Ccmplx(10.0 * j / 3, k * ys[j]);
+            const Ccmplx line[2] = {at, at + Ccmplx(size, 0)};
+            Ccmplx out[3];
+            const int n = IntersectLineBezierCubic('L', p, line, out);
+            ASSERT_GE(n, 1);
+            for (int i = 0; i < n; ++i)
+                EXPECT_NEAR((out[i].x - at.x) / size, 3, 1e-4) << i;
+        }
+    }
+}
+
 struct KindCase {
     const char* name;
     char kind;
