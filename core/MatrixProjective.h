@@ -22,9 +22,9 @@ extern TMatrix<double> s_scratchB3x3;
 extern TMatrix<double> s_diag3x3;
 
 // --- Element setters ------------------------------------------------------
-// The block becomes P0.x, P1.x, P2.x, P0.y, P1.y, P2.y, 1, 1, 1.
 // True when m has a 3 x 3 block whose entries are all finite numbers.
 bool IsFiniteMatrix3(const TMatrix<double>& m);
+// The block becomes P0.x, P1.x, P2.x, P0.y, P1.y, P2.y, 1, 1, 1.
 void SetPointColumns3(TMatrix<double>& m, const Ccmplx p[3]);
 // Column j (or 0) becomes (p.x, p.y, w).
 void SetColumn3(TMatrix<double>& m, int j, const Ccmplx& p, int w);

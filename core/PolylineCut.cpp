@@ -3,21 +3,26 @@
 #include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
 namespace {
 
-// On the edge's line and between its ends; an end within s_eps counts, so
-// that a vertex found by computation is not lost to rounding. Requiring the
-// edge and not only its line keeps a point of a later edge from being taken
-// by the extension of an earlier one.
+// An end within s_eps counts, so that a vertex found by computation is not
+// lost to rounding; otherwise the point lies between the ends, less than
+// s_eps from the edge's line. Requiring the edge and not only its line keeps
+// a point of a later edge from being taken by the extension of an earlier
+// one. The distance, not the raw cross product, is bounded: the cross
+// product shrinks with the edge, and on a small polygon a point inside the
+// next edge would pass for one on this edge's line.
 bool EdgeHolds(const Ccmplx& a, const Ccmplx& b, const Ccmplx& c)
 {
+    if (PointsCoincide(c, a) || PointsCoincide(c, b))
+        return true;
+    const Ccmplx edge = b - a;
     const Ccmplx line[2] = {a, b};
-    if (!IsOnLineOfPair(line, c))
-        return false;
-    return PointsCoincide(c, a) || PointsCoincide(c, b) || IsWithinSegment(c, line);
+    return std::fabs(Cross(edge, c - a)) < s_eps * edge.Abs() && IsWithinSegment(c, line);
 }
 
 void LocateOnEdge(const Ccmplx* p, int n, int k, const Ccmplx& c, int& index, int& inside)

@@ -1,6 +1,7 @@
 // Cutting a closed polyline at two points of its boundary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "GeomTestSupport.h"
@@ -36,9 +37,13 @@ void ExpectCut(const Ccmplx* pts, int n, const CutCase& c)
     ASSERT_TRUE(cut.Split());
     EXPECT_EQ(Points(cut.piece1, cut.count1), c.first);
     EXPECT_EQ(Points(cut.piece2, cut.count2), c.second);
-    // The two pieces share the cut points and together keep the area.
+    // The two pieces share the cut points and together keep the area, up to
+    // the rounding of coordinates of that size.
+    double reach = 1;
+    for (int i = 0; i < n; ++i)
+        reach = std::fmax(reach, pts[i].Abs());
     EXPECT_NEAR(PolygonArea(cut.piece1, cut.count1) + PolygonArea(cut.piece2, cut.count2), PolygonArea(pts, n),
-                1e-12);
+                1e-13 * reach * reach);
     delete[] cut.piece1;
     delete[] cut.piece2;
 }
@@ -71,6 +76,29 @@ TEST_F(PolylineCutTest, ACutOnALaterEdgeIsNotTakenByAnEarlierLine)
                1,
                {{0, 0}, {1.5, 0}, {0, 1}},
                {{1.5, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 1}}});
+}
+
+TEST_F(PolylineCutTest, EachCutFindsItsOwnEdgeAtEveryScale)
+{
+    // A flat triangle: a point inside edge 1 or 2 lies near the line of edge
+    // 0 in the raw cross product when the figure is small, though it is a
+    // fifth of the figure away from it.
+    const Ccmplx shape[3] = {{0, 0}, {1, 0}, {0.5, 0.2}};
+    const Ccmplx offsets[] = {{0, 0}, {1000, -2000}, {-3.5, 7.25}};
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& at : offsets) {
+            Ccmplx pts[3];
+            for (int i = 0; i < 3; ++i)
+                pts[i] = at + size * shape[i];
+            const Ccmplx onEdge0 = pts[0] + (1.0 / 3) * (pts[1] - pts[0]);
+            const Ccmplx onEdge1 = pts[1] + 0.5 * (pts[2] - pts[1]);
+            const Ccmplx onEdge2 = pts[2] + (1.0 / 3) * (pts[0] - pts[2]);
+            ExpectCut(pts, 3, {onEdge1, onEdge2, 1, 2, 1, 1, {pts[0], pts[1], onEdge1, onEdge2},
+                               {onEdge1, pts[2], onEdge2}});
+            ExpectCut(pts, 3, {onEdge1, onEdge0, 0, 1, 1, 1, {pts[0], onEdge0, onEdge1, pts[2]},
+                               {onEdge0, pts[1], onEdge1}});
+        }
+    }
 }
 
 TEST_F(PolylineCutTest, LocateFailures)

@@ -176,6 +176,39 @@ TEST(MatrixCorrespondences, AffinityOfTriangles)
     EXPECT_TRUE(MatricesNear(m, kIdentity, 1e-12));
 }
 
+TEST(MatrixCorrespondences, MapsHoldAtEveryFigureSize)
+{
+    // The same shapes, shrunk or grown and moved off the origin: the
+    // determinant of a point matrix shrinks with the square of the size, so
+    // a bound on it that ignored the size would refuse the small figures.
+    const Ccmplx p[4] = {{0, 0}, {1, 0.2}, {0.3, 1}, {0.9, 0.8}};
+    const Ccmplx q[4] = {{0.1, 0.1}, {1.2, 0}, {0, 0.7}, {1, 1.1}};
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx at : {Ccmplx(0, 0), Ccmplx(1000, -2000)}) {
+            SCOPED_TRACE(::testing::Message() << "size " << size << " at " << at.x << ", " << at.y);
+            Ccmplx sp[4], sq[4];
+            for (int i = 0; i < 4; ++i) {
+                sp[i] = at + size * p[i];
+                sq[i] = Ccmplx(at.y, at.x) + size * q[i];
+            }
+            // The affine image is as exact as coordinates of that reach. The
+            // projective weight of a small figure far out is a difference of
+            // terms reach / size times larger than itself, which the world
+            // matrix cannot avoid.
+            const double reach = at.Abs() + size;
+            const double affineTol = 1e-12 * reach;
+            const double projectiveTol = std::fmax(affineTol, 1e-15 * reach * reach / size);
+            TMatrix<double> m(3, 3);
+            ASSERT_TRUE(HomographyFromFourPoints(m, sp, sq, 0));
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(PointsNear(MapPoint(m, sp[i]), sq[i], projectiveTol)) << i;
+            ASSERT_TRUE(AffineMapOfTriangles(m, sp, sq));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(PointsNear(MapPoint(m, sp[i]), sq[i], affineTol)) << i;
+        }
+    }
+}
+
 TEST(MatrixCorrespondences, CollinearSourcesAreReported)
 {
     const Ccmplx line[4] = {{0, 0}, {1, 1}, {3, 3}, {5, 1}};
