@@ -236,17 +236,31 @@ int CharacteristicRoots(const TMatrix<double>& m, Ccmplx roots[3])
     return SolveCubic(coefficients, roots);
 }
 
+// An eigenspace of dimension dim found at roots[k] accounts for dim roots:
+// roots[k] and the dim - 1 of the later ones nearest to it, which move up
+// behind it. The other roots keep the solver's order, so that the points
+// come in the order of its roots (callers hand point i to member i). The
+// solver may give a double root at places 0 and 2.
+void BringNearestRootsForward(Ccmplx roots[3], int count, int k, int dim)
+{
+    for (int place = k + 1; place < k + dim && place < count; ++place) {
+        int nearest = place;
+        for (int j = place + 1; j < count; ++j)
+            if (std::fabs(roots[j].x - roots[k].x) < std::fabs(roots[nearest].x - roots[k].x))
+                nearest = j;
+        const Ccmplx moved = roots[nearest];
+        for (int j = nearest; j > place; --j)
+            roots[j] = roots[j - 1];
+        roots[place] = moved;
+    }
+}
+
 } // namespace
 
 int FixedPointsOfProjectiveMap(const TMatrix<double>& m, Ccmplx* points)
 {
     Ccmplx roots[3];
     const int count = std::clamp(CharacteristicRoots(m, roots), 0, 3);
-    // Equal roots next to each other, so that an eigenspace of dimension m
-    // accounts for the m roots that follow (an insertion sort of at most three).
-    for (int i = 1; i < count; ++i)
-        for (int j = i; j > 0 && roots[j].x < roots[j - 1].x; --j)
-            std::swap(roots[j], roots[j - 1]);
     int total = 0;
     for (int k = 0; k < count;) {
         Ccmplx found[3];
@@ -256,6 +270,7 @@ int FixedPointsOfProjectiveMap(const TMatrix<double>& m, Ccmplx* points)
             // Near-degenerate input can overstate the dimensions; never more than three points.
             for (int i = 0; i < c && total < 3; ++i)
                 points[total++] = found[i];
+            BringNearestRootsForward(roots, count, k, dim);
             k += dim;
         } else {
             ++k;

@@ -123,6 +123,70 @@ TEST(MatrixFixedPoints, HomographyWithThreeFixedPoints)
         EXPECT_TRUE(ContainsPoint(points, 3, q));
 }
 
+// Point i goes to group member i, so the fixed points keep the order of the
+// cubic solver's roots: for the eigenvalues 1, 2, 3 it gives 3, 1, 2, that is
+// the points of eigenvalue 3, 1 and 2. At several sizes and away from the origin.
+TEST(MatrixFixedPoints, DistinctRootsKeepTheSolversOrder)
+{
+    struct Frame {
+        Ccmplx origin;
+        double size;
+    };
+    const Frame frames[] = {{{0, 0}, 1}, {{250, -40}, 1e-3}, {{-3, 7}, 2.5}, {{1e4, 2e4}, 1e4}};
+    const Ccmplx unit[3] = {{0, 0}, {1, 0}, {0, 1}};
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(testing::Message() << "size " << f.size);
+        Ccmplx p[3];
+        for (int i = 0; i < 3; ++i)
+            p[i] = f.origin + f.size * unit[i];
+        const TMatrix<double> frame(p, 3);
+        const double scale[] = {1, 2, 3};
+        const TMatrix<double> m = frame * TMatrix<double>(3, scale) * frame.Inverse();
+        Ccmplx points[3];
+        ASSERT_EQ(FixedPointsOfProjectiveMap(m, points), 3);
+        const Ccmplx expected[3] = {p[2], p[0], p[1]};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(PointsNear(points[i], expected[i], 1e-9 * (1 + f.size + std::abs(f.origin.x) + std::abs(f.origin.y))))
+                << i << ": " << points[i].x << ", " << points[i].y;
+    }
+}
+
+// A homology: eigenvalue 2 twice on its axis, -1 at its centre. Whatever
+// the solver's order of the double root, the centre is found and the axis
+// gives at most two distinct points of it.
+TEST(MatrixFixedPoints, HomologyFindsCentreAndAxis)
+{
+    const Ccmplx frames[][3] = {
+        {{0, 0}, {1, 0}, {0, 1}},
+        {{3, 1}, {-2, 5}, {0.5, 0.25}},
+        {{1e3, 2e3}, {1e3 + 4e3, 2e3}, {1e3, 2e3 + 3e3}},
+        {{10, 10}, {10.002, 10.001}, {10.0005, 10.003}},
+    };
+    for (const auto& p : frames) {
+        SCOPED_TRACE(testing::Message() << p[0].x << ", " << p[0].y);
+        const TMatrix<double> frame(p, 3);
+        const double scale[] = {2, 2, -1}; // p[0], p[1] span the axis, p[2] is the centre
+        const TMatrix<double> m = frame * TMatrix<double>(3, scale) * frame.Inverse();
+        Ccmplx points[3];
+        const int n = FixedPointsOfProjectiveMap(m, points);
+        ASSERT_GE(n, 2);
+        ASSERT_LE(n, 3);
+        // The double root carries the cubic formula's error, about 1e-8 of
+        // the matrix: relative to the figure's size and its distance.
+        const double size = (p[1] - p[0]).Abs() + (p[2] - p[0]).Abs() + 0.01 * p[0].Abs();
+        int centres = 0;
+        for (int k = 0; k < n; ++k) {
+            if (PointsNear(points[k], p[2], 1e-6 * size)) {
+                ++centres;
+                continue;
+            }
+            const Ccmplx u = p[1] - p[0], v = points[k] - p[0];
+            EXPECT_NEAR((u.x * v.y - u.y * v.x) / u.Abs(), 0, 1e-6 * size) << k;
+        }
+        EXPECT_EQ(centres, 1);
+    }
+}
+
 // Eigenvalue 1 twice (the axis) and -1 (the normal direction): the basis of
 // the axis gives one or two distinct points of it, found once however the
 // solver orders the equal roots.
