@@ -189,8 +189,9 @@ bool ParallelThroughPointMeetsLine(const Ccmplx& p, const Ccmplx a[2], const Ccm
 {
     const Ccmplx n = (b[1] - b[0]).MulI();
     const Ccmplx dir = a[1] - a[0];
+    // |den| is the cross product of the two directions.
     const double den = Dot(dir, n);
-    if (IsZero(den))
+    if (IsNegligibleCross(den, Dot(dir, dir), Dot(n, n)))
         return false;
     const double t = Dot(p - a[0], n) / den;
     out = a[0] + t * dir;

@@ -6,9 +6,10 @@
 // segment S0S1 or the ray from S0 through S1, as the function says. A line
 // equation is three doubles (a, b, c) of a x + b y + c = 0, never normalised.
 // Tolerance tests compare raw products with s_eps, so they depend on the
-// scale of the figure (IntersectLines excepted below the unit length); membership of a segment or ray uses the machine
-// tolerance. Functions that can fail leave their outputs unchanged, unless
-// said otherwise. Outputs may alias inputs.
+// scale of the figure (IntersectLines and ParallelThroughPointMeetsLine
+// excepted below the unit length, see IsNegligibleCross); membership of a
+// segment or ray uses the machine tolerance. Functions that can fail leave
+// their outputs unchanged, unless said otherwise. Outputs may alias inputs.
 #include "core/Cmplx.h"
 #include "core/Tolerance.h"
 
@@ -44,6 +45,19 @@ void SnapToOctantLine(Ccmplx& out, const Ccmplx& p, const Ccmplx& o);
 // The ray and segment variants write the crossing of the two lines to out
 // whenever the lines are not parallel, even when they return false.
 
+// Whether the cross product of two vectors whose squared lengths are aa and
+// bb counts as zero: below eps times their lengths, each counted at most as
+// the unit, or one of them shorter than eps (it has no direction). Short
+// vectors of a small figure are weighed by their angle, not taken as
+// parallel for being short; from the unit length on the bound is eps on the
+// product itself. MinOf is fmin (a NaN gives the unit) without the library
+// call.
+inline bool IsNegligibleCross(double cross, double aa, double bb)
+{
+    const double bound = s_eps * s_eps;
+    return cross == 0 || aa < bound || bb < bound || cross * cross < bound * (MinOf(aa, 1.0) * MinOf(bb, 1.0));
+}
+
 // Inline, with IsWithinSegment: the clipping of every line to the sheet asks
 // them four times.
 inline bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out)
@@ -51,14 +65,7 @@ inline bool IntersectLines(const Ccmplx p[2], const Ccmplx q[2], Ccmplx& out)
     const Ccmplx a = q[1] - q[0];
     const Ccmplx b = p[0] - p[1];
     const double den = Cross(a, b);
-    // Parallel when the cross product of the pairs is below eps times their
-    // lengths, each counted at most as the unit: short sides of a small
-    // figure are weighed by their angle, not taken as parallel for being
-    // short, and lines of unit length and more keep the bound eps on the
-    // product. A pair whose points coincide within eps has no direction.
-    // MinOf is fmin (a NaN gives the unit) without the library call.
-    const double aa = Dot(a, a), bb = Dot(b, b), bound = s_eps * s_eps;
-    if (den == 0 || aa < bound || bb < bound || den * den < bound * (MinOf(aa, 1.0) * MinOf(bb, 1.0)))
+    if (IsNegligibleCross(den, Dot(a, a), Dot(b, b)))
         return false;
     const double t = Cross(a, p[0] - q[0]) / den;
     out = p[0] - t * b;
@@ -76,7 +83,8 @@ bool IntersectSegmentLine(const Ccmplx l1[2], const Ccmplx l2[2], Ccmplx& out);
 int ClassifySegmentIntersection(const Ccmplx l1[2], const Ccmplx l2[2], Ccmplx& out);
 bool IntersectBisectorWithLine(const Ccmplx& a, const Ccmplx& b, const Ccmplx& p, const Ccmplx& q,
                                Ccmplx& out);
-// The point of line A reached from P parallel to line B.
+// The point of line A reached from P parallel to line B; false (out
+// unchanged) when the lines count as parallel by IsNegligibleCross.
 bool ParallelThroughPointMeetsLine(const Ccmplx& p, const Ccmplx a[2], const Ccmplx b[2], Ccmplx& out);
 // The point of line AQ reached from P parallel to AR; AQ and AR must not be
 // parallel (not guarded).

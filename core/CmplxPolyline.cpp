@@ -21,11 +21,19 @@ bool FootParameter(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b, double& t)
     return true;
 }
 
+// P lies on the line of (a, b) with its foot in [a, b). The line test weighs
+// the angle at a for a small figure as IntersectLines does, so that a point
+// of a polygon a thousandth wide is not found on the line of another side; a
+// segment shorter than eps has no line and holds nothing (its points are
+// the ends of its neighbours).
 bool SegmentHoldsPoint(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
-    const Ccmplx line[2] = {a, b};
-    double t = 0;
-    return IsOnLineOfPair(line, p) && FootParameter(p, a, b, t) && t >= 0 && t < 1;
+    const Ccmplx d = b - a, v = p - a;
+    const double len2 = Dot(d, d);
+    if (len2 < s_eps * s_eps || !IsNegligibleCross(Cross(d, v), len2, Dot(v, v)))
+        return false;
+    const double t = Dot(v, d) / len2;
+    return t >= 0 && t < 1;
 }
 
 } // namespace

@@ -34,8 +34,9 @@ int LocateOnOpenPolyline(const Ccmplx& p, const Ccmplx* pts, int n);
 bool IsOnSegmentWithinPixels(const Ccmplx& p, const Ccmplx s[2]);
 
 // The first segment i (0-based) whose line holds P with the foot parameter in
-// [0, 1); *vertex = i when P is at p[i], else -1. Segments with equal ends
-// are skipped.
+// [0, 1); *vertex = i when P is at p[i], else -1. The line test is the one of
+// IntersectLines (by the angle below the unit length); segments shorter than
+// eps are skipped.
 bool FindSegmentOfPoint(const Ccmplx& p, const Ccmplx* pts, int n, int* seg, int* vertex);
 bool FindSegmentOfPointRec(const Ccmplx& p, const Ccmplx* pts, int n, int* seg, int* vertex);
 // For points sorted by x: 1 with the segment whose x range holds x; -1 (seg

@@ -308,6 +308,37 @@ TEST_F(Elementary, ParallelConstructions)
     EXPECT_TRUE(Near(out, {1, 0}));
 }
 
+// The parallel through a point meets a line where it crosses it at every
+// size and far from the origin, however short the pairs that give the two
+// lines: a small figure is judged by its angles as a large one is.
+TEST_F(Elementary, ParallelThroughPointMeetsLineAtEverySize)
+{
+    for (const double size : {1e-3, 0.0137, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(3e3 * size, -7e3 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place);
+            // Line A along x through place; direction B at 30 degrees and,
+            // shorter, at 90 degrees; P above line A.
+            const Ccmplx lineA[2] = {place, place + Ccmplx(0.4 * size, 0)};
+            const Ccmplx p = place + size * Ccmplx(0.7, 0.5);
+            for (const double angle : {0.5236, 1.5708}) {
+                SCOPED_TRACE(testing::Message() << "angle " << angle);
+                const Ccmplx dir(std::cos(angle), std::sin(angle));
+                const Ccmplx lineB[2] = {place + size * Ccmplx(2, 2), place + size * Ccmplx(2, 2) + (0.3 * size) * dir};
+                Ccmplx out(7, 7);
+                ASSERT_TRUE(ParallelThroughPointMeetsLine(p, lineA, lineB, out));
+                // Out lies on line A, and P reaches it along B.
+                const Ccmplx expected = p - (0.5 * size / dir.y) * dir;
+                EXPECT_TRUE(Near(out, expected, 1e-12 * (size + place.Abs())));
+            }
+            // Line B parallel to A gives nothing and leaves out alone.
+            const Ccmplx parallel[2] = {place + size * Ccmplx(0, 1), place + size * Ccmplx(0.3, 1)};
+            Ccmplx untouched(9, 9);
+            EXPECT_FALSE(ParallelThroughPointMeetsLine(p, lineA, parallel, untouched));
+            EXPECT_EQ(untouched, Ccmplx(9, 9));
+        }
+    }
+}
+
 TEST_F(Elementary, Concurrency)
 {
     const Ccmplx l1[2] = {{0, 0}, {1, 0}};

@@ -244,6 +244,52 @@ TEST_F(PolylineQuery, FindSegmentOfPointRecTestsTheClosingSegment)
     EXPECT_FALSE(FindSegmentOfPointRec({0, 0}, nullptr, 0, &seg, &vertex));
 }
 
+// The segment that holds a point is found at every size and far from the
+// origin: a point of one side of a flat rectangle is not taken for a point of
+// the opposite side because the figure is small, and a point beside the
+// polyline is on none.
+TEST_F(PolylineQuery, FindSegmentOfPointAtEverySize)
+{
+    for (const double size : {1e-3, 0.0137, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(5e3 * size, -2e3 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place);
+            // A rectangle twice as wide as high, from its bottom left.
+            const Ccmplx rect[4] = {place, place + size * Ccmplx(1, 0), place + size * Ccmplx(1, 0.5),
+                                    place + size * Ccmplx(0, 0.5)};
+            struct Case {
+                Ccmplx at;  // in units of size from place
+                bool found;
+                int seg, vertex;
+            };
+            const Case cases[] = {
+                {{0.5, 0}, true, 0, -1},
+                {{1, 0.25}, true, 1, -1},
+                {{0.5, 0.5}, true, 2, -1},   // the top side, above the bottom one
+                {{0.3, 0.5}, true, 2, -1},
+                {{0.5, 0.25}, false, -1, -1}, // inside
+                {{0.5, 0.01}, false, -1, -1}, // just above the bottom side
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << "at " << c.at);
+                const Ccmplx p = place + size * c.at;
+                int seg = -1, vertex = 7;
+                EXPECT_EQ(FindSegmentOfPoint(p, rect, 4, &seg, &vertex), c.found);
+                EXPECT_EQ(seg, c.seg);
+                EXPECT_EQ(vertex, c.vertex);
+                seg = -1;
+                vertex = 7;
+                EXPECT_EQ(FindSegmentOfPointRec(p, rect, 4, &seg, &vertex), c.found);
+                EXPECT_EQ(seg, c.seg);
+            }
+            // The left side closes the polygon: only the closed search finds it.
+            int seg = -1, vertex = 7;
+            EXPECT_TRUE(FindSegmentOfPointRec(place + size * Ccmplx(0, 0.2), rect, 4, &seg, &vertex));
+            EXPECT_EQ(seg, 3);
+            EXPECT_FALSE(FindSegmentOfPoint(place + size * Ccmplx(0, 0.2), rect, 4, &seg, &vertex));
+        }
+    }
+}
+
 TEST_F(PolylineQuery, FindSegmentByX)
 {
     const Ccmplx graph[4] = {{0, 0}, {1, 5}, {3, 2}, {4, 4}};
