@@ -157,7 +157,11 @@ double OrientedAngle(const Ccmplx& o, const Ccmplx& a, const Ccmplx& b, bool sig
 {
     const Ccmplx u = a - o;
     const Ccmplx v = b - o;
-    double angle = std::acos(Dot(u, v) / std::sqrt(Dot(u, u) * Dot(v, v)));
+    // The quotient of opposite directions often rounds just below -1; held
+    // to [-1, 1] it gives pi, as it should, not the 0 of a failed acos. A
+    // zero vector still gives NaN here, and so the angle 0.
+    const double cosine = Dot(u, v) / std::sqrt(Dot(u, u) * Dot(v, v));
+    double angle = std::acos(cosine < -1 ? -1.0 : (cosine > 1 ? 1.0 : cosine));
     if (std::isnan(angle))
         angle = 0;
     if (Cross(u, v) < s_machineTolerance)

@@ -154,6 +154,26 @@ TEST_F(Advance, OrientedAngle)
     EXPECT_NEAR(degrees, 180, 1e-12);
 }
 
+// Opposite rays make a straight angle at every size and place, also where
+// the cosine of their directions rounds to just below -1.
+TEST_F(Advance, OppositeRaysMakeAStraightAngleAtAnySize)
+{
+    const Ccmplx places[] = {{0, 0}, {-1010.1787042252381, 3031.8594544552598}, {-1557.66848834565, -9419.18424850264},
+                             {7.25, -3.5}, {9999.5, 9999.5}};
+    const Ccmplx directions[] = {{0.57744670, -0.81228091}, {-0.5566166, -0.1242245}, {0.3, 0.7}, {-0.91, 0.05}};
+    const double sizes[] = {1e-3, 0.37, 1, 61.5, 1e4};
+    const double stretches[] = {0.5, 1.3, 7.0};
+    for (const Ccmplx& o : places)
+        for (const Ccmplx& d : directions)
+            for (double size : sizes)
+                for (double k : stretches) {
+                    const Ccmplx a = o + size * d;
+                    const Ccmplx b = o - (k * size) * d;
+                    EXPECT_NEAR(OrientedAngle(o, a, b, false), kPi, 1e-6) << o << d << size << k;
+                    EXPECT_NEAR(std::fabs(OrientedAngle(o, a, b, true)), kPi, 1e-6) << o << d << size << k;
+                }
+}
+
 TEST_F(Advance, BisectorPoints)
 {
     Ccmplx out[2];
