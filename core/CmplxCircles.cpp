@@ -86,10 +86,12 @@ int RadicalLine(const Ccmplx& c1, const Ccmplx& c2, const double& r1, const doub
 {
     if (PointsCoincide(c1, c2))
         return 0;
+    // The point c1 + t u of equal power, with t measured from c1: the squares
+    // of the centres' distances from the origin would cancel, and far from
+    // the origin they drown the radii of small circles.
     const Ccmplx u = c2 - c1;
     const double uu = u.x * u.x + u.y * u.y;
-    const double k = (r1 * r1 - r2 * r2 + (c2.x * c2.x + c2.y * c2.y) - (c1.x * c1.x + c1.y * c1.y)) / 2;
-    const double t = (k - (u.x * c1.x + u.y * c1.y)) / uu;
+    const double t = (r1 * r1 - r2 * r2 + uu) / (2 * uu);
     outP = c1 + t * u;
     outQ = outP + u.MulI();
     return 1;

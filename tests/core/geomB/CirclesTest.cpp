@@ -164,6 +164,24 @@ TEST(RadicalLine, TheFirstExample)
     EXPECT_POINT_NEAR(q, Ccmplx(4, 8), 1e-12);
 }
 
+// The example of two circles of radius 5 at distance 8, scaled and moved
+// away from the origin: the common points keep their place in the figure.
+TEST(IntersectCircles, SmallCirclesFarFromTheOrigin)
+{
+    const Ccmplx places[] = {{0, 0}, {1e4, 1e4}, {1e3, -2e3}, {-7.5e3, 250}};
+    for (double size : {1e-3, 1e-2, 1.0, 1e2, 1e4})
+        for (const Ccmplx& o : places) {
+            const Ccmplx c1 = o, c2 = o + size * Ccmplx(8, 0);
+            Ccmplx p, q;
+            ASSERT_EQ(RadicalLine(c1, c2, 5 * size, 5 * size, p, q), 1);
+            EXPECT_NEAR((p.x - o.x) / size, 4, 1e-7) << size << " at " << o.x << ", " << o.y;
+            Ccmplx out[2];
+            ASSERT_EQ(IntersectCircles(c1, 5 * size, c2, 5 * size, out), 2) << size << " at " << o.x << ", " << o.y;
+            EXPECT_POINT_NEAR(out[0], o + size * Ccmplx(4, 3), 1e-7 * size) << size << " at " << o.x << ", " << o.y;
+            EXPECT_POINT_NEAR(out[1], o + size * Ccmplx(4, -3), 1e-7 * size) << size << " at " << o.x << ", " << o.y;
+        }
+}
+
 TEST(OtherCircleLineIntersection, PicksTheOtherPoint)
 {
     const Ccmplx line[2] = {{-2, 0}, {2, 0}}; // crossings (1, 0) then (-1, 0)
