@@ -121,12 +121,16 @@ bool FirstRayCircleHit(const Ccmplx circle[2], const Ccmplx ray[2], Ccmplx& out)
     Ccmplx tmp[2];
     const int n = IntersectCircleLine(circle[0], r, ray[0], ray[1], tmp);
     const Ccmplx dir = ray[1] - ray[0];
+    // Ahead of the start by more than the tolerance in lengths of the ray's
+    // two points: a bound on the raw product would be a length squared, and
+    // would lose every crossing of a figure a thousandth of a unit across.
+    const double ahead = s_eps * (dir.x * dir.x + dir.y * dir.y);
     int chosen = -1;
     double nearest = 0.0;
     for (int i = 0; i < n; ++i) {
         const Ccmplx v = tmp[i] - ray[0];
         const double along = v.x * dir.x + v.y * dir.y;
-        if (along > s_eps && (chosen < 0 || along < nearest)) {
+        if (along > ahead && (chosen < 0 || along < nearest)) {
             chosen = i;
             nearest = along;
         }

@@ -208,9 +208,10 @@ TEST(OtherCircleLineIntersection, PicksTheOtherPoint)
     EXPECT_EQ(out, kUntouched);
 }
 
+// The unit circle's cases, also scaled and moved away from the origin: what
+// counts as ahead of the start does not depend on the size of the figure.
 TEST(FirstRayCircleHit, NearestCrossingAhead)
 {
-    const Ccmplx circle[2] = {{0, 0}, {0, 1}};
     struct {
         const char* name;
         Ccmplx a, b;
@@ -226,13 +227,17 @@ TEST(FirstRayCircleHit, NearestCrossingAhead)
         {"tangent ahead", {-3, 1}, {-2, 1}, true, {0, 1}},
         {"missing", {-3, 2}, {-2, 2}, false, kUntouched},
     };
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.name);
-        const Ccmplx ray[2] = {t.a, t.b};
-        Ccmplx out = kUntouched;
-        ASSERT_EQ(FirstRayCircleHit(circle, ray, out), t.hit);
-        EXPECT_POINT_NEAR(out, t.expected, 1e-12);
-    }
+    const Ccmplx places[] = {{0, 0}, {1e3, -2e3}, {-9e3, 4e3}};
+    for (double size : {1e-3, 0.25, 1.0, 1e2, 1e4})
+        for (const Ccmplx& o : places)
+            for (const auto& t : cases) {
+                SCOPED_TRACE(::testing::Message() << t.name << ", size " << size << " at " << o.x << ", " << o.y);
+                const Ccmplx circle[2] = {o, o + size * Ccmplx(0, 1)};
+                const Ccmplx ray[2] = {o + size * t.a, o + size * t.b};
+                Ccmplx out = kUntouched;
+                ASSERT_EQ(FirstRayCircleHit(circle, ray, out), t.hit);
+                EXPECT_POINT_NEAR(out, t.hit ? o + size * t.expected : kUntouched, 1e-9 * size + 1e-12);
+            }
 }
 
 TEST(TangentPointsFromPoint, CasesAndTangency)
