@@ -208,12 +208,13 @@ bool BisectorOfAngleContainingPoint(const Ccmplx& p, const Ccmplx& a0, const Ccm
         return false;
     const Ccmplx h = Unit(a1 - a0);
     const Ccmplx g = Unit(b1 - b0);
-    // P's oblique coordinates along the two lines.
-    Ccmplx r = x, q = x;
-    ParallelThroughPointMeetsLine(p, lineB, lineA, r);
-    ParallelThroughPointMeetsLine(p, lineA, lineB, q);
-    const double s = Dot(q - x, h);
-    const double t = Dot(r - x, g);
+    // The signs of P's oblique coordinates along the two lines, P - X =
+    // s h + t g, from cross products with the unit directions: the
+    // projections parallel to the other line would weigh the lines' own
+    // lengths against the tolerance and give nothing for a small figure.
+    const Ccmplx v = p - x;
+    const double s = Cross(v, g);
+    const double t = Cross(h, v);
     outVertex = x;
     outPoint = s * t < 0 ? x + (h - g) : x + (h + g);
     return true;

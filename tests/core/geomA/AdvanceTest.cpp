@@ -220,6 +220,28 @@ TEST_F(Advance, BisectorOfTheAngleHoldingAPoint)
         EXPECT_TRUE(Near(vertex, {0, 0}));
         EXPECT_TRUE(Near(point, c.point)) << c.p;
     }
+    // Lines at 30 degrees, at other sizes and away from the origin; the
+    // bisector point lies a unit step along each line from the vertex.
+    const Ccmplx h(1, 0), g(std::sqrt(0.75), 0.5);
+    const struct {
+        Ccmplx p, point;
+    } slanted[] = {
+        {h + g, h + g},
+        {h - g, h - g},
+        {-1.0 * (h + g), h + g},
+        {g - h, h - g},
+    };
+    const Ccmplx places[] = {{0, 0}, {-1e3, 2.5e3}, {9e3, 9e3}};
+    for (double size : {1e-3, 0.5, 1.0, 1e2, 1e4})
+        for (const Ccmplx& o : places)
+            for (const auto& c : slanted) {
+                Ccmplx vertex(9, 9), point(9, 9);
+                ASSERT_TRUE(BisectorOfAngleContainingPoint(o + size * c.p, o, o + size * h, o + 0.5 * size * g,
+                                                           o + size * g, vertex, point));
+                EXPECT_TRUE(Near(vertex, o, 1e-9 * size + 1e-11)) << size << o;
+                EXPECT_TRUE(Near(point, o + c.point, 1e-9)) << c.p << size << o;
+            }
+
     Ccmplx vertex(9, 9), point(9, 9);
     EXPECT_FALSE(BisectorOfAngleContainingPoint({2, 3}, {0, 0}, {1, 0}, {0, 1}, {1, 1}, vertex, point));
     EXPECT_EQ(vertex, Ccmplx(9, 9));
