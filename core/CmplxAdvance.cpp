@@ -58,10 +58,15 @@ bool ReadyToWalk(const Ccmplx* points, int n, const Ccmplx& p, const double& dis
 }
 
 // Moves x by b along its edge; true, with b used up, when x stays on the edge.
+// An edge between a repeated vertex has no direction to move in: it is
+// passed at no cost, where standing on it would hold the point there for
+// good.
 bool StepWithinEdge(const Ccmplx* points, int n, int edge, Ccmplx& x, double& b)
 {
     const Ccmplx& s0 = points[edge];
     const Ccmplx& s1 = points[(edge + 1) % n];
+    if (PointsCoincide(s0, s1))
+        return false;
     const Ccmplx y = x.StepToward(s0, s1, b);
     if (!IsWithinSegment(y, s0, s1))
         return false;

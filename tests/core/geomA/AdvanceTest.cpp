@@ -70,6 +70,43 @@ TEST_F(Advance, MovesAlongTheEdges)
     }
 }
 
+// A repeated vertex is passed over, forwards and backwards, at every size
+// and place, and the motion goes on from it.
+TEST_F(Advance, RepeatedVerticesAreWalkedOver)
+{
+    const Ccmplx shape[6] = {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 2}};
+    struct Case {
+        bool closed;
+        Ccmplx p;
+        int edge;
+        double dist;
+        Ccmplx reached;
+        int edgeAfter;
+    };
+    const Case cases[] = {
+        {true, {1, 0}, 0, 2, {2, 1}, 2},
+        {true, {2, 0}, 1, 1, {2, 1}, 2},
+        {true, {2, 1}, 2, -2, {1, 0}, 0},
+        {true, {1, 2}, 3, 2, {0, 1}, 5},
+        {true, {0, 1}, 5, -2, {1, 2}, 3},
+        {false, {1, 2}, 3, 0.5, {0.5, 2}, 3},
+        {false, {2, 1}, 2, -1.5, {0, 2}, 5}, // onto edge 0: to the last vertex
+    };
+    const Ccmplx places[] = {{0, 0}, {-2e3, 7e3}};
+    for (double size : {1e-3, 1.0, 1e4})
+        for (const Ccmplx& o : places)
+            for (const Case& c : cases) {
+                Ccmplx pts[6];
+                for (int k = 0; k < 6; ++k)
+                    pts[k] = o + size * shape[k];
+                int edge = c.edge;
+                const Ccmplx reached = AdvanceAlongPolygon(pts, 6, o + size * c.p, size * c.dist, edge, c.closed);
+                EXPECT_TRUE(Near(reached, o + size * c.reached, 1e-9 * size + 1e-11))
+                    << c.p << " by " << c.dist << " at size " << size << o;
+                EXPECT_EQ(edge, c.edgeAfter) << c.p << " by " << c.dist << " at size " << size << o;
+            }
+}
+
 TEST_F(Advance, FindPolygonEdge)
 {
     struct Case {
