@@ -58,10 +58,15 @@ bool ReadyToWalk(const Ccmplx* points, int n, const Ccmplx& p, const double& dis
 }
 
 // Moves x by b along its edge; true, with b used up, when x stays on the edge.
+// An edge between a repeated vertex has no direction to move in: it is
+// passed at no cost, where standing on it would hold the point there for
+// good.
 bool StepWithinEdge(const Ccmplx* points, int n, int edge, Ccmplx& x, double& b)
 {
     const Ccmplx& s0 = points[edge];
     const Ccmplx& s1 = points[(edge + 1) % n];
+    if (PointsCoincide(s0, s1))
+        return false;
     const Ccmplx y = x.StepToward(s0, s1, b);
     if (!IsWithinSegment(y, s0, s1))
         return false;
@@ -157,7 +162,11 @@ double OrientedAngle(const Ccmplx& o, const Ccmplx& a, const Ccmplx& b, bool sig
 {
     const Ccmplx u = a - o;
     const Ccmplx v = b - o;
-    double angle = std::acos(Dot(u, v) / std::sqrt(Dot(u, u) * Dot(v, v)));
+    // The quotient of opposite directions often rounds just below -1; held
+    // to [-1, 1] it gives pi, as it should, not the 0 of a failed acos. A
+    // zero vector still gives NaN here, and so the angle 0.
+    const double cosine = Dot(u, v) / std::sqrt(Dot(u, u) * Dot(v, v));
+    double angle = std::acos(cosine < -1 ? -1.0 : (cosine > 1 ? 1.0 : cosine));
     if (std::isnan(angle))
         angle = 0;
     if (Cross(u, v) < s_machineTolerance)
@@ -204,12 +213,13 @@ bool BisectorOfAngleContainingPoint(const Ccmplx& p, const Ccmplx& a0, const Ccm
         return false;
     const Ccmplx h = Unit(a1 - a0);
     const Ccmplx g = Unit(b1 - b0);
-    // P's oblique coordinates along the two lines.
-    Ccmplx r = x, q = x;
-    ParallelThroughPointMeetsLine(p, lineB, lineA, r);
-    ParallelThroughPointMeetsLine(p, lineA, lineB, q);
-    const double s = Dot(q - x, h);
-    const double t = Dot(r - x, g);
+    // The signs of P's oblique coordinates along the two lines, P - X =
+    // s h + t g, from cross products with the unit directions: the
+    // projections parallel to the other line would weigh the lines' own
+    // lengths against the tolerance and give nothing for a small figure.
+    const Ccmplx v = p - x;
+    const double s = Cross(v, g);
+    const double t = Cross(h, v);
     outVertex = x;
     outPoint = s * t < 0 ? x + (h - g) : x + (h + g);
     return true;

@@ -93,9 +93,8 @@ bool SpiralCentreAtSharedPoint(const Ccmplx& m, const Ccmplx& p, const Ccmplx& q
 
 bool SpiralSimilarityCentre(const Ccmplx a[2], const Ccmplx b[2], Ccmplx& out)
 {
-    Ccmplx x;
-    if (!IntersectLines(a, b, x))
-        return IntersectLines4(a[0], b[0], a[1], b[1], out);
+    // A point that goes to itself is the centre, also when the two segments
+    // lie on one line (a homothety about it), where the lines give no crossing.
     if (PointsCoincide(a[0], b[0])) {
         out = a[0];
         return true;
@@ -104,6 +103,9 @@ bool SpiralSimilarityCentre(const Ccmplx a[2], const Ccmplx b[2], Ccmplx& out)
         out = a[1];
         return true;
     }
+    Ccmplx x;
+    if (!IntersectLines(a, b, x))
+        return IntersectLines4(a[0], b[0], a[1], b[1], out);
     if (PointsCoincide(a[1], b[0]))
         return SpiralCentreAtSharedPoint(a[1], a[0], b[1], out);
     if (PointsCoincide(a[0], b[1]))

@@ -86,10 +86,12 @@ int RadicalLine(const Ccmplx& c1, const Ccmplx& c2, const double& r1, const doub
 {
     if (PointsCoincide(c1, c2))
         return 0;
+    // The point c1 + t u of equal power, with t measured from c1: the squares
+    // of the centres' distances from the origin would cancel, and far from
+    // the origin they drown the radii of small circles.
     const Ccmplx u = c2 - c1;
     const double uu = u.x * u.x + u.y * u.y;
-    const double k = (r1 * r1 - r2 * r2 + (c2.x * c2.x + c2.y * c2.y) - (c1.x * c1.x + c1.y * c1.y)) / 2;
-    const double t = (k - (u.x * c1.x + u.y * c1.y)) / uu;
+    const double t = (r1 * r1 - r2 * r2 + uu) / (2 * uu);
     outP = c1 + t * u;
     outQ = outP + u.MulI();
     return 1;
@@ -119,12 +121,16 @@ bool FirstRayCircleHit(const Ccmplx circle[2], const Ccmplx ray[2], Ccmplx& out)
     Ccmplx tmp[2];
     const int n = IntersectCircleLine(circle[0], r, ray[0], ray[1], tmp);
     const Ccmplx dir = ray[1] - ray[0];
+    // Ahead of the start by more than the tolerance in lengths of the ray's
+    // two points: a bound on the raw product would be a length squared, and
+    // would lose every crossing of a figure a thousandth of a unit across.
+    const double ahead = s_eps * (dir.x * dir.x + dir.y * dir.y);
     int chosen = -1;
     double nearest = 0.0;
     for (int i = 0; i < n; ++i) {
         const Ccmplx v = tmp[i] - ray[0];
         const double along = v.x * dir.x + v.y * dir.y;
-        if (along > s_eps && (chosen < 0 || along < nearest)) {
+        if (along > ahead && (chosen < 0 || along < nearest)) {
             chosen = i;
             nearest = along;
         }

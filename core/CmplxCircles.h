@@ -48,7 +48,7 @@ int RadicalLine(const Ccmplx& c1, const Ccmplx& c2, const double& r1, const doub
 bool OtherCircleLineIntersection(const Ccmplx& c, const double& r, const Ccmplx line[2], const Ccmplx& k,
                                  Ccmplx& out);
 // circle = (centre, point on it), ray = (A, B): the nearest crossing along
-// the ray whose unnormalised projection on B - A exceeds the tolerance.
+// the ray that lies ahead of A by more than the tolerance times |B - A|.
 bool FirstRayCircleHit(const Ccmplx circle[2], const Ccmplx ray[2], Ccmplx& out);
 // From outside: 2 points (1 when the polar foot lies on the circle), the
 // first on the left of the direction P -> c; from a point on the circle:

@@ -70,6 +70,43 @@ TEST_F(Advance, MovesAlongTheEdges)
     }
 }
 
+// A repeated vertex is passed over, forwards and backwards, at every size
+// and place, and the motion goes on from it.
+TEST_F(Advance, RepeatedVerticesAreWalkedOver)
+{
+    const Ccmplx shape[6] = {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 2}};
+    struct Case {
+        bool closed;
+        Ccmplx p;
+        int edge;
+        double dist;
+        Ccmplx reached;
+        int edgeAfter;
+    };
+    const Case cases[] = {
+        {true, {1, 0}, 0, 2, {2, 1}, 2},
+        {true, {2, 0}, 1, 1, {2, 1}, 2},
+        {true, {2, 1}, 2, -2, {1, 0}, 0},
+        {true, {1, 2}, 3, 2, {0, 1}, 5},
+        {true, {0, 1}, 5, -2, {1, 2}, 3},
+        {false, {1, 2}, 3, 0.5, {0.5, 2}, 3},
+        {false, {2, 1}, 2, -1.5, {0, 2}, 5}, // onto edge 0: to the last vertex
+    };
+    const Ccmplx places[] = {{0, 0}, {-2e3, 7e3}};
+    for (double size : {1e-3, 1.0, 1e4})
+        for (const Ccmplx& o : places)
+            for (const Case& c : cases) {
+                Ccmplx pts[6];
+                for (int k = 0; k < 6; ++k)
+                    pts[k] = o + size * shape[k];
+                int edge = c.edge;
+                const Ccmplx reached = AdvanceAlongPolygon(pts, 6, o + size * c.p, size * c.dist, edge, c.closed);
+                EXPECT_TRUE(Near(reached, o + size * c.reached, 1e-9 * size + 1e-11))
+                    << c.p << " by " << c.dist << " at size " << size << o;
+                EXPECT_EQ(edge, c.edgeAfter) << c.p << " by " << c.dist << " at size " << size << o;
+            }
+}
+
 TEST_F(Advance, FindPolygonEdge)
 {
     struct Case {
@@ -154,6 +191,26 @@ TEST_F(Advance, OrientedAngle)
     EXPECT_NEAR(degrees, 180, 1e-12);
 }
 
+// Opposite rays make a straight angle at every size and place, also where
+// the cosine of their directions rounds to just below -1.
+TEST_F(Advance, OppositeRaysMakeAStraightAngleAtAnySize)
+{
+    const Ccmplx places[] = {{0, 0}, {-1010.1787042252381, 3031.8594544552598}, {-1557.66848834565, -9419.18424850264},
+                             {7.25, -3.5}, {9999.5, 9999.5}};
+    const Ccmplx directions[] = {{0.57744670, -0.81228091}, {-0.5566166, -0.1242245}, {0.3, 0.7}, {-0.91, 0.05}};
+    const double sizes[] = {1e-3, 0.37, 1, 61.5, 1e4};
+    const double stretches[] = {0.5, 1.3, 7.0};
+    for (const Ccmplx& o : places)
+        for (const Ccmplx& d : directions)
+            for (double size : sizes)
+                for (double k : stretches) {
+                    const Ccmplx a = o + size * d;
+                    const Ccmplx b = o - (k * size) * d;
+                    EXPECT_NEAR(OrientedAngle(o, a, b, false), kPi, 1e-6) << o << d << size << k;
+                    EXPECT_NEAR(std::fabs(OrientedAngle(o, a, b, true)), kPi, 1e-6) << o << d << size << k;
+                }
+}
+
 TEST_F(Advance, BisectorPoints)
 {
     Ccmplx out[2];
@@ -200,6 +257,28 @@ TEST_F(Advance, BisectorOfTheAngleHoldingAPoint)
         EXPECT_TRUE(Near(vertex, {0, 0}));
         EXPECT_TRUE(Near(point, c.point)) << c.p;
     }
+    // Lines at 30 degrees, at other sizes and away from the origin; the
+    // bisector point lies a unit step along each line from the vertex.
+    const Ccmplx h(1, 0), g(std::sqrt(0.75), 0.5);
+    const struct {
+        Ccmplx p, point;
+    } slanted[] = {
+        {h + g, h + g},
+        {h - g, h - g},
+        {-1.0 * (h + g), h + g},
+        {g - h, h - g},
+    };
+    const Ccmplx places[] = {{0, 0}, {-1e3, 2.5e3}, {9e3, 9e3}};
+    for (double size : {1e-3, 0.5, 1.0, 1e2, 1e4})
+        for (const Ccmplx& o : places)
+            for (const auto& c : slanted) {
+                Ccmplx vertex(9, 9), point(9, 9);
+                ASSERT_TRUE(BisectorOfAngleContainingPoint(o + size * c.p, o, o + size * h, o + 0.5 * size * g,
+                                                           o + size * g, vertex, point));
+                EXPECT_TRUE(Near(vertex, o, 1e-9 * size + 1e-11)) << size << o;
+                EXPECT_TRUE(Near(point, o + c.point, 1e-9)) << c.p << size << o;
+            }
+
     Ccmplx vertex(9, 9), point(9, 9);
     EXPECT_FALSE(BisectorOfAngleContainingPoint({2, 3}, {0, 0}, {1, 0}, {0, 1}, {1, 1}, vertex, point));
     EXPECT_EQ(vertex, Ccmplx(9, 9));

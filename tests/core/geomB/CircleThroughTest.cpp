@@ -248,6 +248,17 @@ TEST(SpiralSimilarityCentre, SharedAndCoincidentPoints)
     const Ccmplx a4[2] = {{2, 3}, {5, -1}}, b4[2] = {{0, 7}, {5, -1}};
     ASSERT_TRUE(SpiralSimilarityCentre(a4, b4, out));
     EXPECT_EQ(out, Ccmplx(5, -1));
+
+    // A point that stays where it is is the centre also when both segments
+    // lie on one line: a homothety about that point.
+    const Ccmplx a5[2] = {{2, 3}, {5, -1}}, b5[2] = {{2, 3}, {8, -5}};
+    out = kUntouched;
+    ASSERT_TRUE(SpiralSimilarityCentre(a5, b5, out));
+    EXPECT_EQ(out, Ccmplx(2, 3));
+    const Ccmplx a6[2] = {{2, 3}, {5, -1}}, b6[2] = {{-1, 7}, {5, -1}};
+    out = kUntouched;
+    ASSERT_TRUE(SpiralSimilarityCentre(a6, b6, out));
+    EXPECT_EQ(out, Ccmplx(5, -1));
 }
 
 TEST(SpiralSimilarityCentre, TranslationHasNoCentre)

@@ -164,6 +164,24 @@ TEST(RadicalLine, TheFirstExample)
     EXPECT_POINT_NEAR(q, Ccmplx(4, 8), 1e-12);
 }
 
+// The example of two circles of radius 5 at distance 8, scaled and moved
+// away from the origin: the common points keep their place in the figure.
+TEST(IntersectCircles, SmallCirclesFarFromTheOrigin)
+{
+    const Ccmplx places[] = {{0, 0}, {1e4, 1e4}, {1e3, -2e3}, {-7.5e3, 250}};
+    for (double size : {1e-3, 1e-2, 1.0, 1e2, 1e4})
+        for (const Ccmplx& o : places) {
+            const Ccmplx c1 = o, c2 = o + size * Ccmplx(8, 0);
+            Ccmplx p, q;
+            ASSERT_EQ(RadicalLine(c1, c2, 5 * size, 5 * size, p, q), 1);
+            EXPECT_NEAR((p.x - o.x) / size, 4, 1e-7) << size << " at " << o.x << ", " << o.y;
+            Ccmplx out[2];
+            ASSERT_EQ(IntersectCircles(c1, 5 * size, c2, 5 * size, out), 2) << size << " at " << o.x << ", " << o.y;
+            EXPECT_POINT_NEAR(out[0], o + size * Ccmplx(4, 3), 1e-7 * size) << size << " at " << o.x << ", " << o.y;
+            EXPECT_POINT_NEAR(out[1], o + size * Ccmplx(4, -3), 1e-7 * size) << size << " at " << o.x << ", " << o.y;
+        }
+}
+
 TEST(OtherCircleLineIntersection, PicksTheOtherPoint)
 {
     const Ccmplx line[2] = {{-2, 0}, {2, 0}}; // crossings (1, 0) then (-1, 0)
@@ -190,9 +208,10 @@ TEST(OtherCircleLineIntersection, PicksTheOtherPoint)
     EXPECT_EQ(out, kUntouched);
 }
 
+// The unit circle's cases, also scaled and moved away from the origin: what
+// counts as ahead of the start does not depend on the size of the figure.
 TEST(FirstRayCircleHit, NearestCrossingAhead)
 {
-    const Ccmplx circle[2] = {{0, 0}, {0, 1}};
     struct {
         const char* name;
         Ccmplx a, b;
@@ -208,13 +227,17 @@ TEST(FirstRayCircleHit, NearestCrossingAhead)
         {"tangent ahead", {-3, 1}, {-2, 1}, true, {0, 1}},
         {"missing", {-3, 2}, {-2, 2}, false, kUntouched},
     };
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.name);
-        const Ccmplx ray[2] = {t.a, t.b};
-        Ccmplx out = kUntouched;
-        ASSERT_EQ(FirstRayCircleHit(circle, ray, out), t.hit);
-        EXPECT_POINT_NEAR(out, t.expected, 1e-12);
-    }
+    const Ccmplx places[] = {{0, 0}, {1e3, -2e3}, {-9e3, 4e3}};
+    for (double size : {1e-3, 0.25, 1.0, 1e2, 1e4})
+        for (const Ccmplx& o : places)
+            for (const auto& t : cases) {
+                SCOPED_TRACE(::testing::Message() << t.name << ", size " << size << " at " << o.x << ", " << o.y);
+                const Ccmplx circle[2] = {o, o + size * Ccmplx(0, 1)};
+                const Ccmplx ray[2] = {o + size * t.a, o + size * t.b};
+                Ccmplx out = kUntouched;
+                ASSERT_EQ(FirstRayCircleHit(circle, ray, out), t.hit);
+                EXPECT_POINT_NEAR(out, t.hit ? o + size * t.expected : kUntouched, 1e-9 * size + 1e-12);
+            }
 }
 
 TEST(TangentPointsFromPoint, CasesAndTangency)
