@@ -185,8 +185,12 @@ int ConicToCircle(const double coefficients[6], Ccmplx out[2])
     if (IsZero(a))
         return 0;
     const Ccmplx centre(-coefficients[3] / (2 * a), -coefficients[4] / (2 * a));
-    const double s = centre.x * centre.x + centre.y * centre.y - coefficients[5] / a;
-    if (IsBelowEps(s))
+    const double centreSquared = centre.x * centre.x + centre.y * centre.y;
+    const double s = centreSquared - coefficients[5] / a;
+    // s is the squared radius, a difference of two terms: it is weighed against
+    // their rounding, not against a fixed length, so that a small circle is
+    // still a circle while a point circle (or none) is not.
+    if (!(s > s_machineTolerance * (centreSquared + std::fabs(coefficients[5] / a))))
         return 0;
     out[0] = centre;
     out[1] = Ccmplx(centre.x + SqrtHeron(s), centre.y);

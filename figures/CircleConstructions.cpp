@@ -18,6 +18,8 @@
 
 namespace {
 
+// The size of a conic's quadratic part, in the units of its coefficients.
+double QuadraticWeight(const double k[6]) { return std::fabs(k[0]) + std::fabs(k[1]) + std::fabs(k[2]); }
 
 } // namespace
 
@@ -76,9 +78,16 @@ void CCircleObj::SetFromConicPencil(const double a[6], const double b[6], const 
         return;
     const double va = EvaluateConic(a, p);
     const double vb = EvaluateConic(b, p);
+    // The member's coefficients grow with the figure's size (its values at p
+    // are squared lengths); taken relative to the two terms they are made of,
+    // a member whose squares cancel is a line at every size, not only at the
+    // unit one.
+    const double scale = std::fabs(va) * QuadraticWeight(b) + std::fabs(vb) * QuadraticWeight(a);
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
     double c[6];
     for (int k = 0; k < 6; ++k)
-        c[k] = va * b[k] - vb * a[k];
+        c[k] = (va * b[k] - vb * a[k]) / scale;
     Ccmplx out[2];
     if (ConicToCircle(c, out) == 1 && IsFinitePoint(out[0]) && IsFinitePoint(out[1])) {
         m_pts[0] = out[0];

@@ -10,6 +10,7 @@
 #include "core/MatrixProjective.h"
 #include "core/MyException.h"
 #include "core/Settings.h"
+#include "core/CmplxCircleThrough.h"
 #include "core/CmplxCircles.h"
 #include "figures/Circle.h"
 #include "figures/Line.h"
@@ -431,6 +432,27 @@ TEST_F(CircleTest, CircleComputations)
     const Ccmplx second[2] = {{6, 0}, {6, 3}}; // centre (6, 0), radius 3
     circle->GetOtherIntersection(second, {3, 0}, other, true);
     EXPECT_NEAR_POINT(other, Ccmplx(3, 0)); // they touch: no second crossing
+}
+
+// The circle of the pencil of two concentric circles through a point, in a
+// figure half a unit across at size 1, scaled and moved.
+TEST_F(CircleTest, PencilCircleAtEverySize)
+{
+    CCircleObj* circle = AddCircle({0, 0}, 1);
+    for (double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(5, -2), Ccmplx(30 * size, -20 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place.x << ", " << place.y);
+            double a[6], b[6];
+            const Ccmplx inner[2] = {place, place + Ccmplx(0.2 * size, 0)};
+            const Ccmplx outer[2] = {place, place + Ccmplx(0.4 * size, 0)};
+            CircleToConic(inner, a);
+            CircleToConic(outer, b);
+            circle->SetPoint(0, place + size * Ccmplx(9, 9));
+            circle->SetFromConicPencil(a, b, place + Ccmplx(0, 0.5 * size));
+            EXPECT_NEAR(circle->GetPoint(0).Distance(place), 0, 1e-9 * size);
+            EXPECT_NEAR(circle->m_radius, 0.5 * size, 1e-6 * size);
+        }
+    }
 }
 
 TEST_F(CircleTest, PivotAndTheCirclePreservingMap)

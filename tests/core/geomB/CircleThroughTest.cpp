@@ -354,6 +354,24 @@ TEST(CircleConic, RoundTrip)
     EXPECT_POINT_NEAR(out[1], Ccmplx(6, -2), 1e-9);
 }
 
+// A circle's equation comes back as the circle at every size: its squared
+// radius is not held against a fixed length.
+TEST(CircleConic, RoundTripAtEverySize)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(7, -3), Ccmplx(-40 * size, 25 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place.x << ", " << place.y);
+            const Ccmplx circle[2] = {place + size * Ccmplx(0.3, 0.2), place + size * Ccmplx(0.3 + 0.8, 0.2 + 0.6)};
+            double coefficients[6];
+            CircleToConic(circle, coefficients);
+            Ccmplx out[2] = {kUntouched, kUntouched};
+            ASSERT_EQ(ConicToCircle(coefficients, out), 1);
+            EXPECT_POINT_NEAR(out[0], circle[0], 1e-9 * size);
+            EXPECT_NEAR(out[1].Distance(out[0]), size, 1e-6 * size); // radius 1 of the figure
+        }
+    }
+}
+
 TEST(CircleConic, NoRealCircle)
 {
     const double noSquare[6] = {5e-7, 1, 0, 1, 1, 1};
