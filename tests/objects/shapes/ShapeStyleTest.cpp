@@ -269,5 +269,28 @@ TEST_F(ShapeStyleTest, ThicknessesAreHeldToThePensOfTheProgram)
         widths.m_pen.lopnWidth.x = c.given;
         shape->ApplyStyleItem(widths, 0);
         EXPECT_EQ(shape->m_pen.lopnWidth.x, c.held);
+
+        // The settings of new shapes and points, and so every shape made after.
+        DefaultStyleSettings settings = GetDefaultStyleSettings();
+        settings.width = c.given;
+        settings.widthPoint = c.given;
+        SetDefaultStyles(settings);
+        for (const ShapeStyle* s : {GetDefaultShapeStyle(), GetDefaultStyle2()}) {
+            EXPECT_EQ(s->m_pen.lopnWidth.x, c.held);
+            EXPECT_EQ(s->m_pen.lopnWidth.y, c.held);
+        }
+        for (const ShapeStyle* s : {GetDefaultStyle3(), GetDefaultStyle4()})
+            EXPECT_EQ(s->m_pen.lopnWidth.y, c.held);
+        EXPECT_EQ(GetDefaultStyleSettings().width, c.held);
     }
+
+    FakeIni ini;
+    ini.values = {{"ShapeData/INITIAL_PEN_WIDTH", "100000"}, {"ShapeData/INITIAL_PEN_WIDTH_POINT", "-40"}};
+    SetIniSource(&ini);
+    UpdateDefaultStyles();
+    EXPECT_EQ(GetDefaultShapeStyle()->m_pen.lopnWidth.x, kWidestShapePen);
+    EXPECT_EQ(GetDefaultStyle3()->m_pen.lopnWidth.y, 0);
+    CPoly made;
+    made.ApplyDefaultStyle();
+    EXPECT_EQ(made.m_pen.lopnWidth.x, kWidestShapePen);
 }
