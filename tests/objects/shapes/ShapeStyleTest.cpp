@@ -192,6 +192,21 @@ TEST_F(ShapeStyleTest, StyleCodeWritesOnlyWhatDiffersFromTheReference)
                             "  SetStyle( s, kDash );\r\n"
                             "  SetTransparent( s, 0 );\r\n"));
 
+    // A style beyond the five line patterns, as a damaged record can hold:
+    // no kind of another family, and no overflow on the way to the name.
+    shape->SetStyle(ref);
+    for (UINT style : {10u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(style);
+        shape->m_pen.lopnStyle = style;
+        text.Empty();
+        shape->WriteStyleCode("s", ref, text);
+        EXPECT_EQ(text, CString("  SetStyle( s, notFound );\r\n"));
+    }
+    shape->m_pen.lopnStyle = PS_DASHDOTDOT;
+    text.Empty();
+    shape->WriteStyleCode("s", ref, text);
+    EXPECT_EQ(text, CString("  SetStyle( s, kDashDotDot );\r\n"));
+
     shape->m_hasFrame = 0;
     text.Empty();
     shape->WriteStyleCode("s", ref, text);
