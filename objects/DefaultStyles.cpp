@@ -55,9 +55,12 @@ DefaultStyleSettings GetDefaultStyleSettings()
 
 void SetDefaultStyles(const DefaultStyleSettings& settings)
 {
-    s_defaultShapeStyle[0] = ShapeRecord(settings.width, settings.pen, settings.fill);
+    // The widths come from the ini file or the settings dialog: held as every
+    // other pen a shape takes, so that a wild setting gives no shape a pen that
+    // floods the view.
+    s_defaultShapeStyle[0] = ShapeRecord(HeldPenWidth(settings.width), settings.pen, settings.fill);
     s_defaultShapeStyle[1] = s_defaultShapeStyle[0];
-    s_defaultShapeStyle[2] = PointRecord(settings.widthPoint, settings.penPoint, settings.fillPoint);
+    s_defaultShapeStyle[2] = PointRecord(HeldPenWidth(settings.widthPoint), settings.penPoint, settings.fillPoint);
     s_defaultShapeStyle[3] = s_defaultShapeStyle[2];
 }
 

@@ -91,7 +91,11 @@ void CShapeObj::WriteStyleCode(const CString& name, const ShapeStyle& ref, CStri
     if (m_pen.lopnWidth.x != ref.m_pen.lopnWidth.x)
         text.AppendFormat("  SetThickness( %s, %d );\r\n", name.GetString(), static_cast<int>(m_pen.lopnWidth.x));
     if (m_pen.lopnStyle != ref.m_pen.lopnStyle) {
-        const CString style = GetKindNameOrNotFound(kSolid + static_cast<int>(m_pen.lopnStyle));
+        // Only the five line patterns have a kind; any other style (a damaged
+        // record may hold any word) is named as an unknown kind, never as the
+        // kind that happens to follow the patterns.
+        const int kind = m_pen.lopnStyle <= PS_DASHDOTDOT ? kSolid + static_cast<int>(m_pen.lopnStyle) : -1;
+        const CString style = GetKindNameOrNotFound(kind);
         text.AppendFormat("  SetStyle( %s, %s );\r\n", name.GetString(), style.GetString());
     }
     if (m_transparent != ref.m_transparent)

@@ -192,6 +192,21 @@ TEST_F(ShapeStyleTest, StyleCodeWritesOnlyWhatDiffersFromTheReference)
                             "  SetStyle( s, kDash );\r\n"
                             "  SetTransparent( s, 0 );\r\n"));
 
+    // A style beyond the five line patterns, as a damaged record can hold:
+    // no kind of another family, and no overflow on the way to the name.
+    shape->SetStyle(ref);
+    for (UINT style : {10u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(style);
+        shape->m_pen.lopnStyle = style;
+        text.Empty();
+        shape->WriteStyleCode("s", ref, text);
+        EXPECT_EQ(text, CString("  SetStyle( s, notFound );\r\n"));
+    }
+    shape->m_pen.lopnStyle = PS_DASHDOTDOT;
+    text.Empty();
+    shape->WriteStyleCode("s", ref, text);
+    EXPECT_EQ(text, CString("  SetStyle( s, kDashDotDot );\r\n"));
+
     shape->m_hasFrame = 0;
     text.Empty();
     shape->WriteStyleCode("s", ref, text);
@@ -269,5 +284,28 @@ TEST_F(ShapeStyleTest, ThicknessesAreHeldToThePensOfTheProgram)
         widths.m_pen.lopnWidth.x = c.given;
         shape->ApplyStyleItem(widths, 0);
         EXPECT_EQ(shape->m_pen.lopnWidth.x, c.held);
+
+        // The settings of new shapes and points, and so every shape made after.
+        DefaultStyleSettings settings = GetDefaultStyleSettings();
+        settings.width = c.given;
+        settings.widthPoint = c.given;
+        SetDefaultStyles(settings);
+        for (const ShapeStyle* s : {GetDefaultShapeStyle(), GetDefaultStyle2()}) {
+            EXPECT_EQ(s->m_pen.lopnWidth.x, c.held);
+            EXPECT_EQ(s->m_pen.lopnWidth.y, c.held);
+        }
+        for (const ShapeStyle* s : {GetDefaultStyle3(), GetDefaultStyle4()})
+            EXPECT_EQ(s->m_pen.lopnWidth.y, c.held);
+        EXPECT_EQ(GetDefaultStyleSettings().width, c.held);
     }
+
+    FakeIni ini;
+    ini.values = {{"ShapeData/INITIAL_PEN_WIDTH", "100000"}, {"ShapeData/INITIAL_PEN_WIDTH_POINT", "-40"}};
+    SetIniSource(&ini);
+    UpdateDefaultStyles();
+    EXPECT_EQ(GetDefaultShapeStyle()->m_pen.lopnWidth.x, kWidestShapePen);
+    EXPECT_EQ(GetDefaultStyle3()->m_pen.lopnWidth.y, 0);
+    CPoly made;
+    made.ApplyDefaultStyle();
+    EXPECT_EQ(made.m_pen.lopnWidth.x, kWidestShapePen);
 }
