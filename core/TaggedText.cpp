@@ -149,7 +149,8 @@ int ReplaceTaggedPlaceholders(CString& text, const CString& name, const CString&
         const int b = text.Find(open, pos);
         if (b < 0)
             break;
-        const int e = text.Find(close, b + name.GetLength() + 3);
+        // An empty placeholder's closing tag follows its opening tag at once.
+        const int e = text.Find(close, b + open.GetLength());
         if (e < 0)
             break;
         ReplaceRange(text, value, b, e + close.GetLength() - b);
@@ -284,8 +285,10 @@ int BracesToColourTags(CString& text)
         const int a = FindBraceColourGroup(text, off, len, close);
         if (a < 0)
             break;
+        // The search goes on from where this group's own text starts, so that
+        // a group right after it is found whether it was converted or not.
         if (text[a + len - 1] == '}') { // {...} without a colour name
-            off = a + len + 1;
+            off = a + len;
             continue;
         }
         const CString name = text.Mid(a + 1, len - 2);
@@ -293,8 +296,10 @@ int BracesToColourTags(CString& text)
         if (NameToHexColor(name, hex)) {
             WriteColourTag(text, hex, a, len, close);
             ++count;
+            off = a + kColourTagLength;
+        } else {
+            off = a + len;
         }
-        off += kColourTagLength + kColourCloseTagLength;
     }
     return count;
 }

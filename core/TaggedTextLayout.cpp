@@ -126,8 +126,11 @@ bool NextWrappedLine(const CDC& dc, int width, const CString& text, int& pos, in
 bool BreakLineToWidth(const CDC& dc, const CString& text, int width, int& pos, int& len)
 {
     const int n = text.GetLength();
+    // A line that ends the text, or already ends with its line break, needs
+    // no line break added: it would only put an empty line into the text.
+    const auto needsBreak = [&text, &pos, &len, n] { return pos + len < n && text[pos + len - 1] != '\n'; };
     if (pos + 1 >= n)
-        return true;
+        return needsBreak();
     for (int d = 1;; ++d) {
         const int e = MarkupTagLengthAt(text, pos + d);
         const CString trial = text.Mid(pos, e + d);
@@ -136,10 +139,10 @@ bool BreakLineToWidth(const CDC& dc, const CString& text, int width, int& pos, i
             int back = 0;
             if (FindLineBreak(text, trial, pos, back) && back < len)
                 len -= back;
-            return text[pos + len - 1] != '\n';
+            return needsBreak();
         }
         if (pos + d + 1 >= n)
-            return true;
+            return needsBreak();
     }
 }
 

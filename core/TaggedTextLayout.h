@@ -35,7 +35,8 @@ int WrapTextToWidth(const CDC& dc, const CRect& box, const CString& text, CStrin
 // The next line from pos: len its length; true when it was broken inside.
 bool NextWrappedLine(const CDC& dc, int width, const CString& text, int& pos, int& len);
 // Grows a line from pos until it is full, then ends it after its last blank
-// or through a line break that follows; true unless the line ends with '\n'.
+// or through a line break that follows; true unless the line ends with '\n'
+// or reaches the end of the text.
 bool BreakLineToWidth(const CDC& dc, const CString& text, int width, int& pos, int& len);
 // Where a full line taken from text at pos may end: back characters are
 // given back (negative: taken on). False when the line stays as it is.

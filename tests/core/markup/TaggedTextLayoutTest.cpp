@@ -84,6 +84,10 @@ TEST_F(LayoutTest, WrapsWhereTheLinesAreFull)
         {"abcdefghijklmnop\r\n", 11, {"abcdefghijklmnop\r\n"}},
         // Tags do not take room.
         {"<b>abc</b> defgh ijk lm", 11, {"<b>abc</b> defgh \r\n", "ijk lm"}},
+        // A last line that is just full gains no line break at the end of the text.
+        {"abcdefghij", 11, {"abcdefghij"}},
+        {"hello worl", 11, {"hello worl"}},
+        {"one two\r\nabcdefghij", 11, {"one two\r\n", "abcdefghij"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Wrap(c.text, c.widthInChars), c.lines) << c.text;

@@ -44,6 +44,12 @@ TEST(ScriptsToMarkup, ConvertsScriptsColoursAndBreaks)
         {"a<br>\r\nb", "a<br>b"},
         {"a\r\n<br>b", "a<br>b"},
         {"{red:x^2}", "<font color='#FF0000'>x<sup>2</sup></font>"},
+        // A group that is not converted does not hide the groups after it.
+        {"{zz:a} {red:b}", "{zz:a} <font color='#FF0000'>b</font>"},
+        {"{nocolour:x}{blue:y}", "{nocolour:x}<font color='#0000FF'>y</font>"},
+        {"{x}{red:y}", "{x}<font color='#FF0000'>y</font>"},
+        {"a long plain prefix of many words {zz:a} {red:b}",
+         "a long plain prefix of many words {zz:a} <font color='#FF0000'>b</font>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Apply(ConvertScriptsToMarkup, c.in), c.out) << c.in;
@@ -122,6 +128,11 @@ TEST(Placeholders, ReplacesEveryClosedPlaceholder)
     CString text("A<name>x</name>B<name>y</name>C<name>open");
     EXPECT_EQ(ReplaceTaggedPlaceholders(text, "name", "<name>Z</name>"), 2);
     EXPECT_EQ(text.ToUtf8(), "A<name>Z</name>B<name>Z</name>C<name>open");
+
+    // An empty placeholder ends at its own closing tag, not at the next one's.
+    CString empty("<v></v> and <v>y</v>");
+    EXPECT_EQ(ReplaceTaggedPlaceholders(empty, "v", "Z"), 2);
+    EXPECT_EQ(empty.ToUtf8(), "Z and Z");
 }
 
 TEST(BracketNames, CollectsNamesThatStartWithALetter)
