@@ -1,5 +1,6 @@
 #include "core/CmplxTangentCommon.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/Tolerance.h"
@@ -203,6 +204,25 @@ bool CircleTouchingAt(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const 
     return true;
 }
 
+// With C as far from z as from z2 the line z z2 is parallel to the radical
+// line, so the contacts come from no radical centre. Every circle through z
+// and z2 is then centred on the bisector of z z2, which passes through C, so
+// it touches the circle where that line meets it: at the ends of the
+// diameter along the bisector, the one ahead of i (z2 - z) first.
+int CirclesThroughTwoPointsOnBisector(const Ccmplx& z, const Ccmplx& z2, const Ccmplx& c, const double& r,
+                                      Ccmplx outCentres[2], double outRadii[2])
+{
+    if (PointsCoincide(z, z2) || !IsBelowEps(std::fabs(c.Distance(z) - c.Distance(z2))))
+        return 0;
+    Ccmplx ends[2];
+    const int k = IntersectCircleLine(c, r, c, c + (z2 - z).MulI(), ends);
+    int count = 0;
+    for (int i = 0; i < k; ++i)
+        if (Circumcircle(z, ends[i], z2, outCentres[count], outRadii[count]))
+            ++count;
+    return count;
+}
+
 int CirclesThroughTwoPointsTangentToCircleSolve(const TangentFrame& frame, Ccmplx outCentres[2], double outRadii[2])
 {
     const Ccmplx& z = frame[0].p[0];
@@ -246,6 +266,8 @@ int CirclesThroughTwoPointsTangentToCircleSolve(const TangentFrame& frame, Ccmpl
         }
         return 1;
     }
+    if (g == 0)
+        return CirclesThroughTwoPointsOnBisector(z, z2, c, r, outCentres, outRadii);
     return i;
 }
 

@@ -110,27 +110,14 @@ int ForEachEdge(const CVec<Ccmplx>& list, const Ccmplx* pts, int n, bool closed,
     return list.GetCount() - before;
 }
 
-// Moves obj so that its first defining point lands on target.
-void MoveObjectTo(CMyObj* obj, const Ccmplx& target)
-{
-    const Ccmplx first = obj->GetPoint(0, 0);
-    obj->Translate(target - first);
-    obj->RecalcExtent();
-}
-
 // The other free points of a scheme, gathered for one placement.
 CPtrVec<CMyObj> s_occupyingPoints;
 
 void CollectOtherPoints(CMyObj* point, CPtrVec<CMyObj>& out)
 {
     out.RemoveAll();
-    if (point == nullptr || point->m_scheme == nullptr)
-        return;
-    for (const auto& [key, record] : point->m_scheme->m_records) {
-        auto* member = static_cast<CMyObj*>(key);
-        if (member != point && member != nullptr && member->m_kind == kPoint)
-            out.Add(member);
-    }
+    if (point != nullptr && point->m_scheme != nullptr)
+        point->m_scheme->CollectMembersOfKind(kPoint, out, point);
 }
 
 bool CoincidesWithAnyPoint(const Ccmplx& q, const CPtrVec<CMyObj>& points)
@@ -590,8 +577,7 @@ void CIntersectionObj::PickFreeIntersection(CMyObj* point, const Ccmplx& p, Ccmp
     Ccmplx q;
     if (NearestPoint(p, &q) < 0)
         return;
-    if (point != nullptr)
-        MoveObjectTo(point, q);
+    CPointObj::MoveTo(point, q);
     *out = q;
     CollectOtherPoints(point, s_occupyingPoints);
     if (!CoincidesWithAnyPoint(q, s_occupyingPoints))

@@ -213,15 +213,36 @@ TEST(TwoPointsCircleTest, GeneralPointsAgreeWithTheAlgebraicSolution)
 }
 
 // The centre is as far from both points: the line z z2 is parallel to the
-// radical line and no radical centre exists, so nothing comes back although
-// two circles touch (their contacts lie on the bisector of z z2).
-TEST(TwoPointsCircleTest, CentreEquidistantFromThePointsGivesNothing)
+// radical line and no radical centre exists, but two circles still touch,
+// at the ends of the circle's diameter along the bisector of z z2. Also when
+// the circle is concentric with the one on the diameter z z2.
+TEST(TwoPointsCircleTest, CentreEquidistantFromThePointsGivesBothCircles)
 {
-    const std::vector<Given> given = {Given::Point({-1, 3}), Given::Point({1, 3}), Given::Circle({0, 0}, 1)};
-    Ccmplx centres[2];
-    double radii[2];
-    EXPECT_EQ(CirclesThroughTwoPointsTangentToCircle({-1, 3}, {1, 3}, {0, 0}, 1, centres, radii), 0);
-    EXPECT_EQ(tangenttest::AlgebraicTangentCircles(given, 1e5).size(), 2u);
+    struct Case {
+        const char* what;
+        Ccmplx z, z2, c;
+        double r;
+    } cases[] = {
+        {"points above the circle", {-1, 3}, {1, 3}, {0, 0}, 1},
+        {"points on either side of the centre", {-3, 1}, {3, -1}, {0, 0}, 1},
+        {"points inside the circle", {-1, 0.5}, {1, 0.5}, {0, 0}, 4},
+        {"concentric with the circle on the diameter", {-1, 0}, {1, 0}, {0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        for (const double size : {1e-3, 1.0, 1e4}) {
+            const Ccmplx shift(3 * size, -7 * size);
+            const Ccmplx z = size * c.z + shift, z2 = size * c.z2 + shift, centre = size * c.c + shift;
+            const double r = size * c.r;
+            const std::vector<Given> given = {Given::Point(z), Given::Point(z2), Given::Circle(centre, r)};
+            Ccmplx centres[2];
+            double radii[2];
+            const int n = CirclesThroughTwoPointsTangentToCircle(z, z2, centre, r, centres, radii);
+            ASSERT_EQ(n, 2) << c.what << " at size " << size;
+            EXPECT_TRUE(tangenttest::AllTouchRelative(given, centres, radii, n, size, shift, 1e-9))
+                << c.what << " at size " << size;
+            EXPECT_GT(Dist(centres[0], centres[1]), 1e-6 * size) << c.what << " at size " << size;
+        }
+    }
 }
 
 TEST(ContactPointsTest, AreWhereTheCirclesThroughThePointsTouch)

@@ -270,3 +270,55 @@ TEST_F(IntersectionTest, ASecondIntersectionPointTakesTheFreeIntersection)
     EXPECT_FALSE(PlaceAtNearestFreeIntersection(stay.get(), c1.get(), apart.get(), {1, 1}, &out));
     EXPECT_FALSE(PlaceAtNearestFreeIntersection(stay.get(), stay.get(), c1.get(), {1, 1}, &out));
 }
+
+// The rules of the families hold for figures from 1e-3 to 1e4 away from the
+// origin: the crossing of two segments' lines, a circle against a segment's
+// whole line and a ray ahead of its start, a triangle crossed at its first
+// vertex once, and the free intersection of a second point.
+TEST_F(IntersectionTest, FamiliesMeetAlikeAtEverySize)
+{
+    for (const double s : {1e-3, 1.0, 1e4}) {
+        const Ccmplx o(-40 * s, 25 * s);
+        const auto at = [&](double x, double y) { return o + s * Ccmplx(x, y); };
+        const auto near = [&](const std::vector<Ccmplx>& got, const std::vector<Ccmplx>& want) {
+            if (got.size() != want.size())
+                return false;
+            for (size_t i = 0; i < want.size(); ++i)
+                if (got[i].Distance(want[i]) > 1e-9 * s)
+                    return false;
+            return true;
+        };
+        auto seg = MakeLine(kSegment, at(0, 0), at(1, 0));
+        auto far = MakeLine(kSegment, at(5, 2), at(5, 3));
+        EXPECT_TRUE(near(PointsOf(seg.get(), far.get()), {at(5, 0)})) << s;
+
+        auto circle = MakeCircle(at(0, 0), 5 * s);
+        auto shortSeg = MakeLine(kSegment, at(-10, 3), at(-8, 3));
+        EXPECT_TRUE(near(PointsOf(circle.get(), shortSeg.get()), {at(4, 3), at(-4, 3)})) << s;
+        auto ray = MakeLine(kHalfLine, at(0, 3), at(10, 3));
+        EXPECT_TRUE(near(PointsOf(ray.get(), circle.get()), {at(4, 3)})) << s;
+
+        auto triangle = MakePolygon(kTriangle, {at(0, 0), at(4, 0), at(0, 4)});
+        auto throughFirst = MakeLine(kLine, at(-1, -1), at(1, 1));
+        EXPECT_TRUE(near(PointsOf(throughFirst.get(), triangle.get()), {at(0, 0), at(2, 2)})) << s;
+        auto parallel = MakeLine(kLine, at(0, 1), at(4, 1));
+        auto base = MakeLine(kLine, at(0, 0), at(4, 0));
+        EXPECT_TRUE(PointsOf(parallel.get(), base.get()).empty()) << s;
+
+        auto c1 = MakeCircle(at(0, 0), 5 * s);
+        auto c2 = MakeCircle(at(6, 0), 5 * s);
+        auto first = MakePoint(at(3, 4));
+        auto second = MakePoint(at(3, 3.5));
+        CScheme scheme(c1.get());
+        CVec<CVnt> none;
+        scheme.AddMember(c1.get(), first.get(), kIntersection, &none);
+        scheme.AddMember(c1.get(), second.get(), kIntersection, &none);
+        first->m_scheme = &scheme;
+        second->m_scheme = &scheme;
+        Ccmplx out;
+        ASSERT_TRUE(PlaceAtNearestFreeIntersection(second.get(), c1.get(), c2.get(), at(3, 3.5), &out)) << s;
+        EXPECT_LT(out.Distance(at(3, -4)), 1e-9 * s) << s;
+        first->m_scheme = nullptr;
+        second->m_scheme = nullptr;
+    }
+}
