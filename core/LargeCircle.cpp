@@ -23,6 +23,25 @@ void RectCornerCycle(const Ccmplx& k0, const Ccmplx& k2, Ccmplx corners[5])
 
 Ccmplx RotationBy(const double& angle) { return Ccmplx(std::cos(angle), std::sin(angle)); }
 
+// Points measured in the rectangle's own size from K0, so that the identity
+// bound of the corner and side tests is relative to the rectangle: a clip box
+// a thousandth of a unit wide would otherwise count every point as lying on
+// every side, and a very wide one would miss crossings on its sides.
+class RectFrame {
+public:
+    RectFrame(const Ccmplx& k0, const Ccmplx& k2)
+        : m_origin(k0), m_size(std::fmax(std::fabs(k2.x - k0.x), std::fabs(k2.y - k0.y)))
+    {
+        if (!(m_size > 0) || !std::isfinite(m_size))
+            m_size = 1;
+    }
+    Ccmplx operator()(const Ccmplx& p) const { return (1 / m_size) * (p - m_origin); }
+
+private:
+    Ccmplx m_origin;
+    double m_size;
+};
+
 } // namespace
 
 int CircleRectCrossings(const Ccmplx& c, const double& r, const Ccmplx& k0, const Ccmplx& k2,
@@ -75,12 +94,16 @@ int ClassifyCircleRectPath(const Ccmplx& c, const double& r, const Ccmplx& k0, c
         }
     }
 
+    const RectFrame unit(k0, k2);
+    Ccmplx unitCorners[5];
+    for (int i = 0; i < 5; ++i)
+        unitCorners[i] = unit(corners[i]);
     const Ccmplx rectCentre = 0.5 * (k0 + k2);
     for (int j = 0; j < m; ++j) {
         const Ccmplx& next = points[(j + 1) % m];
-        if (CoincidesWithAnyOfFour(points[j], corners)) {
+        if (CoincidesWithAnyOfFour(unit(points[j]), unitCorners)) {
             classes[j] = kPathStraight;
-        } else if (BothOnOneSideLine(points[j], next, corners)) {
+        } else if (BothOnOneSideLine(unit(points[j]), unit(next), unitCorners)) {
             const Ccmplx chord[2] = {points[j], next};
             classes[j] = m == 2 && !AreOnSameSide(chord, rectCentre, c) ? kPathCap : kPathStraight;
         } else {

@@ -177,6 +177,40 @@ TEST_F(LargeCircle, CutCorner)
     ExpectWithinSheet(dc);
 }
 
+// The same three figures with the rectangle from 1e-3 to 1e4 wide and away
+// from the origin: the path and its classes do not depend on the size, so a
+// small clip box keeps its arcs and a large one its straight sides.
+TEST_F(LargeCircle, PathClassesDoNotDependOnTheRectangleSize)
+{
+    struct Figure {
+        const char* name;
+        Ccmplx centre; // in half-widths of the rectangle, relative to its centre
+        double radius; // in half-widths
+        std::vector<int> classes;
+    };
+    const double a = 500;
+    const std::vector<Figure> figures = {
+        {"cap through the top", Ccmplx(0.1, 1 - 0.002 + 100), 100, {kPathCap, kPathCap}},
+        {"band across the bottom", Ccmplx(0, -1000 + 0.2), 1000, {-1, -1, -1, 1}},
+        {"cut corner", Ccmplx(-a, -a), std::sqrt(2.0) * (a + 1) - 0.1, {1, -1, -1, -1, -1}},
+    };
+    for (const double half : {5e-4, 1.0, 5e3})
+        for (const Ccmplx& middle : {Ccmplx(0, 0), (2 * half + 1) * Ccmplx(3.75, -2.5)}) {
+            const Ccmplx lo = middle + Ccmplx(-half, half);
+            const Ccmplx hi = middle + Ccmplx(half, -half);
+            for (const Figure& f : figures) {
+                const Ccmplx c = middle + half * f.centre;
+                const double r = half * f.radius;
+                Ccmplx points[8];
+                int classes[8];
+                const int n = CircleRectCrossings(c, r, lo, hi, points, classes);
+                const int m = ClassifyCircleRectPath(c, r, lo, hi, points, classes, n);
+                EXPECT_EQ(std::vector<int>(classes, classes + m), f.classes)
+                    << f.name << ", half width " << half << " at " << middle.x;
+            }
+        }
+}
+
 TEST_F(LargeCircle, ArcStepsGoTheShortWayAndAHalfTurnClockwise)
 {
     SetSheet(100, 500, 500);
