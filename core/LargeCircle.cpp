@@ -23,23 +23,33 @@ void RectCornerCycle(const Ccmplx& k0, const Ccmplx& k2, Ccmplx corners[5])
 
 Ccmplx RotationBy(const double& angle) { return Ccmplx(std::cos(angle), std::sin(angle)); }
 
-// Points measured in the rectangle's own size from K0, so that the identity
-// bound of the corner and side tests is relative to the rectangle: a clip box
-// a thousandth of a unit wide would otherwise count every point as lying on
-// every side, and a very wide one would miss crossings on its sides.
+// Points measured across the rectangle, its width and its height each taken
+// as one, so that the identity bound of the corner and side tests is relative
+// to the rectangle: a clip box a thousandth of a unit wide would otherwise
+// count every point as lying on every side, and a very wide one would miss
+// crossings on its sides. Each axis has its own unit, so that a box far wider
+// than high does not draw its long sides' points onto its short sides.
 class RectFrame {
 public:
     RectFrame(const Ccmplx& k0, const Ccmplx& k2)
-        : m_origin(k0), m_size(std::fmax(std::fabs(k2.x - k0.x), std::fabs(k2.y - k0.y)))
+        : m_origin(k0), m_width(AxisUnit(k2.x - k0.x)), m_height(AxisUnit(k2.y - k0.y))
     {
-        if (!(m_size > 0) || !std::isfinite(m_size))
-            m_size = 1;
     }
-    Ccmplx operator()(const Ccmplx& p) const { return (1 / m_size) * (p - m_origin); }
+    Ccmplx operator()(const Ccmplx& p) const
+    {
+        return Ccmplx((p.x - m_origin.x) / m_width, (p.y - m_origin.y) / m_height);
+    }
 
 private:
+    static double AxisUnit(const double& extent)
+    {
+        const double size = std::fabs(extent);
+        return size > 0 && std::isfinite(size) ? size : 1;
+    }
+
     Ccmplx m_origin;
-    double m_size;
+    double m_width;
+    double m_height;
 };
 
 } // namespace

@@ -211,6 +211,32 @@ TEST_F(LargeCircle, PathClassesDoNotDependOnTheRectangleSize)
         }
 }
 
+// A clip box 1e4 wide and 1 high: the top crossing 50 from the left side is
+// not on the left side line, so the arc from the left crossing to it stays
+// an arc.
+TEST_F(LargeCircle, WideRectangleKeepsTheArcNearItsShortSide)
+{
+    for (const Ccmplx& shift : {Ccmplx(0, 0), Ccmplx(3e3, -2e3)}) {
+        const Ccmplx lo = shift + Ccmplx(0, 1);
+        const Ccmplx hi = shift + Ccmplx(1e4, 0);
+        const Ccmplx left = shift + Ccmplx(0, 0.5);
+        const Ccmplx top = shift + Ccmplx(50, 1);
+        const double r = 1e6;
+        const Ccmplx chord = top - left;
+        const Ccmplx below(chord.y, -chord.x); // the chord turned clockwise
+        const double reach = std::sqrt(r * r - 0.25 * (chord.x * chord.x + chord.y * chord.y));
+        const Ccmplx c = 0.5 * (left + top) + reach / std::hypot(below.x, below.y) * below;
+        Ccmplx points[8];
+        int classes[8];
+        const int n = CircleRectCrossings(c, r, lo, hi, points, classes);
+        const int m = ClassifyCircleRectPath(c, r, lo, hi, points, classes, n);
+        ASSERT_EQ(m, 5);
+        EXPECT_NEAR(points[0].x, top.x, 1e-6);
+        EXPECT_NEAR(points[4].y, left.y, 1e-6);
+        EXPECT_EQ(std::vector<int>(classes, classes + m), (std::vector<int>{-1, -1, -1, -1, 1})) << shift.x;
+    }
+}
+
 TEST_F(LargeCircle, ArcStepsGoTheShortWayAndAHalfTurnClockwise)
 {
     SetSheet(100, 500, 500);
