@@ -23,6 +23,35 @@ void RectCornerCycle(const Ccmplx& k0, const Ccmplx& k2, Ccmplx corners[5])
 
 Ccmplx RotationBy(const double& angle) { return Ccmplx(std::cos(angle), std::sin(angle)); }
 
+// Points measured across the rectangle, its width and its height each taken
+// as one, so that the identity bound of the corner and side tests is relative
+// to the rectangle: a clip box a thousandth of a unit wide would otherwise
+// count every point as lying on every side, and a very wide one would miss
+// crossings on its sides. Each axis has its own unit, so that a box far wider
+// than high does not draw its long sides' points onto its short sides.
+class RectFrame {
+public:
+    RectFrame(const Ccmplx& k0, const Ccmplx& k2)
+        : m_origin(k0), m_width(AxisUnit(k2.x - k0.x)), m_height(AxisUnit(k2.y - k0.y))
+    {
+    }
+    Ccmplx operator()(const Ccmplx& p) const
+    {
+        return Ccmplx((p.x - m_origin.x) / m_width, (p.y - m_origin.y) / m_height);
+    }
+
+private:
+    static double AxisUnit(const double& extent)
+    {
+        const double size = std::fabs(extent);
+        return size > 0 && std::isfinite(size) ? size : 1;
+    }
+
+    Ccmplx m_origin;
+    double m_width;
+    double m_height;
+};
+
 } // namespace
 
 int CircleRectCrossings(const Ccmplx& c, const double& r, const Ccmplx& k0, const Ccmplx& k2,
@@ -75,12 +104,16 @@ int ClassifyCircleRectPath(const Ccmplx& c, const double& r, const Ccmplx& k0, c
         }
     }
 
+    const RectFrame unit(k0, k2);
+    Ccmplx unitCorners[5];
+    for (int i = 0; i < 5; ++i)
+        unitCorners[i] = unit(corners[i]);
     const Ccmplx rectCentre = 0.5 * (k0 + k2);
     for (int j = 0; j < m; ++j) {
         const Ccmplx& next = points[(j + 1) % m];
-        if (CoincidesWithAnyOfFour(points[j], corners)) {
+        if (CoincidesWithAnyOfFour(unit(points[j]), unitCorners)) {
             classes[j] = kPathStraight;
-        } else if (BothOnOneSideLine(points[j], next, corners)) {
+        } else if (BothOnOneSideLine(unit(points[j]), unit(next), unitCorners)) {
             const Ccmplx chord[2] = {points[j], next};
             classes[j] = m == 2 && !AreOnSameSide(chord, rectCentre, c) ? kPathCap : kPathStraight;
         } else {

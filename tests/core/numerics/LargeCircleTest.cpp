@@ -177,6 +177,66 @@ TEST_F(LargeCircle, CutCorner)
     ExpectWithinSheet(dc);
 }
 
+// The same three figures with the rectangle from 1e-3 to 1e4 wide and away
+// from the origin: the path and its classes do not depend on the size, so a
+// small clip box keeps its arcs and a large one its straight sides.
+TEST_F(LargeCircle, PathClassesDoNotDependOnTheRectangleSize)
+{
+    struct Figure {
+        const char* name;
+        Ccmplx centre; // in half-widths of the rectangle, relative to its centre
+        double radius; // in half-widths
+        std::vector<int> classes;
+    };
+    const double a = 500;
+    const std::vector<Figure> figures = {
+        {"cap through the top", Ccmplx(0.1, 1 - 0.002 + 100), 100, {kPathCap, kPathCap}},
+        {"band across the bottom", Ccmplx(0, -1000 + 0.2), 1000, {-1, -1, -1, 1}},
+        {"cut corner", Ccmplx(-a, -a), std::sqrt(2.0) * (a + 1) - 0.1, {1, -1, -1, -1, -1}},
+    };
+    for (const double half : {5e-4, 1.0, 5e3})
+        for (const Ccmplx& middle : {Ccmplx(0, 0), (2 * half + 1) * Ccmplx(3.75, -2.5)}) {
+            const Ccmplx lo = middle + Ccmplx(-half, half);
+            const Ccmplx hi = middle + Ccmplx(half, -half);
+            for (const Figure& f : figures) {
+                const Ccmplx c = middle + half * f.centre;
+                const double r = half * f.radius;
+                Ccmplx points[8];
+                int classes[8];
+                const int n = CircleRectCrossings(c, r, lo, hi, points, classes);
+                const int m = ClassifyCircleRectPath(c, r, lo, hi, points, classes, n);
+                EXPECT_EQ(std::vector<int>(classes, classes + m), f.classes)
+                    << f.name << ", half width " << half << " at " << middle.x;
+            }
+        }
+}
+
+// A clip box 1e4 wide and 1 high: the top crossing 50 from the left side is
+// not on the left side line, so the arc from the left crossing to it stays
+// an arc.
+TEST_F(LargeCircle, WideRectangleKeepsTheArcNearItsShortSide)
+{
+    for (const Ccmplx& shift : {Ccmplx(0, 0), Ccmplx(3e3, -2e3)}) {
+        const Ccmplx lo = shift + Ccmplx(0, 1);
+        const Ccmplx hi = shift + Ccmplx(1e4, 0);
+        const Ccmplx left = shift + Ccmplx(0, 0.5);
+        const Ccmplx top = shift + Ccmplx(50, 1);
+        const double r = 1e6;
+        const Ccmplx chord = top - left;
+        const Ccmplx below(chord.y, -chord.x); // the chord turned clockwise
+        const double reach = std::sqrt(r * r - 0.25 * (chord.x * chord.x + chord.y * chord.y));
+        const Ccmplx c = 0.5 * (left + top) + reach / std::hypot(below.x, below.y) * below;
+        Ccmplx points[8];
+        int classes[8];
+        const int n = CircleRectCrossings(c, r, lo, hi, points, classes);
+        const int m = ClassifyCircleRectPath(c, r, lo, hi, points, classes, n);
+        ASSERT_EQ(m, 5);
+        EXPECT_NEAR(points[0].x, top.x, 1e-6);
+        EXPECT_NEAR(points[4].y, left.y, 1e-6);
+        EXPECT_EQ(std::vector<int>(classes, classes + m), (std::vector<int>{-1, -1, -1, -1, 1})) << shift.x;
+    }
+}
+
 TEST_F(LargeCircle, ArcStepsGoTheShortWayAndAHalfTurnClockwise)
 {
     SetSheet(100, 500, 500);
