@@ -4,9 +4,12 @@
 
 bool CrossRatio(Ccmplx z[5])
 {
-    const Ccmplx den = (z[1] - z[2]) * (z[0] - z[3]);
-    if (PointsCoincide(den, s_zero))
+    // Undefined when a factor of the denominator vanishes: z1 coincides with
+    // z2 or z0 with z3. The points are compared, not the product, whose size
+    // goes with the square of the figure's.
+    if (PointsCoincide(z[1], z[2]) || PointsCoincide(z[0], z[3]))
         return false;
+    const Ccmplx den = (z[1] - z[2]) * (z[0] - z[3]);
     z[4] = ((z[0] - z[2]) * (z[1] - z[3])) / den;
     return true;
 }

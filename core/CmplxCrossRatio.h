@@ -9,8 +9,8 @@
 // other divisions are unguarded and the callers avoid those inputs.
 #include "core/Cmplx.h"
 
-// z[4] = the cross ratio of z[0..3]; false (z[4] unchanged) when its
-// denominator is zero within the tolerance.
+// z[4] = the cross ratio of z[0..3]; false (z[4] unchanged) when z1
+// coincides with z2 or z0 with z3 within the tolerance.
 bool CrossRatio(Ccmplx z[5]);
 // z[3] such that (z0, z1; z2, z3) = k; k zero gives z1; false (z[3]
 // unchanged) when that point is at infinity.

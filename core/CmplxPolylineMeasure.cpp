@@ -2,6 +2,7 @@
 
 #include "core/Tolerance.h"
 #include "core/CmplxPolyline.h"
+#include "core/RealFunctions.h"
 
 #include <cmath>
 #include <new>
@@ -181,8 +182,12 @@ bool StepAlongSegment(const Ccmplx& s0, const Ccmplx& s1, Ccmplx& cur, double& r
     const Ccmplx a = s0, b = s1;
     const Ccmplx u = a.UnitDirection(b);
     const Ccmplx reached = cur + (dir * remaining) * u;
-    // An absolute margin on the product, as the walk has always had.
-    if (Dot(a - reached, b - reached) <= 1e-5) {
+    // The margin on the product absorbs rounding at the segment's ends. It is
+    // 1e-5 for segments of unit length and more, and shrinks with the square
+    // of a shorter one: a fixed margin would let a step on a small figure, or
+    // on a repeated vertex, end well off the polyline.
+    const Ccmplx side = b - a;
+    if (Dot(a - reached, b - reached) <= 1e-5 * MinOf(Dot(side, side), 1.0)) {
         cur = reached;
         return true;
     }

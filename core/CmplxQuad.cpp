@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/RealFunctions.h"
 #include "core/Tolerance.h"
 #include "core/CmplxAdvance.h"
 #include "core/CmplxCircleThrough.h"
@@ -28,11 +29,15 @@ void MoveParallelogramVertexTranslate(Ccmplx v[4], const Ccmplx& p, int i)
 
 void MoveParallelogramVertex(Ccmplx v[4], const Ccmplx& p, int i)
 {
-    constexpr double kTooClose = 0.001;
     const Ccmplx o = v[(i + 2) % 4];
     Ccmplx& n1 = v[(i + 1) % 4];
     Ccmplx& n3 = v[(i + 3) % 4];
-    if (p.Distance(o) <= kTooClose || p.Distance(n1) <= kTooClose || p.Distance(n3) <= kTooClose)
+    // A target this near another vertex would flatten the figure. The bound
+    // is 0.001 for figures of unit size and more and shrinks with a smaller
+    // one, whose vertices would otherwise all lie within it of each other.
+    const double size = MaxOf(o.Distance(n1), o.Distance(n3));
+    const double tooClose = 0.001 * MinOf(size, 1.0);
+    if (p.Distance(o) <= tooClose || p.Distance(n1) <= tooClose || p.Distance(n3) <= tooClose)
         return;
     // The second projection runs along the old side O N3: the new N3 lies on
     // that line, so the direction is the same, and it is O itself when P is

@@ -16,7 +16,9 @@ void SpiralMoveQuadVertex(Ccmplx v[4], const Ccmplx& p, int i);
 // v[i] = P and v[i + 1] = P + (v[i + 2] - v[i + 3]).
 void MoveParallelogramVertexTranslate(Ccmplx v[4], const Ccmplx& p, int i);
 // The parallelogram with the same opposite vertex and side directions that
-// has P opposite it; a P within 0.001 of another vertex changes nothing.
+// has P opposite it; a P within 0.001 of another vertex (a thousandth of
+// the longer side at the opposite vertex when that is below a unit) changes
+// nothing.
 void MoveParallelogramVertex(Ccmplx v[4], const Ccmplx& p, int i);
 // Keeps the side v[i + 2] v[i + 3] and rebuilds the other two vertices as a
 // rectangle whose other side reaches the distance of P from the kept side.

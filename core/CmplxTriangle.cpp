@@ -46,12 +46,13 @@ bool Orthopole(const Ccmplx triangle[3], const Ccmplx line[2], Ccmplx& out)
     const Ccmplx& a = triangle[0];
     const Ccmplx& b = triangle[1];
     const Ccmplx& c = triangle[2];
-    Ccmplx x, y, xFoot, yFoot;
+    Ccmplx x, y;
     ProjectOnLinePair(a, line, x);
     ProjectOnLinePair(c, line, y);
-    ProjectOnLine(xFoot, x, b, c);
-    ProjectOnLine(yFoot, y, a, b);
-    return IntersectLines4(x, xFoot, y, yFoot, out);
+    // The perpendiculars by their directions, not through the feet on BC and
+    // AB: a foot that lies on its side already (a side line's own ends, the
+    // foot of an altitude) still has its perpendicular.
+    return IntersectLines4(x, x + (c - b).MulI(), y, y + (b - a).MulI(), out);
 }
 
 bool TrilinearPolarPoints(const Ccmplx triangle[3], const Ccmplx& p, Ccmplx out[2])

@@ -15,6 +15,8 @@ bool SideDistanceRatios(const Ccmplx triangle[3], const Ccmplx& p, const Ccmplx&
 // record = (P, A, B, C): the feet of the lines from P through A, B and C on
 // the opposite side lines; 3, or 0 at the first pair of parallel lines.
 int CevianFeet(const Ccmplx record[4], Ccmplx out[3]);
+// The perpendicular from the foot of A on the line to BC meets that from the
+// foot of C to AB there; false (out unchanged) only for a flat triangle.
 bool Orthopole(const Ccmplx triangle[3], const Ccmplx line[2], Ccmplx& out);
 // Two points of the trilinear polar of P; false (out unchanged) when one of
 // the intersections does not exist.

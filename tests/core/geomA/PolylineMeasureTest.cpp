@@ -251,6 +251,67 @@ TEST_F(PolylineMeasureTest, MovePointAlongPolyline)
     }
 }
 
+TEST_F(PolylineMeasureTest, WalksStayOnSmallFiguresAndRepeatedVertices)
+{
+    // The figures of the walk above, scaled and moved away from the origin:
+    // the point reached scales with them and stays on the outline.
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx at(250, -70);
+        auto place = [&](const Ccmplx& p) { return at + size * p; };
+        Ccmplx square[4], line[3];
+        for (int i = 0; i < 4; ++i)
+            square[i] = place(kUnitSquare[i]);
+        for (int i = 0; i < 3; ++i)
+            line[i] = place(kLine3[i]);
+        struct Case {
+            const Ccmplx* pts;
+            int n;
+            bool closed;
+            Ccmplx p;
+            double dist;
+            Ccmplx reached;
+        };
+        const Case cases[] = {
+            {square, 4, true, {0.5, 0}, 1.25, {1, 0.75}},
+            {square, 4, true, {0.5, 0}, -0.75, {0, 0.25}},
+            {line, 3, false, {1.9, 0}, 0.3, {0.2, 0}},
+            {line, 3, false, {0.5, 0}, 0.2, {0.7, 0}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "size " << size << " from " << c.p << " by " << c.dist);
+            Ccmplx out(99, 99);
+            ASSERT_TRUE(MovePointAlongPolyline(c.pts, c.n, place(c.p), size * c.dist, out, c.closed));
+            EXPECT_TRUE(Near(out, place(c.reached), 1e-6 * size));
+        }
+        // The arc-length parameter near a previous one needs that walk.
+        PolylineMeasure m = MakeMeasure(square, 4, true);
+        const double start = 3.9 * size;
+        double out = 99;
+        EXPECT_TRUE(PathMeasureClosed(m, place({0.5, 1}), place({0.5, 0}), &start, &out));
+        EXPECT_NEAR(out, 2 * size, 1e-9 * size);
+    }
+    // Outlines that repeat a vertex, at the end or within: the walk goes
+    // over the repeated vertex instead of stepping off the outline.
+    const Ccmplx lastRepeatsFirst[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    const Ccmplx cornerTwice[5] = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}};
+    const struct {
+        const Ccmplx* pts;
+        Ccmplx p;
+        double dist;
+        Ccmplx reached;
+    } cases[] = {
+        {lastRepeatsFirst, {0.5, 0}, -0.501, {0, 0.001}},
+        {cornerTwice, {1, 0.5}, 0.502, {0.998, 1}},
+        {cornerTwice, {0.5, 1}, -0.503, {1, 0.997}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.p << " by " << c.dist);
+        Ccmplx out(99, 99);
+        ASSERT_TRUE(MovePointAlongPolyline(c.pts, 5, c.p, c.dist, out, true));
+        EXPECT_TRUE(Near(out, c.reached, 1e-9));
+    }
+}
+
 TEST_F(PolylineMeasureTest, MoveByNearlyNothingGivesThePoint)
 {
     Ccmplx out(99, 99);
@@ -267,9 +328,12 @@ TEST_F(PolylineMeasureTest, LongWalksEndAndAgreeWithTheShortOnes)
     EXPECT_TRUE(Near(far, near, 1e-6));
     ASSERT_TRUE(MovePointAlongPolyline(kLine3, 3, {0.5, 0}, -(2e6 + 0.25), far, false));
     EXPECT_TRUE(Near(far, {0.25, 0}, 1e-6));
-    // A tiny outline and an astronomic distance still end.
+    // An outline smaller than the tolerance, whose vertices all coincide,
+    // and an astronomic distance: the walk still ends, and a point it
+    // reports lies on that outline.
     const Ccmplx tiny[3] = {{0, 0}, {1e-9, 0}, {0, 1e-9}};
-    EXPECT_TRUE(MovePointAlongPolyline(tiny, 3, {0, 0}, 1e12, far, true));
+    if (MovePointAlongPolyline(tiny, 3, {0, 0}, 1e12, far, true))
+        EXPECT_TRUE(Near(far, {0, 0}, 2e-9));
 }
 
 TEST_F(PolylineMeasureTest, WalksOnPolylinesOfNoLengthEnd)

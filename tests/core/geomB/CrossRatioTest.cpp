@@ -42,14 +42,34 @@ TEST(CrossRatio, UndefinedCasesLeaveTheResult)
     } const cases[] = {
         {"z1 = z2", {{0, 0}, {1, 1}, {1, 1}, {3, 0}}},
         {"z0 = z3", {{2, 5}, {1, 0}, {0, 0}, {2, 5}}},
-        // The denominator 1e-3 x 1e-4 is zero for the tolerance.
-        {"nearly equal pairs", {{0, 0}, {1, 0}, {1.001, 0}, {1e-4, 0}}},
+        // Pairs that coincide within the tolerance.
+        {"nearly equal pairs", {{0, 0}, {1, 0}, {1 + 4e-7, 0}, {3e-7, 0}}},
+        {"z1 nearly z2, far out", {{-3e3, 2e3}, {5e3, 1e3}, {5e3 + 5e-7, 1e3}, {0, 0}}},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         Ccmplx z[5] = {t.z[0], t.z[1], t.z[2], t.z[3], kUntouched};
         EXPECT_FALSE(CrossRatio(z));
         EXPECT_EQ(z[4], kUntouched);
+    }
+}
+
+TEST(CrossRatio, DoesNotDependOnTheFiguresSize)
+{
+    // The ratio of a figure is that of its image under any similarity: at a
+    // thousandth of the size (a denominator of 1e-7) as at ten thousand times.
+    const Ccmplx base[4] = {{0, 0}, {0.3, 0.1}, {-0.2, 0.4}, {0.5, -0.3}};
+    const Ccmplx expected = Ratio(base[0], base[1], base[2], base[3]);
+    const Ccmplx turn(0.6, 0.8);
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(::testing::Message() << "size " << size);
+        const Ccmplx at(-40 * size + 700, 25);
+        Ccmplx z[5];
+        for (int k = 0; k < 4; ++k)
+            z[k] = at + size * (turn * base[k]);
+        z[4] = kUntouched;
+        ASSERT_TRUE(CrossRatio(z));
+        EXPECT_POINT_NEAR(z[4], expected, 1e-6);
     }
 }
 

@@ -90,6 +90,42 @@ TEST(MoveParallelogramVertex, TargetNearAnotherVertexChangesNothing)
     EXPECT_POINT_NEAR(q.v[0], kParallelogramCorners[1] + Ccmplx(0, -0.002), 1e-12);
 }
 
+TEST(MoveParallelogramVertex, TheNearnessBoundFollowsASmallFigure)
+{
+    // The figure at a thousandth of its size and far from the origin: a
+    // target a few thousandths of the figure's size from another vertex moves
+    // it, as such a target moves the full-size figure; a much nearer one is
+    // refused.
+    const double size = 1e-3;
+    const Ccmplx at(700, -400);
+    auto place = [&](const Ccmplx& p) { return at + size * p; };
+    Quad small;
+    for (int j = 0; j < 4; ++j)
+        small.v[j] = place(kParallelogramCorners[j]);
+    const struct {
+        Ccmplx p;
+        bool moves;
+    } cases[] = {
+        {kParallelogramCorners[1] + Ccmplx(0, -0.006), true},
+        {kParallelogramCorners[3] + Ccmplx(0.005, 0.004), true},
+        {{0.5, 0.2}, true},
+        {kParallelogramCorners[1] + Ccmplx(0, -0.0005), false},
+        {kParallelogramCorners[2] + Ccmplx(0.0009, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << c.p.x << ", " << c.p.y);
+        Quad q = small;
+        MoveParallelogramVertex(q.v, place(c.p), 0);
+        if (c.moves) {
+            EXPECT_EQ(q.v[0], place(c.p));
+            EXPECT_EQ(q.v[2], small.v[2]);
+            EXPECT_POINT_NEAR(q.v[0] + q.v[2], q.v[1] + q.v[3], 1e-12);
+        } else {
+            ExpectQuad(q, small.v, 0);
+        }
+    }
+}
+
 TEST(MoveParallelogramVertex, TargetOnASideLineThroughTheOppositeVertexFlattens)
 {
     // (3, -1) lies on the line from the opposite vertex (5, 3) through (4, 1).

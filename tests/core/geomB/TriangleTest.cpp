@@ -110,11 +110,37 @@ TEST(Orthopole, ThreePerpendicularsMeet)
         const Ccmplx fa = Foot(kScalene[0], line[0], line[1]);
         EXPECT_LT(DistToLine(out, fa, Foot(fa, kScalene[1], kScalene[2])), 1e-9);
     }
-    // The line AB itself: the foot of C on it lies on AB, no perpendicular.
-    const Ccmplx ab[2] = {kRightTriangle[0], kRightTriangle[1]};
+    // A flat triangle has none: the perpendiculars to BC and AB are parallel.
+    const Ccmplx flat[3] = {{0, 0}, {2, 1}, {6, 3}};
     Ccmplx out = kUntouched;
-    EXPECT_FALSE(Orthopole(kRightTriangle, ab, out));
+    EXPECT_FALSE(Orthopole(flat, lines[0], out));
     EXPECT_EQ(out, kUntouched);
+}
+
+TEST(Orthopole, OfASideLineIsTheOrthocentre)
+{
+    // The feet of the vertices on a side line are the foot of an altitude and
+    // the side's own ends, so the three perpendiculars are the altitudes.
+    // The foot of A or C then lies on the side it is dropped to, which leaves
+    // the perpendicular still defined.
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx at(-300, 120);
+        Ccmplx tri[3];
+        for (int k = 0; k < 3; ++k)
+            tri[k] = at + size * kScalene[k];
+        // The orthocentre: the altitudes from A and B meet there.
+        const Ccmplx fa = Foot(tri[0], tri[1], tri[2]), fb = Foot(tri[1], tri[2], tri[0]);
+        const Ccmplx da = fa - tri[0], db = fb - tri[1];
+        const double t = ((tri[1].x - tri[0].x) * db.y - (tri[1].y - tri[0].y) * db.x) / (da.x * db.y - da.y * db.x);
+        const Ccmplx h = tri[0] + t * da;
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(::testing::Message() << "size " << size << ", side " << k);
+            const Ccmplx side[2] = {tri[(k + 1) % 3], tri[(k + 2) % 3]};
+            Ccmplx out = kUntouched;
+            ASSERT_TRUE(Orthopole(tri, side, out));
+            EXPECT_POINT_NEAR(out, h, 1e-9 * size);
+        }
+    }
 }
 
 TEST(TrilinearPolar, PointsAndPole)
