@@ -154,6 +154,45 @@ TEST_F(SchemeRecordTest, CloneCopiesMembersAndRecordsOntoTheCopies)
         delete obj;
 }
 
+namespace {
+
+// Objects whose copies can be made only so many times: the next copy after
+// that fails, as it does when memory runs out.
+class CountedCopyObject : public PointsObject {
+public:
+    using PointsObject::PointsObject;
+    static inline int s_copiesLeft = 0;
+    CMyObj* Clone() const override
+    {
+        if (s_copiesLeft <= 0)
+            return nullptr;
+        --s_copiesLeft;
+        return new CountedCopyObject(*this);
+    }
+};
+
+} // namespace
+
+TEST_F(SchemeRecordTest, CopyThatFailsPartWayLeavesNoCopiesBehind)
+{
+    // Three members; the second copy fails, whichever member it is of.
+    CountedCopyObject first(kPoint, {{1, 1}});
+    CountedCopyObject second(kSegment, {{2, 2}, {3, 3}});
+    CountedCopyObject third(kCircle, {{4, 4}, {5, 5}});
+    CScheme source(&first);
+    source.AddMember(&first, &second, kSegment, nullptr);
+    source.AddMember(&second, &third, kCircle, nullptr);
+    CountedCopyObject::s_copiesLeft = 1;
+    EXPECT_EQ(source.Clone(), nullptr);
+    // The copy made before the failure was freed: the copy map must not
+    // hand it out to whoever maps references next.
+    for (CMyObj* member : {static_cast<CMyObj*>(&first), static_cast<CMyObj*>(&second), static_cast<CMyObj*>(&third)})
+        EXPECT_EQ(GetCopyOf(member), nullptr);
+    // The source is untouched.
+    EXPECT_EQ(source.GetMemberCount(), 3);
+    EXPECT_EQ(second.m_scheme, &source);
+}
+
 TEST_F(SchemeRecordTest, RectanglesOfMembersWithEmptyRectanglesAreEmpty)
 {
     // Boxes of no extent have a one-pixel device rectangle; members whose
