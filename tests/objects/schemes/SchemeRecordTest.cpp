@@ -266,6 +266,43 @@ TEST_F(SchemeRecordTest, StoredFormRoundTripsToTheByte)
     EXPECT_EQ(StoreDocument(read.doc), bytes);
 }
 
+TEST_F(SchemeRecordTest, MembersOfABaseGroupAreNotReadAsBaseMembers)
+{
+    // A group that is a base member: its members share its level 0 with the
+    // group-member kind. Only the group is a base member, before and after
+    // the drawing is written and read.
+    PointsObject* p = NewObject(kPoint, {1, 2});
+    PointsObject* q = NewObject(kPoint, {3, 4});
+    PointsObject* built = NewObject(kSegment, {5, 6}, 2);
+    auto* group = new CGroupObj;
+    group->m_doc = m_doc.get();
+    group->m_members.AddTail(p);
+    group->m_members.AddTail(q);
+    m_doc->AddObject(group);
+    CScheme* s = NewScheme(group, built, kSegment, nullptr);
+    ASSERT_NE(s, nullptr);
+    group->SetMembersScheme(s);
+    group->SetMembersLevel(0);
+    ASSERT_EQ(ObjectsIn(s->m_base), std::vector<CMyObj*>{group});
+
+    ReadBack read;
+    read.Load(StoreDocument(*m_doc));
+    ASSERT_EQ(read.doc.m_schemes.GetCount(), 1);
+    CScheme* r = read.Scheme(0);
+    CMyObj* rp = read.Object(0);
+    CMyObj* rq = read.Object(1);
+    CMyObj* rgroup = read.Object(3);
+    ASSERT_EQ(r->GetMemberCount(), 4);
+    EXPECT_EQ(r->GetRecord(rp)->m_depKind, kGroupMember);
+    EXPECT_EQ(ObjectsIn(r->m_base), std::vector<CMyObj*>{rgroup});
+    // Dropping the base members nothing is built on must keep the group
+    // whole: its members stay in the scheme.
+    r->PruneBaseMembers();
+    EXPECT_EQ(rp->m_scheme, r);
+    EXPECT_EQ(rq->m_scheme, r);
+    EXPECT_NE(r->GetRecord(rq), nullptr);
+}
+
 TEST_F(SchemeRecordTest, KindNamesAreStoredAsTheRegistrySpellsThem)
 {
     BuildFigure();
