@@ -273,6 +273,9 @@ void CScheme::CopyMembers(const CScheme& src)
             delete copy;
         }
         m_records.RemoveAll();
+        // The pairs registered so far name the copies just freed; whoever
+        // maps references next must not be handed them.
+        ResetCopyMap();
         return;
     }
     for (const auto& [member, record] : src.m_records) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KindIds.h"
 #include "objects/ObjectNumbering.h"
 #include "objects/Scheme.h"
 #include "platform/Archive.h"
@@ -75,7 +76,9 @@ void CScheme::Serialize(CArchive& ar)
         if (!m_records.SetNew(member, record.get()))
             Refuse(CArchiveException::badIndex, "object '" + NameOf(member) + "' is listed twice");
         CDepData* entered = record.release();
-        if (entered->m_level == 0)
+        // The members of a base group share its level 0 but are built from
+        // it: only members that depend on nothing are base members.
+        if (entered->m_level == 0 && entered->m_depKind == kNoKind)
             m_base.AddTail(member);
         entered->ResolveLists();
     }

@@ -154,6 +154,45 @@ TEST_F(SchemeRecordTest, CloneCopiesMembersAndRecordsOntoTheCopies)
         delete obj;
 }
 
+namespace {
+
+// Objects whose copies can be made only so many times: the next copy after
+// that fails, as it does when memory runs out.
+class CountedCopyObject : public PointsObject {
+public:
+    using PointsObject::PointsObject;
+    static inline int s_copiesLeft = 0;
+    CMyObj* Clone() const override
+    {
+        if (s_copiesLeft <= 0)
+            return nullptr;
+        --s_copiesLeft;
+        return new CountedCopyObject(*this);
+    }
+};
+
+} // namespace
+
+TEST_F(SchemeRecordTest, CopyThatFailsPartWayLeavesNoCopiesBehind)
+{
+    // Three members; the second copy fails, whichever member it is of.
+    CountedCopyObject first(kPoint, {{1, 1}});
+    CountedCopyObject second(kSegment, {{2, 2}, {3, 3}});
+    CountedCopyObject third(kCircle, {{4, 4}, {5, 5}});
+    CScheme source(&first);
+    source.AddMember(&first, &second, kSegment, nullptr);
+    source.AddMember(&second, &third, kCircle, nullptr);
+    CountedCopyObject::s_copiesLeft = 1;
+    EXPECT_EQ(source.Clone(), nullptr);
+    // The copy made before the failure was freed: the copy map must not
+    // hand it out to whoever maps references next.
+    for (CMyObj* member : {static_cast<CMyObj*>(&first), static_cast<CMyObj*>(&second), static_cast<CMyObj*>(&third)})
+        EXPECT_EQ(GetCopyOf(member), nullptr);
+    // The source is untouched.
+    EXPECT_EQ(source.GetMemberCount(), 3);
+    EXPECT_EQ(second.m_scheme, &source);
+}
+
 TEST_F(SchemeRecordTest, RectanglesOfMembersWithEmptyRectanglesAreEmpty)
 {
     // Boxes of no extent have a one-pixel device rectangle; members whose
@@ -225,6 +264,43 @@ TEST_F(SchemeRecordTest, StoredFormRoundTripsToTheByte)
     EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{ra, re}));
 
     EXPECT_EQ(StoreDocument(read.doc), bytes);
+}
+
+TEST_F(SchemeRecordTest, MembersOfABaseGroupAreNotReadAsBaseMembers)
+{
+    // A group that is a base member: its members share its level 0 with the
+    // group-member kind. Only the group is a base member, before and after
+    // the drawing is written and read.
+    PointsObject* p = NewObject(kPoint, {1, 2});
+    PointsObject* q = NewObject(kPoint, {3, 4});
+    PointsObject* built = NewObject(kSegment, {5, 6}, 2);
+    auto* group = new CGroupObj;
+    group->m_doc = m_doc.get();
+    group->m_members.AddTail(p);
+    group->m_members.AddTail(q);
+    m_doc->AddObject(group);
+    CScheme* s = NewScheme(group, built, kSegment, nullptr);
+    ASSERT_NE(s, nullptr);
+    group->SetMembersScheme(s);
+    group->SetMembersLevel(0);
+    ASSERT_EQ(ObjectsIn(s->m_base), std::vector<CMyObj*>{group});
+
+    ReadBack read;
+    read.Load(StoreDocument(*m_doc));
+    ASSERT_EQ(read.doc.m_schemes.GetCount(), 1);
+    CScheme* r = read.Scheme(0);
+    CMyObj* rp = read.Object(0);
+    CMyObj* rq = read.Object(1);
+    CMyObj* rgroup = read.Object(3);
+    ASSERT_EQ(r->GetMemberCount(), 4);
+    EXPECT_EQ(r->GetRecord(rp)->m_depKind, kGroupMember);
+    EXPECT_EQ(ObjectsIn(r->m_base), std::vector<CMyObj*>{rgroup});
+    // Dropping the base members nothing is built on must keep the group
+    // whole: its members stay in the scheme.
+    r->PruneBaseMembers();
+    EXPECT_EQ(rp->m_scheme, r);
+    EXPECT_EQ(rq->m_scheme, r);
+    EXPECT_NE(r->GetRecord(rq), nullptr);
 }
 
 TEST_F(SchemeRecordTest, KindNamesAreStoredAsTheRegistrySpellsThem)
