@@ -711,16 +711,17 @@ void CFabric::BuildFromCurveIntersection()
         return;
     Ccmplx shift;
     PixelsToWorldVector(10, 6, &shift);
-    if (CMyObj* member = group->GetMember(0); member != nullptr && pieces.first != nullptr && pieces.firstCount > 0) {
-        for (int i = 0; i < 2 && i < pieces.firstCount; ++i)
-            pieces.first[i] += shift;
-        member->SetPoints(pieces.first.get(), pieces.firstCount);
-    }
-    if (CMyObj* member = group->GetMember(1); member != nullptr && pieces.second != nullptr && pieces.secondCount > 0) {
-        for (int i = 0; i < 2 && i < pieces.secondCount; ++i)
-            pieces.second[i] -= shift;
-        member->SetPoints(pieces.second.get(), pieces.secondCount);
-    }
+    // A member takes the whole piece, however many vertices it had before.
+    auto attach = [&](int index, Ccmplx* piece, int count, const Ccmplx& move) {
+        auto* member = dynamic_cast<CPoly*>(group->GetMember(index));
+        if (member == nullptr || piece == nullptr || count < 1)
+            return;
+        for (int i = 0; i < 2 && i < count; ++i)
+            piece[i] += move;
+        member->TakePoints(piece, count);
+    };
+    attach(0, pieces.first.get(), pieces.firstCount, shift);
+    attach(1, pieces.second.get(), pieces.secondCount, Ccmplx() - shift);
 }
 
 // --- Tool picks ---------------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include "figures/RegularPoly.h"
 #include "kinds/Fabric.h"
 #include "kinds/FigureRoutines.h"
-#include "kinds/PolylinePieces.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
@@ -101,14 +100,6 @@ std::vector<Binding> PointBindings(const CDepData& record, int n)
     return bindings;
 }
 
-// The polygon's vertices at the places of a PolylineCut portion, count and room
-// following.
-bool TakePortion(CMyObj* member, const Ccmplx* portion, int count)
-{
-    auto* poly = dynamic_cast<CPoly*>(member);
-    return poly != nullptr && portion != nullptr && count > 0 && poly->TakePoints(portion, count);
-}
-
 // The first two vertices of obj.
 bool FirstPair(CMyObj* obj, Ccmplx pair[2])
 {
@@ -124,24 +115,6 @@ CPoly* PolygonMember(CGroupObj* group, int i)
 {
     auto* poly = group != nullptr ? dynamic_cast<CPoly*>(group->GetMember(i)) : nullptr;
     return poly != nullptr && poly->m_count >= 2 ? poly : nullptr;
-}
-
-// Cuts x along the line of a and b into the group's two members, whose first
-// two vertices then move apart by the world vector of (10, 6) pixels.
-bool CutIntoMembers(CMyObj* x, const Ccmplx& a, const Ccmplx& b, CGroupObj* group)
-{
-    PolylinePieces pieces;
-    if (!CutPolylineInTwo(x->GetPoints(0), x->GetPointCount(0), a, b, pieces) || pieces.firstCount < 2 ||
-        pieces.secondCount < 2)
-        return false;
-    Ccmplx shift;
-    PixelsToWorldVector(10, 6, &shift);
-    for (int i = 0; i < 2; ++i) {
-        pieces.first[i] += shift;
-        pieces.second[i] -= shift;
-    }
-    return TakePortion(group->GetMember(0), pieces.first.get(), pieces.firstCount) &&
-           TakePortion(group->GetMember(1), pieces.second.get(), pieces.secondCount);
 }
 
 // The variable lists are the only dependants under which a regular
@@ -385,7 +358,7 @@ CMyObj* BuildSplitPolygon(int kind, const Ccmplx* click, int keyFlags)
     x->Update(false);
     if (!fabric.CreateDependence(nullptr))
         return fail();
-    CutIntoMembers(x, fabric.GetMasterPoint(1), fabric.GetMasterPoint(2), group);
+    fabric.BuildFromCurveIntersection();
     return fabric.Finish(0, true, true);
 }
 

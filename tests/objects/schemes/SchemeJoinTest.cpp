@@ -339,3 +339,92 @@ TEST_F(SchemeJoinTest, FunctionDependantsMoveToTheOtherObject)
     EXPECT_EQ(s->GetRecord(from), nullptr);
     EXPECT_EQ(Dependents(to), (std::vector<CMyObj*>{f1, f2}));
 }
+
+TEST_F(SchemeJoinTest, HandedOverFunctionDependantsRiseAboveTheirNewMaster)
+{
+    // to stands at level 2; from's function dependant f carries g.
+    std::vector<PointsObject*> chain = MakeChain(3);
+    PointsObject* to = chain[2];
+    CScheme* s = to->m_scheme;
+    PointsObject* from = NewObject();
+    PointsObject* f = NewObject(kFunctionPara);
+    PointsObject* g = NewObject(kSegment);
+    s->AddBaseMember(from);
+    s->AddMember(from, f, kFunctionPara, nullptr);
+    s->AddMember(f, g, kSegment, nullptr);
+    s->TransferFunctionDependents(to, from);
+    EXPECT_EQ(Masters(f), std::vector<CMyObj*>{to});
+    EXPECT_EQ(Level(f), 3);
+    EXPECT_EQ(Level(g), 4);
+    EXPECT_EQ(from->m_scheme, nullptr);
+    EXPECT_EQ(s->m_base.Find(from), nullptr);
+}
+
+TEST_F(SchemeJoinTest, FunctionDependantsStayWhereTheHandOverWouldLoop)
+{
+    PointsObject* from = NewObject();
+    PointsObject* f = NewObject(kFunctionPara);
+    PointsObject* onF = NewObject(kFunctionPara);
+    JoinScheme(from, f, kFunctionPara, nullptr);
+    CScheme* s = from->m_scheme;
+    s->AddMember(f, onF, kFunctionPara, nullptr);
+    struct Case {
+        const char* what;
+        CMyObj* to;
+    };
+    for (const Case& c : {Case{"to is from", from}, Case{"to is a dependant", f}, Case{"to is built further up", onF}}) {
+        SCOPED_TRACE(c.what);
+        const Snapshot before = Take();
+        s->TransferFunctionDependents(c.to, from);
+        EXPECT_TRUE(Take() == before);
+    }
+}
+
+TEST_F(SchemeJoinTest, MergeAndTransferTakesTheOtherSchemeFirst)
+{
+    std::vector<PointsObject*> here = MakeChain(2);
+    PointsObject* from = NewObject();
+    PointsObject* f = NewObject(kFunctionPara);
+    JoinScheme(from, f, kFunctionPara, nullptr);
+    ASSERT_NE(from->m_scheme, here[0]->m_scheme);
+    CScheme* s = here[0]->m_scheme;
+    s->MergeAndTransfer(here[1], from);
+    EXPECT_EQ(SchemeCount(), 1);
+    EXPECT_EQ(f->m_scheme, s);
+    EXPECT_EQ(Masters(f), std::vector<CMyObj*>{here[1]});
+    EXPECT_EQ(Level(f), 2);
+    EXPECT_EQ(from->m_scheme, nullptr);
+}
+
+TEST_F(SchemeJoinTest, RebindingABaseMemberWithKindZeroKeepsItABase)
+{
+    std::vector<PointsObject*> chain = MakeChain(2);
+    CScheme* s = chain[0]->m_scheme;
+    PointsObject* free = NewObject();
+    s->AddBaseMember(free);
+    s->RebindMember(chain[1], free, 0, nullptr);
+    EXPECT_NE(s->m_base.Find(free), nullptr);
+    EXPECT_EQ(Masters(free), std::vector<CMyObj*>{chain[1]});
+    EXPECT_EQ(Dependents(chain[1]), std::vector<CMyObj*>{free});
+    EXPECT_EQ(Level(free), 2);
+}
+
+TEST_F(SchemeJoinTest, NewSchemeFromMastersMakesEveryMasterABase)
+{
+    PointsObject* a = NewObject();
+    PointsObject* b = NewObject();
+    PointsObject* c = NewObject();
+    PointsObject* obj = NewObject(kSegment);
+    CMyObjList masters;
+    for (CMyObj* m : {static_cast<CMyObj*>(a), static_cast<CMyObj*>(b), static_cast<CMyObj*>(c)})
+        masters.AddTail(m);
+    CScheme* s = JoinSchemeMany(masters, obj, kSegment, nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(ObjectsIn(s->m_base), (std::vector<CMyObj*>{a, b, c}));
+    EXPECT_EQ(Masters(obj), (std::vector<CMyObj*>{a, b, c}));
+    for (CMyObj* m : {static_cast<CMyObj*>(a), static_cast<CMyObj*>(b), static_cast<CMyObj*>(c)})
+        EXPECT_EQ(Dependents(m), std::vector<CMyObj*>{obj});
+    EXPECT_EQ(Level(obj), 1);
+    CMyObjList none;
+    EXPECT_EQ(NewSchemeFromMasters(none, NewObject(), kSegment, nullptr), nullptr);
+}
