@@ -214,6 +214,36 @@ const Compo* FirstCompoOfAtLeast(const CMultiPoly& curve, int least)
     return c != nullptr && c->m_count >= least ? c : nullptr;
 }
 
+// The first points of a trace seen from the first of them in units of their
+// extent: the equation of a conic through them then has coefficients of the
+// order of one at every size and place, where in world units they would grow
+// with the fourth power of the size and lose the figure to the rounding of
+// its distance from the origin.
+struct TraceFrame {
+    TraceFrame(const Ccmplx* p, int n) : origin(p[0])
+    {
+        for (int i = 1; i < n; ++i)
+            span = std::max(span, MaxNorm(p[i], origin));
+    }
+    Ccmplx ToLocal(const Ccmplx& q) const { return (1 / span) * (q - origin); }
+    Ccmplx origin;
+    double span = 0;
+};
+
+// The distance of q from the conic k to first order, |k(q)| / |grad k(q)|:
+// the measure of the equation's value as a length, whatever the scale of
+// the coefficients. A point where the gradient vanishes is on the conic only
+// when the value is zero.
+double DistanceToConicNear(const double k[6], const Ccmplx& q)
+{
+    const double value = EvaluateConic(k, q);
+    const Ccmplx gradient(2 * k[0] * q.x + k[2] * q.y + k[3], 2 * k[1] * q.y + k[2] * q.x + k[4]);
+    const double g = gradient.Abs();
+    if (g == 0)
+        return value == 0 ? 0.0 : HUGE_VAL;
+    return std::fabs(value) / g;
+}
+
 // A recognised circle or line: made at its point 0, point 1 := second, in
 // the curve's place; the curve itself when none could be made.
 CMyObj* PutTwoPointShapeInPlaceOf(CMultiPoly* curve, CMyObj* made, const Ccmplx& second, bool* replaced)
@@ -413,8 +443,14 @@ CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
+    const TraceFrame frame(p, 5);
+    if (frame.span == 0)
+        return this;
+    Ccmplx local[5];
+    for (int i = 0; i < 5; ++i)
+        local[i] = frame.ToLocal(p[i]);
     double k[6];
-    ConicThroughFivePoints(p, k);
+    ConicThroughFivePoints(local, k);
     bool any = false;
     for (double v : k) {
         if (!std::isfinite(v))
@@ -424,7 +460,7 @@ CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
     if (!any)
         return this; // four collinear points give no conic
     for (int i = 5; i < c->m_count; ++i)
-        if (!IsOnConic(k, p[i]))
+        if (!IsBelowEps(DistanceToConicNear(k, frame.ToLocal(p[i]))))
             return this;
     auto* conic = dynamic_cast<CConic*>(MakeAt(kEllipse, p[5]));
     if (conic == nullptr)

@@ -15,6 +15,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/Messages.h"
 #include "support/FigureTest.h"
+#include "support/ScaleTestSupport.h"
 #include "core/Cmplx.h"
 #include "PointExpect.h"
 
@@ -344,6 +345,35 @@ TEST_F(SamplingTest, ConicRecognitionNeedsSevenPointsOnOneConic)
     ASSERT_TRUE(replaced);
     EXPECT_EQ(conic->m_kind, kEllipse);
     EXPECT_TRUE(m_doc->ContainsObject(conic));
+}
+
+// Whether a trace is taken for a conic is a matter of its shape, not of its
+// size or place: an ellipse traced at any size, near the origin or far from
+// it, is recognised, and the same trace with its last point a ten-thousandth
+// of the figure off the ellipse is not.
+TEST_F(SamplingTest, ConicRecognitionIsTheSameAtEverySize)
+{
+    scaletest::Random r(3121u);
+    for (const double size : scaletest::kSizes) {
+        for (int place = 0; place < 2; ++place) {
+            const Ccmplx at = r.Place(size, place);
+            const Ccmplx turn = r.Direction();
+            SCOPED_TRACE(testing::Message() << "size " << size << " at (" << at.x << ", " << at.y << ")");
+            std::vector<Ccmplx> ellipse;
+            for (int i = 0; i < 8; ++i)
+                ellipse.push_back(at + size * turn * Ccmplx(0.5 * std::cos(0.7 * i), 0.17 * std::sin(0.7 * i)));
+            std::vector<Ccmplx> spoiled = ellipse;
+            spoiled[7] = at + (1 + 4e-4) * (spoiled[7] - at);
+            bool replaced = false;
+            CMultiPoly* bad = NewCurve({spoiled});
+            EXPECT_EQ(bad->RecogniseConic(&replaced), bad);
+            EXPECT_FALSE(replaced);
+            CMultiPoly* good = NewCurve({ellipse});
+            CMyObj* conic = good->RecogniseConic(&replaced);
+            ASSERT_TRUE(replaced);
+            EXPECT_EQ(conic->m_kind, kEllipse);
+        }
+    }
 }
 
 TEST_F(SamplingTest, OneComponentOfFourPointsBecomesAPolygon)
