@@ -214,18 +214,21 @@ const Compo* FirstCompoOfAtLeast(const CMultiPoly& curve, int least)
     return c != nullptr && c->m_count >= least ? c : nullptr;
 }
 
-// The first points of a trace seen from the first of them in units of their
-// extent: the equation of a conic through them then has coefficients of the
-// order of one at every size and place, where in world units they would grow
-// with the fourth power of the size and lose the figure to the rounding of
-// its distance from the origin.
+// A trace seen from its first point in units of its extent (max-norm): a
+// point lies on a recognised figure when its distance is below the identity
+// bound in these units, so that a trace is taken for a figure by its shape
+// alone, at every size. The equation of a conic through points in this
+// frame also keeps coefficients of a size that does not follow the fourth
+// power of the trace's size, nor lose the figure to the rounding of its
+// distance from the origin.
 struct TraceFrame {
-    TraceFrame(const Ccmplx* p, int n) : origin(p[0])
+    explicit TraceFrame(const Compo& c) : origin(c.m_points[0])
     {
-        for (int i = 1; i < n; ++i)
-            span = std::max(span, MaxNorm(p[i], origin));
+        for (int i = 1; i < c.m_count; ++i)
+            span = std::max(span, MaxNorm(c.m_points[i], origin));
     }
     Ccmplx ToLocal(const Ccmplx& q) const { return (1 / span) * (q - origin); }
+    bool IsNegligible(double length) const { return IsBelowEps(length / span); }
     Ccmplx origin;
     double span = 0;
 };
@@ -426,12 +429,15 @@ CMyObj* CMultiPoly::RecogniseCircle(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
+    const TraceFrame frame(*c);
+    if (frame.span == 0)
+        return this;
     Ccmplx centre;
     double r = 0;
     if (!Circumcircle(p[0], p[1], p[2], centre, r))
         return this;
     for (int i = 3; i < c->m_count; ++i)
-        if (!IsBelowEps(DistanceToCircle(p[i], centre, r)))
+        if (!frame.IsNegligible(DistanceToCircle(p[i], centre, r)))
             return this;
     return PutTwoPointShapeInPlaceOf(this, MakeAt(kCircle, centre), p[3], replaced);
 }
@@ -443,7 +449,7 @@ CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
-    const TraceFrame frame(p, 5);
+    const TraceFrame frame(*c);
     if (frame.span == 0)
         return this;
     Ccmplx local[5];
@@ -480,10 +486,11 @@ CMyObj* CMultiPoly::RecogniseLine(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
-    if (IsBelowEps((p[1] - p[0]).Abs()))
+    const TraceFrame frame(*c);
+    if (frame.span == 0 || frame.IsNegligible((p[1] - p[0]).Abs()))
         return this;
     for (int i = 2; i < c->m_count; ++i)
-        if (!IsBelowEps(DistanceToLine(p[i], p[1], p[0])))
+        if (!frame.IsNegligible(DistanceToLine(p[i], p[1], p[0])))
             return this;
     return PutTwoPointShapeInPlaceOf(this, MakeAt(kLine, p[0]), p[2], replaced);
 }
