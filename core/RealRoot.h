@@ -60,16 +60,18 @@ public:
             return m_count;
         const double step = (to - from) / s_samplingSteps;
         double x = from;
+        // The end of the last bracket refined after a sample near zero.
+        double refinedTo = -HUGE_VAL;
         while (x < to) {
             double next;
             if (IsRoot(F(x))) {
                 // The step before x was searched already, or lies before from.
-                RecordNearZero(x, x, step, to);
+                RecordNearZero(x, x, step, to, refinedTo);
                 next = x + step;
             } else {
                 const double x2 = x + step;
                 if (IsRoot(F(x2))) {
-                    RecordNearZero(x2, x, step, to);
+                    RecordNearZero(x2, x, step, to, refinedTo);
                     next = x2 + step;
                 } else {
                     if (F(x2) * F(x) < 0)
@@ -155,9 +157,11 @@ private:
     double F(const double& t) { return (m_object->*m_function)(t); }
     // The roots about x, whose value is within the zero bound: one in each of
     // the brackets [left, x] and [x, min(x + step, to)] whose ends differ in
-    // sign, else x itself. Each bracket is one step, so a search still
-    // records at most one root per step.
-    void RecordNearZero(const double& x, const double& left, const double& step, const double& to)
+    // sign, else x itself, unless x ends the bracket refined just before,
+    // whose root it would repeat. Each bracket is one step, so a search
+    // still records at most one root per step.
+    void RecordNearZero(const double& x, const double& left, const double& step, const double& to,
+                        double& refinedTo)
     {
         const double fx = F(x);
         int found = 0;
@@ -165,10 +169,12 @@ private:
             if (left < x && F(left) * fx < 0)
                 found += Refine(left, x);
             const double right = std::fmin(x + step, to);
-            if (right > x && fx * F(right) < 0)
-                found += Refine(x, right);
+            if (right > x && fx * F(right) < 0 && Refine(x, right) == 1) {
+                ++found;
+                refinedTo = right;
+            }
         }
-        if (found == 0)
+        if (found == 0 && x != refinedTo)
             Record(x);
     }
     void Record(const double& t)

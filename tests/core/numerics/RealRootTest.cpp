@@ -164,6 +164,8 @@ TEST_F(RealRoot, ASampleWithinTheBoundIsTheEndOfABracket)
         {"root just after the first sample", [](double t) { return 1e-4 * (t - 0.0007); }, {0.0007}},
         {"root just before the last sample", [](double t) { return 1e-4 * (t - 0.9993); }, {0.9993}},
         {"a touching zero", [](double t) { return (t - 0.5) * (t - 0.5); }, {0.5}},
+        // Both 0.5 and 0.525 lie within the bound about the root between.
+        {"one root between two samples near zero", [](double t) { return 4e-5 * (t - 0.52); }, {0.52}},
     };
     for (const double scale : {1e-9, 1.0, 1e8}) {
         for (const Case& c : cases) {
