@@ -10,11 +10,16 @@
 // m_count to 0 and m_tolerance to 1.0 before a search (the constructor does
 // both).
 //
-// A sample is a root when its value is below eps times m_valueScale: 1 for
-// a function of the drawing's numbers, the size of its coefficients for a
-// polynomial whose values carry the figure's size to a power (a distance
-// polynomial shrinks with the square of its curve), so that its roots are
-// found alike at every size.
+// A sample is near a root when its value is below eps times m_valueScale:
+// 1 for a function of the drawing's numbers, the size of its coefficients
+// for a polynomial whose values carry the figure's size to a power (a
+// distance polynomial shrinks with the square of its curve), so that its
+// roots are found alike at every size. Such a sample is only a bracket end:
+// where the function changes sign in the step beside it, the root there is
+// refined, since a slope that is small beside the bound puts the sample a
+// good part of a step away from its root. A sample is kept as the root
+// itself when its value is exactly zero, or when neither step beside it
+// changes sign (a root the function only touches).
 #include <cmath>
 
 #include "core/Tolerance.h"
@@ -55,15 +60,18 @@ public:
             return m_count;
         const double step = (to - from) / s_samplingSteps;
         double x = from;
+        // The end of the last bracket refined after a sample near zero.
+        double refinedTo = -HUGE_VAL;
         while (x < to) {
             double next;
             if (IsRoot(F(x))) {
-                Record(x);
+                // The step before x was searched already, or lies before from.
+                RecordNearZero(x, x, step, to, refinedTo);
                 next = x + step;
             } else {
                 const double x2 = x + step;
                 if (IsRoot(F(x2))) {
-                    Record(x2);
+                    RecordNearZero(x2, x, step, to, refinedTo);
                     next = x2 + step;
                 } else {
                     if (F(x2) * F(x) < 0)
@@ -147,6 +155,28 @@ public:
 private:
     bool IsRoot(double v) const { return v == 0 || std::fabs(v) < s_eps * m_valueScale; }
     double F(const double& t) { return (m_object->*m_function)(t); }
+    // The roots about x, whose value is within the zero bound: one in each of
+    // the brackets [left, x] and [x, min(x + step, to)] whose ends differ in
+    // sign, else x itself, unless x ends the bracket refined just before,
+    // whose root it would repeat. Each bracket is one step, so a search
+    // still records at most one root per step.
+    void RecordNearZero(const double& x, const double& left, const double& step, const double& to,
+                        double& refinedTo)
+    {
+        const double fx = F(x);
+        int found = 0;
+        if (fx != 0) {
+            if (left < x && F(left) * fx < 0)
+                found += Refine(left, x);
+            const double right = std::fmin(x + step, to);
+            if (right > x && fx * F(right) < 0 && Refine(x, right) == 1) {
+                ++found;
+                refinedTo = right;
+            }
+        }
+        if (found == 0 && x != refinedTo)
+            Record(x);
+    }
     void Record(const double& t)
     {
         if (m_count < m_capacity)

@@ -48,6 +48,33 @@ int CollectCrossings(const CBezObj& curve, int lineKind, const Ccmplx* line, CVe
     return out.GetCount();
 }
 
+// The root search stops within a fixed parameter tolerance, which leaves a
+// point of the curve that far from its nearest point; Newton's steps on the
+// distance polynomial (coefficients highest first) finish the root, as long
+// as each lowers the value and stays on the segment.
+double PolishRoot(const double k[], int degree, double t)
+{
+    for (int step = 0; step < 4; ++step) {
+        double v = k[0], d = 0;
+        for (int i = 1; i <= degree; ++i) {
+            d = d * t + v;
+            v = v * t + k[i];
+        }
+        if (v == 0 || d == 0)
+            break;
+        const double next = t - v / d;
+        if (!(next >= 0 && next <= 1))
+            break;
+        double w = k[0];
+        for (int i = 1; i <= degree; ++i)
+            w = w * next + k[i];
+        if (!(std::fabs(w) < std::fabs(v)))
+            break;
+        t = next;
+    }
+    return t;
+}
+
 } // namespace
 
 // --- Segments ----------------------------------------------------------------------------------
@@ -142,13 +169,15 @@ double CBezObj::NearestOnSegment(int i, const Ccmplx& p, double* t, Ccmplx* near
         search.m_valueScale += std::fabs(m_poly[k]);
     const int n = search.Sample(0.0, 1.0);
     for (int k = 0; k < n; ++k) {
-        const double r = roots[k] < 0 ? 0.0 : roots[k] > 1 ? 1.0 : roots[k];
-        Ccmplx q;
-        PointOnSegment(c, r, &q);
-        if (q.Distance(p) < bestD) {
-            best = q;
-            bestT = r;
-            bestD = q.Distance(p);
+        const double found = roots[k] < 0 ? 0.0 : roots[k] > 1 ? 1.0 : roots[k];
+        for (const double r : {found, PolishRoot(m_poly, DistanceDegree(), found)}) {
+            Ccmplx q;
+            PointOnSegment(c, r, &q);
+            if (q.Distance(p) < bestD) {
+                best = q;
+                bestT = r;
+                bestD = q.Distance(p);
+            }
         }
     }
     if (t != nullptr)

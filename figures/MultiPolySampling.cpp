@@ -214,6 +214,39 @@ const Compo* FirstCompoOfAtLeast(const CMultiPoly& curve, int least)
     return c != nullptr && c->m_count >= least ? c : nullptr;
 }
 
+// A trace seen from its first point in units of its extent (max-norm): a
+// point lies on a recognised figure when its distance is below the identity
+// bound in these units, so that a trace is taken for a figure by its shape
+// alone, at every size. The equation of a conic through points in this
+// frame also keeps coefficients of a size that does not follow the fourth
+// power of the trace's size, nor lose the figure to the rounding of its
+// distance from the origin.
+struct TraceFrame {
+    explicit TraceFrame(const Compo& c) : origin(c.m_points[0])
+    {
+        for (int i = 1; i < c.m_count; ++i)
+            span = std::max(span, MaxNorm(c.m_points[i], origin));
+    }
+    Ccmplx ToLocal(const Ccmplx& q) const { return (1 / span) * (q - origin); }
+    bool IsNegligible(double length) const { return IsBelowEps(length / span); }
+    Ccmplx origin;
+    double span = 0;
+};
+
+// The distance of q from the conic k to first order, |k(q)| / |grad k(q)|:
+// the measure of the equation's value as a length, whatever the scale of
+// the coefficients. A point where the gradient vanishes is on the conic only
+// when the value is zero.
+double DistanceToConicNear(const double k[6], const Ccmplx& q)
+{
+    const double value = EvaluateConic(k, q);
+    const Ccmplx gradient(2 * k[0] * q.x + k[2] * q.y + k[3], 2 * k[1] * q.y + k[2] * q.x + k[4]);
+    const double g = gradient.Abs();
+    if (g == 0)
+        return value == 0 ? 0.0 : HUGE_VAL;
+    return std::fabs(value) / g;
+}
+
 // A recognised circle or line: made at its point 0, point 1 := second, in
 // the curve's place; the curve itself when none could be made.
 CMyObj* PutTwoPointShapeInPlaceOf(CMultiPoly* curve, CMyObj* made, const Ccmplx& second, bool* replaced)
@@ -396,12 +429,15 @@ CMyObj* CMultiPoly::RecogniseCircle(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
+    const TraceFrame frame(*c);
+    if (frame.span == 0)
+        return this;
     Ccmplx centre;
     double r = 0;
     if (!Circumcircle(p[0], p[1], p[2], centre, r))
         return this;
     for (int i = 3; i < c->m_count; ++i)
-        if (!IsBelowEps(DistanceToCircle(p[i], centre, r)))
+        if (!frame.IsNegligible(DistanceToCircle(p[i], centre, r)))
             return this;
     return PutTwoPointShapeInPlaceOf(this, MakeAt(kCircle, centre), p[3], replaced);
 }
@@ -413,8 +449,14 @@ CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
+    const TraceFrame frame(*c);
+    if (frame.span == 0)
+        return this;
+    Ccmplx local[5];
+    for (int i = 0; i < 5; ++i)
+        local[i] = frame.ToLocal(p[i]);
     double k[6];
-    ConicThroughFivePoints(p, k);
+    ConicThroughFivePoints(local, k);
     bool any = false;
     for (double v : k) {
         if (!std::isfinite(v))
@@ -424,7 +466,7 @@ CMyObj* CMultiPoly::RecogniseConic(bool* replaced)
     if (!any)
         return this; // four collinear points give no conic
     for (int i = 5; i < c->m_count; ++i)
-        if (!IsOnConic(k, p[i]))
+        if (!IsBelowEps(DistanceToConicNear(k, frame.ToLocal(p[i]))))
             return this;
     auto* conic = dynamic_cast<CConic*>(MakeAt(kEllipse, p[5]));
     if (conic == nullptr)
@@ -444,10 +486,11 @@ CMyObj* CMultiPoly::RecogniseLine(bool* replaced)
     if (c == nullptr)
         return this;
     const Ccmplx* p = c->m_points;
-    if (IsBelowEps((p[1] - p[0]).Abs()))
+    const TraceFrame frame(*c);
+    if (frame.span == 0 || frame.IsNegligible((p[1] - p[0]).Abs()))
         return this;
     for (int i = 2; i < c->m_count; ++i)
-        if (!IsBelowEps(DistanceToLine(p[i], p[1], p[0])))
+        if (!frame.IsNegligible(DistanceToLine(p[i], p[1], p[0])))
             return this;
     return PutTwoPointShapeInPlaceOf(this, MakeAt(kLine, p[0]), p[2], replaced);
 }

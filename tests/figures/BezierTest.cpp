@@ -226,6 +226,49 @@ TEST_F(BezierTest, TheNearestPointIsFoundAtEverySize)
     }
 }
 
+// A steep segment whose distance polynomial has large coefficients beside
+// a small slope at its roots: a sample whose value lies within the zero
+// bound of those coefficients is only near a root, and taking it for one
+// puts the nearest point a step of the search away. Every point of the
+// curve is found on it, at every size and away from the origin.
+TEST_F(BezierTest, APointOfASteepSegmentIsFoundOnItAtEverySize)
+{
+    const std::vector<Ccmplx> base = {{-17.762378754734804, 11.854800008321966},
+                                      {34.711757398407698, 69.038987462917234},
+                                      {10.373776060259345, 43.3014009691084},
+                                      {23.130490935537885, 78.977632306150028}};
+    // The span of the control points, about 67 units wide.
+    constexpr double kSpan = 67.0;
+    scaletest::Random r(4133u);
+    for (const double size : scaletest::kSizes) {
+        for (int place = 0; place < 2; ++place) {
+            const Ccmplx at = r.Place(size, place);
+            SCOPED_TRACE(testing::Message() << "size " << size << " at (" << at.x << ", " << at.y << ")");
+            std::vector<Ccmplx> pts;
+            for (const Ccmplx& q : base)
+                pts.push_back(at + (size / kSpan) * q);
+            CBezObj cubic = MakeCurve<CBezObj>(pts, false);
+            // The point the search once missed by a third of a thousandth
+            // of the figure, then a thousand more along the segment.
+            std::vector<double> ts = {0.650769678};
+            for (int k = 0; k <= 1000; ++k)
+                ts.push_back(k / 1000.0);
+            double worst = 0;
+            double worstT = 0;
+            for (const double t : ts) {
+                Ccmplx on;
+                cubic.PointAt(0, t, &on);
+                const double d = cubic.DistanceToOutline(on, nullptr, nullptr) / size;
+                if (d > worst) {
+                    worst = d;
+                    worstT = t;
+                }
+            }
+            EXPECT_LE(worst, 1e-8) << "t " << worstT;
+        }
+    }
+}
+
 // The crossings with a line, at every size: each lies on the curve by its
 // own nearest-point search, to a hundred-thousandth of the figure.
 TEST_F(BezierTest, LineCrossingsLieOnTheCurveAtEverySize)

@@ -15,6 +15,7 @@
 #include "objects/ObjectFactory.h"
 #include "platform/Messages.h"
 #include "support/FigureTest.h"
+#include "support/ScaleTestSupport.h"
 #include "core/Cmplx.h"
 #include "PointExpect.h"
 
@@ -344,6 +345,57 @@ TEST_F(SamplingTest, ConicRecognitionNeedsSevenPointsOnOneConic)
     ASSERT_TRUE(replaced);
     EXPECT_EQ(conic->m_kind, kEllipse);
     EXPECT_TRUE(m_doc->ContainsObject(conic));
+}
+
+// Whether a trace is taken for a circle, a conic or a line is a matter of
+// its shape, not of its size or place: the trace drawn at any size, near the
+// origin or far from it, is recognised, and the same trace with its last
+// point moved off the figure by a ten-thousandth of its size is not.
+TEST_F(SamplingTest, RecognitionIsTheSameAtEverySize)
+{
+    using Recognise = CMyObj* (CMultiPoly::*)(bool*);
+    struct Case {
+        const char* name;
+        Recognise recognise;
+        int kind;
+        std::vector<Ccmplx> trace; // in units of the figure, about the origin
+    };
+    std::vector<Ccmplx> circle, ellipse, line;
+    for (int i = 0; i < 8; ++i) {
+        circle.emplace_back(0.5 * std::cos(0.7 * i), 0.5 * std::sin(0.7 * i));
+        ellipse.emplace_back(0.5 * std::cos(0.7 * i), 0.17 * std::sin(0.7 * i));
+        line.emplace_back(0.13 * i - 0.5, 0.0);
+    }
+    const Case cases[] = {{"circle", &CMultiPoly::RecogniseCircle, kCircle, circle},
+                          {"conic", &CMultiPoly::RecogniseConic, kEllipse, ellipse},
+                          {"line", &CMultiPoly::RecogniseLine, kLine, line}};
+    scaletest::Random r(3121u);
+    for (const Case& c : cases) {
+        for (const double size : scaletest::kSizes) {
+            for (int place = 0; place < 2; ++place) {
+                const Ccmplx at = r.Place(size, place);
+                const Ccmplx turn = r.Direction();
+                SCOPED_TRACE(testing::Message() << c.name << " of size " << size << " at (" << at.x << ", "
+                                                << at.y << ")");
+                std::vector<Ccmplx> trace, spoiled;
+                for (const Ccmplx& q : c.trace)
+                    trace.push_back(at + size * turn * q);
+                spoiled = trace;
+                // Off the figure across it: outwards for the closed curves,
+                // sideways for the line.
+                const Ccmplx off = c.kind == kLine ? Ccmplx(0, 1) : c.trace.back();
+                spoiled.back() = spoiled.back() + (4e-4 * size) * turn * off;
+                bool replaced = false;
+                CMultiPoly* bad = NewCurve({spoiled});
+                EXPECT_EQ((bad->*c.recognise)(&replaced), bad);
+                EXPECT_FALSE(replaced);
+                CMultiPoly* good = NewCurve({trace});
+                CMyObj* made = (good->*c.recognise)(&replaced);
+                ASSERT_TRUE(replaced);
+                EXPECT_EQ(made->m_kind, c.kind);
+            }
+        }
+    }
 }
 
 TEST_F(SamplingTest, OneComponentOfFourPointsBecomesAPolygon)

@@ -145,6 +145,42 @@ TEST_F(RealRoot, TheRootTestFollowsTheScaleOfTheValues)
     }
 }
 
+// A sample whose value is within the bound but not zero is beside a root,
+// not on it: where the slope is small beside the scale of the values, the
+// root a thousandth of the interval away is refined from the bracket on
+// either side of the sample, and two roots about one sample both count.
+// A function that only touches zero at a sample keeps that sample.
+TEST_F(RealRoot, ASampleWithinTheBoundIsTheEndOfABracket)
+{
+    struct Case {
+        const char* name;
+        std::function<double(double)> f;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"root just before the sample 0.5", [](double t) { return 1e-4 * (t - 0.499); }, {0.499}},
+        {"root just after the sample 0.5", [](double t) { return -1e-4 * (t - 0.5013); }, {0.5013}},
+        {"roots on both sides of 0.5", [](double t) { return 0.1 * (t - 0.4991) * (t - 0.5009); }, {0.4991, 0.5009}},
+        {"root just after the first sample", [](double t) { return 1e-4 * (t - 0.0007); }, {0.0007}},
+        {"root just before the last sample", [](double t) { return 1e-4 * (t - 0.9993); }, {0.9993}},
+        {"a touching zero", [](double t) { return (t - 0.5) * (t - 0.5); }, {0.5}},
+        // Both 0.5 and 0.525 lie within the bound about the root between.
+        {"one root between two samples near zero", [](double t) { return 4e-5 * (t - 0.52); }, {0.52}},
+    };
+    for (const double scale : {1e-9, 1.0, 1e8}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", scale " << scale);
+            Curve curve([&c, scale](double t) { return scale * c.f(t); });
+            double buffer[CRealRoot<Curve>::s_maxRootsPerSearch];
+            CRealRoot<Curve> search(&curve, &Curve::Value, buffer);
+            search.m_valueScale = scale;
+            ASSERT_EQ(search.Sample(0, 1), int(c.expected.size()));
+            for (size_t k = 0; k < c.expected.size(); ++k)
+                EXPECT_NEAR(buffer[k], c.expected[k], 1e-5) << "root " << k;
+        }
+    }
+}
+
 // Far from the origin a step can be smaller than the spacing of doubles;
 // sampling must still end.
 TEST_F(RealRoot, SamplingEndsWhenTheStepIsLostToRounding)
