@@ -27,13 +27,6 @@ constexpr double kLargestLineScale = 16;
 // Radii from here on (in the frame) may stand for lines.
 constexpr double kLineLikeFrom = 1e4;
 
-// The radius of a line-like solution of a reduced problem, in its frame.
-// Such a circle departs in direction from its line by about the figure's
-// size over its radius, and loses to rounding about the radius times the
-// machine epsilon; both are near 1e-8 here. Its solutions go back through an
-// inversion and become ordinary circles.
-constexpr double kReducedLineRadius = 1e8;
-
 // How many frames this thread has open: the solvers nest, one reduced
 // problem inside another.
 thread_local int t_openFrames = 0;
@@ -173,11 +166,11 @@ TangentFrame::TangentFrame(const TangentElement given[], int n)
     m_scale = PowerOfTwoBelow(size);
     m_inverse = 1 / m_scale;
     if (t_openFrames++ > 0) {
-        m_lineRadius = kReducedLineRadius;
+        m_lineRadius = kStraightestLineRadius;
     } else {
         const double drawn = std::max(PowerOfTwoBelow(extents.drawn.Size()), m_scale);
         const double outside = kLineCircleRadius * drawn / std::clamp(drawn, kSmallestLineScale, kLargestLineScale);
-        m_lineRadius = std::min(In(outside), kReducedLineRadius);
+        m_lineRadius = std::min(In(outside), kStraightestLineRadius);
     }
     for (int i = 0; i < m_count; ++i)
         m_given[i] = Scaled(given[i], m_inverse);

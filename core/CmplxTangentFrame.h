@@ -31,6 +31,13 @@ inline TangentElement TangentLine(const Ccmplx line[2]) { return {TangentElement
 inline TangentElement TangentLine(const Ccmplx& a, const Ccmplx& b) { return {TangentElement::kLine, {a, b}, 0}; }
 inline TangentElement TangentCircle(const Ccmplx& c, const double& r) { return {TangentElement::kCircle, {c, c}, r}; }
 
+// The radius, in a frame, of the straightest line-like circle that rounding
+// allows: the radius of a line-like solution of a reduced problem. Such a
+// circle departs in direction from its line by about the figure's size over
+// its radius, and loses to rounding about the radius times the machine
+// epsilon; both are near 1e-8 here. A larger circle is a line to rounding.
+inline constexpr double kStraightestLineRadius = 1e8;
+
 class TangentFrame : private CNonCopyable {
 public:
     static constexpr int kMaxElements = 3;
