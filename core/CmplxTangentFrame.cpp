@@ -9,6 +9,7 @@
 #include "core/UnitFrame.h"
 #include "core/CmplxElementary.h"
 #include "core/CmplxInversion.h"
+#include "core/CmplxTangentPolish.h"
 
 namespace {
 
@@ -264,6 +265,8 @@ int TangentFrame::Keep(Ccmplx centres[], double radii[], int n) const
     for (int i = 0; i < n; ++i) {
         if (!Touches(centres[i], radii[i]))
             continue;
+        if (m_count == kMaxElements && radii[i] < kLineLikeFrom)
+            PolishTangentCircle(m_given, centres[i], radii[i]);
         centres[kept] = Out(centres[i]);
         radii[kept] = Out(radii[i]);
         ++kept;

@@ -116,7 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                         Given::Circle({-4.4679810671415163, 1.5873114523220213}, 1.845801145582054),
                         Given::Circle({-2.5874734920921378, 4.4694791779811265}, 0.32077280035251776)},
                        ThreeCircles},
-        // The image of that figure: a line and two circles apart, one of
+        // Pairwise apart, the circle enclosing circle 1 touches circle 0
+        // 3e-4 of a turn from its top point: through the reductions it came
+        // out touching circle 1 only to 8e-6.
+        NearCentreCase{"ThreeSeparateCirclesTouchedNearTheTop",
+                       {Given::Circle({0.36180710984263459, 3.3318008527233145}, 0.62217117779334541),
+                        Given::Circle({3.2760733398804844, 2.1363592515974119}, 1.8062986652137611),
+                        Given::Circle({-0.19983389164947185, 4.4162797447784889}, 0.55582889737183461)},
+                       ThreeCircles},
+        // The image of the first figure: a line and two circles apart, one of
         // whose solutions is a circle 6e5 times the figure.
         NearCentreCase{"LineAndTwoSeparateCircles",
                        {Given::Line({-2.2716625123096219, 0.98806633160753443},
