@@ -124,6 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                         Given::Circle({3.2760733398804844, 2.1363592515974119}, 1.8062986652137611),
                         Given::Circle({-0.19983389164947185, 4.4162797447784889}, 0.55582889737183461)},
                        ThreeCircles},
+        // Pairwise apart, the circle enclosing circle 1 touches circle 0
+        // 1.5e-5 of a turn from its top point: its image about that point
+        // is a line to rounding, and the reductions have none to give. The
+        // inversion about the bottom point gives it.
+        NearCentreCase{"ThreeSeparateCirclesTouchedAtTheTop",
+                       {Given::Circle({-3.4231567726944663, -5.3068276357726303}, 0.063410249105973732),
+                        Given::Circle({-2.8938280949983395, -3.5252776779145254}, 1.5682822844699149),
+                        Given::Circle({-6.112019537952933, -2.0177550708766305}, 0.18749466259243902)},
+                       ThreeCircles},
         // The image of the first figure: a line and two circles apart, one of
         // whose solutions is a circle 6e5 times the figure.
         NearCentreCase{"LineAndTwoSeparateCircles",
