@@ -274,6 +274,48 @@ int TangentFrame::Keep(Ccmplx centres[], double radii[], int n) const
     return kept;
 }
 
+int TangentFrame::KeepTouching(Ccmplx centres[], double radii[], int n) const
+{
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!Touches(centres[i], radii[i]))
+            continue;
+        centres[kept] = centres[i];
+        radii[kept] = radii[i];
+        ++kept;
+    }
+    return kept;
+}
+
+namespace {
+
+// Solutions of two reductions this close (in the frame, for a circle of
+// radius 1) are one: far above what the reductions lose, far below the gap
+// between two solutions of a figure not all but degenerate.
+constexpr double kSameSolution = 1e-4;
+
+} // namespace
+
+int TangentFrame::AppendMissing(Ccmplx centres[], double radii[], int n, int capacity, const Ccmplx more[],
+                                const double moreRadii[], int m) const
+{
+    for (int j = 0; j < m && n < capacity; ++j) {
+        if (!Touches(more[j], moreRadii[j]))
+            continue;
+        bool known = false;
+        for (int i = 0; i < n && !known; ++i) {
+            known = VectorLength(centres[i] - more[j]) + std::fabs(radii[i] - moreRadii[j])
+                <= kSameSolution * (1 + std::fabs(moreRadii[j]));
+        }
+        if (known)
+            continue;
+        centres[n] = more[j];
+        radii[n] = moreRadii[j];
+        ++n;
+    }
+    return n;
+}
+
 int TangentFrame::KeepRecords(Ccmplx pairs[], int n) const
 {
     int kept = 0;

@@ -10,11 +10,6 @@
 
 namespace {
 
-// Solutions of two inversions this close (in the frame, for a circle of
-// radius 1) are one: far above what the reductions lose, far below the gap
-// between two solutions of a figure not all but degenerate.
-constexpr double kSameSolution = 1e-4;
-
 // Pairwise apart: about the point X of circle 0 it becomes a line, missed by
 // the images of the other two.
 int CirclesTangentToSeparateCirclesAbout(const Ccmplx& x, const Ccmplx centres[3], const double radii[3],
@@ -27,42 +22,6 @@ int CirclesTangentToSeparateCirclesAbout(const Ccmplx& x, const Ccmplx centres[3
     TangentInvertCircle(x, 1.0, centres[2], radii[2], scratch[3], imageRadii[1]);
     const int n = CirclesTangentToLineAndTwoSeparateCircles(scratch, imageRadii, outCentres, outRadii);
     TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
-    return n;
-}
-
-// The solutions that touch, in their order, moved to the first slots.
-int KeepTouching(const TangentFrame& f, Ccmplx centres[], double radii[], int n)
-{
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!f.Touches(centres[i], radii[i]))
-            continue;
-        centres[kept] = centres[i];
-        radii[kept] = radii[i];
-        ++kept;
-    }
-    return kept;
-}
-
-// Appends the solutions of the second list that touch and that the first,
-// all of which touch, lacks, up to the capacity.
-int AppendMissingSolutions(const TangentFrame& f, Ccmplx centres[], double radii[], int n, const Ccmplx more[],
-                           const double moreRadii[], int m)
-{
-    for (int j = 0; j < m && n < kMaxTangentCircles; ++j) {
-        if (!f.Touches(more[j], moreRadii[j]))
-            continue;
-        bool known = false;
-        for (int i = 0; i < n && !known; ++i) {
-            known = VectorLength(centres[i] - more[j]) + std::fabs(radii[i] - moreRadii[j])
-                <= kSameSolution * (1 + std::fabs(moreRadii[j]));
-        }
-        if (known)
-            continue;
-        centres[n] = more[j];
-        radii[n] = moreRadii[j];
-        ++n;
-    }
     return n;
 }
 
@@ -84,16 +43,16 @@ int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radi
         // there, or all but there, has an image too large for the
         // reductions to find it: the inversion about the bottom point gives
         // it, after the others.
-        const int n = KeepTouching(f, outCentres, outRadii,
-                                   CirclesTangentToSeparateCirclesAbout(centres[0] + Ccmplx(0, radii[0]), centres,
-                                                                        radii, f.LineRadius(), outCentres, outRadii));
+        const int n = f.KeepTouching(outCentres, outRadii,
+                                     CirclesTangentToSeparateCirclesAbout(centres[0] + Ccmplx(0, radii[0]), centres,
+                                                                          radii, f.LineRadius(), outCentres, outRadii));
         if (n >= kMaxTangentCircles)
             return n;
         Ccmplx more[kMaxTangentCircles];
         double moreRadii[kMaxTangentCircles];
         const int m = CirclesTangentToSeparateCirclesAbout(centres[0] - Ccmplx(0, radii[0]), centres, radii,
                                                            f.LineRadius(), more, moreRadii);
-        return AppendMissingSolutions(f, outCentres, outRadii, n, more, moreRadii, m);
+        return f.AppendMissing(outCentres, outRadii, n, kMaxTangentCircles, more, moreRadii, m);
     }
     // The circles of pair p pass through X and become lines.
     Ccmplx scratch[6];

@@ -47,6 +47,13 @@ Found LineAndTwoCircles(const std::vector<Given>& g)
     return f;
 }
 
+Found PointAndTwoCircles(const std::vector<Given>& g)
+{
+    Found f;
+    f.n = CirclesThroughPointTangentToTwoCircles(g[0].a, g[1].a, g[1].r, g[2].a, g[2].r, f.centres, f.radii);
+    return f;
+}
+
 // The figure scaled by f about the origin, then moved by f times the shift.
 std::vector<Given> Placed(const std::vector<Given>& g, double f, const Ccmplx& shift)
 {
@@ -133,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                         Given::Circle({-2.8938280949983395, -3.5252776779145254}, 1.5682822844699149),
                         Given::Circle({-6.112019537952933, -2.0177550708766305}, 0.18749466259243902)},
                        ThreeCircles},
+        // Circles 1 and 2 apart, inverted about the rightmost point of
+        // circle 1, where the circle through P enclosing it touches it: the
+        // inversion about the leftmost point gives that one.
+        NearCentreCase{"PointAndTwoCirclesTouchedAtTheRight",
+                       {Given::Point({0.009434216895892078, 1.9776045897533365}),
+                        Given::Circle({-0.070541135936615484, 3.6197055750544433}, 0.98466847468654595),
+                        Given::Circle({-1.9810725344603481, 6.3740122378286488}, 0.97175865801323635)},
+                       PointAndTwoCircles},
         // The image of the first figure: a line and two circles apart, one of
         // whose solutions is a circle 6e5 times the figure.
         NearCentreCase{"LineAndTwoSeparateCircles",
