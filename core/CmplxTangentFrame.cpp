@@ -261,15 +261,12 @@ bool TangentFrame::Touches(const Ccmplx& c, const double& rho) const
 
 int TangentFrame::Keep(Ccmplx centres[], double radii[], int n) const
 {
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!Touches(centres[i], radii[i]))
-            continue;
+    const int kept = KeepTouching(centres, radii, n);
+    for (int i = 0; i < kept; ++i) {
         if (m_count == kMaxElements && radii[i] < kLineLikeFrom)
             PolishTangentCircle(m_given, centres[i], radii[i]);
-        centres[kept] = Out(centres[i]);
-        radii[kept] = Out(radii[i]);
-        ++kept;
+        centres[i] = Out(centres[i]);
+        radii[i] = Out(radii[i]);
     }
     return kept;
 }
