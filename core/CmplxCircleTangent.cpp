@@ -6,6 +6,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxCircleThrough.h"
 #include "core/CmplxElementary.h"
+#include "core/CmplxTangentFrame.h"
 
 Ccmplx TangentFoot(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
@@ -136,17 +137,46 @@ void TangentInvertCircle(const Ccmplx& x, const double& k, const Ccmplx& c, cons
     outRadius = values[2];
 }
 
+namespace {
+
+// The image of the circle (c, rho) in (X, k), for a circle that does not pass
+// through X: the circle on the images of the ends of its diameter through X.
+// However near X the circle passes, its image is an ordinary circle, and a
+// large one.
+void InvertCircleMissingCentre(const Ccmplx& x, const double& k, Ccmplx& c, double& rho)
+{
+    if (c == x) {
+        rho = k * k / rho;
+        return;
+    }
+    const Ccmplx e = rho * x.UnitDirection(c);
+    Ccmplx far, near;
+    Invert(far, c + e, x, k);
+    Invert(near, c - e, x, k);
+    c = 0.5 * (far + near);
+    rho = c.Distance(far);
+}
+
+} // namespace
+
 void TangentInvertBack(const Ccmplx& x, const double& k, const double& lineRadius, Ccmplx centres[], double radii[],
                        int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (IsZero(VectorLength(centres[i] - x) - radii[i])) {
+        // The image of a circle of radius rho at the distance d of X has the
+        // radius k² rho / |d² - rho²|. A circle that all but passes through X
+        // stands for a line only where its image is a line to rounding: a
+        // fixed bound on d - rho, or one at the stand-in's radius, would turn
+        // solutions that pass near X into lines that touch nothing.
+        const double d = VectorLength(centres[i] - x);
+        const double straightest = std::fmax(lineRadius, kStraightestLineRadius);
+        if (std::fabs(d - radii[i]) * (d + radii[i]) * straightest <= k * k * std::fabs(radii[i])) {
             Ccmplx image;
             Invert(image, 2.0 * centres[i] - x, x, k);
             centres[i] = image + lineRadius * x.UnitDirection(centres[i]);
             radii[i] = lineRadius;
         } else {
-            TangentInvertCircle(x, k, centres[i], radii[i], centres[i], radii[i]);
+            InvertCircleMissingCentre(x, k, centres[i], radii[i]);
         }
     }
 }

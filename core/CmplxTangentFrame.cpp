@@ -9,6 +9,7 @@
 #include "core/UnitFrame.h"
 #include "core/CmplxElementary.h"
 #include "core/CmplxInversion.h"
+#include "core/CmplxTangentPolish.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ constexpr double kSmallestLineScale = 1.0 / 16;
 constexpr double kLargestLineScale = 16;
 // Radii from here on (in the frame) may stand for lines.
 constexpr double kLineLikeFrom = 1e4;
-
-// The radius of a line-like solution of a reduced problem, in its frame.
-// Such a circle departs in direction from its line by about the figure's
-// size over its radius, and loses to rounding about the radius times the
-// machine epsilon; both are near 1e-8 here. Its solutions go back through an
-// inversion and become ordinary circles.
-constexpr double kReducedLineRadius = 1e8;
 
 // How many frames this thread has open: the solvers nest, one reduced
 // problem inside another.
@@ -173,11 +167,11 @@ TangentFrame::TangentFrame(const TangentElement given[], int n)
     m_scale = PowerOfTwoBelow(size);
     m_inverse = 1 / m_scale;
     if (t_openFrames++ > 0) {
-        m_lineRadius = kReducedLineRadius;
+        m_lineRadius = kStraightestLineRadius;
     } else {
         const double drawn = std::max(PowerOfTwoBelow(extents.drawn.Size()), m_scale);
         const double outside = kLineCircleRadius * drawn / std::clamp(drawn, kSmallestLineScale, kLargestLineScale);
-        m_lineRadius = std::min(In(outside), kReducedLineRadius);
+        m_lineRadius = std::min(In(outside), kStraightestLineRadius);
     }
     for (int i = 0; i < m_count; ++i)
         m_given[i] = Scaled(given[i], m_inverse);
@@ -267,15 +261,56 @@ bool TangentFrame::Touches(const Ccmplx& c, const double& rho) const
 
 int TangentFrame::Keep(Ccmplx centres[], double radii[], int n) const
 {
+    const int kept = KeepTouching(centres, radii, n);
+    for (int i = 0; i < kept; ++i) {
+        if (m_count == kMaxElements && radii[i] < kLineLikeFrom)
+            PolishTangentCircle(m_given, centres[i], radii[i]);
+        centres[i] = Out(centres[i]);
+        radii[i] = Out(radii[i]);
+    }
+    return kept;
+}
+
+int TangentFrame::KeepTouching(Ccmplx centres[], double radii[], int n) const
+{
     int kept = 0;
     for (int i = 0; i < n; ++i) {
         if (!Touches(centres[i], radii[i]))
             continue;
-        centres[kept] = Out(centres[i]);
-        radii[kept] = Out(radii[i]);
+        centres[kept] = centres[i];
+        radii[kept] = radii[i];
         ++kept;
     }
     return kept;
+}
+
+namespace {
+
+// Solutions of two reductions this close (in the frame, for a circle of
+// radius 1) are one: far above what the reductions lose, far below the gap
+// between two solutions of a figure not all but degenerate.
+constexpr double kSameSolution = 1e-4;
+
+} // namespace
+
+int TangentFrame::AppendMissing(Ccmplx centres[], double radii[], int n, int capacity, const Ccmplx more[],
+                                const double moreRadii[], int m) const
+{
+    for (int j = 0; j < m && n < capacity; ++j) {
+        if (!Touches(more[j], moreRadii[j]))
+            continue;
+        bool known = false;
+        for (int i = 0; i < n && !known; ++i) {
+            known = VectorLength(centres[i] - more[j]) + std::fabs(radii[i] - moreRadii[j])
+                <= kSameSolution * (1 + std::fabs(moreRadii[j]));
+        }
+        if (known)
+            continue;
+        centres[n] = more[j];
+        radii[n] = moreRadii[j];
+        ++n;
+    }
+    return n;
 }
 
 int TangentFrame::KeepRecords(Ccmplx pairs[], int n) const

@@ -31,6 +31,13 @@ inline TangentElement TangentLine(const Ccmplx line[2]) { return {TangentElement
 inline TangentElement TangentLine(const Ccmplx& a, const Ccmplx& b) { return {TangentElement::kLine, {a, b}, 0}; }
 inline TangentElement TangentCircle(const Ccmplx& c, const double& r) { return {TangentElement::kCircle, {c, c}, r}; }
 
+// The radius, in a frame, of the straightest line-like circle that rounding
+// allows: the radius of a line-like solution of a reduced problem. Such a
+// circle departs in direction from its line by about the figure's size over
+// its radius, and loses to rounding about the radius times the machine
+// epsilon; both are near 1e-8 here. A larger circle is a line to rounding.
+inline constexpr double kStraightestLineRadius = 1e8;
+
 class TangentFrame : private CNonCopyable {
 public:
     static constexpr int kMaxElements = 3;
@@ -65,6 +72,15 @@ public:
     // given element, in their order and mapped out of the frame. Returns how
     // many were kept.
     int Keep(Ccmplx centres[], double radii[], int n) const;
+    // The solutions in slots 0 to n - 1, in the frame, that touch every
+    // given element, moved in their order to the first slots and left in the
+    // frame. Returns how many.
+    int KeepTouching(Ccmplx centres[], double radii[], int n) const;
+    // Appends after the n solutions of the frame, all of which touch, those
+    // of the m more that touch and are none of them, up to capacity, for a
+    // second reduction of the same problem. Returns the new count.
+    int AppendMissing(Ccmplx centres[], double radii[], int n, int capacity, const Ccmplx more[],
+                      const double moreRadii[], int m) const;
     // The same for records (centre, point on the circle), mapped out.
     int KeepRecords(Ccmplx pairs[], int n) const;
     // The same for common tangent lines (point pairs) of the two given

@@ -146,12 +146,50 @@ int CirclesThroughPointTangentToSeparateCircleAndLine(const Ccmplx& p, const Ccm
 
 namespace {
 
+// Circles apart or nested: about the point X of circle 1 it becomes a line,
+// circle 2 a circle missing it.
+int CirclesThroughPointTangentToSeparateCirclesAbout(const Ccmplx& x, const Ccmplx& p, const Ccmplx& c1,
+                                                     const Ccmplx& c2, const double& r2, const double& lineRadius,
+                                                     Ccmplx outCentres[], double outRadii[])
+{
+    // P at the centre of inversion has no image.
+    if (PointsCoincide(p, x))
+        return 0;
+    Ccmplx pImage;
+    Invert(pImage, p, x, 1.0);
+    Ccmplx line1[2];
+    InvertCircleThroughCentre(c1, c1, x, 1.0, line1);
+    Ccmplx c2Image;
+    double r2Image;
+    TangentInvertCircle(x, 1.0, c2, r2, c2Image, r2Image);
+    const int n = CirclesThroughPointTangentToSeparateCircleAndLine(pImage, c2Image, r2Image, line1[0], line1[1],
+                                                                    outCentres, outRadii);
+    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
+    return n;
+}
+
 int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c1, const double& r1, const Ccmplx& c2,
-                                                const double& r2, const double& lineRadius, Ccmplx outCentres[],
+                                                const double& r2, const TangentFrame& f, Ccmplx outCentres[],
                                                 double outRadii[])
 {
     const double d = c1.Distance(c2);
     const bool touching = IsZero(d - (r1 + r2)) || IsZero(d - std::fabs(r1 - r2));
+    if (!touching && (d > r1 + r2 || d < std::fabs(r1 - r2))) {
+        // About the rightmost point of circle 1. A solution that touches
+        // circle 1 there, or all but there, has an image too large for the
+        // reductions to find it, and P there has none: the inversion about
+        // the leftmost point gives those, after the others.
+        const int n = f.KeepTouching(outCentres, outRadii,
+                                     CirclesThroughPointTangentToSeparateCirclesAbout(
+                                         c1 + Ccmplx(r1, 0), p, c1, c2, r2, f.LineRadius(), outCentres, outRadii));
+        if (n >= kMaxTangentCirclesThroughPoint)
+            return n;
+        Ccmplx more[kMaxTangentCirclesThroughPoint];
+        double moreRadii[kMaxTangentCirclesThroughPoint];
+        const int m = CirclesThroughPointTangentToSeparateCirclesAbout(c1 - Ccmplx(r1, 0), p, c1, c2, r2,
+                                                                       f.LineRadius(), more, moreRadii);
+        return f.AppendMissing(outCentres, outRadii, n, kMaxTangentCirclesThroughPoint, more, moreRadii, m);
+    }
     Ccmplx x;
     if (touching) {
         if (PointsCoincide(c1, c2))
@@ -160,8 +198,6 @@ int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c
         x = c1.StepToward(c1, c2, r1);
         if (r2 > r1)
             x = c2.StepToward(c2, c1, r2);
-    } else if (d > r1 + r2 || d < std::fabs(r1 - r2)) {
-        x = c1 + Ccmplx(r1, 0);
     } else {
         Ccmplx k[2];
         if (IntersectCircles(c1, r1, c2, r2, k) == 0)
@@ -173,33 +209,21 @@ int CirclesThroughPointTangentToTwoCirclesSolve(const Ccmplx& p, const Ccmplx& c
         return 0;
     Ccmplx pImage;
     Invert(pImage, p, x, 1.0);
-    Ccmplx line1[2];
+    Ccmplx line1[2], line2[2];
     InvertCircleThroughCentre(c1, c1, x, 1.0, line1);
+    InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
     int n = 0;
     if (touching) {
         // Both circles become parallel lines.
-        Ccmplx line2[2];
-        InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
         if (!(TangentIsInside(p, c1, r1) || TangentIsInside(p, c2, r2)))
             n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
-        TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
+        TangentInvertBack(x, 1.0, f.LineRadius(), outCentres, outRadii, n);
         // The circle through P touching both at the contact point.
         InvertLineToCircle(pImage, pImage + (line1[0] - line1[1]), x, 1.0, outCentres[n], outRadii[n]);
         return n + 1;
     }
-    if (d > r1 + r2 || d < std::fabs(r1 - r2)) {
-        // Apart or nested: circle 2 stays a circle, missing the line.
-        Ccmplx c2Image;
-        double r2Image;
-        TangentInvertCircle(x, 1.0, c2, r2, c2Image, r2Image);
-        n = CirclesThroughPointTangentToSeparateCircleAndLine(pImage, c2Image, r2Image, line1[0], line1[1], outCentres,
-                                                              outRadii);
-    } else {
-        Ccmplx line2[2];
-        InvertCircleThroughCentre(c2, c2, x, 1.0, line2);
-        n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
-    }
-    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
+    n = CirclesThroughPointTangentToTwoLines(pImage, line1, line2, outCentres, outRadii);
+    TangentInvertBack(x, 1.0, f.LineRadius(), outCentres, outRadii, n);
     return n;
 }
 
@@ -211,7 +235,7 @@ int CirclesThroughPointTangentToTwoCircles(const Ccmplx& p, const Ccmplx& c1, co
     return SolveInUnitFrame({TangentPoint(p), TangentCircle(c1, r1), TangentCircle(c2, r2)}, outCentres, outRadii,
                             [&](const TangentFrame& f) {
                                 return CirclesThroughPointTangentToTwoCirclesSolve(f[0].p[0], f[1].p[0], f[1].r,
-                                                                                   f[2].p[0], f[2].r, f.LineRadius(),
-                                                                                   outCentres, outRadii);
+                                                                                   f[2].p[0], f[2].r, f, outCentres,
+                                                                                   outRadii);
                             });
 }

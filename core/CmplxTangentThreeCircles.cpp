@@ -10,7 +10,22 @@
 
 namespace {
 
-int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radii[3], const double& lineRadius,
+// Pairwise apart: about the point X of circle 0 it becomes a line, missed by
+// the images of the other two.
+int CirclesTangentToSeparateCirclesAbout(const Ccmplx& x, const Ccmplx centres[3], const double radii[3],
+                                         const double& lineRadius, Ccmplx outCentres[], double outRadii[])
+{
+    Ccmplx scratch[4];
+    InvertCircleThroughCentre(centres[0], centres[0], x, 1.0, scratch);
+    double imageRadii[2];
+    TangentInvertCircle(x, 1.0, centres[1], radii[1], scratch[2], imageRadii[0]);
+    TangentInvertCircle(x, 1.0, centres[2], radii[2], scratch[3], imageRadii[1]);
+    const int n = CirclesTangentToLineAndTwoSeparateCircles(scratch, imageRadii, outCentres, outRadii);
+    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
+    return n;
+}
+
+int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radii[3], const TangentFrame& f,
                                       Ccmplx outCentres[], double outRadii[])
 {
     int p = -1;
@@ -23,34 +38,39 @@ int CirclesTangentToThreeCirclesSolve(const Ccmplx centres[3], const double radi
             x = k[0];
         }
     }
+    if (p < 0) {
+        // About the top point of circle 0. A solution that touches circle 0
+        // there, or all but there, has an image too large for the
+        // reductions to find it: the inversion about the bottom point gives
+        // it, after the others.
+        const int n = f.KeepTouching(outCentres, outRadii,
+                                     CirclesTangentToSeparateCirclesAbout(centres[0] + Ccmplx(0, radii[0]), centres,
+                                                                          radii, f.LineRadius(), outCentres, outRadii));
+        if (n >= kMaxTangentCircles)
+            return n;
+        Ccmplx more[kMaxTangentCircles];
+        double moreRadii[kMaxTangentCircles];
+        const int m = CirclesTangentToSeparateCirclesAbout(centres[0] - Ccmplx(0, radii[0]), centres, radii,
+                                                           f.LineRadius(), more, moreRadii);
+        return f.AppendMissing(outCentres, outRadii, n, kMaxTangentCircles, more, moreRadii, m);
+    }
+    // The circles of pair p pass through X and become lines.
     Ccmplx scratch[6];
     int n = 0;
-    if (p < 0) {
-        // Nothing meets: about the top point of circle 0 it becomes a line,
-        // missed by the images of the other two.
-        x = centres[0] + Ccmplx(0, radii[0]);
-        InvertCircleThroughCentre(centres[0], centres[0], x, 1.0, scratch);
-        double imageRadii[2];
-        TangentInvertCircle(x, 1.0, centres[1], radii[1], scratch[2], imageRadii[0]);
-        TangentInvertCircle(x, 1.0, centres[2], radii[2], scratch[3], imageRadii[1]);
-        n = CirclesTangentToLineAndTwoSeparateCircles(scratch, imageRadii, outCentres, outRadii);
+    const int first = (p + 1) % 3;
+    const int second = (p + 2) % 3;
+    InvertCircleThroughCentre(centres[first], centres[first], x, 1.0, scratch);
+    InvertCircleThroughCentre(centres[second], centres[second], x, 1.0, scratch + 2);
+    if (IsZero(centres[p].Distance(x) - radii[p])) {
+        InvertCircleThroughCentre(centres[p], centres[p], x, 1.0, scratch + 4);
+        n = CirclesTangentToThreeLines(scratch, outCentres, outRadii);
     } else {
-        // The circles of pair p pass through X and become lines.
-        const int first = (p + 1) % 3;
-        const int second = (p + 2) % 3;
-        InvertCircleThroughCentre(centres[first], centres[first], x, 1.0, scratch);
-        InvertCircleThroughCentre(centres[second], centres[second], x, 1.0, scratch + 2);
-        if (IsZero(centres[p].Distance(x) - radii[p])) {
-            InvertCircleThroughCentre(centres[p], centres[p], x, 1.0, scratch + 4);
-            n = CirclesTangentToThreeLines(scratch, outCentres, outRadii);
-        } else {
-            double imageRadius = 0;
-            TangentInvertCircle(x, 1.0, centres[p], radii[p], scratch[4], imageRadius);
-            scratch[5] = scratch[4];
-            n = CirclesTangentToTwoLinesAndCircle(scratch, imageRadius, outCentres, outRadii);
-        }
+        double imageRadius = 0;
+        TangentInvertCircle(x, 1.0, centres[p], radii[p], scratch[4], imageRadius);
+        scratch[5] = scratch[4];
+        n = CirclesTangentToTwoLinesAndCircle(scratch, imageRadius, outCentres, outRadii);
     }
-    TangentInvertBack(x, 1.0, lineRadius, outCentres, outRadii, n);
+    TangentInvertBack(x, 1.0, f.LineRadius(), outCentres, outRadii, n);
     return n;
 }
 
@@ -63,7 +83,7 @@ int CirclesTangentToThreeCircles(const Ccmplx centres[3], const double radii[3],
                             outCentres, outRadii, [&](const TangentFrame& f) {
                                 const Ccmplx c[3] = {f[0].p[0], f[1].p[0], f[2].p[0]};
                                 const double r[3] = {f[0].r, f[1].r, f[2].r};
-                                return CirclesTangentToThreeCirclesSolve(c, r, f.LineRadius(), outCentres, outRadii);
+                                return CirclesTangentToThreeCirclesSolve(c, r, f, outCentres, outRadii);
                             });
 }
 
