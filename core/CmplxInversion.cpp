@@ -14,9 +14,12 @@ void InvertCircleInCircle(Ccmplx points[3], double values[3])
     const Ccmplx k = points[1];
     const double r = values[0];
     const double rho = values[1];
-    if (IsZero(c.Distance(k) - rho)) {
-        // Through C: the image is the line through the image of the far end
-        // of the diameter from C.
+    // Through C (to within what the stand-in circle of a line can show): the
+    // image is the line through the image of the far end of the diameter from
+    // C. The image's radius r²·rho / |d² − rho²| decides, not the gap d − rho
+    // alone, so that a small figure's circle passing near C stays a circle.
+    const double d = c.Distance(k);
+    if (std::fabs(d - rho) * (d + rho) * kLineCircleRadius <= r * r * rho) {
         Ccmplx g;
         Invert(g, 2.0 * k - c, c, r);
         points[2] = g + kLineCircleRadius * c.UnitDirection(k);

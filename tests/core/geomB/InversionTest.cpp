@@ -87,6 +87,35 @@ TEST(InvertCircleInCircle, CircleThroughTheCentreBecomesALineCircle)
     EXPECT_LT(DistToCircle(image, points[2], values[2]), 1e-5);
 }
 
+// A circle passing near C has a large image circle, and it is a line only
+// when that image is larger than the stand-in of a line: the same figure at
+// every size and place.
+TEST(InvertCircleInCircle, CircleNearTheCentreAtEverySize)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(9, -4), Ccmplx(30 * size, 12 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place.x << ", " << place.y);
+            const double rho = 0.5 * size;
+            const double gap = 2e-4 * size; // the image is 2500 sizes across
+            const Ccmplx k = place + Ccmplx(rho + gap, 0);
+            Ccmplx points[3] = {place, k, kUntouched};
+            double values[3] = {size, rho, kUntouchedRadius};
+            InvertCircleInCircle(points, values);
+            const double imageRadius = size * size * rho / ((rho + gap) * (rho + gap) - rho * rho);
+            if (imageRadius > 1e6) {
+                EXPECT_EQ(values[2], 1e6); // beyond what the stand-in of a line shows
+                continue;
+            }
+            EXPECT_NEAR(values[2], imageRadius, 1e-6 * imageRadius);
+            for (double deg = 30; deg < 360; deg += 60) {
+                Ccmplx image;
+                Invert(image, OnCircle(k, rho, deg), place, size);
+                EXPECT_LT(DistToCircle(image, points[2], values[2]), 1e-9 * values[2]) << deg << " degrees";
+            }
+        }
+    }
+}
+
 TEST(InvertCircleInCircle, ConcentricCircle)
 {
     Ccmplx points[3] = {{3, -1}, {3, -1}, kUntouched};
