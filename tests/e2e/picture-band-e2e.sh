@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The picture tools as a user meets them: a point, then a band dragged
 # around it with "Εικόνα BMP ορθογωνίου" (3871) and with "Εικόνα EMF
-# ορθογωνίου" (3872). The new picture is the one object selected, so that
-# Delete takes the picture away and leaves the point: the drawing is again
-# the drawing before the band.
+# ορθογωνίου" (3872), each time with the point selected first. The new
+# picture is the one object selected, so that Delete takes the picture away
+# and leaves the point: the drawing is again the drawing before the band.
 #
 #   picture-band-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 source "$(dirname "$0")/e2e-lib.sh"
@@ -31,6 +31,9 @@ picture figure
 same empty figure && fail "the point tool drew nothing"
 
 for command in 3871 3872; do
+  # The point selected before the tool is let go of as well.
+  click_at "${selection_button[@]}"
+  click_at "${point[@]}"
   choose_command "$command"
   drag "${band_from[@]}" "${band_to[@]}"
   picture "band-$command"
