@@ -48,11 +48,12 @@ CMyObj* BuildPictBMP(int, const Ccmplx*, int)
         if (picture == nullptr)
             return nullptr;
         picture->m_doc = doc;
-        if (bitmap) {
-            // In the drawing's selection, so that the next click lets go of it.
-            picture->Select();
-            picture->Translate(Ccmplx(0.1, -0.1));
-        }
+        // Either picture is the one object selected, in the drawing's
+        // selection (so that the next click or Delete takes it), set off a
+        // little from the figure it shows.
+        picture->Select();
+        picture->Translate(Ccmplx(0.1, -0.1));
+        picture->RecalcExtent();
         doc->AddObject(picture);
         return picture;
     }

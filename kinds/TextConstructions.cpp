@@ -259,19 +259,45 @@ CMyList* AddNewListObject(const Ccmplx& at, int keyFlags)
 
 // --- Measure lists -----------------------------------------------------------------------
 
+namespace {
+
+// A measure list of valueKind at the click, computed from (m1, i1) and
+// (m2, i2), bound to masters with params; null when the binding fails.
+CMyList* MakeMeasureList(int valueKind, const Ccmplx& click, int keyFlags, CMyObjList& masters,
+                         const CVec<CVnt>& params, CMyObj* m1, int i1, CMyObj* m2, int i2)
+{
+    CMyList* list = AddNewListObject(click, keyFlags);
+    if (list == nullptr)
+        return nullptr;
+    list->m_listKind = kVariable;
+    list->m_valueKind = valueKind;
+    list->m_anchor = click;
+    list->InitComputedEntry(m1, i1, m2, i2);
+    CVec<CVnt> own(params);
+    if (JoinSchemeMany(masters, list, kListDependence, &own) == nullptr) {
+        TakeOutOfDrawing(list);
+        return nullptr;
+    }
+    RunUpdateFunction(kListDependence, list);
+    PlaceBelowPreviousListObject(list);
+    list->Update(false);
+    return list;
+}
+
+int MeasureValueKind(int kind, int keyFlags)
+{
+    return kind == kAngleLabel && (keyFlags & kCtrlFlag) != 0 ? kAngleLabelBig : kind;
+}
+
+} // namespace
+
 CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
 {
     CStagePicks* stage = GetCurrentStagePicks();
     CMyObj* obj = stage != nullptr && stage->IsInDocument(stage->m_object) ? stage->m_object : nullptr;
     if (obj == nullptr || click == nullptr)
         return nullptr;
-    const int valueKind = kind == kAngleLabel && (keyFlags & kCtrlFlag) != 0 ? kAngleLabelBig : kind;
-    CMyList* list = AddNewListObject(*click, keyFlags);
-    if (list == nullptr)
-        return nullptr;
-    list->m_listKind = kVariable;
-    list->m_valueKind = valueKind;
-    list->m_anchor = *click;
+    const int valueKind = MeasureValueKind(kind, keyFlags);
     const int picked = stage->m_pointNumber - 1;
     CMyObjList masters;
     CVec<CVnt> params;
@@ -283,19 +309,30 @@ CMyObj* BuildVariable(int kind, const Ccmplx* click, int keyFlags)
         params.Add(CVnt(other != obj ? 1 : 0));
         masters.AddTail(other);
     }
+    // The side or vertex is counted within the picked component.
     params.Add(CVnt(picked));
-    params.Add(CVnt(0));
+    params.Add(CVnt(stage->m_pickComponent));
     if (masters.Find(obj) == nullptr)
         masters.AddTail(obj);
-    list->InitComputedEntry(other, valueKind == kRatio ? params[0].GetInt() : picked, obj, picked);
-    if (JoinSchemeMany(masters, list, kListDependence, &params) == nullptr) {
-        TakeOutOfDrawing(list);
+    return MakeMeasureList(valueKind, *click, keyFlags, masters, params, other,
+                           valueKind == kRatio ? params[0].GetInt() : picked, obj, picked);
+}
+
+CMyObj* BuildVariableOf(CMyObj* obj, int pointNumber, int kind, const Ccmplx& click, int keyFlags)
+{
+    if (obj == nullptr)
         return nullptr;
-    }
-    RunUpdateFunction(kListDependence, list);
-    PlaceBelowPreviousListObject(list);
-    list->Update(false);
-    return list;
+    const int valueKind = MeasureValueKind(kind, keyFlags);
+    const int picked = pointNumber - 1;
+    CVec<CVnt> params;
+    params.Add(CVnt(picked));
+    params.Add(CVnt(0));
+    // The third parameter asks for the area with its sign.
+    if (valueKind == kArea && (keyFlags & kCtrlFlag) != 0)
+        params.Add(CVnt(1));
+    CMyObjList masters;
+    masters.AddTail(obj);
+    return MakeMeasureList(valueKind, click, keyFlags, masters, params, obj, picked, obj, picked);
 }
 
 // --- Messages and frames -------------------------------------------------------------------

@@ -30,6 +30,10 @@ BuildRoutine BuildTextLabel;
 BuildRoutine BuildTextRotatedDep;
 UpdateRoutine UpdateTextRotatedDep;
 BuildRoutine BuildVariable;
+// The measure of valueKind on obj at its point number (from 1), made from
+// the object's context menu: bound to obj alone, parameters (number, 0),
+// and a third, 1, for the area with its sign when Ctrl is held.
+CMyObj* BuildVariableOf(CMyObj* obj, int pointNumber, int kind, const Ccmplx& click, int keyFlags);
 BuildRoutine BuildMessage;
 UpdateRoutine UpdateMessage;
 BuildRoutine BuildAttachToFrame;

@@ -26,9 +26,11 @@ CToolPicks* GetCurrentToolPicks()
     return s_currentToolSource != nullptr ? s_currentToolSource() : nullptr;
 }
 
-CScopedObjectPick::CScopedObjectPick(CMyObj* obj, int pointNumber, int secondPick, const Ccmplx& click)
+CScopedObjectPick::CScopedObjectPick(CMyObj* obj, int pointNumber, int secondPick, const Ccmplx& click,
+                                     CView* view)
     : m_previous(s_scopedPicks)
 {
+    m_stage.m_view = view;
     m_stage.m_object = obj;
     m_stage.m_pointNumber = pointNumber;
     m_stage.m_secondPick = secondPick;

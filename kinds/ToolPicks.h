@@ -28,6 +28,7 @@ public:
     int m_secondPick = 0;
     int m_pick[2] = {0, 0};
     int m_pickIndex = 0;     // pick result: an index and a point
+    int m_pickComponent = 0; // the component of a curve of several that was picked
     Ccmplx m_pickPoint;
     CMyObj* m_object = nullptr; // picked or being built; not owned
 
@@ -63,10 +64,11 @@ CStagePicks* GetCurrentStagePicks();
 
 // While it lives, the builder sees a one-stage tool whose stage picked obj
 // at pointNumber (from 1) with the click point: an object's context menu
-// builds from it as a tool would. The tool seen before comes back after.
+// builds from it as a tool would, in the view it was opened over (null:
+// none). The tool seen before comes back after.
 class CScopedObjectPick : public CToolPicks {
 public:
-    CScopedObjectPick(CMyObj* obj, int pointNumber, int secondPick, const Ccmplx& click);
+    CScopedObjectPick(CMyObj* obj, int pointNumber, int secondPick, const Ccmplx& click, CView* view = nullptr);
     ~CScopedObjectPick() override;
     CScopedObjectPick(const CScopedObjectPick&) = delete;
     CScopedObjectPick& operator=(const CScopedObjectPick&) = delete;
@@ -77,6 +79,11 @@ public:
     void NextStage() override {}
 
 private:
-    mutable CStagePicks m_stage;
+    class CViewStage : public CStagePicks {
+    public:
+        CView* GetStageView() const override { return m_view; }
+        CView* m_view = nullptr;
+    };
+    mutable CViewStage m_stage;
     CToolPicks* m_previous;
 };

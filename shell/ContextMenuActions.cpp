@@ -4,6 +4,7 @@
 // offers only the actions that fit the object (ContextActionFits).
 #include "platform/StringIds.h"
 #include "shell/ContextMenu.h"
+#include "kinds/TextConstructions.h"
 
 #include <algorithm>
 
@@ -93,13 +94,14 @@ void Repaint(CKorvalineDoc* doc)
 }
 
 // The kind's build routine run as if a one-stage tool had picked obj at
-// pointNumber.
-CMyObj* BuildWithObjectPicked(int buildKind, int kind, CMyObj* obj, int pointNumber, const Ccmplx& click)
+// pointNumber, in the view the menu was opened over.
+CMyObj* BuildWithObjectPicked(int buildKind, int kind, CMyObj* obj, int pointNumber, const Ccmplx& click,
+                              CKorvalineView* view)
 {
     const BuildFunction build = LookupBuildFunction(buildKind);
     if (build == nullptr)
         return nullptr;
-    const CScopedObjectPick pick(obj, pointNumber, pointNumber, click);
+    const CScopedObjectPick pick(obj, pointNumber, pointNumber, click, view);
     return build(kind, &click, HeldKeyFlags());
 }
 
@@ -250,10 +252,10 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     case kArea:
     case kLength:
     case kPerimeter:
-        BuildWithObjectPicked(kVariable, action, obj, side, click);
+        BuildVariableOf(obj, side, action, click, HeldKeyFlags());
         return true;
     case kAngleLabel:
-        BuildWithObjectPicked(kVariable, action, obj, vertex, click);
+        BuildVariableOf(obj, vertex, action, click, HeldKeyFlags());
         return true;
     case kCenter: {
         auto* circle = dynamic_cast<CCircleObj*>(obj);
@@ -273,7 +275,7 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
         doc->OnSavePictureAs();
         return true;
     case kTextLabel:
-        BuildWithObjectPicked(kTextLabel, kTextLabel, obj, side, click);
+        BuildWithObjectPicked(kTextLabel, kTextLabel, obj, side, click, view);
         return true;
     case kPointCoordinates:
         BuildPointCoordinatesOf(obj);
@@ -310,7 +312,7 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     case kAsymptotic:
     case kConicFoci:
     case kConicAxes:
-        BuildWithObjectPicked(action, action, obj, side, click);
+        BuildWithObjectPicked(action, action, obj, side, click, view);
         return true;
     case kCopy:
         BuildCopyOf(obj);

@@ -308,7 +308,8 @@ void CMyList::ComputeVariableValue(CDepData* rec)
         v = rec->m_params.GetCount() >= 2 ? last->GetSignedArea() : last->GetArea();
         break;
     case kLength:
-        if (!last->GetSide(p0, side))
+        // The side of the picked component of a curve of several.
+        if (!last->GetSide(p0, side, p1))
             return;
         v = side[0].Distance(side[1]);
         break;

@@ -87,6 +87,7 @@ bool CToolStagePickEx::Press(UINT flags)
     CMyObj* obj =
         PickObjectAt(m_doc, m_view, &m_acceptedKinds, m_flags, client, m_pressWorld, &part, &chosen, true);
     m_hitObj = obj;
+    m_pickComponent = 0;
     if (obj == nullptr && chosen != 0) {
         // The menu was closed without a choice: it took the release, and no
         // band follows the mouse.
@@ -111,6 +112,7 @@ bool CToolStagePickEx::Press(UINT flags)
     obj->DistanceToOutline(m_pressWorld, &segment, &component);
     m_hitExtra = segment;
     m_secondPick = segment;
+    m_pickComponent = component > 0 ? component : 0;
     if (chosen == 0)
         return false;
     // The menu took the place of the release.

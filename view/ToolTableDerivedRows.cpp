@@ -153,7 +153,7 @@ const DerivedRow kDerivedRows[] = {
     {3584, F2, kParallel, kLine, "=3552"},
     {3584, 0, kParallel, kHalfLine, "=3552"},
     {3585, 0, kOtherPoint, kPoint, "KLP"},
-    {3586, 0, kHideAbsorb, kHideAbsorb, "EE"},
+    {3586, 0, kHideAbsorb, kHideAbsorb, "HH"},
     {3587, 0, kMessage, kMessage, "NN"},
     {3588, 0, kTrace, kTrace, "OPPP"},
     {3589, 0, kConicPivot, kConicPivot, "KPPP"},
@@ -327,6 +327,7 @@ const std::vector<PickLetter>& PickLetters()
         {'F', kPickSide, 0, 0, {kFunction}},
         {'A', kPickSide, 0, 0, {kArc, kArcFixed}},
         {'W', kPickSide, 0, 0, {kText}},
+        {'H', kPickSide, 0, 0, {kHideCtrl}},
         {'Y', kPickSide, 0, 0, {kMotor}},
         {'Z', kPickSide, 0, 0, {kAcceptStraight, kListObject, kCircle, kArc, kAngle, kFixAngle, kPoint}},
     };

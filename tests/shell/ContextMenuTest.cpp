@@ -27,11 +27,13 @@
 #include "figures/Implicit.h"
 #include "figures/Region.h"
 #include "kinds/KindRegistry.h"
+#include "objects/AutoNames.h"
 #include "objects/DepData.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 #include "platform/StringIds.h"
 #include "shell/ContextMenu.h"
 #include "platform/StringTable.h"
@@ -585,6 +587,51 @@ TEST_F(ContextMenuTest, ConstructionsOfTheMenuBuildOnTheObjectAtEverySize)
         EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
         Messages().Clear();
     }
+}
+
+bool s_ctrlHeld = false;
+bool HeldCtrl(int key) { return s_ctrlHeld && key == kVirtualKeyControl; }
+
+TEST_F(ContextMenuTest, TheMenuLabelsTheVerticesAndMeasuresAsTheToolsDo)
+{
+    LoadContextMenuPreferences();
+    SetLabelAlphabetGreek(false);
+    SetKeyStateSource(&HeldCtrl);
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(scale);
+        const Ccmplx at(-2e3, 5e3);
+        CMyObj* triangle = Shape(kTriangle, {at, at + scale * Ccmplx(4, 0), at + scale * Ccmplx(0, 3)});
+        ASSERT_NE(triangle, nullptr);
+        triangle->m_name = "a";
+        SetVertexLetter('A');
+        size_t before = static_cast<size_t>(m_doc->m_objects.GetCount());
+        RunObjectAction(kTextLabel, triangle, 1, 1, m_view);
+        std::vector<CMyObj*> made = NewObjects(before);
+        ASSERT_EQ(made.size(), 3u);
+        for (CMyObj* label : made)
+            EXPECT_EQ(label->m_kind, kText);
+        EXPECT_EQ(triangle->m_name, CString("ABC"));
+
+        // The area, with Ctrl its signed value: a third parameter 1.
+        for (const bool ctrl : {false, true}) {
+            SCOPED_TRACE(ctrl);
+            s_ctrlHeld = ctrl;
+            before = static_cast<size_t>(m_doc->m_objects.GetCount());
+            RunObjectAction(kArea, triangle, 1, 1, m_view);
+            s_ctrlHeld = false;
+            made = NewObjects(before);
+            ASSERT_EQ(made.size(), 1u);
+            ASSERT_NE(made[0]->m_scheme, nullptr);
+            const CDepData* record = made[0]->m_scheme->GetRecord(made[0]);
+            ASSERT_NE(record, nullptr);
+            ASSERT_EQ(record->m_params.GetCount(), ctrl ? 3 : 2);
+            EXPECT_EQ(record->GetParamInt(1), 0);
+            if (ctrl)
+                EXPECT_EQ(record->GetParamInt(2), 1);
+        }
+    }
+    SetKeyStateSource(nullptr);
+    FollowKeyboardForLabels();
 }
 
 TEST_F(ContextMenuTest, ARightClickOnACircleTogglesItsCentreAndBuildsOnIt)

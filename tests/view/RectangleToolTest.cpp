@@ -172,15 +172,19 @@ TEST_F(RectangleToolTest, ThePictureToolsAddAPictureOfTheRectangle)
         ASSERT_EQ(m_doc->m_objects.GetCount(), before + 1);
         CMyObj* made = m_doc->m_objects.GetTail();
         EXPECT_EQ(made->m_kind, c.kind);
-        // The box is the rectangle (the bitmap shifted by (0.1, -0.1) and selected).
-        const Ccmplx shift = c.kind == kPictBMP ? Ccmplx(0.1, -0.1) : Ccmplx();
+        // The box is the rectangle shifted by (0.1, -0.1); the picture is
+        // the only object selected, though the band held the figure.
+        const Ccmplx shift(0.1, -0.1);
         const Ccmplx a = DeviceToWorld(30, 40) + shift;
         const Ccmplx b = DeviceToWorld(170, 160) + shift;
         EXPECT_NEAR(made->m_a.x, a.x, 1e-9);
         EXPECT_NEAR(made->m_a.y, a.y, 1e-9);
         EXPECT_NEAR(made->m_b.x, b.x, 1e-9);
         EXPECT_NEAR(made->m_b.y, b.y, 1e-9);
-        EXPECT_EQ(made->m_selected != 0, c.kind == kPictBMP);
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            EXPECT_EQ(obj->m_selected != 0, obj == made) << "kind " << obj->m_kind;
+        ASSERT_EQ(m_doc->m_selection.GetCount(), 1);
+        EXPECT_EQ(m_doc->m_selection.GetHead(), made);
         if (auto* pict = dynamic_cast<CPict*>(made)) {
             EXPECT_EQ(pict->GetDib()->GetDimensions(), CSize(140, 120));
         }

@@ -562,6 +562,17 @@ TEST_F(ToolTableRowsTest, TheCirclesThroughTwoNewPointsTakeOnePickAndTheirClick)
     }
 }
 
+TEST_F(ToolTableRowsTest, TheHideControlMergeTakesTwoHideControlsOnly)
+{
+    const ToolRow* row = FindToolRow(3586, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->stages.size(), 2U);
+    for (const auto& stage : row->stages) {
+        EXPECT_EQ(stage.type, kStagePickEx);
+        EXPECT_EQ(stage.accepted, (std::vector<int>{kHideCtrl}));
+    }
+}
+
 TEST_F(ToolTableRowsTest, ThePenAndTheScreenRectangleAreReleasedThroughTheirSecondDragRoutines)
 {
     const struct {
