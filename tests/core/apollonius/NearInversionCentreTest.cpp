@@ -13,7 +13,8 @@
 
 using tangenttest::Given;
 
-namespace {
+// Named, so that its helpers do not meet those of the other files of a unity build.
+namespace nearcentre {
 
 struct Found {
     int n = 0;
@@ -184,4 +185,4 @@ TEST(TangentInvertBackTest, CircleNearTheCentreBecomesALargeCircle)
     }
 }
 
-} // namespace
+} // namespace nearcentre

@@ -15,7 +15,8 @@
 
 using tangenttest::Given;
 
-namespace {
+// Named, so that its helpers do not meet those of the other files of a unity build.
+namespace touchingpoint {
 
 constexpr int kFigures = 150;
 constexpr double kPi = 3.14159265358979323846;
@@ -138,4 +139,4 @@ INSTANTIATE_TEST_SUITE_P(Figures, TouchingAtTheInversionPointTest,
                              Family{"PointAndTwoCirclesAtTheRightOfCircle1", kPi, true}),
                          [](const auto& info) { return info.param.name; });
 
-} // namespace
+} // namespace touchingpoint
