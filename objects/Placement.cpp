@@ -121,16 +121,15 @@ void AlignBelowNthListObject(CMyObj* obj, int n)
 {
     if (obj == nullptr || n < 1 || !CDrawingBase::IsLiveDocument(obj->m_doc))
         return;
-    std::vector<CMyObj*> objects = VisibleListObjects(obj->m_doc->m_objects);
-    int counted = 0;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (*it == obj)
-            continue;
-        if (++counted == n) {
-            AlignObjectBelow(obj, *it, false, false);
-            return;
-        }
-    }
+    // obj counts where it stands: a box just made is the first from the top,
+    // so n = 2 is the box made before it.
+    const std::vector<CMyObj*> objects = VisibleListObjects(obj->m_doc->m_objects);
+    if (static_cast<size_t>(n) > objects.size())
+        return;
+    CMyObj* ref = objects[objects.size() - static_cast<size_t>(n)];
+    // An object is never put below itself.
+    if (ref != obj)
+        AlignObjectBelow(obj, ref, false, false);
 }
 
 CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
