@@ -26,9 +26,6 @@ CRect ScreenRectOf(CMyObj* obj)
     return r;
 }
 
-// The world length of a number of pixels on the horizontal scale.
-double PixelsToWorldLength(int pixels) { return pixels * s_unitsPerPixelX; }
-
 bool IsShownInDocument(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
 
 std::vector<CMyObj*> VisibleListObjects(CObList& list)
@@ -141,7 +138,8 @@ CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
     CObList visible;
     obj->m_doc->CollectVisibleObjects(&visible);
     Ccmplx probe = DeviceToWorld(SaturatedAdd(r.left, h), SaturatedAdd(r.top, h / 2));
-    const double step = PixelsToWorldLength(h);
+    double step = 0;
+    PixelsToWorldLength(h, &step);
     CMyObj* last = obj;
     for (int k = 0; k < kMaxColumnSteps; ++k) {
         probe.y -= step;
@@ -234,7 +232,10 @@ void FitObjectIntoFrame(CMyObj* obj, CMyObj* ref)
         const double ratio = std::abs(static_cast<double>(own.Height()) / static_cast<double>(own.Width()));
         CRect fit;
         FitRectToRatio(ScreenRectOf(ref), ratio, &fit);
-        const double newWidth = std::fabs(DeviceToWorld(fit.right, fit.bottom).x - DeviceToWorld(fit.left, fit.top).x);
+        Ccmplx topLeft;
+        Ccmplx bottomRight;
+        RectToWorldCorners(fit, topLeft, bottomRight);
+        const double newWidth = std::fabs(bottomRight.x - topLeft.x);
         const double oldWidth = std::fabs(obj->m_b.x - obj->m_a.x);
         if (oldWidth > 0)
             obj->Scale(centre, newWidth / oldWidth);
