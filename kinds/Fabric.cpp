@@ -521,9 +521,9 @@ CMyObj* CFabric::FinishGroup(const Ccmplx& point)
             entry->m_anchor = point;
             entry->InitComputedEntry(group, index, group, 0);
             if (previous == nullptr)
-                // Below the last list box before the group's own entries
-                // (the entry itself is not counted).
-                AlignBelowNthListObject(entry, group->m_members.GetCount());
+                // Below the last list box before the group's own entries,
+                // which stand last in the drawing order.
+                AlignBelowNthListObject(entry, group->m_members.GetCount() + 1);
             else
                 AlignObjectBelow(entry, previous, false, false);
             entry->FitBoxToText();

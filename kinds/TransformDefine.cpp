@@ -73,6 +73,8 @@ CMyObj* DefineHomothety()
 {
     std::vector<CMyObj*> made;
     CMyObj* t = Define(kHomothety, {Figure(kPoint, {{0, 0}}), Number(0.5)}, {0, 0, 1, 0, 1}, &made);
+    // The ratio goes below the transformation, which stands just before it
+    // among the boxes of the drawing.
     if (t != nullptr && made.size() == 2)
         AlignBelowNthListObject(made[1], 2);
     return t;
@@ -85,9 +87,10 @@ CMyObj* DefineSimilarity()
                        &made);
     if (t == nullptr || made.size() != 3)
         return t;
-    AlignBelowNthListObject(made[1], 4);
-    AlignBelowNthListObject(made[2], 3);
-    AlignBelowNthListObject(t, 2);
+    // The transformation stands before its masters in the drawing order:
+    // the angle goes below it, the ratio below the angle.
+    AlignBelowNthListObject(made[1], 3);
+    AlignBelowNthListObject(made[2], 2);
     return t;
 }
 

@@ -26,9 +26,6 @@ CRect ScreenRectOf(CMyObj* obj)
     return r;
 }
 
-// The world length of a number of pixels on the horizontal scale.
-double PixelsToWorldLength(int pixels) { return pixels * s_unitsPerPixelX; }
-
 bool IsShownInDocument(const CMyObj* obj) { return !obj->IsHidden() && !obj->IsSuppressed(); }
 
 std::vector<CMyObj*> VisibleListObjects(CObList& list)
@@ -121,16 +118,15 @@ void AlignBelowNthListObject(CMyObj* obj, int n)
 {
     if (obj == nullptr || n < 1 || !CDrawingBase::IsLiveDocument(obj->m_doc))
         return;
-    std::vector<CMyObj*> objects = VisibleListObjects(obj->m_doc->m_objects);
-    int counted = 0;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (*it == obj)
-            continue;
-        if (++counted == n) {
-            AlignObjectBelow(obj, *it, false, false);
-            return;
-        }
-    }
+    // obj counts where it stands: a box just made is the first from the top,
+    // so n = 2 is the box made before it.
+    const std::vector<CMyObj*> objects = VisibleListObjects(obj->m_doc->m_objects);
+    if (static_cast<size_t>(n) > objects.size())
+        return;
+    CMyObj* ref = objects[objects.size() - static_cast<size_t>(n)];
+    // An object is never put below itself.
+    if (ref != obj)
+        AlignObjectBelow(obj, ref, false, false);
 }
 
 CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
@@ -142,7 +138,8 @@ CMyObj* LastObjectOfColumnBelow(CMyObj* obj)
     CObList visible;
     obj->m_doc->CollectVisibleObjects(&visible);
     Ccmplx probe = DeviceToWorld(SaturatedAdd(r.left, h), SaturatedAdd(r.top, h / 2));
-    const double step = PixelsToWorldLength(h);
+    double step = 0;
+    PixelsToWorldLength(h, &step);
     CMyObj* last = obj;
     for (int k = 0; k < kMaxColumnSteps; ++k) {
         probe.y -= step;
@@ -235,7 +232,10 @@ void FitObjectIntoFrame(CMyObj* obj, CMyObj* ref)
         const double ratio = std::abs(static_cast<double>(own.Height()) / static_cast<double>(own.Width()));
         CRect fit;
         FitRectToRatio(ScreenRectOf(ref), ratio, &fit);
-        const double newWidth = std::fabs(DeviceToWorld(fit.right, fit.bottom).x - DeviceToWorld(fit.left, fit.top).x);
+        Ccmplx topLeft;
+        Ccmplx bottomRight;
+        RectToWorldCorners(fit, topLeft, bottomRight);
+        const double newWidth = std::fabs(bottomRight.x - topLeft.x);
         const double oldWidth = std::fabs(obj->m_b.x - obj->m_a.x);
         if (oldWidth > 0)
             obj->Scale(centre, newWidth / oldWidth);

@@ -20,7 +20,8 @@ void StackListObjects(CObList& list, CMyObj* first);
 // The same in rows of perRow (below 1 counts as 1); the first below ref when given.
 void StackListObjectsFrom(CObList& list, int perRow, CMyObj* ref);
 // obj below the n-th visible list-like object of its document counted from
-// the top of the drawing order (obj itself not counted); nothing when fewer.
+// the top of the drawing order, 1-based and obj itself counted (a box made
+// last is the first); nothing when fewer, or when the n-th is obj.
 void AlignBelowNthListObject(CMyObj* obj, int n);
 // The last object of the column of visible objects directly below obj; obj when none.
 CMyObj* LastObjectOfColumnBelow(CMyObj* obj);

@@ -451,6 +451,38 @@ TEST_F(TransformKindsTest, TheWizardBuildersMakeTheirMapsWithFreeMasters)
     }
 }
 
+// The number boxes of a defined map stand in a column below the map's box.
+TEST_F(TransformKindsTest, DefinedMapsStackTheirNumbersBelowTheMap)
+{
+    const auto topLeft = [](CMyObj* obj) {
+        CRect r;
+        obj->GetScreenRect(&r);
+        return r.TopLeft();
+    };
+    const auto bottomLeft = [](CMyObj* obj) {
+        CRect r;
+        obj->GetScreenRect(&r);
+        return CPoint(r.left, r.bottom);
+    };
+    const struct {
+        const char* name;
+        CMyObj* (*define)();
+        int numbers;
+    } cases[] = {{"homothety", &DefineHomothety, 1}, {"similarity", &DefineSimilarity, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMyObj* t = c.define();
+        ASSERT_NE(t, nullptr);
+        CMyObj* above = t;
+        for (int i = 1; i <= c.numbers; ++i) {
+            CMyObj* number = GetObjectAt(Record(t)->m_masters, i);
+            ASSERT_NE(dynamic_cast<CMyList*>(number), nullptr);
+            EXPECT_EQ(topLeft(number), bottomLeft(above)) << i;
+            above = number;
+        }
+    }
+}
+
 TEST_F(TransformKindsTest, ARepeatedBuildRunsOverEverySideOnlyWithCtrlHeld)
 {
     static std::vector<int> sides;

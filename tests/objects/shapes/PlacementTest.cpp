@@ -137,6 +137,38 @@ TEST_F(PlacementTest, FindsTheBoxesAboveAndBelow)
     EXPECT_EQ(TopLeft(extra), CPoint(300, 300));
 }
 
+// A new box made last stands at the top of the drawing order and counts
+// itself: the second from the top is the box made before it.
+TEST_F(PlacementTest, TheNthListObjectIsCountedFromTheTopIncludingTheObject)
+{
+    CMyList* first = AddList(10, 10);
+    CMyList* second = AddList(10, 30);
+    CMyList* made = AddList(200, 300);
+    AlignBelowNthListObject(made, 2);
+    EXPECT_EQ(TopLeft(made), CPoint(10, 50)); // below second
+
+    CMyList* another = AddList(400, 400);
+    AlignBelowNthListObject(another, 4); // 1 another, 2 made, 3 second, 4 first
+    EXPECT_EQ(TopLeft(another), CPoint(10, 30));
+    (void)first;
+    (void)second;
+
+    // The n-th being the object itself is no place to go; fewer boxes than n,
+    // or n below 1, leave it too.
+    CMyList* last = AddList(500, 100);
+    for (const int n : {1, 0, -2, 7}) {
+        SCOPED_TRACE(n);
+        AlignBelowNthListObject(last, n);
+        EXPECT_EQ(TopLeft(last), CPoint(500, 100));
+    }
+
+    // Hidden boxes do not count.
+    second->SetHidden(true);
+    CMyList* shown = AddList(600, 100);
+    AlignBelowNthListObject(shown, 3); // 1 shown, 2 last, 3 another (second is hidden)
+    EXPECT_EQ(TopLeft(shown), CPoint(10, 50));
+}
+
 TEST_F(PlacementTest, FitIntoFrameScalesShapesAndBoxesOthers)
 {
     auto frame = MakeShape<CShapeObj>(kQuadrangle, {{0, 0}, {10, 0}, {10, 5}, {0, 5}});
