@@ -156,6 +156,20 @@ bool CPoly::TakePoints(const Ccmplx* pts, int n)
     return true;
 }
 
+bool CPoly::KeepFirstPoints(int n)
+{
+    if (n < 1 || n > m_count || m_pts == nullptr)
+        return false;
+    Ccmplx* exact = NewPoints(static_cast<size_t>(n));
+    if (exact == nullptr) {
+        ErrorOutOfMemory(kPointVectorOutOfMemoryText);
+        return false;
+    }
+    std::copy(m_pts, m_pts + n, exact);
+    AdoptPoints(exact, n, n);
+    return true;
+}
+
 // --- Measures, hit test and arc length ------------------------------------------
 
 double CPoly::GetPerimeter() { return m_pts != nullptr ? PolylineLength(m_pts, m_count, false) : 0.0; }

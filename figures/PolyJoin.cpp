@@ -248,7 +248,11 @@ CMyObj* SplitPolyline(CPoly* polyline, int k)
     CMyObj* second = NewObjectWithPoints(kPoly, Ccmplx(), doc, polyline->m_pts + (k - 1), n - k + 1);
     if (second == nullptr)
         return nullptr;
-    polyline->SetPointCount(k);
+    // The first piece gives back the long polyline's room.
+    if (!polyline->KeepFirstPoints(k)) {
+        second->Delete();
+        return nullptr;
+    }
     polyline->RecalcExtent();
     if (doc != nullptr)
         doc->AddObject(second);

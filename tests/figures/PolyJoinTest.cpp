@@ -3,6 +3,7 @@
 // triangle, quadrilateral, closed polygon).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/KindIds.h"
@@ -194,6 +195,37 @@ TEST_F(PolyJoinTest, SplittingAtAVertexGivesTwoPiecesThatShareIt)
     EXPECT_EQ(SplitPolyline(poly, 5), nullptr);
     EXPECT_EQ(kvltest::Messages().beeps.size(), 2u);
     EXPECT_EQ(JoinedPointsOf(poly), five);
+}
+
+// The first piece owns exactly its vertices: the room that the long
+// polyline had is given back, and its information row and its record
+// tell the new size.
+TEST_F(PolyJoinTest, TheFirstPieceOfASplitHoldsAnExactArray)
+{
+    struct Case {
+        double size;
+        Ccmplx offset;
+    };
+    for (const Case& c : {Case{1e-3, {250.0, -40.0}}, Case{1.0, {0, 0}}, Case{1e4, {-3e4, 7e4}}}) {
+        std::vector<Ccmplx> six;
+        for (int i = 0; i < 6; ++i)
+            six.push_back(c.offset + Ccmplx(i * c.size, (i % 2) * 0.5 * c.size));
+        FreshDocument();
+        auto* poly = static_cast<CPoly*>(AddShape(kPoly, six));
+        ASSERT_GT(poly->m_capacity, 4);
+        auto* first = dynamic_cast<CPoly*>(SplitPolyline(poly, 4));
+        ASSERT_NE(first, nullptr) << c.size;
+        ASSERT_EQ(first, poly) << c.size; // four vertices stay a polyline
+        EXPECT_EQ(first->m_count, 4) << c.size;
+        EXPECT_EQ(first->m_capacity, 4) << c.size;
+        EXPECT_EQ(JoinedPointsOf(first), (std::vector<Ccmplx>(six.begin(), six.begin() + 4))) << c.size;
+        CStringArray rows;
+        first->GetInfo(rows);
+        bool found = false;
+        for (int i = 0; i < rows.GetSize(); ++i)
+            found = found || rows[i].ToUtf8().find("NAllocPnts  :  4") != std::string::npos;
+        EXPECT_TRUE(found) << c.size;
+    }
 }
 
 TEST_F(PolyJoinTest, OpeningAClosedPolygonAtAVertex)
