@@ -296,8 +296,13 @@ void CPoly::SetFromGroupPoints(CGroupObj* group)
         return;
     const std::vector<CMyObj*> members = ObjectListToVector(group->m_members);
     const int m = static_cast<int>(members.size());
-    if (m_count < m && SetPointCount(m) == 0)
-        return;
+    // Room for all the members on top of the present vertices, so that a
+    // group that grows later finds room without a new array.
+    if (m_count < m) {
+        if (Reserve(m) == 0)
+            return;
+        m_count = m;
+    }
     for (int i = 0; i < m; ++i)
         if (members[static_cast<size_t>(i)] != nullptr)
             m_pts[i] = members[static_cast<size_t>(i)]->GetPoint(0, 0);

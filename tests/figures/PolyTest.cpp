@@ -401,6 +401,21 @@ TEST_F(PolyTest, ThePolylineThroughAGroupAndTheOffsetOfADraggedMember)
     through->SetFromGroupPoints(group);
     EXPECT_EQ(PointsOf(through), (std::vector<Ccmplx>{{1, 0}, {2, 5}, {3, 1}}));
 
+    // A polyline shorter than the group reserves room for all the members
+    // beyond its vertices: 10 vertices and 15 members need 25, block 40.
+    std::vector<CMyObj*> members;
+    std::vector<Ccmplx> expected;
+    for (int i = 0; i < 15; ++i) {
+        const Ccmplx at(4e3 + 250.0 * i, -7e3 + 1e-3 * i);
+        members.push_back(Add<CPoly>(kPoly, {at, at}));
+        expected.push_back(at);
+    }
+    auto* shorter = Add<CPoly>(kPoly, Range(10));
+    ASSERT_EQ(shorter->m_capacity, 20);
+    shorter->SetFromGroupPoints(NewGroup(members));
+    EXPECT_EQ(PointsOf(shorter), expected);
+    EXPECT_EQ(shorter->m_capacity, 40);
+
     // A member polyline of a group records its drag in parameter 6 + k.
     CMyObj* base = Add<CPoly>(kPoly, {{0, 0}, {1, 1}});
     auto* member = Add<CPoly>(kPoly, {{0, 0}, {1, 1}});
