@@ -156,16 +156,16 @@ bool CPoly::TakePoints(const Ccmplx* pts, int n)
     return true;
 }
 
-bool CPoly::KeepFirstPoints(int n)
+bool CPoly::AttachPoints(const Ccmplx* pts, int n)
 {
-    if (n < 1 || n > m_count || m_pts == nullptr)
+    if (n < 1 || pts == nullptr)
         return false;
     Ccmplx* exact = NewPoints(static_cast<size_t>(n));
     if (exact == nullptr) {
         ErrorOutOfMemory(kPointVectorOutOfMemoryText);
         return false;
     }
-    std::copy(m_pts, m_pts + n, exact);
+    std::copy(pts, pts + n, exact);
     AdoptPoints(exact, n, n);
     return true;
 }

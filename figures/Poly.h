@@ -96,10 +96,10 @@ public:
     // Gives the polyline the n points (count and room follow); false when
     // memory runs out.
     bool TakePoints(const Ccmplx* pts, int n);
-    // Only the first n vertices stay, in a new array of exactly n (the
-    // room goes); false, and nothing changed, when memory runs out or n is
-    // not 1 to the count.
-    bool KeepFirstPoints(int n);
+    // The n points (they may be this polyline's own) in a new array of
+    // exactly n: count and room n, the old array released. False, nothing
+    // changed, for no points or when memory runs out.
+    bool AttachPoints(const Ccmplx* pts, int n);
 
 private:
     // The n points of a trajectory run (reserving when the run is longer).

@@ -249,7 +249,7 @@ CMyObj* SplitPolyline(CPoly* polyline, int k)
     if (second == nullptr)
         return nullptr;
     // The first piece gives back the long polyline's room.
-    if (!polyline->KeepFirstPoints(k)) {
+    if (!polyline->AttachPoints(polyline->m_pts, k)) {
         second->Delete();
         return nullptr;
     }

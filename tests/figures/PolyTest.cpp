@@ -127,6 +127,27 @@ TEST_F(PolyTest, AppendingKeepsTheRoomInvariant)
     EXPECT_GE(poly.m_capacity, 8);
 }
 
+TEST_F(PolyTest, AttachedPointsReplaceTheVerticesInAnExactArray)
+{
+    CPoly poly;
+    poly.SetAllPointsN({1, 1}, 3);
+    poly.Reserve(30);
+    ASSERT_EQ(poly.m_capacity, 40);
+    const std::vector<Ccmplx> five = {{3e3, -2e3}, {3e3 + 1e-3, -2e3}, {4e3, 5e3}, {-1e4, 0.5}, {7, 7}};
+    ASSERT_TRUE(poly.AttachPoints(five.data(), 5));
+    EXPECT_EQ(PointsOf(&poly), five);
+    EXPECT_EQ(poly.m_capacity, 5);
+    // Its own first vertices, the room given back.
+    ASSERT_TRUE(poly.AttachPoints(poly.m_pts, 2));
+    EXPECT_EQ(PointsOf(&poly), (std::vector<Ccmplx>{five[0], five[1]}));
+    EXPECT_EQ(poly.m_capacity, 2);
+    // Nothing to attach: the polyline stays.
+    EXPECT_FALSE(poly.AttachPoints(nullptr, 4));
+    EXPECT_FALSE(poly.AttachPoints(five.data(), 0));
+    EXPECT_EQ(poly.m_count, 2);
+    EXPECT_EQ(poly.m_capacity, 2);
+}
+
 TEST_F(PolyTest, ACopyHasAtLeastTheSourcesRoom)
 {
     CPoly poly;
