@@ -13,6 +13,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/ObList.h"
 
+class CAngle;
 class CDepData;
 class CGroupObj;
 class CTrans;
@@ -204,3 +205,5 @@ CMyObj* NormalisePolylineKind(CPoly* polyline);
 // A new object of the kind holding the object's points, its box computed;
 // null for no object or when none can be made.
 CMyObj* CreateOfKindFrom(int kind, CMyObj* obj);
+// A new angle (kAngle) holding the object's points, its box computed.
+CAngle* CreateAngleFrom(CMyObj* obj);

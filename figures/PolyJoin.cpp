@@ -9,6 +9,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
+#include "figures/Angle.h"
 #include "figures/CopyOfKind.h"
 #include "figures/Line.h"
 #include "figures/Poly.h"
@@ -72,6 +73,15 @@ CMyObj* CreateOfKindFrom(int kind, CMyObj* obj)
     return made;
 }
 
+CAngle* CreateAngleFrom(CMyObj* obj)
+{
+    CMyObj* made = CreateOfKindFrom(kAngle, obj);
+    auto* angle = dynamic_cast<CAngle*>(made);
+    if (angle == nullptr && made != nullptr)
+        made->Delete();
+    return angle;
+}
+
 CMyObj* ClosePolyline(CPoly* polyline)
 {
     if (polyline == nullptr)
@@ -113,7 +123,7 @@ bool CPoly::ExtendBySegment(CMyObj* segment, const SegmentSnaps& snaps, CMyObj*&
                 RotatePointOrderRight(m_pts, m_count);
             CMyObj* replacement = nullptr;
             if (m_kind == kSegment) {
-                replacement = CreateOfKindFrom(kAngle, this);
+                replacement = CreateAngleFrom(this);
             } else if (m_kind == kAngle) {
                 replacement = CopyOfKind(*this, kPoly);
             } else {
@@ -224,7 +234,7 @@ CMyObj* NormalisePolylineKind(CPoly* polyline)
             segment->m_kind = kSegment;
         replacement = segment;
     } else if (polyline->m_count == 3) {
-        replacement = CreateOfKindFrom(kAngle, polyline);
+        replacement = CreateAngleFrom(polyline);
     } else {
         return polyline;
     }
