@@ -188,8 +188,10 @@ CPoly* JoinCandidate(const SegmentSnaps& snaps, int end);
 // segment stays as drawn).
 CMyObj* JoinDrawnSegment(CMyObj* segment, const SegmentSnaps& snaps);
 // The polyline at the segment's start absorbs the segment and the polyline
-// at its end; false and nothing changed when the ends do not match.
-bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps);
+// at its end (a segment or an angle there is replaced by a polyline in its
+// place); *joined := the result. False and nothing changed when the ends
+// do not match.
+bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps, CPoly** joined = nullptr);
 // Splits at vertex k (1-based) into two pieces that share it; the first
 // piece, or null (with a beep) at the first or last vertex.
 CMyObj* SplitPolyline(CPoly* polyline, int k);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/KindIds.h"
@@ -138,9 +139,28 @@ TEST_F(PolyJoinTest, ASegmentBetweenTheEndsOfTwoPolylinesMergesThem)
         SegmentSnaps snaps;
         CMyObj* s = Draw(a[static_cast<size_t>(c.aVertex)], b[static_cast<size_t>(c.bVertex)], first, c.aVertex,
                          second, c.bVertex, snaps);
+        CMyObj* joined = JoinDrawnSegment(s, snaps);
+        ASSERT_NE(joined, nullptr);
+        // An angle's class would keep giving an angle's rows and parameter.
+        EXPECT_EQ(typeid(*joined), typeid(CPoly));
+        EXPECT_EQ(joined->m_kind, kPoly);
+        EXPECT_EQ(JoinedPointsOf(joined), c.joined);
+        EXPECT_EQ(Kinds(), std::vector<int>{kPoly});
+        EXPECT_EQ(joined->m_selected, 1);
+        CStringArray rows;
+        joined->GetInfo(rows);
+        for (int i = 0; i < rows.GetSize(); ++i)
+            EXPECT_EQ(rows[i].Find(CString("BIG-ANGLE")), -1);
+    }
+    // A polyline that takes the other one in stays the same object.
+    {
+        FreshDocument();
+        CMyObj* first = AddShape(kPoly, a);
+        CMyObj* second = AddShape(kPoly, b);
+        SegmentSnaps snaps;
+        CMyObj* s = Draw(a[2], b[0], first, 2, second, 0, snaps);
         EXPECT_EQ(JoinDrawnSegment(s, snaps), first);
-        EXPECT_EQ(first->m_kind, kPoly); // kept, with a new kind
-        EXPECT_EQ(JoinedPointsOf(first), c.joined);
+        EXPECT_EQ(JoinedPointsOf(first), cases[0].joined);
         EXPECT_EQ(Kinds(), std::vector<int>{kPoly});
     }
     // A middle vertex matches no case: the segment stays as drawn.
