@@ -146,6 +146,9 @@ public:
     // Vertex i := p, the others from it and the two before it; vertices
     // i - 2, i - 1 and i stay. Nothing when the three make no such map.
     void SetVertex(int i, const Ccmplx& p);
+    // The factor K of the Moebius map that sends 1, w, w^2 to vertices
+    // a - 2, a - 1 and a of pts (n vertices, w the n-th root of unity).
+    static Ccmplx ComputeMap(const Ccmplx* pts, int n, int a);
 };
 
 // The image of the regular polygon on the unit circle under a projective
@@ -167,6 +170,9 @@ public:
     // Vertex i := p, the others from it and the three before it; vertices
     // i - 3 to i stay. Nothing when the four make no projective map.
     void SetVertex(int i, const Ccmplx& p);
+    // map := the projective map that sends the unit-circle points of angles
+    // (a - 3 + k) theta, k = 0 to 3, to q[0] to q[3]; false when there is none.
+    static bool ComputeHomography(const double& theta, int a, const Ccmplx q[4], TMatrix<double>& map);
 
     TMatrix<double> m_homography;
 };
