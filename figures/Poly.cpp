@@ -156,6 +156,20 @@ bool CPoly::TakePoints(const Ccmplx* pts, int n)
     return true;
 }
 
+bool CPoly::AttachPoints(const Ccmplx* pts, int n)
+{
+    if (n < 1 || pts == nullptr)
+        return false;
+    Ccmplx* exact = NewPoints(static_cast<size_t>(n));
+    if (exact == nullptr) {
+        ErrorOutOfMemory(kPointVectorOutOfMemoryText);
+        return false;
+    }
+    std::copy(pts, pts + n, exact);
+    AdoptPoints(exact, n, n);
+    return true;
+}
+
 // --- Measures, hit test and arc length ------------------------------------------
 
 double CPoly::GetPerimeter() { return m_pts != nullptr ? PolylineLength(m_pts, m_count, false) : 0.0; }
@@ -282,8 +296,13 @@ void CPoly::SetFromGroupPoints(CGroupObj* group)
         return;
     const std::vector<CMyObj*> members = ObjectListToVector(group->m_members);
     const int m = static_cast<int>(members.size());
-    if (m_count < m && SetPointCount(m) == 0)
-        return;
+    // Room for all the members on top of the present vertices, so that a
+    // group that grows later finds room without a new array.
+    if (m_count < m) {
+        if (Reserve(m) == 0)
+            return;
+        m_count = m;
+    }
     for (int i = 0; i < m; ++i)
         if (members[static_cast<size_t>(i)] != nullptr)
             m_pts[i] = members[static_cast<size_t>(i)]->GetPoint(0, 0);

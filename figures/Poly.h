@@ -13,6 +13,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/ObList.h"
 
+class CAngle;
 class CDepData;
 class CGroupObj;
 class CTrans;
@@ -96,6 +97,10 @@ public:
     // Gives the polyline the n points (count and room follow); false when
     // memory runs out.
     bool TakePoints(const Ccmplx* pts, int n);
+    // The n points (they may be this polyline's own) in a new array of
+    // exactly n: count and room n, the old array released. False, nothing
+    // changed, for no points or when memory runs out.
+    bool AttachPoints(const Ccmplx* pts, int n);
 
 private:
     // The n points of a trajectory run (reserving when the run is longer).
@@ -141,6 +146,9 @@ public:
     // Vertex i := p, the others from it and the two before it; vertices
     // i - 2, i - 1 and i stay. Nothing when the three make no such map.
     void SetVertex(int i, const Ccmplx& p);
+    // The factor K of the Moebius map that sends 1, w, w^2 to vertices
+    // a - 2, a - 1 and a of pts (n vertices, w the n-th root of unity).
+    static Ccmplx ComputeMap(const Ccmplx* pts, int n, int a);
 };
 
 // The image of the regular polygon on the unit circle under a projective
@@ -162,6 +170,9 @@ public:
     // Vertex i := p, the others from it and the three before it; vertices
     // i - 3 to i stay. Nothing when the four make no projective map.
     void SetVertex(int i, const Ccmplx& p);
+    // map := the projective map that sends the unit-circle points of angles
+    // (a - 3 + k) theta, k = 0 to 3, to q[0] to q[3]; false when there is none.
+    static bool ComputeHomography(const double& theta, int a, const Ccmplx q[4], TMatrix<double>& map);
 
     TMatrix<double> m_homography;
 };
@@ -183,8 +194,10 @@ CPoly* JoinCandidate(const SegmentSnaps& snaps, int end);
 // segment stays as drawn).
 CMyObj* JoinDrawnSegment(CMyObj* segment, const SegmentSnaps& snaps);
 // The polyline at the segment's start absorbs the segment and the polyline
-// at its end; false and nothing changed when the ends do not match.
-bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps);
+// at its end (a segment or an angle there is replaced by a polyline in its
+// place); *joined := the result. False and nothing changed when the ends
+// do not match.
+bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps, CPoly** joined = nullptr);
 // Splits at vertex k (1-based) into two pieces that share it; the first
 // piece, or null (with a beep) at the first or last vertex.
 CMyObj* SplitPolyline(CPoly* polyline, int k);
@@ -200,3 +213,5 @@ CMyObj* NormalisePolylineKind(CPoly* polyline);
 // A new object of the kind holding the object's points, its box computed;
 // null for no object or when none can be made.
 CMyObj* CreateOfKindFrom(int kind, CMyObj* obj);
+// A new angle (kAngle) holding the object's points, its box computed.
+CAngle* CreateAngleFrom(CMyObj* obj);

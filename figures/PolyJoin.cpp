@@ -4,11 +4,13 @@
 // closed angle a triangle. Only free objects are joined or split.
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "core/CmplxPointArrays.h"
+#include "figures/Angle.h"
 #include "figures/CopyOfKind.h"
 #include "figures/Line.h"
 #include "figures/Poly.h"
@@ -72,6 +74,15 @@ CMyObj* CreateOfKindFrom(int kind, CMyObj* obj)
     return made;
 }
 
+CAngle* CreateAngleFrom(CMyObj* obj)
+{
+    CMyObj* made = CreateOfKindFrom(kAngle, obj);
+    auto* angle = dynamic_cast<CAngle*>(made);
+    if (angle == nullptr && made != nullptr)
+        made->Delete();
+    return angle;
+}
+
 CMyObj* ClosePolyline(CPoly* polyline)
 {
     if (polyline == nullptr)
@@ -113,7 +124,7 @@ bool CPoly::ExtendBySegment(CMyObj* segment, const SegmentSnaps& snaps, CMyObj*&
                 RotatePointOrderRight(m_pts, m_count);
             CMyObj* replacement = nullptr;
             if (m_kind == kSegment) {
-                replacement = CreateOfKindFrom(kAngle, this);
+                replacement = CreateAngleFrom(this);
             } else if (m_kind == kAngle) {
                 replacement = CopyOfKind(*this, kPoly);
             } else {
@@ -141,7 +152,7 @@ bool CPoly::ExtendBySegment(CMyObj* segment, const SegmentSnaps& snaps, CMyObj*&
     return true;
 }
 
-bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps)
+bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps, CPoly** joinedOut)
 {
     if (segment == nullptr || segment->m_kind != kSegment)
         return false;
@@ -174,8 +185,17 @@ bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps)
     if (reverseB)
         std::reverse(tail.begin(), tail.end());
     joined.insert(joined.end(), tail.begin(), tail.end());
-    if (!a->TakePoints(joined.data(), static_cast<int>(joined.size())))
+    // A polyline takes the other one in as it is; a segment or an angle
+    // gives its place to a plain polyline, or it would go on answering as
+    // its old class (an angle's measure, rows and parameter).
+    CPoly* target = typeid(*a) == typeid(CPoly) ? a : CopyOfKind(static_cast<const CPoly&>(*a), kPoly);
+    if (target == nullptr)
         return false;
+    if (!target->TakePoints(joined.data(), static_cast<int>(joined.size()))) {
+        if (target != a)
+            target->Delete();
+        return false;
+    }
     CDrawingBase* doc = a->m_doc;
     if (doc != nullptr)
         doc->DeselectAll();
@@ -184,10 +204,14 @@ bool JoinPolylinesBySegment(CMyObj* segment, const SegmentSnaps& snaps)
         doc->DeleteObject(segment);
         doc->DeleteObject(b);
     }
-    a->m_kind = kPoly;
-    a->RecalcExtent();
-    a->Select();
-    a->Update(false);
+    if (target != a)
+        ReplaceInDocument(a, target);
+    target->m_kind = kPoly;
+    target->RecalcExtent();
+    target->Select();
+    target->Update(false);
+    if (joinedOut != nullptr)
+        *joinedOut = target;
     return true;
 }
 
@@ -197,8 +221,9 @@ CMyObj* JoinDrawnSegment(CMyObj* segment, const SegmentSnaps& snaps)
         return nullptr;
     CPoly* start = JoinCandidate(snaps, 0);
     CPoly* end = JoinCandidate(snaps, 1);
-    if (JoinPolylinesBySegment(segment, snaps))
-        return start;
+    CPoly* joined = nullptr;
+    if (JoinPolylinesBySegment(segment, snaps, &joined))
+        return joined;
     CPoly* candidate = start != nullptr ? start : end;
     CMyObj* result = nullptr;
     if (candidate == nullptr || !candidate->ExtendBySegment(segment, snaps, result) || result == nullptr)
@@ -224,7 +249,7 @@ CMyObj* NormalisePolylineKind(CPoly* polyline)
             segment->m_kind = kSegment;
         replacement = segment;
     } else if (polyline->m_count == 3) {
-        replacement = CreateOfKindFrom(kAngle, polyline);
+        replacement = CreateAngleFrom(polyline);
     } else {
         return polyline;
     }
@@ -248,7 +273,11 @@ CMyObj* SplitPolyline(CPoly* polyline, int k)
     CMyObj* second = NewObjectWithPoints(kPoly, Ccmplx(), doc, polyline->m_pts + (k - 1), n - k + 1);
     if (second == nullptr)
         return nullptr;
-    polyline->SetPointCount(k);
+    // The first piece gives back the long polyline's room.
+    if (!polyline->AttachPoints(polyline->m_pts, k)) {
+        second->Delete();
+        return nullptr;
+    }
     polyline->RecalcExtent();
     if (doc != nullptr)
         doc->AddObject(second);

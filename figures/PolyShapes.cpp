@@ -50,11 +50,11 @@ void CCyclicPoly::SetVertex(int i, const Ccmplx& p)
     const Ccmplx d = m_pts[Wrap(a - 2, n)];
     const Ccmplx e = m_pts[Wrap(a - 1, n)];
     const Ccmplx omega = UnitPoint(kFullTurn / n);
-    // The Moebius map sending 1, w, w^2 to D, E, P: vertex a - 2 + j is the
-    // image of w^j.
-    const Ccmplx k = ((s_one + omega) * (e - p)) / (omega * (d - p));
     std::vector<Ccmplx> next(m_pts, m_pts + n);
     next[static_cast<size_t>(a)] = p;
+    // The Moebius map sending 1, w, w^2 to D, E, P: vertex a - 2 + j is the
+    // image of w^j.
+    const Ccmplx k = ComputeMap(next.data(), n, a);
     Ccmplx w = omega * omega;
     for (int step = 1; step <= n - 3; ++step) {
         w = w * omega;
@@ -65,6 +65,13 @@ void CCyclicPoly::SetVertex(int i, const Ccmplx& p)
     if (!std::all_of(next.begin(), next.end(), IsFinitePoint))
         return;
     std::copy(next.begin(), next.end(), m_pts);
+}
+
+Ccmplx CCyclicPoly::ComputeMap(const Ccmplx* pts, int n, int a)
+{
+    const Ccmplx omega = UnitPoint(kFullTurn / n);
+    const Ccmplx p = pts[Wrap(a, n)];
+    return ((s_one + omega) * (pts[Wrap(a - 1, n)] - p)) / (omega * (pts[Wrap(a - 2, n)] - p));
 }
 
 // --- Inscribed in a conic ----------------------------------------------------------
@@ -98,12 +105,9 @@ void CConicPoly::SetVertex(int i, const Ccmplx& p)
     const int a = Wrap(i, n);
     const double theta = kFullTurn / n;
     const Ccmplx target[4] = {m_pts[Wrap(a - 3, n)], m_pts[Wrap(a - 2, n)], m_pts[Wrap(a - 1, n)], p};
-    Ccmplx source[4];
-    for (int k = 0; k < 4; ++k)
-        source[k] = UnitPoint((a - 3 + k) * theta);
     TMatrix<double> map(3, 3);
     // Three fixing vertices on a line make no projective map.
-    if (!HomographyFromFourPoints(map, source, target, 0))
+    if (!ComputeHomography(theta, a, target, map))
         return;
     std::vector<Ccmplx> next(m_pts, m_pts + n);
     next[static_cast<size_t>(a)] = p;
@@ -117,4 +121,12 @@ void CConicPoly::SetVertex(int i, const Ccmplx& p)
         return;
     std::copy(next.begin(), next.end(), m_pts);
     m_homography = map;
+}
+
+bool CConicPoly::ComputeHomography(const double& theta, int a, const Ccmplx q[4], TMatrix<double>& map)
+{
+    Ccmplx source[4];
+    for (int k = 0; k < 4; ++k)
+        source[k] = UnitPoint((a - 3 + k) * theta);
+    return HomographyFromFourPoints(map, source, q, 0);
 }

@@ -3,6 +3,8 @@
 // triangle, quadrilateral, closed polygon).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/KindIds.h"
@@ -137,9 +139,28 @@ TEST_F(PolyJoinTest, ASegmentBetweenTheEndsOfTwoPolylinesMergesThem)
         SegmentSnaps snaps;
         CMyObj* s = Draw(a[static_cast<size_t>(c.aVertex)], b[static_cast<size_t>(c.bVertex)], first, c.aVertex,
                          second, c.bVertex, snaps);
+        CMyObj* joined = JoinDrawnSegment(s, snaps);
+        ASSERT_NE(joined, nullptr);
+        // An angle's class would keep giving an angle's rows and parameter.
+        EXPECT_EQ(typeid(*joined), typeid(CPoly));
+        EXPECT_EQ(joined->m_kind, kPoly);
+        EXPECT_EQ(JoinedPointsOf(joined), c.joined);
+        EXPECT_EQ(Kinds(), std::vector<int>{kPoly});
+        EXPECT_EQ(joined->m_selected, 1);
+        CStringArray rows;
+        joined->GetInfo(rows);
+        for (int i = 0; i < rows.GetSize(); ++i)
+            EXPECT_EQ(rows[i].Find(CString("BIG-ANGLE")), -1);
+    }
+    // A polyline that takes the other one in stays the same object.
+    {
+        FreshDocument();
+        CMyObj* first = AddShape(kPoly, a);
+        CMyObj* second = AddShape(kPoly, b);
+        SegmentSnaps snaps;
+        CMyObj* s = Draw(a[2], b[0], first, 2, second, 0, snaps);
         EXPECT_EQ(JoinDrawnSegment(s, snaps), first);
-        EXPECT_EQ(first->m_kind, kPoly); // kept, with a new kind
-        EXPECT_EQ(JoinedPointsOf(first), c.joined);
+        EXPECT_EQ(JoinedPointsOf(first), cases[0].joined);
         EXPECT_EQ(Kinds(), std::vector<int>{kPoly});
     }
     // A middle vertex matches no case: the segment stays as drawn.
@@ -194,6 +215,37 @@ TEST_F(PolyJoinTest, SplittingAtAVertexGivesTwoPiecesThatShareIt)
     EXPECT_EQ(SplitPolyline(poly, 5), nullptr);
     EXPECT_EQ(kvltest::Messages().beeps.size(), 2u);
     EXPECT_EQ(JoinedPointsOf(poly), five);
+}
+
+// The first piece owns exactly its vertices: the room that the long
+// polyline had is given back, and its information row and its record
+// tell the new size.
+TEST_F(PolyJoinTest, TheFirstPieceOfASplitHoldsAnExactArray)
+{
+    struct Case {
+        double size;
+        Ccmplx offset;
+    };
+    for (const Case& c : {Case{1e-3, {250.0, -40.0}}, Case{1.0, {0, 0}}, Case{1e4, {-3e4, 7e4}}}) {
+        std::vector<Ccmplx> six;
+        for (int i = 0; i < 6; ++i)
+            six.push_back(c.offset + Ccmplx(i * c.size, (i % 2) * 0.5 * c.size));
+        FreshDocument();
+        auto* poly = static_cast<CPoly*>(AddShape(kPoly, six));
+        ASSERT_GT(poly->m_capacity, 4);
+        auto* first = dynamic_cast<CPoly*>(SplitPolyline(poly, 4));
+        ASSERT_NE(first, nullptr) << c.size;
+        ASSERT_EQ(first, poly) << c.size; // four vertices stay a polyline
+        EXPECT_EQ(first->m_count, 4) << c.size;
+        EXPECT_EQ(first->m_capacity, 4) << c.size;
+        EXPECT_EQ(JoinedPointsOf(first), (std::vector<Ccmplx>(six.begin(), six.begin() + 4))) << c.size;
+        CStringArray rows;
+        first->GetInfo(rows);
+        bool found = false;
+        for (int i = 0; i < rows.GetSize(); ++i)
+            found = found || rows[i].ToUtf8().find("NAllocPnts  :  4") != std::string::npos;
+        EXPECT_TRUE(found) << c.size;
+    }
 }
 
 TEST_F(PolyJoinTest, OpeningAClosedPolygonAtAVertex)

@@ -127,6 +127,27 @@ TEST_F(PolyTest, AppendingKeepsTheRoomInvariant)
     EXPECT_GE(poly.m_capacity, 8);
 }
 
+TEST_F(PolyTest, AttachedPointsReplaceTheVerticesInAnExactArray)
+{
+    CPoly poly;
+    poly.SetAllPointsN({1, 1}, 3);
+    poly.Reserve(30);
+    ASSERT_EQ(poly.m_capacity, 40);
+    const std::vector<Ccmplx> five = {{3e3, -2e3}, {3e3 + 1e-3, -2e3}, {4e3, 5e3}, {-1e4, 0.5}, {7, 7}};
+    ASSERT_TRUE(poly.AttachPoints(five.data(), 5));
+    EXPECT_EQ(PointsOf(&poly), five);
+    EXPECT_EQ(poly.m_capacity, 5);
+    // Its own first vertices, the room given back.
+    ASSERT_TRUE(poly.AttachPoints(poly.m_pts, 2));
+    EXPECT_EQ(PointsOf(&poly), (std::vector<Ccmplx>{five[0], five[1]}));
+    EXPECT_EQ(poly.m_capacity, 2);
+    // Nothing to attach: the polyline stays.
+    EXPECT_FALSE(poly.AttachPoints(nullptr, 4));
+    EXPECT_FALSE(poly.AttachPoints(five.data(), 0));
+    EXPECT_EQ(poly.m_count, 2);
+    EXPECT_EQ(poly.m_capacity, 2);
+}
+
 TEST_F(PolyTest, ACopyHasAtLeastTheSourcesRoom)
 {
     CPoly poly;
@@ -400,6 +421,21 @@ TEST_F(PolyTest, ThePolylineThroughAGroupAndTheOffsetOfADraggedMember)
     auto* through = Add<CPoly>(kPoly, {{0, 0}, {0, 0}});
     through->SetFromGroupPoints(group);
     EXPECT_EQ(PointsOf(through), (std::vector<Ccmplx>{{1, 0}, {2, 5}, {3, 1}}));
+
+    // A polyline shorter than the group reserves room for all the members
+    // beyond its vertices: 10 vertices and 15 members need 25, block 40.
+    std::vector<CMyObj*> members;
+    std::vector<Ccmplx> expected;
+    for (int i = 0; i < 15; ++i) {
+        const Ccmplx at(4e3 + 250.0 * i, -7e3 + 1e-3 * i);
+        members.push_back(Add<CPoly>(kPoly, {at, at}));
+        expected.push_back(at);
+    }
+    auto* shorter = Add<CPoly>(kPoly, Range(10));
+    ASSERT_EQ(shorter->m_capacity, 20);
+    shorter->SetFromGroupPoints(NewGroup(members));
+    EXPECT_EQ(PointsOf(shorter), expected);
+    EXPECT_EQ(shorter->m_capacity, 40);
 
     // A member polyline of a group records its drag in parameter 6 + k.
     CMyObj* base = Add<CPoly>(kPoly, {{0, 0}, {1, 1}});

@@ -1,14 +1,16 @@
 // Drawings that the end-to-end tests of the window (tests/e2e/motor-e2e.sh,
-// pick-order-e2e.sh, coincidence-e2e.sh) saved from the real program, read
+// pick-order-e2e.sh, coincidence-e2e.sh, polyjoin-e2e.sh) saved from the real program, read
 // back without a window. Each script names its file; without it there is
 // nothing to check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <typeinfo>
 #include <vector>
 
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Poly.h"
 #include "objects/DepData.h"
 #include "objects/KindTests.h"
 #include "objects/MyObj.h"
@@ -111,6 +113,23 @@ TEST(SavedStudyCheck, TheStudyLeftNoNumberedLabels)
         trimmed.Trim();
         EXPECT_FALSE(!trimmed.IsEmpty() && trimmed[0] >= '0' && trimmed[0] <= '9') << text->m_text.GetString();
     }
+}
+
+TEST(SavedPolyJoinCheck, TheSegmentsDrawnEndToEndAreOnePlainPolyline)
+{
+    const char* path = std::getenv("KVL_E2E_POLYJOIN_DRAWING");
+    if (path == nullptr)
+        GTEST_SKIP() << "run by tests/e2e/polyjoin-e2e.sh with the drawing it saved";
+    CKorvalineDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path)) << path;
+    EXPECT_TRUE(ObjectsOfKind(doc, kSegment).empty());
+    EXPECT_TRUE(ObjectsOfKind(doc, kAngle).empty());
+    const std::vector<CMyObj*> polylines = ObjectsOfKind(doc, kPoly);
+    ASSERT_EQ(polylines.size(), 1u);
+    // Not an angle under a polyline's kind: the class of its record.
+    const CMyObj& polyline = *polylines[0];
+    EXPECT_EQ(typeid(polyline), typeid(CPoly));
+    EXPECT_EQ(polylines[0]->GetPointCount(0), 5);
 }
 
 } // namespace
