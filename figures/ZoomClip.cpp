@@ -331,6 +331,13 @@ void CZoomClip::DrawMappedShape(CDC* dc, CMyObj* obj)
             DrawMappedPolyline(dc, steps, kArcSteps + 1, false, false);
             return;
         }
+        // The device ellipse, cut by the clip to the box, for any circle it
+        // can draw: the clipped-disc path holds only for circles much larger
+        // than the box, whose pieces inside it are short arcs.
+        if (CircleFitsGdiRange(centre, radius)) {
+            DrawCircleEllipse(dc, centre, radius);
+            return;
+        }
         if (!DrawCircleInRect(dc, centre, radius, m_a, m_b) && n >= 2) {
             const Ccmplx circle[2] = {centre, Map(pts[1])};
             DrawLargeCircle(dc, circle);

@@ -139,6 +139,50 @@ TEST_F(ZoomClipTest, AnArcIsDrawnAsAnArcAndNotAsItsCircle)
     EXPECT_FALSE(inkedNear(150, 70)); // (5, 3): the bottom of its circle
 }
 
+// A circle of ordinary size that crosses the border of the zoom, most of
+// it inside: the part inside is drawn, wherever the centre lies and at
+// every size (the ratio brings each to the same picture).
+TEST_F(ZoomClipTest, ACircleCrossingTheBorderShowsItsPartInside)
+{
+    for (double size : {1e-3, 1.0, 1e2}) {
+        for (const Ccmplx& zoomCentre : {Ccmplx(0, 0), size * Ccmplx(-3e2, 7e1)}) {
+            SCOPED_TRACE(testing::Message() << size << " " << zoomCentre.x);
+            FreshDocument();
+            // Magnified 2 / size the circle has radius 2 about (7.4, 5): it
+            // leaves the box (2, 8) to (8, 2) across its right side.
+            const Ccmplx centre = zoomCentre + size * Ccmplx(1.2, 0);
+            Shape(kCircle, {centre, centre + Ccmplx(size, 0)});
+            CZoomClip* clip = Clip(2 / size);
+            clip->m_centre = zoomCentre;
+            clip->m_displayMode = 0;
+            const QImage image = kvltest::Paint([&](CDC* dc) { clip->Draw(dc); });
+            auto inkedNear = [&](int x, int y) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        if (kvltest::IsInked(image, x + dx, y + dy))
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(inkedNear(154, 50)); // (5.4, 5): the leftmost point
+            EXPECT_TRUE(inkedNear(174, 30)); // (7.4, 7): the top
+            EXPECT_TRUE(inkedNear(174, 70)); // (7.4, 3): the bottom
+            EXPECT_FALSE(inkedNear(162, 50)); // (6.2, 5): inside the circle, not filled
+        }
+    }
+    // Far beyond the device ellipse the magnified circle is the piece of
+    // its disc inside the box: here nearly the vertical line x = 7.
+    FreshDocument();
+    const double radius = 5e4;
+    Shape(kCircle, {{1 - radius, 0}, {1, 0}});
+    CZoomClip* clip = Clip(2);
+    clip->m_displayMode = 0;
+    const QImage image = kvltest::Paint([&](CDC* dc) { clip->Draw(dc); });
+    EXPECT_TRUE(kvltest::IsInked(image, 170, 50) || kvltest::IsInked(image, 169, 50) ||
+                kvltest::IsInked(image, 171, 50));
+    EXPECT_FALSE(kvltest::IsInked(image, 160, 50));
+    EXPECT_FALSE(kvltest::IsInked(image, 176, 50));
+}
+
 TEST_F(ZoomClipTest, ACurveLyingWhollyInsideTheSourceIsDrawn)
 {
     const Ccmplx origin;
