@@ -183,6 +183,50 @@ TEST_F(ZoomClipTest, ACircleCrossingTheBorderShowsItsPartInside)
     EXPECT_FALSE(kvltest::IsInked(image, 176, 50));
 }
 
+// Magnified far enough that one chord of its polyline bows 10 pixels away
+// from the conic, the zoom shows the conic itself and not the chord: the
+// magnified point of the conic half-way along the chord sits at the
+// centre of the box (5, 5), the chord's middle 10 pixels towards the
+// conic's centre.
+TEST_F(ZoomClipTest, AMagnifiedConicFollowsTheConicAndNotItsChords)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        FreshDocument();
+        const Ccmplx centre = size * Ccmplx(-30, 20);
+        const double radius = 5 * size;
+        const Ccmplx origin;
+        auto* conic = dynamic_cast<CConic*>(CreateObjectOfKind(kEllipse, &origin, 0));
+        ASSERT_NE(conic, nullptr);
+        const double k[6] = {1, 1, 0, -2 * centre.x, -2 * centre.y, centre.Abs() * centre.Abs() - radius * radius};
+        ASSERT_EQ(conic->SetFromCoefficients(k), conic);
+        AddToDocument(conic);
+        ASSERT_GE(conic->GetCompoCount(), 1);
+        int n = 0, closed = 0;
+        const Ccmplx* pts = conic->GetCompoPoints(0, &n, &closed);
+        ASSERT_GE(n, 3);
+        const Ccmplx middle = 0.5 * (pts[0] + pts[1]);
+        const Ccmplx onConic = centre + radius * centre.UnitDirection(middle);
+        const double bow = onConic.Distance(middle);
+        ASSERT_GT(bow, 0);
+        CZoomClip* clip = Clip(1 / bow);
+        clip->m_centre = onConic;
+        clip->m_displayMode = 0;
+        const QImage image = kvltest::Paint([&](CDC* dc) { clip->Draw(dc); });
+        auto inkedNear = [&](const Ccmplx& world) {
+            const int x = static_cast<int>(std::lround(100 + 10 * world.x));
+            const int y = static_cast<int>(std::lround(100 - 10 * world.y));
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (kvltest::IsInked(image, x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inkedNear(clip->Map(onConic)));
+        EXPECT_FALSE(inkedNear(clip->Map(middle)));
+    }
+}
+
 TEST_F(ZoomClipTest, ACurveLyingWhollyInsideTheSourceIsDrawn)
 {
     const Ccmplx origin;
