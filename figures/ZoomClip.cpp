@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "core/KindIds.h"
 #include "core/LargeCircle.h"
@@ -14,6 +15,8 @@
 #include "figures/Conic.h"
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
+#include "figures/ProgramCurve.h"
+#include "figures/ProgramCurveHost.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/KindTests.h"
@@ -431,6 +434,9 @@ void CZoomClip::DrawMappedShape(CDC* dc, CMyObj* obj)
 void CZoomClip::DrawMappedCurve(CDC* dc, CMyObj* obj)
 {
     auto* curve = static_cast<CMultiPoly*>(obj);
+    if (auto* graph = obj->m_kind == kFunction ? dynamic_cast<CProgMulPol*>(obj) : nullptr;
+        graph != nullptr && DrawMappedGraph(dc, graph))
+        return;
     const auto* conic = IsConicKind(obj) ? dynamic_cast<const CConic*>(obj) : nullptr;
     const int components = curve->GetCompoCount();
     for (int k = 0; k < components; ++k) {
@@ -455,4 +461,43 @@ void CZoomClip::DrawMappedCurve(CDC* dc, CMyObj* obj)
             DrawMappedPolyline(dc, pts, n, closed != 0, fill);
         }
     }
+}
+
+bool CZoomClip::DrawMappedGraph(CDC* dc, CProgMulPol* graph)
+{
+    if (GetProgramCurveHost() == nullptr || graph->m_program == nullptr || graph->m_function == nullptr)
+        return false;
+    const double left = std::min(m_source[0].x, m_source[1].x);
+    const double right = std::max(m_source[0].x, m_source[1].x);
+    // All sampled before anything is drawn: when the program fails to run
+    // the caller draws the components instead, and nothing twice.
+    std::vector<CVec<Ccmplx>> runs;
+    try {
+        graph->PushGlobals();
+        for (int g = 0; g < graph->GetIntervalCount(); ++g) {
+            double lo = left, hi = right;
+            if (!graph->ClipToInterval(g, lo, hi) || !(lo < hi))
+                continue;
+            Ccmplx piece[kArcSteps];
+            graph->SampleBetween(lo, hi, piece, kArcSteps);
+            // A new run where the graph jumps, as its own sampling cuts it,
+            // and after a value that is no number.
+            bool open = false;
+            for (int i = 0; i < kArcSteps; ++i) {
+                if (!std::isfinite(piece[i].x) || !std::isfinite(piece[i].y)) {
+                    open = false;
+                    continue;
+                }
+                if (!open || !(MaxNorm(runs.back()[runs.back().GetCount() - 1], piece[i]) < graph->m_interGap))
+                    runs.emplace_back();
+                runs.back().Add(piece[i]);
+                open = true;
+            }
+        }
+    } catch (...) {
+        return false;
+    }
+    for (const CVec<Ccmplx>& run : runs)
+        DrawMappedPolyline(dc, run.GetData(), run.GetCount(), false, false);
+    return true;
 }

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "core/KindIds.h"
 #include "figures/Arc.h"
 #include "figures/Conic.h"
+#include "figures/ProgramCurve.h"
 #include "figures/ZoomClip.h"
 #include "objects/DrawingBase.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
 #include "support/FigureTest.h"
+#include "support/ProgramCurvePlot.h"
 #include "core/Cmplx.h"
 
 namespace {
@@ -223,6 +226,49 @@ TEST_F(ZoomClipTest, AMagnifiedConicFollowsTheConicAndNotItsChords)
             return false;
         };
         EXPECT_TRUE(inkedNear(clip->Map(onConic)));
+        EXPECT_FALSE(inkedNear(clip->Map(middle)));
+    }
+}
+
+// The same for a function graph: magnified so that one chord of its
+// samples bows 10 pixels off the graph, the zoom shows the graph. (The
+// graph is sampled only where the sheet shows it, so the sizes stay in
+// the fixture's view.)
+TEST_F(ZoomClipTest, AMagnifiedFunctionGraphFollowsTheGraphAndNotItsChords)
+{
+    for (double size : {1e-3, 1.0}) {
+        SCOPED_TRACE(size);
+        FreshDocument();
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "double f( double x ) { return %.9g + ( x - %.9g ) * ( x - %.9g ) / %.9g; } "
+                      "void s( ) { plot( f, 24, %.9g, %.9g ); return; }",
+                      3 * size, 2 * size, 2 * size, size, -size, 5 * size);
+        CProgMulPol* graph = PlotProgramCurve(m_doc.get(), "zoomed", text);
+        ASSERT_NE(graph, nullptr);
+        ASSERT_GE(graph->GetCompoCount(), 1);
+        int n = 0, closed = 0;
+        const Ccmplx* pts = graph->GetCompoPoints(0, &n, &closed);
+        ASSERT_GE(n, 14);
+        const Ccmplx middle = 0.5 * (pts[12] + pts[13]); // near the vertex: a flat chord
+        const double dx = middle.x - 2 * size;
+        const Ccmplx onGraph(middle.x, 3 * size + dx * dx / size);
+        const double bow = onGraph.Distance(middle);
+        ASSERT_GT(bow, 0);
+        CZoomClip* clip = Clip(1 / bow);
+        clip->m_centre = onGraph;
+        clip->m_displayMode = 0;
+        const QImage image = kvltest::Paint([&](CDC* dc) { clip->Draw(dc); });
+        auto inkedNear = [&](const Ccmplx& world) {
+            const int x = static_cast<int>(std::lround(100 + 10 * world.x));
+            const int y = static_cast<int>(std::lround(100 - 10 * world.y));
+            for (int ddx = -1; ddx <= 1; ++ddx)
+                for (int ddy = -1; ddy <= 1; ++ddy)
+                    if (kvltest::IsInked(image, x + ddx, y + ddy))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inkedNear(clip->Map(onGraph)));
         EXPECT_FALSE(inkedNear(clip->Map(middle)));
     }
 }
