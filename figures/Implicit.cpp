@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "core/Cmplx.h"
 #include "platform/StringIds.h"
+#include "platform/WaitCursor.h"
 
 IMPLEMENT_SERIAL(CImplicit, CMultiPoly, 0)
 
@@ -529,6 +530,9 @@ bool CImplicit::TraceColumn(const Ccmplx& p)
 
 bool CImplicit::TraceAll(const Ccmplx& p)
 {
+    // A sweep of the whole box evaluates the figure thousands of times and
+    // takes no input meanwhile.
+    const CWaitCursor wait;
     m_nextCompo = 0;
     m_branchesLeft = kMaxBranches;
     if (!PrepareTrace())

@@ -115,10 +115,13 @@ void CTranScript::WriteCode(CScrGenData* writer, CString& name, CString& text)
         return;
     CString programName, programText, joined;
     host->GetTexts(m_program, programName, programText, joined);
+    // The last number is what binding the map reads as its test function
+    // (-1: none); a fixed 0 named a node that is no test and made every
+    // point singular in the rebuilt drawing.
     CString line;
     line.Format("  SetDefineProgram( %s, %s, %s, %d , %d );\r\n", name.GetString(),
-                    QuoteProgramText(programName).GetString(),
-                path.GetString(), m_transformIndex, 0);
+                QuoteProgramText(programName).GetString(), path.GetString(), m_transformIndex,
+                m_testIndex < 0 ? -1 : m_testIndex);
     text += line;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "core/KindIds.h"
 #include "core/LargeCircle.h"
@@ -11,10 +12,14 @@
 #include "core/CmplxPointArrays.h"
 #include "figures/Arc.h"
 #include "figures/Circle.h"
+#include "figures/Conic.h"
 #include "figures/MultiPoly.h"
 #include "figures/Point.h"
+#include "figures/ProgramCurve.h"
+#include "figures/ProgramCurveHost.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
+#include "objects/KindTests.h"
 #include "objects/MarkupText.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
@@ -70,6 +75,69 @@ int CountCrossings(const Ccmplx source[4], const Ccmplx* pts, int n, bool closed
 }
 
 bool IsPolygonKind(int kind) { return kind >= 101 && kind <= 141; }
+
+// The edge ab shows in the source rectangle: an end inside it, or a
+// crossing of its border.
+bool EdgeShows(const Ccmplx source[4], const Ccmplx& a, const Ccmplx& b)
+{
+    if (InsideSource(source, a) || InsideSource(source, b))
+        return true;
+    for (int k = 0; k < 4; ++k)
+        if (ProperlyCross(a, b, source[k], source[(k + 1) % 4]))
+            return true;
+    return false;
+}
+
+// The conic's point for the chord point s of the chord ab: on the line
+// through s perpendicular to the chord, the meeting nearer s; none (false)
+// when the line misses the conic or meets it only farther than the chord
+// is long, on another part of the conic.
+bool ConicPointOverChord(const CConic& conic, const Ccmplx& a, const Ccmplx& b, const Ccmplx& s, Ccmplx& out)
+{
+    const Ccmplx chord = b - a;
+    const Ccmplx line[2] = {s, s + Ccmplx(-chord.y, chord.x)};
+    Ccmplx meet[2];
+    const int count = conic.IntersectLine(line, meet);
+    if (count < 1)
+        return false;
+    const Ccmplx& nearer = count >= 2 && meet[1].Distance(s) < meet[0].Distance(s) ? meet[1] : meet[0];
+    if (!std::isfinite(nearer.x) || !std::isfinite(nearer.y) || nearer.Distance(s) > chord.Abs())
+        return false;
+    out = nearer;
+    return true;
+}
+
+// The component's vertices with points of the conic put inside every edge
+// that shows in the source, kArcSteps of them over all such edges: magnified,
+// the visible piece follows the conic and not its chords. The other edges
+// stay as they are, so that a closed component is still one closed path.
+void RefineShownConicEdges(const CConic& conic, const Ccmplx source[4], const Ccmplx* pts, int n, bool closed,
+                           CVec<Ccmplx>& out)
+{
+    const int edges = closed ? n : n - 1;
+    int shown = 0;
+    for (int i = 0; i < edges; ++i)
+        if (EdgeShows(source, pts[i], pts[(i + 1) % n]))
+            ++shown;
+    const int steps = shown > 0 ? std::max(1, kArcSteps / shown) : 1;
+    for (int i = 0; i < n; ++i) {
+        out.Add(pts[i]);
+        if (i >= edges || steps < 2)
+            continue;
+        const Ccmplx& a = pts[i];
+        const Ccmplx& b = pts[(i + 1) % n];
+        if (PointsCoincide(a, b) || !EdgeShows(source, a, b))
+            continue;
+        Ccmplx previous = a;
+        for (int k = 1; k < steps; ++k) {
+            const Ccmplx s = a + (static_cast<double>(k) / steps) * (b - a);
+            Ccmplx p;
+            if (ConicPointOverChord(conic, a, b, s, p))
+                previous = p;
+            out.Add(previous);
+        }
+    }
+}
 
 void RemoveFrom(CObList& list, const CObject* obj)
 {
@@ -331,6 +399,13 @@ void CZoomClip::DrawMappedShape(CDC* dc, CMyObj* obj)
             DrawMappedPolyline(dc, steps, kArcSteps + 1, false, false);
             return;
         }
+        // The device ellipse, cut by the clip to the box, for any circle it
+        // can draw: the clipped-disc path holds only for circles much larger
+        // than the box, whose pieces inside it are short arcs.
+        if (CircleFitsGdiRange(centre, radius)) {
+            DrawCircleEllipse(dc, centre, radius);
+            return;
+        }
         if (!DrawCircleInRect(dc, centre, radius, m_a, m_b) && n >= 2) {
             const Ccmplx circle[2] = {centre, Map(pts[1])};
             DrawLargeCircle(dc, circle);
@@ -359,6 +434,10 @@ void CZoomClip::DrawMappedShape(CDC* dc, CMyObj* obj)
 void CZoomClip::DrawMappedCurve(CDC* dc, CMyObj* obj)
 {
     auto* curve = static_cast<CMultiPoly*>(obj);
+    if (auto* graph = obj->m_kind == kFunction ? dynamic_cast<CProgMulPol*>(obj) : nullptr;
+        graph != nullptr && DrawMappedGraph(dc, graph))
+        return;
+    const auto* conic = IsConicKind(obj) ? dynamic_cast<const CConic*>(obj) : nullptr;
     const int components = curve->GetCompoCount();
     for (int k = 0; k < components; ++k) {
         int n = 0;
@@ -373,6 +452,52 @@ void CZoomClip::DrawMappedCurve(CDC* dc, CMyObj* obj)
         const bool crosses = CountCrossings(m_source, pts, n, closed != 0) >= 2;
         if (!crosses && !InsideSource(m_source, pts[0]))
             continue;
-        DrawMappedPolyline(dc, pts, n, closed != 0, closed != 0 && curve->m_hasFill != 0);
+        const bool fill = closed != 0 && curve->m_hasFill != 0;
+        if (conic != nullptr) {
+            CVec<Ccmplx> refined;
+            RefineShownConicEdges(*conic, m_source, pts, n, closed != 0, refined);
+            DrawMappedPolyline(dc, refined.GetData(), refined.GetCount(), closed != 0, fill);
+        } else {
+            DrawMappedPolyline(dc, pts, n, closed != 0, fill);
+        }
     }
+}
+
+bool CZoomClip::DrawMappedGraph(CDC* dc, CProgMulPol* graph)
+{
+    if (GetProgramCurveHost() == nullptr || graph->m_program == nullptr || graph->m_function == nullptr)
+        return false;
+    const double left = std::min(m_source[0].x, m_source[1].x);
+    const double right = std::max(m_source[0].x, m_source[1].x);
+    // All sampled before anything is drawn: when the program fails to run
+    // the caller draws the components instead, and nothing twice.
+    std::vector<CVec<Ccmplx>> runs;
+    try {
+        graph->PushGlobals();
+        for (int g = 0; g < graph->GetIntervalCount(); ++g) {
+            double lo = left, hi = right;
+            if (!graph->ClipToInterval(g, lo, hi) || !(lo < hi))
+                continue;
+            Ccmplx piece[kArcSteps];
+            graph->SampleBetween(lo, hi, piece, kArcSteps);
+            // A new run where the graph jumps, as its own sampling cuts it,
+            // and after a value that is no number.
+            bool open = false;
+            for (int i = 0; i < kArcSteps; ++i) {
+                if (!std::isfinite(piece[i].x) || !std::isfinite(piece[i].y)) {
+                    open = false;
+                    continue;
+                }
+                if (!open || !(MaxNorm(runs.back()[runs.back().GetCount() - 1], piece[i]) < graph->m_interGap))
+                    runs.emplace_back();
+                runs.back().Add(piece[i]);
+                open = true;
+            }
+        }
+    } catch (...) {
+        return false;
+    }
+    for (const CVec<Ccmplx>& run : runs)
+        DrawMappedPolyline(dc, run.GetData(), run.GetCount(), false, false);
+    return true;
 }

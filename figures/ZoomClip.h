@@ -10,6 +10,8 @@
 #include "core/Cmplx.h"
 #include "figures/Quad.h"
 
+class CProgMulPol;
+
 class CZoomClip : public CScrRect {
     DECLARE_SERIAL(CZoomClip)
 
@@ -62,6 +64,9 @@ private:
     void DrawMapped(CDC* dc, CMyObj* obj);
     void DrawMappedShape(CDC* dc, CMyObj* obj);
     void DrawMappedCurve(CDC* dc, CMyObj* obj);
+    // A function graph sampled again over the source's abscissas; false
+    // when its program cannot run now.
+    bool DrawMappedGraph(CDC* dc, CProgMulPol* graph);
     void DrawMappedPolyline(CDC* dc, const Ccmplx* pts, int n, bool closed, bool fill);
 };
 

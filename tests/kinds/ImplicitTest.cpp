@@ -18,6 +18,7 @@
 #include "objects/DepData.h"
 #include "objects/KindRoutines.h"
 #include "objects/Scheme.h"
+#include "platform/WaitCursor.h"
 #include "support/UpdateRoutines.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
@@ -31,10 +32,13 @@ constexpr int kFieldKind = kSingularity;
 
 std::function<double(const Ccmplx&)> s_field;
 long s_evaluations = 0;
+long s_waitingEvaluations = 0;
 
 CMyObj* EvaluateField(CMyObj* obj)
 {
     ++s_evaluations;
+    if (CWaitCursor::IsShowing())
+        ++s_waitingEvaluations;
     CDepData* record = obj->m_scheme->GetRecord(obj);
     auto* list = dynamic_cast<CMyList*>(obj);
     if (list == nullptr || record == nullptr || record->m_masters.IsEmpty())
@@ -53,6 +57,7 @@ protected:
         ConstructionTest::SetUp();
         m_routines.Set(kFieldKind, &EvaluateField);
         s_evaluations = 0;
+        s_waitingEvaluations = 0;
         m_pixelsVertical = CImplicit::s_nPixelsVertical;
         m_simple = CImplicit::s_simpleCalc;
     }
@@ -174,6 +179,36 @@ TEST_F(ImplicitTest, TwoCrossingLinesAreBothTracedAcrossTheBox)
     for (bool reached : quadrant)
         EXPECT_TRUE(reached);
     EXPECT_EQ(point->GetPoint(0, 0), Ccmplx(0.3, 0.7));
+}
+
+// A sweep of the whole box blocks the window for long: every evaluation of
+// it runs under the wait cursor, whichever entry starts it, and the arrow
+// returns afterwards.
+TEST_F(ImplicitTest, SweepsOfTheWholeBoxShowTheWaitCursor)
+{
+    CImplicit::s_simpleCalc = 0;
+    const Ccmplx centre(3.5, -2.25);
+    const auto [point, value] = Scene(centre, [=](const Ccmplx& p) { return Circle(p, centre, 3.0); });
+    CMyObj* const p = point;
+    CMyObj* const v = value;
+    ASSERT_FALSE(CWaitCursor::IsShowing());
+    CImplicit* curve = nullptr;
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"build", [&] { curve = BuildCurve(p, v); }},
+        {"retrace", [&] { curve->Retrace(); }},
+        {"recompute", [&] { curve->Recompute(); }},
+    };
+    for (const auto& [what, run] : entries) {
+        SCOPED_TRACE(what);
+        s_evaluations = s_waitingEvaluations = 0;
+        run();
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->bSimleCalc, 0);
+        EXPECT_EQ(curve->CountTracedCompos(), 1);
+        EXPECT_GT(s_evaluations, 0);
+        EXPECT_EQ(s_waitingEvaluations, s_evaluations);
+        EXPECT_FALSE(CWaitCursor::IsShowing());
+    }
 }
 
 TEST_F(ImplicitTest, DegenerateValuesEndQuietly)

@@ -33,6 +33,7 @@
 #include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "figures/Point.h"
+#include "figures/Trans.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/Motor.h"
 #include "textobjects/MyList.h"
@@ -748,6 +749,57 @@ TEST_F(ProgramGenerationTest, AProgramCurveComesBackBoundToItsProgramFromItsSide
             EXPECT_LE(std::hypot(d.x, d.y), 1e-9 * std::max(1.0, size)) << i << " at size " << size;
         }
     }
+}
+
+// A scripted map written as a program comes back bound to its map and to
+// its test function (or to none), at every size and away from the origin.
+TEST_F(ProgramGenerationTest, AScriptedMapComesBackWithItsMapAndItsTest)
+{
+    struct Case {
+        const char* what;
+        const char* create;
+        bool maps;
+    };
+    const Case cases[] = {
+        {"no test", "CreateTrans( T )", true},
+        {"a test that never holds", "CreateTrans( T, Never )", true},
+        {"a test that always holds", "CreateTrans( T, Always )", false},
+    };
+    for (const Case& c : cases)
+        for (const double size : {1e-3, 1.0, 1e4}) {
+            SCOPED_TRACE(testing::Message() << c.what << " at size " << size);
+            NewDrawing();
+            std::string functions = "point T( point z ) { return z * Pnt( 0.0, 1.0 ) + Pnt( 3.0, 4.0 ); } "
+                                    "int Never( point z ) { return 0; } int Always( point z ) { return 1; } "
+                                    "void G( ) { ";
+            functions += std::string(c.create) + "; return; }";
+            ASSERT_TRUE(CompileOwn(functions)) << LastError();
+            ASSERT_EQ(CallOwn("G"), std::make_pair(0, 0)) << LastError();
+            CMyObj* map = nullptr;
+            for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+                if (obj->m_kind == kTranScript)
+                    map = obj;
+            ASSERT_NE(map, nullptr);
+            map->m_name = "tmap";
+            const CString text = Generate();
+            RunInEmptyDrawing(text, {"Build_Singles"});
+            CMyObj* back = Named("tmap");
+            ASSERT_NE(back, nullptr);
+            auto* trans = dynamic_cast<CTrans*>(back);
+            ASSERT_NE(trans, nullptr);
+            const Ccmplx p = size * Ccmplx(250.0, -75.0);
+            const Ccmplx held(7.0, 8.0);
+            const Ccmplx at = p;
+            CMyObj* source = CreateObjectOfKind(kPoint, &at);
+            CMyObj* image = CreateObjectOfKind(kPoint, &held);
+            ASSERT_NE(source, nullptr);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(trans->Map(source, &image, 1), c.maps) << text.ToUtf8();
+            const Ccmplx expected = c.maps ? Ccmplx(-p.y + 3.0, p.x + 4.0) : held;
+            EXPECT_LE((image->GetPoint(0, 0) - expected).Abs(), 1e-12 * (expected.Abs() + 1));
+            delete source;
+            delete image;
+        }
 }
 
 // A program whose name holds a double quote: the curve bound to it names it
