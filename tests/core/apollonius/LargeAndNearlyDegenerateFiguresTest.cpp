@@ -9,17 +9,16 @@
 
 #include "TangentCheck.h"
 #include "TangentOracle.h"
+#include "TangentSolvers.h"
 #include "core/CmplxCircleTangent.h"
 
+using tangenttest::Found;
 using tangenttest::Given;
+using tangenttest::LineAndTwoCircles;
+using tangenttest::PointAndTwoCircles;
+using tangenttest::ThreeCircles;
 
 namespace {
-
-struct Found {
-    int n = 0;
-    Ccmplx centres[8];
-    double radii[8] = {};
-};
 
 struct FigureCase {
     const char* name;
@@ -54,22 +53,6 @@ std::vector<Given> Shrunk(const std::vector<Given>& g, double factor)
         e.r /= factor;
     }
     return out;
-}
-
-Found ThreeCircles(const std::vector<Given>& g)
-{
-    const Ccmplx c[3] = {g[0].a, g[1].a, g[2].a};
-    const double r[3] = {g[0].r, g[1].r, g[2].r};
-    Found f;
-    f.n = CirclesTangentToThreeCircles(c, r, f.centres, f.radii);
-    return f;
-}
-
-Found PointAndTwoCircles(const std::vector<Given>& g)
-{
-    Found f;
-    f.n = CirclesThroughPointTangentToTwoCircles(g[0].a, g[1].a, g[1].r, g[2].a, g[2].r, f.centres, f.radii);
-    return f;
 }
 
 Found PointAndTwoLines(const std::vector<Given>& g)
@@ -204,15 +187,6 @@ TEST(LargeAndNearlyDegenerateFiguresTest, LineLikeSolutionsStayStraightAcrossLar
 } // namespace
 
 namespace {
-
-Found LineAndTwoCircles(const std::vector<Given>& g)
-{
-    const Ccmplx p[4] = {g[0].a, g[0].b, g[1].a, g[2].a};
-    const double r[2] = {g[1].r, g[2].r};
-    Found f;
-    f.n = CirclesTangentToLineAndTwoCircles(p, r, f.centres, f.radii);
-    return f;
-}
 
 Found PointCircleAndLine(const std::vector<Given>& g)
 {

@@ -9,18 +9,17 @@
 
 #include "TangentCheck.h"
 #include "TangentOracle.h"
+#include "TangentSolvers.h"
 #include "core/CmplxCircleTangent.h"
 
+using tangenttest::Found;
 using tangenttest::Given;
+using tangenttest::LineAndTwoCircles;
+using tangenttest::PointAndTwoCircles;
+using tangenttest::ThreeCircles;
 
 // Named, so that its helpers do not meet those of the other files of a unity build.
 namespace nearcentre {
-
-struct Found {
-    int n = 0;
-    Ccmplx centres[8];
-    double radii[8] = {};
-};
 
 struct NearCentreCase {
     const char* name;
@@ -29,31 +28,6 @@ struct NearCentreCase {
 };
 
 void PrintTo(const NearCentreCase& c, std::ostream* os) { *os << c.name; }
-
-Found ThreeCircles(const std::vector<Given>& g)
-{
-    const Ccmplx c[3] = {g[0].a, g[1].a, g[2].a};
-    const double r[3] = {g[0].r, g[1].r, g[2].r};
-    Found f;
-    f.n = CirclesTangentToThreeCircles(c, r, f.centres, f.radii);
-    return f;
-}
-
-Found LineAndTwoCircles(const std::vector<Given>& g)
-{
-    const Ccmplx p[4] = {g[0].a, g[0].b, g[1].a, g[2].a};
-    const double r[2] = {g[1].r, g[2].r};
-    Found f;
-    f.n = CirclesTangentToLineAndTwoCircles(p, r, f.centres, f.radii);
-    return f;
-}
-
-Found PointAndTwoCircles(const std::vector<Given>& g)
-{
-    Found f;
-    f.n = CirclesThroughPointTangentToTwoCircles(g[0].a, g[1].a, g[1].r, g[2].a, g[2].r, f.centres, f.radii);
-    return f;
-}
 
 // The figure scaled by f about the origin, then moved by f times the shift.
 std::vector<Given> Placed(const std::vector<Given>& g, double f, const Ccmplx& shift)
