@@ -81,6 +81,8 @@ bool CFabric::CollectMasters(int nMasters, int nExtras)
         m_masters.RemoveAll();
         for (POSITION pos = current->m_pickList.GetHeadPosition(); pos != nullptr;) {
             CMyObj* obj = current->m_pickList.GetNext(pos);
+            // Its kinds were checked as each pick came; the stage has set
+            // them for its next pick since.
             valid = valid && current->IsInDocument(obj);
             m_masters.Add(obj);
         }
@@ -94,7 +96,7 @@ bool CFabric::CollectMasters(int nMasters, int nExtras)
     for (int i = 0; i < nMasters + nExtras; ++i) {
         const CStagePicks* stage = GetCurrentToolStagePicks(i);
         CMyObj* obj = stage != nullptr ? stage->m_object : nullptr;
-        valid = valid && stage != nullptr && stage->IsInDocument(obj);
+        valid = valid && stage != nullptr && stage->IsInDocument(obj) && stage->Accepts(obj);
         if (i < nMasters) {
             m_masters.Add(obj);
             m_pointIndex.Add(stage != nullptr ? stage->m_pointNumber - 1 : -1);
