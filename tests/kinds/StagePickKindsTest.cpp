@@ -103,4 +103,21 @@ TEST_F(StagePickKindsTest, AMultiPickStageKeepsPicksItsKindsNoLongerName)
     EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
+TEST_F(StagePickKindsTest, TheCirclePutFirstKeepsItsOwnPickedPoint)
+{
+    for (const double size : {1e-3, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx o(-3210.5, 876.25);
+        CMyObj* segment = Figure(kSegment, {o, o + Ccmplx(size, 0)});
+        CMyObj* circle = Figure(kCircle, {o + Ccmplx(0, size), o + Ccmplx(0, 3 * size)});
+        Picks({{segment, 2}, {circle, 1}});
+        CFabric fabric(kInversionInter, Ccmplx(), 0);
+        ASSERT_TRUE(fabric.CollectMasters(2, 0));
+        ASSERT_TRUE(fabric.OrderCircleFirst());
+        EXPECT_EQ(fabric.GetMaster(0), circle);
+        EXPECT_EQ(fabric.GetMasterPoint(0), circle->GetPoint(0, 0));
+        EXPECT_EQ(fabric.GetMasterPoint(1), segment->GetPoint(1, 0));
+    }
+}
+
 } // namespace
