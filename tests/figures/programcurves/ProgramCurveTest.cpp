@@ -106,6 +106,21 @@ TEST_F(ProgramCurveTest, TooFewStepsAreRaisedToTheMinimumAndToldOncePerValue)
     EXPECT_EQ(kvltest::Messages().messages.size(), 2u);
 }
 
+TEST_F(ProgramCurveTest, EveryTooSmallStepCountIsTold)
+{
+    // Zero steps too: no step count has been told before the first sampling.
+    // (The sampler keeps to the view, so the interval lies in it.)
+    for (const char* steps : {"0", "-2", "4"}) {
+        SCOPED_TRACE(steps);
+        kvltest::Messages().Clear();
+        CProgMulPol* curve = PlotSquare((std::string(steps) + ", 1.5, 1.5005").c_str());
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(kvltest::Messages().messages.size(), 1u);
+        ASSERT_EQ(curve->GetCompoCount(), 1);
+        EXPECT_EQ(curve->GetCompo(0)->m_count, 6);
+    }
+}
+
 TEST_F(ProgramCurveTest, EqualEndsGiveNoPieceAndNoHang)
 {
     CProgMulPol* curve = PlotSquare("50, 1.0, 1.0");
