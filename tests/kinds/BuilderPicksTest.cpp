@@ -1,9 +1,11 @@
-// The builder takes a stage's pick only when the stage accepts its kind: a
-// pick of another kind reaching a construction (an object kept from an
-// earlier tool, a stage whose kinds changed) is refused with the builder's
-// message and nothing is built.
+// The construction builder's picks and checks: a stage's pick is taken only
+// when the stage accepts its kind (a pick of another kind reaching a
+// construction is refused with the builder's message and nothing is
+// built), reordered masters keep their own picks, and the shape checks
+// judge a figure relative to its size.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ConstructionTest.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-class StagePickKindsTest : public kindtest::ConstructionTest {
+class BuilderPicksTest : public kindtest::ConstructionTest {
 protected:
     // The stages of command's tool, each holding its pick (point 1).
     void ToolPicks(int command, const std::vector<CMyObj*>& picks)
@@ -37,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(StagePickKindsTest, APickOfAKindItsStageDoesNotAcceptBuildsNothing)
+TEST_F(BuilderPicksTest, APickOfAKindItsStageDoesNotAcceptBuildsNothing)
 {
     // The polar of a point with respect to two lines (3580: line, line,
     // point), far from the origin and at two sizes.
@@ -80,7 +82,7 @@ TEST_F(StagePickKindsTest, APickOfAKindItsStageDoesNotAcceptBuildsNothing)
     }
 }
 
-TEST_F(StagePickKindsTest, AMultiPickStageKeepsPicksItsKindsNoLongerName)
+TEST_F(BuilderPicksTest, AMultiPickStageKeepsPicksItsKindsNoLongerName)
 {
     // A locus's picks: the driving point, then a line that depends on it;
     // the stage now waits for points only.
@@ -103,7 +105,7 @@ TEST_F(StagePickKindsTest, AMultiPickStageKeepsPicksItsKindsNoLongerName)
     EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
-TEST_F(StagePickKindsTest, TheCirclePutFirstKeepsItsOwnPickedPoint)
+TEST_F(BuilderPicksTest, TheCirclePutFirstKeepsItsOwnPickedPoint)
 {
     for (const double size : {1e-3, 1e4}) {
         SCOPED_TRACE(size);
@@ -117,6 +119,42 @@ TEST_F(StagePickKindsTest, TheCirclePutFirstKeepsItsOwnPickedPoint)
         EXPECT_EQ(fabric.GetMaster(0), circle);
         EXPECT_EQ(fabric.GetMasterPoint(0), circle->GetPoint(0, 0));
         EXPECT_EQ(fabric.GetMasterPoint(1), segment->GetPoint(1, 0));
+    }
+}
+
+TEST_F(BuilderPicksTest, CollinearPointsAndParallelSidesAreJudgedAtTheFiguresSize)
+{
+    struct Case {
+        const char* what;
+        Ccmplx q, r; // with o, in units of the size
+        bool collinear;
+    };
+    const std::vector<Case> cases = {
+        {"a right triangle", {0.9, 0}, {0, 0.9}, false},
+        {"a flat triangle", {1, 0.01}, {2, 0}, false},
+        {"points on a line", {1, 1}, {3, 3}, true},
+        {"points a billionth off a line", {1, 1}, {3, 3 + 1e-9}, true},
+    };
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx o(4321.5, -1234.75);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size));
+            CMyObj* p0 = Point(o);
+            CMyObj* p1 = Point(o + size * c.q);
+            CMyObj* p2 = Point(o + size * c.r);
+            Picks({{p0, 1}, {p1, 1}, {p2, 1}});
+            CFabric points(k3PointsCircle, Ccmplx(), 0);
+            ASSERT_TRUE(points.CollectMasters(3, 0));
+            EXPECT_EQ(points.PointsCollinear(), c.collinear);
+
+            // The same directions as the sides of two segments.
+            CMyObj* s = Figure(kSegment, {o, o + size * c.q});
+            CMyObj* t = Figure(kSegment, {o + Ccmplx(0, size), o + Ccmplx(0, size) + size * (c.r - c.q)});
+            Picks({{s, 1}, {t, 1}});
+            CFabric sides(kProjectPara, Ccmplx(), 0);
+            ASSERT_TRUE(sides.CollectMasters(2, 0));
+            EXPECT_EQ(sides.SidesParallel(0, 1), c.collinear);
+        }
     }
 }
 
