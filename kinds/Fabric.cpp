@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <utility>
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
@@ -230,11 +229,9 @@ bool CFabric::OrderCircleFirst()
     if (IsCircleOrArcKind(GetMaster(0)))
         return true;
     if (m_masters.GetCount() >= 2 && IsCircleOrArcKind(GetMaster(1))) {
-        // Each master keeps its own picked point and second number.
-        std::swap(m_masters[0], m_masters[1]);
-        for (CVec<int>* numbers : {&m_pointIndex, &m_pickAux})
-            if (numbers->GetCount() >= 2)
-                std::swap((*numbers)[0], (*numbers)[1]);
+        CMyObj* first = m_masters[0];
+        m_masters[0] = m_masters[1];
+        m_masters[1] = first;
         return true;
     }
     MessageBoxString(kCircleFirstText);

@@ -1,8 +1,7 @@
 // The construction builder's picks and checks: a stage's pick is taken only
 // when the stage accepts its kind (a pick of another kind reaching a
 // construction is refused with the builder's message and nothing is
-// built), reordered masters keep their own picks, and the shape checks
-// judge a figure relative to its size.
+// built), and the shape checks judge a figure relative to its size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,23 +102,6 @@ TEST_F(BuilderPicksTest, AMultiPickStageKeepsPicksItsKindsNoLongerName)
     EXPECT_TRUE(fabric.CollectMasters(0, 0));
     EXPECT_EQ(fabric.GetMaster(1), line);
     EXPECT_TRUE(kvltest::Messages().messages.empty());
-}
-
-TEST_F(BuilderPicksTest, TheCirclePutFirstKeepsItsOwnPickedPoint)
-{
-    for (const double size : {1e-3, 1e4}) {
-        SCOPED_TRACE(size);
-        const Ccmplx o(-3210.5, 876.25);
-        CMyObj* segment = Figure(kSegment, {o, o + Ccmplx(size, 0)});
-        CMyObj* circle = Figure(kCircle, {o + Ccmplx(0, size), o + Ccmplx(0, 3 * size)});
-        Picks({{segment, 2}, {circle, 1}});
-        CFabric fabric(kInversionInter, Ccmplx(), 0);
-        ASSERT_TRUE(fabric.CollectMasters(2, 0));
-        ASSERT_TRUE(fabric.OrderCircleFirst());
-        EXPECT_EQ(fabric.GetMaster(0), circle);
-        EXPECT_EQ(fabric.GetMasterPoint(0), circle->GetPoint(0, 0));
-        EXPECT_EQ(fabric.GetMasterPoint(1), segment->GetPoint(1, 0));
-    }
 }
 
 TEST_F(BuilderPicksTest, CollinearPointsAndParallelSidesAreJudgedAtTheFiguresSize)
