@@ -521,8 +521,10 @@ double CProgMulPol::Extreme(double a, double b, bool largest, double start)
             return best;
         }
     } search{this, largest, PixelWidth()};
+    // Ends the wrong way round (or not numbers) are not cut into parts: the
+    // better of the two ends.
     if (!(b > a))
-        return search.Run(a, a, start, kMaxGridDepth);
+        return search.Run(a, b, start, kMaxGridDepth);
     return search.Run(a, b, start, 0);
 }
 

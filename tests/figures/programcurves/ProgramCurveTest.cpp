@@ -226,6 +226,11 @@ TEST_F(ProgramCurveTest, StripHeights)
     EXPECT_NEAR(v, 2.25, 1e-9);
     curve->MinOnInterval(-1, 1.5, v);
     EXPECT_NEAR(v, 0, 0.05);
+    // Ends given the wrong way round: the better of the two ends.
+    curve->MinOnInterval(1.5, 1, v);
+    EXPECT_DOUBLE_EQ(v, 1);
+    curve->MaxOnInterval(1, -1.5, v);
+    EXPECT_DOUBLE_EQ(v, 2.25);
     Ccmplx pts[3];
     curve->SampleBetween(0, 2, pts, 3);
     EXPECT_NEAR_POINT(pts[2], Ccmplx(2, 4), 1e-9);
