@@ -226,10 +226,11 @@ void CProgMulPol::SampleIntervals()
         return;
     int n = m_arguments[0].GetType() == vntInt ? m_arguments[0].GetInt() : SaturatedTruncate(RealOf(m_arguments[0]));
     if (n < s_minLocusPoints) {
-        if (n != m_warnedSteps) {
+        if (!m_stepsWarned || n != m_warnedSteps) {
             CString count;
             count.Format(" %d ", s_minLocusPoints);
             MessageBoxFormat(kTooFewStepsText, count);
+            m_stepsWarned = true;
             m_warnedSteps = n;
         }
         n = s_minLocusPoints;
@@ -520,8 +521,10 @@ double CProgMulPol::Extreme(double a, double b, bool largest, double start)
             return best;
         }
     } search{this, largest, PixelWidth()};
+    // Ends the wrong way round (or not numbers) are not cut into parts: the
+    // better of the two ends.
     if (!(b > a))
-        return search.Run(a, a, start, kMaxGridDepth);
+        return search.Run(a, b, start, kMaxGridDepth);
     return search.Run(a, b, start, 0);
 }
 

@@ -133,7 +133,9 @@ public:
 private:
     void Bind(CProgram* program);
     double Extreme(double a, double b, bool largest, double start);
-    // The N last warned about; the message is not shown again for it.
+    // The N last warned about (none before the first warning); the
+    // message is not shown again for it.
+    bool m_stepsWarned = false;
     int m_warnedSteps = 0;
     bool m_failureReported = false;
 };

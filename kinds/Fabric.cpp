@@ -5,6 +5,7 @@
 
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/WorldHelpers.h"
 #include "core/CmplxPolyline.h"
 #include "figures/Curves.h"
@@ -81,6 +82,8 @@ bool CFabric::CollectMasters(int nMasters, int nExtras)
         m_masters.RemoveAll();
         for (POSITION pos = current->m_pickList.GetHeadPosition(); pos != nullptr;) {
             CMyObj* obj = current->m_pickList.GetNext(pos);
+            // Its kinds were checked as each pick came; the stage has set
+            // them for its next pick since.
             valid = valid && current->IsInDocument(obj);
             m_masters.Add(obj);
         }
@@ -94,7 +97,7 @@ bool CFabric::CollectMasters(int nMasters, int nExtras)
     for (int i = 0; i < nMasters + nExtras; ++i) {
         const CStagePicks* stage = GetCurrentToolStagePicks(i);
         CMyObj* obj = stage != nullptr ? stage->m_object : nullptr;
-        valid = valid && stage != nullptr && stage->IsInDocument(obj);
+        valid = valid && stage != nullptr && stage->IsInDocument(obj) && stage->Accepts(obj);
         if (i < nMasters) {
             m_masters.Add(obj);
             m_pointIndex.Add(stage != nullptr ? stage->m_pointNumber - 1 : -1);
@@ -193,8 +196,10 @@ bool CFabric::PointsCollinear() const
 {
     if (m_masters.GetCount() < 3)
         return false;
-    const Ccmplx p0 = GetMasterPoint(0);
-    return IsZero(std::fabs(Cross(GetMasterPoint(1) - p0, GetMasterPoint(2) - p0)));
+    // Judged in the points' own frame, so a small triangle is no line and
+    // a large one that is not quite flat is.
+    const Ccmplx p[3] = {GetMasterPoint(0), GetMasterPoint(1), GetMasterPoint(2)};
+    return AreCollinearInOwnFrame(p);
 }
 
 bool CFabric::SidesParallel(int i, int j) const
@@ -203,7 +208,11 @@ bool CFabric::SidesParallel(int i, int j) const
     Ccmplx b[2];
     if (!GetMasterSide(i, a) || !GetMasterSide(j, b))
         return false;
-    return IsZero(std::fabs(Cross(a[1] - a[0], b[1] - b[0])));
+    // The sine of the angle between the sides, whatever their lengths; a
+    // side without length is parallel to anything.
+    const Ccmplx u = a[1] - a[0];
+    const Ccmplx v = b[1] - b[0];
+    return std::fabs(Cross(u, v)) <= s_eps * ExactModulus(u) * ExactModulus(v);
 }
 
 bool CFabric::MastersInOneScheme() const

@@ -32,9 +32,12 @@ public:
 
     // --- Masters and picks.
     // Masters from tool stages 0 .. nMasters-1, extras from the next nExtras
-    // stages; each must be in the document ("Non Valid objects."). A current
+    // stages; each must be in the document and of a kind its stage accepts
+    // ("Non Valid objects."). A current
     // multi-pick stage gives instead all its picks as the masters, with its
-    // point numbers and second numbers.
+    // point numbers and second numbers; they need only be in the document,
+    // as the stage checked each pick's kind when it came and its accepted
+    // kinds are those of its next pick.
     bool CollectMasters(int nMasters, int nExtras);
     // CollectMasters; false at once, with nothing collected, for a builder
     // made without a click.

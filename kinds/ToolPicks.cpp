@@ -17,6 +17,11 @@ bool CStagePicks::IsInDocument(CMyObj* obj) const
     return obj != nullptr && doc != nullptr && doc->ContainsObject(obj);
 }
 
+bool CStagePicks::Accepts(const CMyObj* obj) const
+{
+    return obj != nullptr && (m_acceptedKinds.IsEmpty() || m_acceptedKinds.IndexOf(obj->m_kind) >= 0);
+}
+
 void SetCurrentToolSource(CurrentToolSource source) { s_currentToolSource = source; }
 
 CToolPicks* GetCurrentToolPicks()

@@ -17,6 +17,9 @@ public:
     // obj is in the active drawing's object list (null is not); obj itself
     // is not read, so a pick deleted since is safely refused.
     bool IsInDocument(CMyObj* obj) const;
+    // obj (in the document) is of a kind the stage takes: one of
+    // m_acceptedKinds, or any kind while that is empty.
+    bool Accepts(const CMyObj* obj) const;
     // The world point under the mouse at the stage's last press, move or
     // release, before any snapping.
     virtual Ccmplx GetMouseWorld() const { return m_pickPoint; }
@@ -24,6 +27,7 @@ public:
     virtual CView* GetStageView() const { return nullptr; }
 
     int m_type = 0;          // 6 and 12: the multi-pick stages
+    CVec<int> m_acceptedKinds; // empty: every kind
     int m_pointNumber = 0;   // picked point number, from 1
     int m_secondPick = 0;
     int m_pick[2] = {0, 0};

@@ -45,7 +45,6 @@ public:
     // The tool back to its first stage; the view's gesture ends.
     void RestartTool();
 
-    CVec<int> m_acceptedKinds; // empty: every kind
     int m_kind = 0;
     int m_cursor = 0; // cursor resource id while the stage is current
     int m_point = 0; // 1-based point the drag routines move

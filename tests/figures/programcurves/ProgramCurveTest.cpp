@@ -106,6 +106,21 @@ TEST_F(ProgramCurveTest, TooFewStepsAreRaisedToTheMinimumAndToldOncePerValue)
     EXPECT_EQ(kvltest::Messages().messages.size(), 2u);
 }
 
+TEST_F(ProgramCurveTest, EveryTooSmallStepCountIsTold)
+{
+    // Zero steps too: no step count has been told before the first sampling.
+    // (The sampler keeps to the view, so the interval lies in it.)
+    for (const char* steps : {"0", "-2", "4"}) {
+        SCOPED_TRACE(steps);
+        kvltest::Messages().Clear();
+        CProgMulPol* curve = PlotSquare((std::string(steps) + ", 1.5, 1.5005").c_str());
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(kvltest::Messages().messages.size(), 1u);
+        ASSERT_EQ(curve->GetCompoCount(), 1);
+        EXPECT_EQ(curve->GetCompo(0)->m_count, 6);
+    }
+}
+
 TEST_F(ProgramCurveTest, EqualEndsGiveNoPieceAndNoHang)
 {
     CProgMulPol* curve = PlotSquare("50, 1.0, 1.0");
@@ -211,6 +226,11 @@ TEST_F(ProgramCurveTest, StripHeights)
     EXPECT_NEAR(v, 2.25, 1e-9);
     curve->MinOnInterval(-1, 1.5, v);
     EXPECT_NEAR(v, 0, 0.05);
+    // Ends given the wrong way round: the better of the two ends.
+    curve->MinOnInterval(1.5, 1, v);
+    EXPECT_DOUBLE_EQ(v, 1);
+    curve->MaxOnInterval(1, -1.5, v);
+    EXPECT_DOUBLE_EQ(v, 2.25);
     Ccmplx pts[3];
     curve->SampleBetween(0, 2, pts, 3);
     EXPECT_NEAR_POINT(pts[2], Ccmplx(2, 4), 1e-9);
