@@ -534,10 +534,13 @@ CMyObj* BuildArrowArc(int /*kind*/, const Ccmplx* click, int keyFlags)
     } else if (kind == kArc || kind == kArcFixed) {
         auto* arc = dynamic_cast<CArcObj*>(carrier);
         const double e = arc != nullptr ? arc->RelativeAngle(at) : 0.0;
+        // With Ctrl or Shift, F2 puts the head at the middle of the arc,
+        // whichever way it points.
+        const double place = middle ? 0.0 : e;
         if (ctrl) {
-            fabric.AddParam(CVnt(middle ? 0.0 : e));
+            fabric.AddParam(CVnt(place));
         } else if (shift) {
-            fabric.AddParam(CVnt(e));
+            fabric.AddParam(CVnt(place));
             fabric.AddParam(CVnt(1));
         } else {
             fabric.AddParam(CVnt(e < 0 ? 1 : 2));

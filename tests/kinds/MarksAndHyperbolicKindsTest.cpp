@@ -153,6 +153,7 @@ TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadOnAnArcPointsAlongItAndStaysOnItW
         {"Ctrl: at the click, along", kCtrlFlag, false, kPi / 8, kPi / 8, 1},
         {"Shift: at the click, back", kShiftFlag, false, kPi / 8, kPi / 8, -1},
         {"Ctrl and F2: the middle", kCtrlFlag, true, 1.4, kPi / 4, 1},
+        {"Shift and F2: the middle, back", kShiftFlag, true, 0.1, kPi / 4, -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
