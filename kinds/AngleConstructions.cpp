@@ -57,12 +57,14 @@ struct AnglePoints {
 };
 
 // t of the foot of p on the line through a and b (0 at a, 1 at b); 0 when
-// the two points coincide.
+// the two points coincide. The points' identity bound is a length: a short
+// carrier is still a carrier though its squared length is below it.
 double AngleFootParameter(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
+    if (PointsCoincide(a, b))
+        return 0.0;
     const Ccmplx d = b - a;
-    const double len2 = Dot(d, d);
-    return IsBelowEps(len2) ? 0.0 : Dot(p - a, d) / len2;
+    return Dot(p - a, d) / Dot(d, d);
 }
 
 // V, V + (S1 - S0), V + (T1 - T0) of two lines; false, and all three at the

@@ -134,6 +134,24 @@ TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadSitsWhereItsKeysSayAndFollowsItsC
     }
 }
 
+TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadOnAShortCarrierSitsAtTheFootOfTheClick)
+{
+    // A carrier shorter than a thousandth, wherever it lies: the click's
+    // foot is measured against the carrier itself, not against a bound of
+    // the squared length.
+    const Ccmplx p0 = GetParam().centre + Ccmplx(0.3, -0.2);
+    const Ccmplx p1 = p0 + 0.9e-3 * Ccmplx(0.6, 0.8);
+    const Ccmplx across = 1e-4 * Ccmplx(-0.8, 0.6);
+    for (int kind : {kSegment, kLine}) {
+        SCOPED_TRACE(kind);
+        CMyObj* carrier = Figure(kind, {p0, p1});
+        Picks({{carrier, 1}});
+        CMyObj* arrow = Build(kArrowArc, kArrow, p0 + 0.25 * (p1 - p0) + across, kCtrlFlag);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_TRUE(kindtest::Near(arrow->GetPoint(1, 0), p0 + 0.25 * (p1 - p0), 1e-9 * (1 + p0.Abs())));
+    }
+}
+
 TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadOnAnArcPointsAlongItAndStaysOnItWhenItTurns)
 {
     // Centre C, radius 2, a quarter turn counterclockwise from C + (2, 0).
