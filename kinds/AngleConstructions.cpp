@@ -57,12 +57,14 @@ struct AnglePoints {
 };
 
 // t of the foot of p on the line through a and b (0 at a, 1 at b); 0 when
-// the two points coincide.
+// the two points coincide. The points' identity bound is a length: a short
+// carrier is still a carrier though its squared length is below it.
 double AngleFootParameter(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
+    if (PointsCoincide(a, b))
+        return 0.0;
     const Ccmplx d = b - a;
-    const double len2 = Dot(d, d);
-    return IsBelowEps(len2) ? 0.0 : Dot(p - a, d) / len2;
+    return Dot(p - a, d) / Dot(d, d);
 }
 
 // V, V + (S1 - S0), V + (T1 - T0) of two lines; false, and all three at the
@@ -534,10 +536,13 @@ CMyObj* BuildArrowArc(int /*kind*/, const Ccmplx* click, int keyFlags)
     } else if (kind == kArc || kind == kArcFixed) {
         auto* arc = dynamic_cast<CArcObj*>(carrier);
         const double e = arc != nullptr ? arc->RelativeAngle(at) : 0.0;
+        // With Ctrl or Shift, F2 puts the head at the middle of the arc,
+        // whichever way it points.
+        const double place = middle ? 0.0 : e;
         if (ctrl) {
-            fabric.AddParam(CVnt(middle ? 0.0 : e));
+            fabric.AddParam(CVnt(place));
         } else if (shift) {
-            fabric.AddParam(CVnt(e));
+            fabric.AddParam(CVnt(place));
             fabric.AddParam(CVnt(1));
         } else {
             fabric.AddParam(CVnt(e < 0 ? 1 : 2));

@@ -134,6 +134,24 @@ TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadSitsWhereItsKeysSayAndFollowsItsC
     }
 }
 
+TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadOnAShortCarrierSitsAtTheFootOfTheClick)
+{
+    // A carrier shorter than a thousandth, wherever it lies: the click's
+    // foot is measured against the carrier itself, not against a bound of
+    // the squared length.
+    const Ccmplx p0 = GetParam().centre + Ccmplx(0.3, -0.2);
+    const Ccmplx p1 = p0 + 0.9e-3 * Ccmplx(0.6, 0.8);
+    const Ccmplx across = 1e-4 * Ccmplx(-0.8, 0.6);
+    for (int kind : {kSegment, kLine}) {
+        SCOPED_TRACE(kind);
+        CMyObj* carrier = Figure(kind, {p0, p1});
+        Picks({{carrier, 1}});
+        CMyObj* arrow = Build(kArrowArc, kArrow, p0 + 0.25 * (p1 - p0) + across, kCtrlFlag);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_TRUE(kindtest::Near(arrow->GetPoint(1, 0), p0 + 0.25 * (p1 - p0), 1e-9 * (1 + p0.Abs())));
+    }
+}
+
 TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadOnAnArcPointsAlongItAndStaysOnItWhenItTurns)
 {
     // Centre C, radius 2, a quarter turn counterclockwise from C + (2, 0).
@@ -153,6 +171,7 @@ TEST_P(MarksAndHyperbolicKindsTest, AnArrowheadOnAnArcPointsAlongItAndStaysOnItW
         {"Ctrl: at the click, along", kCtrlFlag, false, kPi / 8, kPi / 8, 1},
         {"Shift: at the click, back", kShiftFlag, false, kPi / 8, kPi / 8, -1},
         {"Ctrl and F2: the middle", kCtrlFlag, true, 1.4, kPi / 4, 1},
+        {"Shift and F2: the middle, back", kShiftFlag, true, 0.1, kPi / 4, -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
