@@ -2,6 +2,7 @@
 
 #include "core/Tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -246,21 +247,31 @@ void LineEquationWithFallback(const Ccmplx s[3], double out[3])
         LineEquation(s[0], s[1], out);
 }
 
+// The coefficients of an equation carry the size of the figure it came from
+// (those of a polar grow with its square). c / max(|a|, |b|) is the line's
+// distance from the origin, so below unit coefficients c is judged by it; a
+// and b are judged against each other once both fall under the identity
+// bound, where the plain rule would find no line, and the second point is
+// then taken a unit away. From coefficients of unit size up the points are
+// those of the plain rule.
 int LineFromEquation(const double abc[3], Ccmplx out[2])
 {
     const double a = abc[0], b = abc[1], c = abc[2];
+    const double n = std::max(std::fabs(a), std::fabs(b));
+    const double distanceUnit = n > 0 && n < 1 ? n : 1;
+    const double directionUnit = n > 0 && IsZero(n) ? n : 1;
     Ccmplx base;
-    if (IsZero(c)) {
+    if (IsZero(c / distanceUnit)) {
         base = Ccmplx(0, 0);
-    } else if (IsZero(a)) {
-        if (IsZero(b))
+    } else if (IsZero(a / directionUnit)) {
+        if (IsZero(b / directionUnit))
             return 0;
         base = Ccmplx(0, -c / b);
     } else {
         base = Ccmplx(-c / a, 0);
     }
     out[0] = base;
-    out[1] = base + Ccmplx(-b, a);
+    out[1] = base + (1 / directionUnit) * Ccmplx(-b, a);
     return 1;
 }
 

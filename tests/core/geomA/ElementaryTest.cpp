@@ -419,6 +419,31 @@ TEST_F(Elementary, LineFromEquation)
     }
 }
 
+// The equation of the line through two points of a figure, with its
+// coefficients at the scales its lengths give them (a, b a length, a squared
+// length as of a polar, a cubed one): the line found passes through both
+// points and its two points stay apart.
+TEST_F(Elementary, LineFromEquationAtEverySize)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(1234.5, -987.25)}) {
+            for (double coefficientScale : {1.0, size, size * size}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << " at " << place.x << ", " << place.y
+                                                << ", coefficients x " << coefficientScale);
+                const Ccmplx p = place + size * Ccmplx(0.3, 0.1);
+                const Ccmplx q = place + size * Ccmplx(-0.4, 0.6);
+                const double abc[3] = {coefficientScale * (q.y - p.y), coefficientScale * (p.x - q.x),
+                                       coefficientScale * (q.x * p.y - p.x * q.y)};
+                Ccmplx out[2];
+                ASSERT_EQ(LineFromEquation(abc, out), 1);
+                EXPECT_FALSE(PointsCoincide(out[0], out[1]));
+                EXPECT_LT(DistanceToLine(p, out[0], out[1]), 1e-9 * (size + place.Abs()));
+                EXPECT_LT(DistanceToLine(q, out[0], out[1]), 1e-9 * (size + place.Abs()));
+            }
+        }
+    }
+}
+
 TEST_F(Elementary, IntersectLineEquations)
 {
     const double e1[3] = {1, -1, 0};   // y = x
