@@ -128,6 +128,10 @@ int CLine::HitTest(const Ccmplx& p, int /*tolerance*/)
         return onPoints;
     Ccmplx clipped[2];
     GetClippedPart(clipped);
+    // A line that misses the window keeps the origin as both clipped ends:
+    // nothing of it is shown there to be hit.
+    if (clipped[0] == clipped[1])
+        return -1;
     return LocateOnPolyline(p, clipped, 2, false);
 }
 
