@@ -137,4 +137,43 @@ TEST_F(StraightScaleTest, TheEulerLineAtEverySizeAndTheEquilateralTriangleKeepsT
         }
 }
 
+TEST_F(StraightScaleTest, TheRadicalAxisAndThePerpendicularBisector)
+{
+    Random random(3104);
+    for (double size : scaletest::kSizes)
+        for (int k = 0; k < 8; ++k) {
+            const Ccmplx place = random.Place(size, k);
+            const std::string where = Where(size, place);
+            const Ccmplx c1 = place;
+            const Ccmplx c2 = place + (size * random.Uniform(0.5, 2)) * random.Direction();
+            const double r1 = size * random.Uniform(0.3, 1.5);
+            const double r2 = size * random.Uniform(0.3, 1.5);
+            CMyObj* a = AddToDocument(CreateObjectOfKind(kCircle, &c1, 0));
+            a->SetPoint(1, c1 + Ccmplx(r1, 0));
+            CMyObj* b = AddToDocument(CreateObjectOfKind(kCircle, &c2, 0));
+            b->SetPoint(1, c2 + Ccmplx(0, r2));
+            CLine* line = NewLine(place, place + Ccmplx(size, 0));
+            line->SetRadicalAxis(a, b);
+            ASSERT_FALSE(line->IsDegenerate()) << where;
+            // Every point of the radical axis has one power to both circles.
+            for (int i = 0; i < 2; ++i) {
+                const Ccmplx q = line->GetPoint(i);
+                const double power1 = Dot(q - c1, q - c1) - r1 * r1;
+                const double power2 = Dot(q - c2, q - c2) - r2 * r2;
+                const double reach = q.Distance(c1) + q.Distance(c2) + size;
+                EXPECT_LT(std::fabs(power1 - power2), 1e-12 * reach * reach) << where;
+            }
+
+            // The perpendicular bisector of the centres' segment.
+            CMyObj* segment = AddToDocument(CreateObjectOfKind(kSegment, &c1, 0));
+            segment->SetPoint(1, c2);
+            line->SetPerpendicularBisector(segment, 0);
+            ASSERT_FALSE(line->IsDegenerate()) << where;
+            for (int i = 0; i < 2; ++i) {
+                const Ccmplx q = line->GetPoint(i);
+                EXPECT_LT(std::fabs(q.Distance(c1) - q.Distance(c2)), kMiss * size) << where;
+            }
+        }
+}
+
 } // namespace
