@@ -128,6 +128,10 @@ int CLine::HitTest(const Ccmplx& p, int /*tolerance*/)
         return onPoints;
     Ccmplx clipped[2];
     GetClippedPart(clipped);
+    // A line that misses the window keeps the origin as both clipped ends:
+    // nothing of it is shown there to be hit.
+    if (clipped[0] == clipped[1])
+        return -1;
     return LocateOnPolyline(p, clipped, 2, false);
 }
 
@@ -155,8 +159,34 @@ bool CLine::GetArcLength(const Ccmplx& to, const Ccmplx& from, const double* /*f
 
 void CLine::SetFromEquation(const double abc[3])
 {
+    if (m_count < 2)
+        return;
+    // The second point lies (-b, a) from the first, and the equation of a
+    // small figure's line has small coefficients (the polar of a point of a
+    // small figure, cubes of its size): below the identity bound the two
+    // points would coincide, or the equation be refused as one of no
+    // direction. Such an equation is scaled until its larger normal
+    // coefficient is 1; only a and b both zero give no line. Any other
+    // equation keeps its points, which points on the line are placed by.
+    double e[3] = {abc[0], abc[1], abc[2]};
+    const double normal = std::fmax(std::fabs(e[0]), std::fabs(e[1]));
+    if (!(normal > 0) || !std::isfinite(normal) || !std::isfinite(e[2]))
+        return;
+    if (IsZero(normal))
+        for (double& v : e)
+            v /= normal;
     Ccmplx pts[2];
-    if (m_count < 2 || LineFromEquation(abc, pts) == 0 || !IsFinitePoint(pts[0]) || !IsFinitePoint(pts[1]))
+    if (LineFromEquation(e, pts) == 0)
+        return;
+    // A small c puts the base point at the origin, off the line by about c:
+    // both points go to the line along its normal.
+    if (e[2] != 0 && IsZero(e[2])) {
+        const Ccmplx n(e[0], e[1]);
+        const Ccmplx shift = (-e[2] / Dot(n, n)) * n;
+        pts[0] = pts[0] + shift;
+        pts[1] = pts[1] + shift;
+    }
+    if (!IsFinitePoint(pts[0]) || !IsFinitePoint(pts[1]))
         return;
     m_pts[0] = pts[0];
     m_pts[1] = pts[1];
@@ -189,11 +219,21 @@ void CLine::SetEulerLine(CMyObj* triangle)
     const Ccmplx height0[2] = {p[0], f0};
     const Ccmplx height1[2] = {p[1], f1};
     Ccmplx orthocentre;
+    // The centres of an equilateral triangle coincide. The identity bound
+    // serves triangles of unit size and more; a smaller one's distinct
+    // centres may lie closer than it, so the bound shrinks with the triangle.
+    const double size = std::fmax(p[0].Distance(p[1]), std::fmax(p[1].Distance(p[2]), p[2].Distance(p[0])));
+    const double bound = s_eps * std::fmin(1.0, size);
     if (!IntersectLines(height0, height1, orthocentre) || !IsFinitePoint(orthocentre) ||
-        PointsCoincide(orthocentre, centroid))
+        MaxOf(std::fabs(orthocentre.x - centroid.x), std::fabs(orthocentre.y - centroid.y)) < bound)
         return;
     m_pts[0] = centroid;
     m_pts[1] = orthocentre;
+    // Centres closer than the identity bound would make a line of no
+    // direction for everything else: the second point goes out along the
+    // line to the triangle's size.
+    if (PointsCoincide(centroid, orthocentre))
+        m_pts[1] = centroid + (size / centroid.Distance(orthocentre)) * (orthocentre - centroid);
     RecalcExtent();
 }
 

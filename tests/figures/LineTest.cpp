@@ -97,6 +97,15 @@ TEST_F(LineTest, HitTestOnDefiningPointsTheLineAndTheClippedEnds)
     auto* segment = Add<CSeg>(kSegment, {0, 0}, {1, 0});
     EXPECT_EQ(segment->HitTest({5, 0}, 0), -1);
     EXPECT_EQ(segment->HitTest({1, 0}, 0), 2);
+
+    // A line or a ray that misses the window has no clipped part to hit,
+    // though its box has collapsed to the origin: only its own points hit.
+    auto* missing = Add<CLine>(kLine, {20, 20}, {21, 19});
+    EXPECT_EQ(missing->HitTest({0, 0}, 0), -1);
+    EXPECT_EQ(missing->HitTest({20, 20}, 0), 1);
+    auto* away = Add<CHalfLine>(kHalfLine, {20, 0}, {21, 0});
+    EXPECT_EQ(away->HitTest({0, 0}, 0), -1);
+    EXPECT_EQ(away->HitTest({21, 0}, 0), 2);
 }
 
 TEST_F(LineTest, DistancesNearestPointsArcLengthAndArrowKeys)

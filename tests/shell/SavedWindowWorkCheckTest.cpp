@@ -1,9 +1,10 @@
 // Drawings that the end-to-end tests of the window (tests/e2e/motor-e2e.sh,
-// pick-order-e2e.sh, coincidence-e2e.sh, polyjoin-e2e.sh) saved from the real program, read
-// back without a window. Each script names its file; without it there is
+// pick-order-e2e.sh, coincidence-e2e.sh, polyjoin-e2e.sh, straight-e2e.sh) saved from
+// the real program, read back without a window. Each script names its file; without it there is
 // nothing to check.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 #include <vector>
@@ -130,6 +131,31 @@ TEST(SavedPolyJoinCheck, TheSegmentsDrawnEndToEndAreOnePlainPolyline)
     const CMyObj& polyline = *polylines[0];
     EXPECT_EQ(typeid(polyline), typeid(CPoly));
     EXPECT_EQ(polylines[0]->GetPointCount(0), 5);
+}
+
+TEST(SavedStraightCheck, OneLineOneRayAndOneSegmentAlongTheirDrags)
+{
+    const char* path = std::getenv("KVL_E2E_STRAIGHT_DRAWING");
+    if (path == nullptr)
+        GTEST_SKIP() << "run by tests/e2e/straight-e2e.sh with the drawing it saved";
+    CKorvalineDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path)) << path;
+    // The presses without a drag left nothing: one figure of each kind.
+    const std::vector<CMyObj*> lines = ObjectsOfKind(doc, kLine);
+    const std::vector<CMyObj*> rays = ObjectsOfKind(doc, kHalfLine);
+    const std::vector<CMyObj*> segments = ObjectsOfKind(doc, kSegment);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(rays.size(), 1u);
+    ASSERT_EQ(segments.size(), 1u);
+    // Each was dragged to the right along a row of the window, the line's
+    // above the segment's above the ray's.
+    for (CMyObj* obj : {lines[0], rays[0], segments[0]}) {
+        const Ccmplx p0 = obj->GetPoint(0);
+        const Ccmplx p1 = obj->GetPoint(1);
+        EXPECT_GT(p1.x - p0.x, 0.5 * std::fabs(p1.y - p0.y) + 1e-9) << obj->m_kind;
+    }
+    EXPECT_GT(lines[0]->GetPoint(0).y, segments[0]->GetPoint(0).y);
+    EXPECT_GT(segments[0]->GetPoint(0).y, rays[0]->GetPoint(0).y);
 }
 
 } // namespace
