@@ -249,7 +249,8 @@ void LineEquationWithFallback(const Ccmplx s[3], double out[3])
 
 // The coefficients of an equation carry the size of the figure it came from
 // (those of a polar grow with its square). c / max(|a|, |b|) is the line's
-// distance from the origin, so below unit coefficients c is judged by it; a
+// distance from the origin, so below unit coefficients c is judged by it, and
+// a line passing by the origin has its base on the line, not at the origin; a
 // and b are judged against each other once both fall under the identity
 // bound, where the plain rule would find no line, and the second point is
 // then taken a unit away. From coefficients of unit size up the points are
@@ -262,7 +263,10 @@ int LineFromEquation(const double abc[3], Ccmplx out[2])
     const double directionUnit = n > 0 && IsZero(n) ? n : 1;
     Ccmplx base;
     if (IsZero(c / distanceUnit)) {
-        base = Ccmplx(0, 0);
+        // The line passes by the origin: the base is the origin's foot on it,
+        // which is the origin itself when c is 0.
+        const double normalSquared = a * a + b * b;
+        base = c != 0 && normalSquared > 0 ? (-c / normalSquared) * Ccmplx(a, b) : Ccmplx(0, 0);
     } else if (IsZero(a / directionUnit)) {
         if (IsZero(b / directionUnit))
             return 0;

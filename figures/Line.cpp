@@ -159,34 +159,8 @@ bool CLine::GetArcLength(const Ccmplx& to, const Ccmplx& from, const double* /*f
 
 void CLine::SetFromEquation(const double abc[3])
 {
-    if (m_count < 2)
-        return;
-    // The second point lies (-b, a) from the first, and the equation of a
-    // small figure's line has small coefficients (the polar of a point of a
-    // small figure, cubes of its size): below the identity bound the two
-    // points would coincide, or the equation be refused as one of no
-    // direction. Such an equation is scaled until its larger normal
-    // coefficient is 1; only a and b both zero give no line. Any other
-    // equation keeps its points, which points on the line are placed by.
-    double e[3] = {abc[0], abc[1], abc[2]};
-    const double normal = std::fmax(std::fabs(e[0]), std::fabs(e[1]));
-    if (!(normal > 0) || !std::isfinite(normal) || !std::isfinite(e[2]))
-        return;
-    if (IsZero(normal))
-        for (double& v : e)
-            v /= normal;
     Ccmplx pts[2];
-    if (LineFromEquation(e, pts) == 0)
-        return;
-    // A small c puts the base point at the origin, off the line by about c:
-    // both points go to the line along its normal.
-    if (e[2] != 0 && IsZero(e[2])) {
-        const Ccmplx n(e[0], e[1]);
-        const Ccmplx shift = (-e[2] / Dot(n, n)) * n;
-        pts[0] = pts[0] + shift;
-        pts[1] = pts[1] + shift;
-    }
-    if (!IsFinitePoint(pts[0]) || !IsFinitePoint(pts[1]))
+    if (m_count < 2 || LineFromEquation(abc, pts) == 0 || !IsFinitePoint(pts[0]) || !IsFinitePoint(pts[1]))
         return;
     m_pts[0] = pts[0];
     m_pts[1] = pts[1];
