@@ -214,6 +214,32 @@ TEST_P(ConicDerivedKindsTest, TheSingularMembersOfTwoSeparateCirclesAreTheirLimi
     }
 }
 
+// Two crossing lines through five points (three on one, two on the other): the axes of the pair are the
+// bisectors of its lines, through their crossing.
+TEST_P(ConicDerivedKindsTest, TheAxesOfTwoCrossingLinesAreTheirBisectors)
+{
+    std::vector<CMyObj*> points;
+    for (const Ccmplx p : {Ccmplx(1, 0), Ccmplx(2, 0), Ccmplx(3, 0), Ccmplx(0, 1)})
+        points.push_back(Point(W(p)));
+    Picks({{points[0], 1}, {points[1], 1}, {points[2], 1}, {points[3], 1}});
+    CMyObj* fifth = BuildAsTool(kConic5Pts, kEllipse, W({0, 2}));
+    ASSERT_NE(fifth, nullptr);
+    const CDepData* fifthRecord = Record(fifth);
+    ASSERT_NE(fifthRecord, nullptr);
+    auto* pair = dynamic_cast<CConic*>(fifthRecord->m_dependents.GetHead());
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->ShapeKind(), kConicLinePair);
+    const std::vector<CMyObj*> axes = BuildGroup(kConicAxes, pair);
+    ASSERT_EQ(axes.size(), 2u);
+    for (CMyObj* axis : axes) {
+        const Ccmplx a0 = axis->GetPoint(0, 0), a1 = axis->GetPoint(1, 0);
+        ASSERT_GT((a1 - a0).Abs(), Tol());
+        EXPECT_NEAR(DistanceToLine(W({0, 0}), a0, a1), 0, Tol(1e-7));
+        const Ccmplx d = a0.UnitDirection(a1);
+        EXPECT_NEAR(std::fabs(d.x), std::fabs(d.y), 1e-7);
+    }
+}
+
 TEST_P(ConicDerivedKindsTest, AParabolaHasOneFocusAndOneDirectrixWrittenTwice)
 {
     const Ccmplx vertex = W({1, -2}), focus = W({3, -1});
