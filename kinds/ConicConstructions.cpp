@@ -417,6 +417,11 @@ CMyObj* BuildConicFamily(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (JoinSchemeMany(picks, curve, kConicFamily, &params) == nullptr)
         return DiscardFamily(point, curve);
     DrawObjectToViewDC(UpdateConicFamily(curve));
+    // The tool stays at its point stage: each further click places another
+    // member of the same family, until Ctrl lets it restart.
+    if ((keyFlags & kCtrlFlag) == 0)
+        if (CToolPicks* tool = GetCurrentToolPicks())
+            tool->PreviousStage();
     return point;
 }
 

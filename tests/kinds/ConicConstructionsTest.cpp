@@ -205,6 +205,31 @@ TEST_F(ConicConstructionsTest, AFamilyMemberGoesThroughItsPointAndAPickOutsideTh
 }
 
 
+// The family tool stays at its point stage after a member is placed, so each further click places another member
+// of the same family; with Ctrl the tool goes on to restart.
+TEST_F(ConicConstructionsTest, AFamilyMemberKeepsTheToolAtItsPointStageUnlessCtrlIsHeld)
+{
+    struct Case {
+        int flags;
+        int stageAfter;
+    };
+    for (const Case& c : {Case{0, 1}, Case{kCtrlFlag, 2}}) {
+        SCOPED_TRACE(c.flags);
+        FreshDocument();
+        CMyObj* x = Figure(kCircle, {{0, 0}, {2, 0}});
+        CMyObj* y = Figure(kCircle, {{3, 0}, {5, 0}});
+        // The two picks and the point stage, where the build runs.
+        Picks({{x, 1}, {y, 1}, {y, 1}});
+        ASSERT_NE(BuildAsTool(kConicFamily, kEllipse, {1, 4}, c.flags), nullptr);
+        EXPECT_EQ(m_tool.m_currentStage, c.stageAfter);
+        m_tool.NextStage();
+        if (c.flags == 0) {
+            ASSERT_NE(BuildAsTool(kConicFamily, kEllipse, {1, -4}, c.flags), nullptr);
+            EXPECT_EQ(Record(x)->m_dependents.GetCount(), 2);
+        }
+    }
+}
+
 // Figures laid at sizes from 1e-3 to 1e4 and away from the origin.
 struct ConicPlace {
     double unit;
