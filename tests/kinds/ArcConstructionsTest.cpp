@@ -38,7 +38,7 @@ TEST_P(ArcConstructionsTest, ABoundEndTakenOnceRoundKeepsTheArcTurningItsWay)
 {
     CMyObj* side = Figure(kSegment, {W({0, 0}), W({2, 0})});
     Picks({{side, 1}});
-    auto* arc = dynamic_cast<CArcObj*>(Build(kArc, kArc, W({0, 2})));
+    auto* arc = dynamic_cast<CArcObj*>(BuildAsTool(kArc, kArc, W({0, 2})));
     ASSERT_NE(arc, nullptr);
     EXPECT_FALSE(m_doc->ContainsObject(side));
     EXPECT_TRUE(kindtest::Near(arc->GetPoint(kArcCentre, 0), W({0, 0}), Tol()));
