@@ -197,6 +197,8 @@ TEST_P(DerivedKindsTest, ThePascalGroupGoesBehindOneHideControlOrIsTakenOutWitho
         picks.push_back({Point(W(Ccmplx(4 * std::cos(i + 0.3), 2 * std::sin(i + 0.3)))), 1});
     const int before = ObjectCount();
     kvltest::Messages().Clear();
+    // No control maker at all (the program's start installs one).
+    SetHideControlMaker(nullptr);
     Picks(picks);
     EXPECT_EQ(Build(kPascalLines, kLine), nullptr);
     EXPECT_EQ(ObjectCount(), before);
