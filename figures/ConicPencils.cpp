@@ -10,6 +10,7 @@
 #include "core/MatrixProjective.h"
 #include "core/RealFunctions.h"
 #include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "core/CmplxCircleThrough.h"
 #include "core/CmplxElementary.h"
 #include "figures/Circle.h"
@@ -33,10 +34,39 @@ bool AllFinite(const double k[6])
     return true;
 }
 
+// Four of the points on one line: every line pair holding that line and a
+// line through the fifth point passes through all five, so they fix no
+// single conic.
+bool FourOnOneLine(const Ccmplx pts[5])
+{
+    for (int out = 0; out < 5; ++out) {
+        Ccmplx four[4];
+        for (int i = 0, n = 0; i < 5; ++i)
+            if (i != out)
+                four[n++] = pts[i];
+        bool collinear = true;
+        for (int skip = 0; skip < 4 && collinear; ++skip) {
+            Ccmplx three[3];
+            for (int i = 0, n = 0; i < 4; ++i)
+                if (i != skip)
+                    three[n++] = four[i];
+            collinear = AreCollinearInOwnFrame(three);
+        }
+        if (collinear)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CConic* CConic::SetThroughFivePoints(const Ccmplx pts[5])
 {
+    // Five points that fix no single conic leave the conic as it was, at
+    // every size alike (the combination of line pairs vanishes exactly for
+    // some figures and leaves rounding noise for others).
+    if (FourOnOneLine(pts))
+        return this;
     double k[6];
     ConicThroughFivePoints(pts, k);
     if (!AllFinite(k))

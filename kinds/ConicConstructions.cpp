@@ -83,7 +83,7 @@ CMyObj* DiscardFamily(CMyObj* point, CMyObj* curve)
         if (CScheme* scheme = obj->m_scheme) {
             scheme->RemoveMember(obj);
             scheme->DeleteIfTrivial();
-        } else if (CDrawingBase::IsLiveDocument(obj->m_doc)) {
+        } else if (CDrawingBase::IsLiveDocument(obj->m_doc) && obj->m_doc->ContainsObject(obj)) {
             obj->m_doc->DeleteObject(obj);
         } else {
             obj->Delete();
@@ -403,10 +403,11 @@ CMyObj* BuildConicFamily(int /*kind*/, const Ccmplx* click, int keyFlags)
     const int familyCase = ConicFamilyCase(picks, keyFlags);
     if (familyCase == 0)
         return nullptr;
+    // The point is the tool's result: the tool's stage adds it to the
+    // drawing, so it is not added here (twice listed, it was deleted twice).
     CMyObj* point = CreateObjectOfKind(kPoint, click, 0);
     if (point == nullptr)
         return nullptr;
-    point->AddToDocument();
     CMyObj* curve = CreateObjectOfKind(IsCircleFamilyCase(familyCase) ? kCircle : kEllipse, click, 0);
     if (curve == nullptr)
         return DiscardFamily(point, nullptr);
@@ -417,6 +418,11 @@ CMyObj* BuildConicFamily(int /*kind*/, const Ccmplx* click, int keyFlags)
     if (JoinSchemeMany(picks, curve, kConicFamily, &params) == nullptr)
         return DiscardFamily(point, curve);
     DrawObjectToViewDC(UpdateConicFamily(curve));
+    // The tool stays at its point stage: each further click places another
+    // member of the same family, until Ctrl lets it restart.
+    if ((keyFlags & kCtrlFlag) == 0)
+        if (CToolPicks* tool = GetCurrentToolPicks())
+            tool->PreviousStage();
     return point;
 }
 

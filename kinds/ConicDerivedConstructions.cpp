@@ -89,8 +89,10 @@ CMyObj* UpdateConicAxes(CMyObj* obj)
     const std::vector<CMyObj*> members = MembersOf(group);
     if (conic == nullptr || members.size() < 2)
         return obj;
+    // The proper conics and the pair of crossing lines, whose axes are the
+    // bisectors of its lines; the other degenerate shapes have none.
     const int shape = conic->ShapeKind();
-    if (shape != kEllipse && shape != kHyperbola && shape != kParabola)
+    if (shape != kEllipse && shape != kHyperbola && shape != kParabola && shape != kConicLinePair)
         return obj;
     const Ccmplx c = *conic->GetCenter();
     const Ccmplx* d = conic->GetAxisDirections();

@@ -54,6 +54,9 @@ public:
     virtual CStagePicks* GetCurrentStagePicks() const = 0;
     // Advances the current stage; after the last the tool restarts.
     virtual void NextStage() = 0;
+    // Lowers the current stage by one (never below the first), so that when
+    // the stage being worked ends the tool comes back to it.
+    virtual void PreviousStage() {}
     // The command the tool was chosen by; 0 when none.
     virtual int GetCommand() const { return 0; }
 };

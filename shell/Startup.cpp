@@ -477,17 +477,7 @@ void InitializeProgramTables()
     RegisterMovingConstructions();
     // A moving point's motor runs in the active view.
     // The 60 Pascal lines go behind one new hide control, hidden.
-    SetHideControlMaker([](const std::vector<CMyObj*>& objects, const CString& caption) {
-        CHideCtrl* control = CreateHideCtrl();
-        if (control == nullptr)
-            return false;
-        control->m_title = control->m_unit = caption;
-        control->FitBoxToCaption();
-        for (CMyObj* obj : objects)
-            control->AddHiddenObject(control->m_doc, obj, false);
-        control->Update(false);
-        return true;
-    });
+    SetHideControlMaker(&HideBehindHideCtrl);
     SetMotorViewAttacher([](CMyObj* motor) {
         if (auto* own = dynamic_cast<CMotionObj*>(motor))
             own->AttachToActiveView();

@@ -390,6 +390,24 @@ CHideCtrl* AddToHideCtrl(CDrawingBase* doc, CMyObj* obj, bool withSelection)
     return control;
 }
 
+bool HideBehindHideCtrl(const std::vector<CMyObj*>& objects, const CString& caption)
+{
+    if (objects.empty() || objects.front() == nullptr)
+        return false;
+    CDrawingBase* doc = objects.front()->m_doc;
+    // An empty control the user set out is taken before a new one is made.
+    CHideCtrl* control = AddToHideCtrl(doc, objects.front(), false);
+    if (control == nullptr)
+        return false;
+    control->m_title = control->m_unit = caption;
+    control->FitBoxToCaption();
+    control->Update(false);
+    for (size_t i = 1; i < objects.size(); ++i)
+        control->AddHiddenObject(doc, objects[i], false);
+    control->SetSetHidden(true);
+    return true;
+}
+
 void HideThroughHideCtrl(CDrawingBase* doc, CMyObj* obj, bool withSelection)
 {
     if (CHideCtrl* holding = FindHideCtrlHolding(doc, obj)) {

@@ -5,6 +5,8 @@
 // objects. The set is the masters list of the control's own dependency
 // record (dependency kind kHideDependence) in its scheme; a control without
 // a scheme holds no set.
+#include <vector>
+
 #include "platform/Types.h"
 #include "textobjects/MyList.h"
 
@@ -94,6 +96,10 @@ CHideCtrl* FindVisibleHideCtrl(CDrawingBase* doc, CScheme* scheme);
 CHideCtrl* FindHideCtrlHolding(CDrawingBase* doc, CMyObj* obj);
 CHideCtrl* AddToHideCtrl(CDrawingBase* doc, CMyObj* obj, bool withSelection);
 void HideThroughHideCtrl(CDrawingBase* doc, CMyObj* obj, bool withSelection);
+// The objects, in order, go behind one control (the free one of their
+// drawing, else a new one) captioned caption, and are hidden; false when no
+// control can be had.
+bool HideBehindHideCtrl(const std::vector<CMyObj*>& objects, const CString& caption);
 // The hide command on one object, with F2, Shift and Ctrl as held now.
 void HideObjectCommand(CView* view, CMyObj* obj);
 void HideObjectCommand(CDrawingBase* doc, CMyObj* obj);

@@ -109,6 +109,11 @@ public:
     CStagePicks* GetCurrentStagePicks() const override { return GetStage(m_currentStage); }
     // Advances the current stage; after the last the tool restarts.
     void NextStage() override;
+    void PreviousStage() override
+    {
+        if (m_currentStage > 0)
+            --m_currentStage;
+    }
     int GetCommand() const override { return m_command; }
     void Restart() { m_currentStage = 0; }
 

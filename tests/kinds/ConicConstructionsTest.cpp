@@ -3,6 +3,7 @@
 // replacement), and degenerate masters leave it as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace {
 
 using kindtest::Near;
+using kvltest::HoldsOnlyFiniteNumbers;
 
 
 class ConicConstructionsTest : public kindtest::ConstructionTest {
@@ -200,6 +202,142 @@ TEST_F(ConicConstructionsTest, AFamilyMemberGoesThroughItsPointAndAPickOutsideTh
     EXPECT_EQ(BuildAsTool(kConicFamily, kEllipse, {1, 4}), nullptr);
     EXPECT_EQ(ObjectCount(), before);
     EXPECT_EQ(inside->m_scheme, nullptr);
+}
+
+
+// The family tool stays at its point stage after a member is placed, so each further click places another member
+// of the same family; with Ctrl the tool goes on to restart.
+TEST_F(ConicConstructionsTest, AFamilyMemberKeepsTheToolAtItsPointStageUnlessCtrlIsHeld)
+{
+    struct Case {
+        int flags;
+        int stageAfter;
+    };
+    for (const Case& c : {Case{0, 1}, Case{kCtrlFlag, 2}}) {
+        SCOPED_TRACE(c.flags);
+        FreshDocument();
+        CMyObj* x = Figure(kCircle, {{0, 0}, {2, 0}});
+        CMyObj* y = Figure(kCircle, {{3, 0}, {5, 0}});
+        // The two picks and the point stage, where the build runs.
+        Picks({{x, 1}, {y, 1}, {y, 1}});
+        ASSERT_NE(BuildAsTool(kConicFamily, kEllipse, {1, 4}, c.flags), nullptr);
+        EXPECT_EQ(m_tool.m_currentStage, c.stageAfter);
+        m_tool.NextStage();
+        if (c.flags == 0) {
+            ASSERT_NE(BuildAsTool(kConicFamily, kEllipse, {1, -4}, c.flags), nullptr);
+            EXPECT_EQ(Record(x)->m_dependents.GetCount(), 2);
+        }
+    }
+}
+
+// Figures laid at sizes from 1e-3 to 1e4 and away from the origin.
+struct ConicPlace {
+    double unit;
+    Ccmplx centre;
+    Ccmplx At(const Ccmplx& p) const { return centre + unit * p; }
+    double Tol(double relative) const { return relative * (unit + centre.Abs()); }
+};
+const ConicPlace kConicPlaces[] = {{1e-3, {0.02, -0.05}}, {1.0, {0, 0}}, {1.0, {7, -3}}, {1e4, {3e4, 2e4}}};
+
+// Axes along X and across it through its midpoint, the semi-axes from the feet of Y; the foci follow. Y on X has
+// no second semi-axis: the conic keeps its axes and only its centre follows X.
+TEST_F(ConicConstructionsTest, AnEllipseFromAxesTakesItsSemiAxesFromYAndKeepsThemWhenYIsOnTheAxis)
+{
+    for (const ConicPlace& at : kConicPlaces) {
+        SCOPED_TRACE(at.unit);
+        FreshDocument();
+        CMyObj* axis = Figure(kSegment, {at.At({-4, 0}), at.At({4, 0})});
+        Picks({{axis, 1}});
+        CMyObj* y = BuildAsTool(kEllipseAB, kEllipse, at.At({3, 1}));
+        ASSERT_NE(y, nullptr);
+        CGroupObj* group = Group(Dependent(y));
+        ASSERT_NE(group, nullptr);
+        auto* conic = dynamic_cast<CConic*>(group->GetMember(0));
+        ASSERT_NE(conic, nullptr);
+        EXPECT_TRUE(Near(*conic->GetCenter(), at.At({0, 0}), at.Tol(1e-9)));
+        const double focal = std::sqrt(9.0 - 1.0) * at.unit;
+        EXPECT_NEAR(group->GetMember(1)->GetPoint(0, 0).Distance(at.At({0, 0})), focal, at.Tol(1e-9));
+        EXPECT_NEAR(group->GetMember(2)->GetPoint(0, 0).Distance(at.At({0, 0})), focal, at.Tol(1e-9));
+        for (const Ccmplx& p : Samples(conic)) {
+            const Ccmplx q = (1 / at.unit) * (p - at.centre);
+            EXPECT_NEAR(q.x * q.x / 9 + q.y * q.y, 1, 1e-6);
+        }
+        std::vector<Ccmplx> before = Samples(conic);
+        MovePoints(y, {at.At({2, 0})});
+        EXPECT_TRUE(Near(*conic->GetCenter(), at.At({0, 0}), at.Tol(1e-9)));
+        EXPECT_EQ(Samples(conic), before);
+        MovePoints(axis, {at.At({-4, 1}), at.At({4, 1})});
+        EXPECT_TRUE(Near(*conic->GetCenter(), at.At({0, 1}), at.Tol(1e-9)));
+        EXPECT_FALSE(Samples(conic).empty());
+    }
+}
+
+// Five points of which four lie on one line fix no single conic: the conic keeps its class and its curve, at
+// every size alike, and takes the conic of the points again once the fifth leaves that line.
+TEST_F(ConicConstructionsTest, FivePointsFourOnALineLeaveTheConicAsItWas)
+{
+    for (const ConicPlace& at : kConicPlaces) {
+        SCOPED_TRACE(at.unit);
+        FreshDocument();
+        std::vector<CMyObj*> points;
+        for (double t : {0.1, 1.2, 2.3, 3.9})
+            points.push_back(Point(at.At({2 * std::cos(t), std::sin(t)})));
+        Picks({{points[0], 1}, {points[1], 1}, {points[2], 1}, {points[3], 1}});
+        CMyObj* fifth = BuildAsTool(kConic5Pts, kEllipse, at.At({2 * std::cos(5.0), std::sin(5.0)}));
+        ASSERT_NE(fifth, nullptr);
+        CMyObj* conic = Dependent(fifth);
+        ASSERT_NE(conic, nullptr);
+        // Three on the line y = 3 first; the fourth then joins them.
+        MovePoints(points[0], {at.At({0, 3})});
+        MovePoints(points[1], {at.At({1, 3})});
+        MovePoints(points[2], {at.At({2, 3})});
+        conic = Dependent(fifth);
+        ASSERT_NE(conic, nullptr);
+        const int kind = conic->m_kind;
+        const std::vector<Ccmplx> before = Samples(conic);
+        const double* held = static_cast<CConic*>(conic)->GetCoefficients();
+        const std::vector<double> equation(held, held + 6);
+        MovePoints(points[3], {at.At({3, 3})});
+        ASSERT_EQ(Dependent(fifth), conic);
+        EXPECT_EQ(conic->m_kind, kind);
+        EXPECT_EQ(std::vector<double>(held, held + 6), equation);
+        EXPECT_TRUE(HoldsOnlyFiniteNumbers(conic));
+        EXPECT_EQ(Samples(conic), before);
+        MovePoints(points[3], {at.At({1, 5})});
+        conic = Dependent(fifth);
+        ASSERT_NE(conic, nullptr);
+        const double* k = static_cast<CConic*>(conic)->GetCoefficients();
+        for (CMyObj* p : {points[0], points[1], points[2], points[3], fifth}) {
+            const Ccmplx q = p->GetPoint(0, 0);
+            const double value = k[0] * q.x * q.x + k[1] * q.y * q.y + k[2] * q.x * q.y + k[3] * q.x + k[4] * q.y + k[5];
+            double scale = 0;
+            for (double c : {k[0] * q.x * q.x, k[1] * q.y * q.y, k[2] * q.x * q.y, k[3] * q.x, k[4] * q.y, k[5]})
+                scale = std::max(scale, std::fabs(c));
+            EXPECT_LE(std::fabs(value), 1e-6 * scale);
+        }
+    }
+}
+
+// Four points with no parabola through them (one inside the triangle of the others): neither member changes.
+TEST_F(ConicConstructionsTest, FourPointsWithNoParabolaLeaveBothMembers)
+{
+    for (const ConicPlace& at : kConicPlaces) {
+        SCOPED_TRACE(at.unit);
+        FreshDocument();
+        CMyObj* p1 = Point(at.At({0, 0}));
+        CMyObj* p2 = Point(at.At({4, 0}));
+        CMyObj* p3 = Point(at.At({0, 4}));
+        Picks({{p1, 1}, {p2, 1}, {p3, 1}});
+        CMyObj* p4 = BuildAsTool(kParabola4, kParabola, at.At({5, 5}));
+        ASSERT_NE(p4, nullptr);
+        CGroupObj* group = Group(Dependent(p4));
+        ASSERT_NE(group, nullptr);
+        const std::vector<Ccmplx> first = Samples(group->GetMember(0));
+        const std::vector<Ccmplx> second = Samples(group->GetMember(1));
+        MovePoints(p4, {at.At({1, 1})});
+        EXPECT_EQ(Samples(group->GetMember(0)), first);
+        EXPECT_EQ(Samples(group->GetMember(1)), second);
+    }
 }
 
 } // namespace

@@ -175,6 +175,71 @@ TEST_P(ConicDerivedKindsTest, TheAsymptotesAndFociOfAHyperbolaFollowIt)
     expectAll();
 }
 
+// An ellipse with equal semi-axes has both foci at its centre.
+TEST_P(ConicDerivedKindsTest, TheFociOfACircleLikeEllipseAreItsCentre)
+{
+    const Ccmplx at = W({2, 1});
+    auto* round = dynamic_cast<CConic*>(CreateObjectOfKind(kEllipse, &at, 0));
+    ASSERT_NE(round, nullptr);
+    *round->GetCenter() = at;
+    round->SetAxisEnds(W({5, 1}), W({2, 4}));
+    round->Resample();
+    round->RecalcExtent();
+    AddToDocument(round);
+    ASSERT_EQ(round->m_kind, kEllipse);
+    ASSERT_DOUBLE_EQ(round->GetSemiAxes()[0], round->GetSemiAxes()[1]);
+    const std::vector<CMyObj*> foci = BuildGroup(kConicFoci, round);
+    ASSERT_EQ(foci.size(), 2u);
+    ExpectFoci(foci, W({2, 1}), W({2, 1}));
+}
+
+// Two circles that do not meet: their pencil's singular members are the two limiting points (each a member's
+// two objects at one point) and the radical axis with the line at infinity, which leaves its pair as it was.
+TEST_P(ConicDerivedKindsTest, TheSingularMembersOfTwoSeparateCirclesAreTheirLimitingPoints)
+{
+    CMyObj* x = Figure(kCircle, {W({0, 0}), W({1, 0})});
+    CMyObj* y = Figure(kCircle, {W({4, 0}), W({5, 0})});
+    Picks({{x, 1}, {y, 1}});
+    CGroupObj* group = AsGroup(BuildAsTool(kSingularConic, kGroup));
+    ASSERT_NE(group, nullptr);
+    const std::vector<CMyObj*> members = ObjectListToVector(group->m_members);
+    ASSERT_EQ(members.size(), 6u);
+    for (const double lx : {2 - std::sqrt(3.0), 2 + std::sqrt(3.0)}) {
+        SCOPED_TRACE(lx);
+        int hits = 0;
+        for (CMyObj* m : members)
+            if (m->m_kind == kPoint && kindtest::Near(m->GetPoint(0, 0), W({lx, 0}), Tol(1e-7)))
+                ++hits;
+        EXPECT_EQ(hits, 2);
+    }
+}
+
+// Two crossing lines through five points (three on one, two on the other): the axes of the pair are the
+// bisectors of its lines, through their crossing.
+TEST_P(ConicDerivedKindsTest, TheAxesOfTwoCrossingLinesAreTheirBisectors)
+{
+    std::vector<CMyObj*> points;
+    for (const Ccmplx p : {Ccmplx(1, 0), Ccmplx(2, 0), Ccmplx(3, 0), Ccmplx(0, 1)})
+        points.push_back(Point(W(p)));
+    Picks({{points[0], 1}, {points[1], 1}, {points[2], 1}, {points[3], 1}});
+    CMyObj* fifth = BuildAsTool(kConic5Pts, kEllipse, W({0, 2}));
+    ASSERT_NE(fifth, nullptr);
+    const CDepData* fifthRecord = Record(fifth);
+    ASSERT_NE(fifthRecord, nullptr);
+    auto* pair = dynamic_cast<CConic*>(fifthRecord->m_dependents.GetHead());
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->ShapeKind(), kConicLinePair);
+    const std::vector<CMyObj*> axes = BuildGroup(kConicAxes, pair);
+    ASSERT_EQ(axes.size(), 2u);
+    for (CMyObj* axis : axes) {
+        const Ccmplx a0 = axis->GetPoint(0, 0), a1 = axis->GetPoint(1, 0);
+        ASSERT_GT((a1 - a0).Abs(), Tol());
+        EXPECT_NEAR(DistanceToLine(W({0, 0}), a0, a1), 0, Tol(1e-7));
+        const Ccmplx d = a0.UnitDirection(a1);
+        EXPECT_NEAR(std::fabs(d.x), std::fabs(d.y), 1e-7);
+    }
+}
+
 TEST_P(ConicDerivedKindsTest, AParabolaHasOneFocusAndOneDirectrixWrittenTwice)
 {
     const Ccmplx vertex = W({1, -2}), focus = W({3, -1});

@@ -31,6 +31,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
 #include "view/PickStages.h"
 
@@ -196,6 +197,8 @@ TEST_P(DerivedKindsTest, ThePascalGroupGoesBehindOneHideControlOrIsTakenOutWitho
         picks.push_back({Point(W(Ccmplx(4 * std::cos(i + 0.3), 2 * std::sin(i + 0.3)))), 1});
     const int before = ObjectCount();
     kvltest::Messages().Clear();
+    // No control maker at all (the program's start installs one).
+    SetHideControlMaker(nullptr);
     Picks(picks);
     EXPECT_EQ(Build(kPascalLines, kLine), nullptr);
     EXPECT_EQ(ObjectCount(), before);
@@ -219,6 +222,53 @@ TEST_P(DerivedKindsTest, ThePascalGroupGoesBehindOneHideControlOrIsTakenOutWitho
     Ccmplx line[2];
     ASSERT_TRUE(GetPascalLine6(17, pts, line));
     EXPECT_TRUE(kindtest::Near(s_pascalHidden[17]->GetPoint(0, 0), line[0], 1e-9 * (U() + GetParam().centre.Abs())));
+}
+
+// The program's own control maker: the free, empty control the user made beforehand takes the six-point
+// lines and its caption; the pentagon's lines then find no free control and get one of their own.
+TEST_P(DerivedKindsTest, PascalLinesFillTheFreeHideControlBeforeMakingANewOne)
+{
+    SetHideControlMaker(&HideBehindHideCtrl);
+    CHideCtrl* free = CreateHideCtrl();
+    ASSERT_NE(free, nullptr);
+    ASSERT_EQ(free->m_state, kHideStateEmpty);
+    auto controls = [this] {
+        std::vector<CHideCtrl*> out;
+        for (CMyObj* obj : ObjectListToVector(m_doc->m_objects))
+            if (auto* c = dynamic_cast<CHideCtrl*>(obj))
+                out.push_back(c);
+        return out;
+    };
+    struct Case {
+        int kind;
+        int points;
+        size_t controlsAfter;
+    };
+    const Case cases[] = {{kPascalLines, 6, 1}, {kPascalLines5, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::pair<CMyObj*, int>> picks;
+        for (int i = 0; i < c.points; ++i)
+            picks.push_back({Point(W(Ccmplx(4 * std::cos(i + 0.3), 2 * std::sin(i + 0.3)))), 1});
+        Picks(picks);
+        CGroupObj* group = Group(Build(c.kind, kLine));
+        ASSERT_NE(group, nullptr);
+        const std::vector<CHideCtrl*> now = controls();
+        ASSERT_EQ(now.size(), c.controlsAfter);
+        CHideCtrl* holder = c.controlsAfter == 1 ? free : now.back();
+        CString name;
+        GetKindGreekName(c.kind, name);
+        EXPECT_EQ(holder->m_title, name);
+        EXPECT_EQ(holder->m_state, kHideStateHidden);
+        const CDepData* set = holder->GetSetRecord();
+        ASSERT_NE(set, nullptr);
+        const std::vector<CMyObj*> lines = ObjectListToVector(group->m_members);
+        EXPECT_EQ(ObjectListToVector(set->m_masters), lines);
+        for (CMyObj* line : lines)
+            EXPECT_TRUE(line->IsHidden());
+    }
+    EXPECT_EQ(free->m_title, CString("Ευθείες Pascal"));
+    EXPECT_EQ(controls().back()->m_title, CString("Ευθείες Pascal Πενταγώνου"));
 }
 
 // --- Numbers --------------------------------------------------------------------------

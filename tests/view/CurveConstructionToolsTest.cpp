@@ -109,4 +109,39 @@ TEST_F(CurveConstructionToolsTest, TheTangentsFromAPointTouchTheCircleTheToolPic
     }
 }
 
+
+// The family tool on two separate circles: each click after the two picks places one more member through the
+// clicked point, and the drawing lists every object once (the point was once listed twice, and deleted twice
+// when the drawing closed).
+TEST_F(CurveConstructionToolsTest, TheFamilyToolPlacesAMemberAtEachClickAndListsItsPointOnce)
+{
+    for (const double x : {-2.0, 2.0}) {
+        const Ccmplx c(x, -2);
+        auto* circle = dynamic_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &c, 0));
+        ASSERT_NE(circle, nullptr);
+        circle->SetPoint(0, c);
+        circle->SetPoint(1, c + Ccmplx(0.8, 0));
+        circle->m_radius = 0.8;
+        circle->RecalcExtent();
+        AddToDocument(circle);
+    }
+    const std::vector<CMyObj*> before = Objects();
+    ASSERT_EQ(SelectToolForCommand(3816, false), 1);
+    Pick({-1.2, -2});
+    Pick({2.8, -2});
+    const Ccmplx clicks[2] = {{0, -2.8}, {0.3, -1.5}};
+    for (const Ccmplx& at : clicks)
+        Pick(at);
+    const std::vector<CMyObj*> all = Objects();
+    EXPECT_EQ(std::set<CMyObj*>(all.begin(), all.end()).size(), all.size());
+    const std::vector<CMyObj*> points = MadeOfKind(before, kPoint);
+    const std::vector<CMyObj*> members = MadeOfKind(before, kCircle);
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(members.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        auto* member = static_cast<CCircleObj*>(members[i]);
+        EXPECT_NEAR(member->GetPoint(0).Distance(points[i]->GetPoint(0)), member->m_radius, 1e-6 * member->m_radius);
+    }
+}
+
 } // namespace
