@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ConicPlaces.h"
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
 #include "figures/Circle.h"
@@ -22,6 +23,9 @@
 #include "platform/KeyState.h"
 
 namespace {
+
+using kindtest::ConicPlace;
+using kindtest::kConicPlaces;
 
 using kindtest::Near;
 using kvltest::HoldsOnlyFiniteNumbers;
@@ -229,15 +233,6 @@ TEST_F(ConicConstructionsTest, AFamilyMemberKeepsTheToolAtItsPointStageUnlessCtr
         }
     }
 }
-
-// Figures laid at sizes from 1e-3 to 1e4 and away from the origin.
-struct ConicPlace {
-    double unit;
-    Ccmplx centre;
-    Ccmplx At(const Ccmplx& p) const { return centre + unit * p; }
-    double Tol(double relative) const { return relative * (unit + centre.Abs()); }
-};
-const ConicPlace kConicPlaces[] = {{1e-3, {0.02, -0.05}}, {1.0, {0, 0}}, {1.0, {7, -3}}, {1e4, {3e4, 2e4}}};
 
 // Axes along X and across it through its midpoint, the semi-axes from the feet of Y; the foci follow. Y on X has
 // no second semi-axis: the conic keeps its axes and only its centre follows X.

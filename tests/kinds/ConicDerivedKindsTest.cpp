@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ConicPlaces.h"
 #include "ConstructionTest.h"
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
-using kindtest::ConstructionTest;
+using kindtest::ConicPlace;
+using kindtest::kConicPlaces;
 
-struct ConicPlace {
-    double unit;
-    Ccmplx centre;
-};
-const ConicPlace kConicPlaces[] = {{1e-3, {0.02, -0.05}}, {1.0, {0, 0}}, {1.0, {7, -3}}, {1e4, {3e4, 2e4}}};
+using kindtest::ConstructionTest;
 
 class ConicDerivedKindsTest : public ConstructionTest, public ::testing::WithParamInterface<ConicPlace> {
 protected:

@@ -14,7 +14,8 @@
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
 
-namespace {
+// Named, so that its helpers do not meet those of the other files of a unity build.
+namespace tangentsizes {
 
 struct Place {
     double unit;
@@ -160,4 +161,4 @@ TEST_P(TangentsAtEverySizeTest, CirclesTouchingALineAtAPointAndASecondLine)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TangentsAtEverySizeTest, ::testing::ValuesIn(kPlaces));
 
-} // namespace
+} // namespace tangentsizes

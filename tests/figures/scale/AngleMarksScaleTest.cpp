@@ -21,7 +21,8 @@
 
 using scaletest::Random;
 
-namespace {
+// Named, so that its helpers do not meet those of the other files of a unity build.
+namespace anglemarksscale {
 
 // How far a computed point may miss, in sizes of the figure.
 constexpr double kMiss = 1e-9;
@@ -144,4 +145,4 @@ TEST_F(AngleMarksScaleTest, AMarkLiesAtTheMeetingPointOnTheChosenRays)
         }
 }
 
-} // namespace
+} // namespace anglemarksscale

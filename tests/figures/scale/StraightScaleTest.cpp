@@ -17,7 +17,8 @@
 
 using scaletest::Random;
 
-namespace {
+// Named, so that its helpers do not meet those of the other files of a unity build.
+namespace straightscale {
 
 // How far a computed line may miss, in sizes of the figure.
 constexpr double kMiss = 1e-7;
@@ -176,4 +177,4 @@ TEST_F(StraightScaleTest, TheRadicalAxisAndThePerpendicularBisector)
         }
 }
 
-} // namespace
+} // namespace straightscale
