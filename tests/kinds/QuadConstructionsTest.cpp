@@ -39,13 +39,13 @@ const Quad kSquareOnCircle = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
 double Side(CMyObj* q, int i) { return q->GetPoint(i % 4).Distance(q->GetPoint((i + 1) % 4)); }
 
-bool Concyclic(CMyObj* q)
+bool Concyclic(CMyObj* q, double tolerance = 1e-7)
 {
     Ccmplx centre;
     double radius = 0;
     if (!Circumcircle(q->GetPoint(0), q->GetPoint(1), q->GetPoint(2), centre, radius))
         return false;
-    return std::fabs(centre.Distance(q->GetPoint(3)) - radius) < 1e-7;
+    return std::fabs(centre.Distance(q->GetPoint(3)) - radius) < tolerance;
 }
 
 Ccmplx ShapeOf(CMyObj* obj, int k)
@@ -333,16 +333,25 @@ TEST_F(QuadConstructionsTest, HarmonicAndBicentricRulesKeepTheirProperty)
     const Case cases[] = {
         {kCyclic, 0, {0.9, 0.3}}, {kCyclic, 1, {-0.2, 1.4}}, {kBicircular, 0, {1.1, 0.2}}, {kBicircular, 2, {-1, -0.3}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind * 10 + c.vertex);
-        CMyObj* quad = Figure(c.kind, kSquareOnCircle);
-        Drag(quad, c.vertex, c.mouse);
-        EXPECT_TRUE(Near(quad->GetPoint(c.vertex), c.mouse));
-        EXPECT_TRUE(Concyclic(quad));
-        if (c.kind == kCyclic)
-            EXPECT_NEAR(Side(quad, 0) * Side(quad, 2), Side(quad, 1) * Side(quad, 3), 1e-7);
-        else
-            EXPECT_NEAR(Side(quad, 0) + Side(quad, 2), Side(quad, 1) + Side(quad, 3), 1e-7);
+    // At every size and away from the origin: the rules and their guards
+    // weigh the figure by its own size.
+    for (double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx offset = Ccmplx(1234.5, -678.25) + size * Ccmplx(37.5, -21.25);
+        auto place = [&](const Ccmplx& p) { return offset + size * p; };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.kind * 10 + c.vertex) + " at size " + std::to_string(size));
+            Quad start;
+            for (const Ccmplx& p : kSquareOnCircle)
+                start.push_back(place(p));
+            CMyObj* quad = Figure(c.kind, start);
+            Drag(quad, c.vertex, place(c.mouse));
+            EXPECT_TRUE(Near(quad->GetPoint(c.vertex), place(c.mouse), 1e-9 * size));
+            EXPECT_TRUE(Concyclic(quad, 1e-7 * size));
+            if (c.kind == kCyclic)
+                EXPECT_NEAR(Side(quad, 0) * Side(quad, 2), Side(quad, 1) * Side(quad, 3), 1e-7 * size * size);
+            else
+                EXPECT_NEAR(Side(quad, 0) + Side(quad, 2), Side(quad, 1) + Side(quad, 3), 1e-7 * size);
+        }
     }
 }
 
