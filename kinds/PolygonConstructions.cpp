@@ -18,6 +18,7 @@
 #include "figures/RegularPoly.h"
 #include "kinds/Fabric.h"
 #include "kinds/FigureRoutines.h"
+#include "kinds/PolylinePieces.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
 #include "objects/DepData.h"
@@ -377,16 +378,19 @@ CMyObj* UpdateSplitPolygon(CMyObj* obj)
     Ccmplx b;
     record->GetMasterPoint(&a, kSplitFirstPair);
     record->GetMasterPoint(&b, kSplitSecondPair);
-    PolylineCut cut;
-    cut.Init(x->GetPoints(0), x->GetPointCount(0), a, b);
-    if (!cut.Locate())
+    // A cut point that has slid from a vertex into an edge, or back, since
+    // the last update changes the pieces' vertex counts: each half takes its
+    // whole new piece, as at the build, rather than stopping short of it.
+    PolylinePieces pieces;
+    if (!CutPolylineInTwo(x->GetPoints(0), x->GetPointCount(0), a, b, pieces) || pieces.firstCount < 2 ||
+        pieces.secondCount < 2)
         return obj;
     Ccmplx firstPair[2];
     Ccmplx secondPair[2];
     FirstPair(first, firstPair);
     FirstPair(second, secondPair);
-    cut.SetOutputs(first->m_pts, first->m_count, second->m_pts, second->m_count);
-    if (!cut.SizesMatch() || !cut.Split())
+    if (!first->TakePoints(pieces.first.get(), pieces.firstCount) ||
+        !second->TakePoints(pieces.second.get(), pieces.secondCount))
         return obj;
     PlaceOnSegment(first, firstPair);
     PlaceOnSegment(second, secondPair);

@@ -19,12 +19,23 @@
 
 namespace {
 
-// Closer than this to another corner, a dragged corner is not moved.
-constexpr double kTooClose = 0.001;
+// Closer than this to another corner, a dragged corner is not moved: 0.001
+// for figures whose longer side at the opposite corner is a unit or more, a
+// thousandth of that side below, as for the parallelogram's own rule; a
+// fixed 0.001 would hold every corner of a small rectangle in place.
+double TooCloseToCorner(const Ccmplx v[4], int i)
+{
+    const Ccmplx& o = v[(i + 2) % 4];
+    const double size = MaxOf(o.Distance(v[(i + 1) % 4]), o.Distance(v[(i + 3) % 4]));
+    return 0.001 * MinOf(size, 1.0);
+}
 
 bool IsF2Held() { return IsKeyHeld(FunctionKeyCode(2)); }
 
-bool Parallel(const Ccmplx& u, const Ccmplx& w) { return IsBelowEps(std::fabs(u.x * w.y - u.y * w.x)); }
+// Weighed by the angle of the two sides, as the line intersections are: a
+// bound on the bare cross product would take every pair of sides of a small
+// figure as parallel and refuse its Shift drags.
+bool Parallel(const Ccmplx& u, const Ccmplx& w) { return IsNegligibleCross(Cross(u, w), Dot(u, u), Dot(w, w)); }
 
 CRect BoundsOf(CMyObj* obj)
 {
@@ -227,8 +238,9 @@ CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFla
 CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
     return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
+        const double tooClose = TooCloseToCorner(v.Data(), i);
         for (int k = 1; k <= 3; ++k)
-            if (mouse->Distance(v[i + k]) <= kTooClose)
+            if (mouse->Distance(v[i + k]) <= tooClose)
                 return false;
         const Ccmplx o = v[i + 2];
         Ccmplx p = *mouse;

@@ -343,6 +343,53 @@ TEST_F(PolygonConstructionsTest, SplittingGivesTwoHalvesOfTheirOwnVertexCounts)
     }
 }
 
+// A cut point that slides from a vertex into an edge (or back) changes how
+// many vertices each half needs: the halves take their new pieces and stay
+// the cut of the polygon, each kept where the user left it. Checked at
+// several sizes away from the origin.
+TEST_F(PolygonConstructionsTest, HalvesFollowACutPointThatPassesAVertex)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx offset = Ccmplx(-2345.5, 876.25) + size * Ccmplx(12.5, 7.25);
+        auto place = [&](const Ccmplx& p) { return offset + size * p; };
+        CMyObj* square = Polygon(kCloPoly, {place({0, 0}), place({2, 0}), place({2, 2}), place({0, 2})});
+        CMyObj* a = Point(place({0, 0}));
+        CMyObj* b = Point(place({2, 1}));
+        Picks({{square, 1}, {a, 1}, {b, 1}});
+        CGroupObj* group = Group(BuildAsTool(kSplitPolygon, kCloPoly, place({5, 5})));
+        ASSERT_NE(group, nullptr);
+        CMyObj* first = group->GetMember(0);
+        CMyObj* second = group->GetMember(1);
+        ASSERT_EQ(first->GetPointCount(0), 4);
+        ASSERT_EQ(second->GetPointCount(0), 3);
+        const Ccmplx kept[2] = {first->GetPoint(0, 0), second->GetPoint(0, 0)};
+        const double unitArea = size * size;
+        const struct {
+            Ccmplx a;
+            int first;
+            int second;
+            double firstArea;
+        } steps[] = {
+            // From the vertex into the bottom edge: the first half gains a vertex.
+            {{1, 0}, 5, 3, 3.5},
+            // Back onto the vertex.
+            {{0, 0}, 4, 3, 3},
+            // Across to the left edge.
+            {{0, 1}, 4, 4, 2},
+        };
+        for (const auto& step : steps) {
+            MovePoints(a, {place(step.a)});
+            EXPECT_EQ(first->GetPointCount(0), step.first) << step.a.x << ", " << step.a.y;
+            EXPECT_EQ(second->GetPointCount(0), step.second) << step.a.x << ", " << step.a.y;
+            EXPECT_NEAR(first->GetArea(), step.firstArea * unitArea, 1e-9 * unitArea);
+            EXPECT_NEAR(second->GetArea(), (4 - step.firstArea) * unitArea, 1e-9 * unitArea);
+            EXPECT_TRUE(Near(first->GetPoint(0, 0), kept[0], 1e-9 * size));
+            EXPECT_TRUE(Near(second->GetPoint(0, 0), kept[1], 1e-9 * size));
+        }
+    }
+}
+
 TEST_F(PolygonConstructionsTest, ASplitThatCutsNothingLeavesNothingAndTheColour)
 {
     CMyObj* square = Polygon(kCloPoly, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});

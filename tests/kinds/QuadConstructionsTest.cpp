@@ -39,13 +39,13 @@ const Quad kSquareOnCircle = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
 double Side(CMyObj* q, int i) { return q->GetPoint(i % 4).Distance(q->GetPoint((i + 1) % 4)); }
 
-bool Concyclic(CMyObj* q)
+bool Concyclic(CMyObj* q, double tolerance = 1e-7)
 {
     Ccmplx centre;
     double radius = 0;
     if (!Circumcircle(q->GetPoint(0), q->GetPoint(1), q->GetPoint(2), centre, radius))
         return false;
-    return std::fabs(centre.Distance(q->GetPoint(3)) - radius) < 1e-7;
+    return std::fabs(centre.Distance(q->GetPoint(3)) - radius) < tolerance;
 }
 
 Ccmplx ShapeOf(CMyObj* obj, int k)
@@ -219,50 +219,107 @@ struct DragCase {
     Quad expected;
 };
 
+const DragCase kDragCases[] = {
+    {"parallelogram: the next vertex follows", kParallelogram, kParallelogramABCD, 2, {6, 3}, 0, 0,
+     {{0, 0}, {4, 0}, {6, 3}, {2, 3}}},
+    {"parallelogram, Shift: the opposite vertex stays", kParallelogram, kParallelogramABCD, 2, {6, 3}, kShiftFlag, 0,
+     {{0, 0}, {4.5, 0}, {6, 3}, {1.5, 3}}},
+    {"parallelogram, F2: turned about the opposite vertex", kParallelogram, kParallelogramABCD, 2, {-2, 5}, 0, 2,
+     {{0, 0}, {0, 4}, {-2, 5}, {-2, 1}}},
+    {"rectangle: the far side stays", kRect, kRectangle, 2, {5, 3}, 0, 0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
+    {"rectangle, Shift: the opposite vertex stays", kRect, kRectangle, 2, {5, 3}, kShiftFlag, 0,
+     {{0, 0}, {5, 0}, {5, 3}, {0, 3}}},
+    {"rectangle, F2: turned", kRect, kRectangle, 2, {-2, 4}, 0, 2, {{0, 0}, {0, 4}, {-2, 4}, {-2, 0}}},
+    {"rhombus: sides stay equal", kRhombus, kRhombusABCD, 2, {4, 2}, 0, 0, {{0, 0}, {2.5, 0}, {4, 2}, {1.5, 2}}},
+    {"rhombus, Shift: along its diagonal", kRhombus, kRhombusABCD, 2, {6, 2 * s3}, kShiftFlag, 0,
+     {{0, 0}, {4, 0}, {6, 2 * s3}, {2, 2 * s3}}},
+    {"rhombus, Ctrl: turned", kRhombus, kRhombusABCD, 2, {-s3, 3}, kCtrlFlag, 0, {{0, 0}, {0, 2}, {-s3, 3}, {-s3, 1}}},
+    {"screen rectangle: sides stay on the axes", kScreenRect, kScreen, 2, {5, 4}, 0, 0,
+     {{0, 0}, {0, 4}, {5, 4}, {5, 0}}},
+    {"screen rectangle by its first corner", kScreenRect, kScreen, 0, {-1, -1}, 0, 0,
+     {{-1, -1}, {-1, 2}, {3, 2}, {3, -1}}},
+    {"screen rectangle near another corner: nothing", kScreenRect, kScreen, 2, {0.0005, 2}, 0, 0, kScreen},
+    {"screen rectangle, Shift: on the diagonal", kScreenRect, kScreen, 2, {6, 3}, kShiftFlag, 0,
+     {{0, 0}, {0, 48.0 / 13}, {72.0 / 13, 48.0 / 13}, {72.0 / 13, 0}}},
+    {"isosceles trapezium: the partner mirrors", kIsoTrapezium, kTrapeziumABCD, 2, {3.5, 3}, 0, 0,
+     {{0, 0}, {4, 0}, {3.5, 3}, {0.5, 3}}},
+    {"isosceles trapezium by A: the old axis", kIsoTrapezium, kTrapeziumABCD, 0, {-1, 0}, 0, 0,
+     {{-1, 0}, {5, 0}, {3, 2}, {1, 2}}},
+    {"trapezium: the partner slides on its leg", kTrapezium, kTrapeziumABCD, 2, {3, 3}, 0, 0,
+     {{0, 0}, {4, 0}, {3, 3}, {1.5, 3}}},
+    {"trapezium by A", kTrapezium, kTrapeziumABCD, 0, {0, 1}, 0, 0, {{0, 1}, {3.5, 1}, {3, 2}, {1, 2}}},
+    {"cyclic: onto the circle of the others", kCirQuadrangle, kSquareOnCircle, 3, {3, -3}, 0, 0,
+     {{1, 0}, {0, 1}, {-1, 0}, {h, -h}}},
+    {"cyclic, Ctrl: turned, then on the circle", kCirQuadrangle, kSquareOnCircle, 0, {-1, 2}, kCtrlFlag, 0,
+     {{-1, 2}, {-2, 1}, {-1, 0}, {0, 1}}},
+    {"index taken mod 4", kRect, kRectangle, 6, {5, 3}, 0, 0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
+    // Unit sides: at a thousandth the sides' cross product is below eps.
+    {"unit parallelogram, Shift", kParallelogram, {{0, 0}, {1, 0}, {1.25, 0.5}, {0.25, 0.5}}, 2, {1.5, 0.75},
+     kShiftFlag, 0, {{0, 0}, {1.125, 0}, {1.5, 0.75}, {0.375, 0.75}}},
+    {"unit rectangle, Shift", kRect, {{0, 0}, {1, 0}, {1, 0.5}, {0, 0.5}}, 2, {1.5, 0.75}, kShiftFlag, 0,
+     {{0, 0}, {1.5, 0}, {1.5, 0.75}, {0, 0.75}}},
+    {"unit rhombus, Shift", kRhombus, {{0, 0}, {1, 0}, {1.5, s3 / 2}, {0.5, s3 / 2}}, 2, {3, s3}, kShiftFlag, 0,
+     {{0, 0}, {2, 0}, {3, s3}, {1, s3}}},
+    {"unit trapezium", kTrapezium, {{0, 0}, {1, 0}, {0.75, 0.5}, {0.25, 0.5}}, 2, {0.75, 0.75}, 0, 0,
+     {{0, 0}, {1, 0}, {0.75, 0.75}, {0.375, 0.75}}},
+};
+
 TEST_F(QuadConstructionsTest, DragRulesKeepEachClassShape)
 {
-    const DragCase cases[] = {
-        {"parallelogram: the next vertex follows", kParallelogram, kParallelogramABCD, 2, {6, 3}, 0, 0,
-         {{0, 0}, {4, 0}, {6, 3}, {2, 3}}},
-        {"parallelogram, Shift: the opposite vertex stays", kParallelogram, kParallelogramABCD, 2, {6, 3}, kShiftFlag, 0,
-         {{0, 0}, {4.5, 0}, {6, 3}, {1.5, 3}}},
-        {"parallelogram, F2: turned about the opposite vertex", kParallelogram, kParallelogramABCD, 2, {-2, 5}, 0, 2,
-         {{0, 0}, {0, 4}, {-2, 5}, {-2, 1}}},
-        {"rectangle: the far side stays", kRect, kRectangle, 2, {5, 3}, 0, 0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
-        {"rectangle, Shift: the opposite vertex stays", kRect, kRectangle, 2, {5, 3}, kShiftFlag, 0,
-         {{0, 0}, {5, 0}, {5, 3}, {0, 3}}},
-        {"rectangle, F2: turned", kRect, kRectangle, 2, {-2, 4}, 0, 2, {{0, 0}, {0, 4}, {-2, 4}, {-2, 0}}},
-        {"rhombus: sides stay equal", kRhombus, kRhombusABCD, 2, {4, 2}, 0, 0, {{0, 0}, {2.5, 0}, {4, 2}, {1.5, 2}}},
-        {"rhombus, Shift: along its diagonal", kRhombus, kRhombusABCD, 2, {6, 2 * s3}, kShiftFlag, 0,
-         {{0, 0}, {4, 0}, {6, 2 * s3}, {2, 2 * s3}}},
-        {"rhombus, Ctrl: turned", kRhombus, kRhombusABCD, 2, {-s3, 3}, kCtrlFlag, 0, {{0, 0}, {0, 2}, {-s3, 3}, {-s3, 1}}},
-        {"screen rectangle: sides stay on the axes", kScreenRect, kScreen, 2, {5, 4}, 0, 0,
-         {{0, 0}, {0, 4}, {5, 4}, {5, 0}}},
-        {"screen rectangle by its first corner", kScreenRect, kScreen, 0, {-1, -1}, 0, 0,
-         {{-1, -1}, {-1, 2}, {3, 2}, {3, -1}}},
-        {"screen rectangle near another corner: nothing", kScreenRect, kScreen, 2, {0.0005, 2}, 0, 0, kScreen},
-        {"screen rectangle, Shift: on the diagonal", kScreenRect, kScreen, 2, {6, 3}, kShiftFlag, 0,
-         {{0, 0}, {0, 48.0 / 13}, {72.0 / 13, 48.0 / 13}, {72.0 / 13, 0}}},
-        {"isosceles trapezium: the partner mirrors", kIsoTrapezium, kTrapeziumABCD, 2, {3.5, 3}, 0, 0,
-         {{0, 0}, {4, 0}, {3.5, 3}, {0.5, 3}}},
-        {"isosceles trapezium by A: the old axis", kIsoTrapezium, kTrapeziumABCD, 0, {-1, 0}, 0, 0,
-         {{-1, 0}, {5, 0}, {3, 2}, {1, 2}}},
-        {"trapezium: the partner slides on its leg", kTrapezium, kTrapeziumABCD, 2, {3, 3}, 0, 0,
-         {{0, 0}, {4, 0}, {3, 3}, {1.5, 3}}},
-        {"trapezium by A", kTrapezium, kTrapeziumABCD, 0, {0, 1}, 0, 0, {{0, 1}, {3.5, 1}, {3, 2}, {1, 2}}},
-        {"cyclic: onto the circle of the others", kCirQuadrangle, kSquareOnCircle, 3, {3, -3}, 0, 0,
-         {{1, 0}, {0, 1}, {-1, 0}, {h, -h}}},
-        {"cyclic, Ctrl: turned, then on the circle", kCirQuadrangle, kSquareOnCircle, 0, {-1, 2}, kCtrlFlag, 0,
-         {{-1, 2}, {-2, 1}, {-1, 0}, {0, 1}}},
-        {"index taken mod 4", kRect, kRectangle, 6, {5, 3}, 0, 0, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
-    };
-    for (const DragCase& c : cases) {
+    for (const DragCase& c : kDragCases) {
         SCOPED_TRACE(c.name);
         s_heldKeyInQuadConstructions = c.functionKey != 0 ? FunctionKeyCode(c.functionKey) : 0;
         CMyObj* quad = Figure(c.kind, c.start);
         Drag(quad, c.vertex, c.mouse, c.flags);
         for (int k = 0; k < 4; ++k)
             EXPECT_TRUE(Near(quad->GetPoint(k), c.expected[k], 1e-7)) << "vertex " << k;
+    }
+}
+
+// The same rules on the same figures scaled from a thousandth to ten
+// thousand units and moved away from the origin: every guard of the rules
+// weighs the figure by its own size, so each case gives the scaled result.
+// The one case that asks for a refusal is taken apart below: its bound is
+// 0.001 from the unit size on.
+TEST_F(QuadConstructionsTest, DragRulesGiveTheSameShapeAtEverySizeAndPlace)
+{
+    for (double size : {1e-3, 1e-2, 1.0, 1e2, 1e4}) {
+        const Ccmplx offset = Ccmplx(1234.5, -678.25) + size * Ccmplx(37.5, -21.25);
+        auto place = [&](const Ccmplx& p) { return offset + size * p; };
+        for (const DragCase& c : kDragCases) {
+            if (c.expected == c.start)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " at size " + std::to_string(size));
+            s_heldKeyInQuadConstructions = c.functionKey != 0 ? FunctionKeyCode(c.functionKey) : 0;
+            Quad start;
+            for (const Ccmplx& p : c.start)
+                start.push_back(place(p));
+            CMyObj* quad = Figure(c.kind, start);
+            Drag(quad, c.vertex, place(c.mouse), c.flags);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_TRUE(Near(quad->GetPoint(k), place(c.expected[k]), 1e-7 * size)) << "vertex " << k;
+        }
+    }
+}
+
+TEST_F(QuadConstructionsTest, AScreenCornerNearAnotherStaysAtEverySize)
+{
+    for (double size : {1e-3, 1e-2, 1.0, 1e2, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx offset = Ccmplx(1234.5, -678.25) + size * Ccmplx(37.5, -21.25);
+        Quad start;
+        for (const Ccmplx& p : kScreen)
+            start.push_back(offset + size * p);
+        // Half the bound away from corner 1: refused. Twice the bound, it
+        // moves. The bound is a thousandth of the longer side at the opposite
+        // corner, at most 0.001.
+        const double bound = 0.001 * std::fmin(3 * size, 1.0);
+        for (double away : {0.5 * bound, 2 * bound}) {
+            CMyObj* rect = Figure(kScreenRect, start);
+            const Ccmplx mouse = start[1] + Ccmplx(away, 0);
+            Drag(rect, 2, mouse);
+            EXPECT_EQ(Near(rect->GetPoint(2), start[2], 1e-9 * size), away < bound) << away;
+        }
     }
 }
 
@@ -276,16 +333,25 @@ TEST_F(QuadConstructionsTest, HarmonicAndBicentricRulesKeepTheirProperty)
     const Case cases[] = {
         {kCyclic, 0, {0.9, 0.3}}, {kCyclic, 1, {-0.2, 1.4}}, {kBicircular, 0, {1.1, 0.2}}, {kBicircular, 2, {-1, -0.3}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind * 10 + c.vertex);
-        CMyObj* quad = Figure(c.kind, kSquareOnCircle);
-        Drag(quad, c.vertex, c.mouse);
-        EXPECT_TRUE(Near(quad->GetPoint(c.vertex), c.mouse));
-        EXPECT_TRUE(Concyclic(quad));
-        if (c.kind == kCyclic)
-            EXPECT_NEAR(Side(quad, 0) * Side(quad, 2), Side(quad, 1) * Side(quad, 3), 1e-7);
-        else
-            EXPECT_NEAR(Side(quad, 0) + Side(quad, 2), Side(quad, 1) + Side(quad, 3), 1e-7);
+    // At every size and away from the origin: the rules and their guards
+    // weigh the figure by its own size.
+    for (double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx offset = Ccmplx(1234.5, -678.25) + size * Ccmplx(37.5, -21.25);
+        auto place = [&](const Ccmplx& p) { return offset + size * p; };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.kind * 10 + c.vertex) + " at size " + std::to_string(size));
+            Quad start;
+            for (const Ccmplx& p : kSquareOnCircle)
+                start.push_back(place(p));
+            CMyObj* quad = Figure(c.kind, start);
+            Drag(quad, c.vertex, place(c.mouse));
+            EXPECT_TRUE(Near(quad->GetPoint(c.vertex), place(c.mouse), 1e-9 * size));
+            EXPECT_TRUE(Concyclic(quad, 1e-7 * size));
+            if (c.kind == kCyclic)
+                EXPECT_NEAR(Side(quad, 0) * Side(quad, 2), Side(quad, 1) * Side(quad, 3), 1e-7 * size * size);
+            else
+                EXPECT_NEAR(Side(quad, 0) + Side(quad, 2), Side(quad, 1) + Side(quad, 3), 1e-7 * size);
+        }
     }
 }
 

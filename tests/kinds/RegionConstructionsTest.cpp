@@ -22,6 +22,7 @@
 #include "language/LastError.h"
 #include "language/Program.h"
 #include "objects/DepData.h"
+#include "core/Palette.h"
 #include "objects/Eps.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
@@ -222,6 +223,34 @@ TEST_F(RegionConstructionsTest, ARegionIsItsIntegralAndKeepsItsPolygonInReverse)
         MovePoints(upper, {Ccmplx(a + width / 2, -3)});
         const double half = ((a + width / 2) * (a + width / 2) - a * a) / 2;
         EXPECT_NEAR(region->GetArea(), half, tolerance);
+    }
+}
+
+// With Ctrl the region lies between the graph and the y axis, filled in
+// the aqua of its palette entry rather than the plain region's colour.
+TEST_F(RegionConstructionsTest, WithCtrlTheRegionLiesAgainstTheYAxisInAqua)
+{
+    // The graph is sampled over the sheet only, so the sizes stay on it.
+    for (double size : {1e-3, 1e-2, 1.0}) {
+        SCOPED_TRACE(size);
+        const double a = 3 * size;
+        const double b = 5 * size;
+        CProgMulPol* graph = Plot("x", "400, " + std::to_string(a - size) + ", " + std::to_string(b + size));
+        ASSERT_NE(graph, nullptr);
+        CMyObj* lower = Point(Ccmplx(a, -2 * size));
+        CMyObj* upper = Point(Ccmplx(b, -2 * size));
+        s_regionKeys = {kVirtualKeyControl};
+        CRegion* region = Region(lower, graph, upper, kCtrlFlag);
+        s_regionKeys.clear();
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(region->m_regionKind, kIntegralInverse);
+        EXPECT_EQ(Record(region)->m_params[0].GetInt(), kIntegralInverse);
+        EXPECT_EQ(region->m_brush.lbColor, GetPaletteColor(11));
+        EXPECT_EQ(GetPaletteColor(11), RGB(0, 255, 255));
+        // Between y = x and the y axis, from y = a to y = b: (b^2 - a^2) / 2.
+        EXPECT_NEAR(std::fabs(region->GetArea()), (b * b - a * a) / 2, 1e-9 * b * b);
+        for (int i = 0; i < region->m_count; ++i)
+            EXPECT_GE(region->m_pts[i].x, -1e-12 * b);
     }
 }
 

@@ -3,6 +3,7 @@
 // triangle of two segments, the triangle of three values, and the drag rules
 // and updates that keep each class's shape.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -396,29 +397,47 @@ struct TriangleDragCase {
     Ccmplx expected[3];
 };
 
+// A = (0, 0), B = (4, 0), C = (1, 3) before every drag.
+const TriangleDragCase kTriangleDragCases[] = {
+    {"the vertex follows", kTriangle, 2, {2, 5}, 0, {{0, 0}, {4, 0}, {2, 5}}},
+    {"Shift: onto the bisector of the other two", kTriangle, 2, {3, 5}, kShiftFlag, {{0, 0}, {4, 0}, {2, 5}}},
+    {"Shift on vertex A", kTriangle, 0, {0, 0}, kShiftFlag, {{0.5, -0.5}, {4, 0}, {1, 3}}},
+    {"Ctrl at the midpoint of the other two", kTriangle, 2, {2, 0}, kCtrlFlag, {{0, 0}, {4, 0}, {2, 0}}},
+    {"Ctrl: onto their diameter circle", kTriangle, 2, {2, 7}, kCtrlFlag, {{0, 0}, {4, 0}, {2, 2}}},
+    {"index taken mod 3", kTriangle, 5, {2, 5}, 0, {{0, 0}, {4, 0}, {2, 5}}},
+    {"right: C on the circle over AB", kOrTriangle, 2, {2, 9}, 0, {{0, 0}, {4, 0}, {2, 2}}},
+    {"right: B moves, C kept over AB", kOrTriangle, 1, {0, 4}, 0, {{0, 0}, {0, 4}, {-3, 1}}},
+    {"isosceles: C on the bisector", kIsTriangle, 2, {7, 6}, 0, {{0, 0}, {4, 0}, {2, 6}}},
+    {"isosceles: A moves, C kept over AB", kIsTriangle, 0, {-4, 0}, 0, {{-4, 0}, {4, 0}, {-2, 6}}},
+    {"fixed: B turns and scales about A", kFixTriangle, 1, {0, 8}, 0, {{0, 0}, {0, 8}, {-6, 2}}},
+    {"fixed: C rebuilds B over AC", kFixTriangle, 2, {2, 6}, 0, {{0, 0}, {8, 0}, {2, 6}}},
+};
+
 TEST_F(TriangleConstructionsTest, DragRulesKeepEachClassShape)
 {
-    // A = (0, 0), B = (4, 0), C = (1, 3) before every drag.
-    const TriangleDragCase cases[] = {
-        {"the vertex follows", kTriangle, 2, {2, 5}, 0, {{0, 0}, {4, 0}, {2, 5}}},
-        {"Shift: onto the bisector of the other two", kTriangle, 2, {3, 5}, kShiftFlag, {{0, 0}, {4, 0}, {2, 5}}},
-        {"Shift on vertex A", kTriangle, 0, {0, 0}, kShiftFlag, {{0.5, -0.5}, {4, 0}, {1, 3}}},
-        {"Ctrl at the midpoint of the other two", kTriangle, 2, {2, 0}, kCtrlFlag, {{0, 0}, {4, 0}, {2, 0}}},
-        {"Ctrl: onto their diameter circle", kTriangle, 2, {2, 7}, kCtrlFlag, {{0, 0}, {4, 0}, {2, 2}}},
-        {"index taken mod 3", kTriangle, 5, {2, 5}, 0, {{0, 0}, {4, 0}, {2, 5}}},
-        {"right: C on the circle over AB", kOrTriangle, 2, {2, 9}, 0, {{0, 0}, {4, 0}, {2, 2}}},
-        {"right: B moves, C kept over AB", kOrTriangle, 1, {0, 4}, 0, {{0, 0}, {0, 4}, {-3, 1}}},
-        {"isosceles: C on the bisector", kIsTriangle, 2, {7, 6}, 0, {{0, 0}, {4, 0}, {2, 6}}},
-        {"isosceles: A moves, C kept over AB", kIsTriangle, 0, {-4, 0}, 0, {{-4, 0}, {4, 0}, {-2, 6}}},
-        {"fixed: B turns and scales about A", kFixTriangle, 1, {0, 8}, 0, {{0, 0}, {0, 8}, {-6, 2}}},
-        {"fixed: C rebuilds B over AC", kFixTriangle, 2, {2, 6}, 0, {{0, 0}, {8, 0}, {2, 6}}},
-    };
-    for (const TriangleDragCase& c : cases) {
+    for (const TriangleDragCase& c : kTriangleDragCases) {
         SCOPED_TRACE(c.name);
         CMyObj* t = Figure(c.kind, {{0, 0}, {4, 0}, {1, 3}});
         Drag(t, c.vertex, c.mouse, c.flags);
         for (int k = 0; k < 3; ++k)
             EXPECT_TRUE(Near(t->GetPoint(k), c.expected[k])) << "vertex " << k;
+    }
+}
+
+// The same rules on the same triangle scaled from a thousandth to ten
+// thousand units and moved away from the origin give the scaled results.
+TEST_F(TriangleConstructionsTest, DragRulesGiveTheSameShapeAtEverySizeAndPlace)
+{
+    for (double size : {1e-3, 1e-2, 1.0, 1e2, 1e4}) {
+        const Ccmplx offset = Ccmplx(-4321.5, 987.75) + size * Ccmplx(-17.5, 33.25);
+        auto place = [&](const Ccmplx& p) { return offset + size * p; };
+        for (const TriangleDragCase& c : kTriangleDragCases) {
+            SCOPED_TRACE(std::string(c.name) + " at size " + std::to_string(size));
+            CMyObj* t = Figure(c.kind, {place({0, 0}), place({4, 0}), place({1, 3})});
+            Drag(t, c.vertex, place(c.mouse), c.flags);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(Near(t->GetPoint(k), place(c.expected[k]), 1e-7 * size)) << "vertex " << k;
+        }
     }
 }
 
