@@ -110,6 +110,16 @@ start_program() {
   program_pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvaline' | head -n 1)
   [ -n "$window" ] || fail "the main window did not appear"
+  # On a busy machine the first window found may be made again while the
+  # program starts up: the window is asked for until the same one answers
+  # twice, so that later keys do not go to a window that is gone.
+  local again _
+  for _ in $(seq 20); do
+    sleep 0.2
+    again=$(xdotool search --onlyvisible --name '^Korvaline' 2>/dev/null | head -n 1)
+    [ -z "$again" ] || [ "$again" = "$window" ] && break
+    window=$again
+  done
   xdotool windowactivate --sync "$window" 2>/dev/null
   wait_until_drawn
 }
