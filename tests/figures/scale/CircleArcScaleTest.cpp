@@ -1,0 +1,171 @@
+// Circles and arcs drawn at every size from 1e-3 to 1e4, near the origin and
+// away from it: the decisions a circle makes about a point or a line (on the
+// circle, at the centre, through the centre) and the ones an arc makes when
+// it is dragged or laid on a circle are taken relative to the radius, so a
+// small figure behaves as a unit one and a large one does not lose its
+// degenerate cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/KindIds.h"
+#include "core/MyException.h"
+#include "figures/Arc.h"
+#include "figures/Circle.h"
+#include "figures/Line.h"
+#include "figures/Point.h"
+#include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
+#include "support/FigureTest.h"
+#include "support/ScaleTestSupport.h"
+
+namespace circlearcscale {
+
+using scaletest::Random;
+
+class CircleArcScaleTest : public kvltest::FigureTest {
+protected:
+    CCircleObj* AddCircle(const Ccmplx& c, double r, const Ccmplx& direction = {1, 0})
+    {
+        auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &c, 0));
+        circle->SetPoint(1, c + r * direction);
+        circle->RecalcExtent();
+        return AddToDocument(circle);
+    }
+    CMyObj* AddPoint(const Ccmplx& at) { return AddToDocument(CreateObjectOfKind(kPoint, &at, 0)); }
+    CMyObj* AddLine(const Ccmplx& a, const Ccmplx& b)
+    {
+        CMyObj* line = CreateObjectOfKind(kLine, &a, 0);
+        line->SetPoint(1, b);
+        line->RecalcExtent();
+        return AddToDocument(line);
+    }
+    // Centre c, radius r, from the direction `from` by `angle` (below a
+    // half turn).
+    CArcObj* AddArc(const Ccmplx& c, double r, double from, double angle)
+    {
+        auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &c, 0));
+        const Ccmplx s = c + r * Ccmplx(std::cos(from), std::sin(from));
+        arc->SetByAngleDirection(c, s, s.RotateAbout(c, angle));
+        arc->RecalcExtent();
+        return AddToDocument(arc);
+    }
+};
+
+// Each size, near the origin and far from it.
+template <typename Body>
+void ForEverySizeAndPlace(unsigned seed, Body body)
+{
+    Random random(seed);
+    for (double size : scaletest::kSizes)
+        for (int k = 0; k < 2; ++k) {
+            const Ccmplx place = random.Place(size, k);
+            SCOPED_TRACE(scaletest::Where(size, place, k));
+            body(size, place, random);
+        }
+}
+
+TEST_F(CircleArcScaleTest, APointATwoThousandthOfTheRadiusOffTheCircleIsOffItAtEverySize)
+{
+    ForEverySizeAndPlace(11, [&](double r, const Ccmplx& c, Random& random) {
+        CCircleObj* circle = AddCircle(c, r, random.Direction());
+        // A free point is bound where it lies, at its angle from the circle point.
+        CMyObj* free = AddPoint(c + 3 * r * random.Direction());
+        CMyObj* list[] = {free};
+        ASSERT_TRUE(circle->PutPointsOn(list, 1));
+        ASSERT_NE(free->m_scheme, nullptr);
+        EXPECT_NEAR(free->GetPoint(0, 0).Distance(c), r, 1e-12 * (r + c.Distance(Ccmplx())));
+        // Bound already and on the circle: accepted as it is.
+        EXPECT_NO_THROW(circle->PutPointsOn(list, 1));
+        // Bound and a two-thousandth of the radius off: refused.
+        CCircleObj* wider = AddCircle(c, r * 1.0005);
+        EXPECT_THROW(wider->PutPointsOn(list, 1), CMyException);
+    });
+}
+
+TEST_F(CircleArcScaleTest, TheInverseIsALineOnlyForACircleThroughTheCentreAtEverySize)
+{
+    ForEverySizeAndPlace(12, [&](double r, const Ccmplx& c, Random& random) {
+        const Ccmplx u = random.Direction();
+        CCircleObj* circle = AddCircle(c, r, random.Direction());
+        const double power = 0.05 * r;
+        std::unique_ptr<CMyObj> line(circle->CreateInverse(c + r * u, power));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->m_kind, kLine);
+        // A centre a two-thousandth of the radius off the circle: the image is
+        // the circle through the images of the two points of the diameter
+        // on the centre's line.
+        const Ccmplx o = c + 1.0005 * r * u;
+        std::unique_ptr<CMyObj> image(circle->CreateInverse(o, power));
+        auto* inverse = dynamic_cast<CCircleObj*>(image.get());
+        ASSERT_NE(inverse, nullptr);
+        const double near = 0.0005 * r, far = 2.0005 * r;
+        const double expected = power * power * (1 / near - 1 / far) / 2;
+        EXPECT_NEAR(inverse->m_radius, expected, 1e-6 * expected);
+    });
+}
+
+TEST_F(CircleArcScaleTest, PolarPoleAndNearestPointOfPointsAndLinesCloseToTheCentreAtEverySize)
+{
+    ForEverySizeAndPlace(13, [&](double r, const Ccmplx& c, Random& random) {
+        const Ccmplx u = random.Direction();
+        CCircleObj* circle = AddCircle(c, r, random.Direction());
+        // A point at a two-thousandth of the radius from the centre has its
+        // polar two thousand radii out, and the line there has it as pole.
+        const double d = 0.0005 * r;
+        // The direction from the centre is held to the rounding of the
+        // coordinates over d.
+        const double rel = 1e-9 + 1e-15 * (r + c.Distance(Ccmplx())) / d;
+        CMyObj* q = AddPoint(c + d * u);
+        CMyObj* polar = AddLine(c, c + r * u.MulI());
+        circle->GetPolar(q, 0, polar);
+        const Ccmplx foot = c + (r * r / d) * u;
+        EXPECT_LT(scaletest::DistanceToLine(foot, polar->GetPoint(0, 0), polar->GetPoint(1, 0)), rel * r * r / d);
+        CMyObj* chord = AddLine(c + d * u, c + d * u + r * u.MulI());
+        CMyObj* pole = AddPoint(c);
+        circle->GetPole(chord, 0, pole);
+        EXPECT_LT(pole->GetPoint(0, 0).Distance(foot), rel * r * r / d);
+        // The nearest point of the circle to a point that close to the centre.
+        Ccmplx nearest;
+        circle->NearestPointOnOutline(&nearest, c + d * u);
+        EXPECT_LT(nearest.Distance(c + r * u), rel * r);
+    });
+}
+
+TEST_F(CircleArcScaleTest, AnArcsMiddleDraggedInwardsShrinksItAtEverySize)
+{
+    ForEverySizeAndPlace(14, [&](double r, const Ccmplx& c, Random& random) {
+        const double angle = random.Uniform(0.5, 3);
+        CArcObj* arc = AddArc(c, r, random.Angle(), angle);
+        const Ccmplx m = arc->GetPoint(3, 0);
+        // Onto half the radius, a little off the axis.
+        arc->MoveMiddle(c + 0.5 * (m - c) + 0.1 * (m - c).MulI());
+        EXPECT_NEAR(arc->m_radius, 0.5 * r, 1e-9 * r);
+        EXPECT_NEAR(arc->GetPoint(1, 0).Distance(c), 0.5 * r, 1e-9 * r);
+        EXPECT_NEAR(arc->GetPoint(2, 0).Distance(c), 0.5 * r, 1e-9 * r);
+        EXPECT_NEAR(arc->m_angle, angle, 1e-9);
+        // Behind the centre: nothing changes.
+        arc->MoveMiddle(c - (m - c));
+        EXPECT_NEAR(arc->m_radius, 0.5 * r, 1e-9 * r);
+    });
+}
+
+TEST_F(CircleArcScaleTest, AnArcLaidOnACircleTakesItsRadiusAtEverySize)
+{
+    ForEverySizeAndPlace(15, [&](double r, const Ccmplx& c, Random& random) {
+        CCircleObj* circle = AddCircle(c, r);
+        const double from = random.Angle();
+        CMyObj* a = AddPoint(c + r * Ccmplx(std::cos(from), std::sin(from)));
+        CMyObj* b = AddPoint(c + r * Ccmplx(std::cos(from + 1), std::sin(from + 1)));
+        // An arc already apart from the circle, a two-thousandth of the
+        // radius wider than it.
+        const Ccmplx apart = c + 3 * r * random.Direction();
+        CArcObj* arc = AddArc(apart, 1.0005 * r, from, 0.5);
+        arc->SetFromCircleAndPoints(circle, a, b);
+        EXPECT_NEAR(arc->m_radius, r, 1e-9 * r);
+        EXPECT_NEAR(arc->m_angle, 1, 1e-9);
+    });
+}
+
+} // namespace circlearcscale
