@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/KindIds.h"
 #include "core/MyException.h"
@@ -166,6 +167,35 @@ TEST_F(CircleArcScaleTest, AnArcLaidOnACircleTakesItsRadiusAtEverySize)
         EXPECT_NEAR(arc->m_radius, r, 1e-9 * r);
         EXPECT_NEAR(arc->m_angle, 1, 1e-9);
     });
+}
+
+// The half-plane model looks the same at every size about a point of its
+// boundary: a hyperbolic line or ray of any size is dragged as a unit one.
+TEST_F(CircleArcScaleTest, HyperbolicLinesAndRaysAreDraggedAtEverySize)
+{
+    Random random(16);
+    for (double size : scaletest::kSizes)
+        for (double x : {0.0, scaletest::FarthestPlace(size)}) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", at x " + std::to_string(x));
+            const Ccmplx top(x + random.Uniform(-size, size), size);
+            auto* line = static_cast<CArcYLine*>(AddToDocument(CreateObjectOfKind(kArcYLine, &top, 0)));
+            line->SetFromTopPoint(top);
+            // The top dragged down to a third of the height, and along.
+            const Ccmplx lower = top + Ccmplx(0.5 * size, -2 * size / 3);
+            line->MoveMiddle(lower);
+            EXPECT_NEAR(line->m_radius, size / 3, 1e-9 * size);
+            EXPECT_LT(line->GetPoint(3, 0).Distance(lower), 1e-9 * size + 1e-15 * x);
+            EXPECT_NEAR(line->GetPoint(0, 0).x, lower.x, 1e-9 * size + 1e-15 * x);
+
+            auto* ray = static_cast<CArcYHalfLine*>(AddToDocument(CreateObjectOfKind(kArcYHalfLine, &top, 0)));
+            ray->SetFromPoint(top);
+            // The finite start dragged to a third of its height.
+            const Ccmplx start = top + Ccmplx(0.2 * size, -2 * size / 3);
+            ray->MoveEndPoint(start, 1);
+            EXPECT_LT(ray->GetPoint(1, 0).Distance(start), 1e-9 * size + 1e-15 * x);
+            EXPECT_NEAR(ray->GetPoint(0, 0).y, 0, 1e-9 * size);
+            EXPECT_NEAR(ray->GetPoint(2, 0).y, 0, 1e-9 * size);
+        }
 }
 
 } // namespace circlearcscale
