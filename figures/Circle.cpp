@@ -187,8 +187,13 @@ void CCircleObj::UpdateTangents(CMyObj* pointSource, CGroupObj* group)
     if (pointSource == nullptr || group == nullptr || m_count < 2)
         return;
     const Ccmplx q = pointSource->GetPoint(0, 0);
+    const Ccmplx c = m_pts[0];
+    // Found for the unit circle, so that a point is inside, on or outside
+    // against the radius and not against a fixed length.
     Ccmplx contacts[2];
-    const int count = TangentPointsFromPoint(q, m_pts[0], m_radius, contacts);
+    const int count = m_radius > 0 ? TangentPointsFromPoint((1 / m_radius) * (q - c), s_zero, 1.0, contacts) : 0;
+    for (Ccmplx& contact : contacts)
+        contact = c + m_radius * contact;
     if (count == 1) {
         // The point lies on the circle: both members show the tangent at it.
         Ccmplx pair[2] = {q, q};

@@ -16,6 +16,8 @@
 #include "figures/Circle.h"
 #include "figures/Line.h"
 #include "figures/Point.h"
+#include "core/CmplxElementary.h"
+#include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
 #include "support/FigureTest.h"
@@ -196,6 +198,45 @@ TEST_F(CircleArcScaleTest, HyperbolicLinesAndRaysAreDraggedAtEverySize)
             EXPECT_NEAR(ray->GetPoint(0, 0).y, 0, 1e-9 * size);
             EXPECT_NEAR(ray->GetPoint(2, 0).y, 0, 1e-9 * size);
         }
+}
+
+// Tangents from a point a two-thousandth of the radius inside the circle,
+// on it (where a point bound to it lies) and as far outside.
+TEST_F(CircleArcScaleTest, TangentsFromPointsNearTheCircleAtEverySize)
+{
+    ForEverySizeAndPlace(17, [&](double r, const Ccmplx& c, Random& random) {
+        CCircleObj* circle = AddCircle(c, r, random.Direction());
+        const Ccmplx u = random.Direction();
+        CMyObj* q = AddPoint(c + 0.9995 * r * u);
+        CMyObj* t1 = AddToDocument(CreateObjectOfKind(kSegment, &c, 0));
+        CMyObj* t2 = AddToDocument(CreateObjectOfKind(kSegment, &c, 0));
+        CGroupObj* group = NewGroup({t1, t2});
+        circle->UpdateTangents(q, group);
+        EXPECT_TRUE(t1->IsSuppressed());
+        EXPECT_TRUE(t2->IsSuppressed());
+
+        // On the circle: the tangent there, a line of the circle's size.
+        const Ccmplx on = c + r * u;
+        CPointObj::MoveTo(q, on);
+        circle->UpdateTangents(q, group);
+        for (CMyObj* t : {t1, t2}) {
+            EXPECT_FALSE(t->IsSuppressed());
+            const Ccmplx d = t->GetPoint(1, 0) - t->GetPoint(0, 0);
+            EXPECT_GT(VectorLength(d), 0.5 * r);
+            EXPECT_LT(std::fabs(Dot(d, u)), 1e-6 * VectorLength(d));
+        }
+
+        // Outside: two contact points on the circle, seen at right angles.
+        const Ccmplx out = c + 1.0005 * r * u;
+        CPointObj::MoveTo(q, out);
+        circle->UpdateTangents(q, group);
+        EXPECT_GT(t1->GetPoint(1, 0).Distance(t2->GetPoint(1, 0)), 0.01 * r);
+        for (CMyObj* t : {t1, t2}) {
+            EXPECT_FALSE(t->IsSuppressed());
+            const Ccmplx touch = t->GetPoint(1, 0);
+            EXPECT_NEAR(touch.Distance(c), r, 1e-9 * r + 1e-15 * c.Distance(Ccmplx()));
+        }
+    });
 }
 
 } // namespace circlearcscale
