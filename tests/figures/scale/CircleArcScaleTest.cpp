@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/KindIds.h"
+#include "core/MatrixProjective.h"
 #include "core/MyException.h"
 #include "figures/Arc.h"
 #include "figures/Circle.h"
@@ -235,6 +236,62 @@ TEST_F(CircleArcScaleTest, TangentsFromPointsNearTheCircleAtEverySize)
             EXPECT_FALSE(t->IsSuppressed());
             const Ccmplx touch = t->GetPoint(1, 0);
             EXPECT_NEAR(touch.Distance(c), r, 1e-9 * r + 1e-15 * c.Distance(Ccmplx()));
+        }
+    });
+}
+
+// The circles of a triangle, the second crossings and the circle-preserving
+// map, for a random triangle of each size and place.
+TEST_F(CircleArcScaleTest, TheCircleComputationsAtEverySize)
+{
+    ForEverySizeAndPlace(18, [&](double r, const Ccmplx& c, Random& random) {
+        const double reach = 1e-9 * r + 1e-13 * c.Distance(Ccmplx());
+        const double from = random.Angle();
+        Ccmplx tri[3];
+        for (int k = 0; k < 3; ++k) {
+            const double a = from + k * 2.1 + random.Uniform(-0.3, 0.3);
+            tri[k] = c + r * Ccmplx(std::cos(a), std::sin(a));
+        }
+        CCircleObj* circle = AddCircle(c + Ccmplx(5 * r, 0), r);
+        ASSERT_TRUE(circle->SetThroughThreePoints(tri));
+        EXPECT_LT(circle->GetPoint(0, 0).Distance(c), reach);
+        EXPECT_NEAR(circle->m_radius, r, reach);
+
+        CMyObj* triangle = AddToDocument(CreateObjectOfKind(kTriangle, &tri[0], 0));
+        triangle->SetPoints(tri, 3);
+        CCircleObj* nine = AddCircle(c, 2 * r);
+        nine->SetNinePointCircle(*triangle);
+        EXPECT_NEAR(nine->m_radius, r / 2, reach);
+        CCircleObj* in = AddCircle(c, 2 * r);
+        in->SetTangentToThreeSides(tri, 3, 0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(scaletest::DistanceToLine(in->GetPoint(0, 0), tri[k], tri[(k + 1) % 3]), in->m_radius, reach);
+
+        // The second crossing of a line through a chord, and of another
+        // circle through its ends.
+        Ccmplx other;
+        const Ccmplx chord[2] = {tri[0], tri[0] + 3.0 * (tri[1] - tri[0])};
+        circle->GetOtherIntersection(chord, tri[0], other, false);
+        EXPECT_LT(other.Distance(tri[1]), 1e3 * reach);
+        // The circle about a point of the perpendicular bisector of
+        // tri[0] tri[1] passes through both.
+        const Ccmplx mid = 0.5 * (tri[0] + tri[1]);
+        const Ccmplx second[2] = {mid + 2.0 * (mid - c), tri[0]};
+        circle->GetOtherIntersection(second, tri[0], other, true);
+        EXPECT_LT(other.Distance(tri[1]), 1e3 * reach);
+
+        // The map that keeps the circle and carries the triangle onto another.
+        Ccmplx dst[3];
+        for (int k = 0; k < 3; ++k) {
+            const double a = random.Angle();
+            dst[k] = c + r * Ccmplx(std::cos(a), std::sin(a));
+        }
+        TMatrix<double> m(3, 3);
+        circle->GetHomography(m, tri, dst);
+        for (int k = 0; k < 3; ++k) {
+            Ccmplx image;
+            ApplyHomography(m, tri[k], 0, image);
+            EXPECT_LT(image.Distance(dst[k]), 1e4 * reach);
         }
     });
 }
