@@ -296,4 +296,30 @@ TEST_F(CircleArcScaleTest, TheCircleComputationsAtEverySize)
     });
 }
 
+// Lines, segments and circles meet an arc only within it, at every size:
+// a segment that stops a two-thousandth of the radius short of the arc
+// does not meet it.
+TEST_F(CircleArcScaleTest, AnArcMeetsOnlyWhatReachesItAtEverySize)
+{
+    ForEverySizeAndPlace(19, [&](double r, const Ccmplx& c, Random& random) {
+        const double from = random.Angle();
+        CArcObj* arc = AddArc(c, r, from, 2.0);
+        const Ccmplx m = arc->GetPoint(3, 0);
+        const Ccmplx u = (1 / r) * (m - c);
+        Ccmplx out[2];
+        // Through the centre and the middle: one crossing on the arc.
+        ASSERT_EQ(arc->IntersectSegment(c, c + 2 * r * u, out), 1);
+        EXPECT_LT(out[0].Distance(m), 1e-9 * r + 1e-15 * c.Distance(Ccmplx()));
+        EXPECT_EQ(arc->IntersectSegment(c, c + 0.9995 * r * u, out), 0);
+        CMyObj* ray = AddLine(c - r * u, c);
+        EXPECT_EQ(arc->IntersectRay(ray, out), 1);
+        // A circle about the middle crosses the arc twice; one about the
+        // point opposite the middle crosses only the circle outside the arc.
+        CCircleObj* aroundMiddle = AddCircle(m, 0.5 * r);
+        EXPECT_EQ(arc->IntersectCircle(aroundMiddle, out), 2);
+        CCircleObj* opposite = AddCircle(c - r * u, 0.5 * r);
+        EXPECT_EQ(arc->IntersectCircle(opposite, out), 0);
+    });
+}
+
 } // namespace circlearcscale
