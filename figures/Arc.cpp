@@ -20,13 +20,6 @@
 
 IMPLEMENT_SERIAL(CArcObj, CCircleObj, 0)
 
-namespace {
-
-
-
-
-} // namespace
-
 // --- Record and copies ------------------------------------------------------------------
 
 void CArcObj::Serialize(CArchive& ar)
@@ -159,7 +152,8 @@ void CArcObj::MoveMiddle(const Ccmplx& p)
         return;
     Ccmplx foot;
     ProjectOnLine(foot, p, c, m);
-    if (Dot(foot - c, m - c) < s_eps)
+    // Behind the centre, or at it, against the arc's own size.
+    if (Dot(foot - c, m - c) < s_eps * Dot(m - c, m - c))
         return;
     const double r = foot.Distance(c);
     m_pts[kArcMiddle] = foot;
@@ -240,7 +234,7 @@ void CArcObj::SetFromCircleAndPoints(CMyObj* circle, CMyObj* a, CMyObj* b)
         Translate(s_zero.StepToward(centre, m_pts[kArcMiddle], 0.3));
     const double circleRadius = RadiusOfCircleOrArc(circle);
     const double radius = RadiusOfCircleOrArc(this);
-    if (!IsBelowEps(radius) && !IsZero(radius - circleRadius))
+    if (!IsBelowEps(radius) && !(std::fabs(radius - circleRadius) < s_eps * circleRadius))
         Scale(m_pts[kArcCentre], circleRadius / radius);
     RecalcExtent();
     Update(true);

@@ -143,7 +143,8 @@ class CArcYLine : public CArcHyperbolic {
 public:
     CArcYLine() = default;
     CMyObj* Clone() const override;
-    // The half circle follows the dragged top; P4 and P5 keep their angles from it.
+    // The half circle follows the dragged top (not closer to the axis than a
+    // hundredth of its height); P4 and P5 keep their angles from it.
     void MoveMiddle(const Ccmplx& p) override;
     // The end goes to the foot of p on the axis; the half circle spans the ends.
     void MoveEndPoint(const Ccmplx& p, int index) override;
@@ -160,7 +161,8 @@ public:
     CArcYHalfLine() = default;
     CMyObj* Clone() const override;
     void MoveMiddle(const Ccmplx& p) override;
-    // 1: the finite start (not closer than 0.01 to the axis); 2: the ideal
+    // 1: the finite start (not closer to the axis than a hundredth of its
+    // height); 2: the ideal
     // end, the foot of p. P4 keeps its relative place between them.
     void MoveEndPoint(const Ccmplx& p, int index) override;
     // P4 (index 4): the half circle through p and S, the end on the side

@@ -22,8 +22,13 @@ namespace {
 constexpr int kArcFourth = 4;
 constexpr int kArcFifth = 5;
 
-// Closer to the boundary than this a point is no longer moved to.
+// A dragged point is not moved closer to the boundary than this part of the
+// height it has. The model looks the same at every size about a point of
+// its boundary, so the bound goes with the figure: a point at unit height
+// keeps a hundredth of a unit.
 constexpr double kNearAxis = 0.01;
+
+bool IsTooNearAxis(const Ccmplx& q, const Ccmplx& from) { return !(q.y > 0) || q.y < kNearAxis * from.y; }
 
 Ccmplx Mirrored(const Ccmplx& p) { return {p.x, std::fabs(p.y)}; }
 
@@ -109,7 +114,7 @@ void CArcYLine::MoveMiddle(const Ccmplx& p)
     const double b4 = OrientedAngle(c, m_pts[kArcMiddle], m_pts[kArcFourth], true);
     const double b5 = OrientedAngle(c, m_pts[kArcMiddle], m_pts[kArcFifth], true);
     const Ccmplx foot = FootOnAxis(q);
-    if (q.Distance(foot) < kNearAxis)
+    if (IsTooNearAxis(q, m_pts[kArcMiddle]))
         return;
     const double r = q.Distance(foot);
     m_angle = sign * kPi;
@@ -163,7 +168,7 @@ void CArcYHalfLine::MoveEndPoint(const Ccmplx& p, int index)
     Ccmplx q = Mirrored(p);
     if (index == kArcEnd)
         q = FootOnAxis(q);
-    else if (q.y < kNearAxis)
+    else if (IsTooNearAxis(q, m_pts[kArcStart]))
         return;
     const Ccmplx oldC = m_pts[kArcCentre];
     const double tanStart = std::tan(OrientedAngle(oldC, m_pts[kArcEnd], m_pts[kArcStart], true) / 2);

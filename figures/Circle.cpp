@@ -34,6 +34,12 @@ namespace {
 // Files from this version on hold the centre flag.
 constexpr int kFirstVersionWithCentreFlag = 4;
 
+// Whether a length is none against the circle's radius: the decisions on
+// a point at the centre, on the circle or a line through the centre are
+// taken relative to the figure, so a small circle behaves as a unit one
+// and a large one keeps its degenerate cases.
+bool IsNoneAgainstRadius(double length, double radius) { return !(std::fabs(length) > s_eps * radius); }
+
 } // namespace
 
 // --- Record and copies --------------------------------------------------------------
@@ -83,7 +89,7 @@ CMyObj* CCircleObj::CreateInverse(const Ccmplx& centre, const double& power)
     if (m_count < 2 || IsBelowEps(m_radius))
         return nullptr;
     const Ccmplx c = m_pts[0];
-    if (IsBelowEps(std::fabs(centre.Distance(c) - m_radius))) {
+    if (IsNoneAgainstRadius(centre.Distance(c) - m_radius, m_radius)) {
         Ccmplx line[2];
         InvertCircleThroughCentre(c, m_pts[1], centre, power, line);
         if (!IsFinitePoint(line[0]) || !IsFinitePoint(line[1]))
@@ -122,11 +128,12 @@ Ccmplx* CCircleObj::NearestPointOnOutline(Ccmplx* out, const Ccmplx& p)
         return out;
     }
     const Ccmplx c = m_pts[0];
-    if (PointsCoincide(p, c)) {
+    const double d = p.Distance(c);
+    if (!(d > 0) || IsNoneAgainstRadius(d, m_radius)) {
         *out = c;
         return out;
     }
-    *out = c + (m_radius / p.Distance(c)) * (p - c);
+    *out = c + (m_radius / d) * (p - c);
     return out;
 }
 
@@ -180,8 +187,13 @@ void CCircleObj::UpdateTangents(CMyObj* pointSource, CGroupObj* group)
     if (pointSource == nullptr || group == nullptr || m_count < 2)
         return;
     const Ccmplx q = pointSource->GetPoint(0, 0);
+    const Ccmplx c = m_pts[0];
+    // Found for the unit circle, so that a point is inside, on or outside
+    // against the radius and not against a fixed length.
     Ccmplx contacts[2];
-    const int count = TangentPointsFromPoint(q, m_pts[0], m_radius, contacts);
+    const int count = m_radius > 0 ? TangentPointsFromPoint((1 / m_radius) * (q - c), s_zero, 1.0, contacts) : 0;
+    for (Ccmplx& contact : contacts)
+        contact = c + m_radius * contact;
     if (count == 1) {
         // The point lies on the circle: both members show the tangent at it.
         Ccmplx pair[2] = {q, q};
@@ -217,10 +229,11 @@ void CCircleObj::GetPolar(CMyObj* pointSource, int i, CMyObj* line)
         return;
     const Ccmplx c = m_pts[0];
     const Ccmplx q = pointSource->GetPoint(i, 0);
-    if (PointsCoincide(q, c))
+    const double r = m_pts[1].Distance(c);
+    if (IsNoneAgainstRadius(q.Distance(c), r))
         return;
     Ccmplx image;
-    Invert(image, q, c, m_pts[1].Distance(c));
+    Invert(image, q, c, r);
     line->SetPoint(0, image);
     line->SetPoint(1, image + (q - c).MulI());
     line->RecalcExtent();
@@ -232,8 +245,14 @@ void CCircleObj::GetPole(CMyObj* sideSource, int i, CMyObj* point)
     if (sideSource == nullptr || point == nullptr || m_count < 2 || !sideSource->GetSide(i, side, 0) ||
         PointsCoincide(side[0], side[1]))
         return;
+    const Ccmplx c = m_pts[0];
+    Ccmplx foot;
+    ProjectOnLine(foot, c, side[0], side[1]);
+    if (IsNoneAgainstRadius(foot.Distance(c), m_radius))
+        return;
     Ccmplx pole;
-    if (InvertFootOfLine(side, m_pts[0], m_radius, pole) != 0 && IsFinitePoint(pole))
+    Invert(pole, foot, c, m_radius);
+    if (IsFinitePoint(pole))
         CPointObj::MoveTo(point, pole);
 }
 
@@ -307,7 +326,7 @@ bool CCircleObj::PutPointsOn(CMyObj** points, int n)
             continue;
         const Ccmplx at = point->GetPoint(0, 0);
         if (point->m_scheme != nullptr) {
-            if (!IsZero(at.Distance(c) - m_radius))
+            if (!IsNoneAgainstRadius(at.Distance(c) - m_radius, m_radius))
                 throw CMyException(kPointAlreadyDependentText);
             continue;
         }

@@ -11,6 +11,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxAdvance.h"
 #include "figures/Arc.h"
+#include "figures/Circle.h"
 #include "figures/Line.h"
 #include "objects/DepData.h"
 #include "objects/Eps.h"
@@ -521,6 +522,46 @@ TEST_F(ArcTest, EpsWritesTheArcCounterClockwise)
         EXPECT_GE(eps.m_shapes.Find(CString(c.arcText)), 0) << eps.m_shapes.ToUtf8();
         EXPECT_EQ(eps.m_shapes.Find(CString("moveto")) >= 0, c.filled) << eps.m_shapes.ToUtf8();
     }
+}
+
+// An arc laid on a circle from one point counter-clockwise to another: one
+// still at the circle's centre starts at the first point and is pushed 0.3
+// out along its middle; one apart keeps its place and start.
+TEST_F(ArcTest, AnArcLaidOnACircleRunsCounterClockwiseFromTheFirstPointToTheSecond)
+{
+    auto* circle = static_cast<CCircleObj*>(CreateObjectOfKind(kCircle, &s_zero, 0));
+    circle->SetRadius(2);
+    AddToDocument(circle);
+    const Ccmplx a(2, 0), b(0, 2);
+    CMyObj* pa = AddToDocument(CreateObjectOfKind(kPoint, &a, 0));
+    CMyObj* pb = AddToDocument(CreateObjectOfKind(kPoint, &b, 0));
+    struct Case {
+        CMyObj* from;
+        CMyObj* to;
+        double angle;
+    };
+    for (const Case& k : {Case{pa, pb, kPi / 2}, Case{pb, pa, 3 * kPi / 2}}) {
+        auto* arc = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &s_zero, 0));
+        AddToDocument(arc);
+        arc->SetFromCircleAndPoints(circle, k.from, k.to);
+        EXPECT_NEAR(arc->m_angle, k.angle, 1e-12);
+        EXPECT_NEAR(arc->m_radius, 2, 1e-12);
+        // Out along the middle's direction from the centre.
+        const double middle = k.from->GetPoint(0).Arg() + k.angle / 2;
+        const Ccmplx push = 0.3 * Ccmplx(std::cos(middle), std::sin(middle));
+        EXPECT_NEAR_POINT(arc->GetPoint(0), push);
+        EXPECT_NEAR_POINT(arc->GetPoint(1), k.from->GetPoint(0) + push);
+        EXPECT_NEAR_POINT(arc->GetPoint(2), k.to->GetPoint(0) + push);
+        ExpectConsistent(arc);
+    }
+    // Apart from the circle: the place and the start stay, the span is the new one.
+    auto* apart = static_cast<CArcObj*>(CreateObjectOfKind(kArc, &s_zero, 0));
+    AddToDocument(apart);
+    apart->SetByAngleDirection({5, 5}, {7, 5}, {5, 7});
+    apart->SetFromCircleAndPoints(circle, pb, pa);
+    EXPECT_NEAR_POINT(apart->GetPoint(0), Ccmplx(5, 5));
+    EXPECT_NEAR_POINT(apart->GetPoint(1), Ccmplx(7, 5));
+    EXPECT_NEAR(apart->m_angle, 3 * kPi / 2, 1e-12);
 }
 
 } // namespace

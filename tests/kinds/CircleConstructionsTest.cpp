@@ -426,6 +426,40 @@ TEST_F(CircleFollowTest, EachConstructionFollowsItsMasters)
 
 // --- Key variants and edge cases --------------------------------------------------------
 
+// A point put on a circle keeps its angle from the circle point whatever
+// construction made the circle.
+TEST_F(CircleConstructionsTest, APointPutOnAConstructedCircleFollowsIt)
+{
+    for (int kind : {kCircle, kEnclosing, kEuler}) {
+        SCOPED_TRACE(kind);
+        CMyObj* triangle = Shape(kTriangle, Triangle());
+        CMyObj* made = nullptr;
+        if (kind == kCircle) {
+            made = Circle({2, 2}, 3);
+        } else {
+            Pick(triangle);
+            made = Build(BuildEnclosing, kind);
+        }
+        auto* circle = dynamic_cast<CCircleObj*>(made);
+        ASSERT_NE(circle, nullptr);
+        const Ccmplx c = circle->GetPoint(0);
+        CMyObj* on = Point(c + Ccmplx(0, 10));
+        CMyObj* list[] = {on};
+        circle->PutPointsOn(list, 1);
+        // The figure moved by (3, 1): the point moves with the circle.
+        if (kind == kCircle) {
+            circle->SetPoint(0, Ccmplx(5, 3));
+            Move(circle, 1, Ccmplx(8, 3));
+        } else {
+            for (int i = 0; i < 3; ++i)
+                Move(triangle, i, Triangle()[static_cast<size_t>(i)] + Ccmplx(3, 1));
+        }
+        const Ccmplx moved = circle->GetPoint(0);
+        EXPECT_LT(moved.Distance(c + Ccmplx(3, 1)), 1e-9);
+        EXPECT_LT(on->GetPoint(0).Distance(moved + Ccmplx(0, circle->m_radius)), 1e-9);
+    }
+}
+
 TEST_F(CircleConstructionsTest, CtrlDragOfTheCirclePointKeepsTheOppositePoint)
 {
     CMyObj* circle = Circle({0, 0}, 2);

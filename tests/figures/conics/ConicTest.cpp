@@ -17,6 +17,8 @@
 #include "objects/GroupObj.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "core/MyException.h"
+#include "objects/DepData.h"
 #include "support/ArchiveBytes.h"
 #include "support/FigureTest.h"
 
@@ -402,6 +404,64 @@ TEST_F(ConicTest, TheNewtonProjectionLandsOnTheConicAndFailsAtTheCentre)
     Ccmplx out;
     EXPECT_NE(e->ProjectPoint({0, 0}, out), 0);
     EXPECT_EQ(out, Ccmplx(0, 0));
+}
+
+// A projection whose step leaves the reach of the settings (1e7 in the
+// conic's own units) fails and keeps the start; the refinement of points on two objects takes only the conics.
+TEST_F(ConicTest, AFarProjectionFailsAndOnlyConicsRefinePoints)
+{
+    CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
+    Ccmplx out;
+    const Ccmplx far(1e9, 1);
+    EXPECT_EQ(e->ProjectPoint(far, out), 1);
+    EXPECT_EQ(out, far);
+
+    CVec<Ccmplx> pts;
+    pts.Add(Ccmplx(3, 2));
+    pts.Add(Ccmplx(0, 0)); // the centre: no projection, kept
+    e->ProjectPoints(pts);
+    EXPECT_LT(Residual(*e, pts[0]), 1e-9);
+    EXPECT_EQ(pts[1], Ccmplx(0, 0));
+
+    CMyObj* line = AddOfKind(kLine, {0, 0});
+    Ccmplx q(3, 2);
+    ProjectPointOnConics(line, nullptr, q);
+    EXPECT_EQ(q, Ccmplx(3, 2));
+    ProjectPointOnConics(line, e, q);
+    EXPECT_LT(Residual(*e, q), 1e-9);
+}
+
+// Free points are projected onto the conic and bound to it with no
+// parameters; a bound point off the conic is refused with text 1030, the
+// points before it staying bound.
+TEST_F(ConicTest, PointsPutOnAConicAreProjectedAndBoundOrRefused)
+{
+    CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
+    CMyObj* a = AddOfKind(kPoint, {3, 2});
+    CMyObj* b = AddOfKind(kPoint, {0, 3});
+    CMyObj* list[] = {a, b};
+    EXPECT_TRUE(e->PutPointsOn(list, 2));
+    for (CMyObj* p : {a, b}) {
+        EXPECT_LT(Residual(*e, p->GetPoint(0)), 1e-9);
+        const CDepData* record = p->GetOwnRecord();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_depKind, kPointOn);
+        EXPECT_EQ(record->m_params.GetCount(), 0);
+    }
+    // On the conic already: accepted again.
+    EXPECT_NO_THROW(e->PutPointsOn(list, 2));
+
+    CConic* wider = FromEquation({1, 4, 0, 0, 0, -9});
+    CMyObj* c = AddOfKind(kPoint, {5, 5});
+    CMyObj* mixed[] = {c, a};
+    try {
+        wider->PutPointsOn(mixed, 2);
+        ADD_FAILURE() << "no exception";
+    } catch (const CMyException& ex) {
+        EXPECT_EQ(ex.GetCode(), 1030);
+    }
+    EXPECT_NE(c->m_scheme, nullptr);
+    EXPECT_LT(Residual(*wider, c->GetPoint(0)), 1e-9);
 }
 
 TEST_F(ConicTest, APoleAtInfinityLeavesThePointWhereItIs)
