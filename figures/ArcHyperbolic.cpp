@@ -1,6 +1,7 @@
 // The lines, rays and segments of hyperbolic geometry in the upper
 // half-plane: arcs of half circles centred on the x axis. A point given to
 // them is first mirrored into the upper half-plane.
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -22,13 +23,16 @@ namespace {
 constexpr int kArcFourth = 4;
 constexpr int kArcFifth = 5;
 
-// A dragged point is not moved closer to the boundary than this part of the
-// height it has. The model looks the same at every size about a point of
-// its boundary, so the bound goes with the figure: a point at unit height
-// keeps a hundredth of a unit.
+// A dragged point is not moved closer to the boundary than a hundredth of a
+// unit, or of the height it has when that is less: the model looks the same
+// at every size about a point of its boundary, so a figure smaller than the
+// bound can still be dragged.
 constexpr double kNearAxis = 0.01;
 
-bool IsTooNearAxis(const Ccmplx& q, const Ccmplx& from) { return !(q.y > 0) || q.y < kNearAxis * from.y; }
+bool IsTooNearAxis(const Ccmplx& q, const Ccmplx& from)
+{
+    return !(q.y > 0) || q.y < kNearAxis * std::min(1.0, from.y);
+}
 
 Ccmplx Mirrored(const Ccmplx& p) { return {p.x, std::fabs(p.y)}; }
 
