@@ -27,16 +27,19 @@ void MoveParallelogramVertexTranslate(Ccmplx v[4], const Ccmplx& p, int i)
     v[(i + 1) % 4] = p + side;
 }
 
+double QuadVertexNearnessBound(const Ccmplx v[4], int i)
+{
+    const Ccmplx& o = v[(i + 2) % 4];
+    const double size = MaxOf(o.Distance(v[(i + 1) % 4]), o.Distance(v[(i + 3) % 4]));
+    return 0.001 * MinOf(size, 1.0);
+}
+
 void MoveParallelogramVertex(Ccmplx v[4], const Ccmplx& p, int i)
 {
     const Ccmplx o = v[(i + 2) % 4];
     Ccmplx& n1 = v[(i + 1) % 4];
     Ccmplx& n3 = v[(i + 3) % 4];
-    // A target this near another vertex would flatten the figure. The bound
-    // is 0.001 for figures of unit size and more and shrinks with a smaller
-    // one, whose vertices would otherwise all lie within it of each other.
-    const double size = MaxOf(o.Distance(n1), o.Distance(n3));
-    const double tooClose = 0.001 * MinOf(size, 1.0);
+    const double tooClose = QuadVertexNearnessBound(v, i);
     if (p.Distance(o) <= tooClose || p.Distance(n1) <= tooClose || p.Distance(n3) <= tooClose)
         return;
     // The second projection runs along the old side O N3: the new N3 lies on

@@ -19,6 +19,11 @@ void MoveParallelogramVertexTranslate(Ccmplx v[4], const Ccmplx& p, int i);
 // has P opposite it; a P within 0.001 of another vertex (a thousandth of
 // the longer side at the opposite vertex when that is below a unit) changes
 // nothing.
+// How near another vertex a dragged vertex i may not come, lest the figure
+// flatten: 0.001 for figures of unit size and more, shrinking with a smaller
+// one (the longer side at the opposite vertex), whose vertices would otherwise
+// all lie within it of each other.
+double QuadVertexNearnessBound(const Ccmplx v[4], int i);
 void MoveParallelogramVertex(Ccmplx v[4], const Ccmplx& p, int i);
 // Keeps the side v[i + 2] v[i + 3] and rebuilds the other two vertices as a
 // rectangle whose other side reaches the distance of P from the kept side.

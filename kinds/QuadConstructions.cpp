@@ -19,17 +19,6 @@
 
 namespace {
 
-// Closer than this to another corner, a dragged corner is not moved: 0.001
-// for figures whose longer side at the opposite corner is a unit or more, a
-// thousandth of that side below, as for the parallelogram's own rule; a
-// fixed 0.001 would hold every corner of a small rectangle in place.
-double TooCloseToCorner(const Ccmplx v[4], int i)
-{
-    const Ccmplx& o = v[(i + 2) % 4];
-    const double size = MaxOf(o.Distance(v[(i + 1) % 4]), o.Distance(v[(i + 3) % 4]));
-    return 0.001 * MinOf(size, 1.0);
-}
-
 bool IsF2Held() { return IsKeyHeld(FunctionKeyCode(2)); }
 
 // Weighed by the angle of the two sides, as the line intersections are: a
@@ -238,7 +227,7 @@ CMyObj* DragRhombus(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFla
 CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int keyFlags, int /*component*/)
 {
     return DragVertices(obj, 4, pointIndex, mouse, [&](CVertexEdit& v, int i) {
-        const double tooClose = TooCloseToCorner(v.Data(), i);
+        const double tooClose = QuadVertexNearnessBound(v.Data(), i);
         for (int k = 1; k <= 3; ++k)
             if (mouse->Distance(v[i + k]) <= tooClose)
                 return false;
