@@ -151,10 +151,11 @@ void CFixTria::WriteCode(CScrGenData* writer, CString& name, CString& text)
 
 void CFixTria::SetParameters(CVec<CVnt>& values)
 {
-    if (values.GetCount() < 3)
+    // The two values the program text writes, angle A first.
+    if (values.GetCount() < 2)
         return;
-    const double a = values[1].GetReal();
-    const double b = values[2].GetReal();
+    const double a = values[0].GetReal();
+    const double b = values[1].GetReal();
     if (std::isfinite(a) && std::isfinite(b))
         SetAngles(a, b);
 }

@@ -76,7 +76,8 @@ public:
     CMyObj* Clone() const override;
     // The polygon's statements, then "ObjectParameters" with the angles.
     void WriteCode(CScrGenData* writer, CString& name, CString& text) override;
-    // Angle A := value 1, angle B := value 2 of the list, as reals.
+    // Angle A := the first value, angle B := the second, as reals (the
+    // "ObjectParameters" statement that WriteCode writes).
     void SetParameters(CVec<CVnt>& values) override;
 
     // B := A + (0.01, 0), C where the sides of the two angles meet; false

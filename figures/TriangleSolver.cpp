@@ -19,10 +19,11 @@ Ccmplx AtDistanceTowards(const Ccmplx& c, const Ccmplx& towards, double d)
     return c + d * c.UnitDirection(towards);
 }
 
-// A from the side a at C = 0, B on the ray of angle C, and the angle B.
-int PlaceFromSideAndAngles(double a, double angleB, double angleC, Ccmplx pts[4])
+// B at distance a from C = 0 on the ray of the turn, A where the line CU
+// meets the side from B at the angle B.
+int PlaceFromSideAndAngles(double a, double angleB, double turnOfB, Ccmplx pts[4])
 {
-    const Ccmplx b = AtDistanceTowards(s_origin, s_unit.RotateAbout(s_origin, std::fabs(angleC)), a);
+    const Ccmplx b = AtDistanceTowards(s_origin, s_unit.RotateAbout(s_origin, turnOfB), a);
     const Ccmplx e = s_origin.RotateAbout(b, std::fabs(angleB));
     const Ccmplx base[2] = {s_origin, s_unit};
     const Ccmplx side[2] = {b, e};
@@ -35,9 +36,45 @@ int PlaceFromSideAndAngles(double a, double angleB, double angleC, Ccmplx pts[4]
     return 1;
 }
 
-} // namespace
+// For a triangle smaller than the unit, the power of two that brings its
+// largest given length to between 1/2 and 1; 1 otherwise (and when the case
+// has no length to go by). Its circles and lines are then met at the unit
+// size, so that whether they touch is judged relative to the triangle, as
+// a fixed length would make a small triangle touch where it crosses; from
+// the unit on, the bound stays that length. A power of two scales the
+// points and lengths exactly.
+double LengthScale(const double values[3], int solverCase)
+{
+    double largest = 0;
+    const auto take = [&largest](double x) { largest = std::fmax(largest, std::fabs(x)); };
+    switch (solverCase) {
+    case 0:
+        take(values[0]);
+        take(values[1]);
+        take(values[2]);
+        break;
+    case 1:
+        take(values[0]);
+        take(values[1]);
+        break;
+    case 2:
+        take(values[0]);
+        break;
+    case 3:
+        take(values[1]);
+        take(values[2]);
+        break;
+    default:
+        break;
+    }
+    if (!(largest > 0) || !std::isfinite(largest))
+        return 1;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return exponent < 0 ? std::ldexp(1.0, exponent) : 1.0;
+}
 
-int SolveTriangle(double values[3], Ccmplx pts[4], int solverCase)
+int SolveAtUnitSize(double values[3], Ccmplx pts[4], int solverCase)
 {
     const double e1 = values[0];
     const double e2 = values[1];
@@ -62,7 +99,7 @@ int SolveTriangle(double values[3], Ccmplx pts[4], int solverCase)
         return 1;
     }
     case 2:
-        return PlaceFromSideAndAngles(e1, e2, e3, pts);
+        return PlaceFromSideAndAngles(e1, e2, std::fabs(e3), pts);
     case 3: {
         const Ccmplx a(e2, 0);
         const Ccmplx e = s_origin.RotateAbout(a, -std::fabs(e1));
@@ -81,11 +118,38 @@ int SolveTriangle(double values[3], Ccmplx pts[4], int solverCase)
     case 4: {
         const double third = kPi - std::fabs(e1) - std::fabs(e2);
         values[2] = third;
+        // Angles of a sum above a half turn leave a negative third: B turns
+        // by it, below the line CA.
         return PlaceFromSideAndAngles(3.0, e2, third, pts);
     }
     default:
         return 0;
     }
+}
+
+} // namespace
+
+int SolveTriangle(double values[3], Ccmplx pts[4], int solverCase)
+{
+    const double scale = LengthScale(values, solverCase);
+    if (scale == 1)
+        return SolveAtUnitSize(values, pts, solverCase);
+    // Lengths are values 0 to 2 of case 0, 0 and 1 of case 1, 0 of case 2
+    // and 1 and 2 of case 3; the angles keep their size.
+    static const bool isLength[4][3] = {
+        {true, true, true}, {true, true, false}, {true, false, false}, {false, true, true}};
+    double unitValues[3] = {values[0], values[1], values[2]};
+    for (int k = 0; k < 3; ++k)
+        if (isLength[solverCase][k])
+            unitValues[k] /= scale;
+    const double up = 1 / scale;
+    Ccmplx unitPts[4];
+    for (int k = 0; k < 4; ++k)
+        unitPts[k] = up * pts[k];
+    const int count = SolveAtUnitSize(unitValues, unitPts, solverCase);
+    for (int k = 0; k < 4; ++k)
+        pts[k] = scale * unitPts[k];
+    return count;
 }
 
 CTriangleElms::CTriangleElms(const double& e1, const double& e2, const double& e3, int solverCase)

@@ -122,6 +122,60 @@ TEST_F(QuadTest, BicentricRuleGivesEqualSumsOfOppositeSides)
     EXPECT_NEAR_POINT(v[2], Ccmplx(-2, 0.4)); // C stays
 }
 
+// The rules that rebuild D from A, B and C keep their shape for a figure a
+// thousandth across and for one of ten thousand, away from the origin.
+TEST_F(QuadTest, ThreeVertexRulesHoldAtEverySizeAndPlace)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx at(37 * size + 5, -23 * size - 3);
+        const auto place = [&](double x, double y) { return at + size * Ccmplx(x, y); };
+        SCOPED_TRACE(testing::Message() << "size " << size);
+
+        // A flat triangle still has its circle; D goes onto it.
+        CQuad* cyclic = AddQuad(kCirQuadrangle, {place(0, 0), place(1, 0), place(2, 0.01), place(1, -1)});
+        cyclic->ApplyConstraint(nullptr, 0);
+        const Ccmplx* v = cyclic->m_pts;
+        const double ab = v[0].Distance(v[1]), bc = v[1].Distance(v[2]), ca = v[2].Distance(v[0]);
+        const double cross = std::fabs((v[1] - v[0]).x * (v[2] - v[0]).y - (v[1] - v[0]).y * (v[2] - v[0]).x);
+        const double radius = ab * bc * ca / (2 * cross);
+        Ccmplx centre;
+        {
+            // The circumcentre from the perpendicular bisectors of AB and AC.
+            const Ccmplx u = v[1] - v[0], w = v[2] - v[0];
+            const double uu = u.x * u.x + u.y * u.y, ww = w.x * w.x + w.y * w.y;
+            const double den = 2 * (u.x * w.y - u.y * w.x);
+            centre = v[0] + Ccmplx((w.y * uu - u.y * ww) / den, (u.x * ww - w.x * uu) / den);
+        }
+        EXPECT_NEAR(v[3].Distance(centre) / radius, 1, 1e-9);
+        EXPECT_FALSE(v[3] == place(1, -1));
+
+        // Collinear A, B, C leave D where it was.
+        CQuad* flat = AddQuad(kCirQuadrangle, {place(0, 0), place(1, 0), place(2, 0), place(1, -1)});
+        flat->ApplyConstraint(nullptr, 0);
+        EXPECT_EQ(flat->m_pts[3], place(1, -1));
+
+        // The harmonic quadrilateral: equal products of opposite sides.
+        CQuad* harmonic = AddQuad(kCyclic, {place(2, 0), place(0, 1.5), place(-2, 0.4), place(0.3, -2)});
+        harmonic->ApplyConstraint(nullptr, 0);
+        const Ccmplx* h = harmonic->m_pts;
+        EXPECT_NEAR(h[0].Distance(h[1]) * h[2].Distance(h[3]) / (h[1].Distance(h[2]) * h[3].Distance(h[0])), 1,
+                    1e-9);
+        EXPECT_EQ(h[2], place(-2, 0.4));
+
+        // The bicentric one: equal sums of opposite sides.
+        CQuad* bicentric = AddQuad(kBicircular, {place(2, 0), place(0, 1.5), place(-2, 0.4), place(0, -5)});
+        bicentric->ApplyConstraint(nullptr, 0);
+        const Ccmplx* b = bicentric->m_pts;
+        EXPECT_NEAR((b[0].Distance(b[1]) + b[2].Distance(b[3])) / (b[1].Distance(b[2]) + b[3].Distance(b[0])), 1,
+                    1e-6);
+
+        // The isosceles trapezium: D mirrors C in the bisector of AB.
+        CQuad* trapezium = AddQuad(kIsoTrapezium, {place(0, 0), place(4, 0), place(3, 2), place(9, 9)});
+        trapezium->ApplyConstraint(nullptr, 0);
+        EXPECT_NEAR(trapezium->m_pts[3].Distance(place(1, 2)) / size, 0, 1e-9);
+    }
+}
+
 TEST_F(QuadTest, FrameFitsTheTextBoxInTheSheetsUnit)
 {
     CQuad* q = AddQuad(kScreenRect, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});

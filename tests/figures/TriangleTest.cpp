@@ -95,11 +95,16 @@ TEST_F(TriangleTest, AFixedTriangleStoresAndWritesItsAngles)
     t->WriteCode(nullptr, name, text);
     EXPECT_TRUE(text.Find(CString("  ObjectParameters( 0.2500000000, 1.5000000000 );\r\n")) >= 0);
 
+    // The statement's two values, as written above, give the two angles back.
     CVec<CVnt> values;
-    values.Add(CVnt(0));
     values.Add(CVnt(0.5));
-    values.Add(CVnt(2));
+    values.Add(CVnt(2)); // an int is read as a real
     t->SetParameters(values);
+    EXPECT_DOUBLE_EQ(t->m_angleA, 0.5);
+    EXPECT_DOUBLE_EQ(t->m_angleB, 2);
+    CVec<CVnt> one;
+    one.Add(CVnt(0.75));
+    t->SetParameters(one); // one value is not a pair of angles
     EXPECT_DOUBLE_EQ(t->m_angleA, 0.5);
     EXPECT_DOUBLE_EQ(t->m_angleB, 2);
 }
@@ -241,6 +246,77 @@ TEST(TriangleSolverTest, TwoSidesAndANonIncludedAngle)
 
     CTriangleElms none(a30, 2, 0.5, 3);
     EXPECT_EQ(none.m_solutionCount, 0);
+}
+
+// A small triangle given by its lengths is found, touching or not, as at the
+// unit size: whether two circles (or a circle and a line) meet is judged
+// relative to the triangle, not by a fixed length.
+TEST(TriangleSolverTest, TheSolutionCountDoesNotHangOnTheTrianglesSize)
+{
+    const double a30 = kPi / 6;
+    struct Shape {
+        const char* what;
+        int solverCase;
+        double e[3];
+        bool isLength[3];
+        int count;
+    };
+    const Shape shapes[] = {
+        {"three sides of a flat triangle", 0, {1, 1, 1.9999}, {true, true, true}, 1},
+        {"three sides just too long", 0, {1, 1, 2.000001}, {true, true, true}, 0},
+        {"a side a little longer than b sin A", 3, {a30, 2, 1.0005}, {false, true, true}, 2},
+        {"a side equal to b sin A", 3, {a30, 2, 1}, {false, true, true}, 1},
+        {"two sides and the angle between", 1, {3, 4, kPi / 3}, {true, true, false}, 1},
+        {"a side and two angles", 2, {3, 0.5, 0.7}, {true, false, false}, 1},
+    };
+    for (const Shape& s : shapes) {
+        for (double size : {1e-3, 1.0, 1e4}) {
+            SCOPED_TRACE(testing::Message() << s.what << " at size " << size);
+            double e[3];
+            for (int k = 0; k < 3; ++k)
+                e[k] = s.isLength[k] ? s.e[k] * size : s.e[k];
+            const CTriangleElms unit(s.e[0], s.e[1], s.e[2], s.solverCase);
+            const CTriangleElms t(e[0], e[1], e[2], s.solverCase);
+            ASSERT_EQ(t.m_solutionCount, s.count);
+            if (s.count == 0)
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(t.m_angles[k], unit.m_angles[k], 1e-9) << k;
+                EXPECT_NEAR(t.m_sides[k] / size, unit.m_sides[k], 1e-9) << k;
+            }
+            for (int k = 0; k < (s.count == 2 ? 4 : 3); ++k) {
+                EXPECT_NEAR(t.m_pts[k].x / size, unit.m_pts[k].x, 1e-9) << k;
+                EXPECT_NEAR(t.m_pts[k].y / size, unit.m_pts[k].y, 1e-9) << k;
+            }
+        }
+    }
+}
+
+// Points that no solution reaches keep what they held, at any size.
+TEST(TriangleSolverTest, AFailedCaseKeepsThePointsItDoesNotReach)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        Ccmplx pts[4] = {{7, 8}, {-9, 10}, {11, 12}, {13, -14}};
+        double values[3] = {1 * size, 1 * size, 3 * size};
+        EXPECT_EQ(SolveTriangle(values, pts, 0), 0) << size;
+        EXPECT_EQ(pts[0], Ccmplx(7, 8)) << size;
+        EXPECT_EQ(pts[1], Ccmplx(-9, 10)) << size;
+        EXPECT_EQ(pts[2], Ccmplx(11, 12)) << size;
+        EXPECT_EQ(pts[3], Ccmplx(13, -14)) << size;
+        EXPECT_EQ(values[2], 3 * size) << size;
+    }
+}
+
+// Angles of a sum above a half turn leave a negative third angle; B turns
+// by it, below the line CA.
+TEST(TriangleSolverTest, ThreeAnglesAboveAHalfTurnTurnBByTheNegativeThird)
+{
+    double values[3] = {2 * kPi / 3, 2 * kPi / 3, 0};
+    Ccmplx pts[4];
+    ASSERT_EQ(SolveTriangle(values, pts, 4), 1);
+    EXPECT_NEAR(values[2], -kPi / 3, 1e-12);
+    EXPECT_NEAR_POINT(pts[1], Ccmplx(1.5, -1.5 * std::sqrt(3.0)));
+    EXPECT_EQ(pts[2], Ccmplx(0, 0));
 }
 
 } // namespace

@@ -235,8 +235,7 @@ TEST_F(TriangleConstructionsTest, AFixedTriangleMadeFromPointsKeepsItsOwnAngles)
 TEST_F(TriangleConstructionsTest, GivenAnglesAreNotReplacedByThoseOfTheVertices)
 {
     auto* triangle = dynamic_cast<CFixTria*>(Figure(kFixTriangle, {{0, 0}, {4, 0}, {0, 3}}));
-    CVec<CVnt> values;
-    values.Add(CVnt(0));
+    CVec<CVnt> values; // as the statement "ObjectParameters( A, B )" gives them
     values.Add(CVnt(kPi / 4));
     values.Add(CVnt(kPi / 4));
     triangle->SetParameters(values);
