@@ -32,6 +32,13 @@ int Cxcr::IndexOfNearestCircle(const Ccmplx* centres, const double* radii, int n
     return best;
 }
 
+// A line touches a circle when its distance from the centre is the radius to
+// within the identity bound; below the unit radius the band shrinks with the
+// circle, so that a small figure's secant is the secant a unit one would be.
+namespace {
+bool TouchesCircle(double distance, double r) { return IsZero((distance - r) / MinOf(1.0, MaxOf(r, s_eps))); }
+} // namespace
+
 int IntersectCircleLine(const Ccmplx& c, const double& r, const Ccmplx& p, const Ccmplx& q, Ccmplx out[2])
 {
     if (PointsCoincide(p, q))
@@ -39,7 +46,7 @@ int IntersectCircleLine(const Ccmplx& c, const double& r, const Ccmplx& p, const
     Ccmplx foot;
     ProjectOnLine(foot, c, p, q);
     const double d = c.Distance(foot);
-    if (IsZero(d - r)) {
+    if (TouchesCircle(d, r)) {
         out[0] = foot;
         return 1;
     }
@@ -59,7 +66,7 @@ int IntersectCircleRay(const Ccmplx& c, const double& r, const Ccmplx& a, const 
     Ccmplx foot;
     ProjectOnLine(foot, c, a, b);
     const double d = c.Distance(foot);
-    if (IsZero(d - r)) {
+    if (TouchesCircle(d, r)) {
         if (!IsOnRayOfPair(foot, ray))
             return 0;
         out[0] = foot;

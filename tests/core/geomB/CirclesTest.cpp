@@ -1,6 +1,7 @@
 // Circle intersections, radical line, tangent points and circle measures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +47,33 @@ TEST(IntersectCircleLine, CasesAndProperties)
         for (int i = 0; i < t.count; ++i) {
             EXPECT_LT(DistToCircle(out[i], t.c, t.r), 1e-6);
             EXPECT_LT(DistToLine(out[i], t.p, t.q), 1e-12);
+        }
+    }
+}
+
+// A secant of a small circle is a secant, a tangent a tangent, as for the
+// same figure at unit size: the band of touching goes with the circle.
+TEST(IntersectCircleLine, SecantsAndTangentsAtEverySize)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        for (const Ccmplx& place : {Ccmplx(0, 0), Ccmplx(25, -40), Ccmplx(-30 * size, 20 * size)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " at " << place.x << ", " << place.y);
+            const double r = size;
+            // A tenth of the band of touching, which is the identity bound
+            // from the unit radius up.
+            const double touching = 1e-7 * std::min(1.0, r);
+            struct {
+                double distance; // from the centre
+                int count;
+            } const lines[] = {{r - 1e-4 * r, 2}, {r - touching, 1}, {r + touching, 1}, {r + 1e-4 * r, 0}};
+            for (const auto& line : lines) {
+                const Ccmplx p = place + Ccmplx(-2 * r, line.distance);
+                const Ccmplx q = place + Ccmplx(3 * r, line.distance);
+                Ccmplx out[2];
+                EXPECT_EQ(IntersectCircleLine(place, r, p, q, out), line.count) << line.distance;
+                const Ccmplx ray[2] = {p, q};
+                EXPECT_EQ(IntersectCircleRay(place, r, ray[0], ray[1], out), line.count) << line.distance;
+            }
         }
     }
 }
