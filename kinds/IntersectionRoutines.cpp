@@ -8,6 +8,7 @@
 #include "figures/Conic.h"
 #include "figures/IntersectionObj.h"
 #include "figures/Point.h"
+#include "figures/ProgramCurve.h"
 #include "kinds/Fabric.h"
 #include "kinds/PointRoutines.h"
 #include "kinds/RoutineFrame.h"
@@ -73,6 +74,9 @@ bool ChosenIntersection(CMyObj* obj, const CDepData& record, CMyObj* a, Ccmplx& 
             out = meet.m_points[0];
         else if (!PlaceAtNearestFreeIntersection(obj, a, b, obj->GetPoint(0, 0), &out))
             return false;
+        // The intersection was found on the sampled outline; a graph's own
+        // point above it is the exact one.
+        PointAboveOnFunction(a, b, out);
         ProjectPointOnConics(a, b, out);
         return true;
     }

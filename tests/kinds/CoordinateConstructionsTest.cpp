@@ -12,6 +12,7 @@
 #include "kinds/CoordinateConstructions.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "objects/Scheme.h"
 #include "textobjects/MyList.h"
 
 namespace {
@@ -46,6 +47,40 @@ TEST_F(CoordinateConstructionsTest, APolarAngleBelowTheAxisLiesBetweenPiAndTwoPi
     MovePoints(p, {{2, 3}});
     EXPECT_NEAR(EntriesOf(xy)[0], 2, 1e-12);
     EXPECT_NEAR(EntriesOf(polar)[1], std::atan2(3.0, 2.0), 1e-12);
+}
+
+// A point from two numbers: (X, Y), or, when Y shows an angle, the polar
+// point of radius X and angle Y; it follows both numbers.
+TEST_F(CoordinateConstructionsTest, APointFromNumbersIsPolarWhenItsSecondNumberIsAnAngle)
+{
+    struct Case {
+        double x, y;
+        bool angle;
+        Ccmplx expected;
+    };
+    const Case cases[] = {
+        {2, kPi / 2, true, {0, 2}},
+        {2, 1.5708, false, {2, 1.5708}},
+        {1e4, kPi, true, {-1e4, 0}},
+        {-3e-3, 4e3, false, {-3e-3, 4e3}},
+        {5e-3, -kPi / 4, true, {5e-3 / std::sqrt(2.0), -5e-3 / std::sqrt(2.0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        CMyObj* x = Value(c.x);
+        CMyObj* y = Value(c.y);
+        dynamic_cast<CMyList*>(y)->m_dms = c.angle ? 1 : 0;
+        Picks({{x, 1}, {y, 1}});
+        CMyObj* p = BuildAsTool(kCoordinates, kPoint);
+        ASSERT_NE(p, nullptr);
+        const double tol = 1e-9 * (std::fabs(c.x) + std::fabs(c.y));
+        EXPECT_TRUE(Near(p->GetPoint(0), c.expected, tol));
+        dynamic_cast<CMyList*>(x)->m_values[0] = CVnt(2 * c.x);
+        CRect dirty;
+        x->m_scheme->UpdateDependents(&dirty, x);
+        const Ccmplx doubled = c.angle ? 2.0 * c.expected : Ccmplx(2 * c.x, c.y);
+        EXPECT_TRUE(Near(p->GetPoint(0), doubled, 2 * tol));
+    }
 }
 
 TEST_F(CoordinateConstructionsTest, TrilinearsOfTheUnitPointAreOnesAndOnesGiveItBack)

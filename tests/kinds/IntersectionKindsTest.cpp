@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
+#include "core/Tolerance.h"
 #include "figures/Conic.h"
+#include "figures/ProgramCurve.h"
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
+#include "support/ProgramCurvePlot.h"
 
 namespace {
 
@@ -276,6 +280,62 @@ TEST_F(IntersectionKindsTest, TheSecondIntersectionWithACircleIsOnTheirRadicalLi
     // A known point that is not a point object builds nothing.
     Picks({{circle, 1}, {second, 1}, {second, 1}});
     EXPECT_EQ(Build(kOtherPoint, kPoint), nullptr);
+}
+
+// A point taken near the mouse on a function's graph lies on the graph
+// itself, not on the chord of its samples that the line crosses.
+TEST_F(IntersectionKindsTest, AnIntersectionWithAFunctionLiesOnItsGraph)
+{
+    struct Size {
+        double h, k, s;
+    };
+    const Size sizes[] = {{1e3, -2e3, 1e-3}, {-7.5, 3.25, 1.0}, {3e4, 1e4, 1e4}};
+    // Graphs are sampled where the view sees them, in steps no longer than
+    // the figure's gap: the view and the gap take in every size here.
+    struct WideView {
+        Ccmplx kept[2] = {s_worldCorner1, s_worldCorner2};
+        WideView()
+        {
+            s_worldCorner1 = Ccmplx(-1e6, 1e6);
+            s_worldCorner2 = Ccmplx(1e6, -1e6);
+        }
+        ~WideView()
+        {
+            s_worldCorner1 = kept[0];
+            s_worldCorner2 = kept[1];
+        }
+        WideView(const WideView&) = delete;
+        WideView& operator=(const WideView&) = delete;
+    } wide;
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(z.s);
+        const std::string h = "(" + std::to_string(z.h) + ")", k = "(" + std::to_string(z.k) + ")",
+                          s = "(" + std::to_string(z.s) + ")";
+        const std::string name = "meet" + std::to_string(&z - sizes);
+        CProgMulPol* graph = PlotProgramCurve(m_doc.get(), name.c_str(),
+                                              "double f( double x ) { return " + k + " + (x - " + h + ") * (x - " +
+                                                  h + ") / " + s + "; } void s( ) { plot( f, 18, " + h + " - 2.0 * " +
+                                                  s + ", " + h + " + 2.0 * " + s + " ); return; }");
+        ASSERT_NE(graph, nullptr);
+        ASSERT_EQ(graph->m_kind, kFunction);
+        graph->m_interGap = 1e9;
+        graph->Resample();
+        ASSERT_GT(graph->GetCompoCount(), 0);
+        CMyObj* line = Figure(kLine, {{z.h - 5 * z.s, z.k + z.s}, {z.h + 5 * z.s, z.k + z.s}});
+        CMyObj* point = Point({z.h + z.s, z.k + z.s});
+        CObList masters;
+        masters.AddTail(graph);
+        masters.AddTail(line);
+        CVec<CVnt> params;
+        params.Add(CVnt(0));
+        ASSERT_NE(JoinSchemeMany(masters, point, kIntersection, &params), nullptr);
+        RunUpdateFunction(kIntersection, point);
+        const Ccmplx p = point->GetPoint(0);
+        EXPECT_FALSE(point->IsSuppressed());
+        EXPECT_NEAR(p.x, z.h + z.s, 0.1 * z.s);
+        const double dx = p.x - z.h;
+        EXPECT_NEAR(p.y, z.k + dx * dx / z.s, 1e-6 * z.s);
+    }
 }
 
 } // namespace

@@ -115,6 +115,30 @@ TEST_F(ProjectionRoutinesTest, EqualParallelSidesHaveNoSpiralCentreUnlessTurnedW
     }
 }
 
+// A0A1 turned by a right angle and doubled about Z gives B0B1: the spiral
+// centre is Z, at every size and far from the origin, and follows the sides.
+TEST_F(ProjectionRoutinesTest, TheSpiralCentreOfTwoSidesIsTheCentreOfTheirSimilarity)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx z(700, -300);
+        const Ccmplx turn(0, 2);
+        const auto image = [&](const Ccmplx& p) { return z + turn * (p - z); };
+        const Ccmplx a0 = z + size * Ccmplx(1, 2), a1 = z + size * Ccmplx(3, -1);
+        CMyObj* ab = Figure(kSegment, {a0, a1});
+        CMyObj* cd = Figure(kSegment, {image(a0), image(a1)});
+        Picks({{ab, 1}, {cd, 1}});
+        CMyObj* centre = BuildAsTool(kSimilarityCenter, kPoint, z + Ccmplx(size, size));
+        ASSERT_NE(centre, nullptr);
+        const double tol = 1e-9 * (z.Abs() + size);
+        EXPECT_TRUE(Near(centre->GetPoint(0, 0), z, tol));
+        // The second side turned the other way about a new centre.
+        const Ccmplx w = z + size * Ccmplx(-2, 5);
+        MovePoints(cd, {w + Ccmplx(0, -1) * (a0 - w), w + Ccmplx(0, -1) * (a1 - w)});
+        EXPECT_TRUE(Near(centre->GetPoint(0, 0), w, tol));
+    }
+}
+
 TEST_F(ProjectionRoutinesTest, AFixedOffsetFollowsItsPointOrTurnsWithItsSide)
 {
     CMyObj* base = Point({1, 1});
