@@ -16,6 +16,7 @@
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
 #include "view/ToolTable.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int kSelectionToolForImages = 3932;
 constexpr int kInversionTool = 3905;
 constexpr int kReflexionTool = 3906;
+constexpr int kTranslationTool = 3901;
 constexpr int kVectorFieldTool = 3643;
 constexpr int kImageTool = 5643;
 
@@ -125,6 +127,30 @@ TEST_F(TransformationToolsTest, TheInversionToolTakesOneCircleAndMakesTheInversi
     auto* second = dynamic_cast<CTrans*>(TheNewOne(before));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(FirstMasterOf(second), other);
+}
+
+// The translation's vector is one side, from its first point to its second:
+// one pick of a segment in its middle makes it, Ctrl the opposite vector.
+TEST_F(TransformationToolsTest, TheTranslationToolTakesOneSideAsItsVector)
+{
+    const Ccmplx a(-2.5, 1.5), b(3.5, 4.5);
+    CMyObj* side = AddSegment(a, b);
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "Ctrl" : "no key");
+        std::set<CMyObj*> before = Contents();
+        ASSERT_EQ(SelectToolForCommand(kTranslationTool, false), 1);
+        const CPoint middle = SheetPixel(0.5 * (a + b));
+        m_pickView.OnLButtonDown(ctrl ? kCtrlFlag : 0, middle);
+        m_pickView.OnLButtonUp(ctrl ? kCtrlFlag : 0, middle);
+        auto* shift = dynamic_cast<CTrans*>(TheNewOne(before));
+        ASSERT_NE(shift, nullptr) << "one pick of the side made no translation";
+        EXPECT_EQ(shift->m_kind, kTranslation);
+        EXPECT_EQ(FirstMasterOf(shift), side);
+        ASSERT_GE(shift->m_params.GetCount(), 1);
+        const Ccmplx vector = ctrl ? a - b : b - a;
+        EXPECT_LT((shift->m_params[0].GetPoint() - vector).Abs(), 1e-12);
+    }
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 TEST_F(TransformationToolsTest, TheImageOfACircleUnderTheInversionFollowsTheCircleAndTheCircleOfInversion)
