@@ -6,7 +6,8 @@
 // = r^2 and sends circles to circles; the general conjugation fixes its
 // point and is an involution; a perspectivity keeps its axis and sends each
 // point along the line from its centre at its cross-ratio; an affine
-// reflexion halves each chord of its direction on its mirror; a cyclic
+// reflexion halves each chord of its direction on its mirror; a homography
+// of a circle onto itself sends its three pairs; a cyclic
 // quadrilateral keeps its fourth vertex on the circle of the other three.
 #include <gtest/gtest.h>
 
@@ -328,6 +329,45 @@ TEST_F(MapsAtEverySizeTest, APerspectivityAndAnAffineReflexionKeepTheirAxisAtEve
             EXPECT_LE(scaletest::DistanceToLine(0.5 * (image + p[4]), p[0], p[1]) / size, tol) << where;
             const Ccmplx chord = image - p[4], along = p[3] - p[2];
             EXPECT_LE(std::fabs(chord.x * along.y - chord.y * along.x) / (size * along.Abs()), tol) << where;
+        });
+    }
+}
+
+TEST_F(MapsAtEverySizeTest, AHomographyOfACircleOntoItselfSendsItsThreePairsAndKeepsTheCircle)
+{
+    Random r(5021u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        // Six points on the unit circle, sources and targets in turn, in
+        // random order around it and no two close.
+        double angles[6];
+        const int order[8][6] = {{0, 1, 2, 3, 4, 5}, {1, 0, 3, 2, 5, 4}, {0, 2, 4, 1, 3, 5}, {5, 4, 3, 2, 1, 0},
+                                 {2, 5, 0, 3, 1, 4}, {4, 0, 5, 1, 2, 3}, {3, 1, 4, 0, 5, 2}, {1, 3, 5, 0, 2, 4}};
+        const double base = r.Uniform(0, 6.283185307179586);
+        for (int k = 0; k < 6; ++k)
+            angles[k] = base + 1.0471975511965976 * (order[figure][k] + r.Uniform(-0.25, 0.25));
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            CMyObj* circle = Figure(kCircle, {at, at + Ccmplx(size, 0)});
+            std::vector<std::pair<CMyObj*, int>> picks = {{circle, 1}};
+            Ccmplx on[6];
+            for (int k = 0; k < 6; ++k) {
+                on[k] = at + size * Ccmplx(std::cos(angles[k]), std::sin(angles[k]));
+                picks.push_back({Point(on[k]), 1});
+            }
+            Picks(picks);
+            auto* t = dynamic_cast<CTrans*>(Build(kConicHomography, kHomography));
+            ASSERT_NE(t, nullptr) << where;
+            // The map comes from the circle's own equation, which far from
+            // the origin holds fewer digits.
+            const double tol = 100 * scaletest::EquationTolerance(1e-9, size, at);
+            for (int k = 0; k < 3; ++k) {
+                const Ccmplx image = Image(t, on[2 * k]);
+                ASSERT_NE(image, kNoImage) << where;
+                EXPECT_LE(scaletest::Distance(image, on[2 * k + 1]) / size, tol) << where << ", pair " << k;
+            }
+            const Ccmplx other = at + size * Ccmplx(std::cos(0.5), std::sin(0.5));
+            const Ccmplx image = Image(t, other);
+            if (image != kNoImage)
+                EXPECT_LE(std::fabs(scaletest::Distance(image, at) - size) / size, tol) << where;
         });
     }
 }
