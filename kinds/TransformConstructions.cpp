@@ -362,6 +362,16 @@ CMyObj* UpdatePerspectivity(CMyObj* obj)
         return obj;
     TMatrix<double> m = MakeScalarMatrix3(1.0);
     SetHomologyMatrix3(m, axis[0], axis[1], centre, ratio);
+    // The entries grow with the square of the figure's size, so a small
+    // figure would send every point to infinity: scaled so that the points
+    // of the axis, which stay fixed, have weight 1. A centre on the axis
+    // (weight 0) keeps the matrix as it is.
+    const Ccmplx d = axis[1] - axis[0];
+    const double weight = (axis[0].x - centre.x) * -d.y + (axis[0].y - centre.y) * d.x;
+    if (weight != 0 && std::isfinite(weight))
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m(i, j) /= weight;
     TakeMatrix(t, m);
     return obj;
 }

@@ -230,7 +230,8 @@ const DerivedRow kDerivedRows[] = {
     {3894, 0, kShapeCompasses, kEqual, "SPP"},
     {3896, 0, kSplitPolygon, kCloPoly, "LPP"},
     {3897, 0, kJoinPolygons, kCloPoly, "PPPP"},
-    {3901, 0, kTranslation, kTranslation, "PP"},
+    // The translation by one side's vector, from its first point to its second.
+    {3901, 0, kTranslation, kTranslation, "L"},
     // The inversion in a circle: the circle's centre and radius, one pick.
     {3905, 0, kInversion, kInversion, "I"},
     {3906, 0, kReflexion, kReflexion, "L"},

@@ -6,7 +6,8 @@
 # nothing; the inversion activated from "Μετασχηματισμοί του σχεδίου" maps a
 # second circle to a circle that follows the circle and the circle of
 # inversion when they are dragged; the reflection activated there mirrors
-# the triangle. The drawing saved is read back headless (test_kinds).
+# the triangle; the translation takes one pick of the line, whose vector it
+# carries. The drawing saved is read back headless (test_kinds).
 #
 #   transform-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 source "$(dirname "$0")/e2e-lib.sh"
@@ -16,9 +17,9 @@ checker=$2
 # The check of the saved drawing lives in the construction kinds' tests.
 kinds_checker=$(dirname "$checker")/test_kinds
 [ -x "$kinds_checker" ] || fail "no test_kinds beside $checker"
-# Line, inversion, reflection, "Εφαρμογή μετασχηματισμού", the wizard and
-# the selection tool.
-menu_keys_load "$checker" 3936 3905 3906 5643 3920 3932
+# Line, inversion, reflection, translation, "Εφαρμογή μετασχηματισμού", the
+# wizard and the selection tool.
+menu_keys_load "$checker" 3936 3905 3906 3901 5643 3920 3932
 
 circle_button=(18 373); triangle_button=(20 278)
 # The shipped sheet: the origin at 535, 707 in the window, 47 pixels a unit.
@@ -68,6 +69,10 @@ choose_command 3905
 pick_at -40 110 "the circle of inversion"
 choose_command 3906
 pick_at 45 10 "the line of the reflection"
+# The translation: one pick of the same line, its vector from its first
+# point to its second.
+choose_command 3901
+pick_at 45 10 "the line of the translation"
 
 # "Εφαρμογή μετασχηματισμού" on the triangle with none active: a message.
 choose_command 5643
@@ -126,4 +131,4 @@ exit_program "after the drawing was saved"
 KVL_E2E_TRANSFORM_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$kinds_checker" --gtest_filter='SavedTransformCheck*' \
   > "$work/check.log" 2>&1 || { cat "$work/check.log" >&2; fail "the saved drawing does not hold the images"; }
 grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
-echo "e2e: the inversion made from a circle maps a circle that follows its drags; an apply without an active map says so"
+echo "e2e: the inversion made from a circle maps a circle that follows its drags; an apply without an active map says so; a translation takes one side"

@@ -4,8 +4,11 @@
 // their base points where they should and map circles onto the conics or
 // circles through the images of their points; an inversion keeps |OP| |OP'|
 // = r^2 and sends circles to circles; the general conjugation fixes its
-// point and is an involution; a cyclic quadrilateral keeps its fourth vertex
-// on the circle of the other three.
+// point and is an involution; a perspectivity keeps its axis and sends each
+// point along the line from its centre at its cross-ratio; an affine
+// reflexion halves each chord of its direction on its mirror; a homography
+// of a circle onto itself sends its three pairs; a cyclic
+// quadrilateral keeps its fourth vertex on the circle of the other three.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "ConstructionTest.h"
+#include "core/CmplxCrossRatio.h"
+#include "core/CmplxElementary.h"
 #include "core/Conic.h"
 #include "core/KindIds.h"
 #include "figures/Conic.h"
@@ -271,6 +276,101 @@ INSTANTIATE_TEST_SUITE_P(Maps, ShapedMapsAtEverySize, ::testing::Values(MapShape
                          [](const auto& info) {
                              return std::string(info.param == MapShape::kGeneral ? "general" : "near_degenerate");
                          });
+
+TEST_F(MapsAtEverySizeTest, APerspectivityAndAnAffineReflexionKeepTheirAxisAtEverySize)
+{
+    Random r(5011u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        const std::vector<Ccmplx> shape = SpreadMapPoints(r, 5, MapShape::kGeneral);
+        const double ratio = figure % 2 == 0 ? -1.0 : r.Uniform(1.5, 3.0);
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            std::vector<Ccmplx> p;
+            for (const Ccmplx& q : shape)
+                p.push_back(at + size * q);
+            const double tol = scaletest::EquationTolerance(1e-9, size, at);
+            // Centre p[0], axis through p[1] and p[2]; a ratio other than
+            // -1 comes from a number picked first.
+            CMyObj* centre = Point(p[0]);
+            CMyObj* axis = Figure(kLine, {p[1], p[2]});
+            if (ratio == -1.0)
+                Picks({{centre, 1}, {axis, 1}});
+            else
+                Picks({{Value(ratio), 1}, {centre, 1}, {axis, 1}});
+            Build(kPerspectivity, kPerspectivity);
+            CTrans* homology = LastMap();
+            ASSERT_NE(homology, nullptr) << where;
+            for (const Ccmplx& source : {p[3], p[4]}) {
+                const Ccmplx image = Image(homology, source);
+                ASSERT_NE(image, kNoImage) << where;
+                // Off the line OP, against the image's own reach: a centre
+                // near the axis sends points far away.
+                const double reach = std::fmax(size, scaletest::Distance(image, p[0]));
+                EXPECT_LE(scaletest::DistanceToLine(image, p[0], source) / reach, tol) << where;
+                Ccmplx foot;
+                const Ccmplx ray[2] = {p[0], source}, line[2] = {p[1], p[2]};
+                ASSERT_TRUE(IntersectLines(ray, line, foot)) << where;
+                Ccmplx z[5] = {p[0], foot, source, image, {}};
+                ASSERT_TRUE(CrossRatio(z)) << where;
+                EXPECT_NEAR(z[4].x, ratio, 1e3 * tol) << where;
+            }
+            const Ccmplx onAxis = p[1] + 0.37 * (p[2] - p[1]);
+            EXPECT_LE(scaletest::Distance(Image(homology, onAxis), onAxis) / size, tol) << where;
+
+            // Mirror p[0] p[1], direction p[2] p[3]: the midpoint of a point
+            // and its image on the mirror, the chord along the direction.
+            CMyObj* mirror = Figure(kSegment, {p[0], p[1]});
+            CMyObj* direction = Figure(kSegment, {p[2], p[3]});
+            Picks({{mirror, 1}, {direction, 1}});
+            Build(kAffineReflexion, kAffineReflexion);
+            CTrans* skew = LastMap();
+            ASSERT_NE(skew, nullptr) << where;
+            const Ccmplx image = Image(skew, p[4]);
+            ASSERT_NE(image, kNoImage) << where;
+            EXPECT_LE(scaletest::DistanceToLine(0.5 * (image + p[4]), p[0], p[1]) / size, tol) << where;
+            const Ccmplx chord = image - p[4], along = p[3] - p[2];
+            EXPECT_LE(std::fabs(chord.x * along.y - chord.y * along.x) / (size * along.Abs()), tol) << where;
+        });
+    }
+}
+
+TEST_F(MapsAtEverySizeTest, AHomographyOfACircleOntoItselfSendsItsThreePairsAndKeepsTheCircle)
+{
+    Random r(5021u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        // Six points on the unit circle, sources and targets in turn, in
+        // random order around it and no two close.
+        double angles[6];
+        const int order[8][6] = {{0, 1, 2, 3, 4, 5}, {1, 0, 3, 2, 5, 4}, {0, 2, 4, 1, 3, 5}, {5, 4, 3, 2, 1, 0},
+                                 {2, 5, 0, 3, 1, 4}, {4, 0, 5, 1, 2, 3}, {3, 1, 4, 0, 5, 2}, {1, 3, 5, 0, 2, 4}};
+        const double base = r.Uniform(0, 6.283185307179586);
+        for (int k = 0; k < 6; ++k)
+            angles[k] = base + 1.0471975511965976 * (order[figure][k] + r.Uniform(-0.25, 0.25));
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            CMyObj* circle = Figure(kCircle, {at, at + Ccmplx(size, 0)});
+            std::vector<std::pair<CMyObj*, int>> picks = {{circle, 1}};
+            Ccmplx on[6];
+            for (int k = 0; k < 6; ++k) {
+                on[k] = at + size * Ccmplx(std::cos(angles[k]), std::sin(angles[k]));
+                picks.push_back({Point(on[k]), 1});
+            }
+            Picks(picks);
+            auto* t = dynamic_cast<CTrans*>(Build(kConicHomography, kHomography));
+            ASSERT_NE(t, nullptr) << where;
+            // The map comes from the circle's own equation, which far from
+            // the origin holds fewer digits.
+            const double tol = 100 * scaletest::EquationTolerance(1e-9, size, at);
+            for (int k = 0; k < 3; ++k) {
+                const Ccmplx image = Image(t, on[2 * k]);
+                ASSERT_NE(image, kNoImage) << where;
+                EXPECT_LE(scaletest::Distance(image, on[2 * k + 1]) / size, tol) << where << ", pair " << k;
+            }
+            const Ccmplx other = at + size * Ccmplx(std::cos(0.5), std::sin(0.5));
+            const Ccmplx image = Image(t, other);
+            if (image != kNoImage)
+                EXPECT_LE(std::fabs(scaletest::Distance(image, at) - size) / size, tol) << where;
+        });
+    }
+}
 
 TEST_F(MapsAtEverySizeTest, AnInversionKeepsTheProductOfTheDistancesAndMapsCirclesToCircles)
 {

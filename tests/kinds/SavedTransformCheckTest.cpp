@@ -3,7 +3,8 @@
 // the image of another circle under it, dragged with its source and with the
 // circle of inversion, and the mirror image of a triangle in a reflection
 // that was activated after the tool that applies a transformation had
-// refused the triangle without one, building nothing. Without the file named
+// refused the triangle without one, building nothing, and the translation
+// made from one pick of the line of the reflection. Without the file named
 // there is nothing to check.
 #include <gtest/gtest.h>
 
@@ -95,6 +96,21 @@ TEST(SavedTransformCheck, HoldsTheInversionsImageOfACircleAndTheTrianglesMirrorI
             EXPECT_LT((image->GetPoint(i, 0) - (2.0 * foot - p)).Abs(), 1e-9) << "vertex " << i;
         }
     }
+
+    // The translation: its one master the line of the reflection, its vector
+    // that line's from its first point to its second (drawn from (1, 0.5)
+    // to (8, 1.5)).
+    const std::vector<CMyObj*> translations = OfDependencyKind(doc, kTranslation);
+    ASSERT_EQ(translations.size(), 1u);
+    const std::vector<CMyObj*> side = MastersOf(translations[0]);
+    ASSERT_EQ(side.size(), 1u);
+    ASSERT_EQ(side[0]->m_kind, kLine);
+    auto* shift = dynamic_cast<CTrans*>(translations[0]);
+    ASSERT_NE(shift, nullptr);
+    ASSERT_GE(shift->m_params.GetCount(), 1);
+    const Ccmplx vector = side[0]->GetPoint(1, 0) - side[0]->GetPoint(0, 0);
+    EXPECT_LT((vector - Ccmplx(7, 1)).Abs(), 3 * pixel);
+    EXPECT_LT((shift->m_params[0].GetPoint() - vector).Abs(), 1e-9);
 }
 
 } // namespace

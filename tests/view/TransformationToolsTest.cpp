@@ -16,8 +16,10 @@
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
+#include "textobjects/MyList.h"
 #include "view/ToolTable.h"
 
 using namespace viewtest;
@@ -27,6 +29,7 @@ namespace {
 constexpr int kSelectionToolForImages = 3932;
 constexpr int kInversionTool = 3905;
 constexpr int kReflexionTool = 3906;
+constexpr int kTranslationTool = 3901;
 constexpr int kVectorFieldTool = 3643;
 constexpr int kImageTool = 5643;
 
@@ -94,6 +97,18 @@ protected:
         const CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
         return record != nullptr && !record->m_masters.IsEmpty() ? record->m_masters.GetHead() : nullptr;
     }
+    // A number in a box of its own size, whatever the text measures here.
+    CMyList* Number(double value, const Ccmplx& at)
+    {
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        EXPECT_NE(list, nullptr);
+        list->InitFromValue(CVnt(value));
+        list->m_a = at;
+        list->m_b = at + Ccmplx(3, -1);
+        list->RecalcExtent();
+        AddToDocument(list);
+        return list;
+    }
     // The newest object of the drawing (the image after a mapping that may
     // have put another object in its place).
     CMyObj* Newest() const { return Objects().empty() ? nullptr : Objects().back(); }
@@ -125,6 +140,70 @@ TEST_F(TransformationToolsTest, TheInversionToolTakesOneCircleAndMakesTheInversi
     auto* second = dynamic_cast<CTrans*>(TheNewOne(before));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(FirstMasterOf(second), other);
+}
+
+// The translation's vector is one side, from its first point to its second:
+// one pick of a segment in its middle makes it, Ctrl the opposite vector.
+TEST_F(TransformationToolsTest, TheTranslationToolTakesOneSideAsItsVector)
+{
+    const Ccmplx a(-2.5, 1.5), b(3.5, 4.5);
+    CMyObj* side = AddSegment(a, b);
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "Ctrl" : "no key");
+        std::set<CMyObj*> before = Contents();
+        ASSERT_EQ(SelectToolForCommand(kTranslationTool, false), 1);
+        const CPoint middle = SheetPixel(0.5 * (a + b));
+        m_pickView.OnLButtonDown(ctrl ? kCtrlFlag : 0, middle);
+        m_pickView.OnLButtonUp(ctrl ? kCtrlFlag : 0, middle);
+        auto* shift = dynamic_cast<CTrans*>(TheNewOne(before));
+        ASSERT_NE(shift, nullptr) << "one pick of the side made no translation";
+        EXPECT_EQ(shift->m_kind, kTranslation);
+        EXPECT_EQ(FirstMasterOf(shift), side);
+        ASSERT_GE(shift->m_params.GetCount(), 1);
+        const Ccmplx vector = ctrl ? a - b : b - a;
+        EXPECT_LT((shift->m_params[0].GetPoint() - vector).Abs(), 1e-12);
+    }
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+}
+
+// The tools whose picks are chosen as they come: a centre, then a number or
+// figures; the map takes its values from what was picked, whatever the road.
+TEST_F(TransformationToolsTest, TheCentreToolsTakeANumberOrFiguresAsTheyArePicked)
+{
+    const Ccmplx centre(1.5, 2.5);
+    CMyObj* c = AddPoint(centre);
+    Number(0.5, {-8, 8});
+    Number(1.0, {-8, 5});
+    AddSegment({-6, -3}, {-4, -3}); // length 2
+    AddSegment({2, -6}, {6, -6});   // length 4
+    const struct {
+        const char* name;
+        int command;
+        std::vector<Ccmplx> presses;
+        int kind;
+        int value;       // the map's value checked after the centre
+        double expected; // its value
+    } cases[] = {
+        {"homothety by a number", 3904, {centre, {-6.5, 7.5}}, kHomothety, 1, 0.5},
+        {"homothety by two sides", 3904, {centre, {-5, -3}, {4, -6}}, kHomothety, 1, 0.5},
+        {"rotation by a number", 3902, {centre, {-6.5, 4.5}}, kRotation, 1, 1.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::set<CMyObj*> before = Contents();
+        ASSERT_EQ(SelectToolForCommand(k.command, false), 1);
+        for (const Ccmplx& at : k.presses)
+            Press(at);
+        auto* map = dynamic_cast<CTrans*>(TheNewOne(before));
+        ASSERT_NE(map, nullptr) << "the picks made no transformation";
+        EXPECT_EQ(map->m_kind, k.kind);
+        EXPECT_EQ(FirstMasterOf(map), c);
+        ASSERT_GT(map->m_params.GetCount(), k.value);
+        EXPECT_LT((map->m_params[0].GetPoint() - centre).Abs(), 1e-12);
+        EXPECT_NEAR(map->m_params[k.value].GetReal(), k.expected, 1e-12);
+        SetCurrentTool(nullptr);
+    }
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
 }
 
 TEST_F(TransformationToolsTest, TheImageOfACircleUnderTheInversionFollowsTheCircleAndTheCircleOfInversion)
