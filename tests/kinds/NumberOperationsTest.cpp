@@ -14,6 +14,8 @@
 #include "figures/Angle.h"
 #include "figures/Arc.h"
 #include "kinds/NumberConstructions.h"
+#include "objects/DepData.h"
+#include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
 #include "textobjects/MyList.h"
@@ -187,6 +189,26 @@ TEST_P(NumberOperationsTest, AShiftedZeroInAProductKeepsTheLastValue)
     EXPECT_NEAR(First(product).GetReal(), 2.0, 1e-12);
     SetNumber(three, CVnt(0.0));
     EXPECT_NEAR(First(product).GetReal(), 2.0, 1e-12);
+}
+
+TEST_P(NumberOperationsTest, TheLineOfAMinMaxSetGoesFirstAndTheOthersKeepTheirOrder)
+{
+    // Two points equally far from the line: the first selected is the one
+    // the segment reaches.
+    CMyObj* p = Point(W({1, 2}));
+    CMyObj* q = Point(W({5, 2}));
+    CMyObj* r = Point(W({3, 6}));
+    CMyObj* line = Figure(kLine, {W({0, 0}), W({1, 0})});
+    CMyObjList selection;
+    for (CMyObj* obj : {p, q, r, line})
+        selection.AddTail(obj);
+    CMyObj* made = nullptr;
+    ASSERT_TRUE(BuildMinMaxSetFromSelection(selection, &made));
+    ASSERT_NE(made, nullptr);
+    const std::vector<CMyObj*> expected = {line, p, q, r};
+    EXPECT_EQ(ObjectListToVector(Record(made)->m_masters), expected);
+    EXPECT_TRUE(kindtest::Near(made->GetPoint(1, 0), W({1, 2}), Tol()) ||
+                kindtest::Near(made->GetPoint(0, 0), W({1, 2}), Tol()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NumberOperationsTest, ::testing::ValuesIn(kPlaces));
