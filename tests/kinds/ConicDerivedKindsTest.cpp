@@ -26,13 +26,13 @@ namespace {
 
 using kindtest::ConstructionTest;
 
-struct ConicPlace {
+struct DerivedConicPlace {
     double unit;
     Ccmplx centre;
 };
-const ConicPlace kConicPlaces[] = {{1e-3, {0.02, -0.05}}, {1.0, {0, 0}}, {1.0, {7, -3}}, {1e4, {3e4, 2e4}}};
+const DerivedConicPlace kDerivedConicPlaces[] = {{1e-3, {0.02, -0.05}}, {1.0, {0, 0}}, {1.0, {7, -3}}, {1e4, {3e4, 2e4}}};
 
-class ConicDerivedKindsTest : public ConstructionTest, public ::testing::WithParamInterface<ConicPlace> {
+class ConicDerivedKindsTest : public ConstructionTest, public ::testing::WithParamInterface<DerivedConicPlace> {
 protected:
     Ccmplx W(const Ccmplx& p) const { return GetParam().centre + GetParam().unit * p; }
     double U() const { return GetParam().unit; }
@@ -399,6 +399,6 @@ TEST_P(ConicDerivedKindsTest, TheMatrixTextIsRewrittenWhenTheConicChanges)
     EXPECT_EQ(text->m_text, written());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ConicDerivedKindsTest, ::testing::ValuesIn(kConicPlaces));
+INSTANTIATE_TEST_SUITE_P(Sizes, ConicDerivedKindsTest, ::testing::ValuesIn(kDerivedConicPlaces));
 
 } // namespace
