@@ -335,10 +335,11 @@ bool BuildMinMaxSetFromSelection(CObList& selection, CMyObj** made)
     }
     if (collected.GetCount() < 2 || line == nullptr)
         return false;
-    // The line and the first collected object exchange places.
+    // The line goes first and the others keep their order, so of equally
+    // far objects the one selected first is taken.
     if (POSITION at = collected.Find(line)) {
-        collected.SetAt(at, collected.GetHead());
-        collected.SetAt(collected.GetHeadPosition(), line);
+        collected.RemoveAt(at);
+        collected.AddHead(line);
     }
     *made = BuildMinMaxSet(collected, kLine);
     return true;

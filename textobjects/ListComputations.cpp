@@ -8,6 +8,7 @@
 #include "core/SmallUtilities.h"
 #include "core/TextSplit.h"
 #include "core/Tolerance.h"
+#include "core/VntIntOps.h"
 #include "core/CmplxAdvance.h"
 #include "figures/Angle.h"
 #include "figures/Arc.h"
@@ -400,6 +401,14 @@ void CMyList::SetValueFromCurvePoint(CDepData* rec)
         SetValueAndUpdate(length);
 }
 
+namespace {
+
+// A value of a number list as a complex number: a point as itself, any
+// other value on the real axis.
+Ccmplx ComplexOfValue(const CVnt& v) { return v.GetType() == vntPoint ? v.GetPoint() : Ccmplx(v.GetReal(), 0); }
+
+} // namespace
+
 void CMyList::UpdateArithmetic(CDepData* rec)
 {
     const CVnt a = FirstValueOfList(ListMasterAt(rec, false));
@@ -407,28 +416,36 @@ void CMyList::UpdateArithmetic(CDepData* rec)
     if (ListMasterAt(rec, false) == nullptr || ListMasterAt(rec, true) == nullptr)
         return;
     const bool integers = a.GetType() == vntInt && b.GetType() == vntInt;
+    // A complex operand makes the whole operation complex, so a point
+    // value is not cut down to its real part.
+    const bool complex = a.GetType() == vntPoint || b.GetType() == vntPoint;
+    const Ccmplx za = ComplexOfValue(a);
+    const Ccmplx zb = ComplexOfValue(b);
     const double x = a.GetReal();
     const double y = b.GetReal();
     CVnt result;
     switch (m_listKind) {
     case kAddition:
-        result = integers ? CVnt(a.GetInt() + b.GetInt()) : CVnt(x + y);
+        result = integers ? CVnt(WrapAdd(a.GetInt(), b.GetInt())) : complex ? CVnt(za + zb) : CVnt(x + y);
         break;
     case kDifference:
-        result = integers ? CVnt(a.GetInt() - b.GetInt()) : CVnt(x - y);
+        result = integers ? CVnt(WrapAdd(a.GetInt(), WrapNeg(b.GetInt()))) : complex ? CVnt(za - zb) : CVnt(x - y);
         break;
     case kProduct:
-        result = integers ? CVnt(a.GetInt() * b.GetInt()) : CVnt(x * y);
+        result = integers ? CVnt(WrapMul(a.GetInt(), b.GetInt())) : complex ? CVnt(za * zb) : CVnt(x * y);
         break;
     case kDivision:
-        if (IsZero(y))
+        if (IsZero(zb.Abs()))
             return;
-        result = CVnt(x / y);
+        result = complex ? CVnt(za / zb) : CVnt(x / y);
         break;
     case kPercent:
         // A zero first value gives zero: keeping the old value would show a
         // percent of a number that is no longer there.
-        result = IsZero(x) ? CVnt(0.0) : CVnt(x * y * 0.01);
+        if (IsZero(za.Abs()))
+            result = CVnt(0.0);
+        else
+            result = complex ? CVnt(0.01 * (za * zb)) : CVnt(x * y * 0.01);
         break;
     default:
         return;

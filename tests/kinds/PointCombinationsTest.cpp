@@ -141,4 +141,48 @@ TEST_F(PointCombinationsTest, TheCrossRatioOfCollinearPointsIsReal)
     }
 }
 
+
+TEST_F(PointCombinationsTest, TheNearestAndFarthestPointsAndSidesAtEverySize)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx at(-40 * size, 90 * size);
+        CMyObj* b = Point(at);
+        CMyObj* far = Point(at + size * Ccmplx(5, 5));
+        CMyObj* near = Point(at + size * Ccmplx(0, 1));
+        CMyObj* middle = Point(at + size * Ccmplx(3, 0));
+        for (const auto& [flags, target] : {std::pair{0, near}, std::pair{kShiftFlag, far}}) {
+            MultiPicks({b, far, near, middle});
+            CMyObj* segment = Build(kMinMaxDistance, kSegment, Ccmplx(), flags);
+            ASSERT_NE(segment, nullptr);
+            ASSERT_EQ(segment->m_kind, kSegment);
+            EXPECT_TRUE(Near(segment->GetPoint(0), at, 1e-9 * size));
+            EXPECT_TRUE(Near(segment->GetPoint(1), target->GetPoint(0), 1e-9 * size));
+        }
+        // Two picks suffice for the shortest of picked sides.
+        CMyObj* shortSide = Figure(kSegment, {at, at + size * Ccmplx(1, 1)});
+        CMyObj* longSide = Figure(kSegment, {at, at + size * Ccmplx(4, -2)});
+        MultiPicks({longSide, shortSide});
+        CMyObj* shortest = Build(kMinMaxSegment, kSegment);
+        ASSERT_NE(shortest, nullptr);
+        EXPECT_NEAR(shortest->GetPoint(0).Distance(shortest->GetPoint(1)), size * std::sqrt(2.0), 1e-9 * size);
+    }
+}
+
+TEST_F(PointCombinationsTest, TheCrossRatioOfConcyclicPointsIsReal)
+{
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx centre(-30 * size, 70 * size);
+        std::vector<std::pair<CMyObj*, int>> picks;
+        for (double t : {0.2, 1.4, 2.9, 4.4})
+            picks.push_back({Point(centre + size * Ccmplx(2 * std::cos(t), 2 * std::sin(t))), 1});
+        Picks(picks);
+        CMyObj* ratio = Build(kCrossRatio, kPoint);
+        ASSERT_NE(ratio, nullptr);
+        EXPECT_NEAR(ratio->GetPoint(0).y, 0.0, 1e-9 * (1 + std::fabs(ratio->GetPoint(0).x)));
+        EXPECT_NE(ratio->GetPoint(0).x, 0.0);
+    }
+}
+
 } // namespace

@@ -23,7 +23,7 @@ struct Place {
 };
 const Place kPlaces[] = {{1e-3, {0.02, -0.05}}, {1.0, {0, 0}}, {1.0, {7, -3}}, {1e4, {3e4, 2e4}}, {1e-3, {40, 25}}};
 
-struct Disc {
+struct SizedDisc {
     Ccmplx c;
     double r;
 };
@@ -31,9 +31,9 @@ struct Disc {
 class TangentsAtEverySizeTest : public kindtest::ConstructionTest, public ::testing::WithParamInterface<Place> {
 protected:
     Ccmplx W(const Ccmplx& p) const { return GetParam().centre + GetParam().unit * p; }
-    Disc W(const Disc& d) const { return {W(d.c), GetParam().unit * d.r}; }
+    SizedDisc W(const SizedDisc& d) const { return {W(d.c), GetParam().unit * d.r}; }
     double Tol() const { return 1e-7 * GetParam().unit + 1e-10 * GetParam().centre.Abs(); }
-    CMyObj* Circle(const Disc& d) { return Figure(kCircle, {d.c, d.c + Ccmplx(d.r, 0)}); }
+    CMyObj* Circle(const SizedDisc& d) { return Figure(kCircle, {d.c, d.c + Ccmplx(d.r, 0)}); }
     static std::vector<CMyObj*> Shown(CGroupObj* group)
     {
         std::vector<CMyObj*> out;
@@ -42,7 +42,7 @@ protected:
                 out.push_back(group->GetMember(i));
         return out;
     }
-    bool Touches(CMyObj* circle, const Disc& d) const
+    bool Touches(CMyObj* circle, const SizedDisc& d) const
     {
         const double r = RadiusOfCircleOrArc(circle);
         const double between = circle->GetPoint(0, 0).Distance(d.c);
@@ -63,14 +63,14 @@ protected:
 
 TEST_P(TangentsAtEverySizeTest, CirclesTouchingThreeCirclesOrThreeLines)
 {
-    const Disc apart[3] = {W(Disc{{0, 0}, 3}), W(Disc{{8, 0}, 1}), W(Disc{{4, 6}, 1})};
+    const SizedDisc apart[3] = {W(SizedDisc{{0, 0}, 3}), W(SizedDisc{{8, 0}, 1}), W(SizedDisc{{4, 6}, 1})};
     CMyObj* circles[3] = {Circle(apart[0]), Circle(apart[1]), Circle(apart[2])};
     Picks({{circles[0], 1}, {circles[1], 1}, {circles[2], 1}});
     CGroupObj* group = Group(BuildAsTool(k3CirclesTangent, k3CirclesTangent));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(Shown(group).size(), 8U);
     for (CMyObj* m : Shown(group))
-        for (const Disc& d : apart)
+        for (const SizedDisc& d : apart)
             EXPECT_TRUE(Touches(m, d));
 
     FreshDocument();
@@ -89,7 +89,7 @@ TEST_P(TangentsAtEverySizeTest, CirclesTouchingThreeCirclesOrThreeLines)
 
 TEST_P(TangentsAtEverySizeTest, CirclesThroughAPointTouchingTwoCircles)
 {
-    const Disc discs[2] = {W(Disc{{-4, 0}, 1}), W(Disc{{4, 0}, 1})};
+    const SizedDisc discs[2] = {W(SizedDisc{{-4, 0}, 1}), W(SizedDisc{{4, 0}, 1})};
     CMyObj* a = Circle(discs[0]);
     CMyObj* b = Circle(discs[1]);
     Picks({{a, 1}, {b, 1}});
@@ -108,7 +108,7 @@ TEST_P(TangentsAtEverySizeTest, CirclesThroughAPointTouchingTwoCircles)
 
 TEST_P(TangentsAtEverySizeTest, CirclesCentredAtAPointAndThroughTwoPoints)
 {
-    const Disc disc = W(Disc{{0, 0}, 2});
+    const SizedDisc disc = W(SizedDisc{{0, 0}, 2});
     Picks({{Circle(disc), 1}});
     CMyObj* centre = BuildAsTool(kTangentCentered, kCircle, W({5, 1}));
     ASSERT_NE(centre, nullptr);
