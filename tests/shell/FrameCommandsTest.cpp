@@ -17,7 +17,9 @@
 #include "shell/FrameCommands.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
+#include "view/MyTool.h"
 #include "view/Snapping.h"
+#include "view/ToolTable.h"
 
 namespace {
 
@@ -412,6 +414,11 @@ TEST_F(FrameCommandsTest, TransformationsPopupNamesEachByItsKindAndFirstMaster)
 
     EXPECT_TRUE(m_commands.OnCommand(5702));
     EXPECT_EQ(m_doc.GetCurrentTrans(), shift);
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(s_currentTool->m_command, kApplyTransformationTool);
+    // The frame remembers the last tool: the tests after this one start
+    // from the selection tool again.
+    EXPECT_TRUE(m_commands.OnCommand(kSelectionToolCommand));
 }
 
 } // namespace
