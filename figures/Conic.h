@@ -7,6 +7,8 @@
 // CConicPara, CConicDege; an operation that recomputes the coefficients may
 // hand back a new object of another class that the caller puts in the old
 // one's place. CConicProper and CConicCentral hold what the kinds share.
+#include <functional>
+
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
 #include "core/ConicFrame.h"
@@ -305,6 +307,10 @@ public:
     void Rotate(const Ccmplx& centre, const double& angle) override;
     void Reflect(const Ccmplx& a, const Ccmplx& b) override;
     void Translate(const Ccmplx& v) override;
+    // This conic := the lines of source with every point taken through
+    // image (a map that keeps lines): the points, the centre, the sub-kind,
+    // then the equation rebuilt from the moved lines.
+    void MapLinesFrom(const CConicDege& source, const std::function<Ccmplx(const Ccmplx&)>& image);
 
     // The sub-kind and the line coefficients from the conic's equation; 0
     // (nothing written) when it holds no real line.

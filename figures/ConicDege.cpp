@@ -226,3 +226,16 @@ void CConicDege::Translate(const Ccmplx& v)
 {
     MapDegenerate(*this, [&](const Ccmplx& p) { return p + v; });
 }
+
+void CConicDege::MapLinesFrom(const CConicDege& source, const std::function<Ccmplx(const Ccmplx&)>& image)
+{
+    if (m_count != source.m_count)
+        NewPointArray(source.m_count);
+    if (m_count != source.m_count)
+        return;
+    std::copy(source.m_pts, source.m_pts + source.m_count, m_pts);
+    m_centre = source.m_centre;
+    m_degeKind = source.m_degeKind;
+    std::copy(source.m_lineCoef, source.m_lineCoef + 4, m_lineCoef);
+    MapDegenerate(*this, image);
+}

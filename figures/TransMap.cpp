@@ -19,7 +19,17 @@
 namespace {
 
 
-bool IsCurveKind(int kind) { return kind == kGeoLocus || kind == kEnvelope || kind == kCurve; }
+// Loci, envelopes and curves, and every other multi-component curve that is
+// no conic (images of curves, implicit and program curves): mapped piece by
+// piece, since their defining points are the points of their first piece
+// only.
+bool IsCurveSource(const CMyObj* source)
+{
+    const int kind = source->m_kind;
+    if (kind == kGeoLocus || kind == kEnvelope || kind == kCurve)
+        return true;
+    return dynamic_cast<const CMultiPoly*>(source) != nullptr && dynamic_cast<const CConic*>(source) == nullptr;
+}
 
 bool IsConicKind(int kind) { return kind == kEllipse || kind == kHyperbola || kind == kParabola; }
 
@@ -78,7 +88,7 @@ bool CTrans::MapObject(CMyObj* source, CMyObj** image)
     if (source == nullptr || image == nullptr || *image == nullptr)
         return false;
     const int kind = source->m_kind;
-    if (IsCurveKind(kind))
+    if (IsCurveSource(source))
         return MapCurveComponents(this, source, image);
     if (kind == kArc || kind == kArcFixed) {
         MapPoints(source, image);
@@ -92,6 +102,15 @@ bool CTrans::MapObject(CMyObj* source, CMyObj** image)
             if (auto* to = dynamic_cast<CMultiPoly*>(*image))
                 to->MatchComposFrom(*from);
         return MapComponents(source, image);
+    }
+    // A degenerate conic's lines are not among its defining points: they are
+    // taken through the map and the equation is rebuilt from them.
+    if (auto* lines = dynamic_cast<CConicDege*>(source)) {
+        auto* to = dynamic_cast<CConicDege*>(*image);
+        if (to == nullptr || !IsInvertible())
+            return false;
+        to->MapLinesFrom(*lines, [this](const Ccmplx& p) { return Image(this, p); });
+        return true;
     }
     return MapPoints(source, image);
 }

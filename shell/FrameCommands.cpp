@@ -393,7 +393,9 @@ void CFrameCommands::RebuildTransformationsPopup(CMenu* menu)
             if (dynamic_cast<CTrans*>(obj) == nullptr)
                 continue;
             list.push_back(obj);
-            texts.push_back(obj->m_name);
+            CString text;
+            FormatTransformMenuText(text, obj);
+            texts.push_back(text);
         }
     }
     RebuildPopup(menu, kFirstTransformationItem, texts, kNoTransformationText);

@@ -15,6 +15,7 @@
 #include "figures/Point.h"
 #include "figures/Trans.h"
 #include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
 #include "support/FigureTest.h"
 #include "core/Cmplx.h"
 #include "PointExpect.h"
@@ -153,6 +154,89 @@ TEST_F(TransMapTest, LocusUnderATranslationBecomesAMultiPolygonWithTheSamePieces
     ASSERT_EQ(curve->GetCompo(1)->m_count, 2);
     EXPECT_NEAR_POINT(curve->GetCompo(0)->m_points[2], Ccmplx(3, 3));
     EXPECT_NEAR_POINT(curve->GetCompo(1)->m_points[1], Ccmplx(7, 7));
+}
+
+TEST_F(TransMapTest, EveryPieceOfAnImageCurveFollowsTheMap)
+{
+    // The image of a locus is a plain multi-component curve; its own image
+    // moves all its pieces, at every size and away from the origin.
+    const Ccmplx origin;
+    for (const double s : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(s);
+        const Ccmplx o(-6 * s, 9 * s);
+        auto* curve = static_cast<CMultiPoly*>(CreateObjectOfKind(kMultiPolygon, &origin, 0));
+        const Ccmplx a[3] = {o, o + s * Ccmplx(1, 0), o + s * Ccmplx(2, 1)};
+        const Ccmplx b[2] = {o + s * Ccmplx(5, 5), o + s * Ccmplx(6, 5)};
+        curve->AddCompoFromPoints(a, 3, 0);
+        curve->AddCompoFromPoints(b, 2, 1);
+        AddToDocument(curve);
+        CMyObj* image = CopyOf(curve);
+        CTrans* turn = Make(kRotation, {P(o.x + s, o.y - s), CVnt(0.8)});
+        ASSERT_TRUE(turn->Map(curve, &image, 1));
+        auto* mapped = dynamic_cast<CMultiPoly*>(image);
+        ASSERT_NE(mapped, nullptr);
+        ASSERT_EQ(mapped->GetCompoCount(), 2);
+        for (int c = 0; c < 2; ++c) {
+            ASSERT_EQ(mapped->GetCompo(c)->m_count, curve->GetCompo(c)->m_count);
+            for (int i = 0; i < curve->GetCompo(c)->m_count; ++i) {
+                Ccmplx q;
+                turn->Apply(curve->GetCompo(c)->m_points[i], &q, 1);
+                EXPECT_LT(mapped->GetCompo(c)->m_points[i].Distance(q), 1e-9 * s) << c << " " << i;
+            }
+        }
+    }
+}
+
+TEST_F(TransMapTest, APairOfLinesTakesItsLinesAndItsEquationThroughTheMap)
+{
+    for (const double s : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(s);
+        const Ccmplx o(4 * s, -7 * s);
+        auto* conic = dynamic_cast<CConic*>(NewWithPoints(kEllipse, {o}));
+        ASSERT_NE(conic, nullptr);
+        // Three points on one line, two on another: a pair of lines.
+        const Ccmplx on[5] = {o, o + s * Ccmplx(2, 0), o + s * Ccmplx(5, 0), o + s * Ccmplx(0, 5), o + s * Ccmplx(0, 7)};
+        CConic* lines = conic->SetThroughFivePoints(on);
+        if (lines != conic)
+            ReplaceObject(conic, lines);
+        ASSERT_EQ(lines->m_kind, kConicDegenerate);
+        CMyObj* image = CopyOf(lines);
+        const struct {
+            int kind;
+            std::vector<CVnt> values;
+        } maps[] = {
+            {kTranslation, {P(3 * s, 4 * s)}},
+            {kRotation, {P(o.x + s, o.y + 2 * s), CVnt(1.1)}},
+            {kReflexion, {P(o.x - s, o.y), P(o.x + 2 * s, o.y + 3 * s)}},
+            {kSimilarity, {P(o.x, o.y + s), CVnt(-0.6), CVnt(2.5)}},
+        };
+        for (const auto& m : maps) {
+            CTrans* t = Make(m.kind, m.values);
+            SCOPED_TRACE(t->GetRuntimeClass()->m_className);
+            ASSERT_TRUE(t->Map(lines, &image, 1));
+            auto* mapped = dynamic_cast<CConicDege*>(image);
+            ASSERT_NE(mapped, nullptr);
+            EXPECT_EQ(mapped->m_degeKind, static_cast<CConicDege*>(lines)->m_degeKind);
+            const TMatrix<double>& e = *mapped->GetMatrix();
+            // The crossing on[0] is left out: the gradient vanishes there.
+            for (const Ccmplx& p : {on[1], on[2], on[3], on[4]}) {
+                Ccmplx q;
+                t->Apply(p, &q, 1);
+                // The equation's value over its gradient: the distance of the
+                // image point from the image lines, near enough.
+                const double v[3] = {q.x, q.y, 1};
+                double value = 0, gx = 0, gy = 0;
+                for (int i = 0; i < 3; ++i) {
+                    gx += 2 * e(0, i) * v[i];
+                    gy += 2 * e(1, i) * v[i];
+                    for (int j = 0; j < 3; ++j)
+                        value += v[i] * e(i, j) * v[j];
+                }
+                const double g = std::hypot(gx, gy);
+                EXPECT_LT(g > 0 ? std::fabs(value) / g : std::fabs(value), 1e-7 * s) << q.x << " " << q.y;
+            }
+        }
+    }
 }
 
 TEST_F(TransMapTest, ConicUnderASimilarityPassesThroughTheImagesOfItsPoints)

@@ -14,6 +14,7 @@
 #include "figures/Trans.h"
 #include "objects/ActiveResolution.h"
 #include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
 #include "objects/TextStyle.h"
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
@@ -273,6 +274,25 @@ TEST_F(TransTest, TheCurrentTransformationOfADrawing)
     const Ccmplx at(1, 1);
     CMyObj* point = AddToDocument(CreateObjectOfKind(kPoint, &at, 0));
     EXPECT_FALSE(ActivateTransform(point, kActivate));
+}
+
+TEST_F(TransTest, TheMenuTextNamesTheKindAndTheFirstMasterOfAConstructedOne)
+{
+    CTrans* free = Add(kTranslation);
+    CString kindName;
+    free->GetKindName(kindName);
+    CString text;
+    FormatTransformMenuText(text, free);
+    EXPECT_EQ(text, kindName);
+
+    const Ccmplx at(250, -40);
+    CMyObj* centre = AddToDocument(CreateObjectOfKind(kPoint, &at, 0));
+    centre->m_name = "K";
+    CTrans* half = Add(kSymmetry);
+    ASSERT_NE(NewScheme(centre, half, kSymmetry, nullptr), nullptr);
+    half->GetKindName(kindName);
+    FormatTransformMenuText(text, half);
+    EXPECT_EQ(text, kindName + "-K_");
 }
 
 TEST_F(TransTest, AFreeTransformationWritesItsValuesOrItsMatrix)

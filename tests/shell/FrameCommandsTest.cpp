@@ -7,15 +7,19 @@
 #include "core/Palette.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
+#include "figures/Trans.h"
 #include "objects/DefaultStyles.h"
 #include "objects/ObjectFactory.h"
+#include "objects/Scheme.h"
 #include "objects/TextStyle.h"
 #include "platform/KeyState.h"
 #include "shell/ActiveObjects.h"
 #include "shell/FrameCommands.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
+#include "view/MyTool.h"
 #include "view/Snapping.h"
+#include "view/ToolTable.h"
 
 namespace {
 
@@ -379,6 +383,42 @@ TEST_F(FrameCommandsTest, TransformationsPopupOfADrawingWithoutThemShowsOneItem)
     CCmdUI toolsUi(3302, &tools, 0);
     ASSERT_TRUE(m_commands.OnUpdateCommand(&toolsUi));
     EXPECT_EQ(tools.m_items[0].text, CString("Κανένα Εργαλείο"));
+}
+
+TEST_F(FrameCommandsTest, TransformationsPopupNamesEachByItsKindAndFirstMaster)
+{
+    const Ccmplx at(300, 120);
+    CMyObj* centre = CreateObjectOfKind(kPoint, &at, 0);
+    ASSERT_NE(centre, nullptr);
+    centre->m_name = "K";
+    m_doc.AddObject(centre);
+    CTrans* half = CreateTransform(kSymmetry, at);
+    ASSERT_NE(half, nullptr);
+    m_doc.AddObject(half);
+    ASSERT_NE(NewScheme(centre, half, kSymmetry, nullptr), nullptr);
+    CTrans* shift = CreateTransform(kTranslation, at);
+    ASSERT_NE(shift, nullptr);
+    m_doc.AddObject(shift);
+
+    CMenu menu;
+    menu.AppendMenu(5701, CString("x"));
+    CCmdUI ui(5701, &menu, 0);
+    ASSERT_TRUE(m_commands.OnUpdateCommand(&ui));
+    ASSERT_EQ(menu.GetMenuItemCount(), 2);
+    CString expected;
+    FormatTransformMenuText(expected, half);
+    EXPECT_EQ(menu.m_items[0].text, expected);
+    EXPECT_NE(expected.Find("-K_"), -1);
+    FormatTransformMenuText(expected, shift);
+    EXPECT_EQ(menu.m_items[1].text, expected);
+
+    EXPECT_TRUE(m_commands.OnCommand(5702));
+    EXPECT_EQ(m_doc.GetCurrentTrans(), shift);
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(s_currentTool->m_command, kApplyTransformationTool);
+    // The frame remembers the last tool: the tests after this one start
+    // from the selection tool again.
+    EXPECT_TRUE(m_commands.OnCommand(kSelectionToolCommand));
 }
 
 } // namespace
