@@ -30,6 +30,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/KeyState.h"
+#include "platform/Messages.h"
 #include "support/ProgramCurvePlot.h"
 #include "support/ToolStages.h"
 #include "textobjects/MyList.h"
@@ -452,6 +453,26 @@ TEST_F(FieldConstructionsTest, TheAffineImageOfACurveStandsOnTheFramesSides)
         MovePoints(frame, {a2, b, c});
         expect(a2, b, c);
     }
+}
+
+// The status-bar prompts of the commands of the function, field, motor and
+// pen constructions, as the string table holds them.
+TEST_F(FieldConstructionsTest, TheCommandsOfFunctionsFieldsAndPensHaveTheirPrompts)
+{
+    const struct {
+        UINT command;
+        const char* prompt;
+    } prompts[] = {
+        {3549, "Επιλέξτε: 1ον: συνάρτηση f, 2ον: Σημείο P(x,y)  => Ορίζει το σημείο (x, f(x))"},
+        {3564, "Επιλέξτε μιά συνάρτηση γιά να ορίσετε τα ακραία σημεία των συνιστωσών της"},
+        {3600, "1ον Μετασχηματισμός F, 2ο τετράπλευρο T  => F-Διανυσματικό πεδίο σε ΜxΝ σημεία ομοιόμορφα στο Τ"},
+        {4601, "Εμφάνιση διαλόγου γιά συναρτήσεις, διαστήματα ορισμού, παραμέτρους κτλ."},
+        {3539, "1ον: Επιλογή σημείου σε ευθεία/πολύγωνο/καμπύλη/σταθερής,2ον: Επιλογή αντικειμένου "
+               "κίνησης=>Κατασκευή σημείου έτοιμου προς κίνηση"},
+        {3895, "Ορίζει νέο κινητήρα, ικανό να ελέγξει την κίνηση μιας ομάδας σημείων\nΝέος κινητήρας"},
+    };
+    for (const auto& p : prompts)
+        EXPECT_EQ(LoadResString(p.command).ToUtf8(), std::string(p.prompt)) << p.command;
 }
 
 } // namespace
