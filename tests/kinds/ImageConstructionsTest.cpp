@@ -690,6 +690,15 @@ TEST_F(ImageConstructionsTest, TheCirclesOfInversionExchangeTheTwoPicksAtEverySi
         for (int i = 0; i < 2; ++i)
             EXPECT_LT(ExchangeMiss(pair->GetMember(i), c, r, moved, r2, moved), tol) << i;
 
+        // Apart: the circle of inversion about the outer centre of
+        // similitude comes first and exchanges them.
+        const Ccmplx far = At(pl, {12, 2});
+        CMyObj* apart = Figure(kCircle, {far, far + Ccmplx(r2, 0)});
+        Picks({{k, 1}, {apart, 1}});
+        CGroupObj* outer = AsGroup(Build(kInversionInter, kCircle));
+        ASSERT_NE(outer, nullptr);
+        EXPECT_LT(ExchangeMiss(outer->GetMember(0), c, r, far, r2, far), tol);
+
         // A circle and a line that crosses it.
         const Ccmplx a = At(pl, {-3, 3});
         const Ccmplx b = At(pl, {4, 3});
