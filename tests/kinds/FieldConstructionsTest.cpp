@@ -15,7 +15,9 @@
 #include "ConstructionTest.h"
 #include "core/KindIds.h"
 #include "core/Settings.h"
+#include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
+#include "figures/MultiPoly.h"
 #include "figures/Poly.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Trans.h"
@@ -27,7 +29,10 @@
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
+#include "platform/KeyState.h"
+#include "platform/Messages.h"
 #include "support/ProgramCurvePlot.h"
+#include "support/ToolStages.h"
 #include "textobjects/MyList.h"
 
 namespace {
@@ -349,6 +354,125 @@ TEST_F(FieldConstructionsTest, AReopenedScriptedMapTakesItsGlobalsFromItsNumbers
     Ccmplx out;
     back->Apply(p, &out, 1);
     EXPECT_TRUE(Near(out, p + Ccmplx(500, 250), 1e-12 * p.Abs()));
+}
+
+// The end of a component of a multi-component curve: the first point, the
+// last with Ctrl; it follows whatever component has its number after the
+// curve's components change, and stays when that number is gone. The pick
+// finds its component within pixels, so the figure is measured in pixels
+// of the sheet, near and far from the origin.
+TEST_F(FieldConstructionsTest, AComponentsEndFollowsTheComponentOfItsNumber)
+{
+    const double pixel = s_unitsPerPixelX;
+    ASSERT_TRUE(std::isfinite(pixel) && pixel > 0);
+    const struct {
+        double size;
+        Ccmplx offset;
+    } placements[] = {{40 * pixel, {0, 0}}, {40 * pixel, {412.5, -97.25}}, {4e3 * pixel, {7.5e4, 3e4}}};
+    for (const auto& pl : placements) {
+        SCOPED_TRACE(pl.size);
+        const auto at = [&pl](const Ccmplx& u) { return pl.offset + pl.size * u; };
+        const double tol = 1e-9 * (pl.size + pl.offset.Abs());
+        const Ccmplx origin = at({0, 0});
+        auto* curve = dynamic_cast<CMultiPoly*>(CreateObjectOfKind(kMultiPolygon, &origin, 0));
+        ASSERT_NE(curve, nullptr);
+        const auto lay = [&](const std::vector<std::vector<Ccmplx>>& compos) {
+            curve->RemoveAllCompos();
+            for (const auto& units : compos) {
+                std::vector<Ccmplx> pts;
+                for (const Ccmplx& u : units)
+                    pts.push_back(at(u));
+                curve->AddCompoFromPoints(pts.data(), static_cast<int>(pts.size()), 0);
+            }
+            curve->RecalcExtent();
+        };
+        lay({{{0, 0}, {1, 1}, {2, 0}}, {{5, 0}, {6, 1}, {7, 3}}});
+        AddToDocument(curve);
+        CMyObj* ends[2] = {nullptr, nullptr};
+        for (int ctrl = 0; ctrl < 2; ++ctrl) {
+            Picks({});
+            CToolStage* stage = kvltest::AddToolStage(m_tool, curve, 0);
+            stage->m_curWorld = at({6, 1}); // the press, unsnapped
+            m_tool.m_currentStage = 0;
+            ends[ctrl] = Build(kCompoEnd, kCompoEnd, at({6, 1}), ctrl != 0 ? kCtrlFlag : 0);
+            ASSERT_NE(ends[ctrl], nullptr);
+            EXPECT_EQ(Record(ends[ctrl])->m_params.GetCount(), 1 + ctrl);
+        }
+        EXPECT_TRUE(Near(ends[0]->GetPoint(0), at({5, 0}), tol));
+        EXPECT_TRUE(Near(ends[1]->GetPoint(0), at({7, 3}), tol));
+
+        // Renumbered: component 1 is now the other branch.
+        lay({{{5, 0}, {6, 1}, {7, 3}}, {{-1, 4}, {0, 5}, {2, 6}}});
+        CRect dirty;
+        ASSERT_NE(curve->m_scheme, nullptr);
+        curve->m_scheme->UpdateDependents(&dirty, curve);
+        EXPECT_TRUE(Near(ends[0]->GetPoint(0), at({-1, 4}), tol));
+        EXPECT_TRUE(Near(ends[1]->GetPoint(0), at({2, 6}), tol));
+
+        // One component left: the points stay.
+        lay({{{0, 0}, {1, 1}}});
+        curve->m_scheme->UpdateDependents(&dirty, curve);
+        EXPECT_TRUE(Near(ends[0]->GetPoint(0), at({-1, 4}), tol));
+        EXPECT_TRUE(Near(ends[1]->GetPoint(0), at({2, 6}), tol));
+    }
+}
+
+// The affine image of a curve: a point (x, y) of each component goes to
+// B + x (A - B) + y (C - B) for the frame's points A, B, C, and follows the
+// frame when it moves.
+TEST_F(FieldConstructionsTest, TheAffineImageOfACurveStandsOnTheFramesSides)
+{
+    const Ccmplx origin(0, 0);
+    auto* curve = dynamic_cast<CMultiPoly*>(CreateObjectOfKind(kMultiPolygon, &origin, 0));
+    ASSERT_NE(curve, nullptr);
+    const Ccmplx first[3] = {{0, 0}, {1, 2}, {2, 1}};
+    const Ccmplx second[2] = {{-1, 3}, {4, -2}};
+    curve->AddCompoFromPoints(first, 3, 0);
+    curve->AddCompoFromPoints(second, 2, 0);
+    curve->RecalcExtent();
+    AddToDocument(curve);
+    for (double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx b = Ccmplx(2.5e3, -4e3) + size * Ccmplx(1, 1);
+        const Ccmplx a = b + size * Ccmplx(2, 1);
+        const Ccmplx c = b + size * Ccmplx(-1, 3);
+        CMyObj* frame = Figure(kTriangle, {a, b, c});
+        Picks({{curve, 1}, {frame, 1}});
+        auto* image = dynamic_cast<CMultiPoly*>(Build(kFunctionAffine, kMultiPolygon));
+        ASSERT_NE(image, nullptr);
+        const double tol = 1e-9 * (size + b.Abs());
+        const auto expect = [&](const Ccmplx& fa, const Ccmplx& fb, const Ccmplx& fc) {
+            ASSERT_EQ(image->GetCompoCount(), 2);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(Near(image->GetPoint(k, 0), fb + first[k].x * (fa - fb) + first[k].y * (fc - fb), tol));
+            for (int k = 0; k < 2; ++k)
+                EXPECT_TRUE(Near(image->GetPoint(k, 1), fb + second[k].x * (fa - fb) + second[k].y * (fc - fb), tol));
+        };
+        expect(a, b, c);
+        const Ccmplx a2 = b + size * Ccmplx(0, -2);
+        MovePoints(frame, {a2, b, c});
+        expect(a2, b, c);
+    }
+}
+
+// The status-bar prompts of the commands of the function, field, motor and
+// pen constructions, as the string table holds them.
+TEST_F(FieldConstructionsTest, TheCommandsOfFunctionsFieldsAndPensHaveTheirPrompts)
+{
+    const struct {
+        UINT command;
+        const char* prompt;
+    } prompts[] = {
+        {3549, "Επιλέξτε: 1ον: συνάρτηση f, 2ον: Σημείο P(x,y)  => Ορίζει το σημείο (x, f(x))"},
+        {3564, "Επιλέξτε μιά συνάρτηση γιά να ορίσετε τα ακραία σημεία των συνιστωσών της"},
+        {3600, "1ον Μετασχηματισμός F, 2ο τετράπλευρο T  => F-Διανυσματικό πεδίο σε ΜxΝ σημεία ομοιόμορφα στο Τ"},
+        {4601, "Εμφάνιση διαλόγου γιά συναρτήσεις, διαστήματα ορισμού, παραμέτρους κτλ."},
+        {3539, "1ον: Επιλογή σημείου σε ευθεία/πολύγωνο/καμπύλη/σταθερής,2ον: Επιλογή αντικειμένου "
+               "κίνησης=>Κατασκευή σημείου έτοιμου προς κίνηση"},
+        {3895, "Ορίζει νέο κινητήρα, ικανό να ελέγξει την κίνηση μιας ομάδας σημείων\nΝέος κινητήρας"},
+    };
+    for (const auto& p : prompts)
+        EXPECT_EQ(LoadResString(p.command).ToUtf8(), std::string(p.prompt)) << p.command;
 }
 
 } // namespace

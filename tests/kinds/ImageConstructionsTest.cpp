@@ -5,6 +5,7 @@
 // exist is hidden and comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -633,3 +634,85 @@ TEST_F(ImageConstructionsTest, AssociatedObjectsOfOtherMapsAreNotBuilt)
 }
 
 } // namespace
+
+namespace {
+
+// Inverts twelve points of the circle (c, r) in the circle member; their
+// largest distance from the circle (c2, r2), or from the line through c2
+// and d2 when r2 is 0.
+double ExchangeMiss(CMyObj* member, const Ccmplx& c, double r, const Ccmplx& c2, double r2, const Ccmplx& d2)
+{
+    const Ccmplx o = member->GetPoint(0, 0);
+    const double rho2 = (member->GetPoint(1, 0) - o).Abs() * (member->GetPoint(1, 0) - o).Abs();
+    double worst = 0;
+    for (int k = 0; k < 12; ++k) {
+        const Ccmplx p = c + Ccmplx(r * std::cos(0.5 + k * kPi / 6), r * std::sin(0.5 + k * kPi / 6));
+        const Ccmplx d = p - o;
+        const double d2len = d.x * d.x + d.y * d.y;
+        const Ccmplx y = o + Ccmplx(rho2 / d2len * d.x, rho2 / d2len * d.y);
+        double miss = 0;
+        if (r2 > 0) {
+            miss = std::fabs((y - c2).Abs() - r2);
+        } else {
+            const Ccmplx u = (d2 - c2) / Ccmplx((d2 - c2).Abs(), 0);
+            miss = std::fabs((y - c2).x * u.y - (y - c2).y * u.x);
+        }
+        worst = std::max(worst, miss);
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST_F(ImageConstructionsTest, TheCirclesOfInversionExchangeTheTwoPicksAtEverySize)
+{
+    for (const Placement& pl : kPlacements) {
+        SCOPED_TRACE(testing::Message() << "size " << pl.size << " at (" << pl.offset.x << ", " << pl.offset.y << ")");
+        FreshDocument();
+        const double tol = 10 * Tolerance(pl);
+        // Two crossing circles: both circles of inversion exist; the circle
+        // picked second still comes first in the record.
+        const Ccmplx c = At(pl, {1, 2});
+        const double r = 2 * pl.size;
+        const Ccmplx c2 = At(pl, {5, 2});
+        const double r2 = 3 * pl.size;
+        CMyObj* k = Figure(kCircle, {c, c + Ccmplx(r, 0)});
+        CMyObj* x = Figure(kCircle, {c2, c2 + Ccmplx(r2, 0)});
+        Picks({{x, 1}, {k, 1}});
+        CGroupObj* pair = AsGroup(Build(kInversionInter, kCircle));
+        ASSERT_NE(pair, nullptr);
+        ASSERT_EQ(pair->m_members.GetCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LT(ExchangeMiss(pair->GetMember(i), c, r, c2, r2, c2), tol) << i;
+        // The same after the second circle moves.
+        const Ccmplx moved = At(pl, {4, 3});
+        MovePoints(x, {moved, moved + Ccmplx(r2, 0)});
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LT(ExchangeMiss(pair->GetMember(i), c, r, moved, r2, moved), tol) << i;
+
+        // Apart: the circle of inversion about the outer centre of
+        // similitude comes first and exchanges them.
+        const Ccmplx far = At(pl, {12, 2});
+        CMyObj* apart = Figure(kCircle, {far, far + Ccmplx(r2, 0)});
+        Picks({{k, 1}, {apart, 1}});
+        CGroupObj* outer = AsGroup(Build(kInversionInter, kCircle));
+        ASSERT_NE(outer, nullptr);
+        EXPECT_LT(ExchangeMiss(outer->GetMember(0), c, r, far, r2, far), tol);
+
+        // A circle and a line that crosses it.
+        const Ccmplx a = At(pl, {-3, 3});
+        const Ccmplx b = At(pl, {4, 3});
+        CMyObj* line = Figure(kLine, {a, b});
+        Picks({{k, 1}, {line, 1}});
+        CGroupObj* withLine = AsGroup(Build(kInversionInter, kCircle));
+        ASSERT_NE(withLine, nullptr);
+        ASSERT_EQ(withLine->m_members.GetCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LT(ExchangeMiss(withLine->GetMember(i), c, r, a, 0, b), tol) << i;
+    }
+    // Without a circle among the picks nothing is built.
+    CMyObj* s = Figure(kSegment, {{0, 0}, {1, 0}});
+    CMyObj* t = Figure(kSegment, {{0, 1}, {1, 2}});
+    Picks({{s, 1}, {t, 1}});
+    EXPECT_EQ(Build(kInversionInter, kCircle), nullptr);
+}

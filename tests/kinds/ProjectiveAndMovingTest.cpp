@@ -13,6 +13,8 @@
 #include "TestSupport.h"
 #include "core/KindIds.h"
 #include "core/Matrix.h"
+#include "figures/Arc.h"
+#include "figures/Poly.h"
 #include "kinds/MovingConstructions.h"
 #include "kinds/ProjectiveConstructions.h"
 #include "objects/DepData.h"
@@ -271,6 +273,85 @@ TEST_F(ProjectiveAndMovingTest, AMovingPointAtAFixedOffsetTurnsAboutItsBase)
     record->m_params[2] = CVnt(kPi / 2);
     MovePoints(base, {{1, 1}});
     EXPECT_TRUE(Near(moving->GetPoint(0), {1, 3}));
+}
+
+// A moving point on a carrier follows it when the carrier is moved
+// rigidly: on a polygon, a circle, a line, an arc and an open polyline, at
+// sizes from 1e-3 to 1e4 and far from the origin. On an arc that shrank
+// away from it, it stays where it was.
+TEST_F(ProjectiveAndMovingTest, AMovingPointFollowsItsCarrierMovedRigidlyAtEverySize)
+{
+    const struct {
+        double size;
+        Ccmplx offset;
+    } placements[] = {{1e-3, {0, 0}}, {1e-3, {412.5, -97.25}}, {1, {-3.5e3, 2.25e3}}, {1e4, {0, 0}},
+                      {1e4, {7.5e4, 3e4}}};
+    const double turn = 0.7;
+    const Ccmplx rotor(std::cos(turn), std::sin(turn));
+    const struct {
+        int kind;
+        std::vector<Ccmplx> points;
+        Ccmplx on;
+    } carriers[] = {
+        {kTriangle, {{0, 0}, {4, 0}, {0, 3}}, {2, 1.5}},
+        {kCircle, {{1, 1}, {3, 1}}, {1, 3}},
+        {kLine, {{0, 0}, {4, 2}}, {2, 1}},
+        {kPoly, {{0, 0}, {2, 0}, {2, 2}, {5, 2}}, {2, 1}},
+        {kArc, {{0, 0}, {2, 0}, {-2, 0}, {0, 2}}, {0, 2}},
+    };
+    for (const auto& pl : placements) {
+        const double tol = 1e-9 * (pl.size + pl.offset.Abs());
+        const auto at = [&pl](const Ccmplx& u) { return pl.offset + pl.size * u; };
+        // The rigid motion: a turn about the first point and a shift.
+        const Ccmplx pivot = at(carriers[0].points[0]);
+        const auto moved = [&](const Ccmplx& p) { return pivot + (p - pivot) * rotor + pl.size * Ccmplx(3, -2); };
+        for (const auto& c : carriers) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " size " << pl.size);
+            std::vector<Ccmplx> pts;
+            for (const Ccmplx& u : c.points)
+                pts.push_back(at(u));
+            CMyObj* carrier = Figure(c.kind, pts);
+            if (auto* poly = dynamic_cast<CPoly*>(carrier); poly != nullptr && c.kind == kPoly) {
+                poly->SetPointCount(static_cast<int>(pts.size()));
+                MovePoints(poly, pts);
+            }
+            ASSERT_EQ(carrier->GetPointCount(0), c.kind == kArc ? 4 : static_cast<int>(pts.size()));
+            if (auto* arc = dynamic_cast<CArcObj*>(carrier)) {
+                arc->m_angle = kPi;
+                arc->m_radius = 2 * pl.size;
+                arc->RecalcExtent();
+            }
+            CMyObj* x = Point(at(c.on));
+            CVec<CVnt> on;
+            on.Add(CVnt(0.5));
+            on.Add(CVnt(0));
+            on.Add(CVnt(0));
+            ASSERT_NE(JoinScheme(carrier, x, kPointOn, &on), nullptr);
+            CMyObj* motor = Point(at({9, 9}));
+            motor->m_kind = kMotor;
+            Picks({{x, 1}, {motor, 1}});
+            CMyObj* moving = Build(kMoving, kMoving);
+            ASSERT_NE(moving, nullptr);
+            EXPECT_TRUE(Near(moving->GetPoint(0), at(c.on), tol));
+            std::vector<Ccmplx> after;
+            for (const Ccmplx& p : pts)
+                after.push_back(moved(p));
+            MovePoints(carrier, after);
+            EXPECT_TRUE(Near(moving->GetPoint(0), moved(at(c.on)), tol));
+            if (auto* arc = dynamic_cast<CArcObj*>(carrier)) {
+                // A quarter of the half turn: the point's place lies beyond it.
+                const Ccmplx centre = after[0];
+                const Ccmplx start = after[1];
+                const auto turned = [&](double a) {
+                    return centre + (start - centre) * Ccmplx(std::cos(a), std::sin(a));
+                };
+                arc->m_angle = kPi / 4;
+                const Ccmplx kept = moving->GetPoint(0);
+                MovePoints(carrier, {centre, start, turned(kPi / 4), turned(kPi / 8)});
+                EXPECT_TRUE(Near(moving->GetPoint(0), kept, tol));
+            }
+        }
+    }
 }
 
 } // namespace
