@@ -431,8 +431,6 @@ TEST_F(MapsAtEverySizeTest, ACyclicQuadrilateralKeepsItsFourthVertexOnTheCircleO
     }
 }
 
-} // namespace
-
 TEST_F(MapsAtEverySizeTest, TheIsogonalAndIsotomicConjugationsFixTheirCentresAtEverySize)
 {
     Random r(9011u);
@@ -594,3 +592,5 @@ TEST_F(MapsAtEverySizeTest, AHomographyBetweenTwoCirclesSendsItsThreePairsAndThe
         });
     }
 }
+
+} // namespace
