@@ -232,7 +232,10 @@ bool CTransHyper::MapSpecial(CMyObj* source, CMyObj** image)
     const int kind = source->m_kind;
     if (kind == kLine)
         mapped = MapLine(this, source, image, m_pole);
-    else if (kind == kRegPolygon && !IsTriangleShape(source) && !IsQuadrilateralShape(source)) {
+    else if (kind == kRegPolygon) {
+        // Told before the triangle and quadrilateral shapes: a regular
+        // polygon of three or four vertices also bends into a plain closed
+        // polygon, and is sampled when its outline meets the pole.
         if (MoebiusPoleOnOutline(source, m_pole))
             return false;
         mapped = MapVertices(this, source, image, kCloPoly);

@@ -214,6 +214,51 @@ TEST_F(TransSingularTest, AnAffineMoebiusMapKeepsClassesAndAGeneralOneGivesPlain
     EXPECT_EQ(image->m_kind, kLine);
 }
 
+TEST_F(TransSingularTest, AGeneralMoebiusMapGivesARegularPolygonAPlainClosedPolygonOfItsVertexImages)
+{
+    // 1 / (z - 1): the regular polygon is told before the triangle and
+    // quadrilateral shapes, so three or four vertices give a closed polygon
+    // too, and one whose outline passes through the pole is sampled.
+    CTrans* general = Make(kMoebius, {PointValue(0, 0), PointValue(1, 0), PointValue(1, 0), PointValue(-1, 0)});
+    const double h = std::sqrt(3.0) / 2;
+    const struct {
+        std::vector<Ccmplx> vertices;
+        bool throughPole;
+    } cases[] = {
+        {{{2, 0}, {3, 0}, {2.5, h}}, false},
+        {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}, false},
+        {{{2, 0}, {3, 0}, {3.5, h}, {3, 2 * h}, {2, 2 * h}, {1.5, h}}, false},
+        {{{0.5, 0}, {1.5, 0}, {1, h}}, true},
+        {{{0.5, 0}, {1.5, 0}, {1.5, 1}, {0.5, 1}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vertices.size() << " vertices" << (c.throughPole ? " through the pole" : ""));
+        CMyObj* polygon = NewWithPoints(kRegPolygon, c.vertices);
+        ASSERT_EQ(polygon->m_kind, kRegPolygon);
+        auto* shape = dynamic_cast<CShapeObj*>(polygon);
+        ASSERT_NE(shape, nullptr);
+        shape->NewPointArray(static_cast<int>(c.vertices.size()));
+        for (size_t i = 0; i < c.vertices.size(); ++i)
+            polygon->SetPoint(static_cast<int>(i), c.vertices[i]);
+        polygon->RecalcExtent();
+        CMyObj* image = CopyOf(polygon);
+        ASSERT_TRUE(general->Map(polygon, &image, 1));
+        if (c.throughPole) {
+            EXPECT_NE(image->m_kind, kCloPoly);
+            EXPECT_NE(image->m_kind, kTriangle);
+            EXPECT_NE(image->m_kind, kQuadrangle);
+            continue;
+        }
+        ASSERT_EQ(image->m_kind, kCloPoly);
+        ASSERT_EQ(image->GetPointCount(0), static_cast<int>(c.vertices.size()));
+        for (size_t i = 0; i < c.vertices.size(); ++i) {
+            const Ccmplx z = c.vertices[i];
+            const Ccmplx expected = Ccmplx(1, 0) / (z - Ccmplx(1, 0));
+            EXPECT_NEAR_POINT(image->GetPoint(static_cast<int>(i), 0), expected);
+        }
+    }
+}
+
 TEST_F(TransSingularTest, ComplexQuadraticRoots)
 {
     const struct {

@@ -431,4 +431,166 @@ TEST_F(MapsAtEverySizeTest, ACyclicQuadrilateralKeepsItsFourthVertexOnTheCircleO
     }
 }
 
+TEST_F(MapsAtEverySizeTest, TheIsogonalAndIsotomicConjugationsFixTheirCentresAtEverySize)
+{
+    Random r(9011u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        const std::vector<Ccmplx> abc = SpreadMapPoints(r, 3, MapShape::kGeneral);
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            const Ccmplx a = at + size * abc[0], b = at + size * abc[1], c = at + size * abc[2];
+            const double la = b.Distance(c), lb = c.Distance(a), lc = a.Distance(b);
+            const Ccmplx incentre = (1.0 / (la + lb + lc)) * (la * a + lb * b + lc * c);
+            const Ccmplx centroid = (1.0 / 3) * (a + b + c);
+            const Ccmplx inside = 0.5 * a + 0.3 * b + 0.2 * c;
+            const double tol = 100 * scaletest::EquationTolerance(1e-9, size, at);
+            const struct {
+                int kind;
+                Ccmplx fixed;
+            } cases[] = {{kIsogonal, incentre}, {kIsotomic, centroid}};
+            for (const auto& k : cases) {
+                CMyObj* triangle = Figure(kTriangle, {a, b, c});
+                Picks({{triangle, 1}});
+                Build(k.kind, k.kind);
+                CTrans* t = LastMap();
+                ASSERT_NE(t, nullptr) << where;
+                ASSERT_EQ(t->m_kind, k.kind) << where;
+                const Ccmplx fixed = Image(t, k.fixed);
+                ASSERT_NE(fixed, kNoImage) << where << ", kind " << k.kind;
+                EXPECT_LE(scaletest::Distance(fixed, k.fixed) / size, tol) << where << ", kind " << k.kind;
+                const Ccmplx once = Image(t, inside);
+                ASSERT_NE(once, kNoImage) << where << ", kind " << k.kind;
+                const Ccmplx twice = Image(t, once);
+                ASSERT_NE(twice, kNoImage) << where << ", kind " << k.kind;
+                EXPECT_LE(scaletest::Distance(twice, inside) / size, tol) << where << ", kind " << k.kind;
+                EXPECT_EQ(Image(t, b), kNoImage) << where << ", kind " << k.kind;
+            }
+        });
+    }
+}
+
+TEST_F(MapsAtEverySizeTest, AnAffinityOfThreePairsSendsItsPointsAndKeepsMidpointsAtEverySize)
+{
+    Random r(9023u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        const std::vector<Ccmplx> from = SpreadMapPoints(r, 3, MapShape::kGeneral), to = SpreadMapPoints(r, 3, MapShape::kGeneral);
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            Ccmplx sources[3], targets[3];
+            for (int k = 0; k < 3; ++k) {
+                sources[k] = at + size * from[k];
+                targets[k] = at + size * to[k];
+            }
+            PickPointPairs(sources, targets, 3, true);
+            CMyObj* last = Build(kAffinity, kPoint, targets[2]);
+            ASSERT_NE(last, nullptr) << where;
+            AddToDocument(last);
+            CTrans* t = LastMap();
+            ASSERT_NE(t, nullptr) << where;
+            const double tol = 10 * scaletest::EquationTolerance(1e-9, size, at);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE(scaletest::Distance(Image(t, sources[k]), targets[k]) / size, tol) << where << ", " << k;
+            // Barycentres go to barycentres, far outside the triangle too.
+            const Ccmplx outside = 2.5 * sources[0] - 0.5 * sources[1] - 1.0 * sources[2];
+            const Ccmplx expected = 2.5 * targets[0] - 0.5 * targets[1] - 1.0 * targets[2];
+            EXPECT_LE(scaletest::Distance(Image(t, outside), expected) / size, 10 * tol) << where;
+        });
+    }
+}
+
+TEST_F(MapsAtEverySizeTest, AnInversionSendsLinesAndCirclesThroughItsCentreToLinesAndTheOthersToCircles)
+{
+    Random r(9041u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        const Ccmplx centre = r.InSquare(0.2);
+        const double radius = r.Uniform(0.3, 1.0);
+        const Ccmplx direction = r.Direction();
+        const Ccmplx offLine = r.InSquare(0.5);
+        const Ccmplx circleCentre = centre + r.Uniform(0.2, 0.6) * r.Direction();
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            const Ccmplx o = at + size * centre;
+            CMyObj* mirror = Figure(kCircle, {o, o + Ccmplx(size * radius, 0)});
+            Picks({{mirror, 1}});
+            auto* t = dynamic_cast<CTrans*>(Build(kInversion, kInversion, Ccmplx(9, 9)));
+            ASSERT_NE(t, nullptr) << where;
+            const double tol = 100 * scaletest::EquationTolerance(1e-9, size, at);
+            // Through the centre: a line through o; the figure's points on
+            // the source line go onto it.
+            const Ccmplx a = o + size * 0.3 * direction, b = o + size * 0.8 * direction;
+            const Ccmplx c = o + size * circleCentre.Distance(centre) * direction.MulI();
+            const Ccmplx offA = at + size * offLine, offB = offA + size * 0.4 * direction;
+            struct Source {
+                int kind;
+                Ccmplx p0, p1;
+                int imageKind;
+            } sources[] = {
+                {kLine, a, b, kLine},
+                {kLine, offA, offB, kCircle},
+                {kCircle, c, o, kLine},
+                {kCircle, at + size * circleCentre, at + size * circleCentre + Ccmplx(0.1 * size, 0), kCircle},
+            };
+            for (const Source& s : sources) {
+                CMyObj* source = Figure(s.kind, {s.p0, s.p1});
+                CMyObj* image = AddToDocument(source->Clone());
+                ASSERT_TRUE(t->Map(source, &image, 1)) << where;
+                ASSERT_EQ(image->m_kind, s.imageKind) << where << ", source kind " << s.kind;
+                for (int k = 0; k < 4; ++k) {
+                    Ccmplx p;
+                    if (s.kind == kLine)
+                        p = s.p0 + (0.7 + k) * (s.p1 - s.p0);
+                    else {
+                        const double angle = 0.4 + 1.3 * k;
+                        p = s.p0 + s.p0.Distance(s.p1) * Ccmplx(std::cos(angle), std::sin(angle));
+                    }
+                    const Ccmplx q = Image(t, p);
+                    ASSERT_NE(q, kNoImage) << where;
+                    const double miss = image->m_kind == kCircle
+                                            ? MissOfImageCircle(image, q, size)
+                                            : scaletest::DistanceToLine(q, image->GetPoint(0, 0), image->GetPoint(1, 0)) /
+                                                  std::fmax(size, scaletest::Distance(q, o));
+                    EXPECT_LE(miss, tol) << where << ", source kind " << s.kind << ", point " << k;
+                }
+            }
+        });
+    }
+}
+
+TEST_F(MapsAtEverySizeTest, AHomographyBetweenTwoCirclesSendsItsThreePairsAndTheFirstCircleOntoTheSecond)
+{
+    Random r(9053u);
+    for (int figure = 0; figure < kMapsPerCase; ++figure) {
+        const Ccmplx second = r.InSquare(0.5);
+        const double secondRadius = r.Uniform(0.3, 0.9);
+        double angles[6];
+        for (int k = 0; k < 6; ++k)
+            angles[k] = (k / 2) * 2.0943951023931957 + r.Uniform(-0.3, 0.3);
+        AtEverySizeAndPlace(r, figure, [&](double size, const Ccmplx& at, const std::string& where) {
+            const Ccmplx c2 = at + size * second;
+            const double r2 = size * secondRadius;
+            CMyObj* k1 = Figure(kCircle, {at, at + Ccmplx(size, 0)});
+            CMyObj* k2 = Figure(kCircle, {c2, c2 + Ccmplx(r2, 0)});
+            std::vector<std::pair<CMyObj*, int>> picks = {{k1, 1}, {k2, 1}};
+            Ccmplx from[3], to[3];
+            for (int k = 0; k < 3; ++k) {
+                from[k] = at + size * Ccmplx(std::cos(angles[2 * k]), std::sin(angles[2 * k]));
+                to[k] = c2 + r2 * Ccmplx(std::cos(angles[2 * k + 1]), std::sin(angles[2 * k + 1]));
+                picks.push_back({Point(from[k]), 1});
+                picks.push_back({Point(to[k]), 1});
+            }
+            Picks(picks);
+            auto* t = dynamic_cast<CTrans*>(Build(kConicHomography2, kHomography));
+            ASSERT_NE(t, nullptr) << where;
+            const double tol = 100 * scaletest::EquationTolerance(1e-9, size, at);
+            for (int k = 0; k < 3; ++k) {
+                const Ccmplx image = Image(t, from[k]);
+                ASSERT_NE(image, kNoImage) << where << ", pair " << k;
+                EXPECT_LE(scaletest::Distance(image, to[k]) / size, tol) << where << ", pair " << k;
+            }
+            const Ccmplx other = at + size * Ccmplx(std::cos(0.5), std::sin(0.5));
+            const Ccmplx image = Image(t, other);
+            if (image != kNoImage)
+                EXPECT_LE(std::fabs(scaletest::Distance(image, c2) - r2) / std::fmax(r2, scaletest::Distance(image, c2)), tol)
+                    << where;
+        });
+    }
+}
+
 } // namespace
