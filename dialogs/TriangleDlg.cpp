@@ -151,22 +151,10 @@ void CTriangleDlg::OnOK()
     if (!ReadAndSolve(TriangleDialogCase(), degrees))
         return;
     ShowElements(TriangleDialogCase(), degrees);
-    // Three elements that make no triangle are no reason to leave.
-    if (TriangleDialogRecord().m_solutionCount == 0) {
-        MessageBeep(0);
-        FocusItemSelectAll(kFirstField);
-        return;
-    }
+    // Elements that make no triangle still close the dialog: the caller
+    // finds no solution and adds nothing.
     UpdateData(TRUE);
     EndDialog(IDOK);
-}
-
-void CTriangleDlg::OnCancel()
-{
-    TriangleDialogRecord() = m_saved;
-    TriangleDialogCase() = m_savedCase;
-    TriangleDialogUnit() = m_savedUnit;
-    EndDialog(IDCANCEL);
 }
 
 void CTriangleDlg::OnCaseChanged(int radioId)

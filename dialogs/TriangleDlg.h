@@ -22,10 +22,10 @@ public:
     explicit CTriangleDlg(QWidget* parent = nullptr);
 
     BOOL OnInitDialog() override;
-    // Solves what the fields hold; without a triangle it beeps and stays open.
+    // Solves what the fields hold and closes, also when they make no
+    // triangle. (Cancel is the base's: the case, unit and triangle chosen so
+    // far outlive it; only the restore button goes back to the opening.)
     void OnOK() override;
-    // The case, unit and record of the opening come back.
-    void OnCancel() override;
     bool OnCommand(int id, int code) override;
     void DoDataExchange(bool save) override;
 

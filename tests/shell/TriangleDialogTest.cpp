@@ -167,42 +167,48 @@ TEST_F(TriangleDialogTest, OpensOnTheSidesThreeFourFiveAndShowsTheAnglesOfEachCa
     EXPECT_TRUE(OfKind(kFixTriangle).empty());
 }
 
-TEST_F(TriangleDialogTest, CancelBringsBackTheCaseAndUnitItOpenedWith)
+TEST_F(TriangleDialogTest, CancelKeepsTheCaseAndUnitChosenAndOnlyRestoreBringsBackTheOpening)
 {
+    // The case, unit and triangle last from one opening to the next, also
+    // when the dialog is cancelled.
     ASSERT_TRUE(RunCommand(3632, [](QDialog& d) {
         Click(d, kCase4);
         Click(d, kDegrees);
         Click(d, IDCANCEL);
     }));
-    EXPECT_EQ(TriangleDialogCase(), 0);
-    EXPECT_EQ(TriangleDialogUnit(), 0);
+    EXPECT_EQ(TriangleDialogCase(), 4);
+    EXPECT_EQ(TriangleDialogUnit(), 1);
     ASSERT_TRUE(RunCommand(3632, [](QDialog& d) {
-        EXPECT_TRUE(Checked(d, kCase0));
-        EXPECT_FALSE(Checked(d, kDegrees));
-        EXPECT_DOUBLE_EQ(Number(d, kField1), 3.0);
-        // The restore button does the same while the dialog stays.
-        Click(d, kCase3);
+        EXPECT_TRUE(Checked(d, kCase4));
+        EXPECT_TRUE(Checked(d, kDegrees));
+        EXPECT_TRUE(Text(d, kField3).startsWith("90")) << Text(d, kField3).toStdString();
+        // The restore button brings back the state this opening began with.
+        Click(d, kCase0);
         Click(d, kDegrees);
         Click(d, kRestore);
-        EXPECT_TRUE(Checked(d, kCase0));
-        EXPECT_FALSE(Checked(d, kDegrees));
-        EXPECT_DOUBLE_EQ(Number(d, kField3), 5.0);
+        EXPECT_TRUE(Checked(d, kCase4));
+        EXPECT_TRUE(Checked(d, kDegrees));
+        EXPECT_TRUE(Text(d, kField3).startsWith("90")) << Text(d, kField3).toStdString();
+        Click(d, IDCANCEL);
     }));
+    EXPECT_EQ(TriangleDialogCase(), 4);
+    EXPECT_EQ(TriangleDialogUnit(), 1);
     EXPECT_TRUE(Objects().size() <= 1u); // the axes at most
 }
 
-TEST_F(TriangleDialogTest, ElementsThatMakeNoTriangleBeepAndKeepTheDialogOpen)
+TEST_F(TriangleDialogTest, OkWithElementsThatMakeNoTriangleClosesAndCreatesNothing)
 {
     const size_t before = Objects().size();
-    ASSERT_TRUE(RunCommand(3632, [](QDialog& d) {
+    bool closed = false;
+    ASSERT_TRUE(RunCommand(3632, [&closed](QDialog& d) {
         Type(d, kField1, "1");
         Type(d, kField2, "1");
         Type(d, kField3, "3");
-        Messages().Clear();
         Click(d, IDOK);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(Messages().beeps.size(), 1u);
+        closed = !d.isVisible() && d.result() == IDOK;
     }));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(TriangleDialogRecord().m_solutionCount, 0);
     EXPECT_EQ(Objects().size(), before);
 }
 
