@@ -210,7 +210,7 @@ protected:
     // Centre between the foci, the first axis towards f2.
     void PlaceFocalFrame(const Ccmplx& f1, const Ccmplx& f2);
     void SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2);
-    // Both of the above; false, nothing changed, when the foci coincide.
+    // Both of the above; false, nothing changed, when a hyperbola's foci coincide.
     bool PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q);
 };
 

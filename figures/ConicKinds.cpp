@@ -213,7 +213,8 @@ void CConicCentral::SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const 
 
 bool CConicCentral::PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
 {
-    if (PointsCoincide(f1, f2))
+    // One focus twice is a circle for an ellipse, but no hyperbola.
+    if (MinorSign() < 0 && PointsCoincide(f1, f2))
         return false;
     PlaceFocalFrame(f1, f2);
     SetSemiAxesThrough(q, f1, f2);
@@ -234,7 +235,8 @@ void CConicCentral::SetByFociAndAxisLength(const Ccmplx f[2], const double& leng
     const double fd = f[0].Distance(f[1]);
     // Positive when the axis is longer than the focal distance (ellipse) or shorter (hyperbola).
     const double excess = MinorSign() * (length - fd);
-    if (IsBelowEps(excess) || PointsCoincide(f[0], f[1]))
+    // Coinciding foci leave a circle of the ellipse; the hyperbola's excess is then negative.
+    if (IsBelowEps(excess))
         return;
     PlaceFocalFrame(f[0], f[1]);
     m_semiAxis[0] = length / 2;

@@ -256,6 +256,43 @@ TEST_F(ConicTest, HyperbolaPointCountsAreOddPerBranch)
     ExpectSamplesOnConic(byFoci);
 }
 
+// Coinciding foci make an ellipse a circle, by a point on it or by its
+// axis length; a hyperbola has no such limit and is left as it was.
+TEST_F(ConicTest, CoincidingFociMakeAnEllipseACircle)
+{
+    struct Place {
+        Ccmplx focus;
+        double radius;
+    };
+    const Place places[] = {{{3e-3, -2e-3}, 1e-3}, {{7, 5}, 2}, {{-4e4, 3e4}, 1e4}};
+    for (const Place& at : places) {
+        SCOPED_TRACE(at.radius);
+        const Ccmplx f = at.focus, q = f + at.radius * Ccmplx(0.6, 0.8);
+        const double tol = 1e-9 * (at.radius + f.Abs());
+        auto* byPoint = static_cast<CConic*>(AddOfKind(kEllipse, f));
+        byPoint->SetByFociAndPoint(f, f, q);
+        auto* byLength = static_cast<CConic*>(AddOfKind(kEllipse, f));
+        const Ccmplx foci[2] = {f, f};
+        byLength->SetByFociAndAxisLength(foci, 2 * at.radius);
+        for (CConic* e : {byPoint, byLength}) {
+            EXPECT_NEAR_POINT(e->m_centre, f, tol);
+            EXPECT_NEAR(e->m_semiAxis[0], at.radius, tol);
+            EXPECT_NEAR(e->m_semiAxis[1], at.radius, tol);
+            const Compo* compo = e->GetCompo(0);
+            ASSERT_NE(compo, nullptr);
+            for (int j = 0; j < compo->m_count; j += 5)
+                EXPECT_NEAR(compo->m_points[j].Distance(f), at.radius, tol) << j;
+            ExpectSamplesOnConic(e);
+        }
+        auto* h = static_cast<CConic*>(AddOfKind(kHyperbola, f));
+        h->SetByFociAndPoint(f - Ccmplx(at.radius, 0), f + Ccmplx(at.radius, 0), f + Ccmplx(at.radius / 2, 0));
+        const double a = h->m_semiAxis[0], b = h->m_semiAxis[1];
+        h->SetByFociAndPoint(f, f, q);
+        EXPECT_EQ(h->m_semiAxis[0], a);
+        EXPECT_EQ(h->m_semiAxis[1], b);
+    }
+}
+
 TEST_F(ConicTest, TheMorePointsCommandNeverGoesBelowTwenty)
 {
     CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
