@@ -75,6 +75,15 @@ void AppendSampled(CConic& conic, int n, int closed)
     conic.AddCompoFromPoints(pts.data(), n, closed);
 }
 
+// Two semi-axes equal to the identity bound relative to the larger one: a
+// circle at every size, whose foci meet in the centre and whose directrices
+// lie at infinity.
+bool SemiAxesEqual(const double& a, const double& b)
+{
+    const double larger = std::max(std::fabs(a), std::fabs(b));
+    return !(larger > 0) || IsZero((a - b) / larger);
+}
+
 int OddCount(int n) { return n % 2 == 0 ? n + 1 : n; }
 
 // The branch points of x = f(t) for t stepped from -top to 0 and back out,
@@ -292,7 +301,7 @@ int CConicElli::SetAxisPoint(int axis, const Ccmplx& q)
 void CConicElli::GetFoci(Ccmplx out[2])
 {
     const double a = m_semiAxis[0], b = m_semiAxis[1];
-    if (IsZero(a - b)) {
+    if (SemiAxesEqual(a, b)) {
         out[0] = out[1] = m_centre;
         return;
     }
@@ -333,8 +342,7 @@ bool CConicElli::SetDirectrix(CGroupObj* group)
     const double A = std::max(m_semiAxis[0], m_semiAxis[1]), B = std::min(m_semiAxis[0], m_semiAxis[1]);
     const Ccmplx u = firstLonger ? m_axisDir[0] : m_axisDir[1];
     const Ccmplx v = firstLonger ? m_axisDir[1] : m_axisDir[0];
-    // A circle has its directrices at infinity.
-    if (IsZero(A - B))
+    if (SemiAxesEqual(A, B))
         return false;
     const double e = A * A / std::sqrt(A * A - B * B);
     PlaceDirectrices(group, m_centre, e, u, v);

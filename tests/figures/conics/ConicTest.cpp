@@ -340,6 +340,33 @@ TEST_F(ConicTest, FociAndDirectricesGiveTheEccentricity)
     }
 }
 
+// Whether an ellipse is a circle is judged against its size: a small
+// ellipse whose axes differ by a part in two thousand still has its foci
+// and directrices apart from the centre.
+TEST_F(ConicTest, TheFociOfANearlyRoundEllipseAreFoundAtEverySize)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx centre = size * Ccmplx(5, -3);
+        const double a = size, b = 0.9995 * size, e = std::sqrt(a * a - b * b);
+        auto* elli = static_cast<CConic*>(AddOfKind(kEllipse, centre));
+        elli->m_centre = centre;
+        const Ccmplx d(0.6, 0.8);
+        elli->SetAxisEnds(centre + a * d, centre + b * d.MulI());
+        elli->Resample();
+        Ccmplx foci[2];
+        elli->GetFoci(foci);
+        const double tol = 1e-6 * e;
+        EXPECT_NEAR_POINT(foci[0], centre + e * d, tol);
+        EXPECT_NEAR_POINT(foci[1], centre - e * d, tol);
+        CMyObj* l1 = AddOfKind(kLine, centre);
+        CMyObj* l2 = AddOfKind(kLine, centre);
+        ASSERT_TRUE(elli->SetDirectrix(NewGroup({l1, l2})));
+        const Ccmplx foot = l1->GetPoint(0) - centre;
+        EXPECT_NEAR(foot.x * d.x + foot.y * d.y, a * a / e, 1e-6 * a * a / e);
+    }
+}
+
 TEST_F(ConicTest, ACircleLikeEllipseHasNoDirectricesAndTheCentreNoRadialPoint)
 {
     CConic* c = FromEquation({1, 1, 0, 0, 0, -4});
