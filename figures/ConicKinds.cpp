@@ -242,10 +242,12 @@ void CConicCentral::SetThroughPointKeepFoci(const Ccmplx& q)
 void CConicCentral::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
 {
     const double fd = f[0].Distance(f[1]);
-    // Positive when the axis is longer than the focal distance (ellipse) or shorter (hyperbola).
+    // Positive when the axis is longer than the focal distance (ellipse) or shorter (hyperbola),
+    // judged against the larger of the two so that the test holds at every size. Coinciding foci
+    // leave a circle of the ellipse; the hyperbola's excess is then negative.
     const double excess = MinorSign() * (length - fd);
-    // Coinciding foci leave a circle of the ellipse; the hyperbola's excess is then negative.
-    if (IsBelowEps(excess))
+    const double larger = std::max(std::fabs(length), fd);
+    if (!(larger > 0) || IsBelowEps(excess / larger))
         return;
     PlaceFocalFrame(f[0], f[1]);
     m_semiAxis[0] = length / 2;

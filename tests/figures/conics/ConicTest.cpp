@@ -293,6 +293,46 @@ TEST_F(ConicTest, CoincidingFociMakeAnEllipseACircle)
     }
 }
 
+// The axis must exceed (ellipse) or fall short of (hyperbola) the focal
+// distance by a part of the figure, at every size; an equal length changes
+// nothing.
+TEST_F(ConicTest, TheAxisLengthAgainstTheFocalDistanceIsJudgedAtTheFigureSize)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx c = size * Ccmplx(-4, 7), f[2] = {c - size * Ccmplx(1, 0), c + size * Ccmplx(1, 0)};
+        const double fd = 2 * size;
+        struct Case {
+            int kind;
+            double length;
+            bool changes;
+        };
+        const Case cases[] = {
+            {kEllipse, fd * (1 + 5e-4), true},
+            {kEllipse, fd, false},
+            {kEllipse, fd * (1 - 5e-4), false},
+            {kHyperbola, fd * (1 - 5e-4), true},
+            {kHyperbola, fd, false},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.length / fd);
+            auto* conic = static_cast<CConic*>(AddOfKind(k.kind, c));
+            conic->m_centre = c;
+            conic->m_semiAxis[0] = 0.25 * size;
+            conic->m_semiAxis[1] = 0.125 * size;
+            conic->SetByFociAndAxisLength(f, k.length);
+            if (!k.changes) {
+                EXPECT_EQ(conic->m_semiAxis[0], 0.25 * size);
+                continue;
+            }
+            const double tol = 1e-9 * size;
+            EXPECT_NEAR(conic->m_semiAxis[0], k.length / 2, tol);
+            EXPECT_NEAR(conic->m_semiAxis[1], std::sqrt(std::fabs(k.length * k.length - fd * fd)) / 2, tol);
+            EXPECT_NEAR_POINT(conic->m_centre, c, tol);
+        }
+    }
+}
+
 TEST_F(ConicTest, TheMorePointsCommandNeverGoesBelowTwenty)
 {
     CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
