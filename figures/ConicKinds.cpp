@@ -213,28 +213,39 @@ void CConicCentral::PlaceFocalFrame(const Ccmplx& f1, const Ccmplx& f2)
     m_axisDir[1] = m_axisDir[0].MulI();
 }
 
-void CConicCentral::SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2)
+bool CConicCentral::SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2)
 {
     const double fd = f1.Distance(f2), s = FocalAxisThrough(q, f1, f2);
-    m_semiAxis[0] = s / 2;
-    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+    const double a = s / 2, b = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+    // A vanishing semi-axis is a segment, a pair of rays, the bisector of the
+    // foci or one point, no conic; it has no equation to match the samples.
+    const double larger = std::max(a, b);
+    if (!(larger > 0) || !std::isfinite(larger) || IsBelowEps(std::min(a, b) / larger))
+        return false;
+    m_semiAxis[0] = a;
+    m_semiAxis[1] = b;
+    return true;
 }
 
 bool CConicCentral::PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
 {
-    // One focus twice is a circle for an ellipse, but no hyperbola.
-    if (MinorSign() < 0 && PointsCoincide(f1, f2))
-        return false;
+    // One focus twice is a circle for an ellipse; a hyperbola's semi-axes then vanish.
+    const Ccmplx centre = m_centre, axes[2] = {m_axisDir[0], m_axisDir[1]};
     PlaceFocalFrame(f1, f2);
-    SetSemiAxesThrough(q, f1, f2);
-    return true;
+    if (SetSemiAxesThrough(q, f1, f2))
+        return true;
+    m_centre = centre;
+    m_axisDir[0] = axes[0];
+    m_axisDir[1] = axes[1];
+    return false;
 }
 
 void CConicCentral::SetThroughPointKeepFoci(const Ccmplx& q)
 {
     Ccmplx f[2];
     GetFoci(f);
-    SetSemiAxesThrough(q, f[0], f[1]);
+    if (!SetSemiAxesThrough(q, f[0], f[1]))
+        return;
     UpdateEquation();
     Resample();
 }

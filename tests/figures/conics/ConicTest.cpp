@@ -333,6 +333,41 @@ TEST_F(ConicTest, TheAxisLengthAgainstTheFocalDistanceIsJudgedAtTheFigureSize)
     }
 }
 
+// A point that flattens the conic to a segment, a ray pair, the bisector of
+// the foci or a single point makes no conic: the old one stays whole, its
+// equation still that of its samples.
+TEST_F(ConicTest, FociAndAPointThatFlattenTheConicChangeNothing)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx c = size * Ccmplx(3, -2), f1 = c - size * Ccmplx(1, 0), f2 = c + size * Ccmplx(1, 0);
+        struct Case {
+            const char* what;
+            int kind;
+            Ccmplx f1, f2, q;
+        };
+        const Case cases[] = {
+            {"ellipse, point between the foci", kEllipse, f1, f2, c + size * Ccmplx(0.3, 0)},
+            {"ellipse, point on both foci", kEllipse, f1, f1, f1},
+            {"hyperbola, point on the axis outside", kHyperbola, f1, f2, c + size * Ccmplx(2.5, 0)},
+            {"hyperbola, point on the bisector", kHyperbola, f1, f2, c + size * Ccmplx(0, 1.5)},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            auto* conic = static_cast<CConic*>(AddOfKind(k.kind, c));
+            const Ccmplx far = c + size * Ccmplx(0, 0.5);
+            conic->SetByFociAndPoint(f1, f2, k.kind == kEllipse ? far : c + size * Ccmplx(0.5, 0));
+            const double a = conic->m_semiAxis[0], b = conic->m_semiAxis[1];
+            ASSERT_GT(b, 0);
+            conic->SetByFociAndPoint(k.f1, k.f2, k.q);
+            conic->SetThroughPointKeepFoci(k.q);
+            EXPECT_EQ(conic->m_semiAxis[0], a);
+            EXPECT_EQ(conic->m_semiAxis[1], b);
+            ExpectSamplesOnConic(conic);
+        }
+    }
+}
+
 TEST_F(ConicTest, TheMorePointsCommandNeverGoesBelowTwenty)
 {
     CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
