@@ -401,7 +401,11 @@ int CConicHype::SetAxisPoint(int axis, const Ccmplx& q)
         return 0;
     Ccmplx f;
     ProjectOnLine(f, q, m_centre, m_centre + m_axisDir[axis]);
-    m_semiAxis[axis] = f.Distance(m_centre);
+    const double len = f.Distance(m_centre);
+    // A point on the other axis gives no hyperbola, as for the ellipse.
+    if (IsZero(len))
+        return 0;
+    m_semiAxis[axis] = len;
     UpdateEquation();
     Resample();
     return 0;

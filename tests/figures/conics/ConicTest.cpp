@@ -368,6 +368,31 @@ TEST_F(ConicTest, FociAndAPointThatFlattenTheConicChangeNothing)
     }
 }
 
+// An axis point on the other axis would give a semi-axis of length 0: the
+// ellipse and the hyperbola both stay as they were.
+TEST_F(ConicTest, AnAxisPointOnTheOtherAxisChangesNothing)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx c = size * Ccmplx(-6, 4), d(0.8, -0.6);
+        for (const int kind : {kEllipse, kHyperbola}) {
+            SCOPED_TRACE(kind);
+            auto* conic = static_cast<CConic*>(AddOfKind(kind, c));
+            conic->m_centre = c;
+            conic->SetAxisEnds(c + 2 * size * d, c + size * d.MulI());
+            conic->Resample();
+            const double a = conic->m_semiAxis[0], b = conic->m_semiAxis[1];
+            for (int axis = 0; axis < 2; ++axis) {
+                const Ccmplx onOther = c + 3 * size * conic->m_axisDir[1 - axis];
+                EXPECT_EQ(conic->SetAxisPoint(axis, onOther), 0);
+                EXPECT_EQ(conic->m_semiAxis[0], a);
+                EXPECT_EQ(conic->m_semiAxis[1], b);
+            }
+            ExpectSamplesOnConic(conic);
+        }
+    }
+}
+
 TEST_F(ConicTest, TheMorePointsCommandNeverGoesBelowTwenty)
 {
     CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
