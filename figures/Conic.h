@@ -211,8 +211,9 @@ protected:
     virtual double FocalAxisThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2) const = 0;
     // Centre between the foci, the first axis towards f2.
     void PlaceFocalFrame(const Ccmplx& f1, const Ccmplx& f2);
-    void SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2);
-    // Both of the above; false, nothing changed, when the foci coincide.
+    // False, nothing changed, when a semi-axis would vanish.
+    bool SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2);
+    // Both of the above; false, nothing changed, when a semi-axis would vanish.
     bool PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q);
 };
 

@@ -75,6 +75,15 @@ void AppendSampled(CConic& conic, int n, int closed)
     conic.AddCompoFromPoints(pts.data(), n, closed);
 }
 
+// Two semi-axes equal to the identity bound relative to the larger one: a
+// circle at every size, whose foci meet in the centre and whose directrices
+// lie at infinity.
+bool SemiAxesEqual(const double& a, const double& b)
+{
+    const double larger = std::max(std::fabs(a), std::fabs(b));
+    return !(larger > 0) || IsZero((a - b) / larger);
+}
+
 int OddCount(int n) { return n % 2 == 0 ? n + 1 : n; }
 
 // The branch points of x = f(t) for t stepped from -top to 0 and back out,
@@ -204,27 +213,39 @@ void CConicCentral::PlaceFocalFrame(const Ccmplx& f1, const Ccmplx& f2)
     m_axisDir[1] = m_axisDir[0].MulI();
 }
 
-void CConicCentral::SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2)
+bool CConicCentral::SetSemiAxesThrough(const Ccmplx& q, const Ccmplx& f1, const Ccmplx& f2)
 {
     const double fd = f1.Distance(f2), s = FocalAxisThrough(q, f1, f2);
-    m_semiAxis[0] = s / 2;
-    m_semiAxis[1] = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+    const double a = s / 2, b = std::sqrt(std::fabs((s - fd) * (s + fd))) / 2;
+    // A vanishing semi-axis is a segment, a pair of rays, the bisector of the
+    // foci or one point, no conic; it has no equation to match the samples.
+    const double larger = std::max(a, b);
+    if (!(larger > 0) || !std::isfinite(larger) || IsBelowEps(std::min(a, b) / larger))
+        return false;
+    m_semiAxis[0] = a;
+    m_semiAxis[1] = b;
+    return true;
 }
 
 bool CConicCentral::PlaceByFociAndPoint(const Ccmplx& f1, const Ccmplx& f2, const Ccmplx& q)
 {
-    if (PointsCoincide(f1, f2))
-        return false;
+    // One focus twice is a circle for an ellipse; a hyperbola's semi-axes then vanish.
+    const Ccmplx centre = m_centre, axes[2] = {m_axisDir[0], m_axisDir[1]};
     PlaceFocalFrame(f1, f2);
-    SetSemiAxesThrough(q, f1, f2);
-    return true;
+    if (SetSemiAxesThrough(q, f1, f2))
+        return true;
+    m_centre = centre;
+    m_axisDir[0] = axes[0];
+    m_axisDir[1] = axes[1];
+    return false;
 }
 
 void CConicCentral::SetThroughPointKeepFoci(const Ccmplx& q)
 {
     Ccmplx f[2];
     GetFoci(f);
-    SetSemiAxesThrough(q, f[0], f[1]);
+    if (!SetSemiAxesThrough(q, f[0], f[1]))
+        return;
     UpdateEquation();
     Resample();
 }
@@ -232,9 +253,12 @@ void CConicCentral::SetThroughPointKeepFoci(const Ccmplx& q)
 void CConicCentral::SetByFociAndAxisLength(const Ccmplx f[2], const double& length)
 {
     const double fd = f[0].Distance(f[1]);
-    // Positive when the axis is longer than the focal distance (ellipse) or shorter (hyperbola).
+    // Positive when the axis is longer than the focal distance (ellipse) or shorter (hyperbola),
+    // judged against the larger of the two so that the test holds at every size. Coinciding foci
+    // leave a circle of the ellipse; the hyperbola's excess is then negative.
     const double excess = MinorSign() * (length - fd);
-    if (IsBelowEps(excess) || PointsCoincide(f[0], f[1]))
+    const double larger = std::max(std::fabs(length), fd);
+    if (!(larger > 0) || IsBelowEps(excess / larger))
         return;
     PlaceFocalFrame(f[0], f[1]);
     m_semiAxis[0] = length / 2;
@@ -290,7 +314,7 @@ int CConicElli::SetAxisPoint(int axis, const Ccmplx& q)
 void CConicElli::GetFoci(Ccmplx out[2])
 {
     const double a = m_semiAxis[0], b = m_semiAxis[1];
-    if (IsZero(a - b)) {
+    if (SemiAxesEqual(a, b)) {
         out[0] = out[1] = m_centre;
         return;
     }
@@ -331,8 +355,7 @@ bool CConicElli::SetDirectrix(CGroupObj* group)
     const double A = std::max(m_semiAxis[0], m_semiAxis[1]), B = std::min(m_semiAxis[0], m_semiAxis[1]);
     const Ccmplx u = firstLonger ? m_axisDir[0] : m_axisDir[1];
     const Ccmplx v = firstLonger ? m_axisDir[1] : m_axisDir[0];
-    // A circle has its directrices at infinity.
-    if (IsZero(A - B))
+    if (SemiAxesEqual(A, B))
         return false;
     const double e = A * A / std::sqrt(A * A - B * B);
     PlaceDirectrices(group, m_centre, e, u, v);
@@ -378,7 +401,11 @@ int CConicHype::SetAxisPoint(int axis, const Ccmplx& q)
         return 0;
     Ccmplx f;
     ProjectOnLine(f, q, m_centre, m_centre + m_axisDir[axis]);
-    m_semiAxis[axis] = f.Distance(m_centre);
+    const double len = f.Distance(m_centre);
+    // A point on the other axis gives no hyperbola, as for the ellipse.
+    if (IsZero(len))
+        return 0;
+    m_semiAxis[axis] = len;
     UpdateEquation();
     Resample();
     return 0;

@@ -256,6 +256,143 @@ TEST_F(ConicTest, HyperbolaPointCountsAreOddPerBranch)
     ExpectSamplesOnConic(byFoci);
 }
 
+// Coinciding foci make an ellipse a circle, by a point on it or by its
+// axis length; a hyperbola has no such limit and is left as it was.
+TEST_F(ConicTest, CoincidingFociMakeAnEllipseACircle)
+{
+    struct Place {
+        Ccmplx focus;
+        double radius;
+    };
+    const Place places[] = {{{3e-3, -2e-3}, 1e-3}, {{7, 5}, 2}, {{-4e4, 3e4}, 1e4}};
+    for (const Place& at : places) {
+        SCOPED_TRACE(at.radius);
+        const Ccmplx f = at.focus, q = f + at.radius * Ccmplx(0.6, 0.8);
+        const double tol = 1e-9 * (at.radius + f.Abs());
+        auto* byPoint = static_cast<CConic*>(AddOfKind(kEllipse, f));
+        byPoint->SetByFociAndPoint(f, f, q);
+        auto* byLength = static_cast<CConic*>(AddOfKind(kEllipse, f));
+        const Ccmplx foci[2] = {f, f};
+        byLength->SetByFociAndAxisLength(foci, 2 * at.radius);
+        for (CConic* e : {byPoint, byLength}) {
+            EXPECT_NEAR_POINT(e->m_centre, f, tol);
+            EXPECT_NEAR(e->m_semiAxis[0], at.radius, tol);
+            EXPECT_NEAR(e->m_semiAxis[1], at.radius, tol);
+            const Compo* compo = e->GetCompo(0);
+            ASSERT_NE(compo, nullptr);
+            for (int j = 0; j < compo->m_count; j += 5)
+                EXPECT_NEAR(compo->m_points[j].Distance(f), at.radius, tol) << j;
+            ExpectSamplesOnConic(e);
+        }
+        auto* h = static_cast<CConic*>(AddOfKind(kHyperbola, f));
+        h->SetByFociAndPoint(f - Ccmplx(at.radius, 0), f + Ccmplx(at.radius, 0), f + Ccmplx(at.radius / 2, 0));
+        const double a = h->m_semiAxis[0], b = h->m_semiAxis[1];
+        h->SetByFociAndPoint(f, f, q);
+        EXPECT_EQ(h->m_semiAxis[0], a);
+        EXPECT_EQ(h->m_semiAxis[1], b);
+    }
+}
+
+// The axis must exceed (ellipse) or fall short of (hyperbola) the focal
+// distance by a part of the figure, at every size; an equal length changes
+// nothing.
+TEST_F(ConicTest, TheAxisLengthAgainstTheFocalDistanceIsJudgedAtTheFigureSize)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx c = size * Ccmplx(-4, 7), f[2] = {c - size * Ccmplx(1, 0), c + size * Ccmplx(1, 0)};
+        const double fd = 2 * size;
+        struct Case {
+            int kind;
+            double length;
+            bool changes;
+        };
+        const Case cases[] = {
+            {kEllipse, fd * (1 + 5e-4), true},
+            {kEllipse, fd, false},
+            {kEllipse, fd * (1 - 5e-4), false},
+            {kHyperbola, fd * (1 - 5e-4), true},
+            {kHyperbola, fd, false},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.length / fd);
+            auto* conic = static_cast<CConic*>(AddOfKind(k.kind, c));
+            conic->m_centre = c;
+            conic->m_semiAxis[0] = 0.25 * size;
+            conic->m_semiAxis[1] = 0.125 * size;
+            conic->SetByFociAndAxisLength(f, k.length);
+            if (!k.changes) {
+                EXPECT_EQ(conic->m_semiAxis[0], 0.25 * size);
+                continue;
+            }
+            const double tol = 1e-9 * size;
+            EXPECT_NEAR(conic->m_semiAxis[0], k.length / 2, tol);
+            EXPECT_NEAR(conic->m_semiAxis[1], std::sqrt(std::fabs(k.length * k.length - fd * fd)) / 2, tol);
+            EXPECT_NEAR_POINT(conic->m_centre, c, tol);
+        }
+    }
+}
+
+// A point that flattens the conic to a segment, a ray pair, the bisector of
+// the foci or a single point makes no conic: the old one stays whole, its
+// equation still that of its samples.
+TEST_F(ConicTest, FociAndAPointThatFlattenTheConicChangeNothing)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx c = size * Ccmplx(3, -2), f1 = c - size * Ccmplx(1, 0), f2 = c + size * Ccmplx(1, 0);
+        struct Case {
+            const char* what;
+            int kind;
+            Ccmplx f1, f2, q;
+        };
+        const Case cases[] = {
+            {"ellipse, point between the foci", kEllipse, f1, f2, c + size * Ccmplx(0.3, 0)},
+            {"ellipse, point on both foci", kEllipse, f1, f1, f1},
+            {"hyperbola, point on the axis outside", kHyperbola, f1, f2, c + size * Ccmplx(2.5, 0)},
+            {"hyperbola, point on the bisector", kHyperbola, f1, f2, c + size * Ccmplx(0, 1.5)},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            auto* conic = static_cast<CConic*>(AddOfKind(k.kind, c));
+            const Ccmplx far = c + size * Ccmplx(0, 0.5);
+            conic->SetByFociAndPoint(f1, f2, k.kind == kEllipse ? far : c + size * Ccmplx(0.5, 0));
+            const double a = conic->m_semiAxis[0], b = conic->m_semiAxis[1];
+            ASSERT_GT(b, 0);
+            conic->SetByFociAndPoint(k.f1, k.f2, k.q);
+            conic->SetThroughPointKeepFoci(k.q);
+            EXPECT_EQ(conic->m_semiAxis[0], a);
+            EXPECT_EQ(conic->m_semiAxis[1], b);
+            ExpectSamplesOnConic(conic);
+        }
+    }
+}
+
+// An axis point on the other axis would give a semi-axis of length 0: the
+// ellipse and the hyperbola both stay as they were.
+TEST_F(ConicTest, AnAxisPointOnTheOtherAxisChangesNothing)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx c = size * Ccmplx(-6, 4), d(0.8, -0.6);
+        for (const int kind : {kEllipse, kHyperbola}) {
+            SCOPED_TRACE(kind);
+            auto* conic = static_cast<CConic*>(AddOfKind(kind, c));
+            conic->m_centre = c;
+            conic->SetAxisEnds(c + 2 * size * d, c + size * d.MulI());
+            conic->Resample();
+            const double a = conic->m_semiAxis[0], b = conic->m_semiAxis[1];
+            for (int axis = 0; axis < 2; ++axis) {
+                const Ccmplx onOther = c + 3 * size * conic->m_axisDir[1 - axis];
+                EXPECT_EQ(conic->SetAxisPoint(axis, onOther), 0);
+                EXPECT_EQ(conic->m_semiAxis[0], a);
+                EXPECT_EQ(conic->m_semiAxis[1], b);
+            }
+            ExpectSamplesOnConic(conic);
+        }
+    }
+}
+
 TEST_F(ConicTest, TheMorePointsCommandNeverGoesBelowTwenty)
 {
     CConic* e = FromEquation({1, 4, 0, 0, 0, -4});
@@ -300,6 +437,33 @@ TEST_F(ConicTest, FociAndDirectricesGiveTheEccentricity)
             const double toLine = std::fabs(w.x * dir.y - w.y * dir.x) / dir.Abs();
             EXPECT_NEAR(p.Distance(foci[0]) / toLine, e, 1e-6) << j;
         }
+    }
+}
+
+// Whether an ellipse is a circle is judged against its size: a small
+// ellipse whose axes differ by a part in two thousand still has its foci
+// and directrices apart from the centre.
+TEST_F(ConicTest, TheFociOfANearlyRoundEllipseAreFoundAtEverySize)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx centre = size * Ccmplx(5, -3);
+        const double a = size, b = 0.9995 * size, e = std::sqrt(a * a - b * b);
+        auto* elli = static_cast<CConic*>(AddOfKind(kEllipse, centre));
+        elli->m_centre = centre;
+        const Ccmplx d(0.6, 0.8);
+        elli->SetAxisEnds(centre + a * d, centre + b * d.MulI());
+        elli->Resample();
+        Ccmplx foci[2];
+        elli->GetFoci(foci);
+        const double tol = 1e-6 * e;
+        EXPECT_NEAR_POINT(foci[0], centre + e * d, tol);
+        EXPECT_NEAR_POINT(foci[1], centre - e * d, tol);
+        CMyObj* l1 = AddOfKind(kLine, centre);
+        CMyObj* l2 = AddOfKind(kLine, centre);
+        ASSERT_TRUE(elli->SetDirectrix(NewGroup({l1, l2})));
+        const Ccmplx foot = l1->GetPoint(0) - centre;
+        EXPECT_NEAR(foot.x * d.x + foot.y * d.y, a * a / e, 1e-6 * a * a / e);
     }
 }
 
