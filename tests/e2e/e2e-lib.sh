@@ -139,6 +139,16 @@ wait_until_drawn() {
 
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
+# refresh_window: the main window found again when the one found before is no
+# longer shown (the program may make its window anew, as when it restores the
+# placement an earlier run saved), so that keys and pictures go to the
+# window that is there.
+refresh_window() {
+  visible_windows | grep -qx "$window" && return 0
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvaline' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "the main window is no longer shown"
+}
+
 # wait_for_window TITLE_REGEX [SECONDS]: prints the window's id.
 wait_for_window() {
   local id
@@ -194,14 +204,18 @@ keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
 # snapshot NAME: the main window as OUTPUT_FOLDER/e2e-NAME.png.
-snapshot() { import -window "$window" "$e2e_out/e2e-$1.png" 2>/dev/null; }
+snapshot() { refresh_window; import -window "$window" "$e2e_out/e2e-$1.png" 2>/dev/null; }
 
 # exit_program WHEN: closes with Alt+F4 through the window manager; the
 # program must end by itself with status 0 (a sanitizer report changes it).
 exit_program() {
   local status _
+  refresh_window
   xdotool windowactivate --sync "$window" 2>/dev/null
-  xdotool key --window "$window" alt+F4
+  # The window manager closes it, as a user's Alt+F4 does: a key sent to the
+  # window itself leaves the manager holding Alt, and the next program started
+  # in the display would get no keys.
+  xdotool key alt+F4
   for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1

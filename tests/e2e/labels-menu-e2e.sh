@@ -26,24 +26,6 @@ differ() {
 }
 same() { [ "$(differ "$1" "$2")" = "0" ]; }
 
-start_program labels
-click_at "${triangle_button[@]}"
-drag "${a[@]}" "${b[@]}"
-click_at "${c[@]}"
-settle
-snapshot plain
-
-# The triangle's menu: its name, then "Μέσον", ... "Περιγεγραμμένος",
-# "Γράμματα" (the tenth line).
-before=$(visible_windows)
-right_click_at "${on_side[@]}"
-for _ in $(seq 50); do [ "$(visible_windows)" != "$before" ] && break; sleep 0.1; done
-[ "$(visible_windows)" != "$before" ] || fail "a right click on the triangle opened no context menu"
-keys Down Down Down Down Down Down Down Down Down Down Return
-settle
-snapshot menu
-same plain menu && fail "\"Γράμματα\" of the context menu labelled nothing"
-
 # save_and_exit NAME: saved, the drawing closes without a question.
 save_and_exit() {
   move_to "${empty[@]}"
@@ -57,19 +39,35 @@ save_and_exit() {
   sleep 0.5
   exit_program "after the labels ($1)"
 }
-save_and_exit menu
-
-# Started again, the tool labels the same triangle.
+# The tool labels the triangle.
 start_program tool
 click_at "${triangle_button[@]}"
 drag "${a[@]}" "${b[@]}"
 click_at "${c[@]}"
 settle
+snapshot plain
 choose_command 3503
 click_at "${on_side[@]}"
 settle
 snapshot tool
 same plain tool && fail "the labelling tool labelled nothing"
-same menu tool || fail "the menu's labels differ from the tool's ($(differ menu tool) pixels)"
 save_and_exit tool
+# Started again, the context menu labels the same triangle.
+start_program labels
+click_at "${triangle_button[@]}"
+drag "${a[@]}" "${b[@]}"
+click_at "${c[@]}"
+settle
+# The triangle's menu: its name, then "Μέσον", ... "Περιγεγραμμένος",
+# "Γράμματα" (the tenth line).
+before=$(visible_windows)
+right_click_at "${on_side[@]}"
+for _ in $(seq 50); do [ "$(visible_windows)" != "$before" ] && break; sleep 0.1; done
+[ "$(visible_windows)" != "$before" ] || fail "a right click on the triangle opened no context menu"
+keys Down Down Down Down Down Down Down Down Down Down Return
+settle
+snapshot menu
+same plain menu && fail "\"Γράμματα\" of the context menu labelled nothing"
+same menu tool || fail "the menu's labels differ from the tool's ($(differ menu tool) pixels)"
+save_and_exit menu
 echo "e2e: the context menu's \"Γράμματα\" labelled the triangle as the tool does"
