@@ -57,11 +57,12 @@ protected:
     }
 };
 
-// Each size, near the origin and far from it.
+// Each size, near the origin and far from it, the figures drawn from the
+// generator's sequence of that number.
 template <typename Body>
-void ForEverySizeAndPlace(unsigned seed, Body body)
+void ForEverySizeAndPlace(unsigned sequence, Body body)
 {
-    Random random(seed);
+    Random random(sequence);
     for (double size : scaletest::kSizes)
         for (int k = 0; k < 2; ++k) {
             const Ccmplx place = random.Place(size, k);
