@@ -1,6 +1,5 @@
 #include "dialogs/AlgebraicDlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
+#include "platform/WaitCursor.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 #include "view/KorvalineView.h"
@@ -90,15 +90,6 @@ const RegisteredDialogTemplate s_algebraicTemplate(CAlgebraicDlg::kTemplateId, "
 });
 
 CAlgebraicDlg* s_algebraic = nullptr;
-
-// The wait cursor for one long search.
-class StudyWaitCursor {
-public:
-    StudyWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~StudyWaitCursor() { QApplication::restoreOverrideCursor(); }
-    StudyWaitCursor(const StudyWaitCursor&) = delete;
-    StudyWaitCursor& operator=(const StudyWaitCursor&) = delete;
-};
 
 CString StudyTitleOf(const CKorvalineDoc& doc)
 {
@@ -336,7 +327,7 @@ void CAlgebraicDlg::OnSecondGeneration()
 {
     int groups = 0;
     {
-        StudyWaitCursor wait;
+        const CWaitCursor wait;
         m_explore.FindSecondGenerationLines(*this);
         if (m_explore.CountCollinear(&groups) == 0)
             m_explore.CollectSecondGeneration(*this);
@@ -354,7 +345,7 @@ void CAlgebraicDlg::OnSecondGeneration()
             return;
     }
     {
-        StudyWaitCursor wait;
+        const CWaitCursor wait;
         ListFindings(kSecondGeneration, [this](CListBox& list) { m_explore.ListSecondGeneration(*this, list); });
     }
     EnableButtons({kPascalButton, kBrianchonButton}, true);
@@ -391,7 +382,7 @@ void CAlgebraicDlg::OnSearch(int id)
         return;
     }
     case kIntersectionsButton: {
-        StudyWaitCursor wait;
+        const CWaitCursor wait;
         m_explore.FindIntersections();
         if (m_explore.GetIntersectionCount() == 0) {
             m_explore.CollectIntersections();
@@ -425,7 +416,7 @@ void CAlgebraicDlg::OnSearch(int id)
         return OnGroups(&CDocExplore::CountEqualAngles, &CDocExplore::FindEqualAngles, &CDocExplore::ListEqualAngles,
                         kEqualAnglesText, kEqualAngles, true);
     case kConcurrentButton: {
-        StudyWaitCursor wait;
+        const CWaitCursor wait;
         return OnGroups(&CDocExplore::CountConcurrent, &CDocExplore::FindConcurrent, &CDocExplore::ListConcurrent,
                         kConcurrentText, kConcurrent, false);
     }

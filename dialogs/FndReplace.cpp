@@ -1,7 +1,5 @@
 #include "dialogs/FndReplace.h"
 
-#include <QApplication>
-
 #include "core/UserFolders.h"
 #include "dialogs/DialogBalloons.h"
 #include "document/FolderReplace.h"
@@ -10,6 +8,7 @@
 #include "platform/KeyState.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
+#include "platform/WaitCursor.h"
 
 namespace {
 
@@ -229,11 +228,12 @@ void CFndReplace::ReplaceInFolder()
         ShowResult(LoadResString(kFndReplaceFolderEmptyText));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto show = [this](const CString& path) { ShowResult(path); };
-    const FolderReplaceResult done = rewrap ? RewrapInFolderDrawings(m_folder, phrase, show)
-                                            : ReplaceInFolderDrawings(m_folder, phrase, m_replaceInUse, show);
-    QApplication::restoreOverrideCursor();
+    const FolderReplaceResult done = [&] {
+        const CWaitCursor wait;
+        return rewrap ? RewrapInFolderDrawings(m_folder, phrase, show)
+                      : ReplaceInFolderDrawings(m_folder, phrase, m_replaceInUse, show);
+    }();
     CString text;
     text.Format(LoadResString(kFndReplaceFolderCountText), done.replacements, done.files);
     // The drawings open in the program keep their state: the user saves them.
