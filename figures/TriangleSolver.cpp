@@ -6,6 +6,7 @@
 #include "core/CmplxCircles.h"
 #include "core/CmplxElementary.h"
 #include "core/Cmplx.h"
+#include "core/UnitFrame.h"
 
 namespace {
 
@@ -67,11 +68,9 @@ double LengthScale(const double values[3], int solverCase)
     default:
         break;
     }
-    if (!(largest > 0) || !std::isfinite(largest))
-        return 1;
-    int exponent = 0;
-    std::frexp(largest, &exponent);
-    return exponent < 0 ? std::ldexp(1.0, exponent) : 1.0;
+    // Twice the power of two at or below the largest is the one just above
+    // it; no length (or no finite one) leaves the scale at 1.
+    return std::fmin(2 * PowerOfTwoBelow(largest), 1.0);
 }
 
 int SolveAtUnitSize(double values[3], Ccmplx pts[4], int solverCase)
