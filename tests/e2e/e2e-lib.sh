@@ -206,6 +206,15 @@ type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
 # snapshot NAME: the main window as OUTPUT_FOLDER/e2e-NAME.png.
 snapshot() { refresh_window; import -window "$window" "$e2e_out/e2e-$1.png" 2>/dev/null; }
 
+# The drawing area of a script's view_area (WIDTHxHEIGHT+X+Y) as
+# OUTPUT_FOLDER/e2e-NAME.png, with no hover highlight.
+picture() { pointer_away; snapshot "$1"; }
+# differ A B: the number of pixels in which two pictures' drawing areas differ.
+differ() {
+  compare -metric AE "$e2e_out/e2e-$1.png[$view_area]" "$e2e_out/e2e-$2.png[$view_area]" null: 2>&1 | cut -d' ' -f1
+}
+same() { [ "$(differ "$1" "$2")" = "0" ]; }
+
 # exit_program WHEN: closes with Alt+F4 through the window manager; the
 # program must end by itself with status 0 (a sanitizer report changes it).
 exit_program() {

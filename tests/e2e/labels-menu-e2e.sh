@@ -21,10 +21,6 @@ on_side=(710 745)
 view_area=920x850+52+20
 
 settle() { click_at "${selection_button[@]}"; click_at "${empty[@]}"; pointer_away; }
-differ() {
-  compare -metric AE "$e2e_out/e2e-$1.png[$view_area]" "$e2e_out/e2e-$2.png[$view_area]" null: 2>&1 | cut -d' ' -f1
-}
-same() { [ "$(differ "$1" "$2")" = "0" ]; }
 
 # save_and_exit NAME: saved, the drawing closes without a question.
 save_and_exit() {

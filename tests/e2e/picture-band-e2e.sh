@@ -15,12 +15,6 @@ point_button=(20 117); selection_button=(20 85)
 point=(600 500); band_from=(540 440); band_to=(660 560); empty=(800 760)
 view_area=920x850+52+20
 
-picture() { pointer_away; snapshot "$1"; }
-differ() {
-  compare -metric AE "$e2e_out/e2e-$1.png[$view_area]" "$e2e_out/e2e-$2.png[$view_area]" null: 2>&1 | cut -d' ' -f1
-}
-same() { [ "$(differ "$1" "$2")" = "0" ]; }
-
 start_program first
 picture empty
 click_at "${point_button[@]}"

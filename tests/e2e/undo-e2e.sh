@@ -24,14 +24,6 @@ p1_moved=(360 420); empty=(760 760)
 new_program_button=(128 39); compile_button=(161 39)
 view_area=920x850+52+20
 
-# The drawing area as it is now, as OUTPUT_FOLDER/e2e-NAME.png.
-picture() { pointer_away; snapshot "$1"; }
-# The number of pixels in which two pictures of the drawing area differ.
-differ() {
-  compare -metric AE "$e2e_out/e2e-$1.png[$view_area]" "$e2e_out/e2e-$2.png[$view_area]" null: 2>&1 | cut -d' ' -f1
-}
-same() { [ "$(differ "$1" "$2")" = "0" ]; }
-
 start_program first
 picture empty
 
