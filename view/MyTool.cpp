@@ -37,8 +37,10 @@ CMyTool* s_installedTool = nullptr;
 bool CToolStage::OnLButtonDown(CKorvalineView* view, UINT flags, CPoint logical)
 {
     CKorvalineDoc* doc = view->GetDocument();
-    if (doc == nullptr)
+    if (doc == nullptr) {
+        MessageBoxString(kNoActiveDocumentText);
         return false;
+    }
     if (m_tool != nullptr && m_tool->m_currentStage > 0) {
         CToolStage* previous = m_tool->GetStage(m_tool->m_currentStage - 1);
         if (previous != nullptr && previous->m_doc != doc) {
@@ -87,7 +89,10 @@ bool CToolStage::Press(UINT flags)
         RestartTool();
         return false;
     }
-    m_doc->AddObject(built);
+    // A construction through the builder lists its result itself; listed
+    // twice, the object would be painted, stored and deleted twice.
+    if (!m_doc->ContainsObject(built))
+        m_doc->AddObject(built);
     built->Select();
     SetStageObject(built);
     return false; // the release decides whether the drawing keeps it

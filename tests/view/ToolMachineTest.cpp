@@ -10,6 +10,9 @@
 
 #include "DrawingViewTest.h"
 #include "core/KindIds.h"
+#include "core/MyException.h"
+#include "platform/Messages.h"
+#include "platform/StringIds.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Circle.h"
 #include "objects/DepData.h"
@@ -42,6 +45,33 @@ CMyObj* DragSegmentPoint(CMyObj* obj, int index, const Ccmplx* p, int, int)
     obj->SetPoint(index, *p);
     obj->RecalcExtent();
     return obj;
+}
+
+// A build routine that lists its object in the drawing itself, as the
+// constructions through the builder do.
+CMyObj* BuildAndList(int kind, const Ccmplx* p, int)
+{
+    CMyObj* obj = CreateObjectOfKind(kind, p, 0);
+    if (obj != nullptr && obj->m_doc != nullptr)
+        obj->m_doc->AddObject(obj);
+    return obj;
+}
+
+int s_throwingBuildCalls = 0;
+
+CMyObj* BuildThatThrows(int, const Ccmplx*, int)
+{
+    ++s_throwingBuildCalls;
+    throw CMyException(kPointAlreadyDependentText);
+}
+
+int Occurrences(CObList& list, const CMyObj* obj)
+{
+    int n = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if (list.GetNext(pos) == obj)
+            ++n;
+    return n;
 }
 
 // The test's own routines for circles and segments, the previous ones put
@@ -381,6 +411,80 @@ TEST_F(ToolMachineTest, AConstructionOfTwoStagesIsOneUndoStepAndAClickThatBuilds
     EXPECT_EQ(m_doc->m_objects.GetCount(), before + 1);
     m_doc->m_undo.Undo();
     EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+}
+
+TEST_F(ToolMachineTest, AnObjectThatItsBuildRoutineListedIsListedOnce)
+{
+    RegisterBuildFunction(kCircle, &BuildAndList);
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 1);
+    Drag(SheetPixel({-3, 1}), SheetPixel({2, 4}));
+    CMyObj* circle = m_tool.GetStage(0)->m_object;
+    ASSERT_NE(circle, nullptr);
+    const int listed = Occurrences(m_doc->m_objects, circle);
+    // Listed twice, the drawing would delete it twice when it closes.
+    while (Occurrences(m_doc->m_objects, circle) > 1)
+        m_doc->m_objects.RemoveAt(m_doc->m_objects.Find(circle));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(OnlyCircle(), circle);
+}
+
+TEST_F(ToolMachineTest, APressWithoutADrawingSaysSoAndChangesNothing)
+{
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 1);
+    CKorvalineView lone;
+    const int before = m_doc->m_objects.GetCount();
+    EXPECT_FALSE(m_tool.GetStage(0)->OnLButtonDown(&lone, 0, CPoint(60, 70)));
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kNoActiveDocumentText));
+    EXPECT_EQ(m_tool.GetStage(0)->m_doc, nullptr);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+}
+
+TEST_F(ToolMachineTest, APressInAnotherDrawingRestartsAToolHalfWayAndBuildsNothing)
+{
+    m_tool.AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 0);
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 0);
+    Drag(SheetPixel({-6, -4}), SheetPixel({-1, -4}));
+    ASSERT_EQ(m_tool.m_currentStage, 1);
+
+    CKorvalineDoc other;
+    ASSERT_TRUE(other.OnNewDocument());
+    other.m_sheet = m_doc->m_sheet;
+    other.ComputeWorldWindow();
+    CKorvalineView otherView;
+    other.AddView(&otherView);
+    otherView.SetClientSize(260, 240);
+    const int before = other.m_objects.GetCount();
+    otherView.OnLButtonDown(0, SheetPixel({2, 2}));
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+    EXPECT_EQ(otherView.m_bButtonDown, 0);
+    otherView.OnMouseMove(0, SheetPixel({5, 2}));
+    otherView.OnLButtonUp(0, SheetPixel({5, 2}));
+    EXPECT_EQ(other.m_objects.GetCount(), before);
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+    other.RemoveView(&otherView);
+    m_doc->ActivateSheet();
+}
+
+TEST_F(ToolMachineTest, ABuildThatThrowsReportsOnceAndTheGestureGoesNoFurther)
+{
+    m_tool.AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 0);
+    m_tool.AddPlainStage(kCircle, 2, kCircle, kCircle, -kCircle, 0);
+    m_tool.GetStage(1)->m_build = &BuildThatThrows;
+    Drag(SheetPixel({-6, -4}), SheetPixel({-1, -4}));
+    ASSERT_EQ(m_tool.m_currentStage, 1);
+    const int before = m_doc->m_objects.GetCount();
+    s_throwingBuildCalls = 0;
+    kvltest::Messages().Clear();
+    Drag(SheetPixel({2, 2}), SheetPixel({6, 3}));
+    EXPECT_EQ(s_throwingBuildCalls, 1);
+    ASSERT_EQ(kvltest::Messages().messages.size(), 1U);
+    EXPECT_EQ(kvltest::Messages().messages[0].style & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_EQ(m_tool.m_currentStage, 0);
+    EXPECT_EQ(m_view.m_bButtonDown, 0);
+    // The first stage's segment stays; the failed stage left nothing.
+    EXPECT_EQ(m_doc->m_objects.GetCount(), before);
+    EXPECT_EQ(m_tool.GetStage(1)->m_object, nullptr);
 }
 
 } // namespace
