@@ -74,6 +74,18 @@ int Occurrences(CObList& list, const CMyObj* obj)
     return n;
 }
 
+// A tool that counts its deletion.
+class CountedTool : public CMyTool {
+public:
+    explicit CountedTool(int* deletions) : m_deletions(deletions) {}
+    ~CountedTool() override { ++*m_deletions; }
+    CountedTool(const CountedTool&) = delete;
+    CountedTool& operator=(const CountedTool&) = delete;
+
+private:
+    int* m_deletions;
+};
+
 // The test's own routines for circles and segments, the previous ones put
 // back afterwards.
 class OwnRoutines {
@@ -485,6 +497,42 @@ TEST_F(ToolMachineTest, ABuildThatThrowsReportsOnceAndTheGestureGoesNoFurther)
     // The first stage's segment stays; the failed stage left nothing.
     EXPECT_EQ(m_doc->m_objects.GetCount(), before);
     EXPECT_EQ(m_tool.GetStage(1)->m_object, nullptr);
+}
+
+TEST_F(ToolMachineTest, AUserToolOutlivesTheToolsInstalledAroundItAndEveryOtherToolGoes)
+{
+    int normalDeleted = 0;
+    int userDeleted = 0;
+    int lastDeleted = 0;
+    auto* normal = new CountedTool(&normalDeleted);
+    ASSERT_NE(normal->AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 0), nullptr);
+    ASSERT_NE(normal->AddPlainStage(kSegment, 2, kSegment, kSegment, -kSegment, 0), nullptr);
+    auto* user = new CountedTool(&userDeleted);
+    user->m_kind = kUserTool;
+    auto* last = new CountedTool(&lastDeleted);
+
+    SetCurrentTool(normal);
+    normal->NextStage();
+    SetCurrentTool(normal);
+    EXPECT_EQ(normalDeleted, 0);
+    EXPECT_EQ(normal->m_currentStage, 0); // installed again, it restarts
+    EXPECT_EQ(GetToolStage(-1), nullptr);
+    EXPECT_EQ(GetToolStage(2), nullptr);
+    EXPECT_EQ(GetToolStage(1), normal->GetStage(1));
+
+    SetCurrentTool(user);
+    EXPECT_EQ(normalDeleted, 1);
+    EXPECT_EQ(s_currentTool, user);
+    SetCurrentTool(last);
+    EXPECT_EQ(userDeleted, 0);
+    SetCurrentTool(nullptr);
+    EXPECT_EQ(lastDeleted, 1);
+    EXPECT_EQ(s_currentTool, nullptr);
+    EXPECT_EQ(GetCurrentStage(), nullptr);
+    EXPECT_EQ(GetToolStage(0), nullptr);
+    EXPECT_EQ(GetToolStageObject(0), nullptr);
+    delete user;
+    EXPECT_EQ(userDeleted, 1);
 }
 
 } // namespace
