@@ -30,6 +30,7 @@ struct Binding {
     int toolKind;
     int toolIndex;
     int command;
+    int releaseFlags; // the key flags of the release, whatever snapped
 };
 
 int DependencyKind(const CMyObj* obj)
@@ -233,7 +234,7 @@ void BindByKind(Binding& b)
         BindPointToVertex(b.release, b.obj, 2);
         break;
     case kCircle:
-        if (b.command == kCircleCommand && (b.release.flags & kMouseCtrl) != 0)
+        if (b.command == kCircleCommand && (b.releaseFlags & kMouseCtrl) != 0)
             DiameterRule(b);
         else if (b.command == kThreePointCircleCommand && b.toolIndex == 0)
             DiameterRule(b);
@@ -280,7 +281,8 @@ void BindStageEnds(CToolStage& stage, UINT flags)
               release,
               tool != nullptr ? tool->m_kind : 0,
               tool != nullptr ? tool->m_currentStage : 0,
-              tool != nullptr ? tool->m_command : 0};
+              tool != nullptr ? tool->m_command : 0,
+              static_cast<int>(flags)};
     if (MergeIntoPolyline(b))
         return;
     if (obj->m_scheme != nullptr && RebindPoint(b))

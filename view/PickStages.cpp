@@ -121,11 +121,21 @@ bool CToolStagePickEx::Press(UINT flags)
     return changed;
 }
 
+void CToolStagePickEx::OnMouseMove(CKorvalineView* view, UINT /*flags*/, CPoint logical)
+{
+    if (view == nullptr || m_doc == nullptr)
+        return;
+    FollowMouse(logical);
+    if (m_state == kPickBand)
+        view->ShowBand(GetBand(logical));
+}
+
 bool CToolStagePickEx::OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical)
 {
     if (view == nullptr || m_doc == nullptr)
         return false;
     FollowMouse(logical);
+    view->HideBand();
     if (GetLiveObject() != nullptr)
         return Accept(flags);
     if (m_state == kPickBand) {

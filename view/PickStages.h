@@ -38,6 +38,9 @@ constexpr int kLastPickCursor = 230;
 // One object per stage: the release builds and the tool advances.
 class CToolStagePickEx : public CToolStageSel {
 public:
+    // A press on empty sheet stretches the band to the mouse; a held pick
+    // moves nothing.
+    void OnMouseMove(CKorvalineView* view, UINT flags, CPoint logical) override;
     bool OnLButtonUp(CKorvalineView* view, UINT flags, CPoint logical) override;
 
     // The completion of a pick, with the key flags of its event; true when

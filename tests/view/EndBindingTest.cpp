@@ -175,6 +175,22 @@ TEST_F(EndBindingTest, CircleToolsBindADiameterAndThenAThirdPoint)
     EXPECT_GT(scheme->GetLevel(circle), scheme->GetLevel(c));
 }
 
+TEST_F(EndBindingTest, ACtrlCircleWithOneEndSnappedBindsNothing)
+{
+    // Ctrl at the release asks for the diameter circle, which needs both
+    // ends: the end that snapped alone does not become the centre's master.
+    m_tool.m_command = 3942;
+    for (const bool pressSnapped : {true, false}) {
+        SCOPED_TRACE(pressSnapped ? "press snapped" : "release snapped");
+        CMyObj* a = NewObject(Ccmplx(1e3 + 0.5, -2e3));
+        CMyObj* circle = NewObject(Ccmplx(1e3 + 2.5, -2e3));
+        circle->m_kind = kCircle;
+        BindStageEnds(*StageOf(circle, 0, 2, pressSnapped ? a : nullptr, pressSnapped ? nullptr : a, kMouseCtrl),
+                      kMouseCtrl);
+        EXPECT_EQ(circle->m_scheme, nullptr);
+    }
+}
+
 TEST_F(EndBindingTest, AThirdPointOfAnotherConstructionIsRefused)
 {
     CMyObj* a = NewObject(Ccmplx(0, 0));

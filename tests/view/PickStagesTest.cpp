@@ -122,7 +122,11 @@ TEST_F(PickStagesTest, BandAroundObjectsSelectsThemAndBuildsNothing)
     CMyObj* outside = AddPoint({7, 7});
     m_pickView.OnLButtonDown(0, SheetPixel({-5, 5}));
     m_pickView.OnMouseMove(0, SheetPixel({0, 0}));
+    // The band follows the mouse while the button is down, and goes at the
+    // release.
+    EXPECT_TRUE(m_pickView.IsBandShown());
     m_pickView.OnLButtonUp(0, SheetPixel({0, 0}));
+    EXPECT_FALSE(m_pickView.IsBandShown());
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(kvltest::Messages().beeps.empty());
     EXPECT_NE(inside->m_selected, 0);
