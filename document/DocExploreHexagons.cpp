@@ -9,6 +9,7 @@
 #include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
 #include "core/CmplxPointArrays.h"
+#include "core/MatrixListing.h"
 #include "core/UnitFrame.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
@@ -174,28 +175,12 @@ void CDocExplore::FindHexagonTheorems(CExploreOutput& dlg)
     }
 }
 
-namespace {
-
-void ListSixColumns(const TMatrix<int>& table, CListBox& list)
-{
-    list.ResetContent();
-    for (int r = 0; r < table.GetRows(); ++r) {
-        CString row;
-        row.Format(" %d ->   ", r);
-        for (int c = 0; c < table.GetCols(); ++c)
-            row.AppendFormat(" %d ,", table(r, c));
-        list.AddString(row);
-    }
-}
-
-} // namespace
-
 void CDocExplore::ListPascal(CListBox& list)
 {
-    ListSixColumns(m_pascal, list);
+    ListIntMatrixRows(list, m_pascal);
 }
 
 void CDocExplore::ListBrianchon(CListBox& list)
 {
-    ListSixColumns(m_brianchon, list);
+    ListIntMatrixRows(list, m_brianchon);
 }
