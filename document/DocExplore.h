@@ -24,6 +24,7 @@
 
 class CDrawingBase;
 class CMyObj;
+struct UnitFrame;
 
 // A line that carries three or more of the points: a x + b y + c = 0 as the
 // line equation of its two defining points gives it (unnormalised), and the
@@ -241,8 +242,8 @@ private:
 
     CString m_combinationFolder;
     // The line Xi Xj of two intersection rows, filed unless it is a line of
-    // two points.
-    void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj);
+    // two points (judged in the frame of the figure).
+    void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj, const UnitFrame& figure);
     // The meeting point of the two lines of intersection row r.
     bool IntersectionPoint(int r, Ccmplx& out) const;
     // The drawing that the highlight objects go to; null when there is none

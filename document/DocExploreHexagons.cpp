@@ -9,6 +9,8 @@
 #include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
 #include "core/CmplxPointArrays.h"
+#include "core/MatrixListing.h"
+#include "core/UnitFrame.h"
 #include "document/DocExplore.h"
 #include "document/ExploreKeys.h"
 #include "platform/Messages.h"
@@ -31,6 +33,19 @@ constexpr bool kPairChoices[8][3] = {
     {false, false, false}, {false, false, true}, {true, false, true},  {true, false, false},
     {true, true, false},   {true, true, true},   {false, true, true},   {false, true, false},
 };
+
+// Whether the three joins meet in one point, judged in the frame of their
+// six points: the bound is relative to the figure, so that a small figure
+// is not concurrent everywhere and a large one nowhere.
+bool AreJoinsConcurrent(const Ccmplx joins[3][2])
+{
+    const UnitFrame frame = UnitFrameOfPoints(&joins[0][0], 6);
+    Ccmplx local[3][2];
+    for (int r = 0; r < 3; ++r)
+        for (int end = 0; end < 2; ++end)
+            local[r][end] = frame.In(joins[r][end]);
+    return AreConcurrent(local[0], local[1], local[2]);
+}
 
 // Adds the six numbers as a row unless a row holds them in the same order.
 void AddRowOnce(TMatrix<int>& table, const int row[6])
@@ -76,7 +91,7 @@ bool CDocExplore::FindConcurrentDiagonals(Ccmplx h1[6], Ccmplx h2[6]) const
             joins[r][0] = m_hexagonWork(r, first);
             joins[r][1] = m_hexagonWork(r, first + 1);
         }
-        if (!AreConcurrent(joins[0], joins[1], joins[2]))
+        if (!AreJoinsConcurrent(joins))
             continue;
         for (int r = 0; r < 3; ++r) {
             const int first = choice[r] ? 2 : 0;
@@ -93,7 +108,7 @@ bool CDocExplore::FindConcurrentDiagonals(Ccmplx h1[6], Ccmplx h2[6]) const
 
 bool CDocExplore::ToGivenPointNumbers(const Ccmplx h[6], int out[6]) const
 {
-    if (!NoThreeCollinear(h, 6))
+    if (!NoThreeCollinearInOwnFrame(h, 6))
         return false;
     for (int i = 0; i < 6; ++i) {
         out[i] = -1;
@@ -121,7 +136,7 @@ int CDocExplore::FindIntersectionRow(const int key[4]) const
 
 bool CDocExplore::ToIntersectionNumbers(const Ccmplx h[6], int out[6]) const
 {
-    if (!NoThreeCollinear(h, 6))
+    if (!NoThreeCollinearInOwnFrame(h, 6))
         return false;
     for (int i = 0; i < 6; ++i) {
         int key[4];
@@ -160,28 +175,12 @@ void CDocExplore::FindHexagonTheorems(CExploreOutput& dlg)
     }
 }
 
-namespace {
-
-void ListSixColumns(const TMatrix<int>& table, CListBox& list)
-{
-    list.ResetContent();
-    for (int r = 0; r < table.GetRows(); ++r) {
-        CString row;
-        row.Format(" %d ->   ", r);
-        for (int c = 0; c < table.GetCols(); ++c)
-            row.AppendFormat(" %d ,", table(r, c));
-        list.AddString(row);
-    }
-}
-
-} // namespace
-
 void CDocExplore::ListPascal(CListBox& list)
 {
-    ListSixColumns(m_pascal, list);
+    ListIntMatrixRows(list, m_pascal);
 }
 
 void CDocExplore::ListBrianchon(CListBox& list)
 {
-    ListSixColumns(m_brianchon, list);
+    ListIntMatrixRows(list, m_brianchon);
 }

@@ -2,6 +2,7 @@
 
 #include "core/KindIds.h"
 #include "core/CmplxElementary.h"
+#include "core/UnitFrame.h"
 #include "figures/Circle.h"
 #include "figures/Point.h"
 #include "objects/DrawingBase.h"
@@ -99,7 +100,8 @@ bool CExploreShown::ShowCircle(CDrawingBase* doc, const Ccmplx through[3])
     CMyObj* obj = Find(doc, kCircleSlot);
     if (obj == nullptr) {
         Ccmplx points[3] = {through[0], through[1], through[2]};
-        if (AreCollinear(points)) {
+        // Collinear for the points' own size: a small circle is no line.
+        if (AreCollinearInOwnFrame(points)) {
             points[0] = Ccmplx(0, 0);
             points[1] = Ccmplx(1, 0);
             points[2] = Ccmplx(0, 1);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@ class ExploreHexagonsTest : public ExploreTest {
 protected:
     // A..F on the ellipse x^2/16 + y^2/4 = 1, in hexagon order, at angles
     // without symmetry so that no two sides are parallel.
-    void StartOnEllipse()
+    // The ellipse scaled by size about centre.
+    void StartOnEllipse(double size = 1.0, const Ccmplx& centre = Ccmplx(0, 0))
     {
         const double angles[6] = {0.3, 1.1, 2.0, 3.0, 4.1, 5.3};
+        m_corners.clear();
         for (const double t : angles)
-            m_corners.emplace_back(4.0 * std::cos(t), 2.0 * std::sin(t));
+            m_corners.push_back(centre + size * Ccmplx(4.0 * std::cos(t), 2.0 * std::sin(t)));
         SelectPoints(m_corners);
         ASSERT_TRUE(Start());
         m_explore.FindIntersections();
@@ -126,6 +129,89 @@ TEST_F(ExploreHexagonsTest, TheMeetingPointsOfOppositeSidesLieOnOneLineAndGiveHe
                 ++c;
             EXPECT_LT(c, 6) << "rows " << r << " and " << s;
         }
+}
+
+// Only the corners and five intersection rows of the ellipse at a size and
+// place: the three where opposite sides meet, AB and DE, BC and EF, CD and FA,
+// then AC and BF, AE and BD. What the searches read, without the searches
+// before them.
+void PlaceIntersectionRows(CDocExplore& explore, const std::vector<Ccmplx>& corners)
+{
+    explore.Reset();
+    for (const Ccmplx& p : corners)
+        explore.m_points.Add(p);
+    const int sides[5][4] = {{A, B, D, E}, {B, C, E, F}, {C, D, F, A}, {A, C, B, F}, {A, E, B, D}};
+    explore.m_intersections.AppendRows(5, nullptr);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            explore.m_intersections(r, 4 + c) = sides[r][c];
+}
+
+// What the hexagon search decides for the rows in every order, and how many
+// joins of two meeting points the line search files.
+struct HexagonDecisions {
+    int filed = 0;
+    std::vector<bool> concurrent;
+    std::vector<std::vector<Ccmplx>> joins; // h1 then h2 of each concurrent triple
+};
+
+HexagonDecisions DecideHexagons(CDocExplore& explore, CExploreOutput& output)
+{
+    HexagonDecisions d;
+    explore.FindSecondGenerationLines(output);
+    explore.m_secondGenerationTree.Walk(
+        [&d](const CLineTree::Node& node) { d.filed += 1 + node.history.GetCount() / 2; });
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b)
+            for (int c = 0; c < 5; ++c) {
+                if (a == b || b == c || a == c)
+                    continue;
+                EXPECT_TRUE(explore.CrossIntersections(a, b, c));
+                Ccmplx h1[6], h2[6];
+                d.concurrent.push_back(explore.FindConcurrentDiagonals(h1, h2));
+                if (d.concurrent.back()) {
+                    d.joins.emplace_back(h1, h1 + 6);
+                    d.joins.back().insert(d.joins.back().end(), h2, h2 + 6);
+                }
+            }
+    return d;
+}
+
+// The tests of the hexagon search, the lines through no two given points,
+// the concurrent joins and the hexagon without three collinear corners, are
+// relative to the figure: a figure 1e-3 across is not concurrent and
+// collinear everywhere, nor one 1e4 across and far from the origin nowhere.
+TEST_F(ExploreHexagonsTest, TheHexagonTestsDecideAlikeAtEverySizeAndPlace)
+{
+    StartOnEllipse();
+    const std::vector<Ccmplx> unitCorners = m_corners;
+    PlaceIntersectionRows(m_explore, unitCorners);
+    const HexagonDecisions unit = DecideHexagons(m_explore, m_output);
+    ASSERT_GT(unit.filed, 0);
+    ASSERT_NE(std::count(unit.concurrent.begin(), unit.concurrent.end(), true), 0);
+
+    for (const Ccmplx& centre : {Ccmplx(0, 0), Ccmplx(7.25, -3.5), Ccmplx(-1234.5, 987.25)}) {
+        // The ellipse is 8 by 4 at size 1.
+        for (const double size : {1e-3 / 8, 1e-2, 1.0, 1e3, 1e4 / 8}) {
+            SCOPED_TRACE(::testing::Message() << centre.x << ", " << centre.y << " size " << size);
+            std::vector<Ccmplx> corners;
+            for (const Ccmplx& p : unitCorners)
+                corners.push_back(centre + size * p);
+            PlaceIntersectionRows(m_explore, corners);
+            const HexagonDecisions found = DecideHexagons(m_explore, m_output);
+            EXPECT_EQ(found.filed, unit.filed);
+            ASSERT_EQ(found.concurrent, unit.concurrent);
+            // Taken back to size 1, the joins lie within a millionth of the figure.
+            for (size_t t = 0; t < unit.joins.size(); ++t)
+                for (size_t i = 0; i < 12; ++i)
+                    EXPECT_LT(((1.0 / size) * (found.joins[t][i] - centre) - unit.joins[t][i]).Abs(), 1e-6)
+                        << "triple " << t << " point " << i;
+            // The corners make a hexagon of given points.
+            int out[6];
+            EXPECT_TRUE(m_explore.ToGivenPointNumbers(corners.data(), out));
+            EXPECT_EQ(std::vector<int>(out, out + 6), (std::vector<int>{A, B, C, D, E, F}));
+        }
+    }
 }
 
 TEST_F(ExploreHexagonsTest, AStopAtTheFirstGroupFindsNothing)

@@ -11,6 +11,7 @@
 #include "core/KindIds.h"
 #include "core/CmplxElementary.h"
 #include "document/KorvalineDoc.h"
+#include "figures/Circle.h"
 #include "figures/Point.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -382,6 +383,31 @@ TEST_F(ExploreShowTest, SteppingThroughAGroupShowsTheMembersLinesAndMeetingPoint
         EXPECT_EQ(Added(), 4); // the selected point, two lines, their meeting point
     }
     EXPECT_EQ(m_doc->m_selection.GetCount(), 1);
+}
+
+// The circle slot's first circle goes through the three points of the row at
+// every size and place: only points that are collinear for the figure's own
+// size give the stand-in circle.
+TEST_F(ExploreShowTest, AFirstCircleGoesThroughItsThreePointsAtEverySizeAndPlace)
+{
+    for (const Ccmplx& centre : {Ccmplx(0, 0), Ccmplx(7.25, -3.5), Ccmplx(-1234.5, 987.25)}) {
+        for (const double radius : {5e-4, 1.0, 5e3}) {
+            SCOPED_TRACE(::testing::Message() << centre.x << ", " << centre.y << " radius " << radius);
+            m_explore.DeleteShown();
+            m_explore.Reset();
+            m_selection.RemoveAll();
+            SelectPoints({centre + radius * Ccmplx(1, 0), centre + radius * Ccmplx(0, 1),
+                          centre + radius * Ccmplx(-0.6, -0.8)});
+            ASSERT_TRUE(Start());
+            CListBox list;
+            list.AddString(CString(" 0 (3) ->   0,  1,  2, "));
+            ASSERT_TRUE(m_explore.ShowConcyclic(list, 0));
+            CMyObj* circle = Shown(CExploreShown::kCircleSlot);
+            ASSERT_NE(circle, nullptr);
+            EXPECT_LT((circle->GetPoints(0)[0] - centre).Abs(), 1e-6 * radius);
+            EXPECT_NEAR(RadiusOfCircleOrArc(circle), radius, 1e-6 * radius);
+        }
+    }
 }
 
 TEST_F(ExploreShowTest, StoppedOrDegenerateSearchesShowNothingOrADegenerateObject)
