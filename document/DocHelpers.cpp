@@ -121,8 +121,12 @@ void CKorvalineDoc::DeleteRemovable(CObList& list)
 bool CKorvalineDoc::DeleteIfFree(CMyObj* obj)
 {
     // Another drawing's object, or the axes, are never deleted from here.
-    if (!ContainsObject(obj) || obj == GetSheetAxes() || HasDependents(obj))
+    if (!ContainsObject(obj) || obj == GetSheetAxes())
         return false;
+    // Built upon: it stays, and that answers the request (nothing is left
+    // for the caller to delete in its place).
+    if (HasDependents(obj))
+        return true;
     if (obj->m_scheme != nullptr) {
         if (!obj->m_scheme->CanRemove(obj))
             return false;

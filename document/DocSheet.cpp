@@ -122,12 +122,22 @@ void CKorvalineDoc::ToggleGrid(BOOL on)
     } else if (kind == 2 && !on) {
         SetGridCode(rest * 10000 + code % 10000);
     } else if (kind == 0 && on) {
-        // The style digit names the choice below the one it draws: a grid
-        // switched off comes back as points (1) or lines (2); a code that
-        // never had a grid (0) becomes the invisible grid. A digit no
-        // choice has is held at the last choice, lines.
-        s_gridSelector = std::min(code / 1000000 + 1, kGridChoiceLines);
-        SetGridCode(EncodeGridCode(s_gridSelector, s_gridMesh, s_gridMesh2));
+        // A grid switched off keeps its style digit, step and cells, and
+        // comes back visible as it was. A drawing that never had a grid
+        // (no cells in its code) takes the dialog's last grid: its cells,
+        // its step, and its style when it chose a visible one, else lines.
+        // The invisible grid is never the answer: the button would be
+        // pressed and nothing drawn, with no press left to switch it off.
+        const int style = GridStyleOf(code);
+        const bool ownCells = GridCellsOf(code) != 0;
+        int choice = kGridChoiceLines;
+        if (style == 1)
+            choice = kGridChoicePoints;
+        else if (style == 0 && !ownCells && s_gridSelector == kGridChoicePoints)
+            choice = kGridChoicePoints;
+        s_gridSelector = choice;
+        SetGridCode(EncodeGridCode(choice, ownCells ? GridCellsOf(code) : s_gridMesh,
+                                   ownCells ? GridStepOf(code) : s_gridMesh2));
     } else {
         return;
     }
@@ -135,6 +145,8 @@ void CKorvalineDoc::ToggleGrid(BOOL on)
     ActivateSheet();
     UpdateAllViews(nullptr, 0);
 }
+
+bool CKorvalineDoc::IsGridShown() const { return GridKindOf(GetGridCode()) == 2; }
 
 void CKorvalineDoc::LoadSaveIniSettings(BOOL load)
 {

@@ -95,30 +95,11 @@ FolderReplaceResult ChangeFolderDrawings(const CString& folder, const FolderStat
     return result;
 }
 
-} // namespace
-
-FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString& phrase,
-                                            const CString& replacement, const FolderStatus& status)
+// Every long text of doc wrapped again to its box, measured as a view's
+// client context measures (a picture at the screen's resolution, as the
+// view's own); how many changed.
+int WrapLongTexts(CKorvalineDoc* doc)
 {
-    if (phrase.IsEmpty())
-        return {};
-    return ChangeFolderDrawings(folder, status,
-                                [&](CKorvalineDoc* doc) { return ReplaceInAllTexts(doc, phrase, replacement); });
-}
-
-FolderReplaceResult RewrapInFolderDrawings(const CString& folder, const CString& phrase, const FolderStatus& status)
-{
-    if (phrase.IsEmpty())
-        return {};
-    return ChangeFolderDrawings(folder, status, [&](CKorvalineDoc* doc) {
-        return FolderReplaceHasText(doc, phrase) && RewrapTexts(doc) > 0 ? 1 : 0;
-    });
-}
-
-int RewrapTexts(CKorvalineDoc* doc)
-{
-    if (doc == nullptr)
-        return 0;
     doc->ActivateSheet();
     CMemoryDC measure(1, 1);
     int changed = 0;
@@ -132,4 +113,37 @@ int RewrapTexts(CKorvalineDoc* doc)
             ++changed;
     }
     return changed;
+}
+
+} // namespace
+
+FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString& phrase,
+                                            const CString& replacement, const FolderStatus& status)
+{
+    if (phrase.IsEmpty())
+        return {};
+    return ChangeFolderDrawings(folder, status,
+                                [&](CKorvalineDoc* doc) { return ReplaceInAllTexts(doc, phrase, replacement); });
+}
+
+FolderReplaceResult RewrapInFolderDrawings(const CString& folder, const CString& phrase, const FolderStatus& status)
+{
+    // The closed drawings have no view of their own: their texts are
+    // measured as the active drawing's view measures, and without such a
+    // view nothing is measured and nothing re-wrapped.
+    auto* active = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing());
+    if (phrase.IsEmpty() || active == nullptr || active->GetFirstView() == nullptr)
+        return {};
+    return ChangeFolderDrawings(folder, status, [&](CKorvalineDoc* doc) {
+        return FolderReplaceHasText(doc, phrase) && WrapLongTexts(doc) > 0 ? 1 : 0;
+    });
+}
+
+int RewrapTexts(CKorvalineDoc* doc)
+{
+    // A text's box is as wide as a view shows it: without a view there is
+    // nothing to wrap to.
+    if (doc == nullptr || doc->GetFirstView() == nullptr)
+        return 0;
+    return WrapLongTexts(doc);
 }

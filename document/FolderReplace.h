@@ -20,10 +20,11 @@ struct FolderReplaceResult {
 FolderReplaceResult ReplaceInFolderDrawings(const CString& folder, const CString& phrase,
                                             const CString& replacement, const FolderStatus& status);
 // The drawings of the tree with a text holding phrase get their texts
-// re-wrapped.
+// re-wrapped, measured as the active drawing's view measures; nothing
+// without an active drawing shown in a view.
 FolderReplaceResult RewrapInFolderDrawings(const CString& folder, const CString& phrase, const FolderStatus& status);
 
 // Every text (kind kText) of doc longer than 10 characters wrapped again to
 // the width of its box, measured at the screen's resolution; how many
-// changed (each then repainted).
+// changed (each then repainted). Nothing (0) for a drawing without a view.
 int RewrapTexts(CKorvalineDoc* doc);

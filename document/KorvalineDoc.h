@@ -177,7 +177,12 @@ public:
     void RestoreExactScale();
     // pt to the nearest grid node; 0 (pt unchanged) without a grid.
     int SnapToGrid(POINT* pt);
+    // on: an invisible grid becomes visible, no grid the visible grid it had
+    // (or the dialog's); off: a visible grid goes, its parts kept.
     void ToggleGrid(BOOL on);
+    // The grid is drawn: what the grid button shows pressed; pressing it
+    // switches the grid on unless it is drawn.
+    bool IsGridShown() const;
     // The ini key "gridKind" of section "Document" into the grid code
     // (load) or out of it.
     void LoadSaveIniSettings(BOOL load);

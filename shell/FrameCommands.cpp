@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kReflectionGroup = 5415;
 constexpr int kReflectionTool = 3906;
-constexpr int kGridModeDivisor = 10000000;
 // Apply masks of the default shape style (the items of ApplyStyleItem).
 constexpr int kMaskWidth = 0;
 constexpr int kMaskFill = 1;
@@ -514,7 +513,7 @@ bool CFrameCommands::OnCommand(UINT id)
         return true;
     case 5327:
         if (CKorvalineDoc* doc = FindActiveDrawingDoc())
-            doc->ToggleGrid(doc->GetGridCode() / kGridModeDivisor == 0 ? TRUE : FALSE);
+            doc->ToggleGrid(doc->IsGridShown() ? FALSE : TRUE);
         return true;
     case 3594:
     case 3595:
@@ -610,7 +609,7 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
         SetUpdate(ui, DefaultShape().m_transparent == 0);
         return true;
     case 5327:
-        SetUpdate(ui, doc != nullptr && doc->GetGridCode() / kGridModeDivisor != 0);
+        SetUpdate(ui, doc != nullptr && doc->IsGridShown());
         return true;
     case 3592:
         SetUpdate(ui, s_magnet == 1);

@@ -25,6 +25,18 @@ protected:
         m_doc->GetSheetAxes()->SetRange(m_doc->m_sheet);
     }
     kvltest::ProgramGlobalsGuard m_globals;
+    // The grid dialog's remembered choice, cells and step, given back.
+    struct DialogGridGuard {
+        int selector = s_gridSelector;
+        int mesh = s_gridMesh;
+        int mesh2 = s_gridMesh2;
+        ~DialogGridGuard()
+        {
+            s_gridSelector = selector;
+            s_gridMesh = mesh;
+            s_gridMesh2 = mesh2;
+        }
+    } m_dialogGrid;
 };
 
 // The grid button once rounded the scale to whole cells: the sheet grew
@@ -46,9 +58,9 @@ TEST_F(GridTest, TheGridKeepsTheScaleTheSheetAndThePixelsOfTheFigure)
         const Ccmplx p(3.7, -12.25);
         const CPoint before = WorldToDevicePoint(p);
         const AxesRange sheet = m_doc->m_sheet;
-        // A drawing that never had a grid gets the invisible one.
+        // A drawing that never had a grid gets a visible one.
         m_doc->ToggleGrid(TRUE);
-        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 1);
+        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 2);
         EXPECT_EQ(m_doc->m_sheet.sclx, sheet.sclx);
         EXPECT_EQ(m_doc->m_sheet.scly, sheet.scly);
         EXPECT_EQ(m_doc->m_sheet.width, sheet.width);
@@ -182,11 +194,12 @@ TEST_F(GridTest, SwitchingTheGridOnAndOff)
         {"an invisible grid becomes visible", 12030005, TRUE, 22030005},
         {"an invisible grid is not switched off", 12030005, FALSE, 12030005},
         {"a visible grid goes off keeping its parts", 22030005, FALSE, 2030005},
-        {"lines come back as lines", 2030005, TRUE, 22000004},
-        // Style digit 0, one below points: the dialog's invisible grid.
-        {"a drawing that never had a grid gets the invisible grid", 0, TRUE, 12000004},
-        {"a style digit of no choice comes back as lines", 7030005, TRUE, 22000004},
-        {"points come back as points", 1030005, TRUE, 21000004},
+        {"lines come back as lines, with their own cells and step", 2030005, TRUE, 22030005},
+        {"a drawing that never had a grid gets the dialog's cells, as lines", 0, TRUE, 22000004},
+        {"a negative code counts as never having had a grid", -5, TRUE, 22000004},
+        {"a code without cells takes the dialog's cells", 2030000, TRUE, 22000004},
+        {"a style digit of no choice comes back as lines", 7030005, TRUE, 22030005},
+        {"points come back as points", 1030005, TRUE, 21030005},
         {"a visible grid stays on", 22030005, TRUE, 22030005},
     };
     for (const Case& c : cases) {
@@ -199,23 +212,33 @@ TEST_F(GridTest, SwitchingTheGridOnAndOff)
     }
 }
 
-// The grid button on a new drawing, pressed three times: the invisible grid,
-// which the button leaves as it is (it switches only a visible grid off),
-// and the dialog remembers the invisible choice.
-TEST_F(GridTest, TheSwitchGivesANewDrawingTheInvisibleGridAndLeavesIt)
+// Switching on a drawing that never had a grid takes the dialog's last grid
+// when it drew one, and lines when its last choice drew nothing: never the
+// invisible grid, which nothing would switch off again.
+TEST_F(GridTest, SwitchingOnADrawingWithoutAGridShowsTheDialogsGrid)
 {
-    s_gridMesh = 4;
-    s_gridMesh2 = 0;
-    s_gridSelector = kGridChoiceLines;
-    m_doc->SetGridCode(0);
-    m_doc->ApplyGridToScale();
-    for (int press = 0; press < 3; ++press) {
-        SCOPED_TRACE(press);
-        m_doc->ToggleGrid(GridKindOf(m_doc->GetGridCode()) == 0 ? TRUE : FALSE);
-        EXPECT_EQ(m_doc->GetGridCode(), 12000004);
-        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 1);
+    s_gridMesh = 8;
+    s_gridMesh2 = 2;
+    const struct {
+        int dialogChoice;
+        int after;
+    } cases[] = {{kGridChoiceNone, 22020008},
+                 {kGridChoiceInvisible, 22020008},
+                 {kGridChoicePoints, 21020008},
+                 {kGridChoiceLines, 22020008}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialogChoice);
+        s_gridSelector = c.dialogChoice;
+        m_doc->SetGridCode(0);
+        m_doc->ApplyGridToScale();
+        m_doc->ToggleGrid(TRUE);
+        EXPECT_EQ(m_doc->GetGridCode(), c.after);
+        EXPECT_TRUE(m_doc->IsGridShown());
+        EXPECT_EQ(m_doc->m_iShowUseGrid / 1000, 2);
+        EXPECT_EQ(s_gridSelector, c.after / 1000000 == 21 ? kGridChoicePoints : kGridChoiceLines);
     }
-    EXPECT_EQ(s_gridSelector, kGridChoiceInvisible);
+    for (const int code : {0, 2050005, 12050005, -1})
+        EXPECT_FALSE((m_doc->SetGridCode(code), m_doc->IsGridShown())) << code;
 }
 
 } // namespace

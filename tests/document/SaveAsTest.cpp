@@ -130,12 +130,19 @@ TEST_F(SaveAsTest, TheEndingDecidesWhatIsWrittenAndWhetherTheDrawingIsRenamed)
         {"figure.emf", "\x01\x00\x00\x00", false},
         {"figure.EMF", "\x01\x00\x00\x00", false},
     };
+    QImage sheetPixels;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_doc->RemoveView(&m_view);
         NewDrawing();
         s_script.recent.clear();
         Prepare();
+        // The origin inside the small sheet: the axes and the point are in
+        // the pictures.
+        m_doc->m_sheet.ox = 40;
+        m_doc->m_sheet.oy = 60;
+        m_doc->ComputeWorldWindow();
+        m_doc->ActivateSheet();
         Choose(c.name);
         const BOOL result = m_doc->DoSaveAs();
         ASSERT_TRUE(std::filesystem::exists(PathOf(c.name)));
@@ -168,6 +175,19 @@ TEST_F(SaveAsTest, TheEndingDecidesWhatIsWrittenAndWhetherTheDrawingIsRenamed)
             } else {
                 const QImage picture(QString::fromStdString(PathOf(c.name)));
                 EXPECT_EQ(picture.size(), QSize(120, 90)) << "the whole sheet";
+                // Another program sees the drawing in every picture of it:
+                // the same pixels in the bitmap as in the PNG, not a blank.
+                const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+                const std::string ending = std::string(c.name).substr(std::strlen(c.name) - 3);
+                if (ending == "png" || ending == "PNG")
+                    sheetPixels = pixels;
+                else if (ending == "bmp" || ending == "BMP")
+                    EXPECT_TRUE(pixels == sheetPixels) << "the bitmap shows what the PNG shows";
+                bool drawn = false;
+                for (int y = 0; y < pixels.height() && !drawn; ++y)
+                    for (int x = 0; x < pixels.width() && !drawn; ++x)
+                        drawn = pixels.pixel(x, y) != qRgb(255, 255, 255);
+                EXPECT_TRUE(drawn) << "the sheet's point and axes are in the picture";
             }
         }
         std::filesystem::remove(PathOf(c.name));

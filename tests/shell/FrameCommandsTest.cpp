@@ -2,9 +2,15 @@
 // colour buttons by target with and without Ctrl, and the pressed states.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 #include "TestSupport.h"
 #include "core/KindIds.h"
 #include "core/Palette.h"
+#include "document/GridCode.h"
 #include "document/KorvalineDoc.h"
 #include "figures/Axes.h"
 #include "figures/Trans.h"
@@ -422,3 +428,65 @@ TEST_F(FrameCommandsTest, TransformationsPopupNamesEachByItsKindAndFirstMaster)
 }
 
 } // namespace
+
+// The grid button switches between no grid and a visible one, pressed
+// exactly while the grid is drawn: on a new drawing (code 0, the shipped
+// dialog settings) and on drawings opened with a grid switched off or
+// invisible, each pressed three times.
+TEST_F(FrameCommandsTest, TheGridButtonShowsAndTakesAwayTheGrid)
+{
+    struct DialogGrid {
+        int selector = s_gridSelector;
+        int mesh = s_gridMesh;
+        int mesh2 = s_gridMesh2;
+        ~DialogGrid()
+        {
+            s_gridSelector = selector;
+            s_gridMesh = mesh;
+            s_gridMesh2 = mesh2;
+        }
+    } savedDialogGrid;
+    s_gridSelector = kGridChoiceNone;
+    s_gridMesh = 5;
+    s_gridMesh2 = 5;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kvl-grid-button-" + std::to_string(::getpid()) + ".kvl");
+    struct Case {
+        const char* what;
+        int fileCode; // -1: a new drawing
+        int shown;
+        int hidden;
+    };
+    const Case cases[] = {
+        {"a new drawing", -1, 22050005, 2050005},
+        {"a file with points switched off", 1030008, 21030008, 1030008},
+        {"a file with an invisible grid", 12030008, 22030008, 2030008},
+        {"a file that never had a grid", 0, 22050005, 2050005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_doc.OnNewDocument());
+        if (c.fileCode >= 0) {
+            m_doc.SetGridCode(c.fileCode);
+            ASSERT_TRUE(m_doc.OnSaveDocument(file.string().c_str()));
+            ASSERT_TRUE(m_doc.OnOpenDocument(file.string().c_str()));
+            ASSERT_EQ(m_doc.GetGridCode(), c.fileCode);
+        } else {
+            ASSERT_EQ(m_doc.GetGridCode(), 0);
+        }
+        m_doc.ApplyGridToScale();
+        m_doc.ActivateSheet();
+        EXPECT_EQ(Checked(5327), 0);
+        for (int press = 1; press <= 3; ++press) {
+            SCOPED_TRACE(press);
+            ASSERT_TRUE(m_commands.OnCommand(5327));
+            const bool shown = press % 2 == 1;
+            EXPECT_EQ(m_doc.GetGridCode(), shown ? c.shown : c.hidden);
+            EXPECT_EQ(Checked(5327), shown ? 1 : 0);
+            // Points snap to the grid exactly while it is drawn.
+            POINT pt{m_doc.m_sheet.ox + 3, m_doc.m_sheet.oy + 3};
+            EXPECT_EQ(m_doc.SnapToGrid(&pt), shown ? 1 : 0);
+        }
+    }
+    std::filesystem::remove(file);
+}

@@ -15,6 +15,7 @@
 #include "document/FolderReplace.h"
 #include "document/KorvalineDoc.h"
 #include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
 
 namespace {
 
@@ -116,6 +117,72 @@ TEST_F(FolderReplaceTest, EmptyPhraseOrUnreadableDrawingChangesNothing)
     EXPECT_EQ(result.files, 0);
     ASSERT_EQ(result.failed.GetSize(), 1);
     EXPECT_EQ(Bytes(broken), "old bytes that are no drawing");
+}
+
+// The long text of the re-wrap tests, in a box three world units wide away
+// from the origin.
+constexpr char kRewrapLongText[] = "one two three four five six seven eight nine ten";
+
+CTextObj* AddRewrapText(CKorvalineDoc& doc, const char* text)
+{
+    const Ccmplx at(40.0, 30.0);
+    auto* obj = static_cast<CTextObj*>(CreateObjectOfKind(kText, &at, 0));
+    if (obj == nullptr)
+        return nullptr;
+    obj->m_doc = &doc;
+    doc.AddObject(obj);
+    obj->m_a = Ccmplx(40.0, 32.0);
+    obj->m_b = Ccmplx(43.0, 30.0);
+    obj->m_text = text;
+    obj->RecalcExtent();
+    return obj;
+}
+
+// Texts are wrapped to their boxes only as a view shows them: a drawing
+// without a view keeps its texts; with one, the long texts are wrapped and
+// the short ones kept.
+TEST_F(FolderReplaceTest, TextsAreRewrappedOnlyInADrawingWithAView)
+{
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    CTextObj* longText = AddRewrapText(*m_doc, kRewrapLongText);
+    CTextObj* shortText = AddRewrapText(*m_doc, "one two ab");
+    ASSERT_NE(longText, nullptr);
+    ASSERT_NE(shortText, nullptr);
+    ASSERT_EQ(m_doc->GetFirstView(), nullptr);
+    EXPECT_EQ(RewrapTexts(m_doc.get()), 0);
+    EXPECT_EQ(longText->m_text, kRewrapLongText);
+
+    CKorvalineView view;
+    m_doc->AddView(&view);
+    ASSERT_NE(m_doc->GetFirstView(), nullptr);
+    EXPECT_EQ(RewrapTexts(m_doc.get()), 1);
+    EXPECT_GE(longText->m_text.Find(CString("\r\n")), 0);
+    EXPECT_EQ(shortText->m_text, "one two ab");
+    m_doc->RemoveView(&view);
+    EXPECT_EQ(RewrapTexts(nullptr), 0);
+}
+
+// The closed drawings of a folder have no view: they are measured as the
+// active drawing's view measures, and left as they are without one.
+TEST_F(FolderReplaceTest, FolderDrawingsAreRewrappedOnlyBesideAnActiveDrawingInAView)
+{
+    const fs::path closed = root / "closed.kvl";
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    ASSERT_NE(AddRewrapText(*m_doc, kRewrapLongText), nullptr);
+    ASSERT_TRUE(m_doc->OnSaveDocument(closed.string().c_str()));
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    const std::string bytes = Bytes(closed);
+
+    const FolderReplaceResult none = RewrapInFolderDrawings(PathText(root), "two", nullptr);
+    EXPECT_EQ(none.files, 0);
+    EXPECT_TRUE(Bytes(closed) == bytes);
+
+    CKorvalineView view;
+    m_doc->AddView(&view);
+    const FolderReplaceResult done = RewrapInFolderDrawings(PathText(root), "two", nullptr);
+    m_doc->RemoveView(&view);
+    EXPECT_EQ(done.files, 1);
+    EXPECT_GE(FirstText(closed).Find(CString("\r\n")), 0);
 }
 
 } // namespace
