@@ -14,6 +14,7 @@
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
 #include "core/Vec.h"
+#include "document/ExploreFrame.h"
 #include "document/ExploreOutput.h"
 #include "document/ExploreShown.h"
 #include "document/ExploreTrees.h"
@@ -223,9 +224,13 @@ public:
     CLengthTree m_lengthTree;
     CCircleTree m_circleTree;
     CLineTree m_secondGenerationTree;
+    // The frame of the collected points: every bound and key of the
+    // searches is relative to it.
+    CExploreFrame m_frame;
 
 private:
-    // Appends p unless a held point coincides with it; true when appended.
+    // Appends p unless a held point coincides with it in the frame; true
+    // when appended.
     bool AddPoint(const Ccmplx& p);
     // Both points of a pair, the pair given by its number.
     void PairPoints(int pair, Ccmplx out[2]) const;

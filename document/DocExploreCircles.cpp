@@ -3,7 +3,6 @@
 #include "core/CmplxCircleThrough.h"
 #include "document/DocExplore.h"
 #include "document/ExploreGroups.h"
-#include "document/ExploreKeys.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
 
@@ -34,7 +33,7 @@ const CCircleTree::Node* CDocExplore::FindCircles(CExploreOutput& dlg)
                           radius))
             continue; // collinear
         int key[6];
-        if (CircleKey(centre, radius, key))
+        if (m_frame.KeyOfCircle(centre, radius, key))
             m_circleTree.Insert(key, &t);
     }
     return m_circleTree.GetRoot();

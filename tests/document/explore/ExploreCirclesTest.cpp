@@ -31,7 +31,8 @@ TEST_F(ExploreCirclesTest, FourPointsOnTheUnitCircleMakeOneCircleAndOneGroup)
     const CCircleTree::Node* root = m_explore.m_circleTree.GetRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(m_explore.m_circleTree.GetNodeCount(), 1);
-    EXPECT_EQ(std::vector<int>(root->key, root->key + 6), (std::vector<int>{0, 0, 0, 0, 1, 0}));
+    // In the frame of the points (centre (0, 0), unit 2): the radius 1/2.
+    EXPECT_EQ(std::vector<int>(root->key, root->key + 6), (std::vector<int>{0, 0, 0, 0, 0, 100000000}));
     EXPECT_EQ(Numbers(m_explore.m_circles), (std::vector<int>{3}));
     ASSERT_EQ(m_explore.m_concyclicGroups.GetCount(), 1);
     EXPECT_EQ(Numbers(m_explore.m_concyclicGroups[0]), (std::vector<int>{3, 0, 1, 2}));
