@@ -14,6 +14,7 @@
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
+#include "platform/WaitCursor.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ bool CDocExplore::AddPoint(const Ccmplx& p)
 int CDocExplore::CollectPoints(CExploreOutput& dlg, CObList& selection)
 {
     dlg.AppendString(kCollectingPointsText);
+    const CWaitCursor wait;
     // Every place first: whether two places are one is judged against the
     // size of the whole figure, and a label joins the drawing and may move
     // an object's point storage.

@@ -57,7 +57,9 @@ TEST_F(CollectPointsTest, EachPlaceIsTakenOnceAndLabelledOnceByItsIndexWithinIts
         EXPECT_EQ(m_labeler.labels[i].obj, expected[i].obj) << i;
         EXPECT_EQ(m_labeler.labels[i].index, expected[i].index) << i;
         EXPECT_EQ(m_labeler.labels[i].text, expected[i].text) << i;
+        EXPECT_TRUE(m_labeler.labels[i].underWaitCursor) << i;
     }
+    EXPECT_FALSE(CWaitCursor::IsShowing());
 }
 
 TEST_F(CollectPointsTest, WithoutAViewThePointsAreTakenUnlabelled)
