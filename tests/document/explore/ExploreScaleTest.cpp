@@ -194,5 +194,22 @@ TEST_F(ExploreScaleTest, ARightAngleHasTheAngleKeyZeroAtEverySizeAndPlace)
     }
 }
 
+TEST_F(ExploreScaleTest, ATripleTheStudyCallsCollinearGivesNoCircle)
+{
+    // Points 0, 1, 2 a hundredth of the figure long, bent by a ten-millionth
+    // of it: one line with three points, and so no circle, although the
+    // three make a triangle in a frame of their own.
+    const Points points{Ccmplx(0, 0), Ccmplx(0.01, 0), Ccmplx(0.02, 1e-7), Ccmplx(0.6, 0.9)};
+    for (const ScaledFigure& f : Placings()) {
+        SCOPED_TRACE(WhereOf(f));
+        StartAgain(f(points));
+        ASSERT_EQ(CollinearSets(), (std::vector<std::vector<int>>{{0, 1, 2}}));
+        ASSERT_NE(m_explore.FindCircles(m_output), nullptr);
+        EXPECT_EQ(m_explore.CollectCircles(), 3);
+        for (int k = 0; k < m_explore.GetCircleCount(); ++k)
+            EXPECT_NE(m_explore.m_circles[k], 0) << k; // triple 0 is (0, 1, 2)
+    }
+}
+
 } // namespace
 } // namespace kvltest
