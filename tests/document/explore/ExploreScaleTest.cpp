@@ -11,7 +11,7 @@
 #include "support/ScaleTestSupport.h"
 
 namespace kvltest {
-namespace {
+namespace explore_scale {
 
 using Points = std::vector<Ccmplx>;
 
@@ -36,7 +36,7 @@ struct ScaledFigure {
 };
 
 // Every size, each near the origin and far from it.
-std::vector<ScaledFigure> Placings()
+static std::vector<ScaledFigure> Placings()
 {
     std::vector<ScaledFigure> out;
     scaletest::Random random(20261218);
@@ -46,13 +46,13 @@ std::vector<ScaledFigure> Placings()
     return out;
 }
 
-std::string WhereOf(const ScaledFigure& f)
+static std::string WhereOf(const ScaledFigure& f)
 {
     return "size " + std::to_string(f.size) + " at (" + std::to_string(f.place.x) + ", " + std::to_string(f.place.y) +
            ")";
 }
 
-Ccmplx Along(const Ccmplx& a, const Ccmplx& b, double t) { return a + t * (b - a); }
+static Ccmplx Along(const Ccmplx& a, const Ccmplx& b, double t) { return a + t * (b - a); }
 
 class ExploreScaleTest : public ExploreTest {
 protected:
@@ -138,7 +138,7 @@ TEST_F(ExploreScaleTest, ConcyclicPointsMakeOneGroupAtEverySizeAndPlace)
     }
 }
 
-Ccmplx FootOn(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
+static Ccmplx FootOn(const Ccmplx& p, const Ccmplx& a, const Ccmplx& b)
 {
     const Ccmplx d = b - a;
     return a + ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y) * d;
@@ -211,5 +211,5 @@ TEST_F(ExploreScaleTest, ATripleTheStudyCallsCollinearGivesNoCircle)
     }
 }
 
-} // namespace
+} // namespace explore_scale
 } // namespace kvltest
