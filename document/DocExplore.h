@@ -46,8 +46,9 @@ public:
     // --- Collection and preparation.
     // Appends the points of the selected objects (the centre of a circle,
     // point 0 of a point or an arc, every defining point of a polygon-like
-    // object or a segment), each place once; labels each new point while a
-    // labeler is bound. The number of points held.
+    // object or a segment), each place once, judged in the frame fitted to
+    // all of them; labels each new point while a labeler is bound. The frame
+    // is then fitted to the points held. The number of points held.
     int CollectPoints(CExploreOutput& dlg, CObList& selection);
     // Row k: " %d - " and point k as "(x, y)" with three decimals.
     void ListPoints(CListBox& list);

@@ -110,8 +110,10 @@ TEST_F(ExploreCirclesTest, CollinearTriplesGiveNoCircle)
 
 TEST_F(ExploreCirclesTest, CirclesBeyondTheIntRangeAreLeftOutNotLumpedTogether)
 {
-    // Two far squares: every circle through three of these points has a
-    // centre beyond the int range. Clipped keys would make them one circle.
+    // Two far squares: in world units every circle through three of these
+    // points has a centre beyond the int range, and clipped keys would make
+    // them one circle. In a figure two billion wide each square is one
+    // point, and two points make no circle.
     SelectPoints({Ccmplx(3e9, 0), Ccmplx(3e9 + 1, 0), Ccmplx(3e9, 1), Ccmplx(5e9, 0), Ccmplx(5e9 + 1, 0),
                   Ccmplx(5e9 + 1, 1)});
     StartWithCircles();
