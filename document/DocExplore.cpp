@@ -14,6 +14,7 @@
 #include "objects/MyObj.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
+#include "platform/WaitCursor.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void CDocExplore::Reset()
     m_lengthTree.Clear();
     m_circleTree.Clear();
     m_secondGenerationTree.Clear();
+    m_frame.Clear();
     m_labelCount = 0;
 }
 
@@ -89,7 +91,7 @@ bool CDocExplore::ProgressAsksStop(CExploreOutput& dlg, int done, int total)
 bool CDocExplore::AddPoint(const Ccmplx& p)
 {
     for (int i = 0; i < m_points.GetCount(); ++i)
-        if (PointsCoincide(m_points[i], p))
+        if (m_frame.Coincide(m_points[i], p))
             return false;
     return m_points.Add(p) >= 0;
 }
@@ -97,24 +99,40 @@ bool CDocExplore::AddPoint(const Ccmplx& p)
 int CDocExplore::CollectPoints(CExploreOutput& dlg, CObList& selection)
 {
     dlg.AppendString(kCollectingPointsText);
-    std::vector<std::pair<int, Ccmplx>> places;
+    const CWaitCursor wait;
+    // Every place first: whether two places are one is judged against the
+    // size of the whole figure, and a label joins the drawing and may move
+    // an object's point storage.
+    struct Place {
+        CMyObj* obj;
+        int index;
+        Ccmplx p;
+    };
+    std::vector<Place> places;
+    std::vector<std::pair<int, Ccmplx>> taken;
     POSITION pos = selection.GetHeadPosition();
     while (pos != nullptr) {
         auto* obj = dynamic_cast<CMyObj*>(selection.GetNext(pos));
         if (obj == nullptr)
             continue;
-        // Copied first: a label joins the drawing and may move the object's
-        // point storage.
-        TakePlaces(obj, places);
-        for (const auto& [index, p] : places) {
+        TakePlaces(obj, taken);
+        for (const auto& [index, p] : taken)
             // A point that is not a number lies on no line and no circle.
-            if (!IsFinitePoint(p) || !AddPoint(p) || m_labeler == nullptr)
-                continue;
-            CString text;
-            text.Format(" %d ", m_labelCount++);
-            m_labeler->LabelPoint(obj, index, text);
-        }
+            if (IsFinitePoint(p))
+                places.push_back({obj, index, p});
     }
+    std::vector<Ccmplx> all(m_points.GetData(), m_points.GetData() + m_points.GetCount());
+    for (const Place& place : places)
+        all.push_back(place.p);
+    m_frame.Fit(all.data(), static_cast<int>(all.size()));
+    for (const Place& place : places) {
+        if (!AddPoint(place.p) || m_labeler == nullptr)
+            continue;
+        CString text;
+        text.Format(" %d ", m_labelCount++);
+        m_labeler->LabelPoint(place.obj, place.index, text);
+    }
+    m_frame.Fit(m_points.GetData(), m_points.GetCount());
     return m_points.GetCount();
 }
 
@@ -171,7 +189,7 @@ void CDocExplore::KeyGivenPoints()
     m_givenPointKeys = TMatrix<int>(0, 4);
     for (int k = 0; k < m_points.GetCount(); ++k) {
         m_givenPointKeys.AppendRows(1, nullptr);
-        PointKey(m_points[k], &m_givenPointKeys(k, 0));
+        m_frame.KeyOfPoint(m_points[k], &m_givenPointKeys(k, 0));
     }
 }
 

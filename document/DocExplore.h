@@ -14,6 +14,7 @@
 #include "core/Cmplx.h"
 #include "core/Matrix.h"
 #include "core/Vec.h"
+#include "document/ExploreFrame.h"
 #include "document/ExploreOutput.h"
 #include "document/ExploreShown.h"
 #include "document/ExploreTrees.h"
@@ -46,8 +47,9 @@ public:
     // --- Collection and preparation.
     // Appends the points of the selected objects (the centre of a circle,
     // point 0 of a point or an arc, every defining point of a polygon-like
-    // object or a segment), each place once; labels each new point while a
-    // labeler is bound. The number of points held.
+    // object or a segment), each place once, judged in the frame fitted to
+    // all of them; labels each new point while a labeler is bound. The frame
+    // is then fitted to the points held. The number of points held.
     int CollectPoints(CExploreOutput& dlg, CObList& selection);
     // Row k: " %d - " and point k as "(x, y)" with three decimals.
     void ListPoints(CListBox& list);
@@ -224,9 +226,13 @@ public:
     CLengthTree m_lengthTree;
     CCircleTree m_circleTree;
     CLineTree m_secondGenerationTree;
+    // The frame of the collected points: every bound and key of the
+    // searches is relative to it.
+    CExploreFrame m_frame;
 
 private:
-    // Appends p unless a held point coincides with it; true when appended.
+    // Appends p unless a held point coincides with it in the frame; true
+    // when appended.
     bool AddPoint(const Ccmplx& p);
     // Both points of a pair, the pair given by its number.
     void PairPoints(int pair, Ccmplx out[2]) const;

@@ -3,7 +3,6 @@
 #include "core/CmplxCircleThrough.h"
 #include "document/DocExplore.h"
 #include "document/ExploreGroups.h"
-#include "document/ExploreKeys.h"
 #include "platform/Messages.h"
 #include "platform/StringIds.h"
 
@@ -28,13 +27,16 @@ const CCircleTree::Node* CDocExplore::FindCircles(CExploreOutput& dlg)
                 return nullptr;
             }
         }
+        const Ccmplx ab[2] = {m_points[m_triples(t, 0)], m_points[m_triples(t, 1)]};
+        const Ccmplx& c = m_points[m_triples(t, 2)];
         Ccmplx centre;
         double radius = 0.0;
-        if (!Circumcircle(m_points[m_triples(t, 0)], m_points[m_triples(t, 1)], m_points[m_triples(t, 2)], centre,
-                          radius))
-            continue; // collinear
+        // Collinear by the bound of the lines search, which weighs a bend by
+        // the whole figure and not by the three points alone.
+        if (m_frame.OnLine(ab, c) || !Circumcircle(ab[0], ab[1], c, centre, radius))
+            continue;
         int key[6];
-        if (CircleKey(centre, radius, key))
+        if (m_frame.KeyOfCircle(centre, radius, key))
             m_circleTree.Insert(key, &t);
     }
     return m_circleTree.GetRoot();

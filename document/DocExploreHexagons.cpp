@@ -140,7 +140,7 @@ bool CDocExplore::ToIntersectionNumbers(const Ccmplx h[6], int out[6]) const
         return false;
     for (int i = 0; i < 6; ++i) {
         int key[4];
-        if (!PointKey(h[i], key))
+        if (!m_frame.KeyOfPoint(h[i], key))
             return false;
         out[i] = FindIntersectionRow(key);
         if (out[i] < 0)

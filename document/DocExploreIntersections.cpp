@@ -12,12 +12,13 @@
 
 namespace {
 
-// Within this of the meeting point a pair's first point gives no direction.
+// Within this part of the figure's size of the meeting point a pair's
+// first point gives no direction.
 constexpr double kDirectionBound = 0.001;
 
-bool Near(const Ccmplx& a, const Ccmplx& b)
+bool Near(const Ccmplx& a, const Ccmplx& b, double size)
 {
-    return std::fabs(a.x - b.x) < kDirectionBound && std::fabs(a.y - b.y) < kDirectionBound;
+    return std::fabs(a.x - b.x) < kDirectionBound * size && std::fabs(a.y - b.y) < kDirectionBound * size;
 }
 
 } // namespace
@@ -27,8 +28,9 @@ int CDocExplore::AngleKey(const Ccmplx& x, int pairA, int pairB) const
     Ccmplx a[2], b[2];
     PairPoints(pairA, a);
     PairPoints(pairB, b);
-    const Ccmplx u = (Near(a[0], x) ? a[1] : a[0]) - x;
-    const Ccmplx v = (Near(b[0], x) ? b[1] : b[0]) - x;
+    const double size = m_frame.Unit().scale;
+    const Ccmplx u = (Near(a[0], x, size) ? a[1] : a[0]) - x;
+    const Ccmplx v = (Near(b[0], x, size) ? b[1] : b[0]) - x;
     const double norms = std::sqrt((u.x * u.x + u.y * u.y) * (v.x * v.x + v.y * v.y));
     int key[1];
     if (!(norms > 0.0) || !::AngleKey((u.x * v.x + u.y * v.y) / norms, key))
@@ -48,10 +50,10 @@ const CIntersectionTree::Node* CDocExplore::FindIntersections()
             Ccmplx lineJ[2];
             PairPoints(m_lines[j], lineJ);
             Ccmplx x;
-            if (!IntersectLines(lineI, lineJ, x))
+            if (!m_frame.Meet(lineI, lineJ, x))
                 continue; // parallel
             int key[4];
-            if (!PointKey(x, key))
+            if (!m_frame.KeyOfPoint(x, key))
                 continue; // too far away to be told from its neighbours
             const int value[4] = {m_pairs(m_lines[i], 0), m_pairs(m_lines[i], 1), m_pairs(m_lines[j], 0),
                                   m_pairs(m_lines[j], 1)};

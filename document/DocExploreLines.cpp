@@ -3,11 +3,8 @@
 // parallel lines, and every segment filed by its length. A line is known by
 // its defining pair, the first pair in table order on it; with the
 // colexicographic pair table that is its two lowest-numbered points.
-#include "core/SmallUtilities.h"
-#include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
 #include "document/DocExplore.h"
-#include "document/ExploreKeys.h"
 
 int CDocExplore::FindLines(CExploreOutput& /*dlg*/)
 {
@@ -27,16 +24,15 @@ bool CDocExplore::IsNewLine(int pairNumber, const int pair[2], const Ccmplx& p, 
     for (int j = 0; j < known; ++j) {
         Ccmplx line[2];
         PairPoints(m_lines[j], line);
-        const bool pOn = AllOnLine(line, &p, 1);
-        const bool qOn = AllOnLine(line, &q, 1);
-        if (pOn && !PointsCoincide(p, line[0]) && !PointsCoincide(p, line[1]))
+        const bool pOn = m_frame.OnLine(line, p);
+        const bool qOn = m_frame.OnLine(line, q);
+        if (pOn && !m_frame.Coincide(p, line[0]) && !m_frame.Coincide(p, line[1]))
             NoteCollinearPoint(j, pair[0]);
-        if (qOn && !PointsCoincide(q, line[0]) && !PointsCoincide(q, line[1]))
+        if (qOn && !m_frame.Coincide(q, line[0]) && !m_frame.Coincide(q, line[1]))
             NoteCollinearPoint(j, pair[1]);
         if (pOn && qOn)
             return false;
-        Ccmplx meet;
-        if (!IntersectLines(line, pq, meet))
+        if (CExploreFrame::AreParallel(line, pq))
             AddParallelPair(m_lines[j], pairNumber);
     }
     return true;
@@ -49,8 +45,9 @@ void CDocExplore::NoteCollinearPoint(int line, int point)
     Ccmplx ends[2];
     PairPoints(definingPair, ends);
     LineEquation(ends[0], ends[1], set.abc);
+    // The same line: both ends of line j lie on the set's.
     for (int s = 0; s < m_collinear.GetCount(); ++s)
-        if (AreTriplesParallel(m_collinear[s].abc, set.abc))
+        if (m_frame.OnLineEquation(m_collinear[s].abc, ends[0]) && m_frame.OnLineEquation(m_collinear[s].abc, ends[1]))
             return; // completed later
     for (const int number : {m_pairs(definingPair, 0), m_pairs(definingPair, 1), point})
         if (set.points.IndexOf(number) < 0)
@@ -63,7 +60,7 @@ void CDocExplore::CompleteCollinearSets()
     for (int s = 0; s < m_collinear.GetCount(); ++s) {
         Ccols& set = m_collinear[s];
         for (int k = 0; k < m_points.GetCount(); ++k)
-            if (IsOnLineEquation(set.abc, m_points[k]) && set.points.IndexOf(k) < 0)
+            if (m_frame.OnLineEquation(set.abc, m_points[k]) && set.points.IndexOf(k) < 0)
                 set.points.Add(k);
     }
 }
@@ -77,8 +74,8 @@ int CDocExplore::AddParallelPair(int pairA, int pairB)
         Ccmplx line1[2], line2[2];
         PairPoints(m_parallels(r, 0), line1);
         PairPoints(m_parallels(r, 1), line2);
-        const bool aKnown = BothOnLine(line1, lineA) || BothOnLine(line2, lineA);
-        if (aKnown && (BothOnLine(line1, lineB) || BothOnLine(line2, lineB)))
+        const bool aKnown = m_frame.BothOnLine(line1, lineA) || m_frame.BothOnLine(line2, lineA);
+        if (aKnown && (m_frame.BothOnLine(line1, lineB) || m_frame.BothOnLine(line2, lineB)))
             return -1;
     }
     const int r = m_parallels.GetRows();
@@ -90,9 +87,8 @@ int CDocExplore::AddParallelPair(int pairA, int pairB)
 
 void CDocExplore::AddSegmentLength(int pairNumber, const int pair[2])
 {
-    const Ccmplx d = m_points[pair[0]] - m_points[pair[1]];
     int key[2];
-    if (LengthKey(d.x * d.x + d.y * d.y, key))
+    if (m_frame.KeyOfLength(m_points[pair[0]], m_points[pair[1]], key))
         m_lengthTree.Insert(key, &pairNumber);
 }
 

@@ -201,7 +201,7 @@ bool CDocExplore::ShowPascal(const CListBox& list, int row)
     for (int i = 0; i < 6; ++i) {
         const int key[4] = {m_intersections(numbers[i], 0), m_intersections(numbers[i], 1),
                             m_intersections(numbers[i], 2), m_intersections(numbers[i], 3)};
-        IntKeyToPoint(key, vertices[i]);
+        vertices[i] = m_frame.PointOfKey(key);
     }
     return m_shown.ShowPolygon(m_doc, vertices);
 }

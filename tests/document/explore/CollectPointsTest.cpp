@@ -57,7 +57,9 @@ TEST_F(CollectPointsTest, EachPlaceIsTakenOnceAndLabelledOnceByItsIndexWithinIts
         EXPECT_EQ(m_labeler.labels[i].obj, expected[i].obj) << i;
         EXPECT_EQ(m_labeler.labels[i].index, expected[i].index) << i;
         EXPECT_EQ(m_labeler.labels[i].text, expected[i].text) << i;
+        EXPECT_TRUE(m_labeler.labels[i].underWaitCursor) << i;
     }
+    EXPECT_FALSE(CWaitCursor::IsShowing());
 }
 
 TEST_F(CollectPointsTest, WithoutAViewThePointsAreTakenUnlabelled)
@@ -136,16 +138,30 @@ TEST_F(CollectPointsTest, ResetForgetsEverythingAndTheNextCollectionLabelsAfresh
     EXPECT_EQ(m_explore.GetLineCount(), 4);
 }
 
-TEST_F(CollectPointsTest, GivenPointKeysFollowThePointNumbers)
+TEST_F(CollectPointsTest, GivenPointKeysAreThePointsInTheFrameOfTheFigure)
 {
-    SelectPoints({Ccmplx(-1.3, 0.3), Ccmplx(2, -0.3), Ccmplx(3e9, 0)});
+    // The centroid (1, 0.25) and the unit 2 (the figure is 2.6 wide).
+    SelectPoints({Ccmplx(-0.3, 0.55), Ccmplx(2.3, -0.05), Ccmplx(1, 0.25)});
     ASSERT_TRUE(Start());
     const TMatrix<int>& keys = m_explore.m_givenPointKeys;
     ASSERT_EQ(keys.GetRows(), 3);
-    EXPECT_EQ(std::vector<int>(&keys(0, 0), &keys(0, 0) + 4), (std::vector<int>{-1, -60000000, 0, 60000000}));
-    EXPECT_EQ(std::vector<int>(&keys(1, 0), &keys(1, 0) + 4), (std::vector<int>{2, 0, 0, -60000000}));
-    // A point beyond the int range keeps its row with a key no true point has.
-    EXPECT_EQ(keys(2, 1), kUnfitFraction);
+    EXPECT_EQ(std::vector<int>(&keys(0, 0), &keys(0, 0) + 4), (std::vector<int>{0, -130000000, 0, 30000000}));
+    EXPECT_EQ(std::vector<int>(&keys(1, 0), &keys(1, 0) + 4), (std::vector<int>{0, 130000000, 0, -30000000}));
+    EXPECT_EQ(std::vector<int>(&keys(2, 0), &keys(2, 0) + 4), (std::vector<int>{0, 0, 0, 0}));
+    for (int k = 0; k < 3; ++k) {
+        const Ccmplx back = m_explore.m_frame.PointOfKey(&keys(k, 0));
+        EXPECT_NEAR(back.x, m_explore.m_points[k].x, 1e-8) << k;
+        EXPECT_NEAR(back.y, m_explore.m_points[k].y, 1e-8) << k;
+    }
+    // A figure three billion wide is keyed in its own frame too, where
+    // points three apart are one.
+    m_explore.Reset();
+    m_selection.RemoveAll();
+    SelectPoints({Ccmplx(-1.3, 0.3), Ccmplx(2, -0.3), Ccmplx(3e9, 0)});
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(keys.GetRows(), 2);
+    for (int k = 0; k < keys.GetRows(); ++k)
+        EXPECT_NE(keys(k, 1), kUnfitFraction) << k;
 }
 
 } // namespace

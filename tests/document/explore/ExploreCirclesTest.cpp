@@ -31,7 +31,8 @@ TEST_F(ExploreCirclesTest, FourPointsOnTheUnitCircleMakeOneCircleAndOneGroup)
     const CCircleTree::Node* root = m_explore.m_circleTree.GetRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(m_explore.m_circleTree.GetNodeCount(), 1);
-    EXPECT_EQ(std::vector<int>(root->key, root->key + 6), (std::vector<int>{0, 0, 0, 0, 1, 0}));
+    // In the frame of the points (centre (0, 0), unit 2): the radius 1/2.
+    EXPECT_EQ(std::vector<int>(root->key, root->key + 6), (std::vector<int>{0, 0, 0, 0, 0, 100000000}));
     EXPECT_EQ(Numbers(m_explore.m_circles), (std::vector<int>{3}));
     ASSERT_EQ(m_explore.m_concyclicGroups.GetCount(), 1);
     EXPECT_EQ(Numbers(m_explore.m_concyclicGroups[0]), (std::vector<int>{3, 0, 1, 2}));
@@ -109,8 +110,10 @@ TEST_F(ExploreCirclesTest, CollinearTriplesGiveNoCircle)
 
 TEST_F(ExploreCirclesTest, CirclesBeyondTheIntRangeAreLeftOutNotLumpedTogether)
 {
-    // Two far squares: every circle through three of these points has a
-    // centre beyond the int range. Clipped keys would make them one circle.
+    // Two far squares: in world units every circle through three of these
+    // points has a centre beyond the int range, and clipped keys would make
+    // them one circle. In a figure two billion wide each square is one
+    // point, and two points make no circle.
     SelectPoints({Ccmplx(3e9, 0), Ccmplx(3e9 + 1, 0), Ccmplx(3e9, 1), Ccmplx(5e9, 0), Ccmplx(5e9 + 1, 0),
                   Ccmplx(5e9 + 1, 1)});
     StartWithCircles();

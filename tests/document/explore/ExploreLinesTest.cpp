@@ -70,10 +70,14 @@ TEST_F(ExploreLinesTest, LinesCollinearSetsAndParallelsOfSmallConfigurations)
          {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {2, 4}},
          {{0, 1, 3, 4}},
          {}},
-        // Tests are absolute: a bend that passes at unit scale does not at 1000.
+        // The bound is a part of the figure's size: a bend of 5e-8 of it is
+        // straight at every size, one of 5e-6 is not.
         {"nearly collinear at unit scale", {Ccmplx(0, 0), Ccmplx(1, 0), Ccmplx(2, 1e-7)}, {{0, 1}}, {{0, 1, 2}}, {}},
-        {"nearly collinear at scale 1000",
-         {Ccmplx(0, 0), Ccmplx(1000, 0), Ccmplx(2000, 1e-4)},
+        {"nearly collinear at scale 1000", {Ccmplx(0, 0), Ccmplx(1000, 0), Ccmplx(2000, 1e-4)}, {{0, 1}}, {{0, 1, 2}},
+         {}},
+        {"bent at unit scale", {Ccmplx(0, 0), Ccmplx(1, 0), Ccmplx(2, 1e-5)}, {{0, 1}, {0, 2}, {1, 2}}, {}, {}},
+        {"bent at scale 1000",
+         {Ccmplx(0, 0), Ccmplx(1000, 0), Ccmplx(2000, 1e-2)},
          {{0, 1}, {0, 2}, {1, 2}},
          {},
          {}},

@@ -12,6 +12,7 @@
 #include "document/DocExplore.h"
 #include "objects/MyObj.h"
 #include "platform/ObList.h"
+#include "platform/WaitCursor.h"
 
 namespace kvltest {
 
@@ -44,8 +45,12 @@ public:
         CMyObj* obj;
         int index;
         std::string text;
+        bool underWaitCursor;
     };
-    void LabelPoint(CMyObj* obj, int i, const CString& text) override { labels.push_back({obj, i, text.ToUtf8()}); }
+    void LabelPoint(CMyObj* obj, int i, const CString& text) override
+    {
+        labels.push_back({obj, i, text.ToUtf8(), CWaitCursor::IsShowing()});
+    }
 
     std::vector<Label> labels;
 };
