@@ -25,7 +25,6 @@
 
 class CDrawingBase;
 class CMyObj;
-struct UnitFrame;
 
 // A line that carries three or more of the points: a x + b y + c = 0 as the
 // line equation of its two defining points gives it (unnormalised), and the
@@ -249,7 +248,7 @@ private:
     CString m_combinationFolder;
     // The line Xi Xj of two intersection rows, filed unless it is a line of
     // two points (judged in the frame of the figure).
-    void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj, const UnitFrame& figure);
+    void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj);
     // The meeting point of the two lines of intersection row r.
     bool IntersectionPoint(int r, Ccmplx& out) const;
     // The drawing that the highlight objects go to; null when there is none

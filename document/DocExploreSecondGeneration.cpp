@@ -2,7 +2,6 @@
 // points, leaving out the lines that already pass through two points.
 #include "core/Tolerance.h"
 #include "core/CmplxElementary.h"
-#include "core/UnitFrame.h"
 #include "document/DocExplore.h"
 #include "document/ExploreGroups.h"
 #include "document/ExploreKeys.h"
@@ -27,16 +26,13 @@ bool CDocExplore::IntersectionPoint(int r, Ccmplx& out) const
                            m_points[m_intersections(r, 6)], m_points[m_intersections(r, 7)], out);
 }
 
-void CDocExplore::FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj,
-                                           const UnitFrame& figure)
+void CDocExplore::FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj)
 {
-    // In the figure's frame the bound on the cross product is relative to
-    // the figure's size.
-    const Ccmplx d = figure.In(xj) - figure.In(xi);
+    // Judged in the frame of the figure: the bound is relative to its size.
+    const Ccmplx line[2] = {xi, xj};
     int onLine = 0;
     for (int k = 0; k < m_points.GetCount() && onLine < 2; ++k) {
-        const Ccmplx p = figure.In(m_points[k]) - figure.In(xi);
-        if (IsZero(d.x * p.y - d.y * p.x))
+        if (m_frame.OnLine(line, m_points[k]))
             ++onLine;
     }
     if (onLine >= 2)
@@ -56,7 +52,6 @@ void CDocExplore::FindSecondGenerationLines(CExploreOutput& dlg)
         return;
     }
     const int n = m_intersections.GetRows();
-    const UnitFrame figure = UnitFrameOfPoints(m_points.GetData(), m_points.GetCount());
     dlg.AppendFormat(kBuildingLineTreeText, static_cast<int>(static_cast<long long>(n) * (n - 1) / 2));
     for (int i = 0; i + 1 < n; ++i) {
         if (i % kBuildProgressStep == 0 && ProgressAsksStop(dlg, i, n)) {
@@ -68,9 +63,9 @@ void CDocExplore::FindSecondGenerationLines(CExploreOutput& dlg)
             continue;
         for (int j = i + 1; j < n; ++j) {
             Ccmplx xj;
-            if (!IntersectionPoint(j, xj) || PointsCoincide(figure.In(xi), figure.In(xj)))
+            if (!IntersectionPoint(j, xj) || m_frame.Coincide(xi, xj))
                 continue;
-            FileSecondGenerationLine(i, j, xi, xj, figure);
+            FileSecondGenerationLine(i, j, xi, xj);
         }
     }
     dlg.SetStatusFormat(kTreeBuiltText, m_secondGenerationTree.GetNodeCount());
