@@ -195,8 +195,4 @@ CMyObj* DragOrthogonal(CMyObj* obj, int /*pointIndex*/, const Ccmplx* mouse, int
 void RegisterLineConstructionRoutines()
 {
     KVL_LINE_CONSTRUCTION_ROUTINES(KVL_BIND_ROUTINE)
-    // One builder makes the three triangle groups; the kind it is handed decides which.
-    // The table names it for the medians only, so the other two are bound here.
-    for (int kind : {kBisector, kHeight})
-        RegisterBuildFunction(kind, &BuildMedian);
 }

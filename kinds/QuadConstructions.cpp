@@ -249,9 +249,4 @@ CMyObj* DragScreenRect(CMyObj* obj, int pointIndex, const Ccmplx* mouse, int key
 void RegisterQuadConstructions()
 {
     KVL_QUAD_CONSTRUCTIONS(KVL_BIND_ROUTINE)
-    // The rhombus and the isosceles trapezium are drawn as the parallelogram:
-    // the first side, then the shape dragging its third vertex. The table
-    // names no build routine for them, so they are bound here.
-    for (int kind : {kRhombus, kIsoTrapezium})
-        RegisterBuildFunction(kind, &BuildParallelogram);
 }

@@ -43,12 +43,12 @@ CMyObj* ShapeOnSide(int kind, CMyObj* side, const Ccmplx* click, int keyFlags)
     return shape;
 }
 
-CMyObj* UpdateShapeByConstraint(CMyObj* obj, int n)
+CMyObj* UpdateConstrainedShape(CMyObj* obj, int freeVertices)
 {
     if (obj == nullptr)
         return obj;
     const Ccmplx* v = obj->GetPoints(0);
-    n = n > 1 ? 2 : 1;
+    const int n = freeVertices > 1 ? 2 : 1;
     if (v == nullptr || obj->GetPointCount(0) < 2 + n) {
         CopyPointBindings(obj);
         obj->RecalcExtent();
@@ -71,9 +71,9 @@ CMyObj* UpdateShapeByConstraint(CMyObj* obj, int n)
     return obj;
 }
 
-CMyObj* UpdateFixAngle(CMyObj* obj) { return UpdateShapeByConstraint(obj, 1); }
+CMyObj* UpdateFixAngle(CMyObj* obj) { return UpdateConstrainedShape(obj, 1); }
 
-CMyObj* UpdateTrapezium(CMyObj* obj) { return UpdateShapeByConstraint(obj, 2); }
+CMyObj* UpdateTrapezium(CMyObj* obj) { return UpdateConstrainedShape(obj, 2); }
 
 CMyObj* UpdateCirQuadrangle(CMyObj* obj)
 {

@@ -15,14 +15,15 @@ class CMyObj;
 void CopyPointBindings(CMyObj* obj);
 
 // The shape measured before the bindings move the vertices: (t, d) of
-// vertex 2 and, for n = 2, of vertex 3 in the frame of vertices 0 and 1; the
-// bindings copied; ApplyConstraint with the measured values; the extent.
+// vertex 2 and, with two free vertices, of vertex 3 in the frame of
+// vertices 0 and 1; the bindings copied; ApplyConstraint with the measured
+// values; the extent.
 // A base without length, before or after the bindings moved it, gives no
 // shape to keep or to rebuild over: the bindings are copied and the vertices
 // not bound stay where they are.
-CMyObj* UpdateShapeByConstraint(CMyObj* obj, int n);
+CMyObj* UpdateConstrainedShape(CMyObj* obj, int freeVertices);
 // The right, isosceles and fixed triangles, the rectangle and the rhombus
-// (n = 1), and the trapezium (n = 2).
+// (one free vertex), and the trapezium (two).
 UpdateRoutine UpdateFixAngle;
 UpdateRoutine UpdateTrapezium;
 // The shapes kept by a property of three vertices: bindings, then

@@ -7,6 +7,7 @@
 #include "kinds/CircleConstructions.h"
 #include "kinds/RoutineFrame.h"
 #include "kinds/ToolPicks.h"
+#include "kinds/ObjectOrTransform.h"
 #include "kinds/UserToolHooks.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"

@@ -6,6 +6,7 @@
 #include "figures/Arc.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Trans.h"
+#include "kinds/ObjectOrTransform.h"
 #include "language/BuiltinIndexes.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"

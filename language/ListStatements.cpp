@@ -9,6 +9,7 @@
 #include "figures/Curves.h"
 #include "figures/MultiPoly.h"
 #include "figures/Poly.h"
+#include "kinds/ObjectOrTransform.h"
 #include "language/BuiltinRoutines.h"
 #include "language/BuiltinSupport.h"
 #include "language/Node.h"

@@ -10,7 +10,6 @@
 #include "objects/ActiveDrawing.h"
 #include "objects/AutoNames.h"
 #include "objects/DrawingBase.h"
-#include "objects/HigherClasses.h"
 #include "objects/MyObj.h"
 #include "objects/ShapeObj.h"
 #include "platform/Messages.h"
@@ -269,19 +268,6 @@ CMyObj* CreateObjectAndRefresh(int kind, const Ccmplx* point)
     CMyObj* obj = CreateObjectFromKind(kind, point);
     if (obj != nullptr)
         obj->Update(false);
-    return obj;
-}
-
-CMyObj* CreateObjectOrTransform(int kind, const Ccmplx* point)
-{
-    if (kind < kReflexion || kind > kTranScript)
-        return CreateObjectFromKind(kind, point);
-    const Ccmplx origin;
-    CMyObj* obj = CreateObjectFromKind(kind, &origin);
-    if (obj != nullptr && !IsOfHigherClass(obj, HigherClass::Transform)) {
-        delete obj;
-        return nullptr;
-    }
     return obj;
 }
 

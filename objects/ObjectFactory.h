@@ -58,9 +58,6 @@ CMyObj* CreateObjectOfKindEx(int kind, int count, const Ccmplx* points, bool sel
 CMyObj* CreateShapeLike(int kind, CMyObj* model);
 // The factory, then a repaint of the result.
 CMyObj* CreateObjectAndRefresh(int kind, const Ccmplx* point);
-// A transformation kind (2002 to 2201) is made at the origin whatever the
-// point; any other kind by the factory at the point.
-CMyObj* CreateObjectOrTransform(int kind, const Ccmplx* point);
 // count objects of the kind at the point, each repainted when refresh is
 // true, appended to made and added to its document. When one cannot be
 // made, those already made leave made and the document and are deleted, and

@@ -30,15 +30,13 @@ void RecordToolUse(int command)
         GetToolTableShell().recordToolUse(command);
 }
 
-CKorvalineDoc* ActiveDocument(bool report)
-{
-    return dynamic_cast<CKorvalineDoc*>(report ? GetActiveDrawing() : FindActiveDrawing());
-}
+// The active drawing; without one the accessor reports its absence.
+CKorvalineDoc* ActiveDocument() { return dynamic_cast<CKorvalineDoc*>(GetActiveDrawing()); }
 
 void RunToolAction(const ToolRow& row)
 {
     if (row.action == ToolAction::PromotePoints) {
-        if (CKorvalineDoc* doc = ActiveDocument(true))
+        if (CKorvalineDoc* doc = ActiveDocument())
             doc->PromotePoints();
         return;
     }
@@ -198,7 +196,7 @@ int OnDrawingOrderCommand(int id)
 {
     if (id != 3594 && id != 3595)
         return 0;
-    CKorvalineDoc* doc = ActiveDocument(false);
+    CKorvalineDoc* doc = ActiveDocument();
     if (doc == nullptr || doc->m_selection.IsEmpty())
         return 0;
     if (id == 3594)

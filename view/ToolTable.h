@@ -32,6 +32,7 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row);
 CVec<int> ExpandAcceptedKinds(const std::vector<int>& accepted);
 
 // The drawing-order commands: 3594 brings the selected objects of the
-// active drawing to the front, 3595 sends them to the back; anything else,
-// no active drawing or an empty selection does nothing. Always 0.
+// active drawing to the front, 3595 sends them to the back; without an
+// active drawing they show its absence (message 804). Any other id or an
+// empty selection does nothing. Always 0.
 int OnDrawingOrderCommand(int id);

@@ -3,9 +3,11 @@
 // Each row: command, keys held (0: the row without keys, tested last), tool
 // kind, stage kind (the kind the building stage hands to its build routine),
 // stages, and for the drawn shapes their cursor and drag kind, for the
-// multi-pick rows the number of picks (0: until a Ctrl-click), and whether
-// a drawn shape is released through the second drag routine of its drag
-// kind instead of its drag routine.
+// multi-pick rows the number of picks (0: until a Ctrl-click), whether a
+// drawn shape is released through the second drag routine of its drag kind
+// instead of its drag routine, and the kind whose build routine the
+// building stage calls where that is not the tool kind's (a kind that
+// shares another kind's builder and has none of its own).
 //
 // Stages are one letter each. Picks (one object per stage, point 1):
 //   L  a line or side:        side mode,   straight,                                  cursors 233, 234, ... 237
@@ -67,6 +69,7 @@ struct DerivedRow {
     int drag = 0;
     int picks = -1;
     bool releaseDrag2 = false;
+    int builder = 0; // 0: the tool kind
 };
 
 constexpr unsigned Ctrl = kToolKeyCtrl;
@@ -88,8 +91,9 @@ const DerivedRow kDerivedRows[] = {
     {3852, 0, kPen, kPen, "G", 3070, kPen, -1, true},
     {3946, 0, kText, kText, "g", 3083, kText},
     // A segment, then the shape.
-    {3658, 0, kRhombus, kRhombus, "sh", 3065, kRhombus},
-    {3659, 0, kIsoTrapezium, kIsoTrapezium, "sh", 3067, kIsoTrapezium},
+    // Built by the parallelogram's routine, which makes the class of the kind it is handed.
+    {3658, 0, kRhombus, kRhombus, "sh", 3065, kRhombus, -1, false, kParallelogram},
+    {3659, 0, kIsoTrapezium, kIsoTrapezium, "sh", 3067, kIsoTrapezium, -1, false, kParallelogram},
     {3939, 0, kParallelogram, kParallelogram, "sh", 3053, kParallelogram},
     // Free points, then the figure.
     {3742, 0, kEllipseFPt, kHyperbola, "pp+"},
@@ -172,8 +176,9 @@ const DerivedRow kDerivedRows[] = {
     {3613, 0, kPolygonArc, kPoint, "LPP"},
     {3614, 0, kPolygonGroupPts, kPoint, "P"},
     {3623, 0, kMedian, kMedian, "T"},
-    {3624, 0, kHeight, kHeight, "T"},
-    {3625, 0, kBisector, kBisector, "T"},
+    // The medians' routine makes the group of the kind it is handed.
+    {3624, 0, kHeight, kHeight, "T", 0, 0, -1, false, kMedian},
+    {3625, 0, kBisector, kBisector, "T", 0, 0, -1, false, kMedian},
     {3626, 0, kEnclosing, kEuler, "T"},
     {3627, 0, kEulerLine, kEulerLine, "T"},
     {3628, 0, kInscribed, kInscribed, "T"},
@@ -386,15 +391,16 @@ std::vector<StageDescriptor> CopyStages(const DerivedRow& d)
 } // namespace
 
 std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* stageLetters, int cursor, int dragKind,
-                                               bool releaseDrag2)
+                                               bool releaseDrag2, int builder)
 {
-    const DerivedRow d{0, 0, toolKind, stageKind, stageLetters, cursor, dragKind, -1, releaseDrag2};
+    const DerivedRow d{0, 0, toolKind, stageKind, stageLetters, cursor, dragKind, -1, releaseDrag2, builder};
     if (d.stages[0] == '=')
         return CopyStages(d);
     const bool everyStageKind = d.stages[0] == '!';
     const char* letters = everyStageKind ? d.stages + 1 : d.stages;
     const int count = static_cast<int>(std::strlen(letters));
     const int drag = d.drag != 0 ? d.drag : d.toolKind;
+    const int build = d.builder != 0 ? d.builder : d.toolKind;
     std::vector<StageDescriptor> stages;
     int seriesCount[128] = {};
     for (int i = 0; i < count; ++i) {
@@ -411,13 +417,13 @@ std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, con
                 ++n;
             }
             stages.push_back(
-                PickStage(kStagePickEx, kind, cursor, pick->flags, last ? d.toolKind : 0, pick->accepted));
+                PickStage(kStagePickEx, kind, cursor, pick->flags, last ? build : 0, pick->accepted));
             continue;
         }
         switch (letter) {
         case 'M':
         case 'm':
-            stages.push_back(PickStage(kStagePickExMany, kind, 226, kPickVertex, d.toolKind,
+            stages.push_back(PickStage(kStagePickExMany, kind, 226, kPickVertex, build,
                                        letter == 'M' ? std::vector<int>{kAcceptStraight, kPoint}
                                                      : std::vector<int>{kAcceptStraight, kPoint, kListObject}));
             break;
@@ -425,21 +431,21 @@ std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, con
             stages.push_back(PlainStage(kPoint, 3070, 1, kBind, kPoint, kPoint, -kPoint));
             break;
         case '+':
-            stages.push_back(PlainStage(kind, 3070, 1, kBind, d.toolKind, kPoint, -kPoint));
+            stages.push_back(PlainStage(kind, 3070, 1, kBind, build, kPoint, -kPoint));
             break;
         case '*':
-            stages.push_back(PlainStage(kind, 3070, 1, kBind, d.toolKind, 0, 0));
+            stages.push_back(PlainStage(kind, 3070, 1, kBind, build, 0, 0));
             break;
         case 'g':
         case 'G':
-            stages.push_back(PlainStage(kind, d.cursor, letter == 'g' ? 2 : 1, kBind, d.toolKind, drag,
+            stages.push_back(PlainStage(kind, d.cursor, letter == 'g' ? 2 : 1, kBind, build, drag,
                                         d.releaseDrag2 ? drag : -drag));
             break;
         case 's':
             stages.push_back(PlainStage(kSegment, 3047, 2, kNoBind, kSegment, kSegment, -kSegment));
             break;
         case 'h':
-            stages.push_back(PlainStage(kind, d.cursor, 3, kBind, d.toolKind, drag, -drag));
+            stages.push_back(PlainStage(kind, d.cursor, 3, kBind, build, drag, -drag));
             break;
         default:
             return {}; // an unknown letter makes no row
@@ -458,7 +464,7 @@ std::vector<ToolRow> MakeDerivedRows()
         row.command = d.command;
         row.keys = d.keys;
         row.toolKind = d.toolKind;
-        row.stages = ExpandStageLetters(d.toolKind, d.stageKind, d.stages, d.cursor, d.drag, d.releaseDrag2);
+        row.stages = ExpandStageLetters(d.toolKind, d.stageKind, d.stages, d.cursor, d.drag, d.releaseDrag2, d.builder);
         row.requiredPicks = d.picks;
         row.derived = true;
         rows.push_back(std::move(row));

@@ -123,9 +123,10 @@ const std::vector<ToolRow>& AllToolRows();
 // The stages that the letters of a derived row stand for (the legend is
 // in ToolTableDerivedRows.cpp); empty for letters that name nothing.
 // releaseDrag2: drawn shapes are released through the second drag routine
-// of the drag kind.
+// of the drag kind; builder: the kind whose build routine the building
+// stage calls, 0 for the tool kind's.
 std::vector<StageDescriptor> ExpandStageLetters(int toolKind, int stageKind, const char* letters, int cursor = 0,
-                                                int dragKind = 0, bool releaseDrag2 = false);
+                                                int dragKind = 0, bool releaseDrag2 = false, int builder = 0);
 
 // The row of command under the keys held; null when it has none.
 const ToolRow* FindToolRow(int command, unsigned heldKeys);

@@ -187,4 +187,21 @@ TEST(KindRoutineBindingsTest, StartUpBindsEveryKindToTheRoutinesListed)
     }
 }
 
+// A kind that a table does not name has no routine of that table: a tool
+// stage of such a kind names the routine of the kind that builds it, and a
+// user tool of such a kind builds nothing.
+TEST(KindRoutineBindingsTest, OnlyTheKindsATableNamesHaveItsRoutine)
+{
+    for (int kind = 0; kind <= kHighestKindId; ++kind) {
+        if (RoutineName(RoutineTable::Build, kind) == nullptr)
+            EXPECT_EQ(LookupBuildFunction(kind), nullptr) << KindLabel(kind);
+        if (RoutineName(RoutineTable::Update, kind) == nullptr)
+            EXPECT_EQ(LookupUpdateFunction(kind), nullptr) << KindLabel(kind);
+        if (RoutineName(RoutineTable::Drag, kind) == nullptr)
+            EXPECT_EQ(LookupDragFunction(kind), nullptr) << KindLabel(kind);
+        if (RoutineName(RoutineTable::Drag2, kind) == nullptr)
+            EXPECT_EQ(LookupDrag2Function(kind), nullptr) << KindLabel(kind);
+    }
+}
+
 } // namespace

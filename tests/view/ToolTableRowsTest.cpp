@@ -10,6 +10,7 @@
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "kinds/KindRegistry.h"
+#include "objects/KindRoutines.h"
 #include "support/ObjectModelTest.h"
 #include "view/ToolTableRows.h"
 
@@ -602,7 +603,14 @@ TEST_F(ToolTableRowsTest, DerivedRowsAreMarkedAndMadeWhole)
         EXPECT_EQ(given.count({row.command, row.keys}), 0U) << row.command << " is given and derived";
         const StageDescriptor* building = BuildingStage(row);
         ASSERT_NE(building, nullptr);
-        EXPECT_EQ(building->build, row.toolKind == kPoly ? kSegment : row.toolKind) << row.command;
+        // The tool kind's own routine builds, except where the kind shares
+        // the routine of another kind and has none of its own.
+        const std::map<int, int> sharedBuilders = {{kPoly, kSegment},          {kRhombus, kParallelogram},
+                                                   {kIsoTrapezium, kParallelogram}, {kHeight, kMedian},
+                                                   {kBisector, kMedian}};
+        const auto shared = sharedBuilders.find(row.toolKind);
+        EXPECT_EQ(building->build, shared != sharedBuilders.end() ? shared->second : row.toolKind) << row.command;
+        EXPECT_NE(RoutineName(RoutineTable::Build, building->build), nullptr) << row.command;
     }
 }
 

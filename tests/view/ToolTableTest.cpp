@@ -13,6 +13,7 @@
 #include "objects/ShapeObj.h"
 #include "platform/KeyState.h"
 #include "platform/StringIds.h"
+#include "shell/ActiveObjects.h"
 #include "support/DrawingTest.h"
 #include "view/CommandAliases.h"
 #include "view/MyTool.h"
@@ -376,6 +377,19 @@ TEST_F(ToolTableTest, DrawingOrderCommands)
     EXPECT_EQ(m_doc->m_objects.GetTail(), first);
     EXPECT_EQ(m_doc->m_objects.GetHead(), second);
     EXPECT_EQ(OnDrawingOrderCommand(3595), 0);
+
+    // Without a drawing the two commands say so; other ids stay silent.
+    kvltest::Messages().Clear();
+    SetActiveDrawingDoc(nullptr);
+    EXPECT_EQ(OnDrawingOrderCommand(3596), 0);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    for (int id : {3594, 3595}) {
+        kvltest::Messages().Clear();
+        EXPECT_EQ(OnDrawingOrderCommand(id), 0);
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u) << id;
+        EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(804)) << id;
+    }
+    SetActiveDrawingDoc(m_doc.get());
 }
 
 // Every row, chosen without keys: a tool that is made is the row's; one that

@@ -62,4 +62,29 @@ TEST(Moebius, DegenerateCoefficientsComeOutNonFinite)
     EXPECT_FALSE(numtest::IsFinite(m.m_d));
 }
 
+// The map through three pairs: (0, 1, -1) to itself is the identity, and
+// any three pairs are met, for figures of every size far from the origin.
+TEST(Moebius, ThreePairsGiveTheMapThroughThem)
+{
+    const Ccmplx same[3] = {{0, 0}, {1, 0}, {-1, 0}};
+    const Ccmplx unit[4] = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
+    Moeb<Ccmplx> identity(unit);
+    identity.SetFromThreePairs(same, same);
+    const double scale = identity.m_a.Abs();
+    EXPECT_GT(scale, 0.0);
+    EXPECT_LT(identity.m_b.Abs(), 1e-14 * scale);
+    EXPECT_LT(identity.m_c.Abs(), 1e-14 * scale);
+    EXPECT_POINT_NEAR(identity.m_a, identity.m_d, 1e-14 * scale);
+
+    for (double size : {1e-3, 1.0, 1e4}) {
+        const Ccmplx at = size * Ccmplx(300, -90); // hundreds of its sizes away
+        const Ccmplx z[3] = {at, at + size * Ccmplx(1, 0.2), at + size * Ccmplx(-0.3, 1.1)};
+        const Ccmplx w[3] = {at + size * Ccmplx(0.5, -0.4), at + size * Ccmplx(-1, 0.7), at + size * Ccmplx(0.9, 1.3)};
+        Moeb<Ccmplx> m(unit);
+        m.SetFromThreePairs(z, w);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_POINT_NEAR(Apply(m.m_a, m.m_b, m.m_c, m.m_d, z[k]), w[k], 1e-9 * size) << size << " pair " << k;
+    }
+}
+
 } // namespace
