@@ -312,8 +312,11 @@ CHtml_Element* CHtml_Doc::MakePictureBand(int top, int bottom)
             clip.NormalizeRect();
             r &= clip;
         }
-        const auto* curve = dynamic_cast<const CMultiPoly*>(obj);
-        if ((curve != nullptr && curve->GetCompoCount() > 1) || (IsCircleOrArcKind(obj) && r.Width() > sheetWidth)) {
+        // A curve of components, or a circle wider than the sheet, may run
+        // through several bands: each band draws its part, and only a band
+        // it lies inside grows to hold it.
+        const bool curve = dynamic_cast<const CMultiPoly*>(obj) != nullptr;
+        if (curve || (IsCircleOrArcKind(obj) && r.Width() > sheetWidth)) {
             objects->AddTail(obj);
             if (r.top > top && r.bottom < bottom)
                 HtmlExportJoin(unionRect, any, obj);

@@ -1,5 +1,7 @@
 #include "view/KorvalineView.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -37,6 +39,10 @@ constexpr int kHoverBorder = 4;
 // area less this.
 constexpr int kScrollMargin = 10;
 constexpr int kScrollPageMargin = 20;
+// Added to the first scroll position of a sheet, the one that puts the
+// sheet's middle in the middle of the work area.
+constexpr int kSheetScrollLeft = 30;
+constexpr int kSheetScrollTop = 70;
 // The paddings of the label boxes refitted when a view first shows its
 // drawing: transformations, motors and formulas, in pixels.
 constexpr int kTransformLabelPadX = 8;
@@ -156,10 +162,25 @@ void CKorvalineView::SetScrollPosition(CPoint position)
         m_widget->UpdateScrollBars();
 }
 
+CSize CKorvalineView::GetWorkAreaSize() const
+{
+    if (qGuiApp == nullptr)
+        return CSize(0, 0);
+    const QScreen* screen = m_widget != nullptr ? m_widget->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return CSize(0, 0);
+    const QSize work = screen->availableGeometry().size();
+    return CSize(work.width(), work.height());
+}
+
 void CKorvalineView::SetSheetSizeAndScroll(int width, int height)
 {
     SetSheetScrollSizes(width, height);
-    ScrollToPosition(m_scroll);
+    const CSize work = GetWorkAreaSize();
+    ScrollToPosition(CPoint((width - static_cast<int>(work.cx)) / 2 + kSheetScrollLeft,
+                            (height - static_cast<int>(work.cy)) / 2 + kSheetScrollTop));
     if (m_widget != nullptr)
         m_widget->UpdateScrollBars();
     InvalidateRect(nullptr, FALSE);

@@ -74,9 +74,14 @@ public:
     CSize GetScrollTotal() const;
     CSize GetScrollPage() const;
     static constexpr int kScrollLineSize = 20;
-    // The scroll sizes of the sheet of width x height pixels; the position
-    // stays inside them.
+    // The scroll sizes of the sheet of width x height pixels, then the sheet
+    // scrolled to ((width - work area width) / 2 + 30, (height - work area
+    // height) / 2 + 70), within the scroll range: a drawing opens with its
+    // middle where a maximized window shows it.
     void SetSheetSizeAndScroll(int width, int height);
+    // The desktop's work area (the screen less its task bars) in pixels, of
+    // the screen that shows the view; (0, 0) without a screen.
+    virtual CSize GetWorkAreaSize() const;
     // The world point at the middle of the client area, in the mapping that
     // is current: logical (client width / 2 + scroll x, client height / 2 +
     // scroll y).

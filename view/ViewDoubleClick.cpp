@@ -99,7 +99,8 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
     if (auto* list = dynamic_cast<CMyList*>(obj); list != nullptr && obj->m_kind == kListObject) {
         // A number builds, by the keys in this order: Shift an angle (a list
         // shown in degrees) or a segment, F2 a point on the x axis, F4 one on
-        // the y axis; F5 switches between decimals and degrees.
+        // the y axis; F5 switches between decimals and degrees. A table
+        // holds no one number and answers none of them.
         double value = 0;
         const bool number = GetListDoubleValue(list, &value);
         if (number && (flags & kMouseShift) != 0)
@@ -108,7 +109,7 @@ void CKorvalineView::OnLButtonDblClk(UINT flags, CPoint point)
             BuildNumToX(list);
         else if (number && IsKeyHeld(FunctionKeyCode(4)))
             BuildNumToY(list);
-        else if (IsKeyHeld(FunctionKeyCode(5)))
+        else if (number && IsKeyHeld(FunctionKeyCode(5)))
             list->ToggleSexagesimal();
         PaintPending();
         return;

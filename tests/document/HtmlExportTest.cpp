@@ -17,6 +17,7 @@
 #include "core/UserFolders.h"
 #include "document/HtmlExport.h"
 #include "document/KorvalineDoc.h"
+#include "figures/MultiPoly.h"
 #include "objects/Scheme.h"
 #include "platform/Messages.h"
 #include "platform/StringTable.h"
@@ -325,6 +326,52 @@ TEST_F(HtmlExportTest, AnExportThatCannotWriteSaysSoAndKeepsWhatIsThere)
     EXPECT_NE(Messages().messages[0].text.Find(CString("Ο φάκελος του αρχείου δεν υπάρχει.")), -1)
         << Messages().messages[0].text.ToUtf8();
     EXPECT_FALSE(fs::exists(m_folder / "missing"));
+}
+
+// A curve of components (a conic, a locus, a curve of a program) crossing a
+// heading is drawn in the bands on both sides of it, whatever the number of
+// its components; only a band it lies inside grows to hold it.
+TEST_F(HtmlExportTest, ACurveAcrossAHeadingIsDrawnInTheBandsOnBothSides)
+{
+    AddPoint(Ccmplx(2.0, -2.0));
+    AddText("Τίτλος", 1.0, -6.0, true);
+    AddPoint(Ccmplx(2.0, -12.0));
+    // From y -1 to y -14: its middle lies below the heading.
+    const Ccmplx down[] = {Ccmplx(8.0, -1.0), Ccmplx(9.0, -7.5), Ccmplx(8.0, -14.0)};
+    const Ccmplx aside[] = {Ccmplx(10.0, -1.0), Ccmplx(11.0, -2.0)};
+    for (int components : {1, 2}) {
+        SCOPED_TRACE(components);
+        auto* curve = new CMultiPoly;
+        curve->AddCompoFromPoints(down, 3, 0);
+        if (components == 2)
+            curve->AddCompoFromPoints(aside, 2, 0);
+        curve->RecalcExtent();
+        AddToDocument(curve);
+        m_doc->ActivateSheet();
+        CHtml_Doc html(&m_view, m_doc.get());
+        ASSERT_TRUE(html.CollectTextElements());
+        ASSERT_TRUE(html.AddPictureBands());
+        std::vector<const CHtml_Element*> bands;
+        CRect heading;
+        for (const auto& element : html.Elements()) {
+            if (element->m_type == CHtml_Element::kPictureBand)
+                bands.push_back(element.get());
+            else
+                heading = element->m_rect;
+        }
+        ASSERT_EQ(bands.size(), 2u);
+        for (const CHtml_Element* band : bands)
+            EXPECT_NE(band->m_objects->Find(curve), nullptr) << band->m_rect.top;
+        // Neither band reaches into the heading for it.
+        EXPECT_LE(bands[0]->m_rect.bottom, heading.top);
+        EXPECT_GE(bands[1]->m_rect.top, heading.bottom);
+
+        m_page = m_folder / ("curve" + std::to_string(components) + ".html");
+        ASSERT_EQ(Export(), HtmlExportResult::Written);
+        ASSERT_TRUE(htmltest::HtmlReaderAvailable());
+        EXPECT_EQ(htmltest::HtmlCount(m_page.string(), "//table[.//td/img]"), 2);
+        m_doc->DeleteObject(curve);
+    }
 }
 
 TEST_F(HtmlExportTest, SanitizerKeepsOnlyTheTextMarkup)

@@ -27,9 +27,10 @@ start_program pascal "$start"
 
 # The sheet of the drawing written headless (793 x 1120 pixels, 96 a unit,
 # its origin at the middle) in window pixels: the drawing area starts at
-# 54, 21.
+# 54, 21, and the sheet opens scrolled to the middle of the 1280 x 1024 work
+# area, down by (1120 - 1024) / 2 + 70 = 118 pixels.
 ox=450
-oy=581
+oy=$((581 - 118))
 # at X Y: the window pixels of the sheet point.
 at() { awk -v x="$1" -v y="$2" -v ox=$ox -v oy=$oy 'BEGIN { printf "%d %d\n", ox + x * 96 + 0.5, oy - y * 96 + 0.5 }'; }
 # The window pixels of the six points (the checker's PascalPoint).

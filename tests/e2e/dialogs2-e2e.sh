@@ -50,6 +50,12 @@ named_windows() { # the visible windows that have a name
 }
 
 start_program dialogs2
+# The places below are the sheet's from its top: the drawing opens scrolled
+# down to the middle of the work area, and six notches of the wheel (three
+# lines of 20 pixels each) take it back up.
+move_to "${empty[@]}"
+xdotool click --repeat 6 --delay 50 4
+sleep 0.5
 
 # The triangle, its labels, its three angles.
 click_at "${triangle_button[@]}"

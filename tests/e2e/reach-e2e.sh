@@ -49,9 +49,11 @@ from_tools() {
 start_program first
 
 # The drawing sheet in window pixels: its origin and 47 pixels a unit (the
-# shipped sheet's origin, 481, 686, inside the drawing area at 54, 21).
+# shipped sheet's origin, 481, 686, inside the drawing area at 54, 21; the
+# 963 x 1372 sheet opens scrolled to the middle of the 1280 x 1024 work
+# area, down by (1372 - 1024) / 2 + 70 = 244 pixels, not across).
 ox=535
-oy=707
+oy=$((707 - 244))
 # at X Y: the window pixels of the world point (X, Y in tenths).
 at() { echo "$((ox + $1 * 47 / 10)) $((oy - $2 * 47 / 10))"; }
 

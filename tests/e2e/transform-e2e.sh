@@ -48,6 +48,12 @@ choose_entry() {
 }
 
 start_program first
+# The places above are the sheet's from its top: the drawing opens scrolled
+# down to the middle of the work area, and six notches of the wheel (three
+# lines of 20 pixels each) take it back up.
+move_to 900 820
+xdotool click --repeat 6 --delay 50 4
+sleep 0.5
 # The circle of inversion about (-4, 8) of radius 3, a circle about (3, 9) of
 # radius 1.5, a triangle, and a line below them all.
 click_at "${circle_button[@]}"

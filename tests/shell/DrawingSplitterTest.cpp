@@ -124,8 +124,12 @@ TEST_F(DrawingSplitterTest, AChangeThroughOnePaneRepaintsTheOthers)
     ASSERT_TRUE(m_splitter->SplitBoth());
     const std::vector<CKorvalineView*> panes = Panes();
     ASSERT_EQ(panes.size(), 4u);
-    // Inside the part of the sheet that every pane shows.
-    CMyObj* segment = AddSegment({-3, 4}, {-2, 3.5});
+    // Inside the part of the sheet that every pane shows: the panes share
+    // the first's scroll position, and so the world point at their middle.
+    m_doc->ActivateSheet();
+    Ccmplx middle;
+    panes[0]->GetCentreWorldPoint(&middle);
+    CMyObj* segment = AddSegment(middle + Ccmplx(-0.5, 0.25), middle + Ccmplx(0.5, -0.25));
     m_doc->UpdateAllViews(nullptr);
     PaintAll();
     std::vector<QImage> before;
@@ -134,7 +138,7 @@ TEST_F(DrawingSplitterTest, AChangeThroughOnePaneRepaintsTheOthers)
 
     // What a drag in the first pane ends with: the moved objects for the
     // other views.
-    segment->SetPoint(1, Ccmplx(-3.5, 4.5));
+    segment->SetPoint(1, middle + Ccmplx(-1, 0.75));
     segment->RecalcExtent();
     CObList list;
     list.AddTail(segment);

@@ -135,6 +135,9 @@ TEST_F(ZoomCommandsTest, AboutTheMouseOverASheetSmallerThanTheWindowAndBackToThe
     m_frame->resize(1800, 1500);
     QApplication::processEvents();
     const QSize client = m_area->viewport()->size();
+    // From the sheet's top-left corner (a drawing opens scrolled to the
+    // middle of the work area, which may be smaller than this window).
+    m_view->ScrollToPosition(CPoint(0, 0));
     m_view->ZoomAbout(CPoint(client.width() / 2, client.height() / 2), false);
     ASSERT_LT(m_doc->m_sheet.width + 10, client.width());
     ASSERT_LT(m_doc->m_sheet.height + 10, client.height());

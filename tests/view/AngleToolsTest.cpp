@@ -418,4 +418,34 @@ TEST_F(NumberDoubleClickTest, F2AndF4PutAPointOnTheAxesAndANumberInDecimalsGives
     }
 }
 
+// F5 switches a number between decimals and degrees; a table, which holds
+// no single number, keeps its values and their text.
+TEST_F(NumberDoubleClickTest, F5SwitchesANumberToDegreesButLeavesATableAlone)
+{
+    CMyList* number = Number(1.0, false, Ccmplx(-7, 6));
+    HoldKeys({FunctionKeyCode(5)});
+    DoubleClick(number, 0);
+    HoldKeys({});
+    EXPECT_EQ(number->m_dms, 1);
+    EXPECT_NEAR(number->m_values[0].GetReal(), 1.0, 1e-15);
+
+    CMyList* table = Number(0.0, false, Ccmplx(-7, -2));
+    table->m_listKind = 0;
+    table->m_valueKind = kInteger;
+    table->m_values.RemoveAll();
+    for (int v : {1, 2, 3})
+        table->m_values.Add(CVnt(v));
+    table->m_valueText = " 1";
+    table->SetBoxSize(1.0, 1.5);
+    HoldKeys({FunctionKeyCode(5)});
+    DoubleClick(table, 0);
+    HoldKeys({});
+    EXPECT_EQ(table->m_dms, 0);
+    EXPECT_EQ(table->m_valueKind, kInteger);
+    EXPECT_EQ(table->m_valueText, CString(" 1"));
+    ASSERT_EQ(table->m_values.GetSize(), 3);
+    EXPECT_EQ(table->m_values[0].GetType(), vntInt);
+    EXPECT_EQ(table->m_values[2].GetInt(), 3);
+}
+
 } // namespace

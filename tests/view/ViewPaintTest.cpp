@@ -82,6 +82,58 @@ TEST_F(ViewPaintTest, ScrollSizesReachPastTheSheetAndStepByLinesAndPages)
     }
 }
 
+// A view on a desktop whose work area is of a size the test gives.
+class WorkAreaView : public CKorvalineView {
+public:
+    CSize GetWorkAreaSize() const override { return m_workArea; }
+    CSize m_workArea{800, 800};
+};
+
+// A sheet of new size puts its middle where the middle of the work area
+// is, less 30 and 70 pixels, as far as the scroll range lets it; the
+// position before does not count.
+TEST_F(ViewPaintTest, ANewSheetSizeScrollsTheSheetToTheMiddleOfTheWorkArea)
+{
+    WorkAreaView view;
+    m_doc->AddView(&view);
+    struct Case {
+        CSize sheet;
+        CSize workArea;
+        CSize client;
+        CPoint before;
+        CPoint expected;
+    };
+    const Case cases[] = {
+        // (81, 356) lies inside the range (973 - 892, 1382 - 646).
+        {{963, 1372}, {800, 800}, {892, 646}, {0, 0}, {81, 356}},
+        {{963, 1372}, {800, 800}, {892, 646}, {40, 700}, {81, 356}},
+        // Clamped: x to the range's end, y to its start.
+        {{963, 1372}, {200, 1800}, {700, 646}, {0, 0}, {273, 0}},
+        // A sheet smaller than the client area stays at the top left.
+        {{200, 200}, {1280, 1024}, {892, 646}, {0, 0}, {0, 0}},
+        {{5000, 4000}, {1280, 1024}, {1000, 700}, {0, 0}, {1890, 1558}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sheet.cx << "x" << c.sheet.cy << " on " << c.workArea.cx << "x"
+                                        << c.workArea.cy);
+        view.m_workArea = c.workArea;
+        view.SetClientSize(c.client.cx, c.client.cy);
+        view.SetSheetScrollSizes(c.sheet.cx, c.sheet.cy);
+        view.ScrollToPosition(c.before);
+        view.SetSheetSizeAndScroll(c.sheet.cx, c.sheet.cy);
+        EXPECT_EQ(view.GetScrollPosition(), c.expected);
+    }
+    // The first update of a view scrolls the document's sheet so.
+    m_doc->m_sheet.width = 963;
+    m_doc->m_sheet.height = 1372;
+    view.m_workArea = CSize(800, 800);
+    view.SetClientSize(892, 646);
+    view.ScrollToPosition(CPoint(0, 0));
+    view.OnInitialUpdate();
+    EXPECT_EQ(view.GetScrollPosition(), CPoint(81, 356));
+    m_doc->RemoveView(&view);
+}
+
 // A wheel notch scrolls three lines of 20 pixels, a page key the client area
 // less 20 pixels.
 TEST_F(ViewPaintTest, TheWheelAndThePageKeysScrollByTheScrollSizes)
@@ -93,6 +145,7 @@ TEST_F(ViewPaintTest, TheWheelAndThePageKeysScrollByTheScrollSizes)
     m_doc->m_sheet.width = 963;
     m_doc->m_sheet.height = 1372;
     m_view.OnInitialUpdate();
+    m_view.ScrollToPosition(CPoint(0, 0));
     QScrollBar* bar = area->verticalScrollBar();
     EXPECT_EQ(bar->singleStep(), 20);
     EXPECT_EQ(bar->pageStep(), area->viewport()->height() - 20);
