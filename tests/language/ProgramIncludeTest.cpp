@@ -116,4 +116,35 @@ TEST_F(ProgramIncludeTest, NamesOutsideTheTreeAreNotRead)
     std::filesystem::remove(outside, ec);
 }
 
+// The lexer reads a '#' inside a string literal or a comment as part of it,
+// so the include scan must not take it for an include: a program that
+// includes nothing reports no file search, and an include after such a text
+// is still followed.
+TEST_F(ProgramIncludeTest, HashInStringsAndCommentsIsNoInclude)
+{
+    Write("kvlreal.txt", "int r = 7;\n");
+    struct Case {
+        const char* text;
+        int files;
+    };
+    const Case cases[] = {
+        {"string s = \"#<kvlnone.txt>\";\n", 1},
+        {"/* #<kvlnone.txt> */\nint a = 1;\n", 1},
+        {"// #<kvlnone.txt>\nint a = 1;\n", 1},
+        {"string s = \"a\n#<kvlnone.txt>\n\";\nint a = 1;\n", 1},
+        {"/*\n#<kvlnone.txt>\n*/ int a = 1;\n", 1},
+        {"/* #<kvlnone.txt> */\n#<kvlreal.txt>\nint a = r;\n", 2},
+        {"string s = \"#<kvlnone.txt>\"; #<kvlreal.txt>\nint a = r;\n", 2},
+        {"// it's \"quoted\n#<kvlreal.txt>\nint a = r;\n", 2},
+        {"string s = \"/*\";\n#<kvlreal.txt>\nint a = r;\n", 2},
+    };
+    for (const Case& c : cases) {
+        kvltest::Messages().Clear();
+        CProgram program(CString(c.text), "kvlmain.txt");
+        EXPECT_TRUE(program.Compile()) << c.text << langtest::Utf8(LastErrorText);
+        EXPECT_TRUE(kvltest::Messages().messages.empty()) << c.text << langtest::Utf8(kvltest::Messages().LastText());
+        EXPECT_EQ(program.m_fileTable.GetCount(), c.files) << c.text;
+    }
+}
+
 } // namespace
