@@ -3,11 +3,17 @@
 // template insertion, the status panes and the position of a compile error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include <QApplication>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "TestSupport.h"
+#include "core/FilePaths.h"
+#include "core/UserFolders.h"
 #include "language/Program.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/ScriptDoc.h"
@@ -310,6 +316,31 @@ TEST_F(ScriptViewTest, ACompiledProgramsErrorSelectsExactlyItsToken)
         EXPECT_EQ(selection.selectedText().toStdString(), token);
         EXPECT_EQ(selection.selectionStart(), QString::fromStdString(source.substr(0, open)).size());
     }
+}
+
+// An error just after the last token of an included file that ends without
+// a line break lies at the start of the next file's stretch of the joined
+// text; it is still that included file's error, at the end of its line.
+TEST_F(ScriptViewTest, AnErrorAtTheEndOfAnIncludedFileNamesThatFile)
+{
+    const std::filesystem::path folder = ToFileSystemPath(GetScriptsFolder());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path included = folder / "kvlviewtail.txt";
+    std::ofstream(included, std::ios::binary) << "int x = 1;\r\nint y = 1";
+    SetText("#<kvlviewtail.txt>\nint a = 2;\n");
+    CProgram program;
+    program.m_text = Editor()->GetProgramText();
+    program.m_name = "Script1";
+    ASSERT_FALSE(program.Compile());
+    const CParser* parser = program.GetParser();
+    ASSERT_NE(parser, nullptr);
+    Editor()->moveCursor(QTextCursor::End);
+    EXPECT_EQ(ErrorPositionText(m_view.get(), &program, parser->m_errorOffset, parser->m_errorTokenStart,
+                                parser->m_errorTokenEnd),
+              CString("Error in file--> kvlviewtail.txt--> LineNr --> 2, at offset--> 9\r\n "));
+    EXPECT_FALSE(Editor()->textCursor().hasSelection());
+    std::error_code ec;
+    std::filesystem::remove(included, ec);
 }
 
 } // namespace
