@@ -12,6 +12,7 @@
 #include "core/FilePaths.h"
 #include "core/UserFolders.h"
 #include "language/LastError.h"
+#include "language/Preprocessor.h"
 #include "language/Program.h"
 #include "platform/CString.h"
 
@@ -144,6 +145,42 @@ TEST_F(ProgramIncludeTest, HashInStringsAndCommentsIsNoInclude)
         EXPECT_TRUE(program.Compile()) << c.text << langtest::Utf8(LastErrorText);
         EXPECT_TRUE(kvltest::Messages().messages.empty()) << c.text << langtest::Utf8(kvltest::Messages().LastText());
         EXPECT_EQ(program.m_fileTable.GetCount(), c.files) << c.text;
+    }
+}
+
+TEST_F(ProgramIncludeTest, TheScanFindsTrimmedNamesAndStopsAtAMissingFile)
+{
+    Write("kvlreal.txt", "int r = 7;\n");
+    {
+        // Without includes: one entry over the whole text, offsets unchanged.
+        const CString text("int a = 1;\n");
+        CProgram program(text, "kvlmain.txt");
+        ASSERT_TRUE(program.Compile());
+        ASSERT_EQ(program.m_fileTable.GetCount(), 1);
+        EXPECT_EQ(program.m_fileTable[0].m_endOffset, text.GetLength());
+        int offset = 5;
+        EXPECT_EQ(MapJoinedOffset(program.m_fileTable, offset), 0);
+        EXPECT_EQ(offset, 5);
+    }
+    {
+        // A '<' before the '#' starts no name; the name is trimmed.
+        const std::string text = "int f( ) { int a; a = 1; if ( a < 2 ) { a = 2; } return a; }\n"
+                                 "#<  kvlreal.txt\t>\nint b = r;\n";
+        CProgram program(CString(text.c_str()), "kvlmain.txt");
+        ASSERT_TRUE(program.Compile()) << langtest::Utf8(LastErrorText);
+        EXPECT_TRUE(kvltest::Messages().messages.empty());
+        ASSERT_EQ(program.m_fileTable.GetCount(), 2);
+        EXPECT_EQ(langtest::Utf8(program.m_fileTable[0].m_fileName), "kvlreal.txt");
+    }
+    {
+        // A missing file is reported by its name and hides the includes after it.
+        kvltest::Messages().Clear();
+        CProgram program("#<kvlmissing.txt>\n#<kvlreal.txt>\nint a = 1;\n", "kvlmain.txt");
+        EXPECT_TRUE(program.Compile());
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+        const std::string shown = langtest::Utf8(kvltest::Messages().LastText());
+        EXPECT_NE(shown.find("Error in searching for file: ***\nkvlmissing.txt\n"), std::string::npos) << shown;
+        EXPECT_EQ(program.m_fileTable.GetCount(), 1);
     }
 }
 
