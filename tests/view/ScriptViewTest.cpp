@@ -243,6 +243,13 @@ TEST_F(ScriptViewTest, FindNextWrapsToTheOnlyOccurrenceAtTheStart)
     m_view->SelectTextRange(Editor()->GetProgramText(), 4, 2);
     m_doc->OnFindNext();
     EXPECT_EQ(Editor()->textCursor().selectionStart(), 6);
+    // A selection over a line break is searched with the text's line break.
+    SetText("a;\nb = 1;\na;\nb = 2;");
+    m_view->SelectTextRange(Editor()->GetProgramText(), 0, 5);
+    m_doc->OnFindNext();
+    EXPECT_EQ(FindWord, CString("a;\r\nb"));
+    EXPECT_EQ(Editor()->textCursor().selectionStart(), 10);
+    EXPECT_EQ(Editor()->textCursor().selectionEnd(), 14);
 }
 
 TEST_F(ScriptViewTest, AnErrorInTheOwnFileSelectsItsTokenOneInAnIncludedFileNothing)
