@@ -328,14 +328,25 @@ CString ErrorPositionText(CScriptView* view, CProgram* program, int offset, int 
 {
     if (program == nullptr)
         return CString();
-    // An error found at the very end of the text lies in the last file.
-    if (offset >= program->m_joinedText.GetLength())
-        offset = program->m_joinedText.GetLength() - 1;
+    // An error found at the very end of the text lies in the last file: just
+    // after its last token, or on its last character when the text ends
+    // with a line break.
+    const CString& joinedText = program->m_joinedText;
+    const int length = joinedText.GetLength();
+    const bool endsInBreak = length > 0 && joinedText[length - 1] == '\n';
+    if (offset >= length)
+        offset = endsInBreak ? length - 1 : length;
     offset = std::max(offset, 0);
     // The error lies just after its token: an offset on the first character
     // of a file's stretch belongs to the end of the file before it, whose
     // last token was read without a line break after it.
-    int entry = MapJoinedOffset(program->m_fileTable, offset);
+    int entry = -1;
+    if (offset == length && !program->m_fileTable.IsEmpty()) {
+        entry = program->m_fileTable.GetCount() - 1;
+        offset = length - (entry > 0 ? program->m_fileTable[entry - 1].m_endOffset : 0);
+    } else {
+        entry = MapJoinedOffset(program->m_fileTable, offset);
+    }
     if (entry > 0 && offset == 0) {
         --entry;
         offset = program->m_fileTable[entry].m_endOffset -

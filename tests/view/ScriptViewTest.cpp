@@ -350,4 +350,32 @@ TEST_F(ScriptViewTest, AnErrorAtTheEndOfAnIncludedFileNamesThatFile)
     std::filesystem::remove(included, ec);
 }
 
+// The column of a compile error is the place just after its token, also
+// when that token is the last of the text.
+TEST_F(ScriptViewTest, AnErrorAfterTheLastTokenOfTheTextIsAfterIt)
+{
+    const struct {
+        const char* source;
+        const char* position;
+    } cases[] = {
+        {"double a = 1;\ndouble b = 2", "Error in file--> Script1--> LineNr --> 2, at offset--> 12\r\n "},
+        {"double b = 2\n", "Error in file--> Script1--> LineNr --> 1, at offset--> 12\r\n "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetText(c.source);
+        CProgram program;
+        program.m_text = Editor()->GetProgramText();
+        program.m_name = "Script1";
+        kvltest::Messages().Clear();
+        ASSERT_FALSE(program.Compile());
+        const CParser* parser = program.GetParser();
+        ASSERT_NE(parser, nullptr);
+        EXPECT_EQ(ErrorPositionText(m_view.get(), &program, parser->m_errorOffset, parser->m_errorTokenStart,
+                                    parser->m_errorTokenEnd),
+                  CString(c.position));
+        EXPECT_EQ(Editor()->textCursor().selectedText().toStdString(), "2");
+    }
+}
+
 } // namespace
