@@ -253,8 +253,10 @@ void CScriptDoc::OnCompile()
     CAutoRichEditCtrl* editor = Editor();
     if (m_program == nullptr || editor == nullptr || m_program->IsBusy())
         return;
-    if (IsModifiedText() && !OnFileSave())
-        return;
+    // The text is saved first; a save the user cancels, or one that fails,
+    // leaves the document as it is and the compile goes on with the text.
+    if (IsModifiedText())
+        OnFileSave();
     s_programDataFolder.Empty();
     if (m_folder.IsEmpty() && !GetPathName().IsEmpty())
         m_folder = GetFolderPart(GetPathName());

@@ -346,6 +346,29 @@ TEST_F(ProgramDocumentTest, CompilingAnUnsavedProgramAsksForItsNameInThePrograms
     fs::remove(scripts / "square.txt");
 }
 
+// The save before a compile is offered, not required: a cancelled save
+// dialog leaves the document unsaved and the compile goes on.
+TEST_F(ProgramDocumentTest, ACompileWhoseSaveIsCancelledStillRuns)
+{
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "double f( double x ) { return x*x/4; }");
+    Press(5569);
+    ASSERT_NE(doc->m_program, nullptr);
+    {
+        kvltest::FileDialogAnswer cancel([](QFileDialog& dialog) { dialog.reject(); });
+        m_frame->BringToFront(doc);
+        Press(5565);
+        EXPECT_TRUE(cancel.Shown());
+    }
+    EXPECT_EQ(SaveCancelled, 1);
+    EXPECT_TRUE(doc->IsModifiedText());
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    EXPECT_TRUE(LastErrorText.IsEmpty()) << LastErrorText.ToUtf8();
+    EXPECT_EQ(GetBrowserProgram(), doc->m_program);
+    EXPECT_TRUE(doc->m_program->m_compiled);
+}
+
 TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsItsToken)
 {
     CScriptDoc* doc = SavedProgram("wrong.txt", "int a = 1;\nint b = 2;\nint c = a + ;\nint d = 4;\n");
