@@ -454,6 +454,28 @@ TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
     fs::remove(AppFolder() / "B.txt");
 }
 
+// An include cycle fails before the parser reads anything: the results bar
+// shows no position, neither the one of an earlier compile's error.
+TEST_F(ProgramDocumentTest, AnIncludeCycleAfterACompileErrorShowsNoPosition)
+{
+    fs::create_directories(AppFolder());
+    std::ofstream(AppFolder() / "kvlcycle.txt", std::ios::binary) << "#<kvlcycle.txt>\r\nint c = 1;\r\n";
+    CScriptDoc* doc = SavedProgram("main.txt", "int z = 3 + ;\n");
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->OnCompile();
+    ASSERT_EQ(ResultsText().ToUtf8().rfind("Error in file--> ", 0), 0u) << ResultsText().ToUtf8();
+    doc->Editor()->SetProgramText(CString("#<kvlcycle.txt>\nint z = 3;\n"));
+    doc->Editor()->moveCursor(QTextCursor::End);
+    doc->OnCompile();
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_FALSE(results.empty());
+    EXPECT_EQ(results.find("Error in file--> "), std::string::npos) << results;
+    EXPECT_EQ(CString::FromUtf8(results), LastErrorText);
+    EXPECT_FALSE(doc->Editor()->textCursor().hasSelection());
+    fs::remove(AppFolder() / "kvlcycle.txt");
+}
+
 TEST_F(ProgramDocumentTest, ARunTimeErrorShowsNoPosition)
 {
     CScriptDoc* doc = SavedProgram("runtime.txt", "int a = 1 / 0;");
