@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "core/FileMessages.h"
@@ -24,6 +25,29 @@ CString CanonicalPath(const CString& path)
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::weakly_canonical(ToFileSystemPath(path), ec);
     return ec ? path : FromFileSystemPath(p);
+}
+
+// The next '#' at or after p that the lexer reads as a directive, -1 when
+// none: a '#' inside a string literal or a comment is part of it. Strings run
+// to the next '"', block comments to "*/", line comments to the line's end,
+// as the lexer reads them.
+int NextDirective(const CString& text, int p)
+{
+    const std::string& s = text.Bytes();
+    const auto after = [&s](size_t at) { return at == std::string::npos ? s.size() : at; };
+    for (size_t i = static_cast<size_t>(std::max(p, 0)); i < s.size(); ++i) {
+        const char c = s[i];
+        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+        if (c == '#')
+            return static_cast<int>(i);
+        if (c == '"')
+            i = after(s.find('"', i + 1));
+        else if (c == '/' && next == '*')
+            i = after(s.find("*/", i + 2)) + 1;
+        else if (c == '/' && next == '/')
+            i = after(s.find_first_of("\r\n", i + 2));
+    }
+    return -1;
 }
 
 } // namespace
@@ -55,16 +79,17 @@ void CFileGraph::ScanIncludes(CFileDescr* file, CDepDt* node)
     const CString& text = file->m_text;
     const CString programName = m_roots.empty() ? CString() : GetFileNamePart(m_roots.front()->m_name);
     for (int p = 0;;) {
-        const int hash = text.Find('#', p);
+        const int hash = NextDirective(text, p);
         if (hash < 0)
             return;
-        const int afterHash = text.Mid(hash).FindOneOf(CString("\r\n"));
-        const int lineEnd = afterHash < 0 ? text.GetLength() : hash + afterHash;
+        // The lexer skips a directive up to its first '>' or the line's end;
+        // an include is a '<' in it and the name up to that '>'.
+        const int afterHash = text.Mid(hash + 1).FindOneOf(CString("\r\n>"));
+        const int close = afterHash < 0 ? -1 : hash + 1 + afterHash;
         const int open = text.Find('<', hash);
-        const int close = open < 0 ? -1 : text.Find('>', open);
-        if (open < 0 || close < 0 || close > lineEnd) {
-            // No include on this line.
-            p = hash + 1;
+        if (close < 0 || text[close] != '>' || open < 0 || open > close) {
+            // No include in this directive.
+            p = close < 0 ? text.GetLength() : close;
             continue;
         }
         CString name = text.Mid(open + 1, close - open - 1);

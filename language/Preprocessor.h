@@ -1,6 +1,7 @@
 #pragma once
 // Includes: a program file names another with '#' and the file's name
-// between '<' and '>' on the same line. Before a program is compiled the
+// between '<' and '>' on the same line, outside string literals and comments
+// (where the lexer reads a '#' as part of them). Before a program is compiled the
 // preprocessor joins the texts of the included files, deepest first, with
 // the program's own text last, into one text, and records which stretch of
 // it came from which file.

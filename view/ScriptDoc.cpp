@@ -253,8 +253,10 @@ void CScriptDoc::OnCompile()
     CAutoRichEditCtrl* editor = Editor();
     if (m_program == nullptr || editor == nullptr || m_program->IsBusy())
         return;
-    if (IsModifiedText() && !OnFileSave())
-        return;
+    // The text is saved first; a save the user cancels, or one that fails,
+    // leaves the document as it is and the compile goes on with the text.
+    if (IsModifiedText())
+        OnFileSave();
     s_programDataFolder.Empty();
     if (m_folder.IsEmpty() && !GetPathName().IsEmpty())
         m_folder = GetFolderPart(GetPathName());
@@ -310,10 +312,16 @@ void CScriptDoc::OnFindNext()
         return;
     const CString text = editor->GetProgramText();
     const QTextCursor selection = editor->textCursor();
-    FindWord = CString::FromQString(selection.selectedText());
-    // The selection's end as a text offset: the line breaks before it count twice.
-    const QString before = editor->toPlainText().left(selection.selectionEnd());
-    FindPosition = selection.selectionEnd() + static_cast<int>(before.count('\n'));
+    // The selection's ends as text offsets: the line breaks before them
+    // count twice. The word is read from the text, so that a selection over
+    // a line break holds the text's line break.
+    const QString shown = editor->toPlainText();
+    const auto textOffset = [&shown](int position) {
+        return position + static_cast<int>(shown.left(position).count('\n'));
+    };
+    const int begin = textOffset(selection.selectionStart());
+    FindPosition = textOffset(selection.selectionEnd());
+    FindWord = text.Mid(begin, FindPosition - begin);
     int found = text.Find(FindWord, FindPosition);
     if (found < 0)
         found = text.Find(FindWord, 0);

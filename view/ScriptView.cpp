@@ -328,14 +328,34 @@ CString ErrorPositionText(CScriptView* view, CProgram* program, int offset, int 
 {
     if (program == nullptr)
         return CString();
-    // An error found at the very end of the text lies in the last file.
-    if (offset >= program->m_joinedText.GetLength())
-        offset = program->m_joinedText.GetLength() - 1;
-    int inFile = std::max(offset, 0);
-    CString file;
-    if (program->MapErrorOffset(inFile, file) < 0)
+    // An error found at the very end of the text lies in the last file: just
+    // after its last token, or on its last character when the text ends
+    // with a line break.
+    const CString& joinedText = program->m_joinedText;
+    const int length = joinedText.GetLength();
+    const bool endsInBreak = length > 0 && joinedText[length - 1] == '\n';
+    if (offset >= length)
+        offset = endsInBreak ? length - 1 : length;
+    offset = std::max(offset, 0);
+    // The error lies just after its token: an offset on the first character
+    // of a file's stretch belongs to the end of the file before it, whose
+    // last token was read without a line break after it.
+    int entry = -1;
+    if (offset == length && !program->m_fileTable.IsEmpty()) {
+        entry = program->m_fileTable.GetCount() - 1;
+        offset = length - (entry > 0 ? program->m_fileTable[entry - 1].m_endOffset : 0);
+    } else {
+        entry = MapJoinedOffset(program->m_fileTable, offset);
+    }
+    if (entry > 0 && offset == 0) {
+        --entry;
+        offset = program->m_fileTable[entry].m_endOffset -
+                 (entry > 0 ? program->m_fileTable[entry - 1].m_endOffset : 0);
+    }
+    if (entry < 0)
         return CString();
-    const int entry = MapJoinedOffset(program->m_fileTable, offset);
+    const int inFile = offset;
+    const CString file = program->m_fileTable[entry].m_fileName;
     const int fileStart = entry > 0 ? program->m_fileTable[entry - 1].m_endOffset : 0;
     const std::string& joined = program->m_joinedText.Bytes();
     int line = 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A program compiled from its editor, end to end: File > "Νέο πρόγραμμα", a
 # Greek comment, a line after a tab whose return has no ';' before '}' and a
-# line with a ';' missing mid-line. "Νέο πρόγραμμα" and "Μεταγλώττιση" of the
+# line with a ';' missing mid-line, and a '#<b>' in a string and a comment,
+# which includes nothing. "Νέο πρόγραμμα" and "Μεταγλώττιση" of the
 # program toolbar: the program never saved asks for its name, and Return saves
 # it in KVL_Scripts as a text file. Each error shows its box, no program
 # browser, and selects in the editor the token the ';' should follow: typing
@@ -65,6 +66,9 @@ type_text "	double f( double x ) { return x*x/4 }"
 keys Return
 type_text "double g = 2.5 double h = 1;"
 keys Return
+# A '#<...>' in a string or a comment includes nothing: no file is searched.
+type_text 'string s = "#<b>"; /* #<b> */'
+keys Return
 
 click_at "${new_program_button[@]}"
 # Never saved: the compile asks for the name first.
@@ -124,6 +128,7 @@ $saved"
 expect_saved "// γωνία" "the Greek comment"
 expect_saved "	double f( double x ) { return x*x/4; }" "the first error selected exactly its \"4\""
 expect_saved "double g = 2.5; double h = 1;" "the second error selected exactly its \"2.5\""
+expect_saved 'string s = "#<b>"; /* #<b> */' "the line whose '#<b>' includes nothing"
 expect_saved "Error in file--> square.txt--> LineNr --> 3, at offset--> 14" "the second error's place"
 expect_saved "Αναμενόταν ερωτηματικό  μετά την δήλωση !" "the missing ';' of the second error"
 expect_saved "Τελευταία ανάγνωση ονόματος: double" "the name read after the second error"

@@ -12,6 +12,7 @@
 #include "core/FilePaths.h"
 #include "core/UserFolders.h"
 #include "language/LastError.h"
+#include "language/Preprocessor.h"
 #include "language/Program.h"
 #include "platform/CString.h"
 
@@ -114,6 +115,73 @@ TEST_F(ProgramIncludeTest, NamesOutsideTheTreeAreNotRead)
     }
     std::error_code ec;
     std::filesystem::remove(outside, ec);
+}
+
+// The lexer reads a '#' inside a string literal or a comment as part of it,
+// so the include scan must not take it for an include: a program that
+// includes nothing reports no file search, and an include after such a text
+// is still followed.
+TEST_F(ProgramIncludeTest, HashInStringsAndCommentsIsNoInclude)
+{
+    Write("kvlreal.txt", "int r = 7;\n");
+    struct Case {
+        const char* text;
+        int files;
+    };
+    const Case cases[] = {
+        {"string s = \"#<kvlnone.txt>\";\n", 1},
+        {"/* #<kvlnone.txt> */\nint a = 1;\n", 1},
+        {"// #<kvlnone.txt>\nint a = 1;\n", 1},
+        {"string s = \"a\n#<kvlnone.txt>\n\";\nint a = 1;\n", 1},
+        {"/*\n#<kvlnone.txt>\n*/ int a = 1;\n", 1},
+        {"/* #<kvlnone.txt> */\n#<kvlreal.txt>\nint a = r;\n", 2},
+        {"string s = \"#<kvlnone.txt>\"; #<kvlreal.txt>\nint a = r;\n", 2},
+        {"// it's \"quoted\n#<kvlreal.txt>\nint a = r;\n", 2},
+        {"string s = \"/*\";\n#<kvlreal.txt>\nint a = r;\n", 2},
+    };
+    for (const Case& c : cases) {
+        kvltest::Messages().Clear();
+        CProgram program(CString(c.text), "kvlmain.txt");
+        EXPECT_TRUE(program.Compile()) << c.text << langtest::Utf8(LastErrorText);
+        EXPECT_TRUE(kvltest::Messages().messages.empty()) << c.text << langtest::Utf8(kvltest::Messages().LastText());
+        EXPECT_EQ(program.m_fileTable.GetCount(), c.files) << c.text;
+    }
+}
+
+TEST_F(ProgramIncludeTest, TheScanFindsTrimmedNamesAndStopsAtAMissingFile)
+{
+    Write("kvlreal.txt", "int r = 7;\n");
+    {
+        // Without includes: one entry over the whole text, offsets unchanged.
+        const CString text("int a = 1;\n");
+        CProgram program(text, "kvlmain.txt");
+        ASSERT_TRUE(program.Compile());
+        ASSERT_EQ(program.m_fileTable.GetCount(), 1);
+        EXPECT_EQ(program.m_fileTable[0].m_endOffset, text.GetLength());
+        int offset = 5;
+        EXPECT_EQ(MapJoinedOffset(program.m_fileTable, offset), 0);
+        EXPECT_EQ(offset, 5);
+    }
+    {
+        // A '<' before the '#' starts no name; the name is trimmed.
+        const std::string text = "int f( ) { int a; a = 1; if ( a < 2 ) { a = 2; } return a; }\n"
+                                 "#<  kvlreal.txt\t>\nint b = r;\n";
+        CProgram program(CString(text.c_str()), "kvlmain.txt");
+        ASSERT_TRUE(program.Compile()) << langtest::Utf8(LastErrorText);
+        EXPECT_TRUE(kvltest::Messages().messages.empty());
+        ASSERT_EQ(program.m_fileTable.GetCount(), 2);
+        EXPECT_EQ(langtest::Utf8(program.m_fileTable[0].m_fileName), "kvlreal.txt");
+    }
+    {
+        // A missing file is reported by its name and hides the includes after it.
+        kvltest::Messages().Clear();
+        CProgram program("#<kvlmissing.txt>\n#<kvlreal.txt>\nint a = 1;\n", "kvlmain.txt");
+        EXPECT_TRUE(program.Compile());
+        ASSERT_EQ(kvltest::Messages().messages.size(), 1u);
+        const std::string shown = langtest::Utf8(kvltest::Messages().LastText());
+        EXPECT_NE(shown.find("Error in searching for file: ***\nkvlmissing.txt\n"), std::string::npos) << shown;
+        EXPECT_EQ(program.m_fileTable.GetCount(), 1);
+    }
 }
 
 } // namespace

@@ -346,6 +346,29 @@ TEST_F(ProgramDocumentTest, CompilingAnUnsavedProgramAsksForItsNameInThePrograms
     fs::remove(scripts / "square.txt");
 }
 
+// The save before a compile is offered, not required: a cancelled save
+// dialog leaves the document unsaved and the compile goes on.
+TEST_F(ProgramDocumentTest, ACompileWhoseSaveIsCancelledStillRuns)
+{
+    CScriptDoc* doc = NewProgramFromTheMenu();
+    ASSERT_NE(doc, nullptr);
+    Type(doc, "double f( double x ) { return x*x/4; }");
+    Press(5569);
+    ASSERT_NE(doc->m_program, nullptr);
+    {
+        kvltest::FileDialogAnswer cancel([](QFileDialog& dialog) { dialog.reject(); });
+        m_frame->BringToFront(doc);
+        Press(5565);
+        EXPECT_TRUE(cancel.Shown());
+    }
+    EXPECT_EQ(SaveCancelled, 1);
+    EXPECT_TRUE(doc->IsModifiedText());
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    EXPECT_TRUE(LastErrorText.IsEmpty()) << LastErrorText.ToUtf8();
+    EXPECT_EQ(GetBrowserProgram(), doc->m_program);
+    EXPECT_TRUE(doc->m_program->m_compiled);
+}
+
 TEST_F(ProgramDocumentTest, ACompileErrorShowsItsPositionInTheResultsBarAndSelectsItsToken)
 {
     CScriptDoc* doc = SavedProgram("wrong.txt", "int a = 1;\nint b = 2;\nint c = a + ;\nint d = 4;\n");
@@ -429,6 +452,28 @@ TEST_F(ProgramDocumentTest, AnErrorInAnIncludedFileNamesItAndSelectsNothing)
     EXPECT_GT(results.size(), lineEnd + 3); // the error follows
     EXPECT_FALSE(doc->Editor()->textCursor().hasSelection());
     fs::remove(AppFolder() / "B.txt");
+}
+
+// An include cycle fails before the parser reads anything: the results bar
+// shows no position, neither the one of an earlier compile's error.
+TEST_F(ProgramDocumentTest, AnIncludeCycleAfterACompileErrorShowsNoPosition)
+{
+    fs::create_directories(AppFolder());
+    std::ofstream(AppFolder() / "kvlcycle.txt", std::ios::binary) << "#<kvlcycle.txt>\r\nint c = 1;\r\n";
+    CScriptDoc* doc = SavedProgram("main.txt", "int z = 3 + ;\n");
+    ASSERT_NE(doc, nullptr);
+    doc->OnNewProgram();
+    doc->OnCompile();
+    ASSERT_EQ(ResultsText().ToUtf8().rfind("Error in file--> ", 0), 0u) << ResultsText().ToUtf8();
+    doc->Editor()->SetProgramText(CString("#<kvlcycle.txt>\nint z = 3;\n"));
+    doc->Editor()->moveCursor(QTextCursor::End);
+    doc->OnCompile();
+    const std::string results = ResultsText().ToUtf8();
+    EXPECT_FALSE(results.empty());
+    EXPECT_EQ(results.find("Error in file--> "), std::string::npos) << results;
+    EXPECT_EQ(CString::FromUtf8(results), LastErrorText);
+    EXPECT_FALSE(doc->Editor()->textCursor().hasSelection());
+    fs::remove(AppFolder() / "kvlcycle.txt");
 }
 
 TEST_F(ProgramDocumentTest, ARunTimeErrorShowsNoPosition)

@@ -3,11 +3,17 @@
 // template insertion, the status panes and the position of a compile error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include <QApplication>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "TestSupport.h"
+#include "core/FilePaths.h"
+#include "core/UserFolders.h"
 #include "language/Program.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/ScriptDoc.h"
@@ -237,6 +243,13 @@ TEST_F(ScriptViewTest, FindNextWrapsToTheOnlyOccurrenceAtTheStart)
     m_view->SelectTextRange(Editor()->GetProgramText(), 4, 2);
     m_doc->OnFindNext();
     EXPECT_EQ(Editor()->textCursor().selectionStart(), 6);
+    // A selection over a line break is searched with the text's line break.
+    SetText("a;\nb = 1;\na;\nb = 2;");
+    m_view->SelectTextRange(Editor()->GetProgramText(), 0, 5);
+    m_doc->OnFindNext();
+    EXPECT_EQ(FindWord, CString("a;\r\nb"));
+    EXPECT_EQ(Editor()->textCursor().selectionStart(), 10);
+    EXPECT_EQ(Editor()->textCursor().selectionEnd(), 14);
 }
 
 TEST_F(ScriptViewTest, AnErrorInTheOwnFileSelectsItsTokenOneInAnIncludedFileNothing)
@@ -309,6 +322,59 @@ TEST_F(ScriptViewTest, ACompiledProgramsErrorSelectsExactlyItsToken)
         const QTextCursor selection = Editor()->textCursor();
         EXPECT_EQ(selection.selectedText().toStdString(), token);
         EXPECT_EQ(selection.selectionStart(), QString::fromStdString(source.substr(0, open)).size());
+    }
+}
+
+// An error just after the last token of an included file that ends without
+// a line break lies at the start of the next file's stretch of the joined
+// text; it is still that included file's error, at the end of its line.
+TEST_F(ScriptViewTest, AnErrorAtTheEndOfAnIncludedFileNamesThatFile)
+{
+    const std::filesystem::path folder = ToFileSystemPath(GetScriptsFolder());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path included = folder / "kvlviewtail.txt";
+    std::ofstream(included, std::ios::binary) << "int x = 1;\r\nint y = 1";
+    SetText("#<kvlviewtail.txt>\nint a = 2;\n");
+    CProgram program;
+    program.m_text = Editor()->GetProgramText();
+    program.m_name = "Script1";
+    ASSERT_FALSE(program.Compile());
+    const CParser* parser = program.GetParser();
+    ASSERT_NE(parser, nullptr);
+    Editor()->moveCursor(QTextCursor::End);
+    EXPECT_EQ(ErrorPositionText(m_view.get(), &program, parser->m_errorOffset, parser->m_errorTokenStart,
+                                parser->m_errorTokenEnd),
+              CString("Error in file--> kvlviewtail.txt--> LineNr --> 2, at offset--> 9\r\n "));
+    EXPECT_FALSE(Editor()->textCursor().hasSelection());
+    std::error_code ec;
+    std::filesystem::remove(included, ec);
+}
+
+// The column of a compile error is the place just after its token, also
+// when that token is the last of the text.
+TEST_F(ScriptViewTest, AnErrorAfterTheLastTokenOfTheTextIsAfterIt)
+{
+    const struct {
+        const char* source;
+        const char* position;
+    } cases[] = {
+        {"double a = 1;\ndouble b = 2", "Error in file--> Script1--> LineNr --> 2, at offset--> 12\r\n "},
+        {"double b = 2\n", "Error in file--> Script1--> LineNr --> 1, at offset--> 12\r\n "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetText(c.source);
+        CProgram program;
+        program.m_text = Editor()->GetProgramText();
+        program.m_name = "Script1";
+        kvltest::Messages().Clear();
+        ASSERT_FALSE(program.Compile());
+        const CParser* parser = program.GetParser();
+        ASSERT_NE(parser, nullptr);
+        EXPECT_EQ(ErrorPositionText(m_view.get(), &program, parser->m_errorOffset, parser->m_errorTokenStart,
+                                    parser->m_errorTokenEnd),
+                  CString(c.position));
+        EXPECT_EQ(Editor()->textCursor().selectedText().toStdString(), "2");
     }
 }
 
