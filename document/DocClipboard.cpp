@@ -199,7 +199,9 @@ void CKorvalineDoc::OnEditCopy()
 
 void CKorvalineDoc::OnEditCut()
 {
-    if (GetFirstView() == nullptr)
+    // A press not yet released holds objects that a cut would delete.
+    CKorvalineView* view = GetFirstView();
+    if (view == nullptr || IsViewButtonDown(view))
         return;
     if (IsInPlaceTextEditRunning()) {
         CutInPlaceText();

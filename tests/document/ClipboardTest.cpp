@@ -449,6 +449,17 @@ TEST_F(ClipboardTest, CutNeedsAViewAndASelection)
     m_doc->AddView(&m_view);
     EXPECT_EQ(m_doc->m_objects.GetCount(), count);
     EXPECT_FALSE(m_doc->m_undo.CanUndo());
+
+    // Ctrl+X while the button is down in the view (a drag on the point)
+    // leaves what the drag holds alone.
+    m_view.m_bButtonDown = 1;
+    m_doc->OnEditCut();
+    m_view.m_bButtonDown = 0;
+    EXPECT_TRUE(m_doc->ContainsObject(a));
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+    EXPECT_FALSE(ClipboardHasFormat(kOwnClipboardFormat));
+    m_doc->OnEditCut();
+    EXPECT_FALSE(m_doc->ContainsObject(a));
 }
 
 TEST_F(ClipboardTest, ASinglePictureGoesOutAsAPictureAndComesBackAsOne)
