@@ -218,7 +218,8 @@ void CKorvalineDoc::OnEditCut()
 
 void CKorvalineDoc::OnEditDelete()
 {
-    if (GetFirstView() == nullptr || IsInPlaceTextEditRunning() || m_selection.IsEmpty())
+    // Cut's rule: nothing goes while a motor moves points of the drawing.
+    if (GetFirstView() == nullptr || IsInPlaceTextEditRunning() || m_selection.IsEmpty() || AnyMotorRunning(this))
         return;
     m_undo.PushState();
     DeleteSelectionByCutRules();
