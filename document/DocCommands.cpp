@@ -107,19 +107,9 @@ bool SelectionForOde(const CKorvalineDoc& doc, UINT /*id*/)
 }
 
 const DocCommand kCommands[] = {
-    // A press not yet released holds objects that undo and redo would take
-    // away or put back under it.
-    {57643, 57643,
-     [](CKorvalineDoc& d, UINT) {
-         if (!d.IsAnyViewButtonDown())
-             d.m_undo.Undo();
-     },
+    {57643, 57643, [](CKorvalineDoc& d, UINT) { d.m_undo.Undo(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanUndo(); }},
-    {57644, 57644,
-     [](CKorvalineDoc& d, UINT) {
-         if (!d.IsAnyViewButtonDown())
-             d.m_undo.Redo();
-     },
+    {57644, 57644, [](CKorvalineDoc& d, UINT) { d.m_undo.Redo(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_undo.CanRedo(); }},
     {57642, 57642, [](CKorvalineDoc& d, UINT) { d.OnSelectAll(); },
      [](const CKorvalineDoc& d, UINT) { return d.m_objects.GetCount() > 1; }},

@@ -255,13 +255,3 @@ CKorvalineView* CKorvalineDoc::GetFirstView() const
     CView* view = GetView(0);
     return view != nullptr && s_drawingViewCast != nullptr ? s_drawingViewCast(view) : nullptr;
 }
-
-bool CKorvalineDoc::IsAnyViewButtonDown() const
-{
-    if (s_drawingViewCast == nullptr)
-        return false;
-    for (int i = 0; i < GetViewCount(); ++i)
-        if (IsViewButtonDown(s_drawingViewCast(GetView(i))))
-            return true;
-    return false;
-}

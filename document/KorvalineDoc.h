@@ -110,8 +110,6 @@ public:
     BOOL ContainsObject(const CMyObj* obj) const override;
     // The first view as a drawing view; null without one.
     CKorvalineView* GetFirstView() const;
-    // Some drawing view of this document has its mouse button down.
-    bool IsAnyViewButtonDown() const;
     void CollectVisibleObjects(CObList* out) const override;
     void CollectHideControls(CObList& out) const;
     CScheme* FindSchemeByName(const CString& name) const;

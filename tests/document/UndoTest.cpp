@@ -11,7 +11,6 @@
 #include "figures/Trans.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
-#include "support/RecordingView.h"
 
 namespace {
 
@@ -134,36 +133,6 @@ TEST_F(UndoTest, UndoOnAnEmptyStackChangesNothingAndRedoGivesTheVeryObjects)
     m_doc->m_undo.Redo();
     EXPECT_TRUE(m_doc->ContainsObject(point));
     EXPECT_FALSE(m_doc->IsModified());
-}
-
-// Ctrl+Z and Ctrl+Y while a view's button is down would take away, or put
-// back, the objects the press is still building or dragging: they wait for
-// the release.
-TEST_F(UndoTest, UndoAndRedoWaitWhileAViewsButtonIsDown)
-{
-    kvltest::RecordingView first, second;
-    m_doc->AddView(&first);
-    m_doc->AddView(&second);
-    m_doc->m_undo.PushState();
-    AddPoint(Ccmplx(-4e3, 2e3));
-    m_doc->m_undo.PushState();
-    AddPoint(Ccmplx(-4e3 + 1e-3, 2e3));
-    m_doc->OnCommand(57643);
-    ASSERT_EQ(m_doc->m_undo.GetRedoCount(), 1);
-    for (kvltest::RecordingView* pressed : {&first, &second}) {
-        pressed->m_bButtonDown = 1;
-        for (const UINT id : {57643u, 57644u}) {
-            EXPECT_TRUE(m_doc->OnCommand(id));
-            EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1) << id;
-            EXPECT_EQ(m_doc->m_undo.GetRedoCount(), 1) << id;
-            EXPECT_EQ(m_doc->m_objects.GetCount(), 2) << id;
-        }
-        pressed->m_bButtonDown = 0;
-    }
-    m_doc->OnCommand(57644);
-    EXPECT_EQ(m_doc->m_objects.GetCount(), 3);
-    m_doc->RemoveView(&second);
-    m_doc->RemoveView(&first);
 }
 
 TEST_F(UndoTest, TheDepthLimitDropsTheOldestSnapshots)
