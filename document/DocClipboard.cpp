@@ -6,6 +6,7 @@
 #include "core/KindIds.h"
 #include "core/MyException.h"
 #include "core/StandIn.h"
+#include "document/DocumentFiles.h"
 #include "document/InPlaceEdit.h"
 #include "document/KorvalineDoc.h"
 #include "document/PackedDib.h"
@@ -198,7 +199,9 @@ void CKorvalineDoc::OnEditCopy()
 
 void CKorvalineDoc::OnEditCut()
 {
-    if (GetFirstView() == nullptr)
+    // A press not yet released holds objects that a cut would delete.
+    CKorvalineView* view = GetFirstView();
+    if (view == nullptr || IsViewButtonDown(view))
         return;
     if (IsInPlaceTextEditRunning()) {
         CutInPlaceText();
@@ -215,7 +218,8 @@ void CKorvalineDoc::OnEditCut()
 
 void CKorvalineDoc::OnEditDelete()
 {
-    if (GetFirstView() == nullptr || IsInPlaceTextEditRunning() || m_selection.IsEmpty())
+    // Cut's rule: nothing goes while a motor moves points of the drawing.
+    if (GetFirstView() == nullptr || IsInPlaceTextEditRunning() || m_selection.IsEmpty() || AnyMotorRunning(this))
         return;
     m_undo.PushState();
     DeleteSelectionByCutRules();
@@ -323,6 +327,9 @@ bool CKorvalineDoc::ReadPastedLists(std::vector<BYTE> bytes, CMyObjList& objects
     try {
         CArchive ar(bytes, CArchive::load);
         ar.m_pDocument = this;
+        // This program wrote the records, whatever file this drawing was
+        // opened from.
+        const ReadVersionScope version(*this, CurrentFileVersion());
         LoadObjectLists(objects, schemes, ar);
     } catch (const CArchiveException&) {
         ShowMessage(CString(kDamagedClipboardText), MB_OK | MB_ICONSTOP);
@@ -345,7 +352,7 @@ bool CKorvalineDoc::TakePastedLists(CMyObjList& objects, CMyObjList& schemes)
         MessageBoxString(kGuardedPasteText);
         return false;
     }
-    RebuildHiddenAndSuppressed(objects, GetFileVersion());
+    RebuildHiddenAndSuppressed(objects, CurrentFileVersion());
     UpdateFunctionParaTransforms(objects);
     DeleteOrphanGroups(objects, schemes);
     m_objects.AddTail(&objects);

@@ -167,7 +167,7 @@ const DocCommand kCommands[] = {
              return;
          CallIfBound(GetDocumentDialogHooks().showBalloon, LoadResString(kMinMaxSelectionText));
      },
-     nullptr},
+     SelectionOfSeveral},
 
     // Ctrl+H: the selection goes into hide controls and is hidden.
     {5662, 5662,

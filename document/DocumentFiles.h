@@ -15,6 +15,10 @@ class CKorvalineDoc;
 using SaveTimeSource = std::tm (*)();
 void SetSaveTimeSource(SaveTimeSource source);
 
+// The format number this program writes: the leading integer of the format
+// text (string-table text 37).
+int CurrentFileVersion();
+
 // While it lives, the records that doc's archives read take version as the
 // file version (a macro file's own, or the current one for clipboard data),
 // whatever the drawing itself was read with.

@@ -71,14 +71,6 @@ void ReadHeader(CArchive& ar, DrawingHeader& h)
         ar >> h.ints[i];
 }
 
-int CurrentFileVersion()
-{
-    if (CKorvalineDoc::s_formatText.IsEmpty())
-        CKorvalineDoc::LoadDocumentHeaderStrings();
-    int v = 0;
-    return ParseInt(CKorvalineDoc::s_formatText.GetString(), v);
-}
-
 CString SaveStamp()
 {
     const std::tm t = s_saveTimeSource != nullptr ? s_saveTimeSource() : LocalNow();
@@ -90,6 +82,14 @@ CString SaveStamp()
 } // namespace
 
 void SetSaveTimeSource(SaveTimeSource source) { s_saveTimeSource = source; }
+
+int CurrentFileVersion()
+{
+    if (CKorvalineDoc::s_formatText.IsEmpty())
+        CKorvalineDoc::LoadDocumentHeaderStrings();
+    int v = 0;
+    return ParseInt(CKorvalineDoc::s_formatText.GetString(), v);
+}
 
 ReadVersionScope::ReadVersionScope(CKorvalineDoc& doc, int version) : m_doc(doc), m_saved(doc.m_readingVersion)
 {

@@ -33,6 +33,7 @@ void ReportOpenFailure(CMyException& e, const CString& path)
 }
 
 KVL_HOOK_SLOT(DrawingViewCast, s_drawingViewCast, "SetDrawingViewCast", "document/KorvalineDoc.h");
+KVL_HOOK_SLOT(ViewButtonDownTest, s_viewButtonDownTest, "SetViewButtonDownTest", "document/KorvalineDoc.h");
 KVL_HOOK_SLOT(FirstDrawingHook, s_firstDrawingHook, "SetFirstDrawingHook", "document/KorvalineDoc.h");
 bool s_firstDrawingMade = false;
 
@@ -239,6 +240,13 @@ CKorvalineDoc* CKorvalineDoc::GetAnyDrawingDocument()
 std::vector<CKorvalineDoc*> CKorvalineDoc::GetDrawingDocuments() { return LiveDocuments(); }
 
 void SetDrawingViewCast(DrawingViewCast cast) { s_drawingViewCast = cast; }
+
+void SetViewButtonDownTest(ViewButtonDownTest test) { s_viewButtonDownTest = test; }
+
+bool IsViewButtonDown(const CKorvalineView* view)
+{
+    return view != nullptr && s_viewButtonDownTest != nullptr && s_viewButtonDownTest(view);
+}
 
 void SetFirstDrawingHook(FirstDrawingHook hook) { s_firstDrawingHook = hook; }
 

@@ -324,6 +324,12 @@ public:
 using DrawingViewCast = CKorvalineView* (*)(CView* view);
 void SetDrawingViewCast(DrawingViewCast cast);
 
+// Whether a drawing view's mouse button is down (a press not yet released);
+// the view binds it at start-up. Unbound, no button is down.
+using ViewButtonDownTest = bool (*)(const CKorvalineView* view);
+void SetViewButtonDownTest(ViewButtonDownTest test);
+bool IsViewButtonDown(const CKorvalineView* view);
+
 // Runs when the first drawing document of the program run is made (the user
 // folders and the global program are set up then). Unbound: nothing.
 using FirstDrawingHook = void (*)();

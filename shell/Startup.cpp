@@ -272,6 +272,7 @@ void BindApplication()
     SetActiveViewDrawer(&DrawObjectInActiveView);
     SetCandidateMenu(&ChooseCandidateInView);
     SetDrawingViewCast([](CView* view) { return dynamic_cast<CKorvalineView*>(view); });
+    SetViewButtonDownTest([](const CKorvalineView* view) { return view->m_bButtonDown != 0; });
     SetCurrentToolSource([]() -> CToolPicks* { return s_currentTool; });
     SetFigureFinisher(&FinishStageFigure);
     SetCommandBarNameReceiver([](const CString& name) { GetCommandLineBar().ShowNameInCommandBar(name); });

@@ -13,6 +13,7 @@
 #include "core/CmplxPointArrays.h"
 #include "core/Tolerance.h"
 #include "document/KorvalineDoc.h"
+#include "document/Undo.h"
 #include "objects/ObjectLists.h"
 #include "objects/Picking.h"
 #include "objects/ProgAux.h"
@@ -141,15 +142,22 @@ bool CKorvalineView::OnCommand(UINT id)
         s_chosenCandidate = static_cast<int>(id - kObjectMenuFirst);
         return true;
     }
+    // What an entry builds or changes is one undo step of its own, so that
+    // Ctrl+Z does not take the step before it away too; an entry that
+    // changes nothing stored (a selection, a tool chosen) makes none.
     if (id >= kContextMenuFirst && id <= kContextMenuLast) {
         CMyObj* obj = GetContextObject();
-        if (obj != nullptr && s_hooks.runContextEntry != nullptr)
+        if (obj != nullptr && s_hooks.runContextEntry != nullptr) {
+            const ContentUndoStep step(GetDocument());
             s_hooks.runContextEntry(id, obj, m_contextSegment, m_contextVertex, this);
+        }
         return true;
     }
     if (id >= kMacroMenuFirst && id <= kMacroMenuLast) {
-        if (s_hooks.runMacro != nullptr)
+        if (s_hooks.runMacro != nullptr) {
+            const ContentUndoStep step(GetDocument());
             s_hooks.runMacro(this, id);
+        }
         return true;
     }
     return false;

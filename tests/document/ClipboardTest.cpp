@@ -15,6 +15,7 @@
 #include "document/DocClipboard.h"
 #include "document/KorvalineDoc.h"
 #include "document/PackedDib.h"
+#include "figures/Circle.h"
 #include "objects/GroupObj.h"
 #include "objects/MyObj.h"
 #include "objects/ObjectFactory.h"
@@ -448,6 +449,17 @@ TEST_F(ClipboardTest, CutNeedsAViewAndASelection)
     m_doc->AddView(&m_view);
     EXPECT_EQ(m_doc->m_objects.GetCount(), count);
     EXPECT_FALSE(m_doc->m_undo.CanUndo());
+
+    // Ctrl+X while the button is down in the view (a drag on the point)
+    // leaves what the drag holds alone.
+    m_view.m_bButtonDown = 1;
+    m_doc->OnEditCut();
+    m_view.m_bButtonDown = 0;
+    EXPECT_TRUE(m_doc->ContainsObject(a));
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
+    EXPECT_FALSE(ClipboardHasFormat(kOwnClipboardFormat));
+    m_doc->OnEditCut();
+    EXPECT_FALSE(m_doc->ContainsObject(a));
 }
 
 TEST_F(ClipboardTest, ASinglePictureGoesOutAsAPictureAndComesBackAsOne)
@@ -530,6 +542,48 @@ TEST_F(ClipboardTest, WithoutPictureAndTextObjectsBoundTheirPasteIsNotAvailable)
     EXPECT_EQ(Messages().LastText(), CString(kNotAvailableText));
     EXPECT_FALSE(m_doc->m_undo.CanUndo());
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+// The clipboard holds records as this program writes them, whatever file
+// the receiving drawing was opened from: a drawing read from an old file
+// (format 2, before circles stored their centre flag and hide controls
+// existed) takes them whole, and a hidden object comes as it went.
+TEST_F(ClipboardTest, ADrawingOpenedFromAnOldFileTakesPastedObjectsWhole)
+{
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(scale);
+        m_doc->ClearSelection();
+        const Ccmplx centre(-7 * scale, 4 * scale);
+        auto* circle = dynamic_cast<CCircleObj*>(CreateObjectFromKind(kCircle, &centre));
+        ASSERT_NE(circle, nullptr);
+        circle->SetRadius(2.5 * scale);
+        circle->m_showCentre = false;
+        m_doc->AddObject(circle);
+        CMyObj* after = AddPoint(Ccmplx(3 * scale, -scale));
+        CMyObj* hidden = AddPoint(Ccmplx(scale, scale));
+        m_doc->HideObject(hidden);
+        Select({circle, after, hidden});
+        m_doc->OnEditCopy();
+
+        auto old = OtherDrawing();
+        old->m_strFormat = "2    <old build> old title_1_1_2001_0_0_0";
+        ASSERT_EQ(old->GetFileVersion(), 2);
+        const int before = old->m_objects.GetCount();
+        old->OnEditPaste();
+        EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+        ASSERT_EQ(old->m_objects.GetCount(), before + 3);
+        const std::vector<CMyObj*> pasted = ObjectListToVector(old->m_selection);
+        ASSERT_EQ(pasted.size(), 3u);
+        auto* copy = dynamic_cast<CCircleObj*>(pasted[0]);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_DOUBLE_EQ(copy->m_radius, 2.5 * scale);
+        EXPECT_FALSE(copy->m_showCentre);
+        EXPECT_EQ(pasted[1]->GetPoint(0), Ccmplx(3 * scale, -scale));
+        EXPECT_TRUE(pasted[2]->IsHidden());
+        // No hide control of the old form was made for it.
+        EXPECT_TRUE(old->m_hiddenHideCtrls.IsEmpty());
+        Messages().Clear();
+    }
 }
 
 TEST_F(ClipboardTest, NothingUsableOnTheClipboardPastesNothing)

@@ -10,6 +10,7 @@
 #include "figures/Axes.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
+#include "platform/CmdTarget.h"
 #include "platform/StringTable.h"
 #include "support/ArchiveBytes.h"
 
@@ -37,6 +38,35 @@ TEST_F(DrawingDocumentTest, ANewDrawingHoldsOnlyItsAxesAndIsClean)
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_FALSE(m_doc->m_undo.CanUndo());
     EXPECT_EQ(m_doc->m_nReserved, 5);
+}
+
+// The menu entries that need a selection: select all with more than the
+// axes, hide with any selection, align and the min/max pair with several.
+TEST_F(DrawingDocumentTest, SelectionCommandsAreEnabledByTheSizeOfTheSelection)
+{
+    constexpr UINT kSelectAll = 57642, kHide = 5662, kAlign = 3649, kMinMax = 3540;
+    const auto enabled = [this](UINT id) {
+        CCmdUI ui(id);
+        EXPECT_TRUE(m_doc->OnUpdateCommand(&ui)) << id;
+        return ui.m_enabled;
+    };
+    EXPECT_FALSE(enabled(kSelectAll));
+    CMyObj* a = AddPoint(Ccmplx(1e3, -2e3));
+    CMyObj* b = AddPoint(Ccmplx(1e3 + 1e-3, -2e3));
+    EXPECT_TRUE(enabled(kSelectAll));
+    struct Case {
+        std::vector<CMyObj*> selected;
+        bool hide, several;
+    };
+    for (const Case& c : {Case{{}, false, false}, Case{{a}, true, false}, Case{{a, b}, true, true}}) {
+        m_doc->DeselectAll();
+        for (CMyObj* obj : c.selected)
+            obj->Select();
+        SCOPED_TRACE(c.selected.size());
+        EXPECT_EQ(enabled(kHide), c.hide);
+        EXPECT_EQ(enabled(kAlign), c.several);
+        EXPECT_EQ(enabled(kMinMax), c.several);
+    }
 }
 
 TEST_F(DrawingDocumentTest, TheModifiedMarkIsAddedOnceAndTakenOff)

@@ -2,10 +2,9 @@
 # Vertex labels from a triangle's context menu: a right click on its side and
 # "Γράμματα" label the vertices A, B, C exactly as the labelling tool
 # ("Γράμματα", 3503) does on the same triangle: the drawing looks the same
-# either way, and differs from the unlabelled triangle.
-#
-# (The program is started twice: the menu's labels are no undo step of their
-# own, so Ctrl+Z cannot give back the bare triangle for the tool.)
+# either way, and differs from the unlabelled triangle. The menu's labels are
+# one undo step of their own: Ctrl+Z gives back the bare triangle, Ctrl+Y the
+# labels.
 #
 #   labels-menu-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 source "$(dirname "$0")/e2e-lib.sh"
@@ -65,5 +64,17 @@ settle
 snapshot menu
 same plain menu && fail "\"Γράμματα\" of the context menu labelled nothing"
 same menu tool || fail "the menu's labels differ from the tool's ($(differ menu tool) pixels)"
+move_to "${empty[@]}"
+xdotool key ctrl+z
+sleep 0.3
+settle
+snapshot undone
+same plain undone || fail "Ctrl+Z after the menu's labels did not give back the bare triangle ($(differ plain undone) pixels)"
+move_to "${empty[@]}"
+xdotool key ctrl+y
+sleep 0.3
+settle
+snapshot redone
+same menu redone || fail "Ctrl+Y did not give back the menu's labels ($(differ menu redone) pixels)"
 save_and_exit menu
-echo "e2e: the context menu's \"Γράμματα\" labelled the triangle as the tool does"
+echo "e2e: the context menu's \"Γράμματα\" labelled the triangle as the tool does, as one undo step"

@@ -655,6 +655,40 @@ TEST_F(ContextMenuTest, ARightClickOnACircleTogglesItsCentreAndBuildsOnIt)
     EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
 }
 
+// A construction chosen from the menu is a step of its own: Ctrl+Z takes
+// away what it made and keeps what was there before; an entry that changes
+// nothing stored (a selection) makes no step.
+TEST_F(ContextMenuTest, EachConstructionOfTheMenuIsOneUndoStep)
+{
+    LoadContextMenuPreferences();
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(scale);
+        const Ccmplx at(-3 * scale, 2 * scale);
+        const Ccmplx a = at, b = at + scale * Ccmplx(4, 0), c = at + scale * Ccmplx(1, 3);
+        m_doc->m_undo.PushState(); // the press that made the triangle
+        CMyObj* triangle = Shape(kTriangle, {a, b, c});
+        ASSERT_NE(triangle, nullptr);
+        const int steps = m_doc->m_undo.GetUndoCount();
+        const int objects = m_doc->m_objects.GetCount();
+        // Choosing the triangle itself only selects it.
+        RightClickAt(0.5 * (a + b), 0);
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), steps);
+        RightClickAt(0.5 * (a + b), ItemOf(kTriangle, kGravity));
+        ASSERT_EQ(m_doc->m_objects.GetCount(), objects + 1);
+        EXPECT_EQ(m_doc->m_undo.GetUndoCount(), steps + 1);
+        m_doc->m_undo.Undo();
+        EXPECT_EQ(m_doc->m_objects.GetCount(), objects);
+        // The triangle is back as it was (as a copy of the step's).
+        CMyObj* kept = m_doc->m_objects.GetTail();
+        EXPECT_EQ(kept->m_kind, kTriangle);
+        EXPECT_LT((kept->GetPoint(2) - c).Abs(), 1e-9 * scale);
+        m_doc->m_undo.Redo();
+        ASSERT_EQ(m_doc->m_objects.GetCount(), objects + 1);
+        const std::vector<CMyObj*> all = ObjectListToVector(m_doc->m_objects);
+        EXPECT_LT((all.back()->GetPoint(0) - (1.0 / 3.0) * (a + b + c)).Abs(), 1e-9 * scale);
+    }
+}
+
 TEST_F(ContextMenuTest, AnImplicitCurveShowsItsManualUpdateAndGlobalScanChecked)
 {
     const Ccmplx at(1, 1);

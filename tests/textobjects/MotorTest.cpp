@@ -286,6 +286,14 @@ TEST_F(MotorTest, NothingIsCutWhileAMotorRunsAndEnterResets)
     free->Select();
     m_doc->OnEditCut();
     EXPECT_TRUE(m_doc->ContainsObject(free));
+    // The Delete key follows Cut's rules: not even the driven point goes.
+    m_doc->OnEditDelete();
+    EXPECT_TRUE(m_doc->ContainsObject(free));
+    m_doc->DeselectAll();
+    s.moving->Select();
+    m_doc->OnEditDelete();
+    EXPECT_TRUE(m_doc->ContainsObject(s.moving));
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
     s.motor->StopTimer();
     EXPECT_FALSE(AnyMotorRunning(m_doc.get()));
 

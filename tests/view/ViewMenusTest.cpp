@@ -147,6 +147,51 @@ TEST_F(ViewMenusTest, AnEmptyPlaceOffersTheMacrosOrBeepsWhenThereIsNone)
     EXPECT_EQ(s_shown.size(), 1u);
 }
 
+// A menu entry that builds makes one undo step, one that changes nothing
+// stored makes none; the step before stays a step of its own.
+CKorvalineView* s_buildingView = nullptr;
+void BuildPointEntry(UINT, CMyObj*, int, int, CKorvalineView*)
+{
+    const Ccmplx at(3, -2);
+    CKorvalineDoc* doc = s_buildingView->GetDocument();
+    CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
+    point->m_doc = doc;
+    doc->AddObject(point);
+}
+void BuildPointMacro(CKorvalineView* view, UINT) { BuildPointEntry(0, nullptr, 0, 0, view); }
+void SelectEntry(UINT, CMyObj* obj, int, int, CKorvalineView*) { s_buildingView->GetDocument()->SelectObject(obj); }
+
+TEST_F(ViewMenusTest, WhatAnEntryOrAMacroBuildsIsOneUndoStep)
+{
+    s_buildingView = &m_view;
+    m_doc->m_undo.SetOwner(m_doc.get());
+    AddSegment({-6, 0}, {6, 0});
+    m_doc->m_undo.PushState();
+    const int objects = m_doc->m_objects.GetCount();
+
+    ViewMenuHooks hooks;
+    hooks.runContextEntry = &SelectEntry;
+    hooks.appendMacroItems = &TwoMacros;
+    hooks.runMacro = &BuildPointMacro;
+    SetViewMenuHooks(hooks);
+    s_menuAnswer = kContextMenuFirst + 1;
+    RightClick(SheetPixel({4, 0}));
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+
+    hooks.runContextEntry = &BuildPointEntry;
+    SetViewMenuHooks(hooks);
+    RightClick(SheetPixel({4, 0}));
+    s_menuAnswer = kMacroMenuFirst + 1;
+    RightClick(SheetPixel({0, 6}));
+    ASSERT_EQ(m_doc->m_objects.GetCount(), objects + 2);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 3);
+    m_doc->m_undo.Undo();
+    EXPECT_EQ(m_doc->m_objects.GetCount(), objects + 1);
+    m_doc->m_undo.Undo();
+    EXPECT_EQ(m_doc->m_objects.GetCount(), objects);
+    EXPECT_EQ(m_doc->m_undo.GetUndoCount(), 1);
+}
+
 TEST_F(ViewMenusTest, ShiftAsksForTheSchemeOfTheObjectOrSaysItHasNone)
 {
     CMyObj* free = AddSegment({-6, 0}, {6, 0});
