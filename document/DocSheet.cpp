@@ -161,10 +161,7 @@ void CKorvalineDoc::StoreActiveSheetSettings()
     auto* doc = dynamic_cast<CKorvalineDoc*>(GetActiveDrawing());
     if (doc == nullptr)
         return;
-    if (CAxes* axes = doc->GetSheetAxes()) {
-        axes->SetRange(doc->m_sheet);
-        axes->Update(false);
-    }
+    doc->PutSheetIntoAxes();
     s_defaultSheet[0] = doc->m_sheet;
 }
 

@@ -151,6 +151,14 @@ CAxes* CKorvalineDoc::GetSheetAxes() const
     return m_objects.IsEmpty() ? nullptr : dynamic_cast<CAxes*>(m_objects.GetHead());
 }
 
+void CKorvalineDoc::PutSheetIntoAxes()
+{
+    if (CAxes* axes = GetSheetAxes()) {
+        axes->SetRange(m_sheet);
+        axes->Update(false);
+    }
+}
+
 void CKorvalineDoc::TakeSheetFromAxes()
 {
     CAxes* axes = GetSheetAxes();

@@ -196,6 +196,8 @@ public:
     void RunAxesProgram();
     // The sheet's axes: the first object; null while the document has none.
     CAxes* GetSheetAxes() const;
+    // The sheet's axes take the document's sheet (its range and extent).
+    void PutSheetIntoAxes();
     // The grid code: the first reserved int.
     int GetGridCode() const { return m_reservedInt[0]; }
     void SetGridCode(int code) { m_reservedInt[0] = code; }

@@ -342,6 +342,9 @@ void CUndo::Step(Stack& from, Stack& to)
     from.pop_back();
     Push(to, std::move(present));
     last->Restore();
+    // Zooming and scrolling are no steps of their own: the axes of an older
+    // state take the sheet the drawing is seen on now.
+    m_owner->PutSheetIntoAxes();
     m_owner->UpdateAllViews(nullptr, 0);
 }
 

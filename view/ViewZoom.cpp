@@ -26,10 +26,7 @@ void TakeCountedSheet(CKorvalineDoc* doc, const AxesRange& sheet, const Ccmplx& 
         return;
     const bool resized = sheet.width != doc->m_sheet.width || sheet.height != doc->m_sheet.height;
     doc->m_sheet = sheet;
-    if (CAxes* axes = doc->GetSheetAxes()) {
-        axes->SetRange(doc->m_sheet);
-        axes->Update(false);
-    }
+    doc->PutSheetIntoAxes();
     doc->ApplyGridToScale();
     doc->ComputeWorldWindow();
     doc->ActivateSheet();

@@ -8,6 +8,7 @@
 #include "DocumentTestSupport.h"
 #include "core/KindIds.h"
 #include "document/KorvalineDoc.h"
+#include "document/SheetZoom.h"
 #include "figures/Trans.h"
 #include "objects/MyObj.h"
 #include "objects/Scheme.h"
@@ -273,4 +274,26 @@ TEST_F(UndoTest, TheStoredContentSeesEveryChangeButTheSelection)
     moved.AddTail(b);
     m_doc->MoveObjects(nullptr, Ccmplx(0, 0), Ccmplx(0.0005, 0), &moved);
     EXPECT_NE(StoredDrawingContent(*m_doc), before);
+}
+
+TEST_F(UndoTest, TheAxesKeepTheSheetTheDrawingIsSeenOnThroughUndoAndRedo)
+{
+    ASSERT_NE(m_doc->GetSheetAxes(), nullptr);
+    m_doc->m_undo.PushState();
+    AddPoint(Ccmplx(1, 1));
+    // A zoom after the step: the axes take the enlarged sheet, no step is made.
+    AxesRange zoomed = m_doc->m_sheet;
+    zoomed.sclx *= 2;
+    zoomed.scly *= 2;
+    m_doc->m_sheet = zoomed;
+    m_doc->PutSheetIntoAxes();
+    for (int i = 0; i < 2; ++i) {
+        if (i == 0)
+            m_doc->m_undo.Undo();
+        else
+            m_doc->m_undo.Redo();
+        EXPECT_EQ(m_doc->m_objects.GetCount(), i == 0 ? 1 : 2);
+        EXPECT_TRUE(SameSheet(m_doc->GetSheetAxes()->m_range, m_doc->m_sheet)) << (i == 0 ? "undo" : "redo");
+        EXPECT_TRUE(SameSheet(m_doc->m_sheet, zoomed));
+    }
 }
