@@ -358,8 +358,11 @@ CMyObj* UpdateMessage(CMyObj* obj)
     if (text == nullptr || record == nullptr || record->m_masters.GetCount() < 2 ||
         !GetListDoubleValue(FirstMaster(record), &x) || !GetListDoubleValue(MasterAt(*record, 1), &e))
         return obj;
+    // Over the drawings, just above the top of the main window's client
+    // area, so that it covers neither the figure nor the mouse.
+    static constexpr CPoint kMessageBalloonPoint(0, -55);
     if (std::fabs(e) > x && s_messageBalloon != nullptr)
-        s_messageBalloon(text->m_text);
+        s_messageBalloon(text->m_text, MB_ICONINFORMATION, &kMessageBalloonPoint);
     return obj;
 }
 

@@ -8,6 +8,8 @@
 #include "core/Cmplx.h"
 #include "kinds/KindRoutineTypes.h"
 #include "platform/CString.h"
+#include "platform/Rect.h"
+#include "platform/Types.h"
 
 class CFormula;
 class CMyList;
@@ -53,8 +55,9 @@ BuildRoutine BuildFormulaDependence;
 CMyObj* BuildFormulaDependenceOf(CFormula* formula, const std::vector<CMyObj*>& args, int keyFlags);
 UpdateRoutine UpdateFormulaDependence;
 
-// The balloon a message shows; the main window binds it.
-using MessageBalloon = void (*)(const CString& text);
+// The balloon a message shows, with the icon of a message-box style, at a
+// client point of the main window; the main window binds it.
+using MessageBalloon = void (*)(const CString& text, UINT icon, const CPoint* at);
 void SetMessageBalloon(MessageBalloon balloon);
 
 // Puts them in the routine tables.

@@ -1,7 +1,6 @@
 #include "shell/FrameBindings.h"
 
 #include <QCursor>
-#include <QToolTip>
 
 #include "core/MenuProfile.h"
 #include "dialogs/FreqTools.h"
@@ -10,6 +9,7 @@
 #include "platform/Messages.h"
 #include "shell/ActionCommands.h"
 #include "shell/ActiveObjects.h"
+#include "shell/Balloon.h"
 #include "shell/CommandBarObjects.h"
 #include "shell/CommandBarWidget.h"
 #include "shell/FrameAccessors.h"
@@ -83,12 +83,13 @@ void ShowToolPrompt(UINT command)
     frame->SetStatusText(text);
 }
 
-void ShowBalloonMessage(const CString& text, UINT /*icon*/)
+void ShowBalloonMessage(const CString& text, UINT icon, const CPoint* at)
 {
     CMainFrame* frame = GetMainFrame();
     if (frame == nullptr || text.IsEmpty())
         return;
-    QToolTip::showText(QCursor::pos(), text.ToQString(), frame);
+    const QPoint where = at != nullptr ? frame->mapToGlobal(QPoint(at->x, at->y)) : QCursor::pos();
+    ShowBalloon(frame, where, text, icon);
 }
 
 void StoreFramePreferences() { ExchangePreferences(FALSE); }
@@ -100,7 +101,7 @@ void BindFrameHooks(CMainFrame* frame)
     shell.isToolAllowed = &IsToolInRestrictedSet;
     shell.recordToolUse = [](int command) { RecordToolUse(&command); };
     shell.runAction = &RunActionCommand;
-    shell.showBalloon = &ShowBalloonMessage;
+    shell.showBalloon = [](const CString& text, UINT icon) { ShowBalloonMessage(text, icon); };
     shell.showStatusMessage = &ShowToolPrompt;
     shell.showStatusText = [](const CString& text) {
         if (CMainFrame* frame = GetMainFrame())

@@ -404,7 +404,7 @@ void BindDialogs()
     documents.describeDocument = &DescribeDocument;
     documents.defineFunction = [](CKorvalineDoc* doc, CMyObj* object) { RunFunctionDefinitionDialog(doc, object); };
     documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, 0); };
-    SetMessageBalloon([](const CString& text) { ShowBalloonMessage(text, 0); });
+    SetMessageBalloon([](const CString& text, UINT icon, const CPoint* at) { ShowBalloonMessage(text, icon, at); });
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;
     menus.runMacro = &RunMacro;

@@ -20,6 +20,7 @@
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "objects/ObjectFactory.h"
+#include "platform/Messages.h"
 #include "shell/ChildFrame.h"
 #include "document/KorvalineDoc.h"
 #include "shell/ContextMenu.h"
@@ -167,6 +168,32 @@ TEST_F(ReachabilityTest, EveryCommandIsCarriedByTheWindowOrReachedAnotherWay)
         EXPECT_EQ(commands.count(id), 1u) << id << ": " << way;
         EXPECT_EQ(window.count(id), 0u) << id << " is carried by " << window.at(id);
     }
+}
+
+// Every tool of the table tells in the status bar what to pick: its
+// command has a prompt of its own (the first line of the text of its id),
+// not only the command's name that the bar falls back to. The rows that
+// run an action (a dialog, a file) make no tool and show no prompt.
+TEST_F(ReachabilityTest, EveryToolHasAPromptOfItsOwn)
+{
+    std::set<int> seenCommands;
+    std::ostringstream missing;
+    int missingCount = 0;
+    for (const ToolRow& row : AllToolRows()) {
+        if (row.action != ToolAction::None || !seenCommands.insert(row.command).second)
+            continue;
+        CString prompt = LoadResString(static_cast<UINT>(row.command));
+        if (const int end = prompt.Find('\n'); end >= 0)
+            prompt = prompt.Left(end);
+        prompt.Trim();
+        if (!prompt.IsEmpty())
+            continue;
+        ++missingCount;
+        missing << "\n  " << row.command << " " << CommandText(row.command).ToUtf8() << " (kind " << row.toolKind
+                << ", " << row.stages.size() << " stages)";
+    }
+    EXPECT_EQ(missingCount, 0) << "of " << seenCommands.size() << " tools, without a prompt:"
+                               << missing.str();
 }
 
 // A construction tool sits in the popup of a tool-group button (and so in

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "ShellTestSupport.h"
 #include "core/KindIds.h"
@@ -97,6 +98,16 @@ TEST_F(SettingsEditorDialogTest, TheCommandOpensTheDialog)
             if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()
                 && CString::FromQString(d->windowTitle()) == CString("Διάλογος Παραμέτρων")) {
                 shown = true;
+                // The list heads its columns with the texts of the table.
+                const auto* list = d->findChild<QTreeWidget*>();
+                EXPECT_NE(list, nullptr);
+                const QStringList headings{QString::fromUtf8("** Όνομα παραμέτρου **"), QString::fromUtf8("Τιμή"),
+                                           QString::fromUtf8("Είδος")};
+                if (list != nullptr) {
+                    EXPECT_EQ(list->columnCount(), 3);
+                    for (int column = 0; column < 3 && column < list->columnCount(); ++column)
+                        EXPECT_EQ(list->headerItem()->text(column), headings[column]) << column;
+                }
                 d->reject();
             }
     });
