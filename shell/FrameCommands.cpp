@@ -90,6 +90,24 @@ bool IsGroupButton(UINT id)
 
 ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
 
+// A program's tab in front: the text commands then work on its editor and
+// not on the drawing that was active before it.
+bool ProgramInFront()
+{
+    int kind = kKindNone;
+    GetActiveDocAndKind(&kind);
+    return kind == kKindProgram;
+}
+
+// The drawing the text commands work on: none while a program is in front.
+CKorvalineDoc* DrawingInFront() { return ProgramInFront() ? nullptr : FindActiveDrawingDoc(); }
+
+// DT_LEFT, DT_CENTER, DT_RIGHT for the alignment commands 5265 to 5267.
+void SetAlignment(CTextStyle& style, int id)
+{
+    style.m_format = (style.m_format & ~kAlignmentBits) | static_cast<UINT>(id - kFirstAlignment);
+}
+
 CMyObj* FirstObjectOf(CKorvalineDoc* doc) { return doc->m_objects.IsEmpty() ? nullptr : doc->m_objects.GetHead(); }
 
 // A text setting given with Ctrl goes to the sheet's axes (the drawing's
@@ -113,7 +131,7 @@ CMyObj* OnlySelected(CKorvalineDoc* doc)
 // active drawing.
 void ApplyTextField(UINT what)
 {
-    if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+    if (CKorvalineDoc* doc = DrawingInFront())
         doc->ApplyTextStyleToSelection(GetDefaultTextStyle(), what);
 }
 
@@ -461,7 +479,7 @@ bool CFrameCommands::OnCommand(UINT id)
     case 5262:
     case 5263:
     case 5264: {
-        if (FindActiveDrawingDoc() == nullptr)
+        if (DrawingInFront() == nullptr)
             return true;
         BYTE* flags[4] = {&text.m_bold, &text.m_italic, &text.m_underline, &text.m_strikeOut};
         BYTE& flag = *flags[id - kFirstEmphasis];
@@ -472,15 +490,17 @@ bool CFrameCommands::OnCommand(UINT id)
     case 5265:
     case 5266:
     case 5267:
-        if (FindActiveDrawingDoc() != nullptr) {
+        if (ProgramInFront()) {
             m_alignment = n;
-            // DT_LEFT, DT_CENTER, DT_RIGHT: 0, 1, 2.
-            text.m_format = (text.m_format & ~kAlignmentBits) | static_cast<UINT>(n - kFirstAlignment);
+            SetAlignment(*GetEditorTextStyle(), n);
+        } else if (DrawingInFront() != nullptr) {
+            m_alignment = n;
+            SetAlignment(text, n);
             ApplyTextField(kStyleFieldFormat);
         }
         return true;
     case 5443:
-        if (FindActiveDrawingDoc() != nullptr)
+        if (DrawingInFront() != nullptr)
             OnSymbolFont();
         return true;
     case 5325:
@@ -545,7 +565,7 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
 {
     const UINT id = ui->m_nID;
     const int n = static_cast<int>(id);
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    CKorvalineDoc* doc = DrawingInFront();
     const CTextStyle& text = GetDefaultTextStyle();
     if (id == kFirstTransformationItem) {
         RebuildTransformationsPopup(ui->m_pMenu);
@@ -591,11 +611,14 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
     case 5265:
     case 5266:
     case 5267:
-        SetUpdate(ui, doc != nullptr && n == m_alignment);
+        if (ProgramInFront())
+            ui->Enable(FALSE);
+        else
+            SetUpdate(ui, doc != nullptr && n == m_alignment);
         return true;
-    case 3109:
-    case 3110:
-        ui->Enable(doc != nullptr);
+    case kStyleFaceCombo:
+    case kStyleSizeCombo:
+        ui->Enable(doc != nullptr || ProgramInFront() ? TRUE : FALSE);
         return true;
     case 5443:
         SetUpdate(ui, text.m_face == CString("Symbol"));

@@ -447,7 +447,15 @@ void CMainFrame::SetStyleFromPreferences()
 
 void CMainFrame::RefreshStyleCombos()
 {
-    if (m_faceCombo == nullptr || m_sizeCombo == nullptr || m_faceCombo->hasFocus() || m_sizeCombo->hasFocus())
+    if (m_faceCombo == nullptr || m_sizeCombo == nullptr)
+        return;
+    // The combos are no actions: their update rule is applied here.
+    for (QComboBox* combo : {m_faceCombo, m_sizeCombo}) {
+        CCmdUI ui(combo == m_faceCombo ? kStyleFaceCombo : kStyleSizeCombo);
+        UpdateCommandUI(&ui);
+        combo->setEnabled(ui.m_enabled);
+    }
+    if (m_faceCombo->hasFocus() || m_sizeCombo->hasFocus())
         return;
     const QString face = s_styleFace.ToQString();
     if (m_faceCombo->currentText() != face || face.isEmpty())
