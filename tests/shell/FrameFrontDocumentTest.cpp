@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 
 #include "ShellTestSupport.h"
 #include "core/KindIds.h"
@@ -19,6 +20,7 @@
 #include "shell/MainFrame.h"
 #include "textobjects/Motor.h"
 #include "textobjects/TextObj.h"
+#include "view/KorvalineView.h"
 #include "view/AutoRichEditCtrl.h"
 #include "view/ScriptDoc.h"
 
@@ -130,6 +132,56 @@ TEST_F(FrameFrontDocumentTest, StyleCombosArePossibleWhileAnyDocumentIsOpen)
     // The printer's set-up needs no document; printing does.
     EXPECT_TRUE(Update(57606).m_enabled);
     EXPECT_FALSE(Update(57607).m_enabled);
+}
+
+TEST_F(FrameFrontDocumentTest, ASizeChosenOverAProgramIsAlsoTheTextSize)
+{
+    const int savedSize = TextData::s_iniSize;
+    const int savedScript = TextData::s_iniSizeScript;
+    const UINT savedEditor = GetEditorTextStyle()->m_size;
+    const UINT drawingSize = GetDefaultTextStyle().m_size;
+    ASSERT_NE(m_app->OnFileNewProgram(), nullptr);
+    QComboBox* sizes = m_frame->SizeCombo();
+    const int index = sizes->findText("36");
+    ASSERT_GE(index, 0);
+    Q_EMIT sizes->activated(index);
+    EXPECT_EQ(CMainFrame::s_styleHeight, 36 * 20);
+    EXPECT_EQ(TextData::s_iniSize, 36);
+    EXPECT_EQ(TextData::s_iniSizeScript, 36);
+    EXPECT_EQ(GetEditorTextStyle()->m_size, 36u);
+    // The drawing behind keeps its default text style.
+    EXPECT_EQ(GetDefaultTextStyle().m_size, drawingSize);
+    TextData::s_iniSize = savedSize;
+    TextData::s_iniSizeScript = savedScript;
+    GetEditorTextStyle()->m_size = savedEditor;
+    CMainFrame::SetStyleFromPreferences();
+}
+
+TEST_F(FrameFrontDocumentTest, ClosingAStyleDropDownGivesTheFocusBackToTheDrawing)
+{
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    if (!m_frame->IsBarShown(kStyleBarBar))
+        ASSERT_TRUE(m_frame->RouteCommand(4945));
+    QWidget* view = m_frame->GetActiveChild()->GetDrawingView()->GetWidget();
+    // The idle update enables the combos while the drawing is open.
+    m_frame->UpdateCommandStates();
+    for (QComboBox* combo : {m_frame->FaceCombo(), m_frame->SizeCombo()}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+        combo->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(combo->hasFocus());
+        combo->showPopup();
+        combo->hidePopup();
+        // The list was a window of its own: the main window is active again.
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+        QApplication::processEvents();
+        EXPECT_TRUE(view->hasFocus());
+    }
 }
 
 TEST_F(FrameFrontDocumentTest, TheProgramBrowserIsAskedForOnlyWhileItIsClosed)
