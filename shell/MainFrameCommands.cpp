@@ -161,10 +161,14 @@ bool CMainFrame::RouteCommand(UINT id)
     if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
         if (program->OnCommand(id))
             return true;
-        // The style bar's emphasis buttons work on the program's selection.
+        // The style bar's emphasis buttons invert the editor style's flag
+        // and work on the program's selection.
         if (id >= kFirstEmphasisCommand && id <= kLastEmphasisCommand) {
-            const CTextStyle style;
-            program->ApplyCharFormat(&style, id - kFirstEmphasisCommand + 2);
+            CTextStyle* style = GetEditorTextStyle();
+            BYTE* flags[4] = {&style->m_bold, &style->m_italic, &style->m_underline, &style->m_strikeOut};
+            BYTE& flag = *flags[id - kFirstEmphasisCommand];
+            flag = flag != 0 ? 0 : 1;
+            program->ApplyCharFormat(style, id - kFirstEmphasisCommand + 2);
             return true;
         }
         if (id >= kFirstInsertCommand && id <= kLastInsertCommand) {

@@ -32,6 +32,7 @@ protected:
     {
         MainWindowTest::SetUp();
         m_savedText = GetDefaultTextStyle();
+        m_savedEditor = *GetEditorTextStyle();
         m_drawing = FindActiveDrawingDoc();
         ASSERT_NE(m_drawing, nullptr);
     }
@@ -44,6 +45,7 @@ protected:
             if (doc->Editor() != nullptr)
                 doc->Editor()->document()->setModified(false);
         GetDefaultTextStyle() = m_savedText;
+        *GetEditorTextStyle() = m_savedEditor;
         MainWindowTest::TearDown();
     }
 
@@ -71,6 +73,7 @@ protected:
 
     CKorvalineDoc* m_drawing = nullptr;
     CTextStyle m_savedText;
+    CTextStyle m_savedEditor;
 };
 
 TEST_F(FrameFrontDocumentTest, TextCommandsLeaveTheDrawingBehindAProgramAlone)
@@ -92,9 +95,12 @@ TEST_F(FrameFrontDocumentTest, TextCommandsLeaveTheDrawingBehindAProgramAlone)
         SCOPED_TRACE(id);
         EXPECT_EQ(Update(id).m_checked, 0);
     }
-    // Reached anyway (a key, a script), alignment goes to the editor's style only.
+    // Reached anyway (a key, a script), alignment goes to the editor's style
+    // only; bold is the editor's flag, inverted.
+    const BYTE editorBold = GetEditorTextStyle()->m_bold;
     m_frame->RouteCommand(5266);
     m_frame->RouteCommand(5261);
+    EXPECT_NE(GetEditorTextStyle()->m_bold, editorBold);
     EXPECT_EQ(text->m_style.m_format, format);
     EXPECT_EQ(text->m_style.m_bold, bold);
     EXPECT_EQ(GetDefaultTextStyle().m_bold, 1);
@@ -138,7 +144,6 @@ TEST_F(FrameFrontDocumentTest, ASizeChosenOverAProgramIsAlsoTheTextSize)
 {
     const int savedSize = TextData::s_iniSize;
     const int savedScript = TextData::s_iniSizeScript;
-    const UINT savedEditor = GetEditorTextStyle()->m_size;
     const UINT drawingSize = GetDefaultTextStyle().m_size;
     ASSERT_NE(m_app->OnFileNewProgram(), nullptr);
     QComboBox* sizes = m_frame->SizeCombo();
@@ -153,7 +158,6 @@ TEST_F(FrameFrontDocumentTest, ASizeChosenOverAProgramIsAlsoTheTextSize)
     EXPECT_EQ(GetDefaultTextStyle().m_size, drawingSize);
     TextData::s_iniSize = savedSize;
     TextData::s_iniSizeScript = savedScript;
-    GetEditorTextStyle()->m_size = savedEditor;
     CMainFrame::SetStyleFromPreferences();
 }
 
