@@ -90,8 +90,8 @@ bool IsGroupButton(UINT id)
 
 ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
 
-// A program's tab in front: the text commands then work on its editor and
-// not on the drawing that was active before it.
+// A program's tab in front: the text commands then work on its editor, and
+// the text and sheet commands leave the drawing active before it alone.
 bool ProgramInFront()
 {
     int kind = kKindNone;
@@ -99,7 +99,8 @@ bool ProgramInFront()
     return kind == kKindProgram;
 }
 
-// The drawing the text commands work on: none while a program is in front.
+// The drawing the text and sheet commands work on: none while a program is
+// in front.
 CKorvalineDoc* DrawingInFront() { return ProgramInFront() ? nullptr : FindActiveDrawingDoc(); }
 
 // DT_LEFT, DT_CENTER, DT_RIGHT for the alignment commands 5265 to 5267.
@@ -508,7 +509,7 @@ bool CFrameCommands::OnCommand(UINT id)
         ApplyShapeItem(kMaskOpacity);
         return true;
     case 5326:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc()) {
+        if (CKorvalineDoc* doc = DrawingInFront()) {
             doc->m_sheet.axesKind = doc->m_sheet.axesKind == 2 ? 0 : 2;
             if (CtrlHeld())
                 doc->RunAxesProgram();
@@ -517,7 +518,7 @@ bool CFrameCommands::OnCommand(UINT id)
         }
         return true;
     case 5320:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc()) {
+        if (CKorvalineDoc* doc = DrawingInFront()) {
             const double factor = doc->m_sheet.bInch == 0 ? 2.54 : 1.0 / 2.54;
             doc->m_sheet.bInch = doc->m_sheet.bInch == 0 ? 1 : 0;
             doc->m_sheet.sclx = RoundScaled(doc->m_sheet.sclx, factor);
@@ -533,7 +534,7 @@ bool CFrameCommands::OnCommand(UINT id)
         RunGridDialog(FindActiveDrawingDoc());
         return true;
     case 5327:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+        if (CKorvalineDoc* doc = DrawingInFront())
             doc->ToggleGrid(doc->GetGridCode() / kGridModeDivisor == 0 ? TRUE : FALSE);
         return true;
     case 3594:

@@ -115,6 +115,28 @@ TEST_F(FrameFrontDocumentTest, TextCommandsLeaveTheDrawingBehindAProgramAlone)
     EXPECT_EQ(Update(5267).m_checked, 1);
 }
 
+TEST_F(FrameFrontDocumentTest, SheetSwitchesLeaveTheDrawingBehindAProgramAlone)
+{
+    const AxesRange sheet = m_drawing->m_sheet;
+    const int grid = m_drawing->GetGridCode();
+    ASSERT_NE(m_app->OnFileNewProgram(), nullptr);
+    for (UINT id : {5320u, 5326u, 5327u}) {
+        SCOPED_TRACE(id);
+        m_frame->RouteCommand(id);
+        EXPECT_EQ(m_drawing->m_sheet.bInch, sheet.bInch);
+        EXPECT_EQ(m_drawing->m_sheet.sclx, sheet.sclx);
+        EXPECT_EQ(m_drawing->m_sheet.axesKind, sheet.axesKind);
+        EXPECT_EQ(m_drawing->GetGridCode(), grid);
+        EXPECT_EQ(Update(id).m_checked, 0);
+    }
+    // In front again, the same switch is the drawing's.
+    m_frame->BringToFront(m_drawing);
+    m_frame->RouteCommand(5326);
+    EXPECT_NE(m_drawing->m_sheet.axesKind, sheet.axesKind);
+    m_frame->RouteCommand(5326);
+    EXPECT_EQ(m_drawing->m_sheet.axesKind, sheet.axesKind);
+}
+
 TEST_F(FrameFrontDocumentTest, StyleCombosArePossibleWhileAnyDocumentIsOpen)
 {
     QComboBox* faces = m_frame->FaceCombo();
