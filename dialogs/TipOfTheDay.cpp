@@ -1,5 +1,6 @@
 #include "dialogs/TipOfTheDay.h"
 
+#include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -27,9 +28,17 @@ CString CTipFile::FileTimeStamp(const CString& path)
     const std::time_t when = info.st_mtime;
     if (localtime_r(&when, &parts) == nullptr)
         return CString();
-    char text[64] = {};
-    if (std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", &parts) == 0)
+    // The standard date text (as asctime gives it, without its line feed):
+    // English names whatever the locale, the day padded with a blank, so
+    // that the stamp stays the one earlier runs stored.
+    static const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (parts.tm_wday < 0 || parts.tm_wday > 6 || parts.tm_mon < 0 || parts.tm_mon > 11)
         return CString();
+    char text[96] = {};
+    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %d", kDays[parts.tm_wday], kMonths[parts.tm_mon],
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, parts.tm_year + 1900);
     return CString::FromBytes(text);
 }
 

@@ -89,6 +89,25 @@ bool IsGroupButton(UINT id)
 
 ShapeStyle& DefaultShape() { return *GetDefaultShapeStyle(); }
 
+// A program's tab in front: the text commands then work on its editor, and
+// the text and sheet commands leave the drawing active before it alone.
+bool ProgramInFront()
+{
+    int kind = kKindNone;
+    GetActiveDocAndKind(&kind);
+    return kind == kKindProgram;
+}
+
+// The drawing the text and sheet commands work on: none while a program is
+// in front.
+CKorvalineDoc* DrawingInFront() { return ProgramInFront() ? nullptr : FindActiveDrawingDoc(); }
+
+// DT_LEFT, DT_CENTER, DT_RIGHT for the alignment commands 5265 to 5267.
+void SetAlignment(CTextStyle& style, int id)
+{
+    style.m_format = (style.m_format & ~kAlignmentBits) | static_cast<UINT>(id - kFirstAlignment);
+}
+
 CMyObj* FirstObjectOf(CKorvalineDoc* doc) { return doc->m_objects.IsEmpty() ? nullptr : doc->m_objects.GetHead(); }
 
 // A text setting given with Ctrl goes to the sheet's axes (the drawing's
@@ -112,7 +131,7 @@ CMyObj* OnlySelected(CKorvalineDoc* doc)
 // active drawing.
 void ApplyTextField(UINT what)
 {
-    if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+    if (CKorvalineDoc* doc = DrawingInFront())
         doc->ApplyTextStyleToSelection(GetDefaultTextStyle(), what);
 }
 
@@ -460,7 +479,7 @@ bool CFrameCommands::OnCommand(UINT id)
     case 5262:
     case 5263:
     case 5264: {
-        if (FindActiveDrawingDoc() == nullptr)
+        if (DrawingInFront() == nullptr)
             return true;
         BYTE* flags[4] = {&text.m_bold, &text.m_italic, &text.m_underline, &text.m_strikeOut};
         BYTE& flag = *flags[id - kFirstEmphasis];
@@ -471,15 +490,17 @@ bool CFrameCommands::OnCommand(UINT id)
     case 5265:
     case 5266:
     case 5267:
-        if (FindActiveDrawingDoc() != nullptr) {
+        if (ProgramInFront()) {
             m_alignment = n;
-            // DT_LEFT, DT_CENTER, DT_RIGHT: 0, 1, 2.
-            text.m_format = (text.m_format & ~kAlignmentBits) | static_cast<UINT>(n - kFirstAlignment);
+            SetAlignment(*GetEditorTextStyle(), n);
+        } else if (DrawingInFront() != nullptr) {
+            m_alignment = n;
+            SetAlignment(text, n);
             ApplyTextField(kStyleFieldFormat);
         }
         return true;
     case 5443:
-        if (FindActiveDrawingDoc() != nullptr)
+        if (DrawingInFront() != nullptr)
             OnSymbolFont();
         return true;
     case 5325:
@@ -487,7 +508,7 @@ bool CFrameCommands::OnCommand(UINT id)
         ApplyShapeItem(kMaskOpacity);
         return true;
     case 5326:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc()) {
+        if (CKorvalineDoc* doc = DrawingInFront()) {
             doc->m_sheet.axesKind = doc->m_sheet.axesKind == 2 ? 0 : 2;
             if (CtrlHeld())
                 doc->RunAxesProgram();
@@ -496,7 +517,7 @@ bool CFrameCommands::OnCommand(UINT id)
         }
         return true;
     case 5320:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc()) {
+        if (CKorvalineDoc* doc = DrawingInFront()) {
             const double factor = doc->m_sheet.bInch == 0 ? 2.54 : 1.0 / 2.54;
             doc->m_sheet.bInch = doc->m_sheet.bInch == 0 ? 1 : 0;
             doc->m_sheet.sclx = RoundScaled(doc->m_sheet.sclx, factor);
@@ -512,7 +533,7 @@ bool CFrameCommands::OnCommand(UINT id)
         RunGridDialog(FindActiveDrawingDoc());
         return true;
     case 5327:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+        if (CKorvalineDoc* doc = DrawingInFront())
             doc->ToggleGrid(doc->IsGridShown() ? FALSE : TRUE);
         return true;
     case 3594:
@@ -544,7 +565,7 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
 {
     const UINT id = ui->m_nID;
     const int n = static_cast<int>(id);
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
+    CKorvalineDoc* doc = DrawingInFront();
     const CTextStyle& text = GetDefaultTextStyle();
     if (id == kFirstTransformationItem) {
         RebuildTransformationsPopup(ui->m_pMenu);
@@ -590,11 +611,14 @@ bool CFrameCommands::OnUpdateCommand(CCmdUI* ui)
     case 5265:
     case 5266:
     case 5267:
-        SetUpdate(ui, doc != nullptr && n == m_alignment);
+        if (ProgramInFront())
+            ui->Enable(FALSE);
+        else
+            SetUpdate(ui, doc != nullptr && n == m_alignment);
         return true;
-    case 3109:
-    case 3110:
-        ui->Enable(doc != nullptr);
+    case kStyleFaceCombo:
+    case kStyleSizeCombo:
+        ui->Enable(doc != nullptr || ProgramInFront() ? TRUE : FALSE);
         return true;
     case 5443:
         SetUpdate(ui, text.m_face == CString("Symbol"));

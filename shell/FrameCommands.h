@@ -25,6 +25,9 @@ constexpr int kLastLineWidth = 5226;
 constexpr int kFirstLineStyle = 5241;
 constexpr int kLastLineStyle = 5245;
 constexpr int kThicknessDialogCommand = 5230;
+// The style bar's face and size combos, enabled while a document is active.
+constexpr UINT kStyleFaceCombo = 3109;
+constexpr UINT kStyleSizeCombo = 3110;
 // The View menu's "Διαίρεση": the active drawing's splitter in four panes,
 // or back to one.
 constexpr int kSplitCommand = 57653;

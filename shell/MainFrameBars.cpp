@@ -1,5 +1,8 @@
 // The main frame's menus, toolbars, docked bars and status bars, built from
 // shell/MenuTable, and the bar groups that follow the active document.
+#include <functional>
+
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
@@ -32,6 +35,7 @@
 #include "shell/PendingSettings.h"
 #include "shell/ProgramResources.h"
 #include "shell/ChildFrame.h"
+#include "view/KorvalineView.h"
 #include "core/FilePaths.h"
 #include "language/Program.h"
 #include "view/ScriptDoc.h"
@@ -50,6 +54,22 @@ constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 
 constexpr int kTwipsPerPoint = 20;
 constexpr int kDefaultTextSize = 14;
 constexpr int kMaxFaceLength = 32;
+
+// A combo of the style bar that says when its drop-down list closes, chosen
+// from or not.
+class StyleBarCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onClosed;
+    void hidePopup() override
+    {
+        // Also asked for while the window is taken down, with no list shown.
+        const bool shown = view() != nullptr && view()->window()->isVisible();
+        QComboBox::hidePopup();
+        if (shown && onClosed)
+            onClosed();
+    }
+};
 
 // The object names under which the layout stores each bar.
 const char* const kBarNames[kFrameBarCount] = {
@@ -298,14 +318,25 @@ void CMainFrame::BuildStyleBar()
         bar->addAction(Action(id));
     bar->addSeparator();
     bar->addSeparator();
-    m_faceCombo = new QComboBox(bar);
+    // A closed drop-down gives the keys back to the drawing.
+    const auto focusDrawing = [this] {
+        CChildFrame* child = GetActiveChild();
+        if (CKorvalineView* view = child != nullptr ? child->GetDrawingView() : nullptr)
+            view->GetWidget()->setFocus();
+    };
+    auto* faces = new StyleBarCombo(bar);
+    faces->onClosed = focusDrawing;
+    m_faceCombo = faces;
     m_faceCombo->setObjectName("FaceCombo");
     QStringList families = QFontDatabase::families();
     families.sort();
     m_faceCombo->addItems(families);
     bar->addWidget(m_faceCombo);
     bar->addSeparator();
-    m_sizeCombo = new QComboBox(bar);
+    auto* sizes = new StyleBarCombo(bar);
+    sizes->onClosed = focusDrawing;
+
+    m_sizeCombo = sizes;
     m_sizeCombo->setObjectName("SizeCombo");
     for (int size : kFontSizes)
         m_sizeCombo->addItem(QString::number(size));
@@ -325,6 +356,7 @@ void CMainFrame::BuildStyleBar()
     connect(m_sizeCombo, &QComboBox::activated, this, [this](int index) {
         const int value = m_sizeCombo->itemText(index).toInt();
         s_styleHeight = value * kTwipsPerPoint;
+        TextData::s_iniSize = value;
         if (CScriptDoc* program = GetActiveChild() != nullptr ? GetActiveChild()->GetProgram() : nullptr) {
             GetEditorTextStyle()->m_size = static_cast<UINT>(value);
             TextData::s_iniSizeScript = value;
@@ -447,7 +479,15 @@ void CMainFrame::SetStyleFromPreferences()
 
 void CMainFrame::RefreshStyleCombos()
 {
-    if (m_faceCombo == nullptr || m_sizeCombo == nullptr || m_faceCombo->hasFocus() || m_sizeCombo->hasFocus())
+    if (m_faceCombo == nullptr || m_sizeCombo == nullptr)
+        return;
+    // The combos are no actions: their update rule is applied here.
+    for (QComboBox* combo : {m_faceCombo, m_sizeCombo}) {
+        CCmdUI ui(combo == m_faceCombo ? kStyleFaceCombo : kStyleSizeCombo);
+        UpdateCommandUI(&ui);
+        combo->setEnabled(ui.m_enabled);
+    }
+    if (m_faceCombo->hasFocus() || m_sizeCombo->hasFocus())
         return;
     const QString face = s_styleFace.ToQString();
     if (m_faceCombo->currentText() != face || face.isEmpty())

@@ -14,7 +14,9 @@
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
+#include "objects/Placement.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
 #include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
@@ -149,17 +151,24 @@ bool CMainFrame::HandlesCommand(UINT id)
 bool CMainFrame::RouteCommand(UINT id)
 {
     if (id == kNewMotorCommand) {
-        CreateMotor();
+        // Below the drawing's second list object, as a motor made from the
+        // context menu.
+        if (CMotionObj* motor = CreateMotor())
+            AlignBelowNthListObject(motor, 2);
         return true;
     }
     CChildFrame* child = GetActiveChild();
     if (CScriptDoc* program = child != nullptr ? child->GetProgram() : nullptr) {
         if (program->OnCommand(id))
             return true;
-        // The style bar's emphasis buttons work on the program's selection.
+        // The style bar's emphasis buttons invert the editor style's flag
+        // and work on the program's selection.
         if (id >= kFirstEmphasisCommand && id <= kLastEmphasisCommand) {
-            const CTextStyle style;
-            program->ApplyCharFormat(&style, id - kFirstEmphasisCommand + 2);
+            CTextStyle* style = GetEditorTextStyle();
+            BYTE* flags[4] = {&style->m_bold, &style->m_italic, &style->m_underline, &style->m_strikeOut};
+            BYTE& flag = *flags[id - kFirstEmphasisCommand];
+            flag = flag != 0 ? 0 : 1;
+            program->ApplyCharFormat(style, id - kFirstEmphasisCommand + 2);
             return true;
         }
         if (id >= kFirstInsertCommand && id <= kLastInsertCommand) {
@@ -257,6 +266,11 @@ bool CMainFrame::RouteFrameCommand(UINT id)
     default:
         break;
     }
+    if (id == kPrintSetupCommand) {
+        // The printer's set-up needs no drawing.
+        GetAppPrinter().RunSetupDialog(this);
+        return true;
+    }
     if (IsPrintCommand(id)) {
         // The drawing view prints; without an active drawing there is
         // nothing to print (message 805).
@@ -326,10 +340,14 @@ bool CMainFrame::UpdateFrameCommand(CCmdUI* ui)
         return true;
     }
     if (IsPrintCommand(id)) {
-        ui->Enable(FindActiveDrawingDoc() != nullptr ? TRUE : FALSE);
+        ui->Enable(id == kPrintSetupCommand || FindActiveDrawingDoc() != nullptr ? TRUE : FALSE);
         return true;
     }
     switch (id) {
+    case kProgramBrowserBarCommand:
+        // The browser is one window: shown already, it is not asked for again.
+        ui->Enable(GetFiveListDialog() == nullptr ? TRUE : FALSE);
+        return true;
     case 4498:
         ui->SetCheck(CHoverSettings::s_hoverAllow == 1 ? 1 : 0);
         return true;

@@ -47,11 +47,17 @@ bool CRedirector::Open(const CString& program, const QStringList& arguments)
 
 void CRedirector::ReadOutput()
 {
-    if (m_process == nullptr)
-        return;
-    const QByteArray bytes = m_process->readAllStandardOutput();
-    if (!bytes.isEmpty() && m_writeStdOut)
-        m_writeStdOut(m_decoder->decode(bytes));
+    // Pieces of at most kPieceBytes, in order: a program that prints a lot
+    // at once reaches the console a bounded piece at a time. Whoever takes a
+    // piece may close this console.
+    while (m_process != nullptr && m_process->bytesAvailable() > 0) {
+        const QByteArray bytes = m_process->read(kPieceBytes);
+        if (bytes.isEmpty())
+            return;
+        const QString text = m_decoder->decode(bytes);
+        if (!text.isEmpty() && m_writeStdOut)
+            m_writeStdOut(text);
+    }
 }
 
 bool CRedirector::Write(const CString& text)

@@ -19,6 +19,8 @@ public:
     // How long Close waits for the child after the end of its input: with
     // the ending that may follow, closing stays within five seconds.
     static constexpr int kCloseWaitMs = 4500;
+    // The child's output is handed on in pieces of at most this many bytes.
+    static constexpr int kPieceBytes = 255;
 
     CRedirector();
     ~CRedirector();

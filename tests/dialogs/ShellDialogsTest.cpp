@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <clocale>
+#include <ctime>
 #include <filesystem>
+#include <utime.h>
 #include <fstream>
 
 #include "TestSupport.h"
@@ -160,6 +163,38 @@ TEST_F(ShellDialogsTest, ANewTipsFileStartsAtItsFirstTip)
     EXPECT_EQ(replaced.GetTip(), CString("First\n"));
     EXPECT_EQ(GetProfileString("KVL_Tip", "TimeStamp"), CTipFile::FileTimeStamp(path));
     EXPECT_EQ(CTipFile::FileTimeStamp(path).GetLength(), 24);
+}
+
+TEST_F(ShellDialogsTest, TheTipsTimeStampIsTheStandardDateText)
+{
+    // A day below 10 is padded with a blank, names are English whatever
+    // the locale: the text the profile of earlier runs holds.
+    const CString path = WriteTips("A\n");
+    struct Case {
+        int year, month, day, hour, minute, second;
+        const char* text;
+    };
+    const Case cases[] = {{2026, 6, 5, 9, 7, 3, "Fri Jun  5 09:07:03 2026"},
+                          {2019, 12, 24, 23, 59, 58, "Tue Dec 24 23:59:58 2019"}};
+    const char* saved = std::setlocale(LC_TIME, nullptr);
+    const std::string before = saved != nullptr ? saved : "C";
+    std::setlocale(LC_TIME, "el_GR.UTF-8");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::tm parts {};
+        parts.tm_year = c.year - 1900;
+        parts.tm_mon = c.month - 1;
+        parts.tm_mday = c.day;
+        parts.tm_hour = c.hour;
+        parts.tm_min = c.minute;
+        parts.tm_sec = c.second;
+        parts.tm_isdst = -1;
+        const std::time_t when = std::mktime(&parts);
+        const utimbuf times {when, when};
+        ASSERT_EQ(utime(path.ToUtf8().c_str(), &times), 0);
+        EXPECT_EQ(CTipFile::FileTimeStamp(path), CString(c.text));
+    }
+    std::setlocale(LC_TIME, before.c_str());
 }
 
 TEST_F(ShellDialogsTest, TipsFileWithoutTipsOrMissingShowsTheNoFileText)

@@ -12,13 +12,16 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "DialogProbe.h"
 #include "ShellTestSupport.h"
 #include "dialogs/UpDownCtrl.h"
 #include "document/KorvalineDoc.h"
 #include "shell/MainFrame.h"
+#include "shell/Redirector.h"
 #include "shell/RunApplication.h"
 #include "view/AutoRichEditCtrl.h"
 
@@ -140,6 +143,30 @@ TEST_F(ExternalConsoleTest, OutputAndErrorsArriveInOrderAndAnEndedChildIsSaid)
     console.OnSendCommands();
     ASSERT_TRUE(WaitForConsole("echo: two"));
     EXPECT_LT(ConsoleText().indexOf("echo: one"), ConsoleText().indexOf("echo: two"));
+}
+
+TEST_F(ExternalConsoleTest, OutputComesInPiecesOfAtMost255BytesInOrder)
+{
+    CRedirector redirector;
+    std::vector<QByteArray> pieces;
+    redirector.m_writeStdOut = [&pieces](const QString& text) { pieces.push_back(text.toUtf8()); };
+    ASSERT_TRUE(redirector.Open(CString(KVL_CONSOLE_ECHO)));
+    ASSERT_TRUE(redirector.Write(CString("big 3000\nquit\n")));
+    const auto joined = [&pieces] {
+        QByteArray all;
+        for (const QByteArray& piece : pieces)
+            all += piece;
+        return all;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return joined().contains("Child process ended"); }, 10000));
+    size_t largest = 0;
+    for (const QByteArray& piece : pieces)
+        largest = std::max(largest, static_cast<size_t>(piece.size()));
+    EXPECT_LE(largest, 255u);
+    // 30 rows of 99 digits and a line feed, then "done".
+    const QByteArray all = joined();
+    EXPECT_TRUE(all.startsWith("0123456789"));
+    EXPECT_EQ(all.indexOf("done\n"), 3000);
 }
 
 TEST_F(ExternalConsoleTest, TheProgramIsStartedByItsPathNeverThroughAShell)

@@ -70,7 +70,8 @@ TEST_F(PrintAndRecorderCommandsTest, PrintCommandsNeedADrawing)
         SCOPED_TRACE(id);
         CCmdUI ui(id);
         m_frame->UpdateCommandUI(&ui);
-        EXPECT_FALSE(ui.m_enabled);
+        // The printer's set-up is the printer's, not a drawing's.
+        EXPECT_EQ(ui.m_enabled, id == kPrintSetupCommand);
     }
     kvltest::Messages().Clear();
     EXPECT_TRUE(m_frame->RouteCommand(kPrintDirectCommand));

@@ -483,6 +483,14 @@ TEST(DoubleValueTest, KeepsTheTextItWasSetFrom)
     EXPECT_TRUE(CDoubleValue().m_text.IsEmpty());
 }
 
+TEST(DoubleValueTest, TheFormatMessageNamesTheConstantsAndOperations)
+{
+    const std::string text = LoadResString(1075).ToUtf8();
+    EXPECT_EQ(text.rfind("Αριθμός σε εσφαλμένη μορφή.", 0), 0u) << text;
+    for (const char* part : {"π", "e", "gold", "+", "-", "*", "/", "^"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
 TEST(DoubleValueTest, ReadsPiAsTheLanguagesName)
 {
     EXPECT_EQ(ReadPiAsName("2*π"), "2* pi ");
