@@ -45,6 +45,7 @@ public:
     // nothing opened.
     CDocument* OpenDocumentFile(const CString& path);
     CDocument* OpenBitmapAsDrawing(const CString& path);
+    // As a bitmap, and the new drawing is marked modified.
     CDocument* OpenMetafileAsDrawing(const CString& path);
     // A new drawing holding the picture of the file; none when it cannot be read.
     CDocument* OpenPictureAsDrawing(const CString& path);
