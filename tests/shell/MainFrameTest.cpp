@@ -590,6 +590,30 @@ TEST_F(MainFrameTest, ABarHiddenThroughItsMenuStaysHiddenAcrossModes)
     EXPECT_TRUE(m_frame->IsBarShown(kSecondStatusBar));
 }
 
+TEST_F(MainFrameTest, ADrawingBroughtToFrontPutsAwayTheProgramToolbar)
+{
+    CKorvalineDoc* first = m_frame->NewDrawing();
+    ASSERT_NE(first, nullptr);
+    CKorvalineDoc* second = m_frame->NewDrawing();
+    ASSERT_NE(second, nullptr);
+    // Shown by hand over a drawing, the program toolbar goes as soon as a
+    // drawing's window comes forward, whichever drawing it is ...
+    ASSERT_TRUE(m_frame->RouteCommand(4951));
+    ASSERT_TRUE(m_frame->IsBarShown(kProgramToolbarBar));
+    m_frame->BringToFront(first);
+    EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
+    EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
+    EXPECT_TRUE(m_frame->IsBarShown(kMainToolbarBar));
+    // ... and the drawing's own bars stay as they were.
+    ASSERT_TRUE(m_frame->RouteCommand(4951));
+    m_frame->BringToFront(second);
+    EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
+    EXPECT_EQ(ShownBars(), (Bars{kMainToolbarBar, kStatusBarBar, kLineToolbarBar, kCommandLineBarBar}));
+    // It is still wanted: a program document shows it.
+    m_frame->OnChildActivated(kKindProgram);
+    EXPECT_TRUE(m_frame->IsBarShown(kProgramToolbarBar));
+}
+
 TEST_F(MainFrameTest, TheStyleBarComesBackAfterTheLastDrawingClosed)
 {
     ASSERT_NE(m_frame->NewDrawing(), nullptr);
