@@ -54,7 +54,8 @@ public:
     CDocument* OnFileNewProgram();
     // A new untitled drawing, as "Νέο σχέδιο" of the File menu promises.
     CDocument* OnFileNew();
-    void OnToggleHover();
+    // 4498: hover highlighting on or off (it needs no application object).
+    static void OnToggleHover();
 
     CMainFrame* GetMainWindow() const { return m_frame.get(); }
     CDrawingTemplate* GetDrawingTemplate() const { return m_drawingTemplate.get(); }

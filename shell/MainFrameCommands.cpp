@@ -318,7 +318,7 @@ bool CMainFrame::RouteAppCommand(UINT id)
         return true;
     }
     case 4498:
-        CHoverSettings::s_hoverAllow = (CHoverSettings::s_hoverAllow + 1) % 2;
+        CKorvalineApp::OnToggleHover();
         return true;
     default:
         return false;
