@@ -288,7 +288,17 @@ void CFrameCommands::OnColourButton(int id)
 void CFrameCommands::OnColourTarget(int id)
 {
     m_colourTarget = id;
-    OnColourButton(CurrentColourOfTarget());
+    // A target whose colour is none of the buttons keeps its colour.
+    const int current = CurrentColourOfTarget();
+    if (current >= kFirstColourButton && current <= kNoColourButton)
+        OnColourButton(current);
+}
+
+void CFrameCommands::PressNewShapeButtons(int width, COLORREF pen)
+{
+    m_lineWidth = (kFirstLineWidth - 1) + width;
+    const int index = FindPaletteColor(pen);
+    m_colour[0] = index >= 0 ? kFirstColourButton + index : -1;
 }
 
 void CFrameCommands::SetLineWidth(int id)

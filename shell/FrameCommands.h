@@ -73,6 +73,10 @@ public:
     void OnStyleFace(const CString& face, bool ctrl);
     void OnStyleSize(int size, bool ctrl);
     void RememberCurrentTool();
+    // The width and outline colour buttons show those of new shapes: the
+    // width button of width (none pressed when it has no button) and the
+    // palette button of pen (none when the colour is not in the palette).
+    void PressNewShapeButtons(int width, COLORREF pen);
     // Rebuilds menu (whose first item has the id 5701 or 3302) from the
     // transformations of the active drawing or from the installed tools.
     void RebuildTransformationsPopup(CMenu* menu);

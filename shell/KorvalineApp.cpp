@@ -210,7 +210,15 @@ void CKorvalineApp::CloseBlankFirstDrawing()
 
 CDocument* CKorvalineApp::OpenBitmapAsDrawing(const CString& path) { return OpenPictureAsDrawing(path); }
 
-CDocument* CKorvalineApp::OpenMetafileAsDrawing(const CString& path) { return OpenPictureAsDrawing(path); }
+CDocument* CKorvalineApp::OpenMetafileAsDrawing(const CString& path)
+{
+    // A drawing made from a metafile has no file of its own yet: closing it
+    // asks whether to keep it.
+    CDocument* doc = OpenPictureAsDrawing(path);
+    if (doc != nullptr)
+        doc->SetModifiedFlag(TRUE);
+    return doc;
+}
 
 CDocument* CKorvalineApp::OpenPictureAsDrawing(const CString& path)
 {

@@ -45,6 +45,7 @@ public:
     // nothing opened.
     CDocument* OpenDocumentFile(const CString& path);
     CDocument* OpenBitmapAsDrawing(const CString& path);
+    // As a bitmap, and the new drawing is marked modified.
     CDocument* OpenMetafileAsDrawing(const CString& path);
     // A new drawing holding the picture of the file; none when it cannot be read.
     CDocument* OpenPictureAsDrawing(const CString& path);
@@ -53,7 +54,8 @@ public:
     CDocument* OnFileNewProgram();
     // A new untitled drawing, as "Νέο σχέδιο" of the File menu promises.
     CDocument* OnFileNew();
-    void OnToggleHover();
+    // 4498: hover highlighting on or off (it needs no application object).
+    static void OnToggleHover();
 
     CMainFrame* GetMainWindow() const { return m_frame.get(); }
     CDrawingTemplate* GetDrawingTemplate() const { return m_drawingTemplate.get(); }

@@ -258,6 +258,9 @@ void CMainFrame::Activate(int index)
         OnChildActivated(kKindProgram);
         HideModeBars(kModeProgram);
     } else {
+        // The drawing view coming forward puts the program toolbar away,
+        // also one shown by hand over another drawing.
         OnChildActivated(kKindDrawing);
+        HideModeBars(kModeDrawing);
     }
 }

@@ -24,6 +24,7 @@
 #include "shell/CommandLineBar.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
+#include "shell/FrameAccessors.h"
 #include "shell/FrameCommands.h"
 #include "shell/MenuTable.h"
 #include "shell/OpenFileDialog.h"
@@ -317,14 +318,21 @@ bool CMainFrame::RouteAppCommand(UINT id)
     case 5600:
         OnFileOpenProgram();
         return true;
-    case 57601:
-        if (FindActiveDrawingDoc() != nullptr)
+    case 57601: {
+        // By the kind of the document in front, not by whether some drawing
+        // exists behind it.
+        int kind = kKindNone;
+        GetActiveDocAndKind(&kind);
+        if (kind == kKindDrawing)
             OnFileOpenDrawing();
+        else if (kind == kKindProgram)
+            OnFileOpenProgram();
         else
             OpenDrawingFromAppFolder();
         return true;
+    }
     case 4498:
-        CHoverSettings::s_hoverAllow = (CHoverSettings::s_hoverAllow + 1) % 2;
+        CKorvalineApp::OnToggleHover();
         return true;
     default:
         return false;
@@ -423,7 +431,9 @@ void CMainFrame::UpdateCommandStates()
 
 void CMainFrame::OnFileOpenDrawing()
 {
-    const UINT filter = FindActiveDrawingDoc() != nullptr ? kAllOpenableFilesText : kDrawingFilesText;
+    int kind = kKindNone;
+    GetActiveDocAndKind(&kind);
+    const UINT filter = kind == kKindDrawing ? kAllOpenableFilesText : kDrawingFilesText;
     OpenFileWithDialog(this, LoadResString(filter), GetDocumentsFolder());
 }
 

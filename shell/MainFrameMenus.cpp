@@ -16,6 +16,7 @@
 #include "dialogs/DrawSheetDlg.h"
 #include "dialogs/FreqTools.h"
 #include "dialogs/ToolUsage.h"
+#include "objects/DefaultStyles.h"
 #include "platform/KeyState.h"
 #include "platform/Profile.h"
 #include "shell/MainFrame.h"
@@ -141,6 +142,9 @@ void CMainFrame::OnFirstActivation()
 {
     m_activated = true;
     ParseSecondaryTools();
+    // The width and pen colour read from the preferences show pressed.
+    const DefaultStyleSettings style = GetDefaultStyleSettings();
+    m_commands.PressNewShapeButtons(style.width, style.pen);
     TakeOverToolUsage();
     if (CtrlHeld())
         return;

@@ -41,12 +41,19 @@ bool OpenChosenFile(const CString& path)
         return opened;
     }
     bool opened = false;
-    if (ending == "kvl" || ending == "bmp" || ending == "emf") {
+    if (ending == "kvl") {
         opened = app->OpenDocumentFile(path) != nullptr;
+    } else if (ending == "bmp" || ending == "emf") {
+        // Chosen in the dialog, bitmaps and metafiles join the active drawing
+        // like every other picture; only without a drawing do they make one.
+        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+            opened = ImportPictureIntoDrawing(*doc, path);
+        else
+            opened = app->OpenDocumentFile(path) != nullptr;
     } else if (ending == "jpg" || ending == "gif" || ending == "tif" || ending == "png" || ending == "tga" ||
                ending == "pcx") {
-        // Other picture files join the active drawing as pictures, which
-        // Undo takes away again.
+        // Picture files join the active drawing as pictures, which Undo
+        // takes away again.
         if (CKorvalineDoc* doc = FindActiveDrawingDoc())
             opened = ImportPictureIntoDrawing(*doc, path);
         else

@@ -15,8 +15,9 @@ void SetProgramsFolder(const CString& folder);
 CString GetAppFolderForOpen();
 
 // Opens path by its last three characters (without regard to case): "kvl"
-// and the program texts through the application, pictures into the active
-// drawing; any other ending is refused with text 1020. The folder of the
+// and the program texts through the application, pictures (bitmaps and
+// metafiles too) into the active drawing, or as a new drawing when there is
+// none; any other ending is refused with text 1020. The folder of the
 // sort opened follows the file. Whether something opened.
 bool OpenChosenFile(const CString& path);
 // The dialog owned by owner, then OpenChosenFile; cancelling changes

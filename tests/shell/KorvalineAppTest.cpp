@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QAbstractFileIconProvider>
 #include <QFileInfo>
 #include <QLocale>
@@ -33,6 +34,7 @@
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
 #include "shell/OpenFileDialog.h"
+#include "support/FileDialogAnswer.h"
 #include "support/PictureFiles.h"
 #include "view/KorvalineView.h"
 #include "view/Resolution.h"
@@ -371,6 +373,90 @@ TEST_F(KorvalineAppTest, PicturesChosenToOpenJoinTheActiveDrawing)
     EXPECT_EQ(app.GetMainWindow()->GetDrawingCount(), 1);
 }
 
+// The dialog an open command shows: its file types and the folder it starts in.
+struct KvlAppOpenDialogSeen {
+    bool shown = false;
+    QStringList filters;
+    QString folder;
+};
+
+KvlAppOpenDialogSeen KvlAppDialogOfCommand(CMainFrame& frame, UINT command)
+{
+    KvlAppOpenDialogSeen seen;
+    kvltest::FileDialogAnswer answer([&seen](QFileDialog& dialog) {
+        seen.filters = dialog.nameFilters();
+        seen.folder = QDir(dialog.directory()).canonicalPath();
+        dialog.reject();
+    });
+    EXPECT_TRUE(frame.RouteCommand(command)) << command;
+    seen.shown = answer.Shown();
+    return seen;
+}
+
+TEST_F(KorvalineAppTest, OpenCommandsChooseTheirDialogByTheActiveDocumentsKind)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainWindow();
+    fs::create_directories(m_folder / "docs");
+    fs::create_directories(m_folder / "programs");
+    SetDocumentsFolder(PathText(m_folder / "docs"));
+    SetProgramsFolder(PathText(m_folder / "programs"));
+    const QString docs = QDir(QString::fromStdString((m_folder / "docs").string())).canonicalPath();
+    const QString programs = QDir(QString::fromStdString((m_folder / "programs").string())).canonicalPath();
+    const QString appFolder = QDir(GetAppFolderForOpen().ToQString()).canonicalPath();
+    const auto filters = [](UINT id) { return ToDialogFilter(LoadResString(id)).ToQString().split(";;"); };
+    struct Case {
+        const char* active;
+        UINT command;
+        UINT filter;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"drawing", 57601, kAllOpenableFilesText, docs}, {"drawing", 5342, kAllOpenableFilesText, docs},
+        {"program", 57601, kTextAndRtfFilterText, programs}, {"program", 5342, kDrawingFilesText, docs},
+        {"none", 57601, kDrawingFilesText, appFolder},      {"none", 5342, kDrawingFilesText, docs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.active) + " " + std::to_string(c.command));
+        if (CString(c.active) == "program" && frame->GetFrameCount() == 1)
+            ASSERT_NE(app.OnFileNewProgram(), nullptr);
+        if (CString(c.active) == "none")
+            ASSERT_TRUE(frame->CloseAllDrawings());
+        const KvlAppOpenDialogSeen seen = KvlAppDialogOfCommand(*frame, c.command);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.filters, filters(c.filter));
+        EXPECT_EQ(seen.folder, c.folder);
+    }
+    SetDocumentsFolder(CString());
+    SetProgramsFolder(CString());
+}
+
+TEST_F(KorvalineAppTest, BitmapsAndMetafilesChosenToOpenJoinTheActiveDrawing)
+{
+    CKorvalineApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainWindow();
+    auto* doc = dynamic_cast<CKorvalineDoc*>(FindActiveDrawingDoc());
+    ASSERT_NE(doc, nullptr);
+    kvltest::WriteTestPictureFiles(m_folder.string(), 12, 8);
+    fs::rename(m_folder / "x.bmp", m_folder / "photo.BMP");
+    for (const auto& [name, kind] : {std::pair{"photo.BMP", kPictBMP}, std::pair{"x.emf", kPictEMF}}) {
+        SCOPED_TRACE(name);
+        doc->SetModifiedFlag(FALSE);
+        const int before = doc->m_objects.GetCount();
+        const int undo = doc->m_undo.GetUndoCount();
+        Messages().Clear();
+        EXPECT_TRUE(OpenChosenFile(PathText(m_folder / name))) << Messages().LastText().ToUtf8();
+        EXPECT_EQ(frame->GetDrawingCount(), 1);
+        ASSERT_EQ(doc->m_objects.GetCount(), before + 1);
+        EXPECT_EQ(doc->m_objects.GetTail()->m_kind, kind);
+        EXPECT_TRUE(doc->IsModified());
+        // One undo state, which takes the picture away again.
+        EXPECT_EQ(doc->m_undo.GetUndoCount(), undo + 1);
+    }
+}
+
 TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
 {
     CKorvalineApp app;
@@ -388,7 +474,8 @@ TEST_F(KorvalineAppTest, FilesOpenByTheirEndingWhateverItsCase)
         ASSERT_NE(doc, nullptr) << Messages().LastText().ToUtf8();
         EXPECT_EQ(frame->GetDrawingCount(), ++drawings);
         EXPECT_EQ(doc->m_objects.GetTail()->m_kind, kind);
-        EXPECT_FALSE(doc->IsModified());
+        // A metafile drawing has no file of its own yet: it is modified.
+        EXPECT_EQ(doc->IsModified(), kind == kPictEMF);
     }
     std::ofstream(m_folder / "broken.bmp", std::ios::binary) << "BM not a bitmap";
     Messages().Clear();

@@ -29,11 +29,13 @@
 #include <map>
 
 #include "ShellTestSupport.h"
+#include "core/Palette.h"
 #include "dialogs/FndWrd.h"
 #include "core/StandIn.h"
 #include "dialogs/ToolUsage.h"
 #include "document/KorvalineDoc.h"
 #include "language/LastError.h"
+#include "objects/DefaultStyles.h"
 #include "objects/HoverSettings.h"
 #include "language/ResultsBarHook.h"
 #include "platform/Profile.h"
@@ -588,6 +590,78 @@ TEST_F(MainFrameTest, ABarHiddenThroughItsMenuStaysHiddenAcrossModes)
     m_frame->OnChildActivated(kKindProgram);
     EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
     EXPECT_TRUE(m_frame->IsBarShown(kSecondStatusBar));
+}
+
+TEST_F(MainFrameTest, ADrawingBroughtToFrontPutsAwayTheProgramToolbar)
+{
+    CKorvalineDoc* first = m_frame->NewDrawing();
+    ASSERT_NE(first, nullptr);
+    CKorvalineDoc* second = m_frame->NewDrawing();
+    ASSERT_NE(second, nullptr);
+    // Shown by hand over a drawing, the program toolbar goes as soon as a
+    // drawing's window comes forward, whichever drawing it is ...
+    ASSERT_TRUE(m_frame->RouteCommand(4951));
+    ASSERT_TRUE(m_frame->IsBarShown(kProgramToolbarBar));
+    m_frame->BringToFront(first);
+    EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
+    EXPECT_EQ(m_frame->GetMode(), kModeDrawing);
+    EXPECT_TRUE(m_frame->IsBarShown(kMainToolbarBar));
+    // ... and the drawing's own bars stay as they were.
+    ASSERT_TRUE(m_frame->RouteCommand(4951));
+    m_frame->BringToFront(second);
+    EXPECT_FALSE(m_frame->IsBarShown(kProgramToolbarBar));
+    EXPECT_EQ(ShownBars(), (Bars{kMainToolbarBar, kStatusBarBar, kLineToolbarBar, kCommandLineBarBar}));
+    // It is still wanted: a program document shows it.
+    m_frame->OnChildActivated(kKindProgram);
+    EXPECT_TRUE(m_frame->IsBarShown(kProgramToolbarBar));
+}
+
+TEST_F(MainFrameTest, TheFirstActivationPressesTheWidthAndPenColourOfNewShapes)
+{
+    // The buttons shown pressed, of the width and colour buttons.
+    const auto pressed = [this](int first, int last) {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id) {
+            CCmdUI ui(static_cast<UINT>(id));
+            m_frame->UpdateCommandUI(&ui);
+            if (ui.m_checked != 0)
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    const DefaultStyleSettings kept = GetDefaultStyleSettings();
+    struct Case {
+        COLORREF pen;
+        int width;
+        std::vector<int> widthButtons;
+        std::vector<int> colourButtons;
+    };
+    const int red = FindPaletteColor(RGB(255, 0, 0));
+    ASSERT_GE(red, 0);
+    const Case cases[] = {
+        {RGB(255, 0, 0), 4, {kFirstLineWidth + 3}, {kFirstColourButton + red}},
+        {RGB(0, 0, 0), 1, {kFirstLineWidth}, {kFirstColourButton + FindPaletteColor(RGB(0, 0, 0))}},
+        // A colour outside the palette and a width without a button: none pressed.
+        {RGB(1, 2, 3), 9, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        DefaultStyleSettings settings = kept;
+        settings.pen = c.pen;
+        settings.width = c.width;
+        SetDefaultStyles(settings);
+        m_frame->OnFirstActivation();
+        EXPECT_EQ(pressed(kFirstLineWidth, kLastLineWidth), c.widthButtons);
+        EXPECT_EQ(pressed(kFirstColourButton, kNoColourButton), c.colourButtons);
+        // Nothing of the new shapes' style changes by it.
+        EXPECT_EQ(GetDefaultStyleSettings().width, c.width);
+        EXPECT_EQ(GetDefaultStyleSettings().pen, c.pen);
+    }
+    // Coming back to the outline target keeps a colour that no button holds.
+    ASSERT_TRUE(m_frame->RouteCommand(kTargetFill));
+    ASSERT_TRUE(m_frame->RouteCommand(kTargetOutline));
+    EXPECT_EQ(GetDefaultStyleSettings().pen, RGB(1, 2, 3));
+    SetDefaultStyles(kept);
 }
 
 TEST_F(MainFrameTest, TheStyleBarComesBackAfterTheLastDrawingClosed)
