@@ -221,8 +221,10 @@ const UserToolRecord* FindUserToolRecord(const CMyTool* tool)
 
 int FindUserToolByName(const CString& name)
 {
+    // Names are compared with their case, as the language compares function
+    // names: tools "Mid" and "mid" of two programs are two tools.
     for (int i = 0; i < GetUserToolCount(); ++i)
-        if (UserTools()[static_cast<size_t>(i)].name.CompareNoCase(name) == 0)
+        if (UserTools()[static_cast<size_t>(i)].name == name)
             return i;
     return -1;
 }

@@ -70,7 +70,9 @@ TEST_F(BuiltinTest, CreateToolInstallsAUserToolOfTheFunction)
     ASSERT_NE(record->binding, nullptr);
     EXPECT_EQ(record->binding->m_functionName, CString("Mid"));
     EXPECT_EQ(record->binding->m_functionIndex, 0);
-    EXPECT_EQ(FindUserToolByName(CString("mid")), 0);
+    EXPECT_EQ(FindUserToolByName(CString("Mid")), 0);
+    EXPECT_EQ(FindUserToolByName(CString("mid")), -1); // the case of a tool's name counts
+    EXPECT_EQ(FindUserToolByName(CString("MID")), -1);
     EXPECT_EQ(GetUserTool(1), nullptr);
 }
 
