@@ -65,12 +65,12 @@ TEST_F(BuiltinTest, StyleBuiltinsChangeShapesOnly)
 }
 
 // Keeps a text style as it was when the test began.
-class SavedTextStyleP4c {
+class KeptTextStyle {
 public:
-    explicit SavedTextStyleP4c(CTextStyle& style) : m_style(style), m_saved(style) {}
-    SavedTextStyleP4c(const SavedTextStyleP4c&) = delete;
-    SavedTextStyleP4c& operator=(const SavedTextStyleP4c&) = delete;
-    ~SavedTextStyleP4c() { m_style = m_saved; }
+    explicit KeptTextStyle(CTextStyle& style) : m_style(style), m_saved(style) {}
+    KeptTextStyle(const KeptTextStyle&) = delete;
+    KeptTextStyle& operator=(const KeptTextStyle&) = delete;
+    ~KeptTextStyle() { m_style = m_saved; }
 
 private:
     CTextStyle& m_style;
@@ -79,8 +79,8 @@ private:
 
 TEST_F(BuiltinTest, CreateGivesEachFamilyItsOwnStyle)
 {
-    SavedTextStyleP4c reference(*GetReferenceTextStyle());
-    SavedTextStyleP4c defaults(GetDefaultTextStyle());
+    KeptTextStyle reference(*GetReferenceTextStyle());
+    KeptTextStyle defaults(GetDefaultTextStyle());
     GetReferenceTextStyle()->m_size = 31;
     GetReferenceTextStyle()->m_face = "Reference Face";
     GetDefaultTextStyle().m_size = 17;
@@ -130,7 +130,7 @@ TEST_F(BuiltinTest, ObjectParametersGiveAnArrowItsHead)
 
 TEST_F(BuiltinTest, SetTextGivesATextTheDefaultStyle)
 {
-    SavedTextStyleP4c defaults(GetDefaultTextStyle());
+    KeptTextStyle defaults(GetDefaultTextStyle());
     GetDefaultTextStyle().m_size = 17;
     GetDefaultTextStyle().m_face = "Default Face";
     const int kinds[] = {kText, kTextRotated, kFormula};

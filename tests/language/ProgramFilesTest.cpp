@@ -126,7 +126,7 @@ TEST_F(ProgramFilesTest, AProgramDataFolderTakesThePlaceOfTheApplicationFolder)
 
 TEST_F(ProgramFilesTest, WithoutADataFolderTheApplicationTreeIsSearched)
 {
-    const fs::path deep = m_data / "p4c_tree" / "inner";
+    const fs::path deep = m_data / "tree_programs" / "inner";
     fs::create_directories(deep);
     Write(deep / "deep_prog.txt", "double k( double x ) { return 3 * x; }");
     const std::string call = "shape p; p = Create( kPoint ); SetDependProgram( p, \"n\", \"deep_prog.txt\", 0, 0 );";
@@ -137,7 +137,7 @@ TEST_F(ProgramFilesTest, WithoutADataFolderTheApplicationTreeIsSearched)
                              ? p->m_progAux->m_program->m_text
                              : CString();
     // A data folder of its own is the one place its files are looked for.
-    const fs::path own = m_data / "p4c_own";
+    const fs::path own = m_data / "own_data_folder";
     fs::create_directories(own);
     s_programDataFolder = FromFileSystemPath(own);
     FreshDocument();
@@ -145,7 +145,7 @@ TEST_F(ProgramFilesTest, WithoutADataFolderTheApplicationTreeIsSearched)
     const bool foundWithFolder = Run(call);
     const size_t shown = kvltest::Messages().messages.size();
     s_programDataFolder.Empty();
-    fs::remove_all(m_data / "p4c_tree");
+    fs::remove_all(m_data / "tree_programs");
     fs::remove_all(own);
     EXPECT_TRUE(found) << foundError;
     EXPECT_EQ(text, CString("double k( double x ) { return 3 * x; }"));
