@@ -1,7 +1,11 @@
 // The built-ins that bind an object to a program and give a picture its
 // data file. They read files named by a plain file name inside the program
-// folders only; none of them writes a file or runs a command.
+// folders only (for a program text without a data folder, anywhere in the
+// application folder tree); none of them writes a file or runs a command.
 #include "core/FilePaths.h"
+#include "core/FolderTree.h"
+#include "core/UserFolders.h"
+#include "core/WholeFiles.h"
 #include "core/KindIds.h"
 #include "document/MetaObj.h"
 #include "document/Pict.h"
@@ -22,6 +26,16 @@ constexpr int kTextFileType = 1;
 
 CString TextOf(const CVnt& v) { return v.GetString() != nullptr ? *v.GetString() : v.ToText(); }
 
+// A program without a data folder of its own names its files from anywhere
+// in the application folder tree, as hand-written programs keep them in the
+// folders below it. Quietly: a file not found is the run-time error alone.
+void ReadFromApplicationTree(const CString& name, CString& text)
+{
+    CString path;
+    if (IsPlainFileName(name) && FindFileInFolderTree(GetAppFolder(), name, path))
+        ReadTextFile(path, text);
+}
+
 void BindProgram(CExecutor& ex, char mode)
 {
     const auto a = TakeArgs<5>(ex);
@@ -29,7 +43,9 @@ void BindProgram(CExecutor& ex, char mode)
     CString text = TextOf(a[2]);
     if (GetFileTypeCode(text) == kTextFileType) {
         CString contents;
-        if (!ReadProgramDataFile(text, contents) || contents.IsEmpty())
+        if (!ReadProgramDataFile(text, contents) && s_programDataFolder.IsEmpty())
+            ReadFromApplicationTree(text, contents);
+        if (contents.IsEmpty())
             Raise(ex, execerr::kFileNotFound, execerr::kFolderOrFileRemoved);
         text = contents;
     }

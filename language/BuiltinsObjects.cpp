@@ -269,7 +269,7 @@ void SetText(CExecutor& ex, const CNode&)
     if (textObj == nullptr)
         return;
     if (obj->m_kind == kText || obj->m_kind == kTextRotated || obj->m_kind == kFormula) {
-        textObj->m_text = text;
+        textObj->SetTextDefaultStyle(text);
     } else if (obj->m_kind == kListObject) {
         // ">>" marks the value text, as generated programs write it.
         if (auto* list = dynamic_cast<CMyList*>(obj))

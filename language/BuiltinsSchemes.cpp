@@ -4,6 +4,7 @@
 // dependency kind, an open group) lives in the executor.
 #include "core/KindIds.h"
 #include "figures/Arc.h"
+#include "figures/Arrow.h"
 #include "figures/ProgramCurve.h"
 #include "figures/Trans.h"
 #include "kinds/ObjectOrTransform.h"
@@ -19,6 +20,7 @@
 #include "objects/KindRoutines.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/TextStyle.h"
 #include "objects/ShapeObj.h"
 #include "textobjects/HideCtrl.h"
 #include "textobjects/MyList.h"
@@ -42,14 +44,34 @@ bool SchemeInDrawing(const CMyObj* scheme)
     return scheme != nullptr && doc != nullptr && doc->m_schemes.Find(scheme) != nullptr;
 }
 
+// The head ObjectParameters gives an arrow: the closed flag as an int, the
+// half-angle and the wing length as doubles; a value not given keeps its own.
+void SetArrowHead(CArrow& arrow, const CVec<CVnt>& values)
+{
+    const int closed = values.GetCount() > 0 ? IntOf(values[0]) : arrow.m_hasFill;
+    const double angle = values.GetCount() > 1 ? RealOf(values[1]) : arrow.m_fixedAngle;
+    const double length = values.GetCount() > 2 ? RealOf(values[2]) : arrow.m_wingLength;
+    arrow.SetHeadStyle(closed, angle, length);
+}
+
+// The first rule that fits: a point, an arrow, any other shape, a text.
+// Texts start from the reference style, which the style statements of
+// generated programs are written against.
 void ApplyFamilyStyle(CMyObj* obj)
 {
-    auto* shape = dynamic_cast<CShapeObj*>(obj);
-    if (shape == nullptr)
+    if (auto* arrow = dynamic_cast<CArrow*>(obj)) {
+        arrow->SetDefaultHead();
         return;
-    const ShapeStyle* style = obj->m_kind == kPoint ? GetDefaultStyle4() : GetDefaultStyle2();
-    if (style != nullptr)
-        shape->ApplyStyleItem(*style, kWholeStyle);
+    }
+    if (auto* shape = dynamic_cast<CShapeObj*>(obj)) {
+        const ShapeStyle* style = obj->m_kind == kPoint ? GetDefaultStyle4() : GetDefaultStyle2();
+        if (style != nullptr)
+            shape->ApplyStyleItem(*style, kWholeStyle);
+        return;
+    }
+    if (auto* text = dynamic_cast<CTextObj*>(obj))
+        if (const CTextStyle* reference = GetReferenceTextStyle())
+            text->SetStyle(*reference, kStyleFieldAll);
 }
 
 void Create(CExecutor& ex, const CNode&)
@@ -219,11 +241,8 @@ void ExecObjectParameters(CExecutor& ex, const CNode& statement)
         curve->RemoveAllCompos();
         curve->SampleIntervals();
         curve->RecalcExtent();
-    } else if (obj->m_kind == kArrow) {
-        CVec<CVnt> arrow;
-        for (int i = 0; i < values.GetCount() && i < 3; ++i)
-            arrow.Add(i == 0 ? CVnt(IntOf(values[i])) : CVnt(RealOf(values[i])));
-        obj->SetParameters(arrow);
+    } else if (auto* arrow = dynamic_cast<CArrow*>(obj); arrow != nullptr && obj->m_kind == kArrow) {
+        SetArrowHead(*arrow, values);
     } else {
         obj->SetParameters(values);
     }

@@ -117,22 +117,22 @@ void ExecStageDefines(CExecutor& ex, const CNode& statement)
 
 // The number of leading shape parameters of a tool function's signature
 // (result type, then the parameter types): shape F(shape, ..., shape, int,
-// ..., int, shape). 0 after the form message for any other signature.
+// ..., int, shape), the last shape receiving the object the tool makes. 0
+// after the form message for any other signature.
 int CountShapeParameters(const CVec<int>& types)
 {
-    int firstInt = -1;
-    for (int i = 0; i < types.GetCount(); ++i) {
-        const int t = types[i];
-        const bool bad = (t != vntInt && t != vntObject) ||
-                         (t == vntObject && firstInt >= 0 && i != types.GetCount() - 1);
-        if (bad) {
-            MessageBoxString(kToolFunctionFormText);
-            return 0;
-        }
-        if (t == vntInt && firstInt < 0)
-            firstInt = i;
+    const int count = types.GetCount();
+    bool fits = count >= 2 && types[0] == vntObject && types[count - 1] == vntObject;
+    int leading = 0;
+    while (fits && leading + 1 < count - 1 && types[leading + 1] == vntObject)
+        ++leading;
+    for (int i = leading + 1; fits && i < count - 1; ++i)
+        fits = types[i] == vntInt;
+    if (!fits) {
+        MessageBoxString(kToolFunctionFormText);
+        return 0;
     }
-    return firstInt > 0 ? firstInt - 1 : types.GetCount() - 2;
+    return leading;
 }
 
 void ExecCreateTool(CExecutor& ex, const CNode& statement)
@@ -221,8 +221,10 @@ const UserToolRecord* FindUserToolRecord(const CMyTool* tool)
 
 int FindUserToolByName(const CString& name)
 {
+    // Names are compared with their case, as the language compares function
+    // names: tools "Mid" and "mid" of two programs are two tools.
     for (int i = 0; i < GetUserToolCount(); ++i)
-        if (UserTools()[static_cast<size_t>(i)].name.CompareNoCase(name) == 0)
+        if (UserTools()[static_cast<size_t>(i)].name == name)
             return i;
     return -1;
 }

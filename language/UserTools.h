@@ -44,7 +44,7 @@ CMyTool* GetUserTool(int i);
 const UserToolRecord* GetUserToolRecord(int i);
 // The record of that tool; null when it is no installed user tool.
 const UserToolRecord* FindUserToolRecord(const CMyTool* tool);
-// Position of the first user tool of that name (case ignored), -1 when none.
+// Position of the first user tool of that name (case counts), -1 when none.
 int FindUserToolByName(const CString& name);
 // A tool made elsewhere (a dialog) appended to the installed tools, which
 // own it and its binding from now on; its position.

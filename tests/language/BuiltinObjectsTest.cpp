@@ -8,10 +8,13 @@
 
 #include "BuiltinTest.h"
 #include "core/KindIds.h"
+#include "figures/Arrow.h"
 #include "language/ExecuteError.h"
 #include "language/Program.h"
+#include "objects/DefaultStyles.h"
 #include "objects/GroupObj.h"
 #include "objects/ShapeObj.h"
+#include "objects/TextStyle.h"
 #include "shell/ActiveObjects.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
@@ -59,6 +62,90 @@ TEST_F(BuiltinTest, StyleBuiltinsChangeShapesOnly)
     EXPECT_EQ(s->m_pen.lopnWidth.x, 3);
     EXPECT_EQ(s->m_transparent, 1);
     EXPECT_EQ(s->m_pen.lopnStyle, 0u);
+}
+
+// Keeps a text style as it was when the test began.
+class KeptTextStyle {
+public:
+    explicit KeptTextStyle(CTextStyle& style) : m_style(style), m_saved(style) {}
+    KeptTextStyle(const KeptTextStyle&) = delete;
+    KeptTextStyle& operator=(const KeptTextStyle&) = delete;
+    ~KeptTextStyle() { m_style = m_saved; }
+
+private:
+    CTextStyle& m_style;
+    CTextStyle m_saved;
+};
+
+TEST_F(BuiltinTest, CreateGivesEachFamilyItsOwnStyle)
+{
+    KeptTextStyle reference(*GetReferenceTextStyle());
+    KeptTextStyle defaults(GetDefaultTextStyle());
+    GetReferenceTextStyle()->m_size = 31;
+    GetReferenceTextStyle()->m_face = "Reference Face";
+    GetDefaultTextStyle().m_size = 17;
+    GetDefaultTextStyle().m_face = "Default Face";
+    ASSERT_TRUE(Run("shape p, s, a, t; p = Create( kPoint ); s = Create( kSegment ); a = Create( kArrow ); "
+                    "t = Create( kText );",
+                    {"p", "s", "a", "t"}))
+        << LastError();
+    auto* p = dynamic_cast<CShapeObj*>(Object("p"));
+    auto* s = dynamic_cast<CShapeObj*>(Object("s"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(p->m_pen.lopnColor, GetDefaultStyle4()->m_pen.lopnColor);
+    EXPECT_EQ(s->m_pen.lopnColor, GetDefaultStyle2()->m_pen.lopnColor);
+    // An arrow takes the head that programs give arrows: closed, 0.2, 0.17.
+    auto* a = dynamic_cast<CArrow*>(Object("a"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_hasFill, 1);
+    EXPECT_DOUBLE_EQ(a->m_fixedAngle, 0.2);
+    EXPECT_DOUBLE_EQ(a->m_wingLength, 0.17);
+    // A text is made in the reference style: the style statements of a
+    // generated program are written against it.
+    auto* t = dynamic_cast<CTextObj*>(Object("t"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetTextStyle()->m_size, 31u);
+    EXPECT_EQ(t->GetTextStyle()->m_face, CString("Reference Face"));
+}
+
+TEST_F(BuiltinTest, ObjectParametersGiveAnArrowItsHead)
+{
+    ASSERT_TRUE(Run("shape a, b; a = Create( kArrow ); ObjectParameters( 0, 0.35, 0.25 ); "
+                    "b = Create( kArrow ); ObjectParameters( 1.0, 1, 2 );",
+                    {"a", "b"}))
+        << LastError();
+    auto* a = dynamic_cast<CArrow*>(Object("a"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_hasFill, 0);
+    EXPECT_DOUBLE_EQ(a->m_fixedAngle, 0.35);
+    EXPECT_DOUBLE_EQ(a->m_wingLength, 0.25);
+    // The first value is read as an int, the other two as doubles.
+    auto* b = dynamic_cast<CArrow*>(Object("b"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->m_hasFill, 1);
+    EXPECT_DOUBLE_EQ(b->m_fixedAngle, 1.0);
+    EXPECT_DOUBLE_EQ(b->m_wingLength, 2.0);
+}
+
+TEST_F(BuiltinTest, SetTextGivesATextTheDefaultStyle)
+{
+    KeptTextStyle defaults(GetDefaultTextStyle());
+    GetDefaultTextStyle().m_size = 17;
+    GetDefaultTextStyle().m_face = "Default Face";
+    const int kinds[] = {kText, kTextRotated, kFormula};
+    for (const int kind : kinds) {
+        auto* text = AddToDocument(new CTextObj);
+        text->m_kind = kind;
+        text->GetTextStyle()->m_size = 40;
+        text->m_inEdit = 1;
+        ASSERT_TRUE(CompileOwn("int F( shape t ) { SetText( t, \"hello\" ); return 1; }"));
+        EXPECT_EQ(CallOwn("F", {CVnt::MakeObject(text)}), std::make_pair(0, 0)) << kind;
+        EXPECT_EQ(text->m_text, CString("hello")) << kind;
+        EXPECT_EQ(text->GetTextStyle()->m_size, 17u) << kind;
+        EXPECT_EQ(text->GetTextStyle()->m_face, CString("Default Face")) << kind;
+        EXPECT_EQ(text->m_inEdit, 0) << kind;
+    }
 }
 
 TEST_F(BuiltinTest, TextsAndListObjectsTakeTheirTexts)

@@ -17,6 +17,7 @@
 #include "document/MetaObj.h"
 #include "document/Pict.h"
 #include "objects/ProgAux.h"
+#include "platform/Messages.h"
 #include "support/PictureFiles.h"
 
 namespace {
@@ -121,6 +122,36 @@ TEST_F(ProgramFilesTest, AProgramDataFolderTakesThePlaceOfTheApplicationFolder)
     EXPECT_EQ(LastError(), ErrorText(execerr::kFileNotFound, execerr::kFolderOrFileRemoved));
     ASSERT_EQ(m_doc->m_objects.GetCount(), 2);
     EXPECT_NE(static_cast<CMyObj*>(m_doc->m_objects.GetHead())->m_progAux, nullptr);
+}
+
+TEST_F(ProgramFilesTest, WithoutADataFolderTheApplicationTreeIsSearched)
+{
+    const fs::path deep = m_data / "tree_programs" / "inner";
+    fs::create_directories(deep);
+    Write(deep / "deep_prog.txt", "double k( double x ) { return 3 * x; }");
+    const std::string call = "shape p; p = Create( kPoint ); SetDependProgram( p, \"n\", \"deep_prog.txt\", 0, 0 );";
+    const bool found = Run(call, {"p"});
+    const std::string foundError = LastError();
+    CMyObj* p = found ? Object("p") : nullptr;
+    const CString text = p != nullptr && p->m_progAux != nullptr && p->m_progAux->m_program != nullptr
+                             ? p->m_progAux->m_program->m_text
+                             : CString();
+    // A data folder of its own is the one place its files are looked for.
+    const fs::path own = m_data / "own_data_folder";
+    fs::create_directories(own);
+    s_programDataFolder = FromFileSystemPath(own);
+    FreshDocument();
+    kvltest::Messages().Clear();
+    const bool foundWithFolder = Run(call);
+    const size_t shown = kvltest::Messages().messages.size();
+    s_programDataFolder.Empty();
+    fs::remove_all(m_data / "tree_programs");
+    fs::remove_all(own);
+    EXPECT_TRUE(found) << foundError;
+    EXPECT_EQ(text, CString("double k( double x ) { return 3 * x; }"));
+    EXPECT_FALSE(foundWithFolder);
+    EXPECT_EQ(LastError(), ErrorText(execerr::kFileNotFound, execerr::kFolderOrFileRemoved));
+    EXPECT_EQ(shown, 1u); // the run-time error alone
 }
 
 } // namespace

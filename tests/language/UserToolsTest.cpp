@@ -70,7 +70,9 @@ TEST_F(BuiltinTest, CreateToolInstallsAUserToolOfTheFunction)
     ASSERT_NE(record->binding, nullptr);
     EXPECT_EQ(record->binding->m_functionName, CString("Mid"));
     EXPECT_EQ(record->binding->m_functionIndex, 0);
-    EXPECT_EQ(FindUserToolByName(CString("mid")), 0);
+    EXPECT_EQ(FindUserToolByName(CString("Mid")), 0);
+    EXPECT_EQ(FindUserToolByName(CString("mid")), -1); // the case of a tool's name counts
+    EXPECT_EQ(FindUserToolByName(CString("MID")), -1);
     EXPECT_EQ(GetUserTool(1), nullptr);
 }
 
@@ -91,6 +93,14 @@ TEST_F(BuiltinTest, ToolsThatDoNotFitTheirFunctionAreRefused)
         // A shape after the ints that is not the last parameter.
         {"shape F( shape A, int i, shape B, int j, shape R ) { return R; }", "t = CreateTool( F, a );", mismatch,
          true},
+        // No shape after the ints: the function has no place for the object
+        // the tool makes.
+        {"shape F( shape A, int i ) { return A; }", "t = CreateTool( F, a );", mismatch, true},
+        {"shape F( shape A ) { return A; }", "t = CreateTool( F, a );", mismatch, false},
+        // A tool function hands back a shape.
+        {"int F( shape R ) { return 1; }", "t = CreateTool( F, a );", mismatch, true},
+        {"int F( shape A, shape R ) { return 1; }", "t = CreateTool( F, a );", mismatch, true},
+        {"shape F( ) { return GetLastObject( ); }", "t = CreateTool( F, a );", mismatch, true},
         // One stage twice.
         {"shape F( shape A, shape B, shape R ) { return R; }", "t = CreateTool( F, a, a );", order, false},
         // A stage without the value that gives its kind.
