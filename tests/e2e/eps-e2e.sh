@@ -18,9 +18,10 @@ menu_keys_load "$checker" 3935 3875
 
 view_area=920x850+52+20
 selection_button=(20 85); empty=(900 820)
-segment_a=(200 420); segment_b=(700 420)
-# The rectangle holds the segment from x 300 to x 500: two fifths of it.
-area_from=(300 350); area_to=(500 500)
+segment_a=(200 200); segment_b=(700 200)
+# The rectangle holds the segment from x 300 to x 500: two fifths of it,
+# above the x axis of the sheet as a new drawing shows it.
+area_from=(300 130); area_to=(500 280)
 exports=$work/exports
 mkdir -p "$exports"
 
