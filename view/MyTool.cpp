@@ -270,11 +270,11 @@ constexpr StageClass kStageClasses[] = {
 CToolStage* CreateStageOfType(int type)
 {
     if (type == kStagePlain)
-        return new (std::nothrow) CToolStage;
+        return NewStage<CToolStage>();
     if (type == kStageSelect)
-        return new (std::nothrow) CToolStageSel;
+        return NewStage<CToolStageSel>();
     if (type == kStageRect)
-        return new (std::nothrow) CToolStageRect;
+        return NewStage<CToolStageRect>();
     for (const StageClass& c : kStageClasses) {
         if (c.type == type)
             return c.create();

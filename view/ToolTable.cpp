@@ -117,10 +117,11 @@ bool AddRowStages(CMyTool* tool, const ToolRow& row)
         CToolStage* stage = tool->AddStage(descriptor.type);
         const bool made = stage != nullptr && FillStage(stage, descriptor);
         if (!made) {
-            if (descriptor.type > kStageSelect && descriptor.type <= kStageVersatile) {
-                // A stage that cannot be made (no memory, or a type no stage class takes).
+            // A stage that could not be allocated was reported by its
+            // creator; a pick stage whose routine this program lacks is not
+            // available.
+            if (stage != nullptr && descriptor.type > kStageSelect && descriptor.type <= kStageVersatile)
                 ShowMessage(CString(kNotAvailableText), MB_OK | MB_ICONINFORMATION);
-            }
             delete tool;
             return false;
         }
