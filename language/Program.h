@@ -117,7 +117,6 @@ private:
     std::unique_ptr<CParser> m_parser;
     std::unique_ptr<CExecutor> m_executor;
     int m_users = 0;
-    bool m_everUsed = false;
     int m_busy = 0;
 };
 
