@@ -100,8 +100,14 @@ bool CProgram::CompileAndRun(RunLimit limit)
     m_parser->ScanForDrawingStatements(draws);
     // While the top-level statements run, the program counts as compiled.
     m_compiled = m_parser->CompileProgram(m_joinedText) ? TRUE : FALSE;
-    if (!m_compiled)
+    if (!m_compiled) {
+        // What a failed parse read up to its error (a function without its
+        // body among them) is no program: the browser must not offer it to
+        // run, nor show the texts of the earlier compile for it.
+        m_tables.Clear();
+        BuildFunctionList();
         return false;
+    }
     const bool ran = m_executor->RunAll(limit);
     BuildFunctionList();
     return ran;

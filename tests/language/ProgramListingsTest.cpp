@@ -146,6 +146,44 @@ TEST_F(ProgramListingsTest, TheFunctionIndexOfADefinitionNode)
         EXPECT_EQ(tables.IndexOfFunction(c.node), c.function) << c.node;
 }
 
+TEST_F(ProgramListingsTest, AProgramThatNoLongerCompilesOffersNothingToRun)
+{
+    CompiledProgram program("listedBroken", "void f( ) { return; } void g( ) { return; } int n = 1;");
+    ASSERT_TRUE(program.compiled()) << Utf8(LastErrorText);
+    // The new text fails inside its second function, after the first one
+    // has been read.
+    const char* const broken[] = {
+        "void h( ) { return; } void k( ) { double a; a = Pnt( 1.0, 2.0 ); return; }",
+        "void h( ) { return; } int m = 2; void k( ) { return; ",
+        "void h( ) { return; } int m = 2 +;",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        program->m_text = text;
+        program->m_joinedText.Empty();
+        EXPECT_FALSE(program->Compile());
+        EXPECT_EQ(kvltest::Messages().messages.size(), 1u);
+        kvltest::Messages().Clear();
+        CListBox scripts;
+        program->ListScriptFunctions(&scripts);
+        EXPECT_EQ(scripts.GetCount(), 0);
+        EXPECT_EQ(program->GetFunctionCount(), 0);
+        EXPECT_EQ(program->m_signatures.GetCount(), 0);
+        EXPECT_EQ(program->m_globalDecls.GetCount(), 0);
+        CListBox globals;
+        EXPECT_EQ(program->ListGlobals(&globals), 0);
+        int index = -1;
+        EXPECT_FALSE(program->FindFunctionByName("h", index));
+    }
+    // Mended, it offers its functions again.
+    program->m_text = "void h( ) { return; }";
+    program->m_joinedText.Empty();
+    ASSERT_TRUE(program->Compile()) << Utf8(LastErrorText);
+    CListBox scripts;
+    program->ListScriptFunctions(&scripts);
+    EXPECT_EQ(Rows(scripts), (std::vector<std::string>{"void h( )"}));
+}
+
 TEST_F(ProgramListingsTest, AFunctionOutsideTheListShowsMessage840)
 {
     const CompiledProgram program("listedOutside", "void s( ) { return; }");
