@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
 #include "platform/StringIds.h"
+#include "textobjects/FormulaLanguage.h"
 
 namespace {
 
@@ -182,6 +183,33 @@ TEST_F(ProgramListingsTest, AProgramThatNoLongerCompilesOffersNothingToRun)
     CListBox scripts;
     program->ListScriptFunctions(&scripts);
     EXPECT_EQ(Rows(scripts), (std::vector<std::string>{"void h( )"}));
+}
+
+TEST_F(ProgramListingsTest, AFormulasFunctionOfAnEarlierCompileIsNoLongerRun)
+{
+    CompiledProgram program("recompiledFormula", "double f( double x ) { return x * x; }");
+    ASSERT_TRUE(program.compiled()) << Utf8(LastErrorText);
+    FormulaLanguage* language = GetFormulaLanguage();
+    ASSERT_NE(language, nullptr);
+    const CNode* kept = language->FunctionAt(program.get(), 0, true, nullptr);
+    ASSERT_NE(kept, nullptr);
+    const double arg = 3.0;
+    double out = 0.0;
+    ASSERT_TRUE(language->Evaluate(program.get(), kept, &arg, 1, &out));
+    EXPECT_EQ(out, 9.0);
+    // The editor compiles the program again: the trees of the earlier
+    // compile are gone, and the node a formula kept names none of them.
+    program->m_text = "double g( double x ) { return x + 1; } double f( double x ) { return 2 * x; }";
+    program->m_joinedText.Empty();
+    ASSERT_TRUE(program->Compile()) << Utf8(LastErrorText);
+    out = 0.0;
+    EXPECT_FALSE(language->Evaluate(program.get(), kept, &arg, 1, &out));
+    EXPECT_EQ(out, 0.0);
+    // The function found again runs.
+    const CNode* found = language->FunctionAt(program.get(), 1, true, nullptr);
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(language->Evaluate(program.get(), found, &arg, 1, &out));
+    EXPECT_EQ(out, 6.0);
 }
 
 TEST_F(ProgramListingsTest, AFunctionOutsideTheListShowsMessage840)
