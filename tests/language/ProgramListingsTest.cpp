@@ -15,6 +15,7 @@
 #include "platform/StringIds.h"
 #include "textobjects/FormulaLanguage.h"
 
+namespace programlistings {
 namespace {
 
 using langtest::LanguageTest;
@@ -350,3 +351,4 @@ TEST_F(ProgramListingsTest, StoredProgramsOfVersionThreeJoinTheirTextAgain)
 }
 
 } // namespace
+} // namespace programlistings
