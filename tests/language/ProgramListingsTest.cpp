@@ -10,6 +10,7 @@
 #include "document/KorvalineDoc.h"
 #include "language/LastError.h"
 #include "language/Program.h"
+#include "language/TokenCodes.h"
 #include "platform/Archive.h"
 #include "platform/ListBox.h"
 #include "platform/StringIds.h"
@@ -198,19 +199,19 @@ TEST_F(ProgramListingsTest, AFormulasFunctionOfAnEarlierCompileIsNoLongerRun)
     double out = 0.0;
     ASSERT_TRUE(language->Evaluate(program.get(), kept, &arg, 1, &out));
     EXPECT_EQ(out, 9.0);
-    // The editor compiles the program again: the trees of the earlier
-    // compile are gone, and the node a formula kept names none of them.
+    // The editor compiles the program again: the node a formula kept is of
+    // the earlier compile's trees.
     program->m_text = "double g( double x ) { return x + 1; } double f( double x ) { return 2 * x; }";
     program->m_joinedText.Empty();
     ASSERT_TRUE(program->Compile()) << Utf8(LastErrorText);
-    // It is not run: the sanitizer build stops at any read of the freed
-    // node. Where the allocator has put a new definition at the same
-    // address, that live definition of the new compile runs instead.
+    // It is not run, and no definition of the new compile stands at its
+    // address.
     out = 0.0;
-    if (language->Evaluate(program.get(), kept, &arg, 1, &out))
-        EXPECT_TRUE(out == 4.0 || out == 6.0) << out;
-    else
-        EXPECT_EQ(out, 0.0);
+    EXPECT_FALSE(language->Evaluate(program.get(), kept, &arg, 1, &out));
+    EXPECT_EQ(out, 0.0);
+    for (int i = 0; i < program->GetFunctionCount(); ++i)
+        EXPECT_NE(program->GetFunctionNode(i), kept) << i;
+    EXPECT_EQ(kept->m_type, tokFunctionDef);
     // The function found again runs.
     const CNode* found = language->FunctionAt(program.get(), 1, true, nullptr);
     ASSERT_NE(found, nullptr);
