@@ -297,8 +297,20 @@ try {
 
 const CExecCode* CExecutor::FunctionCode(const CNode* fn)
 {
-    if (fn == nullptr || fn->m_type != tokFunctionDef)
+    // A function runs only as a definition of the program's current trees. A
+    // definition kept by a formula or a binding from an earlier compile of
+    // the program names freed memory: it is looked up by its address, never
+    // read.
+    const auto root = fn != nullptr ? m_rootIndex.find(fn) : m_rootIndex.end();
+    if (root == m_rootIndex.end() || fn->m_type != tokFunctionDef)
         Fail(execerr::kUnplottable, execerr::kBadSignature);
+    try {
+        const CExecCode* code = CodeOfRoot(root->second);
+        if (code->isFunction)
+            return code;
+    } catch (const std::bad_alloc&) {
+        FailOutOfMemory();
+    }
     return CodeOf(fn, true);
 }
 

@@ -98,13 +98,28 @@ bool CProgram::CompileAndRun(RunLimit limit)
     }
     bool draws = false;
     m_parser->ScanForDrawingStatements(draws);
+    RetireTrees();
     // While the top-level statements run, the program counts as compiled.
     m_compiled = m_parser->CompileProgram(m_joinedText) ? TRUE : FALSE;
-    if (!m_compiled)
+    if (!m_compiled) {
+        // What a failed parse read up to its error (a function without its
+        // body among them) is no program: the browser must not offer it to
+        // run, nor show the texts of the earlier compile for it.
+        m_tables.Clear();
+        BuildFunctionList();
         return false;
+    }
     const bool ran = m_executor->RunAll(limit);
     BuildFunctionList();
     return ran;
+}
+
+void CProgram::RetireTrees()
+{
+    m_retiredTrees.reserve(m_retiredTrees.size() + static_cast<size_t>(m_tables.m_nodes.GetCount()));
+    for (int i = 0; i < m_tables.m_nodes.GetCount(); ++i)
+        m_retiredTrees.emplace_back(m_tables.m_nodes[i]);
+    m_tables.m_nodes.RemoveAll();
 }
 
 void CProgram::Execute(const CNode* node)

@@ -12,6 +12,7 @@
 // never had a user is removed by the next FindOrCreateProgram, so whoever
 // finds or makes a program retains it before asking for another.
 #include <memory>
+#include <vector>
 
 #include "core/NamedVar.h"
 #include "core/Vec.h"
@@ -109,15 +110,23 @@ public:
 private:
     // Compile without its guards: false after a failure it has reported.
     bool CompileAndRun(RunLimit limit);
+    // Moves the trees of the last compile out of the tables into
+    // m_retiredTrees, before a new compile empties the tables.
+    void RetireTrees();
 
     friend void RetainProgram(CProgram* program);
     friend void ReleaseProgram(CProgram* program);
     friend void RemoveUnusedPrograms();
 
+    // The trees of earlier compiles. Formulas and program bindings keep
+    // definition nodes of the compile they were bound after; those stay
+    // allocated while the program lives, so that such a node is never freed
+    // memory, nor the address of a definition of a later compile (which the
+    // executor would then take for it).
+    std::vector<std::unique_ptr<CNode>> m_retiredTrees;
     std::unique_ptr<CParser> m_parser;
     std::unique_ptr<CExecutor> m_executor;
     int m_users = 0;
-    bool m_everUsed = false;
     int m_busy = 0;
 };
 

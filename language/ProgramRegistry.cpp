@@ -84,7 +84,6 @@ void RetainProgram(CProgram* program)
     if (program == nullptr)
         return;
     ++program->m_users;
-    program->m_everUsed = true;
 }
 
 void ReleaseProgram(CProgram* program)

@@ -65,3 +65,11 @@ int CProgramTables::PoolString(const CString& text)
         throw std::bad_alloc();
     return index;
 }
+
+int CProgramTables::IndexOfFunction(int nodeIndex) const
+{
+    for (int i = 0; i < m_functions.GetCount(); ++i)
+        if (m_functions[i] == nodeIndex)
+            return i;
+    return -1;
+}

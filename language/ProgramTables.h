@@ -31,6 +31,9 @@ public:
     int PoolNumber(const CVnt& value);
     // Every string literal takes an entry of its own.
     int PoolString(const CString& text);
+    // The function index (the position in m_functions) of the definition
+    // whose node index is nodeIndex; -1 when it is no function definition.
+    int IndexOfFunction(int nodeIndex) const;
 
     // Roots in parse order: function definitions and global declarations.
     CPtrVec<CNode> m_nodes;

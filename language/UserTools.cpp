@@ -139,10 +139,7 @@ void ExecCreateTool(CExecutor& ex, const CNode& statement)
 {
     CProgram* program = ex.GetProgram();
     CProgramTables* tables = ex.GetTables();
-    int functionNumber = -1;
-    for (int i = 0; i < tables->m_functions.GetCount(); ++i)
-        if (tables->m_functions[i] == statement.m_index)
-            functionNumber = i;
+    const int functionNumber = tables->IndexOfFunction(statement.m_index);
     const auto* function = functionNumber >= 0
                                ? dynamic_cast<const CFunNode*>(tables->m_nodes.GetAt(statement.m_index))
                                : nullptr;

@@ -9,8 +9,10 @@
 # over the selection mends the program. The results bar, captioned
 # "Αποτελέσματα μεταγλώττισης" (floated to be found), says where the second
 # error is and what it is; its text is copied into a comment of the program.
-# The third compile succeeds and the program browser opens. The saved file
-# holds the mends and the results bar's text.
+# The third compile succeeds and the program browser opens, its page of
+# functions listing f. The saved file holds the mends and the results bar's
+# text. A fourth compile of a text that no longer compiles shows its error,
+# and the browser, opened again from the View menu, lists no function.
 #
 #   compile-e2e.sh KORVALINE TEST_SHELL OUTPUT_FOLDER
 source "$(dirname "$0")/e2e-lib.sh"
@@ -19,7 +21,7 @@ e2e_setup "$1" "$3"
 checker=$2
 rm -f "$e2e_out"/e2e-*.png
 # File > "Νέο πρόγραμμα".
-menu_keys_load "$checker" 5598
+menu_keys_load "$checker" 5598 4956
 
 # Places in the maximized window: the program toolbar's "Νέο πρόγραμμα" and
 # "Μεταγλώττιση".
@@ -39,9 +41,9 @@ no_window() {
   [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] || { snapshot "$2"; fail "$2"; }
 }
 
-# close_error_box WHAT BEFORE: a message box that was not among the windows
-# BEFORE shows the error; Return closes it. The program browser does not open.
-close_error_box() {
+# take_error_box WHAT BEFORE: a message box that was not among the windows
+# BEFORE shows the error; Return closes it.
+take_error_box() {
   local _ id box=
   for _ in $(seq 100); do
     for id in $(comm -13 <(echo "$2") <(visible_windows)); do
@@ -54,7 +56,25 @@ close_error_box() {
   import -window root "$e2e_out/e2e-error-$1.png" 2>/dev/null
   xdotool windowactivate --sync "$box" 2>/dev/null
   keys Return
+}
+
+# close_error_box WHAT BEFORE: as take_error_box; the program browser does not
+# open.
+close_error_box() {
+  take_error_box "$@"
   no_window "$browser_title" "the program browser opened after the $1 compile failed"
+}
+
+# The browser's page of functions: its tab, and whether its list shows any
+# row (a picture of the browser as it is now, named NAME).
+functions_tab=(248 45)
+functions_shown() {
+  xdotool windowactivate --sync "$browser" 2>/dev/null
+  xdotool mousemove --sync --window "$browser" "${functions_tab[@]}" click 1
+  sleep 0.5
+  import -window "$browser" "$e2e_out/e2e-$1.png" 2>/dev/null
+  # Any pixel of the list that is not white is a row.
+  [ "$(convert "$e2e_out/e2e-$1.png" -crop 440x300+16+61 +repage -format '%[fx:minima]' info: 2>/dev/null)" != 1 ]
 }
 
 start_program compile
@@ -132,5 +152,21 @@ expect_saved 'string s = "#<b>"; /* #<b> */' "the line whose '#<b>' includes not
 expect_saved "Error in file--> square.txt--> LineNr --> 3, at offset--> 14" "the second error's place"
 expect_saved "Αναμενόταν ερωτηματικό  μετά την δήλωση !" "the missing ';' of the second error"
 expect_saved "Τελευταία ανάγνωση ονόματος: double" "the name read after the second error"
+
+# The browser lists the function f. A text that no longer compiles offers
+# nothing: opened again after the failed compile, the browser shows no
+# function (not the rows of the earlier compile).
+functions_shown browser-functions || fail "the program browser shows no function of the compiled program"
+xdotool windowactivate --sync "$window" 2>/dev/null
+keys ctrl+End
+type_text " x"
+before=$(visible_windows)
+click_at "${compile_button[@]}"
+take_error_box fourth "$before"
+choose_command 4956
+browser=$(wait_for_window "$browser_title" 20)
+sleep 0.3
+functions_shown browser-broken &&
+  fail "the program browser still shows functions of a program that no longer compiles"
 
 exit_program "after the compile"

@@ -58,4 +58,36 @@ TEST_F(ProgramRegistryTest, UnusedProgramsLeaveTheRegistry)
     EXPECT_EQ(Registered(name), 0);
 }
 
+TEST_F(ProgramRegistryTest, AChangedTextMakesASecondProgramOfTheName)
+{
+    const CString name("twoTexts");
+    CProgram* first = FindOrCreateProgram(name, "int a = 1;", "");
+    RetainProgram(first);
+    CProgram* second = FindOrCreateProgram(name, "int a = 2;", "");
+    RetainProgram(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Registered(name), 2);
+    // The look-up stops at the first program of the name whose text differs:
+    // the second one is not found again through the first.
+    CProgram* third = FindOrCreateProgram(name, "int a = 2;", "");
+    RetainProgram(third);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(FindOrCreateProgram(name, "int a = 1;", ""), first);
+    EXPECT_EQ(Registered(name), 3);
+    for (CProgram* p : {first, second, third})
+        ReleaseProgram(p);
+    EXPECT_EQ(Registered(name), 0);
+}
+
+TEST_F(ProgramRegistryTest, AProgramOfCommentsOnlyDoesNotCompileAndSaysNothing)
+{
+    const CString name("onlyComments");
+    CProgram* program = FindOrCreateProgram(name, "/* nothing */\n// here either\n", "");
+    RetainProgram(program);
+    EXPECT_FALSE(program->Compile());
+    EXPECT_FALSE(program->m_compiled);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+    ReleaseProgram(program);
+}
+
 } // namespace
