@@ -162,6 +162,7 @@ void CScrGenData::Generate()
         return;
     }
 
+    m_precision = FigureDecimals();
     int order = 0;
     for (POSITION pos = m_snapshot->m_objects.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = m_snapshot->m_objects.GetNext(pos);

@@ -600,8 +600,8 @@ TEST_F(SideFileTest, SchemeMembersWithAProgramWriteTheirBindingAndRunIt)
 {
     if (a->GetPointCount(0) != b->GetPointCount(0))
         return ::testing::AssertionFailure() << a->GetPointCount(0) << " points against " << b->GetPointCount(0);
-    // Four decimals: half a unit of the last one, relative to the figure from size 1.
-    const double tolerance = 1e-4 * std::max(1.0, size);
+    // A ten-thousandth of the figure: four decimals of a figure of unit size.
+    const double tolerance = 1e-4 * size;
     const int count = a->m_kind == kPoint ? 1 : a->GetPointCount(0);
     for (int i = 0; i < count; ++i) {
         const Ccmplx d = a->GetPoint(i, 0) - b->GetPoint(i, 0);
@@ -644,6 +644,46 @@ TEST_F(ProgramGenerationTest, FreeFiguresComeBackWithTheirKindsAndPoints)
             ASSERT_NE(back, nullptr) << old->m_name.ToUtf8();
             EXPECT_EQ(back->m_kind, old->m_kind) << old->m_name.ToUtf8();
             EXPECT_TRUE(SamePoints(back, old, size)) << old->m_name.ToUtf8() << " at size " << size;
+        }
+    }
+}
+
+// A figure far smaller than the unit, away from the origin, keeps its shape:
+// its coordinates carry as many more decimals as the figure is smaller than
+// the unit; a large figure keeps the setting's decimals.
+TEST_F(ProgramGenerationTest, CoordinatesKeepTheFigureAtEverySizeAwayFromTheOrigin)
+{
+    const struct {
+        double size;
+        Ccmplx origin;
+    } table[] = {
+        {1e-3, Ccmplx(7.31, -3.17)},
+        {1e-3, Ccmplx(-2345.6789, 811.0)},
+        {1.0, Ccmplx(-41.3, 12.9)},
+        {1e4, Ccmplx(3.3e4, -7.1e4)},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.size);
+        NewDrawing();
+        const double size = row.size;
+        const Ccmplx o = row.origin;
+        // Offsets that no short decimal writes exactly.
+        const Ccmplx p0 = o + size * Ccmplx(0.1234567, 0.7654321);
+        const Ccmplx p1 = o + size * Ccmplx(0.9876543, 0.3456789);
+        const Ccmplx p2 = o + size * Ccmplx(0.4567891, 0.0123457);
+        Make(kPoint, {p0}, "P");
+        Make(kTriangle, {p0, p1, p2}, "T");
+        Make(kCircle, {p1, p2}, "C");
+        DocState before(m_doc.get(), TRUE);
+        const CString text = Generate();
+        RunInEmptyDrawing(text, {"Build_Singles"});
+        for (POSITION pos = before.m_objects.GetHeadPosition(); pos != nullptr;) {
+            CMyObj* old = before.m_objects.GetNext(pos);
+            if (old->m_kind == kAxes)
+                continue;
+            CMyObj* back = Named(old->m_name.GetString());
+            ASSERT_NE(back, nullptr) << old->m_name.ToUtf8();
+            EXPECT_TRUE(SamePoints(back, old, size)) << old->m_name.ToUtf8() << "\n" << text.ToUtf8();
         }
     }
 }
