@@ -87,7 +87,14 @@ void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool depende
     CString text = dependence ? "  DependenceParameters( " : "  ObjectParameters( ";
     for (int i = 0; i < values.GetCount(); ++i) {
         CString value;
-        values[i].ToShortText(value, kValueDecimals);
+        // A rational is read back from its quotient of ints, a string from
+        // its quoted text; without them the statement would not compile.
+        if (values[i].GetType() == vntRational)
+            value.Format("%d/%d", values[i].GetNumerator(), values[i].GetDenominator());
+        else if (values[i].GetType() == vntString && values[i].GetString() != nullptr)
+            value = QuoteProgramText(*values[i].GetString());
+        else
+            values[i].ToShortText(value, kValueDecimals);
         text += value;
         text += " ,";
     }

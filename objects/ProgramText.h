@@ -36,7 +36,8 @@ void AppendSetPnt(const CScrGenData* writer, const CString& var, int i, const Cc
 // after every third point when more follow.
 void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccmplx* points, int n, CString& out);
 // Nothing for no values; else "  ObjectParameters( " (or
-// "  DependenceParameters( ") with each value's program text.
+// "  DependenceParameters( ") with each value's program text: a rational
+// as "n/d", a string quoted.
 void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence);
 // "  ObjectParameters( " with every entry in 6 decimals; nothing for a
 // matrix without data.

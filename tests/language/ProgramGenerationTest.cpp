@@ -688,6 +688,37 @@ TEST_F(ProgramGenerationTest, CoordinatesKeepTheFigureAtEverySizeAwayFromTheOrig
     }
 }
 
+// Dependence parameters come back with their types: a rational as a quotient
+// of ints, a string between quotes; the text still compiles.
+TEST_F(ProgramGenerationTest, RationalAndStringParametersComeBackWithTheirTypes)
+{
+    NewDrawing();
+    CMyObj* a = Make(kPoint, {Ccmplx(1, 2)}, "A");
+    CMyObj* b = Make(kPoint, {Ccmplx(4, 6)}, "B");
+    CMyObj* s = Make(kSegment, {Ccmplx(1, 2), Ccmplx(4, 6)}, "s");
+    CVec<CVnt> params;
+    for (const int v : {0, 0, 0, 1, 0, 1})
+        params.Add(CVnt(v));
+    params.Add(CVnt::MakeRational(-2, 7));
+    params.Add(CVnt(CString("γ a")));
+    CScheme* scheme = Join({a, b}, s, kSegment, &params);
+    ASSERT_NE(scheme, nullptr);
+    scheme->m_name = "S";
+    const CString text = Generate();
+    RunInEmptyDrawing(text, {"Build_S"});
+    CMyObj* back = Named("s");
+    ASSERT_NE(back, nullptr) << text.ToUtf8();
+    ASSERT_NE(back->m_scheme, nullptr);
+    const CDepData* record = back->m_scheme->GetRecord(back);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->m_params.GetCount(), 8) << text.ToUtf8();
+    ASSERT_EQ(record->m_params[6].GetType(), vntRational) << text.ToUtf8();
+    EXPECT_EQ(record->m_params[6].GetNumerator(), -2);
+    EXPECT_EQ(record->m_params[6].GetDenominator(), 7);
+    ASSERT_EQ(record->m_params[7].GetType(), vntString) << text.ToUtf8();
+    EXPECT_EQ(*record->m_params[7].GetString(), CString("γ a"));
+}
+
 TEST_F(ProgramGenerationTest, SchemesComeBackWithTheirMembersAndRecords)
 {
     for (const double size : {1e-3, 1.0, 1e4}) {
