@@ -39,8 +39,8 @@ void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccm
 // "  DependenceParameters( ") with each value's program text: a rational
 // as "n/d", a string quoted.
 void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence);
-// "  ObjectParameters( " with every entry in 6 decimals; nothing for a
-// matrix without data.
+// "  ObjectParameters( " with every entry in at least 6 decimals, more where
+// its significant digits need them; nothing for a matrix without data.
 void AppendMatrixParameters(const TMatrix<double>& m, CString& out);
 
 // "  SetDefineProgram( var, "P", "P.txt", functionIndex , second );" for an

@@ -719,6 +719,51 @@ TEST_F(ProgramGenerationTest, RationalAndStringParametersComeBackWithTheirTypes)
     EXPECT_EQ(*record->m_params[7].GetString(), CString("γ a"));
 }
 
+// A free map given by its matrix maps as before at every size: each entry
+// keeps its significant digits, the small projective ones included.
+TEST_F(ProgramGenerationTest, AFreeMapByItsMatrixMapsAsBeforeAtEverySize)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        NewDrawing();
+        const Ccmplx o(7.31 * std::max(1.0, size), -3.17 * std::max(1.0, size));
+        const Ccmplx at(0, 0);
+        auto* made = dynamic_cast<CTrans*>(CreateObjectOfKind(kHomography, &at, 0));
+        ASSERT_NE(made, nullptr);
+        made->m_name = "H";
+        AddToDocument(made);
+        // Near the identity about o, with a projective part of the figure's scale.
+        const double p = 0.0123456789 / size;
+        TMatrix<double> m(3, 3);
+        const double entries[9] = {1.2345678, 0.1234567, 0, -0.0765432, 0.9876543, 0, p, -0.5 * p, 1};
+        for (int k = 0; k < 9; ++k)
+            m(k / 3, k % 3) = entries[k];
+        // Move the centre to o: translation parts from the linear ones.
+        m(0, 2) = o.x - (m(0, 0) * o.x + m(0, 1) * o.y) + o.x * (m(2, 0) * o.x + m(2, 1) * o.y);
+        m(1, 2) = o.y - (m(1, 0) * o.x + m(1, 1) * o.y) + o.y * (m(2, 0) * o.x + m(2, 1) * o.y);
+        m(2, 2) = 1 - (m(2, 0) * o.x + m(2, 1) * o.y);
+        made->m_matrix = m;
+        made->m_params.RemoveAll();
+        const std::vector<Ccmplx> probes = {o + size * Ccmplx(0.3, 0.2), o + size * Ccmplx(-0.4, 0.7)};
+        std::vector<Ccmplx> images;
+        for (const Ccmplx& q : probes) {
+            Ccmplx image = q;
+            made->Apply(q, &image, 1);
+            images.push_back(image);
+        }
+        const CString text = Generate();
+        RunInEmptyDrawing(text, {"Build_Singles"});
+        auto* back = dynamic_cast<CTrans*>(Named("H"));
+        ASSERT_NE(back, nullptr) << text.ToUtf8();
+        for (size_t i = 0; i < probes.size(); ++i) {
+            Ccmplx image = probes[i];
+            back->Apply(probes[i], &image, 1);
+            const Ccmplx d = image - images[i];
+            EXPECT_LE(std::hypot(d.x, d.y), 1e-6 * size) << text.ToUtf8();
+        }
+    }
+}
+
 TEST_F(ProgramGenerationTest, SchemesComeBackWithTheirMembersAndRecords)
 {
     for (const double size : {1e-3, 1.0, 1e4}) {
