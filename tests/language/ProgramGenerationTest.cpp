@@ -674,9 +674,19 @@ TEST_F(ProgramGenerationTest, CoordinatesKeepTheFigureAtEverySizeAwayFromTheOrig
         Make(kPoint, {p0}, "P");
         Make(kTriangle, {p0, p1, p2}, "T");
         Make(kCircle, {p1, p2}, "C");
+        // A scheme's base points are written in its build function.
+        CMyObj* qa = Make(kPoint, {p2}, "QA");
+        CMyObj* qb = Make(kPoint, {p1}, "QB");
+        CMyObj* q = Make(kSegment, {p2, p1}, "Q");
+        CVec<CVnt> ends;
+        for (const int v : {0, 0, 0, 1, 0, 1})
+            ends.Add(CVnt(v));
+        CScheme* scheme = Join({qa, qb}, q, kSegment, &ends);
+        ASSERT_NE(scheme, nullptr);
+        scheme->m_name = "K";
         DocState before(m_doc.get(), TRUE);
         const CString text = Generate();
-        RunInEmptyDrawing(text, {"Build_Singles"});
+        RunInEmptyDrawing(text, {"Build_Singles", "Build_K"});
         for (POSITION pos = before.m_objects.GetHeadPosition(); pos != nullptr;) {
             CMyObj* old = before.m_objects.GetNext(pos);
             if (old->m_kind == kAxes)
