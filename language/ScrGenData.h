@@ -142,6 +142,9 @@ private:
     void WriteSchemeFunctions(CScheme* scheme, const CString& name);
     void WriteSchemeBody(CScheme* scheme, const CString& name);
     void WriteMember(CScheme* scheme, CMyObj* member);
+    // A member's dependence parameters; when one has no literal, none, with
+    // a comment: the member's recomputation makes them again.
+    void WriteDependenceParameters(const CString& var, const CVec<CVnt>& params);
     void WriteSingles(std::vector<CMyObj*>& objects, const CString& name);
     // The declarations of objects, a blank line, then each one's creation and
     // code; markWritten: each counts as written once its code is.

@@ -106,10 +106,31 @@ void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccm
     out += " );\r\n";
 }
 
+bool HasProgramLiteral(const CVnt& value)
+{
+    switch (value.GetType()) {
+    case vntInt:
+    case vntDouble:
+    case vntPoint:
+    case vntSymbolic:
+    case vntRational:
+        return true;
+    case vntString:
+        return value.GetString() != nullptr;
+    default:
+        return false;
+    }
+}
+
 void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence)
 {
     if (values.IsEmpty())
         return;
+    // A value the language cannot write would leave an empty place, and the
+    // whole program would not compile.
+    for (int i = 0; i < values.GetCount(); ++i)
+        if (!HasProgramLiteral(values[i]))
+            return;
     CString text = dependence ? "  DependenceParameters( " : "  ObjectParameters( ";
     for (int i = 0; i < values.GetCount(); ++i) {
         CString value;

@@ -19,6 +19,8 @@
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
+#include "fuzz/LoadDrawingBytes.h"
+#include "support/ImageMagick.h"
 #include "document/Undo.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
@@ -772,6 +774,57 @@ TEST_F(ProgramGenerationTest, AFreeMapByItsMatrixMapsAsBeforeAtEverySize)
             EXPECT_LE(std::hypot(d.x, d.y), 1e-6 * size) << text.ToUtf8();
         }
     }
+}
+
+// A drawing whose records hold values no program text can write (the
+// matrices of a projective base) still gives a program that compiles and
+// rebuilds it: such parameters are left to the member's recomputation.
+TEST_F(ProgramGenerationTest, ParametersWithoutALiteralAreLeftToTheRecomputation)
+{
+    FreshDocument();
+    const fs::path drawing = fs::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings/start-mapped-constructions.kvl";
+    ASSERT_TRUE(LoadDrawingBytes(*m_doc, kvltest::FileBytes(drawing.string())));
+    // The frame as the base's masters give it now.
+    for (POSITION pos = m_doc->m_schemes.GetHeadPosition(); pos != nullptr;)
+        if (auto* scheme = dynamic_cast<CScheme*>(m_doc->m_schemes.GetNext(pos))) {
+            CRect dirty;
+            scheme->UpdateAll(&dirty);
+        }
+    const auto projectiveBase = [this]() -> CDepData* {
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
+            CMyObj* obj = m_doc->m_objects.GetNext(pos);
+            CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+            if (record != nullptr && record->m_depKind == kProjectiveBase)
+                return record;
+        }
+        return nullptr;
+    };
+    const CDepData* was = projectiveBase();
+    ASSERT_NE(was, nullptr);
+    ASSERT_EQ(was->m_params.GetCount(), 6);
+    const TMatrix<double> frame = *was->m_params[5].GetMatrix();
+    const int objects = m_doc->m_objects.GetCount();
+    const int schemes = m_doc->m_schemes.GetCount();
+
+    const CString text = Generate();
+    std::vector<std::string> builds;
+    const std::string all = text.ToUtf8();
+    for (size_t at = all.find("void Build_"); at != std::string::npos; at = all.find("void Build_", at + 1))
+        builds.push_back(all.substr(at + 5, all.find('(', at) - at - 5));
+    std::vector<const char*> names;
+    for (const std::string& build : builds)
+        names.push_back(build.c_str());
+    RunInEmptyDrawing(text, names);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), objects);
+    EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
+    const CDepData* is = projectiveBase();
+    ASSERT_NE(is, nullptr);
+    ASSERT_EQ(is->m_params.GetCount(), 6);
+    const TMatrix<double>* back = is->m_params[5].GetMatrix();
+    ASSERT_NE(back, nullptr);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR((*back)(i, j), frame(i, j), 1e-9 * (1 + std::fabs(frame(i, j))));
 }
 
 TEST_F(ProgramGenerationTest, SchemesComeBackWithTheirMembersAndRecords)
