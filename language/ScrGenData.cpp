@@ -3,11 +3,13 @@
 #include "language/ScrGenData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/NumberTexts.h"
 #include "document/Undo.h"
+#include "figures/Point.h"
 #include "figures/Trans.h"
 #include "objects/MyObj.h"
 #include "objects/ProgramText.h"
@@ -27,8 +29,40 @@ void SetProgramCommentsSource(ProgramCommentsSource source) { s_commentsSource =
 
 CScrGenData::CScrGenData()
     : m_comments(s_commentsSource == nullptr || s_commentsSource()),
-      m_precision(std::clamp(s_scriptPrecision, 0, kMaxScriptPrecision))
+      m_precision(std::clamp(s_scriptPrecision, 0, kMaxScriptPrecision)), m_precisionSetting(m_precision)
 {
+}
+
+int CScrGenData::FigureDecimals() const
+{
+    double left = 0, right = 0, bottom = 0, top = 0, largest = 0;
+    bool any = false;
+    for (POSITION pos = m_snapshot != nullptr ? m_snapshot->m_objects.GetHeadPosition() : nullptr; pos != nullptr;) {
+        CMyObj* obj = m_snapshot->m_objects.GetNext(pos);
+        if (obj->m_kind == kAxes)
+            continue;
+        // A point's further points only place its label.
+        const int count = dynamic_cast<const CPointObj*>(obj) != nullptr ? std::min(1, obj->GetPointCount(0))
+                                                                         : obj->GetPointCount(0);
+        for (int i = 0; i < count; ++i) {
+            const Ccmplx p = obj->GetPoint(i, 0);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                continue;
+            left = any ? std::min(left, p.x) : p.x;
+            right = any ? std::max(right, p.x) : p.x;
+            bottom = any ? std::min(bottom, p.y) : p.y;
+            top = any ? std::max(top, p.y) : p.y;
+            largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+            any = true;
+        }
+    }
+    double scale = std::max(right - left, top - bottom);
+    if (!(scale > 0))
+        scale = largest;
+    if (!(scale > 0) || scale >= 1)
+        return m_precisionSetting;
+    const double more = -std::floor(std::log10(scale));
+    return static_cast<int>(std::min<double>(kMaxScriptPrecision, m_precisionSetting + more));
 }
 
 CScrGenData::~CScrGenData()

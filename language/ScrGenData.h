@@ -124,6 +124,8 @@ public:
     CString m_title;
     CString m_schemeName;
     bool m_comments = true;
+    // Decimals of coordinates: the setting's, raised by Generate for a small
+    // figure.
     int m_precision = 4;
     CString m_text;
     CString m_statistics;
@@ -140,6 +142,9 @@ private:
     void WriteSchemeFunctions(CScheme* scheme, const CString& name);
     void WriteSchemeBody(CScheme* scheme, const CString& name);
     void WriteMember(CScheme* scheme, CMyObj* member);
+    // A member's dependence parameters; when one has no literal, none, with
+    // a comment: the member's recomputation makes them again.
+    void WriteDependenceParameters(const CString& var, const CVec<CVnt>& params);
     void WriteSingles(std::vector<CMyObj*>& objects, const CString& name);
     // The declarations of objects, a blank line, then each one's creation and
     // code; markWritten: each counts as written once its code is.
@@ -152,6 +157,14 @@ private:
     // drawing order, a group's members right after the group.
     void OrderMembers(CScheme* scheme, std::vector<CMyObj*>& out) const;
     CString Identifier(const CMyObj* obj) const;
+    // The setting's decimals, more for a figure smaller than the unit, so
+    // that rounding moves no point by more than the setting allows a figure
+    // of unit size: one more decimal for each power of ten below 1 of the
+    // figure's width or height (of the largest coordinate for a figure of
+    // one point).
+    int FigureDecimals() const;
+
+    int m_precisionSetting = 4;
 
     std::unordered_map<const CMyObj*, CString> m_identifiers;
     std::unordered_set<std::string> m_taken;

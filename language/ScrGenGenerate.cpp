@@ -17,6 +17,7 @@
 #include "objects/DepData.h"
 #include "objects/GroupObj.h"
 #include "objects/MyObj.h"
+#include "objects/ProgramText.h"
 #include "objects/Scheme.h"
 #include "objects/HigherClasses.h"
 
@@ -162,6 +163,7 @@ void CScrGenData::Generate()
         return;
     }
 
+    m_precision = FigureDecimals();
     int order = 0;
     for (POSITION pos = m_snapshot->m_objects.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = m_snapshot->m_objects.GetNext(pos);
@@ -307,7 +309,7 @@ void CScrGenData::WriteMember(CScheme* scheme, CMyObj* member)
         WriteDepKind(record->m_depKind, m_text);
         if (!groupMember) {
             WriteRelMasters(record->m_masters, m_text);
-            WriteObjectParameters(record->m_params, true, m_text);
+            WriteDependenceParameters(var, record->m_params);
         }
         m_openGroup = group;
         m_groupCount = 0;
@@ -332,12 +334,25 @@ void CScrGenData::WriteMember(CScheme* scheme, CMyObj* member)
         return;
     }
     WriteRelMasters(record->m_masters, m_text);
-    WriteObjectParameters(record->m_params, true, m_text);
+    WriteDependenceParameters(var, record->m_params);
     WriteSetDependProgram(var, member, m_text);
     CString own;
     member->WriteCode(this, var, own);
     m_text += own;
     m_text.AppendFormat("  Recalc( %s );\r\n", var.GetString());
+}
+
+void CScrGenData::WriteDependenceParameters(const CString& var, const CVec<CVnt>& params)
+{
+    for (int i = 0; i < params.GetCount(); ++i) {
+        if (!HasProgramLiteral(params[i])) {
+            CString line;
+            line.Format("the parameters of %s have no literal: its Recalc computes them", var.GetString());
+            Comment(line);
+            return;
+        }
+    }
+    WriteObjectParameters(params, true, m_text);
 }
 
 void CScrGenData::WriteSingles(std::vector<CMyObj*>& objects, const CString& name)

@@ -1,5 +1,8 @@
 #include "objects/ProgramText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/NumberTexts.h"
 #include "platform/Hooks.h"
 
@@ -16,6 +19,29 @@ const ListedHook kSideFileHookListed(
     "SetProgramSideFileWriters", "objects/ProgramText.h", s_sideFileWriters, [](const auto& h) {
         return h.defineProgram != nullptr && h.useFile != nullptr;
     });
+
+// At least six decimals, and as many as keep an entry's significant digits:
+// the language writes no exponent, and the small projective entries of a
+// map of a large figure, or the entries of a map of a small one, lose their
+// figure in six.
+constexpr int kMatrixDecimals = 6;
+constexpr int kMatrixDigits = 15;
+constexpr int kMatrixMostDecimals = 30;
+
+// The entry in its decimals, without the zeros they end in beyond the sixth.
+CString MatrixEntryText(double v)
+{
+    int decimals = kMatrixDecimals;
+    if (std::isfinite(v) && v != 0) {
+        const int leading = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
+        decimals = std::clamp(kMatrixDigits - leading, kMatrixDecimals, kMatrixMostDecimals);
+    }
+    CString text;
+    text.Format("%.*f", decimals, v);
+    for (; decimals > kMatrixDecimals && text.Right(1) == "0"; --decimals)
+        text = text.Left(text.GetLength() - 1);
+    return text;
+}
 
 } // namespace
 
@@ -80,14 +106,42 @@ void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccm
     out += " );\r\n";
 }
 
+bool HasProgramLiteral(const CVnt& value)
+{
+    switch (value.GetType()) {
+    case vntInt:
+    case vntDouble:
+    case vntPoint:
+    case vntSymbolic:
+    case vntRational:
+        return true;
+    case vntString:
+        return value.GetString() != nullptr;
+    default:
+        return false;
+    }
+}
+
 void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence)
 {
     if (values.IsEmpty())
         return;
+    // A value the language cannot write would leave an empty place, and the
+    // whole program would not compile.
+    for (int i = 0; i < values.GetCount(); ++i)
+        if (!HasProgramLiteral(values[i]))
+            return;
     CString text = dependence ? "  DependenceParameters( " : "  ObjectParameters( ";
     for (int i = 0; i < values.GetCount(); ++i) {
         CString value;
-        values[i].ToShortText(value, kValueDecimals);
+        // A rational is read back from its quotient of ints, a string from
+        // its quoted text; without them the statement would not compile.
+        if (values[i].GetType() == vntRational)
+            value.Format("%d/%d", values[i].GetNumerator(), values[i].GetDenominator());
+        else if (values[i].GetType() == vntString && values[i].GetString() != nullptr)
+            value = QuoteProgramText(*values[i].GetString());
+        else
+            values[i].ToShortText(value, kValueDecimals);
         text += value;
         text += " ,";
     }
@@ -103,7 +157,7 @@ void AppendMatrixParameters(const TMatrix<double>& m, CString& out)
     CString text = "  ObjectParameters( ";
     const int n = m.GetRows() * m.GetCols();
     for (int k = 0; k < n; ++k)
-        text.AppendFormat("  %.*f,", 6, m.GetData()[k]);
+        text += "  " + MatrixEntryText(m.GetData()[k]) + ",";
     text = text.Left(text.GetLength() - 1) + " ";
     out += text;
     out += " );\r\n";

@@ -35,11 +35,15 @@ void AppendSetPnt(const CScrGenData* writer, const CString& var, int i, const Cc
 // "  SetPointList( var , n , Pnt( .. ) ... );", a line break and 22 blanks
 // after every third point when more follow.
 void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccmplx* points, int n, CString& out);
-// Nothing for no values; else "  ObjectParameters( " (or
-// "  DependenceParameters( ") with each value's program text.
+// Whether the language writes value as a literal: an int, a real, a point,
+// a kind, a rational or a string; objects, matrices and lists it cannot.
+bool HasProgramLiteral(const CVnt& value);
+// Nothing for no values, or when one of them has no literal; else
+// "  ObjectParameters( " (or "  DependenceParameters( ") with each value's
+// program text: a rational as "n/d", a string quoted.
 void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool dependence);
-// "  ObjectParameters( " with every entry in 6 decimals; nothing for a
-// matrix without data.
+// "  ObjectParameters( " with every entry in at least 6 decimals, more where
+// its significant digits need them; nothing for a matrix without data.
 void AppendMatrixParameters(const TMatrix<double>& m, CString& out);
 
 // "  SetDefineProgram( var, "P", "P.txt", functionIndex , second );" for an

@@ -19,6 +19,8 @@
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
+#include "fuzz/LoadDrawingBytes.h"
+#include "support/ImageMagick.h"
 #include "document/Undo.h"
 #include "language/LanguageTables.h"
 #include "language/Program.h"
@@ -600,8 +602,8 @@ TEST_F(SideFileTest, SchemeMembersWithAProgramWriteTheirBindingAndRunIt)
 {
     if (a->GetPointCount(0) != b->GetPointCount(0))
         return ::testing::AssertionFailure() << a->GetPointCount(0) << " points against " << b->GetPointCount(0);
-    // Four decimals: half a unit of the last one, relative to the figure from size 1.
-    const double tolerance = 1e-4 * std::max(1.0, size);
+    // A ten-thousandth of the figure: four decimals of a figure of unit size.
+    const double tolerance = 1e-4 * size;
     const int count = a->m_kind == kPoint ? 1 : a->GetPointCount(0);
     for (int i = 0; i < count; ++i) {
         const Ccmplx d = a->GetPoint(i, 0) - b->GetPoint(i, 0);
@@ -646,6 +648,183 @@ TEST_F(ProgramGenerationTest, FreeFiguresComeBackWithTheirKindsAndPoints)
             EXPECT_TRUE(SamePoints(back, old, size)) << old->m_name.ToUtf8() << " at size " << size;
         }
     }
+}
+
+// A figure far smaller than the unit, away from the origin, keeps its shape:
+// its coordinates carry as many more decimals as the figure is smaller than
+// the unit; a large figure keeps the setting's decimals.
+TEST_F(ProgramGenerationTest, CoordinatesKeepTheFigureAtEverySizeAwayFromTheOrigin)
+{
+    const struct {
+        double size;
+        Ccmplx origin;
+    } table[] = {
+        {1e-3, Ccmplx(7.31, -3.17)},
+        {1e-3, Ccmplx(-2345.6789, 811.0)},
+        {1.0, Ccmplx(-41.3, 12.9)},
+        {1e4, Ccmplx(3.3e4, -7.1e4)},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.size);
+        NewDrawing();
+        const double size = row.size;
+        const Ccmplx o = row.origin;
+        // Offsets that no short decimal writes exactly.
+        const Ccmplx p0 = o + size * Ccmplx(0.1234567, 0.7654321);
+        const Ccmplx p1 = o + size * Ccmplx(0.9876543, 0.3456789);
+        const Ccmplx p2 = o + size * Ccmplx(0.4567891, 0.0123457);
+        Make(kPoint, {p0}, "P");
+        Make(kTriangle, {p0, p1, p2}, "T");
+        Make(kCircle, {p1, p2}, "C");
+        // A scheme's base points are written in its build function.
+        CMyObj* qa = Make(kPoint, {p2}, "QA");
+        CMyObj* qb = Make(kPoint, {p1}, "QB");
+        CMyObj* q = Make(kSegment, {p2, p1}, "Q");
+        CVec<CVnt> ends;
+        for (const int v : {0, 0, 0, 1, 0, 1})
+            ends.Add(CVnt(v));
+        CScheme* scheme = Join({qa, qb}, q, kSegment, &ends);
+        ASSERT_NE(scheme, nullptr);
+        scheme->m_name = "K";
+        DocState before(m_doc.get(), TRUE);
+        const CString text = Generate();
+        RunInEmptyDrawing(text, {"Build_Singles", "Build_K"});
+        for (POSITION pos = before.m_objects.GetHeadPosition(); pos != nullptr;) {
+            CMyObj* old = before.m_objects.GetNext(pos);
+            if (old->m_kind == kAxes)
+                continue;
+            CMyObj* back = Named(old->m_name.GetString());
+            ASSERT_NE(back, nullptr) << old->m_name.ToUtf8();
+            EXPECT_TRUE(SamePoints(back, old, size)) << old->m_name.ToUtf8() << "\n" << text.ToUtf8();
+        }
+    }
+}
+
+// Dependence parameters come back with their types: a rational as a quotient
+// of ints, a string between quotes; the text still compiles.
+TEST_F(ProgramGenerationTest, RationalAndStringParametersComeBackWithTheirTypes)
+{
+    NewDrawing();
+    CMyObj* a = Make(kPoint, {Ccmplx(1, 2)}, "A");
+    CMyObj* b = Make(kPoint, {Ccmplx(4, 6)}, "B");
+    CMyObj* s = Make(kSegment, {Ccmplx(1, 2), Ccmplx(4, 6)}, "s");
+    CVec<CVnt> params;
+    for (const int v : {0, 0, 0, 1, 0, 1})
+        params.Add(CVnt(v));
+    params.Add(CVnt::MakeRational(-2, 7));
+    params.Add(CVnt(CString("γ a")));
+    CScheme* scheme = Join({a, b}, s, kSegment, &params);
+    ASSERT_NE(scheme, nullptr);
+    scheme->m_name = "S";
+    const CString text = Generate();
+    RunInEmptyDrawing(text, {"Build_S"});
+    CMyObj* back = Named("s");
+    ASSERT_NE(back, nullptr) << text.ToUtf8();
+    ASSERT_NE(back->m_scheme, nullptr);
+    const CDepData* record = back->m_scheme->GetRecord(back);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->m_params.GetCount(), 8) << text.ToUtf8();
+    ASSERT_EQ(record->m_params[6].GetType(), vntRational) << text.ToUtf8();
+    EXPECT_EQ(record->m_params[6].GetNumerator(), -2);
+    EXPECT_EQ(record->m_params[6].GetDenominator(), 7);
+    ASSERT_EQ(record->m_params[7].GetType(), vntString) << text.ToUtf8();
+    EXPECT_EQ(*record->m_params[7].GetString(), CString("γ a"));
+}
+
+// A free map given by its matrix maps as before at every size: each entry
+// keeps its significant digits, the small projective ones included.
+TEST_F(ProgramGenerationTest, AFreeMapByItsMatrixMapsAsBeforeAtEverySize)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        NewDrawing();
+        const Ccmplx o(7.31 * std::max(1.0, size), -3.17 * std::max(1.0, size));
+        const Ccmplx at(0, 0);
+        auto* made = dynamic_cast<CTrans*>(CreateObjectOfKind(kHomography, &at, 0));
+        ASSERT_NE(made, nullptr);
+        made->m_name = "H";
+        AddToDocument(made);
+        // Near the identity about o, with a projective part of the figure's scale.
+        const double p = 0.0123456789 / size;
+        TMatrix<double> m(3, 3);
+        const double entries[9] = {1.2345678, 0.1234567, 0, -0.0765432, 0.9876543, 0, p, -0.5 * p, 1};
+        for (int k = 0; k < 9; ++k)
+            m(k / 3, k % 3) = entries[k];
+        // Move the centre to o: translation parts from the linear ones.
+        m(0, 2) = o.x - (m(0, 0) * o.x + m(0, 1) * o.y) + o.x * (m(2, 0) * o.x + m(2, 1) * o.y);
+        m(1, 2) = o.y - (m(1, 0) * o.x + m(1, 1) * o.y) + o.y * (m(2, 0) * o.x + m(2, 1) * o.y);
+        m(2, 2) = 1 - (m(2, 0) * o.x + m(2, 1) * o.y);
+        made->m_matrix = m;
+        made->m_params.RemoveAll();
+        const std::vector<Ccmplx> probes = {o + size * Ccmplx(0.3, 0.2), o + size * Ccmplx(-0.4, 0.7)};
+        std::vector<Ccmplx> images;
+        for (const Ccmplx& q : probes) {
+            Ccmplx image = q;
+            made->Apply(q, &image, 1);
+            images.push_back(image);
+        }
+        const CString text = Generate();
+        RunInEmptyDrawing(text, {"Build_Singles"});
+        auto* back = dynamic_cast<CTrans*>(Named("H"));
+        ASSERT_NE(back, nullptr) << text.ToUtf8();
+        for (size_t i = 0; i < probes.size(); ++i) {
+            Ccmplx image = probes[i];
+            back->Apply(probes[i], &image, 1);
+            const Ccmplx d = image - images[i];
+            EXPECT_LE(std::hypot(d.x, d.y), 1e-6 * size) << text.ToUtf8();
+        }
+    }
+}
+
+// A drawing whose records hold values no program text can write (the
+// matrices of a projective base) still gives a program that compiles and
+// rebuilds it: such parameters are left to the member's recomputation.
+TEST_F(ProgramGenerationTest, ParametersWithoutALiteralAreLeftToTheRecomputation)
+{
+    FreshDocument();
+    const fs::path drawing = fs::path(KVL_TEST_SOURCE_DIR) / "data/fuzz/drawings/start-mapped-constructions.kvl";
+    ASSERT_TRUE(LoadDrawingBytes(*m_doc, kvltest::FileBytes(drawing.string())));
+    // The frame as the base's masters give it now.
+    for (POSITION pos = m_doc->m_schemes.GetHeadPosition(); pos != nullptr;)
+        if (auto* scheme = dynamic_cast<CScheme*>(m_doc->m_schemes.GetNext(pos))) {
+            CRect dirty;
+            scheme->UpdateAll(&dirty);
+        }
+    const auto projectiveBase = [this]() -> CDepData* {
+        for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
+            CMyObj* obj = m_doc->m_objects.GetNext(pos);
+            CDepData* record = obj->m_scheme != nullptr ? obj->m_scheme->GetRecord(obj) : nullptr;
+            if (record != nullptr && record->m_depKind == kProjectiveBase)
+                return record;
+        }
+        return nullptr;
+    };
+    const CDepData* was = projectiveBase();
+    ASSERT_NE(was, nullptr);
+    ASSERT_EQ(was->m_params.GetCount(), 6);
+    const TMatrix<double> frame = *was->m_params[5].GetMatrix();
+    const int objects = m_doc->m_objects.GetCount();
+    const int schemes = m_doc->m_schemes.GetCount();
+
+    const CString text = Generate();
+    std::vector<std::string> builds;
+    const std::string all = text.ToUtf8();
+    for (size_t at = all.find("void Build_"); at != std::string::npos; at = all.find("void Build_", at + 1))
+        builds.push_back(all.substr(at + 5, all.find('(', at) - at - 5));
+    std::vector<const char*> names;
+    for (const std::string& build : builds)
+        names.push_back(build.c_str());
+    RunInEmptyDrawing(text, names);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), objects);
+    EXPECT_EQ(m_doc->m_schemes.GetCount(), schemes);
+    const CDepData* is = projectiveBase();
+    ASSERT_NE(is, nullptr);
+    ASSERT_EQ(is->m_params.GetCount(), 6);
+    const TMatrix<double>* back = is->m_params[5].GetMatrix();
+    ASSERT_NE(back, nullptr);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR((*back)(i, j), frame(i, j), 1e-9 * (1 + std::fabs(frame(i, j))));
 }
 
 TEST_F(ProgramGenerationTest, SchemesComeBackWithTheirMembersAndRecords)
