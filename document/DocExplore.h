@@ -250,7 +250,7 @@ private:
     // two points (judged in the frame of the figure).
     void FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj);
     // The meeting point of the two lines of intersection row r.
-    bool IntersectionPoint(int r, Ccmplx& out) const;
+    bool IntersectionInFrame(int r, Ccmplx& out) const;
     // The drawing that the highlight objects go to; null when there is none
     // or it is not the active drawing.
     CDrawingBase* ShowingDrawing() const;

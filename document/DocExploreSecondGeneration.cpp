@@ -1,7 +1,10 @@
 // Lines through three or more intersection points of the lines of the
 // points, leaving out the lines that already pass through two points.
-#include "core/Tolerance.h"
+#include <cmath>
+
 #include "core/CmplxElementary.h"
+#include "core/Tolerance.h"
+#include "core/UnitFrame.h"
 #include "document/DocExplore.h"
 #include "document/ExploreGroups.h"
 #include "document/ExploreKeys.h"
@@ -20,19 +23,24 @@ enum class WalkStop { Undecided, Stop, GoOn };
 
 } // namespace
 
-bool CDocExplore::IntersectionPoint(int r, Ccmplx& out) const
+// The whole search runs in the frame of the figure: a meeting point far out
+// keeps the digits it has there, and every bound and key is relative to the
+// figure's size.
+bool CDocExplore::IntersectionInFrame(int r, Ccmplx& out) const
 {
-    return IntersectLines4(m_points[m_intersections(r, 4)], m_points[m_intersections(r, 5)],
-                           m_points[m_intersections(r, 6)], m_points[m_intersections(r, 7)], out);
+    const UnitFrame& frame = m_frame.Unit();
+    return IntersectLines4(frame.In(m_points[m_intersections(r, 4)]), frame.In(m_points[m_intersections(r, 5)]),
+                           frame.In(m_points[m_intersections(r, 6)]), frame.In(m_points[m_intersections(r, 7)]), out);
 }
 
 void CDocExplore::FileSecondGenerationLine(int i, int j, const Ccmplx& xi, const Ccmplx& xj)
 {
-    // Judged in the frame of the figure: the bound is relative to its size.
-    const Ccmplx line[2] = {xi, xj};
+    const UnitFrame& frame = m_frame.Unit();
+    const Ccmplx d = xj - xi;
+    const double bound = s_eps * ExactModulus(d);
     int onLine = 0;
     for (int k = 0; k < m_points.GetCount() && onLine < 2; ++k) {
-        if (m_frame.OnLine(line, m_points[k]))
+        if (std::fabs(Cross(d, frame.In(m_points[k]) - xi)) < bound)
             ++onLine;
     }
     if (onLine >= 2)
@@ -59,11 +67,11 @@ void CDocExplore::FindSecondGenerationLines(CExploreOutput& dlg)
             return;
         }
         Ccmplx xi;
-        if (!IntersectionPoint(i, xi))
+        if (!IntersectionInFrame(i, xi))
             continue;
         for (int j = i + 1; j < n; ++j) {
             Ccmplx xj;
-            if (!IntersectionPoint(j, xj) || m_frame.Coincide(xi, xj))
+            if (!IntersectionInFrame(j, xj) || PointsCoincide(xi, xj))
                 continue;
             FileSecondGenerationLine(i, j, xi, xj);
         }

@@ -277,3 +277,35 @@ TEST_F(ExploreHexagonsTest, ListRowsShowTheSixNumbers)
 
 } // namespace
 } // namespace kvltest
+
+namespace kvltest {
+namespace {
+
+// The lines through two meeting points are keyed as lines of the figure: the
+// same hexagon gives the same groups at every size and place. A figure a
+// thousandth wide a thousand units out holds only some ten digits of its own
+// shape, and the lines through meeting points far out amplify that, so there
+// the far place is tried from unit size up.
+TEST_F(ExploreHexagonsTest, TheSecondGenerationLinesAreTheSameAtEverySizeAndPlace)
+{
+    StartOnEllipse();
+    m_explore.FindSecondGenerationLines(m_output);
+    const int unitGroups = m_explore.CollectSecondGeneration(m_output);
+    ASSERT_GT(unitGroups, 0);
+    for (const Ccmplx& centre : {Ccmplx(0, 0), Ccmplx(7.25, -3.5), Ccmplx(-1234.5, 987.25)}) {
+        for (const double size : {1e-3 / 8, 1e-2, 1.0, 1e3, 1e4 / 8}) {
+            if (centre.x < -1000 && size < 1)
+                continue;
+            SCOPED_TRACE(::testing::Message() << centre.x << ", " << centre.y << " size " << size);
+            m_explore.Reset();
+            m_selection.RemoveAll();
+            m_objects.clear();
+            StartOnEllipse(size, centre);
+            m_explore.FindSecondGenerationLines(m_output);
+            EXPECT_EQ(m_explore.CollectSecondGeneration(m_output), unitGroups);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvltest
