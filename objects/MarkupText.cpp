@@ -395,7 +395,10 @@ CSize MeasureMarkupText(CDC* dc, const CString& text, const CTextStyle& style)
     if (dc == nullptr || !CreateStyleFont(font, style))
         return size;
     const CFont old = dc->SelectObject(font);
-    GetTagTextExtentCache().Measure(dc, static_cast<int>(style.m_size), text, &size);
+    // The font's height keys the tags: the style's size alone would keep
+    // the tags of one print job for the next, whose sheet zoom makes the
+    // same size another height on the same device.
+    GetTagTextExtentCache().Measure(dc, font.LogFont().lfHeight, text, &size);
     dc->SelectObject(old);
     return size;
 }

@@ -308,6 +308,27 @@ TEST_F(MarkupDrawTest, LinesMeasureAsTheWidestAndTheSumOfTheirHeights)
     EXPECT_EQ(MeasureText(&m_dc, CString("x<sub>2</sub>"), style, false).cx, Width(13));
 }
 
+int s_markupFontScale = 96;
+
+TEST_F(MarkupDrawTest, TagsAreMeasuredAgainWhenThePrintingZoomChangesTheFont)
+{
+    // Two print jobs from sheets of other zooms on one printer: the same
+    // size and device resolution, fonts of other heights.
+    SetTextFontScaleSource([](TextFontScale* out) {
+        out->outputMode = true;
+        out->scaledSymbolSize = s_markupFontScale;
+    });
+    CTextStyle style;
+    style.m_size = 15;
+    for (int scale : {96, 192, 96}) {
+        SCOPED_TRACE(scale);
+        s_markupFontScale = scale;
+        const int height = 20 * scale / 96;
+        EXPECT_EQ(MeasureMarkupText(&m_dc, CString("x<sub>2</sub>"), style).cx, Width(13, height) - Width(11, height));
+    }
+    SetTextFontScaleSource(nullptr);
+}
+
 TEST(MarkupTextTest, APlainTextIsWhatTheMarkupShows)
 {
     EXPECT_EQ(MarkupPlainText(CString("a<b>b</b><br>c</zz>hidden<span>s")), CString("ab c<span>s"));
