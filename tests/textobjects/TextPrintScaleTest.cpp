@@ -6,9 +6,13 @@
 #include <cstdlib>
 
 #include "TextViewFixture.h"
+#include "core/KindIds.h"
+#include "objects/ObjectFactory.h"
 #include "objects/ActiveResolution.h"
 #include "objects/MarkupText.h"
 #include "platform/InfoDC.h"
+#include "platform/QtDC.h"
+#include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
 #include "view/Resolution.h"
@@ -58,6 +62,39 @@ protected:
         CFont font;
         EXPECT_TRUE(CreateStyleFont(font, style));
         return std::abs(font.LogFont().lfHeight);
+    }
+
+    // A measurement list too narrow for its texts, which its drawing widens.
+    CMyList* AddNarrowList(const Ccmplx& at)
+    {
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        EXPECT_NE(list, nullptr);
+        list->AddToDocument();
+        list->m_listKind = kVariable;
+        list->m_valueKind = kLength;
+        list->SetValueFromVnt(CVnt(12.375), 0);
+        list->m_text = "|<b>AB</b>| = ";
+        list->m_unit = " cm";
+        list->m_b = at + Ccmplx(0.01, -1);
+        return list;
+    }
+
+    // The printer pixels the list spans once drawn in a job from a sheet of
+    // scale pixels an inch.
+    int PrintedListWidth(CMyList* list, int scale)
+    {
+        UseSheet(false, scale, 300, 200);
+        list->m_b = list->m_a + Ccmplx(0.01, -1);
+        CInfoDC printer(kPrinterDpi, kPrinterDpi, 20000, 28000, true);
+        int logX = 0, logY = 0, pageWidth = 0, pageHeight = 0;
+        EXPECT_GT(m_view.PrepareSheetForPrinter(&printer, &logX, &logY, &pageWidth, &pageHeight), 0);
+        CMemoryDC page(4000, 3000, RGB(255, 255, 255));
+        page.SetResolution(kPrinterDpi, kPrinterDpi);
+        list->Draw(&page);
+        CRect r;
+        list->GetScreenRect(&r);
+        m_view.RestoreSheetAfterPrinting();
+        return r.Width();
     }
 
     bool m_hadResolution = false;
@@ -116,6 +153,19 @@ TEST_F(TextPrintScaleTest, ATextKeepsItsSizeRelativeToTheFigureOnPaper)
         EXPECT_EQ(Box(text), screenBox);
         EXPECT_EQ(FontHeight(text->m_style), screenFont);
     }
+}
+
+TEST_F(TextPrintScaleTest, AListPrintedAgainFromAnotherZoomMeasuresItsTextsAgain)
+{
+    // Two jobs on one printer from sheets of other zooms: the same device,
+    // fonts of other heights. The list drawn in both widens in the second
+    // as one drawn there first does.
+    CMyList* printedTwice = AddNarrowList({1, 1});
+    const int first = PrintedListWidth(printedTwice, 192);
+    const int again = PrintedListWidth(printedTwice, 96);
+    CMyList* fresh = AddNarrowList({1, 1});
+    EXPECT_EQ(again, PrintedListWidth(fresh, 96));
+    EXPECT_GT(again, first);
 }
 
 TEST_F(TextPrintScaleTest, StyleFontsTakeTheScaledSymbolSizeOnlyWhileTheOutputDeviceIsInForce)
