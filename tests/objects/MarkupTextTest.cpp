@@ -209,6 +209,16 @@ TEST_F(MarkupDrawTest, BreaksAndParagraphsStartLines)
     // On a new line the runs start at the left again.
     Draw("ab<br>c");
     EXPECT_EQ(Runs()[1].points[0].x, 100);
+    // A box starting above the top edge (a negative top) lays its lines
+    // downwards too, each in an upright line box, and measures downwards.
+    Draw("a<br>b", 0, CRect(100, -30, 400, 300));
+    ASSERT_EQ(Runs().size(), 2u);
+    EXPECT_EQ(Runs()[0].points[0].y, -30);
+    EXPECT_EQ(Runs()[1].points[0].y, -10);
+    EXPECT_EQ(Runs()[1].points[1].y, 10);
+    CRect measured(100, -30, 400, 300);
+    DrawMarkupText(&m_dc, "a<br>b", -1, &measured, DT_CALCRECT);
+    EXPECT_EQ(measured.bottom, 10);
 }
 
 TEST_F(MarkupDrawTest, MeasuringDrawsNothingAndGivesTheExtent)
