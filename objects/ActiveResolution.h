@@ -11,3 +11,25 @@ int GetActiveResolutionX();
 int GetActiveResolutionY();
 // size (inches) times the horizontal resolution, rounded.
 int ScaleToResolution(const double& size);
+
+// How text fonts are sized while the output device is in force. On the
+// screen a text's point is the screen's; on paper it must keep its size
+// relative to the figure, which the job has zoomed from the sheet's screen
+// pixels an inch to the device's: the resolution object's scaled symbol
+// size (the device's resolution times the base over the sheet's screen
+// pixels an inch) is the vertical resolution for text fonts then. The view
+// binds the state at start-up; unbound, text fonts take the active
+// resolution.
+struct TextFontScale {
+    bool outputMode = false;  // the output device's resolution is in force
+    bool metafile = false;    // objects are being drawn into a metafile
+    int scaledSymbolSize = 0; // the vertical resolution for text fonts then
+};
+using TextFontScaleSource = void (*)(TextFontScale* out);
+void SetTextFontScaleSource(TextFontScaleSource source);
+// The vertical resolution of style fonts: the scaled symbol size while the
+// output device is in force, else the active one.
+int GetStyleFontResolutionY();
+// The vertical resolution of point fonts: the scaled symbol size while a
+// metafile is drawn, else the active one.
+int GetPointFontResolutionY();

@@ -143,17 +143,15 @@ struct MarkupLayout {
     int blankWidth = 0;
 };
 
-// The line box of the current line: top + y downwards, or, when top is
-// negative (a mapping whose y axis points up), top - y upwards.
+// The line box of the current line: top + y downwards. Logical coordinates
+// are always pixels with y pointing down (MM_TEXT is the only mapping), so a
+// negative top is a box starting above the sheet's top edge, whose lines go
+// down as any other box's; taking it for an upward axis drew its lines
+// above it in inverted boxes, and nothing of the text showed.
 void MarkupLineBox(const MarkupLayout& layout, int* lineTop, int* lineBottom)
 {
-    if (layout.top < 0) {
-        *lineTop = SaturatedSub(layout.top, layout.y);
-        *lineBottom = SaturatedSub(*lineTop, layout.lineHeight);
-    } else {
-        *lineTop = SaturatedAdd(layout.top, layout.y);
-        *lineBottom = SaturatedAdd(*lineTop, layout.lineHeight);
-    }
+    *lineTop = SaturatedAdd(layout.top, layout.y);
+    *lineBottom = SaturatedAdd(*lineTop, layout.lineHeight);
 }
 
 void DrawMarkupRun(CDC* dc, MarkupLayout& layout, CFont fonts[], const char* run, int length)
@@ -325,8 +323,7 @@ int DrawMarkupText(CDC* dc, const char* text, int count, LPRECT rect, UINT forma
 
     if ((layout.format & DT_CALCRECT) != 0 && rect != nullptr) {
         rect->right = SaturatedAdd(rect->left, layout.widest);
-        rect->bottom = rect->top < 0 ? SaturatedSub(SaturatedSub(rect->top, layout.y), layout.lineHeight)
-                                     : SaturatedSum(rect->top, layout.y, layout.lineHeight);
+        rect->bottom = SaturatedSum(rect->top, layout.y, layout.lineHeight);
     }
     return layout.y;
 }
@@ -395,7 +392,10 @@ CSize MeasureMarkupText(CDC* dc, const CString& text, const CTextStyle& style)
     if (dc == nullptr || !CreateStyleFont(font, style))
         return size;
     const CFont old = dc->SelectObject(font);
-    GetTagTextExtentCache().Measure(dc, static_cast<int>(style.m_size), text, &size);
+    // The font's height keys the tags: the style's size alone would keep
+    // the tags of one print job for the next, whose sheet zoom makes the
+    // same size another height on the same device.
+    GetTagTextExtentCache().Measure(dc, font.LogFont().lfHeight, text, &size);
     dc->SelectObject(old);
     return size;
 }

@@ -80,7 +80,8 @@ struct TagTextExtentCache {
 };
 TagTextExtentCache& GetTagTextExtentCache();
 
-// In the style's font: the estimate of TagTextExtentCache.
+// In the style's font: the estimate of TagTextExtentCache, keyed by the
+// font's height.
 CSize MeasureMarkupText(CDC* dc, const CString& text, const CTextStyle& style);
 // MeasureMarkupText with markup, else MeasureTextLines.
 CSize MeasureText(CDC* dc, const CString& text, const CTextStyle& style, bool markup);

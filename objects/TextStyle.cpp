@@ -89,14 +89,14 @@ void CTextStyle::CopyField(const CTextStyle& src, UINT what)
 
 bool CreateStyleFont(CFont& font, const CTextStyle& style)
 {
-    const int height = -MulDiv(static_cast<int>(style.m_size), GetActiveResolutionY(), 72);
+    const int height = -MulDiv(static_cast<int>(style.m_size), GetStyleFontResolutionY(), 72);
     return font.CreateFont(height, 0, 0, 0, style.m_bold != 0 ? 700 : 400, style.m_italic, style.m_underline,
                            style.m_strikeOut, 1, 2, 1, 0, 0, style.m_face.GetString());
 }
 
 bool CreateScaledPointFont(CFont& font, int size, const CString& face)
 {
-    return font.CreatePointFont(MulDiv(10 * size, GetActiveResolutionY(), 96), face.GetString());
+    return font.CreatePointFont(MulDiv(10 * size, GetPointFontResolutionY(), 96), face.GetString());
 }
 
 CSize MeasureTextLines(CDC* dc, const CString& text, const CTextStyle& style)

@@ -85,11 +85,12 @@ void InitLabelTextStyle();
 // The four, in this order: once the preferences have been read.
 void InitTextStyles();
 
-// The style's font at the active vertical resolution.
+// The style's font at the vertical resolution of style fonts (the active
+// one, scaled to the sheet's zoom while the output device is in force).
 bool CreateStyleFont(CFont& font, const CTextStyle& style);
-// A point font of size points in face, sized for the active vertical
-// resolution the way a font made without a device context is sized for 96
-// dots per inch.
+// A point font of size points in face, sized for the vertical resolution
+// of point fonts (the active one, scaled while a metafile is drawn) the
+// way a font made without a device context is sized for 96 dots per inch.
 bool CreateScaledPointFont(CFont& font, int size, const CString& face);
 // The widest of the text's lines (split at "\r\n") and the sum of their
 // heights in the style's font; 0 by 0 for an empty text.

@@ -120,7 +120,7 @@ std::string ListTextsKey(const CMyList& list)
     key += '\0';
     const int numbers[] = {static_cast<int>(style.m_size), static_cast<int>(style.m_format), style.m_bold,
                            style.m_italic, style.m_underline, style.m_strikeOut,
-                           static_cast<int>(style.m_textColor), GetActiveResolutionX(), GetActiveResolutionY()};
+                           static_cast<int>(style.m_textColor), GetActiveResolutionX(), GetStyleFontResolutionY()};
     AppendListKeyBytes(key, numbers, sizeof numbers);
     return key;
 }

@@ -88,6 +88,14 @@ void CreateResolution(int outX, int outY, int size)
         if (s_resolution != nullptr)
             s_resolution->GetActiveResolution(x, y);
     });
+    // Text fonts keep their size relative to the figure on the output device.
+    SetTextFontScaleSource([](TextFontScale* out) {
+        if (s_resolution == nullptr)
+            return;
+        out->outputMode = s_resolution->IsOutputMode();
+        out->metafile = s_resolution->m_bMetafile;
+        s_resolution->GetScaledSymbolSize(&out->scaledSymbolSize);
+    });
     if (s_resolution == nullptr) {
         s_resolution = new (std::nothrow) CResolution(outX, outY, size);
         return;

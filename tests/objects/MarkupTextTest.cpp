@@ -209,6 +209,16 @@ TEST_F(MarkupDrawTest, BreaksAndParagraphsStartLines)
     // On a new line the runs start at the left again.
     Draw("ab<br>c");
     EXPECT_EQ(Runs()[1].points[0].x, 100);
+    // A box starting above the top edge (a negative top) lays its lines
+    // downwards too, each in an upright line box, and measures downwards.
+    Draw("a<br>b", 0, CRect(100, -30, 400, 300));
+    ASSERT_EQ(Runs().size(), 2u);
+    EXPECT_EQ(Runs()[0].points[0].y, -30);
+    EXPECT_EQ(Runs()[1].points[0].y, -10);
+    EXPECT_EQ(Runs()[1].points[1].y, 10);
+    CRect measured(100, -30, 400, 300);
+    DrawMarkupText(&m_dc, "a<br>b", -1, &measured, DT_CALCRECT);
+    EXPECT_EQ(measured.bottom, 10);
 }
 
 TEST_F(MarkupDrawTest, MeasuringDrawsNothingAndGivesTheExtent)
@@ -306,6 +316,27 @@ TEST_F(MarkupDrawTest, LinesMeasureAsTheWidestAndTheSumOfTheirHeights)
     EXPECT_EQ(MeasureTextLines(&m_dc, CString(), style), CSize(0, 0));
     EXPECT_EQ(MeasureText(&m_dc, CString("x<sub>2</sub>"), style, true).cx, Width(13) - Width(11));
     EXPECT_EQ(MeasureText(&m_dc, CString("x<sub>2</sub>"), style, false).cx, Width(13));
+}
+
+int s_markupFontScale = 96;
+
+TEST_F(MarkupDrawTest, TagsAreMeasuredAgainWhenThePrintingZoomChangesTheFont)
+{
+    // Two print jobs from sheets of other zooms on one printer: the same
+    // size and device resolution, fonts of other heights.
+    SetTextFontScaleSource([](TextFontScale* out) {
+        out->outputMode = true;
+        out->scaledSymbolSize = s_markupFontScale;
+    });
+    CTextStyle style;
+    style.m_size = 15;
+    for (int scale : {96, 192, 96}) {
+        SCOPED_TRACE(scale);
+        s_markupFontScale = scale;
+        const int height = 20 * scale / 96;
+        EXPECT_EQ(MeasureMarkupText(&m_dc, CString("x<sub>2</sub>"), style).cx, Width(13, height) - Width(11, height));
+    }
+    SetTextFontScaleSource(nullptr);
 }
 
 TEST(MarkupTextTest, APlainTextIsWhatTheMarkupShows)

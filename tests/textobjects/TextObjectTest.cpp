@@ -341,6 +341,38 @@ TEST_F(TextObjectTest, ATextDrawsInsideItsBoxOnItsBackground)
               InkInText(image, box, qRgb(255, 255, 255)));
 }
 
+// The picture of a two-line text whose box has its top at top (sheet pixels).
+QImage TwoLineTextWithTopAt(CTextObj* text, int top)
+{
+    DeviceRectToTextBox(CRect(100, top, 220, top + 70), text->m_a, text->m_b);
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CQtDC dc(&image);
+    text->Draw(&dc);
+    return image;
+}
+
+TEST_F(TextObjectTest, ATextAcrossTheSheetsTopEdgeDrawsItsLinesDownwardsAsAnyOther)
+{
+    // A box starting above the sheet's top edge (a negative top) shows what
+    // lies below the edge exactly as the same box lower down shows it.
+    CTextObj* text = AddText(CString("AAAA\r\n<b>BBBB</b>"), {0, 0}, {0, 0});
+    text->m_style.m_size = 16;
+    const QImage reference = TwoLineTextWithTopAt(text, 40);
+    ASSERT_GT(InkInText(reference, CRect(100, 40, 220, 110), qRgb(255, 255, 255)), 100);
+    for (int top : {-1, -6, -30}) {
+        SCOPED_TRACE(top);
+        const QImage image = TwoLineTextWithTopAt(text, top);
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (image.pixel(x, y) != reference.pixel(x, y + 40 - top))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(InkInText(image, CRect(100, 0, 220, top + 70), qRgb(255, 255, 255)), 20);
+    }
+}
+
 TEST_F(TextObjectTest, TheTextIsFoundByItsBoxAndReadAsAPositiveNumber)
 {
     CTextObj* a = AddText(CString(" 12 copies"), {-5, 5}, {-3, 4});

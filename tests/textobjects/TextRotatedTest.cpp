@@ -89,17 +89,29 @@ TEST_F(TextRotatedTest, UnturnedItsExtentIsTheBoxAndItsScreenBoxTwoPixelsLarger)
 
 TEST_F(TextRotatedTest, AlongALineItLiesBesideTheMiddleUprightOrUpsideDown)
 {
-    for (double size : {1e-2, 1.0, 1e3}) {
-        SCOPED_TRACE(size);
-        const Ccmplx line[2] = {size * Ccmplx(-3, 1), size * Ccmplx(5, 1)};
-        const Ccmplx middle = 0.5 * (line[0] + line[1]);
-        for (int side : {1, 0}) {
-            for (int flip : {1, -1}) {
-                CTextRotated* text = AddRotated({0, 0}, 2 * size, 0.5 * size, 0.3);
-                text->AlignToLine(line, side, flip);
-                EXPECT_NEAR(text->m_angle, flip < 0 ? std::numbers::pi : 0, 1e-12);
-                const double expectedY = middle.y + (side < 1 ? -0.25 : 0.25) * size;
-                EXPECT_NEAR(text->m_centre.Distance(Ccmplx(middle.x, expectedY)), 0, 1e-9 * size);
+    // The shown box is g times the stored one: half its shown height off the
+    // line in inches and in centimetres, near the origin and far from it.
+    for (bool cm : {false, true}) {
+        UseSheet(cm);
+        for (const Ccmplx& far : {Ccmplx(0, 0), Ccmplx(-3e3, 8e3)}) {
+            for (double size : {1e-3, 1e-2, 1.0, 1e3, 1e4}) {
+                SCOPED_TRACE(testing::Message() << "cm " << cm << " size " << size << " at " << far.x);
+                const Ccmplx line[2] = {far + size * Ccmplx(-3, 1), far + size * Ccmplx(5, 1)};
+                const Ccmplx middle = 0.5 * (line[0] + line[1]);
+                const double tolerance = 1e-9 * size + 1e-12 * far.Abs();
+                for (int side : {1, 0}) {
+                    for (int flip : {1, -1}) {
+                        CTextRotated* text = AddRotated(far, 2 * size, 0.5 * size, 0.3);
+                        text->AlignToLine(line, side, flip);
+                        EXPECT_NEAR(text->m_angle, flip < 0 ? std::numbers::pi : 0, 1e-12);
+                        const double expectedY = middle.y + (side < 1 ? -0.25 : 0.25) * size;
+                        EXPECT_NEAR(text->m_centre.Distance(Ccmplx(middle.x, expectedY)), 0, tolerance);
+                        // Its extent is the shown box, centred there.
+                        const Ccmplx extent = text->m_extentBottomRight - text->m_extentTopLeft;
+                        EXPECT_NEAR(extent.x, 2 * size, tolerance);
+                        EXPECT_NEAR(-extent.y, 0.5 * size, tolerance);
+                    }
+                }
             }
         }
     }
