@@ -111,6 +111,78 @@ TEST_F(HideCtrlTest, CtrlHPutsTheSelectionIntoOneControlAndHidesIt)
     EXPECT_TRUE(a->IsHidden());
 }
 
+int s_hideCommandKeys[3] = {0, 0, 0}; // Shift, Ctrl, F2
+
+bool HideCommandHeldKey(int key)
+{
+    return (key == kVirtualKeyShift && s_hideCommandKeys[0] != 0) ||
+           (key == kVirtualKeyControl && s_hideCommandKeys[1] != 0) || (key == 113 && s_hideCommandKeys[2] != 0);
+}
+
+struct HideCommandKeyScope {
+    HideCommandKeyScope() { SetKeyStateSource(&HideCommandHeldKey); }
+    ~HideCommandKeyScope()
+    {
+        SetKeyStateSource(nullptr);
+        s_hideCommandKeys[0] = s_hideCommandKeys[1] = s_hideCommandKeys[2] = 0;
+    }
+};
+
+TEST_F(HideCtrlTest, TheHideCommandTakesTheSelectionWithShiftAndNeverASelectedControl)
+{
+    const HideCommandKeyScope keys;
+    // An object already behind a control, whose control is selected too.
+    CMyObj* held = AddPoint(Ccmplx(-3, 5));
+    CHideCtrl* other = AddToHideCtrl(m_doc.get(), held, false);
+    ASSERT_NE(other, nullptr);
+    other->SetSetHidden(false);
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddSegment(Ccmplx(1, 1), Ccmplx(4, 2));
+    CMyObj* c = AddPoint(Ccmplx(3, -2));
+    b->Select();
+    c->Select();
+    held->Select();
+    other->Select();
+    s_hideCommandKeys[0] = 1;
+    HideObjectCommand(m_doc.get(), a);
+    CHideCtrl* control = FindHideCtrlHolding(m_doc.get(), a);
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control, other);
+    EXPECT_EQ(SetSize(control), 3);
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), b), control);
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), c), control);
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), held), other);
+    EXPECT_EQ(SetSize(other), 1);
+    EXPECT_TRUE(a->IsHidden() && b->IsHidden() && c->IsHidden());
+    EXPECT_FALSE(other->IsHidden());
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+
+    // Without Shift only the object goes; the command on a member hides
+    // its whole set again.
+    s_hideCommandKeys[0] = 0;
+    control->SetSetHidden(false);
+    m_doc->DeselectAll();
+    CMyObj* d = AddPoint(Ccmplx(7, 7));
+    CMyObj* e = AddPoint(Ccmplx(8, -7));
+    e->Select();
+    HideObjectCommand(m_doc.get(), d);
+    CHideCtrl* alone = FindHideCtrlHolding(m_doc.get(), d);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(SetSize(alone), 1);
+    EXPECT_FALSE(e->IsHidden());
+    HideObjectCommand(m_doc.get(), b);
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+    EXPECT_TRUE(a->IsHidden() && c->IsHidden());
+
+    // On a control: the control itself, with F2 every selected control.
+    s_hideCommandKeys[2] = 1;
+    alone->Select();
+    HideObjectCommand(m_doc.get(), other);
+    EXPECT_TRUE(other->IsHidden());
+    EXPECT_TRUE(alone->IsHidden());
+    EXPECT_FALSE(e->IsHidden());
+}
+
 TEST_F(HideCtrlTest, RemovingTheLastObjectFreesTheControlUnlessSomethingDependsOnIt)
 {
     CMyObj* a = AddPoint(Ccmplx(-6, -4));
