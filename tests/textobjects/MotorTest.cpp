@@ -125,6 +125,49 @@ TEST_F(MotorTest, TheFirstMotorGetsTimerTwoAndStopsGreenAfterItsDuration)
     EXPECT_EQ(picture.pixelColor(button.x, button.y), QColor(0, 255, 0));
 }
 
+TEST_F(MotorTest, ProgramTextGivesIntervalAndDurationAndSettingThemStopsAndDetaches)
+{
+    CMyObj* line = AddSegment(Ccmplx(-5, 1), Ccmplx(5, 1));
+    MotorScene s = Drive(line, Ccmplx(-2, 1), 0.01);
+    // The label is the kind's Greek name and the automatic name.
+    const CString automatic = s.motor->m_name.Mid(s.motor->m_name.Find(' ') + 1);
+    EXPECT_EQ(s.motor->m_name, CString("Κινητήρας ") + automatic);
+    s.motor->m_interval = 14;
+    s.motor->m_duration = 900;
+    CString name("M"), text;
+    s.motor->WriteCode(nullptr, name, text);
+    EXPECT_NE(text.Find("ObjectParameters"), -1) << text.GetString();
+    EXPECT_NE(text.Find("14"), -1) << text.GetString();
+    EXPECT_NE(text.Find("900"), -1) << text.GetString();
+
+    s.motor->StartTimer();
+    ASSERT_TRUE(s.motor->IsRunning());
+    const UINT id = s.motor->m_timerId;
+    const CString before = s.motor->m_name;
+    // One value: nothing.
+    CVec<CVnt> one;
+    one.Add(CVnt(30));
+    s.motor->SetParameters(one);
+    EXPECT_TRUE(s.motor->IsRunning());
+    CVec<CVnt> values;
+    values.Add(CVnt(30));
+    values.Add(CVnt(600));
+    s.motor->SetParameters(values);
+    EXPECT_FALSE(s.motor->IsRunning());
+    EXPECT_EQ(s.motor->m_view, nullptr);
+    EXPECT_FALSE(m_view.HasMotorTimer(id));
+    EXPECT_EQ(s.motor->m_interval, 30u);
+    EXPECT_EQ(s.motor->m_duration, 600u);
+    EXPECT_EQ(s.motor->m_elapsed, 0u);
+    EXPECT_EQ(s.motor->m_name, before + "_motor");
+    EXPECT_EQ(GetRunningMotorCount(), 0);
+    // A click on its button brings it to the view again and starts it.
+    m_view.PaintPending();
+    Click(MotorPixel(s.motor, 0.0, 0.5, 3));
+    EXPECT_TRUE(s.motor->IsRunning());
+    EXPECT_TRUE(m_view.HasMotorTimer(s.motor->m_timerId));
+}
+
 TEST_F(MotorTest, RunningMotorsNeverShareATimerId)
 {
     CMyObj* line = AddSegment(Ccmplx(-5, 0), Ccmplx(5, 0));
