@@ -135,7 +135,11 @@ bool BounceOnCarrier(CMyObj* point, CDepData* rec, CMyObj* carrier, UINT interva
             std::fabs(OrientedAngleWithMode(c, carrier->GetPoint(3), moved, true)) - std::fabs(half);
         if (m > 0) {
             SetMovingParam(rec, kMovingSpeed, CVnt(-speed));
-            moved = carrier->GetPoint(end).RotateAbout(c, -m);
+            // Back from the end by the overshoot, towards the middle: the
+            // start lies on the other side of the middle than the end, so
+            // the two turn back in opposite senses.
+            const double inward = (end == 2) == (half > 0) ? -m : m;
+            moved = carrier->GetPoint(end).RotateAbout(c, inward);
         }
     } else {
         return false;

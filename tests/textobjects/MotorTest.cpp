@@ -13,6 +13,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "document/DocumentFiles.h"
+#include "figures/Arc.h"
 #include "figures/Circle.h"
 #include "figures/Point.h"
 #include "objects/DepData.h"
@@ -286,6 +287,47 @@ TEST_F(MotorTest, ASegmentBouncesInModeTwoAndALineRestartsInModeOne)
     Tick(restart.motor, 1);
     EXPECT_NEAR(restart.moving->GetPoint(0).x, right - 0.05, 1e-9);
     EXPECT_LT(wrap.moving->GetPoint(0).x, s_worldCorner1.x + 0.2);
+}
+
+TEST_F(MotorTest, APointBouncingOnAnArcNeverLeavesIt)
+{
+    // Arcs turning either way, small and large, away from the origin: the
+    // point runs to one end, turns, runs to the other and turns again.
+    for (double size : {1e-3, 1.0, 1e4})
+        for (double turn : {1.0, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " turn " << turn);
+            FreshDocument();
+            ASSERT_TRUE(m_doc->OnNewDocument());
+            m_doc->AddView(&m_view);
+            const Ccmplx centre(5 * size, 3 * size);
+            const double radius = 2 * size;
+            auto* arc = dynamic_cast<CArcObj*>(CreateObjectOfKind(kArc, &centre, 0));
+            ASSERT_NE(arc, nullptr);
+            arc->SetByAngleDirection(centre, centre + Ccmplx(radius, 0), centre + Ccmplx(0, turn * radius));
+            AddToDocument(arc);
+            ASSERT_NEAR(arc->m_angle, turn * kPi / 2, 1e-9);
+            // A quarter turn in 40 ticks of 10 ms.
+            const double speed = radius * (kPi / 2) / 400.0;
+            MotorScene s = Drive(arc, centre + Ccmplx(radius, 0).RotateAbout(Ccmplx(), turn * 0.3), speed,
+                                 kMovingBounce);
+            s.motor->StartTimer();
+            int turns = 0;
+            double lastSpeed = speed;
+            for (int i = 0; i < 200; ++i) {
+                Tick(s.motor, 1);
+                const Ccmplx p = s.moving->GetPoint(0);
+                EXPECT_NEAR(p.Distance(centre), radius, 1e-9 * size) << "tick " << i;
+                EXPECT_LE(std::fabs(arc->RelativeAngle(p)), 0.5 + 1e-9) << "tick " << i;
+                const double now = RecordOf(s.moving)->m_params[kMovingSpeed].GetReal();
+                if (now * lastSpeed < 0)
+                    ++turns;
+                lastSpeed = now;
+            }
+            EXPECT_GE(turns, 3);
+            s.motor->StopTimer();
+            m_doc->RemoveView(&m_view);
+        }
+    m_doc->AddView(&m_view);
 }
 
 TEST_F(MotorTest, TheParabolaRuleStepsOverEveryEdgeWithoutDividingByZero)
