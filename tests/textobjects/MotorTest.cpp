@@ -289,6 +289,42 @@ TEST_F(MotorTest, ASegmentBouncesInModeTwoAndALineRestartsInModeOne)
     EXPECT_LT(wrap.moving->GetPoint(0).x, s_worldCorner1.x + 0.2);
 }
 
+TEST_F(MotorTest, APointOnAnArcRunsRoundItEitherWayAndStartsAgainAtTheOtherEnd)
+{
+    for (double size : {1e-3, 1.0, 1e4})
+        for (double turn : {1.0, -1.0})
+            for (double sense : {1.0, -1.0}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << " turn " << turn << " sense " << sense);
+                FreshDocument();
+                ASSERT_TRUE(m_doc->OnNewDocument());
+                m_doc->AddView(&m_view);
+                const Ccmplx centre(-4 * size, 6 * size);
+                const double radius = 3 * size;
+                auto* arc = dynamic_cast<CArcObj*>(CreateObjectOfKind(kArc, &centre, 0));
+                ASSERT_NE(arc, nullptr);
+                arc->SetByAngleDirection(centre, centre + Ccmplx(radius, 0), centre + Ccmplx(0, turn * radius));
+                AddToDocument(arc);
+                // A quarter turn in 40 ticks of 10 ms.
+                const double speed = sense * radius * (kPi / 2) / 400.0;
+                MotorScene s = Drive(arc, centre + Ccmplx(radius, 0).RotateAbout(Ccmplx(), turn * 0.7), speed);
+                s.motor->StartTimer();
+                double least = 1.0, most = -1.0;
+                for (int i = 0; i < 120; ++i) {
+                    Tick(s.motor, 1);
+                    const double at = arc->RelativeAngle(s.moving->GetPoint(0));
+                    EXPECT_LE(std::fabs(at), 0.51 + 1e-9) << "tick " << i;
+                    least = std::min(least, at);
+                    most = std::max(most, at);
+                }
+                // The whole arc is run over, not one end only.
+                EXPECT_LT(least, -0.45);
+                EXPECT_GT(most, 0.45);
+                s.motor->StopTimer();
+                m_doc->RemoveView(&m_view);
+            }
+    m_doc->AddView(&m_view);
+}
+
 TEST_F(MotorTest, APointBouncingOnAnArcNeverLeavesIt)
 {
     // Arcs turning either way, small and large, away from the origin: the
