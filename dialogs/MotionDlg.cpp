@@ -5,6 +5,7 @@
 #include "core/KindIds.h"
 #include "core/KindNames.h"
 #include "core/SmallUtilities.h"
+#include "dialogs/DialogBalloons.h"
 #include "objects/DepData.h"
 #include "objects/DrawingBase.h"
 #include "objects/Scheme.h"
@@ -28,6 +29,13 @@ const RegisteredDialogTemplate s_motionDlgTemplate(CMotionDlg::kTemplateId, "Λ�
     {IDOK, DialogControl::DefaultPushButton, "OK", 80, 178, 55, 14},
     {IDCANCEL, DialogControl::PushButton, "Άκυρο", 165, 178, 55, 14},
 });
+
+constexpr DialogBalloonString kMotionBalloons[] = {
+    {CMotionDlg::kSpeedEdit, 40071},          {CMotionDlg::kPointList, 40072},
+    {CMotionDlg::kIntervalEdit, 40073},       {CMotionDlg::kDurationEdit, 40074},
+    {CMotionDlg::kAcceptSpeedButton, 40075},  {CMotionDlg::kDefaultSpeedButton, 40076},
+    {IDOK, 40077},
+};
 
 constexpr int kMotionColumnWidth = 100;
 constexpr int kMotionSpeedDecimals = 5;
@@ -84,6 +92,7 @@ BOOL CMotionDlg::OnInitDialog()
     m_balloons = s_bBalloons;
     SelectRow(0);
     UpdateData(FALSE);
+    m_tips = AttachDialogBalloons(*this, &s_bBalloons, kBalloonsCheck, kMotionBalloons);
     return TRUE;
 }
 

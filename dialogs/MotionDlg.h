@@ -9,6 +9,7 @@
 #include "dialogs/ZelDialog.h"
 
 class CMotionObj;
+class CPPToolTip;
 class CMyObj;
 
 class CMotionDlg : public CZelDialog {
@@ -35,6 +36,8 @@ public:
     // The moving points of the rows, in order.
     const std::vector<CMyObj*>& GetRows() const { return m_points; }
     CListCtrl& GetList() { return m_list; }
+    // The balloon tips of the open dialog; null without its window.
+    CPPToolTip* GetTips() const { return m_tips; }
 
     // The balloon tips are on (ini section "MotionDlg").
     static int s_bBalloons;
@@ -50,4 +53,5 @@ private:
     int m_duration = 86400000;
     double m_speed = 0.0;
     int m_balloons = 1;
+    CPPToolTip* m_tips = nullptr; // owned by the window
 };

@@ -25,14 +25,6 @@ void DeleteSchemesThenObjects(CObList& schemes, CObList& objects)
         delete objects.RemoveHead();
 }
 
-// Hide controls that hide their set hide it again in this drawing.
-void ApplyInsertedHideControls(CObList& list)
-{
-    for (CMyObj* obj : ObjectListToVector(list))
-        if (obj != nullptr && obj->m_kind == kHideCtrl && obj->IsHidden() && obj->m_scheme != nullptr)
-            SetHideControlSetHidden(obj, true);
-}
-
 } // namespace
 
 void CKorvalineDoc::InsertSchemeFromFile(CView* /*view*/, const CString& name)
@@ -70,7 +62,7 @@ void CKorvalineDoc::InsertSchemeFromFile(CView* /*view*/, const CString& name)
         m_objects.AddTail(&kept);
         m_schemes.AddTail(scheme);
         RebuildHiddenAndSuppressed(kept, version);
-        ApplyInsertedHideControls(kept);
+        ReapplyHideControlSets(this, &kept);
         DeselectAll();
         UpdateAllViews(nullptr, 0);
         SetModifiedFlag(TRUE);
@@ -109,7 +101,7 @@ void CKorvalineDoc::InsertSchemeFromFile(CView* /*view*/, const CString& name)
         return;
     }
     RebuildHiddenAndSuppressed(survivors, version);
-    ApplyInsertedHideControls(survivors);
+    ReapplyHideControlSets(this, &survivors);
     CRect dirty;
     target->UpdateAll(&dirty);
     UpdateAllViews(nullptr, 0);

@@ -20,7 +20,7 @@ TextObjectHooks s_textHooks;
 const ListedHook kTextObjectHooksListed(
     "SetTextObjectHooks", "objects/HigherClasses.h", s_textHooks, [](const auto& h) {
         return h.textOf != nullptr && h.listIntValue != nullptr && h.setHideControlSetHidden != nullptr &&
-               h.valueOf != nullptr;
+               h.reapplyHiddenHideControls != nullptr && h.valueOf != nullptr;
     });
 
 } // namespace
@@ -48,6 +48,12 @@ bool GetListObjectIntValue(const CMyObj* obj, int* out)
 int SetHideControlSetHidden(CMyObj* obj, bool hide)
 {
     return s_textHooks.setHideControlSetHidden != nullptr ? s_textHooks.setHideControlSetHidden(obj, hide) : 0;
+}
+
+void ReapplyHideControlSets(CDrawingBase* doc, CObList* objects)
+{
+    if (s_textHooks.reapplyHiddenHideControls != nullptr)
+        s_textHooks.reapplyHiddenHideControls(doc, objects);
 }
 
 double GetValueObjectReal(CMyObj* obj)

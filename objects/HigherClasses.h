@@ -8,7 +8,9 @@
 #include "platform/CString.h"
 #include "platform/Object.h"
 
+class CDrawingBase;
 class CMyObj;
+class CObList;
 
 enum class HigherClass {
     ClosedPolygon, // CPolyClos
@@ -36,6 +38,9 @@ struct TextObjectHooks {
     bool (*listIntValue)(const CMyObj* obj, int* out) = nullptr;
     // A hide control hides (or shows) its set; 0 when it has no scheme.
     int (*setHideControlSetHidden)(CMyObj* obj, bool hide) = nullptr;
+    // After a scheme came from a file: the hide controls of objects that
+    // hid their set (and have a scheme) hide it again.
+    void (*reapplyHiddenHideControls)(CDrawingBase* doc, CObList* objects) = nullptr;
     // The number a value object stands for: its first value as a real (an
     // empty list first gets one value); 0 for any other object.
     double (*valueOf)(CMyObj* obj) = nullptr;
@@ -45,4 +50,5 @@ void SetTextObjectHooks(const TextObjectHooks& hooks);
 const CString* GetTextOfTextObject(const CMyObj* obj);
 bool GetListObjectIntValue(const CMyObj* obj, int* out);
 int SetHideControlSetHidden(CMyObj* obj, bool hide);
+void ReapplyHideControlSets(CDrawingBase* doc, CObList* objects);
 double GetValueObjectReal(CMyObj* obj);

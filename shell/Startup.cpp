@@ -160,6 +160,7 @@ void BindHigherClasses()
         auto* control = dynamic_cast<CHideCtrl*>(obj);
         return control != nullptr ? control->SetSetHidden(hide) : 0;
     };
+    text.reapplyHiddenHideControls = &ReapplyHiddenHideCtrls;
     text.valueOf = [](CMyObj* obj) {
         auto* list = dynamic_cast<CMyList*>(obj);
         if (list == nullptr || obj->m_kind != kListObject)

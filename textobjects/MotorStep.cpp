@@ -135,7 +135,11 @@ bool BounceOnCarrier(CMyObj* point, CDepData* rec, CMyObj* carrier, UINT interva
             std::fabs(OrientedAngleWithMode(c, carrier->GetPoint(3), moved, true)) - std::fabs(half);
         if (m > 0) {
             SetMovingParam(rec, kMovingSpeed, CVnt(-speed));
-            moved = carrier->GetPoint(end).RotateAbout(c, -m);
+            // Back from the end by the overshoot, towards the middle: the
+            // start lies on the other side of the middle than the end, so
+            // the two turn back in opposite senses.
+            const double inward = (end == 2) == (half > 0) ? -m : m;
+            moved = carrier->GetPoint(end).RotateAbout(c, inward);
         }
     } else {
         return false;
@@ -171,10 +175,12 @@ void StepAlongCarrier(CMyObj* point, CDepData* rec, CMyObj* anchor, CMyObj* carr
         const Ccmplx c = carrier->GetPoint(0);
         const double radius = c.Distance(carrier->GetPoint(1));
         if (radius > 0.0) {
-            const int end = step < 0 ? 1 : 2;
+            // The end the step heads for: the turning sense of the step
+            // against that of the arc (start to end).
+            const double span = ArcSpan(carrier);
+            const int end = (step < 0) == (span > 0) ? 1 : 2;
             moved = p.RotateAbout(c, step / radius);
-            if (std::fabs(OrientedAngleWithMode(c, carrier->GetPoint(3), moved, true)) >
-                0.51 * std::fabs(ArcSpan(carrier)))
+            if (std::fabs(OrientedAngleWithMode(c, carrier->GetPoint(3), moved, true)) > 0.51 * std::fabs(span))
                 moved = carrier->GetPoint(3 - end);
         }
     } else if (IsMultiComponentCarrierKind(kind)) {

@@ -1,6 +1,7 @@
 // The motion-list dialog on a motor of a drawing: its rows, the speed
 // buttons, and OK writing speeds, interval and duration; a value out of
 // range keeps the dialog open and changes nothing.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -8,6 +9,8 @@
 #include "DialogRunner.h"
 #include "core/KindIds.h"
 #include "dialogs/MotionDlg.h"
+#include "dialogs/PPToolTip.h"
+#include "platform/Messages.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
@@ -113,6 +116,37 @@ TEST_F(MotionDlgTest, AnIntervalOutOfRangeKeepsTheDialogOpenAndChangesNothing)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(motor->m_interval, 10u);
     EXPECT_DOUBLE_EQ(SpeedOf(points[0]), 0.008);
+}
+
+TEST_F(MotionDlgTest, TheBalloonsNameEachFieldAndFollowTheCheckBox)
+{
+    const int balloons = CMotionDlg::s_bBalloons;
+    CMotionDlg::s_bBalloons = 1;
+    CMotionDlg dialog(motor);
+    RunDialog(dialog, [&](CZelDialog& d, QDialog&) {
+        CPPToolTip* tips = static_cast<CMotionDlg&>(d).GetTips();
+        ASSERT_NE(tips, nullptr);
+        const struct {
+            int control;
+            UINT text;
+        } expected[] = {{CMotionDlg::kSpeedEdit, 40071},         {CMotionDlg::kPointList, 40072},
+                        {CMotionDlg::kIntervalEdit, 40073},      {CMotionDlg::kDurationEdit, 40074},
+                        {CMotionDlg::kAcceptSpeedButton, 40075}, {CMotionDlg::kDefaultSpeedButton, 40076},
+                        {IDOK, 40077}};
+        for (const auto& row : expected) {
+            SCOPED_TRACE(row.control);
+            EXPECT_FALSE(LoadResString(row.text).IsEmpty());
+            EXPECT_EQ(tips->TipOf(d.GetDlgItem(row.control)), LoadResString(row.text));
+        }
+        auto* box = qobject_cast<QCheckBox*>(d.GetDlgItem(CMotionDlg::kBalloonsCheck));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked());
+        box->click();
+        EXPECT_EQ(CMotionDlg::s_bBalloons, 0);
+        EXPECT_TRUE(tips->TipOf(d.GetDlgItem(CMotionDlg::kSpeedEdit)).IsEmpty());
+        d.EndDialog(IDCANCEL);
+    });
+    CMotionDlg::s_bBalloons = balloons;
 }
 
 } // namespace

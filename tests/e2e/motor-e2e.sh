@@ -3,7 +3,8 @@
 # point on it (Shift with the point tool), Points > "Κινούμενο Σημείο", a
 # click on the point and one on the motor: the motor runs (its button red)
 # and the new point moves; a click in its button with the selection tool
-# stops it; its context menu's "Λίστα Κινητήρα" lists the moving point. The
+# stops it; its context menu's "Λίστα Κινητήρα" lists the moving point and
+# shows a balloon over the list. The
 # drawing saved is read back headless: the point on the circle has one
 # dependant, the moving point, whose masters are that point and the motor.
 #
@@ -73,6 +74,13 @@ list=$(wait_for_window '^Λίστα Κίνησης$')
 [ -n "$list" ] || fail "\"Λίστα Κινητήρα\" opened no motion list"
 sleep 0.3
 import -window "$list" "$e2e_out/e2e-motion-list.png" 2>/dev/null
+# Its balloons are on: resting the mouse on the list brings up its tip.
+eval "$(xdotool getwindowgeometry --shell "$list")"
+before=$(visible_windows)
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT * 65 / 200))
+for _ in $(seq 50); do [ "$(visible_windows)" != "$before" ] && break; sleep 0.1; done
+[ "$(visible_windows)" != "$before" ] || fail "resting on the motion list showed no balloon"
+import -window root "$e2e_out/e2e-motion-balloon.png" 2>/dev/null
 keys Escape
 sleep 0.3
 

@@ -4,9 +4,13 @@
 // objects go into one control.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestSupport.h"
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
+#include "document/DocumentFiles.h"
+#include "document/KorvalineDoc.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ObjectLists.h"
@@ -109,6 +113,145 @@ TEST_F(HideCtrlTest, CtrlHPutsTheSelectionIntoOneControlAndHidesIt)
     ASSERT_TRUE(m_doc->OnCommand(5662));
     EXPECT_EQ(Controls().size(), 1u);
     EXPECT_TRUE(a->IsHidden());
+}
+
+int s_hideCommandKeys[3] = {0, 0, 0}; // Shift, Ctrl, F2
+
+bool HideCommandHeldKey(int key)
+{
+    return (key == kVirtualKeyShift && s_hideCommandKeys[0] != 0) ||
+           (key == kVirtualKeyControl && s_hideCommandKeys[1] != 0) || (key == 113 && s_hideCommandKeys[2] != 0);
+}
+
+struct HideCommandKeyScope {
+    HideCommandKeyScope() { SetKeyStateSource(&HideCommandHeldKey); }
+    ~HideCommandKeyScope()
+    {
+        SetKeyStateSource(nullptr);
+        s_hideCommandKeys[0] = s_hideCommandKeys[1] = s_hideCommandKeys[2] = 0;
+    }
+};
+
+TEST_F(HideCtrlTest, TheHideCommandTakesTheSelectionWithShiftAndNeverASelectedControl)
+{
+    const HideCommandKeyScope keys;
+    // An object already behind a control, whose control is selected too.
+    CMyObj* held = AddPoint(Ccmplx(-3, 5));
+    CHideCtrl* other = AddToHideCtrl(m_doc.get(), held, false);
+    ASSERT_NE(other, nullptr);
+    other->SetSetHidden(false);
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* b = AddSegment(Ccmplx(1, 1), Ccmplx(4, 2));
+    CMyObj* c = AddPoint(Ccmplx(3, -2));
+    b->Select();
+    c->Select();
+    held->Select();
+    other->Select();
+    s_hideCommandKeys[0] = 1;
+    HideObjectCommand(m_doc.get(), a);
+    CHideCtrl* control = FindHideCtrlHolding(m_doc.get(), a);
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control, other);
+    EXPECT_EQ(SetSize(control), 3);
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), b), control);
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), c), control);
+    EXPECT_EQ(FindHideCtrlHolding(m_doc.get(), held), other);
+    EXPECT_EQ(SetSize(other), 1);
+    EXPECT_TRUE(a->IsHidden() && b->IsHidden() && c->IsHidden());
+    EXPECT_FALSE(other->IsHidden());
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+
+    // Without Shift only the object goes; the command on a member hides
+    // its whole set again.
+    s_hideCommandKeys[0] = 0;
+    control->SetSetHidden(false);
+    m_doc->DeselectAll();
+    CMyObj* d = AddPoint(Ccmplx(7, 7));
+    CMyObj* e = AddPoint(Ccmplx(8, -7));
+    e->Select();
+    HideObjectCommand(m_doc.get(), d);
+    CHideCtrl* alone = FindHideCtrlHolding(m_doc.get(), d);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(SetSize(alone), 1);
+    EXPECT_FALSE(e->IsHidden());
+    HideObjectCommand(m_doc.get(), b);
+    EXPECT_EQ(control->m_state, kHideStateHidden);
+    EXPECT_TRUE(a->IsHidden() && c->IsHidden());
+
+    // On a control: the control itself, with F2 every selected control.
+    s_hideCommandKeys[2] = 1;
+    alone->Select();
+    HideObjectCommand(m_doc.get(), other);
+    EXPECT_TRUE(other->IsHidden());
+    EXPECT_TRUE(alone->IsHidden());
+    EXPECT_FALSE(e->IsHidden());
+}
+
+CString s_hideMacroFolder;
+
+CString HideMacroFolder() { return s_hideMacroFolder; }
+
+bool FindHideMacroIn(const CString& folder, const CString& name, CString& found)
+{
+    const std::filesystem::path p = std::filesystem::path(folder.ToUtf8()) / name.ToUtf8();
+    if (!std::filesystem::exists(p))
+        return false;
+    found = CString::FromUtf8(p.string());
+    return true;
+}
+
+TEST_F(HideCtrlTest, AnInsertedMacroHidesAgainOnlyTheSetsOfControlsThatHidThem)
+{
+    // One scheme: a control whose set is shown and which is hidden itself,
+    // and a visible control whose set is hidden.
+    CMyObj* a = AddPoint(Ccmplx(-6, -4));
+    CMyObj* c = AddPoint(Ccmplx(3, 2));
+    ASSERT_NE(JoinScheme(a, c, kText, nullptr), nullptr);
+    CHideCtrl* shown = CreateHideCtrl();
+    CHideCtrl* hiding = CreateHideCtrl();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hiding, nullptr);
+    shown->AddHiddenObject(m_doc.get(), a, false);
+    hiding->AddHiddenObject(m_doc.get(), c, false);
+    ASSERT_EQ(shown->m_scheme, hiding->m_scheme);
+    ASSERT_EQ(m_doc->m_schemes.GetCount(), 1);
+    shown->SetSetHidden(false);
+    m_doc->HideObject(shown);
+    ASSERT_TRUE(shown->IsHidden());
+    ASSERT_FALSE(a->IsHidden());
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kvl_hide_macro_insert";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "hidemacro.kvl").string();
+    ASSERT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+    const DrawingFileServices saved = GetDrawingFileServices();
+    s_hideMacroFolder = CString::FromUtf8(folder.string());
+    DrawingFileServices services;
+    services.appFolder = &HideMacroFolder;
+    services.findInFolderTree = &FindHideMacroIn;
+    SetDrawingFileServices(services);
+
+    CKorvalineDoc other;
+    other.InsertSchemeFromFile(nullptr, CString("hidemacro"));
+    SetDrawingFileServices(saved);
+    std::filesystem::remove_all(folder);
+    CHideCtrl* insertedShown = nullptr;
+    CHideCtrl* insertedHiding = nullptr;
+    for (CMyObj* obj : ObjectListToVector(other.m_objects))
+        if (auto* control = dynamic_cast<CHideCtrl*>(obj))
+            (control->IsHidden() ? insertedShown : insertedHiding) = control;
+    ASSERT_NE(insertedShown, nullptr);
+    ASSERT_NE(insertedHiding, nullptr);
+    const CDepData* shownSet = insertedShown->GetSetRecord();
+    const CDepData* hidingSet = insertedHiding->GetSetRecord();
+    ASSERT_NE(shownSet, nullptr);
+    ASSERT_NE(hidingSet, nullptr);
+    ASSERT_EQ(shownSet->m_masters.GetCount(), 1);
+    ASSERT_EQ(hidingSet->m_masters.GetCount(), 1);
+    EXPECT_EQ(insertedShown->m_state, kHideStateShown);
+    EXPECT_FALSE(shownSet->m_masters.GetHead()->IsHidden());
+    EXPECT_EQ(insertedHiding->m_state, kHideStateHidden);
+    EXPECT_TRUE(hidingSet->m_masters.GetHead()->IsHidden());
 }
 
 TEST_F(HideCtrlTest, RemovingTheLastObjectFreesTheControlUnlessSomethingDependsOnIt)

@@ -13,6 +13,7 @@
 #include "core/KindIds.h"
 #include "core/Tolerance.h"
 #include "document/DocumentFiles.h"
+#include "figures/Arc.h"
 #include "figures/Circle.h"
 #include "figures/Point.h"
 #include "objects/DepData.h"
@@ -123,6 +124,49 @@ TEST_F(MotorTest, TheFirstMotorGetsTimerTwoAndStopsGreenAfterItsDuration)
     const QImage& picture = m_view.GetClientImage();
     const CPoint button = MotorPixel(s.motor, 0.0, 0.5, 3);
     EXPECT_EQ(picture.pixelColor(button.x, button.y), QColor(0, 255, 0));
+}
+
+TEST_F(MotorTest, ProgramTextGivesIntervalAndDurationAndSettingThemStopsAndDetaches)
+{
+    CMyObj* line = AddSegment(Ccmplx(-5, 1), Ccmplx(5, 1));
+    MotorScene s = Drive(line, Ccmplx(-2, 1), 0.01);
+    // The label is the kind's Greek name and the automatic name.
+    const CString automatic = s.motor->m_name.Mid(s.motor->m_name.Find(' ') + 1);
+    EXPECT_EQ(s.motor->m_name, CString("Κινητήρας ") + automatic);
+    s.motor->m_interval = 14;
+    s.motor->m_duration = 900;
+    CString name("M"), text;
+    s.motor->WriteCode(nullptr, name, text);
+    EXPECT_NE(text.Find("ObjectParameters"), -1) << text.GetString();
+    EXPECT_NE(text.Find("14"), -1) << text.GetString();
+    EXPECT_NE(text.Find("900"), -1) << text.GetString();
+
+    s.motor->StartTimer();
+    ASSERT_TRUE(s.motor->IsRunning());
+    const UINT id = s.motor->m_timerId;
+    const CString before = s.motor->m_name;
+    // One value: nothing.
+    CVec<CVnt> one;
+    one.Add(CVnt(30));
+    s.motor->SetParameters(one);
+    EXPECT_TRUE(s.motor->IsRunning());
+    CVec<CVnt> values;
+    values.Add(CVnt(30));
+    values.Add(CVnt(600));
+    s.motor->SetParameters(values);
+    EXPECT_FALSE(s.motor->IsRunning());
+    EXPECT_EQ(s.motor->m_view, nullptr);
+    EXPECT_FALSE(m_view.HasMotorTimer(id));
+    EXPECT_EQ(s.motor->m_interval, 30u);
+    EXPECT_EQ(s.motor->m_duration, 600u);
+    EXPECT_EQ(s.motor->m_elapsed, 0u);
+    EXPECT_EQ(s.motor->m_name, before + "_motor");
+    EXPECT_EQ(GetRunningMotorCount(), 0);
+    // A click on its button brings it to the view again and starts it.
+    m_view.PaintPending();
+    Click(MotorPixel(s.motor, 0.0, 0.5, 3));
+    EXPECT_TRUE(s.motor->IsRunning());
+    EXPECT_TRUE(m_view.HasMotorTimer(s.motor->m_timerId));
 }
 
 TEST_F(MotorTest, RunningMotorsNeverShareATimerId)
@@ -243,6 +287,83 @@ TEST_F(MotorTest, ASegmentBouncesInModeTwoAndALineRestartsInModeOne)
     Tick(restart.motor, 1);
     EXPECT_NEAR(restart.moving->GetPoint(0).x, right - 0.05, 1e-9);
     EXPECT_LT(wrap.moving->GetPoint(0).x, s_worldCorner1.x + 0.2);
+}
+
+TEST_F(MotorTest, APointOnAnArcRunsRoundItEitherWayAndStartsAgainAtTheOtherEnd)
+{
+    for (double size : {1e-3, 1.0, 1e4})
+        for (double turn : {1.0, -1.0})
+            for (double sense : {1.0, -1.0}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << " turn " << turn << " sense " << sense);
+                FreshDocument();
+                ASSERT_TRUE(m_doc->OnNewDocument());
+                m_doc->AddView(&m_view);
+                const Ccmplx centre(-4 * size, 6 * size);
+                const double radius = 3 * size;
+                auto* arc = dynamic_cast<CArcObj*>(CreateObjectOfKind(kArc, &centre, 0));
+                ASSERT_NE(arc, nullptr);
+                arc->SetByAngleDirection(centre, centre + Ccmplx(radius, 0), centre + Ccmplx(0, turn * radius));
+                AddToDocument(arc);
+                // A quarter turn in 40 ticks of 10 ms.
+                const double speed = sense * radius * (kPi / 2) / 400.0;
+                MotorScene s = Drive(arc, centre + Ccmplx(radius, 0).RotateAbout(Ccmplx(), turn * 0.7), speed);
+                s.motor->StartTimer();
+                double least = 1.0, most = -1.0;
+                for (int i = 0; i < 120; ++i) {
+                    Tick(s.motor, 1);
+                    const double at = arc->RelativeAngle(s.moving->GetPoint(0));
+                    EXPECT_LE(std::fabs(at), 0.51 + 1e-9) << "tick " << i;
+                    least = std::min(least, at);
+                    most = std::max(most, at);
+                }
+                // The whole arc is run over, not one end only.
+                EXPECT_LT(least, -0.45);
+                EXPECT_GT(most, 0.45);
+                s.motor->StopTimer();
+                m_doc->RemoveView(&m_view);
+            }
+    m_doc->AddView(&m_view);
+}
+
+TEST_F(MotorTest, APointBouncingOnAnArcNeverLeavesIt)
+{
+    // Arcs turning either way, small and large, away from the origin: the
+    // point runs to one end, turns, runs to the other and turns again.
+    for (double size : {1e-3, 1.0, 1e4})
+        for (double turn : {1.0, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " turn " << turn);
+            FreshDocument();
+            ASSERT_TRUE(m_doc->OnNewDocument());
+            m_doc->AddView(&m_view);
+            const Ccmplx centre(5 * size, 3 * size);
+            const double radius = 2 * size;
+            auto* arc = dynamic_cast<CArcObj*>(CreateObjectOfKind(kArc, &centre, 0));
+            ASSERT_NE(arc, nullptr);
+            arc->SetByAngleDirection(centre, centre + Ccmplx(radius, 0), centre + Ccmplx(0, turn * radius));
+            AddToDocument(arc);
+            ASSERT_NEAR(arc->m_angle, turn * kPi / 2, 1e-9);
+            // A quarter turn in 40 ticks of 10 ms.
+            const double speed = radius * (kPi / 2) / 400.0;
+            MotorScene s = Drive(arc, centre + Ccmplx(radius, 0).RotateAbout(Ccmplx(), turn * 0.3), speed,
+                                 kMovingBounce);
+            s.motor->StartTimer();
+            int turns = 0;
+            double lastSpeed = speed;
+            for (int i = 0; i < 200; ++i) {
+                Tick(s.motor, 1);
+                const Ccmplx p = s.moving->GetPoint(0);
+                EXPECT_NEAR(p.Distance(centre), radius, 1e-9 * size) << "tick " << i;
+                EXPECT_LE(std::fabs(arc->RelativeAngle(p)), 0.5 + 1e-9) << "tick " << i;
+                const double now = RecordOf(s.moving)->m_params[kMovingSpeed].GetReal();
+                if (now * lastSpeed < 0)
+                    ++turns;
+                lastSpeed = now;
+            }
+            EXPECT_GE(turns, 3);
+            s.motor->StopTimer();
+            m_doc->RemoveView(&m_view);
+        }
+    m_doc->AddView(&m_view);
 }
 
 TEST_F(MotorTest, TheParabolaRuleStepsOverEveryEdgeWithoutDividingByZero)
