@@ -501,10 +501,10 @@ void CAlgebraicDlg::OnSave()
     if (view == nullptr)
         return;
     m_doc->ActivateSheet();
+    // The box is in the sheet's pixels, as texts are made: its corner stays
+    // at the origin whatever part of the sheet the view shows.
     const CPoint origin = WorldToDevicePoint(Ccmplx(0.0, 0.0));
-    const CPoint scroll = view->GetScrollPosition();
-    const CRect rect(origin.x - scroll.x, origin.y - scroll.y, origin.x - scroll.x + kSavedTextWidth,
-                     origin.y - scroll.y + kSavedTextHeight);
+    const CRect rect(origin, CSize(kSavedTextWidth, kSavedTextHeight));
     CreateTextInRect(view, GetItemText(kResultsEdit), 0, rect);
 }
 

@@ -5,6 +5,7 @@
 // parameter lists that drive them, and the read-back of a definition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "objects/ShapeObj.h"
+#include "platform/QtDC.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
@@ -652,3 +654,80 @@ TEST_F(FunDefinitionTest, TheParameterListsStandInAColumnAndTwoDefinitionsOverla
 }
 
 } // namespace
+
+namespace {
+
+// The pixels that the shown objects of doc, those of except aside and the
+// axes aside, draw inside box.
+int FunInkInBox(CKorvalineDoc& doc, const CRect& box, const std::vector<CMyObj*>& except)
+{
+    CMemoryDC dc(box.Width(), box.Height());
+    dc.SetWindowOrg(box.left, box.top);
+    for (CMyObj* obj : ObjectListToVector(doc.m_objects)) {
+        if (obj->m_kind == kAxes || obj->IsHidden() || std::find(except.begin(), except.end(), obj) != except.end())
+            continue;
+        obj->Draw(&dc);
+    }
+    int ink = 0;
+    const QImage& image = dc.GetImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += (image.pixel(x, y) | 0xff000000u) != qRgb(255, 255, 255) ? 1 : 0;
+    return ink;
+}
+
+} // namespace
+
+class FunScrolledViewTest : public FunDefinitionTest, public ::testing::WithParamInterface<CPoint> {};
+
+// A view scrolled so that the graph runs through its top-left corner, where
+// the description is first put: the description goes to a free place of
+// what the view shows, over none of the graph.
+TEST_P(FunScrolledViewTest, TheDescriptionKeepsOffTheGraph)
+{
+    const CPoint scroll = GetParam();
+    m_view.SetClientSize(420, 320);
+    m_view.ScrollToPosition(scroll);
+    ASSERT_EQ(m_view.GetScrollPosition(), scroll);
+    FunDefinition work(m_doc.get());
+    ASSERT_EQ(work.Define(Fields("0.5*x", "[-8.0, 9.0]", "", "", "100", 0), false), 0);
+    ASSERT_NE(work.GetDescription(), nullptr);
+    const CRect box = ScreenBox(work.GetDescription());
+    CRect inside;
+    inside.IntersectRect(box, CRect(scroll, CSize(420, 320)));
+    EXPECT_EQ(inside, box) << "the description stands where the view shows it";
+    EXPECT_EQ(FunInkInBox(*m_doc, box, {work.GetDescription()}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scrolls, FunScrolledViewTest,
+                         ::testing::Values(CPoint(380, 330), CPoint(250, 330), CPoint(380, 200), CPoint(300, 250)));
+
+// The drawing as a new one opens: scrolled down to the middle of the work
+// area, a figure across the top of what the view shows. The description and
+// its column of parameter lists go where they cover nothing of it.
+TEST_F(FunDefinitionTest, OnANewDrawingScrolledDownTheDescriptionKeepsOffTheFigure)
+{
+    UseSheet(481, 686, 47, 963, 1372, false);
+    m_view.SetClientSize(900, 600);
+    m_view.SetSheetSizeAndScroll(963, 1372);
+    m_view.ScrollToPosition(CPoint(0, 386));
+    const CPoint scroll = m_view.GetScrollPosition();
+    ASSERT_GT(scroll.y, 0);
+    CShapeObj* segment = NewShape(kSegment);
+    segment->NewPointArray(2);
+    segment->m_pts[0] = DeviceToWorld(scroll.x + 5, scroll.y + 40);
+    segment->m_pts[1] = DeviceToWorld(scroll.x + 880, scroll.y + 60);
+    segment->RecalcExtent();
+    FunDefinition work(m_doc.get());
+    ASSERT_EQ(work.Define(DefaultFunDefinitionFields(), false), 0);
+    ASSERT_NE(work.GetDescription(), nullptr);
+    std::vector<CMyObj*> placed = ParameterListsOf(work);
+    placed.push_back(work.GetDescription());
+    for (CMyObj* obj : placed) {
+        const CRect box = ScreenBox(obj);
+        CRect inside;
+        inside.IntersectRect(box, CRect(scroll, CSize(900, 600)));
+        EXPECT_EQ(inside, box) << "it stands where the view shows it";
+        EXPECT_EQ(FunInkInBox(*m_doc, box, placed), 0);
+    }
+}

@@ -2,6 +2,7 @@
 // fixed angle, the arrows, the drawing sheet with its keys F11 and F12, and
 // the coincidence study.
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include "DialogProbe.h"
 #include "ShellTestSupport.h"
 #include "core/Cmplx.h"
+#include "core/CmplxPointArrays.h"
 #include "core/SmallUtilities.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
@@ -652,6 +654,44 @@ TEST_F(AngleSheetDialogsTest, StudyRefusesASelectionOfOnePointWithAMessage)
     Click(window, CAlgebraicDlg::kStartButton);
     EXPECT_EQ(study->Explorer().GetPointCount(), 3);
     EXPECT_TRUE(DialogControl(window, CAlgebraicDlg::kLinesButton)->isEnabled());
+    study->DestroyWindow();
+    shelltest::RunDeferredDeletions();
+}
+
+} // namespace
+
+namespace {
+
+// "Αποθήκευση" puts the whole report into the drawing as a text whose box
+// has its corner where the world origin is, whatever part of the sheet the
+// view shows (a new drawing opens scrolled down).
+TEST_F(AngleSheetDialogsTest, StudySavesItsReportAtTheOriginOfAScrolledDrawing)
+{
+    CAlgebraicDlg* study = OpenStudyOnConcyclicPoints();
+    ASSERT_NE(study, nullptr);
+    QDialog& window = *study->GetDialog();
+    Click(window, CAlgebraicDlg::kStartButton);
+    CKorvalineView* view = m_doc->GetFirstView();
+    ASSERT_NE(view, nullptr);
+    view->ScrollToPosition(view->GetScrollPosition() + CPoint(40, 120));
+    ASSERT_NE(view->GetScrollPosition(), CPoint(0, 0));
+    const QString report = DialogControl<QPlainTextEdit>(window, CAlgebraicDlg::kResultsEdit)->toPlainText();
+    ASSERT_FALSE(report.isEmpty());
+    const int before = m_doc->m_objects.GetCount();
+    Click(window, CAlgebraicDlg::kSaveButton);
+    ASSERT_EQ(m_doc->m_objects.GetCount(), before + 1);
+    auto* saved = dynamic_cast<CTextObj*>(m_doc->m_objects.GetTail());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->m_text.ToQString().contains(report.left(20)));
+    m_doc->ActivateSheet();
+    CRect box;
+    saved->GetScreenRect(&box);
+    box.NormalizeRect();
+    const CPoint origin = WorldToDevicePoint(Ccmplx(0.0, 0.0));
+    EXPECT_LE(std::abs(box.left - origin.x), 1) << box.left << " " << origin.x;
+    EXPECT_LE(std::abs(box.top - origin.y), 1) << box.top << " " << origin.y;
+    EXPECT_LE(std::abs(box.Width() - 250), 1);
+    EXPECT_LE(std::abs(box.Height() - 350), 1);
     study->DestroyWindow();
     shelltest::RunDeferredDeletions();
 }
