@@ -206,18 +206,23 @@ void CDrawSheetDlg::OnUnitLength(bool x)
     // A transient zero (or a sign) while the user types rescales nothing.
     if (typed == remembered || typed < 1 || scale < 1)
         return;
-    const double ratio = static_cast<double>(typed) / scale;
     int& side = x ? m_sheet.width : m_sheet.height;
-    const int resized = RoundScaled(side, ratio);
+    int& origin = x ? m_sheet.ox : m_sheet.oy;
+    UnitRescaleBase& base = m_unitBase[x ? 0 : 1];
+    if (side != base.madeSide || origin != base.madeOrigin || base.scale < 1)
+        base = UnitRescaleBase{scale, side, origin, -1, -1};
+    const double ratio = static_cast<double>(typed) / base.scale;
+    const int resized = RoundScaled(base.side, ratio);
     if (resized > kMaxScaledSide) {
         MessageBoxString(kTooManyPixelsText);
         return;
     }
     side = resized;
-    int& origin = x ? m_sheet.ox : m_sheet.oy;
-    origin = RoundScaled(origin, ratio);
+    origin = RoundScaled(base.origin, ratio);
     scale = typed;
     remembered = typed;
+    base.madeSide = side;
+    base.madeOrigin = origin;
 }
 
 void CDrawSheetDlg::OnPresetRadio(int id)

@@ -86,6 +86,19 @@ private:
     double FieldValue(int id, double fallback) const;
 
     CPPToolTip* m_tips = nullptr; // owned by the window
+
+    // The pixels a run of unit-length edits of one axis starts from, and
+    // what the last of them made: while the side and the origin are still
+    // what it made, the next edit scales from the start again, so a length
+    // typed key by key is rounded once, not at every key.
+    struct UnitRescaleBase {
+        int scale = 0;
+        int side = 0;
+        int origin = 0;
+        int madeSide = -1;
+        int madeOrigin = -1;
+    };
+    UnitRescaleBase m_unitBase[2];
 };
 
 // Command 4522: the dialog on the active drawing's sheet, applied on OK.

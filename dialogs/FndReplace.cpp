@@ -113,8 +113,12 @@ void CFndReplace::DoDataExchange(bool save)
 bool CFndReplace::OnCommand(int id, int code)
 {
     if (code == kNotifyClicked && id == kBrowseButton) {
+        // Only a folder chosen is stored: a cancelled browse keeps an empty
+        // folder meaning the application folder.
+        const CString before = m_folder;
         CPhraseDialog::OnCommand(id, code);
-        s_strFile = m_folder;
+        if (m_folder != before)
+            s_strFile = m_folder;
         return true;
     }
     if (code == kNotifyClicked && (id == kReplaceAllCheck || id == kFolderRadio || id == kDocumentRadio)) {

@@ -528,7 +528,7 @@ bool FunDefinition::MakeDescription(const FunDefinitionFields& fields)
     return true;
 }
 
-bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
+bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift, int kind)
 {
     CObList masters;
     // The lists stand in a column below the anchor, each new one below the
@@ -561,7 +561,7 @@ bool FunDefinition::MakeParameterLists(CMyObj* anchor, bool shift)
             MoveOffShownTexts(list);
     }
     CVec<CVnt> params;
-    params.Add(CVnt(0));
+    params.Add(CVnt(kind));
     return JoinSchemeMany(masters, m_created, kFunctionPara, &params) != nullptr;
 }
 
@@ -616,7 +616,7 @@ bool FunDefinition::PostProcess(const FunDefinitionFields& fields, bool shift)
     const bool transformation = KindIsTransformation(fields.kind) || fields.kind == 10;
     if (transformation)
         AlignObjectBelow(m_created, m_description, false, false);
-    if (!m_parameters.IsEmpty() && !MakeParameterLists(transformation ? m_created : m_description, shift))
+    if (!m_parameters.IsEmpty() && !MakeParameterLists(transformation ? m_created : m_description, shift, fields.kind))
         return false;
     if (fields.kind == 0)
         if (auto* graph = dynamic_cast<CMultiPoly*>(m_created);

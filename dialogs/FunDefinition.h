@@ -95,7 +95,9 @@ private:
     bool RunFunction(int k);
     bool PostProcess(const FunDefinitionFields& fields, bool shift);
     bool MakeDescription(const FunDefinitionFields& fields);
-    bool MakeParameterLists(CMyObj* anchor, bool shift);
+    // The record that joins the object to its lists keeps the kind of the
+    // definition as its parameter.
+    bool MakeParameterLists(CMyObj* anchor, bool shift, int kind);
     bool MakeEndPoints(CMultiPoly* graph);
     CString CommentPart(const FunDefinitionFields& fields) const;
 

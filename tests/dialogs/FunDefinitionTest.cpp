@@ -333,6 +333,34 @@ TEST_F(FunDefinitionTest, TransformationsMapPointsAsTheirKindSays)
     }
 }
 
+// The record that joins an object to its parameter lists keeps the kind of
+// the definition, so a stored drawing says what each definition was.
+TEST_F(FunDefinitionTest, TheParameterRecordKeepsTheKindOfTheDefinition)
+{
+    struct Case {
+        int kind;
+        FunDefinitionFields fields;
+    } cases[] = {
+        {0, DefaultFunDefinitionFields()},
+        {4, Fields("k*(x^2*y + y^3)", "", "k = 2.0", "", "", 4)},
+        {8, Fields("2 + r*cos(t), 1 + r*sin(t)", "[0, 2*pi]", "r = 3.0", "", "120", 8)},
+        {9, Fields("r + cos(fi)", "[0, 3]", "r = 2.0", "", "90", 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FunDefinition work(m_doc.get());
+        ASSERT_EQ(work.Define(c.fields, false), 0);
+        CMyObj* created = work.GetCreated();
+        ASSERT_NE(created, nullptr);
+        ASSERT_NE(created->m_scheme, nullptr);
+        const CDepData* record = created->m_scheme->GetRecord(created);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_depKind, kFunctionPara);
+        ASSERT_EQ(record->m_params.GetCount(), 1);
+        EXPECT_EQ(record->m_params[0].GetInt(), c.kind);
+    }
+}
+
 TEST_F(FunDefinitionTest, GeneratedNamesAreNoLanguageWordAndNoNameOfTheProgram)
 {
     std::set<CString> taken = {CString("abc")};

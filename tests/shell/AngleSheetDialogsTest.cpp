@@ -252,6 +252,35 @@ TEST_F(AngleSheetDialogsTest, SheetUnitLengthRescalesPixelsAndKeepsTheUnits)
     EXPECT_EQ(next->m_sheet.width, 1926);
 }
 
+// A unit length typed key by key passes through values on its way (9 on the
+// way to 94): the sheet ends as the last value makes it, never rounded at
+// each step, and a value typed back gives the old pixels again.
+TEST_F(AngleSheetDialogsTest, SheetUnitLengthTypedKeyByKeyRoundsOnlyOnce)
+{
+    struct Case {
+        std::vector<const char*> keys;
+        int sclx, width, ox;
+    } cases[] = {
+        {{"9", "94"}, 94, 1926, 962},
+        {{"4", "47"}, 47, 963, 481},
+        {{"", "1", "10", "100", "1000"}, 1000, 20489, 10234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.back());
+        m_doc->m_sheet.sclx = 47;
+        m_doc->m_sheet.width = 963;
+        m_doc->m_sheet.ox = 481;
+        ASSERT_TRUE(Run(4522, [&](QDialog& d) {
+            for (const char* keys : c.keys)
+                TypeInto(d, CDrawSheetDlg::kUnitXEdit, keys);
+            Click(d, IDOK);
+        }));
+        EXPECT_EQ(m_doc->m_sheet.sclx, c.sclx);
+        EXPECT_EQ(m_doc->m_sheet.width, c.width);
+        EXPECT_EQ(m_doc->m_sheet.ox, c.ox);
+    }
+}
+
 TEST_F(AngleSheetDialogsTest, SheetPresetsPlaceTheOriginByTheLengthUnit)
 {
     struct Case {

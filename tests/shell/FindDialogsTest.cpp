@@ -12,6 +12,7 @@
 #include <QListWidget>
 
 #include "ShellTestSupport.h"
+#include "dialogs/ModalDialogAnswer.h"
 #include "core/FilePaths.h"
 #include "core/KindIds.h"
 #include "core/UserFolders.h"
@@ -101,6 +102,25 @@ TEST_F(FindDialogsTest, FindAndReplaceFromTheCommand)
     dialog->OnCommand(CFndReplace::kFindButton, kNotifyClicked);
     ASSERT_EQ(Messages().messages.size(), 1u);
     EXPECT_EQ(Messages().messages[0].text, LoadResString(893));
+}
+
+// The folder browser cancelled leaves the stored folder as it was: an empty
+// one still means the application folder, wherever that is next time.
+TEST_F(FindDialogsTest, ACancelledBrowseKeepsTheStoredFolder)
+{
+    const CString saved = CFndReplace::s_strFile;
+    CFndReplace::s_strFile.Empty();
+    Trigger(3436);
+    CFndReplace* dialog = GetFindReplaceDialog();
+    ASSERT_NE(dialog, nullptr);
+    {
+        dialogtest::ModalDialogAnswer cancel([](QDialog& browser) { browser.reject(); });
+        dialog->OnCommand(CFndReplace::kBrowseButton, kNotifyClicked);
+        EXPECT_EQ(cancel.Shown(), 1);
+    }
+    EXPECT_TRUE(CFndReplace::s_strFile.IsEmpty()) << CFndReplace::s_strFile.GetString();
+    EXPECT_EQ(dialog->GetItemText(CFndReplace::kFolderEdit), GetAppFolder());
+    CFndReplace::s_strFile = saved;
 }
 
 TEST_F(FindDialogsTest, ReplaceAllAndClosingLeaveNoHighlight)
