@@ -310,6 +310,28 @@ TEST_F(SheetCoordsTest, ACircleFitsTheDeviceRangeOnlyInsideItsHalfOpenRectangle)
     EXPECT_FALSE(CircleFitsGdiRange(Ccmplx(0, 0), 16000.6));
 }
 
+// The status-bar prompt of each command that opens one of these dialogs is
+// the string of the command's id.
+TEST(DialogCommandPrompts, EachDialogCommandHasItsOwnPrompt)
+{
+    struct Case {
+        UINT command;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {3510, "Εμφάνιση διαλόγου για κατασκευή λίστας"},
+        {3784, "Δείξε διάλογο διαχείρισης μακρο-εντολών"},
+        {3876, "Εμφανίζει μιά γενική άποψη του εγγράφου και σελιδοποίηση με τρέχουσες ρυθμίσεις εκτυπωτή "},
+        {3899, "Εμφάνιση λίστας με τα προσφάτως χρησιμοποιηθέντα εργαλεία"},
+        {3900, "Εμφάνιση διαλόγου Μεταγλωττισμένων Αντικειμένων"},
+        {4521, "Αλλαγή αριθμ. πλευρών πολυγώνου, σημείων παρεμβολής γραφήματος, τμημάτων-γωνίας κλπ."},
+        {4524, "Επιλογή κάποιου σχήματος προς αναπαράσταση μεμονωμένων σημείων και/ή επιλογή του χρώματος του"},
+        {5164, "Παρουσίασε τον διάλογο ρυθμίσεων πλέγματος"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadResString(c.command), CString::FromUtf8(c.prompt)) << c.command;
+}
+
 TEST(AboutText, NamesOurVersionAndAcknowledgements)
 {
     const CString text = AboutText();
