@@ -29,8 +29,10 @@ bool CircleFitsGdiRange(const Ccmplx& centre, const double& radius)
     if (rpx > kMaxEllipseRadius)
         return false;
     const CPoint d = WorldToDevicePoint(centre);
+    // The rectangle (r - 32767, r - 32767) to (32767 - r, 32767 - r) holds
+    // its left and top edges only, as a device rectangle does.
     const int limit = kDeviceRange - rpx;
-    return d.x >= -limit && d.x <= limit && d.y >= -limit && d.y <= limit;
+    return d.x >= -limit && d.x < limit && d.y >= -limit && d.y < limit;
 }
 
 bool CCircleObj::DrawEllipseStyled(CDC* dc, const CRect& rect, bool withHover)

@@ -20,6 +20,8 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/SheetCoords.h"
 #include "dialogs/ThickDlg.h"
+#include "figures/Circle.h"
+#include "support/ProgramGlobals.h"
 #include "dialogs/TipOfTheDay.h"
 #include "platform/Profile.h"
 #include "platform/StringIds.h"
@@ -280,6 +282,54 @@ TEST_F(SheetCoordsTest, PixelsAndSpacedNumbers)
     EXPECT_EQ(text, CString(" 3.14"));
     FormatNumberSpaced(-1.0, text, 0);
     EXPECT_EQ(text, CString(" -1"));
+}
+
+// The device ellipse takes a circle only when its whole box lies within
+// the 16-bit device range: the range rectangle holds its left and top edges
+// and leaves out its right and bottom ones.
+TEST_F(SheetCoordsTest, ACircleFitsTheDeviceRangeOnlyInsideItsHalfOpenRectangle)
+{
+    kvltest::ProgramGlobalsGuard globals;
+    s_scaleX = s_scaleY = 1;
+    s_originX = s_originY = 0;
+    // A radius of 100 pixels: the centre's device point must lie in
+    // [-32667, 32667) on both axes (device y is the world's -y).
+    struct Case {
+        double x, y;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 0, true},          {-32667, 0, true},  {32666, 0, true},   {32667, 0, false},
+        {-32668, 0, false},    {0, 32667, true},   {0, -32666, true},  {0, -32667, false},
+        {0, 32668, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CircleFitsGdiRange(Ccmplx(c.x, c.y), 100.0), c.fits) << c.x << "," << c.y;
+    // 16000 pixels is the largest radius the ellipse takes, wherever it is.
+    EXPECT_TRUE(CircleFitsGdiRange(Ccmplx(0, 0), 16000.0));
+    EXPECT_FALSE(CircleFitsGdiRange(Ccmplx(0, 0), 16000.6));
+}
+
+// The status-bar prompt of each command that opens one of these dialogs is
+// the string of the command's id.
+TEST(DialogCommandPrompts, EachDialogCommandHasItsOwnPrompt)
+{
+    struct Case {
+        UINT command;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {3510, "Εμφάνιση διαλόγου για κατασκευή λίστας"},
+        {3784, "Δείξε διάλογο διαχείρισης μακρο-εντολών"},
+        {3876, "Εμφανίζει μιά γενική άποψη του εγγράφου και σελιδοποίηση με τρέχουσες ρυθμίσεις εκτυπωτή "},
+        {3899, "Εμφάνιση λίστας με τα προσφάτως χρησιμοποιηθέντα εργαλεία"},
+        {3900, "Εμφάνιση διαλόγου Μεταγλωττισμένων Αντικειμένων"},
+        {4521, "Αλλαγή αριθμ. πλευρών πολυγώνου, σημείων παρεμβολής γραφήματος, τμημάτων-γωνίας κλπ."},
+        {4524, "Επιλογή κάποιου σχήματος προς αναπαράσταση μεμονωμένων σημείων και/ή επιλογή του χρώματος του"},
+        {5164, "Παρουσίασε τον διάλογο ρυθμίσεων πλέγματος"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadResString(c.command), CString::FromUtf8(c.prompt)) << c.command;
 }
 
 TEST(AboutText, NamesOurVersionAndAcknowledgements)

@@ -39,6 +39,10 @@
 #include "shell/ToolbarCustomizeDlg.h"
 #include "view/MyTool.h"
 #include "view/TextCommands.h"
+#include "document/KorvalineDoc.h"
+#include "objects/ActiveDrawing.h"
+#include "platform/StringTable.h"
+#include "textobjects/TextObj.h"
 
 namespace {
 
@@ -769,6 +773,69 @@ TEST_F(RecentToolsTest, TheRestrictionAllowsOnlyTheListedTools)
     ApplyToolRestriction(lines, 1);
     EXPECT_EQ(GetToolUsage().GetCount(), 1);
     EXPECT_EQ(CFreqTools::s_bRestrict, 1);
+}
+
+} // namespace
+
+// The recent-tools dialog's buttons: a row chooses its tool, delete takes
+// the selected element only, sort re-orders, the insert button writes the
+// restriction text of the table into the drawing, reset empties all.
+namespace {
+
+TEST_F(RecentToolsTest, TheDialogsButtonsChooseDeleteSortInsertAndReset)
+{
+    m_frame->Action(3899)->trigger();
+    CFreqTools* dialog = GetFreqToolsDialog();
+    ASSERT_NE(dialog, nullptr);
+    CListBox* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    Use(3933);
+    Use(3942);
+    Use(3942);
+    Use(3508);
+    ASSERT_EQ(GetToolUsage().GetCount(), 3);
+
+    // A row chooses its tool, which counts as one more use of it.
+    list->SetCurSel(0);
+    dialog->OnCommand(CFreqTools::kListId, kNotifySelChange);
+    ASSERT_NE(s_currentTool, nullptr);
+    EXPECT_EQ(s_currentTool->m_command, 3933);
+    EXPECT_EQ(GetToolUsage()[0].first, 2);
+
+    // Nothing selected: delete does nothing; the middle row: exactly that element goes.
+    list->SetCurSel(-1);
+    dialog->OnCommand(CFreqTools::kDeleteButton, kNotifyClicked);
+    EXPECT_EQ(GetToolUsage().GetCount(), 3);
+    list->SetCurSel(1);
+    dialog->OnCommand(CFreqTools::kDeleteButton, kNotifyClicked);
+    ASSERT_EQ(GetToolUsage().GetCount(), 2);
+    EXPECT_EQ(ToolUsageCommand(GetToolUsage()[0]), 3933);
+    EXPECT_EQ(ToolUsageCommand(GetToolUsage()[1]), 3508);
+    EXPECT_EQ(kvltest::RowsOf(*list), (std::vector<std::string>{Row(3933, 2), Row(3508, 1)}));
+
+    // Sorting: the larger count first.
+    Use(3508);
+    Use(3508);
+    dialog->CheckDlgButton(CFreqTools::kSortBox, 1);
+    dialog->OnCommand(CFreqTools::kSortBox, kNotifyClicked);
+    EXPECT_EQ(bOrdered, 1);
+    EXPECT_EQ(kvltest::RowsOf(*list), (std::vector<std::string>{Row(3508, 3), Row(3933, 2)}));
+
+    // The restriction text: the head, then one line per tool in table order.
+    auto* doc = dynamic_cast<CKorvalineDoc*>(FindActiveDrawing());
+    ASSERT_NE(doc, nullptr);
+    const int before = doc->m_objects.GetCount();
+    dialog->OnCommand(CFreqTools::kInsertButton, kNotifyClicked);
+    ASSERT_EQ(doc->m_objects.GetCount(), before + 1);
+    auto* text = dynamic_cast<CTextObj*>(doc->m_objects.GetTail());
+    ASSERT_NE(text, nullptr);
+    const CString name0 = Records().GetAt(FindMenuRecordByCommand(3508))->m_text;
+    const CString name1 = Records().GetAt(FindMenuRecordByCommand(3933))->m_text;
+    EXPECT_EQ(text->m_text, LoadResString(1052) + "<br>\r\n" + name0 + "<br>\r\n" + name1);
+
+    dialog->OnCommand(CFreqTools::kClearButton, kNotifyClicked);
+    EXPECT_EQ(GetToolUsage().GetCount(), 0);
+    EXPECT_EQ(list->GetCount(), 0);
 }
 
 } // namespace
