@@ -423,7 +423,7 @@ void CMyList::StepPrecision(int dir, int i)
 {
     SetPrecision(((m_precision + dir) % kPrecisionCount + kPrecisionCount) % kPrecisionCount);
     if (m_dms == 0 && i >= 0 && i < m_values.GetCount() && m_values[i].GetType() != vntInt)
-        FormatNumberSpaced(m_values[i].GetReal(), m_valueText, m_precision);
+        SetValueTextFromVnt(m_values[i]);
 }
 
 void CMyList::StepAnglePrecision(int dir)

@@ -504,6 +504,35 @@ TEST_F(ListObjectTest, ArithmeticOfListsKeepsItsValueWhereItCannotCompute)
     }
 }
 
+// A complex value's text follows every recompute, in the list's decimals,
+// as an integer's and a real's do; changing the decimals keeps it complex.
+TEST_F(ListObjectTest, ComplexResultsShowTheirNewValue)
+{
+    CMyList* a = AddList(kConstant, kReal, CVnt(Ccmplx(1.25, -2)), {-8, 8});
+    CMyList* b = AddList(kConstant, kReal, CVnt(2.0), {-8, 6});
+    CMyList* sum = AddList(kAddition, kReal, CVnt(9.0), {-8, 4});
+    sum->m_precision = 2;
+    CDepData rec;
+    rec.m_masters.AddTail(a);
+    rec.m_masters.AddTail(b);
+    sum->UpdateArithmetic(&rec);
+    ASSERT_EQ(sum->m_values[0].GetType(), vntPoint);
+    EXPECT_EQ(sum->m_valueText, CString(" (3.25, -2.00)"));
+
+    a->m_values[0] = CVnt(Ccmplx(-4000.5, 1e-3));
+    sum->UpdateArithmetic(&rec);
+    EXPECT_EQ(sum->m_valueText, CString(" (-3998.50, 0.00)"));
+
+    sum->StepPrecision(+1, 0);
+    EXPECT_EQ(sum->m_valueText, CString(" (-3998.500, 0.001)"));
+
+    // A rational (int / int in a program) shows its value as a real does.
+    CMyList* ratio = AddList(kConstant, kReal, CVnt(9.0), {-8, 2});
+    ratio->m_precision = 3;
+    ratio->SetValueFromVnt(CVnt::MakeRational(1, 4), 0);
+    EXPECT_EQ(ratio->m_valueText, CString(" 0.250"));
+}
+
 TEST_F(ListObjectTest, RepeatedOperationsWeighOrDivideAndStopAtAZeroDivisor)
 {
     CMyList* x = AddList(kConstant, kReal, CVnt(2.0), {-8, 8});
