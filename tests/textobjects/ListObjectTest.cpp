@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QTest>
 #include "support/ArchiveBytes.h"
+#include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
@@ -502,6 +503,24 @@ TEST_F(ListObjectTest, ArithmeticOfListsKeepsItsValueWhereItCannotCompute)
         EXPECT_EQ(result->m_values[0].GetType(), c.type);
         EXPECT_NEAR(result->m_values[0].GetReal(), c.expected, 1e-12);
     }
+}
+
+// A formula's value list takes the size factor the list definition holds for
+// the data of one object, as the tables made beside it do.
+TEST_F(ListObjectTest, AnEvaluationListTakesTheSizeFactorOfTheListDefinition)
+{
+    ListDefinitionKind& data = GetListDefinitionKind(0);
+    const double saved = data.factor;
+    data.factor = 2.5;
+    CMyList* list = AddList(kConstant, kReal, CVnt(9.0), {-8, 4});
+    const Ccmplx at(1250.5, -3.25e3);
+    list->InitEvaluation(at, FALSE);
+    data.factor = saved;
+    EXPECT_EQ(list->m_listKind, kEvaluation);
+    EXPECT_EQ(list->m_valueKind, kReal);
+    EXPECT_EQ(list->m_a, at);
+    EXPECT_EQ(list->m_anchor, at);
+    EXPECT_EQ(list->m_factor, 2.5);
 }
 
 // A complex value's text follows every recompute, in the list's decimals,
