@@ -368,4 +368,41 @@ TEST_F(ListTablesTest, TheAngleOfTwoLinesAtEveryScale)
     }
 }
 
+// Refreshing a measurement for new names keeps the display the user chose:
+// an angle switched to decimals stays in decimals, its unit with it.
+TEST_F(ListTablesTest, RefreshingAnAngleShownInDecimalsKeepsItsDisplay)
+{
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(scale);
+        const Ccmplx far(-250 * scale, 75 * scale);
+        CMyObj* t = AddShape(kTriangle, {far, far + Ccmplx(3 * scale, 0), far + Ccmplx(0, 4 * scale)}, "Τ");
+        const Ccmplx at(0, 0);
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        AddToDocument(list);
+        list->m_listKind = kVariable;
+        list->m_valueKind = kAngleLabel;
+        CObList masters;
+        masters.AddTail(t);
+        CVec<CVnt> params(nullptr, 0, 20);
+        params.Add(CVnt(0));
+        ASSERT_NE(JoinSchemeMany(masters, list, kListDependence, &params), nullptr);
+        list->ComposeCaption(t, 0, t, 0);
+        ASSERT_EQ(list->m_dms, 1);
+        list->UpdateListDependence(list->m_scheme->GetRecord(list));
+        list->ToggleSexagesimal();
+        ASSERT_EQ(list->m_dms, 0);
+        const CString shown = list->m_valueText;
+        const CString unit = list->m_unit;
+        EXPECT_EQ(shown, Decimals(list->m_values[0].GetReal(), list->m_precision));
+
+        t->m_name = CString("Σ");
+        ASSERT_TRUE(RefreshListDependence(list));
+        EXPECT_EQ(list->m_dms, 0);
+        EXPECT_EQ(list->m_valueText, shown);
+        EXPECT_EQ(list->m_unit, unit);
+        list->UpdateListDependence(list->m_scheme->GetRecord(list));
+        EXPECT_EQ(list->m_valueText, shown);
+    }
+}
+
 } // namespace
