@@ -139,11 +139,18 @@ void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
         caption.Format(" %c = ", i1 == 1 ? 'f' : 'r');
         break;
     case kAngleLabel:
-    case kAngleLabelBig:
-        caption.Format("<(%s%s%s) = ", ListVertexName(m2, i2 - 1).GetString(), ListVertexName(m2, i2).GetString(),
-                       ListVertexName(m2, i2 + 1).GetString());
+    case kAngleLabelBig: {
+        // An arc measures its own angle, wherever it was picked: its start,
+        // end and middle name it.
+        const bool arc = dynamic_cast<const CArcObj*>(m2) != nullptr;
+        const int before = arc ? 1 : i2 - 1;
+        const int vertex = arc ? 2 : i2;
+        const int after = arc ? 3 : i2 + 1;
+        caption.Format("<(%s%s%s) = ", ListVertexName(m2, before).GetString(), ListVertexName(m2, vertex).GetString(),
+                       ListVertexName(m2, after).GetString());
         m_dms = 1;
         break;
+    }
     case kRatio:
         caption.Format("(%s%s/%s%s) = ", ListVertexName(m1, i1).GetString(), ListVertexName(m1, i1 + 1).GetString(),
                        ListVertexName(m2, i2).GetString(), ListVertexName(m2, i2 + 1).GetString());

@@ -405,4 +405,30 @@ TEST_F(ListTablesTest, RefreshingAnAngleShownInDecimalsKeepsItsDisplay)
     }
 }
 
+// An arc's angle is named by its own points, the start, the end and the
+// middle, wherever on the arc it was picked; a polygon's by the picked vertex
+// and its neighbours.
+TEST_F(ListTablesTest, AnArcsAngleIsNamedByItsPointsWhereverItWasPicked)
+{
+    CMyObj* arc = AddArc(Ccmplx(4000, -2500), 0.5, 1.25, "τ");
+    const Ccmplx at(0, 0);
+    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    AddToDocument(list);
+    list->m_listKind = kVariable;
+    for (int kind : {kAngleLabel, kAngleLabelBig}) {
+        list->m_valueKind = kind;
+        for (int picked : {-1, 0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << kind << " picked " << picked);
+            list->m_dms = 0;
+            list->ComposeCaption(arc, picked, arc, picked);
+            EXPECT_EQ(list->m_text, CString("<(123) = "));
+            EXPECT_EQ(list->m_dms, 1);
+        }
+    }
+    CMyObj* quad = AddShape(kQuadrangle, {{0, 0}, {3, 0}, {3, 2}, {0, 2}}, "Π");
+    list->m_valueKind = kAngleLabel;
+    list->ComposeCaption(quad, 0, quad, 0);
+    EXPECT_EQ(list->m_text, CString("<(301) = "));
+}
+
 } // namespace
