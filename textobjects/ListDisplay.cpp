@@ -44,8 +44,9 @@ constexpr COLORREF kListLowerArrowColor = RGB(192, 192, 192);
 int ListPad() { return ScaleToResolution(kListArrowColumnInches); }
 
 // The integer step: the setting, scaled by the first held key of Shift,
-// Ctrl, F2 ... F5.
-int ListIntegerStep()
+// Ctrl, F2 ... F5; in 64 bits, as a large setting times 10000 goes beyond
+// the integers.
+long long ListIntegerStep()
 {
     struct KeyScale {
         int key;
@@ -56,7 +57,7 @@ int ListIntegerStep()
                                            {FunctionKeyCode(5), 10000}};
     for (const KeyScale& s : kScales) {
         if (IsKeyHeld(s.key))
-            return CMyList::s_intStep * s.scale;
+            return static_cast<long long>(CMyList::s_intStep) * s.scale;
     }
     return CMyList::s_intStep;
 }
@@ -381,7 +382,7 @@ CRect* CMyList::StepValue(CRect* dirty, int dir)
     GetScreenRect(&before);
     CVnt& v = ValueAt(0);
     if (m_valueKind == kInteger) {
-        const long long next = static_cast<long long>(v.GetInt()) + static_cast<long long>(dir) * ListIntegerStep();
+        const long long next = static_cast<long long>(v.GetInt()) + dir * ListIntegerStep();
         if (next >= INT32_MIN && next <= INT32_MAX) {
             v = CVnt(static_cast<int>(next));
             FormatIntCell(v.GetInt(), m_valueText);

@@ -256,6 +256,10 @@ TEST_F(ListObjectTest, StepsFollowTheValueKindAndTheHeldKeys)
         {"F5 down", {116}, 1, -1, -9990},
         {"the setting", {}, 3, 1, 13},
         {"the setting down", {}, 3, -1, 7},
+        // A step beyond every integer (a large setting times 10000) leaves
+        // the value as it is, as a sum beyond them does.
+        {"a step beyond the integers", {116}, 300000, 1, 10},
+        {"a large step within them", {115}, 300000, -1, 10 - 300000000},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
