@@ -395,8 +395,12 @@ TEST_F(ListTablesTest, RefreshingAnAngleShownInDecimalsKeepsItsDisplay)
         const CString unit = list->m_unit;
         EXPECT_EQ(shown, Decimals(list->m_values[0].GetReal(), list->m_precision));
 
+        // Enter on the selected list, as the user refreshes it.
         t->m_name = CString("Σ");
-        ASSERT_TRUE(RefreshListDependence(list));
+        m_doc->DeselectAll();
+        list->SelectOnlyAndRedraw();
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        EXPECT_EQ(list->m_text, CString("<(201) = "));
         EXPECT_EQ(list->m_dms, 0);
         EXPECT_EQ(list->m_valueText, shown);
         EXPECT_EQ(list->m_unit, unit);
