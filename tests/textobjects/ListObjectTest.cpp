@@ -9,6 +9,7 @@
 #include "TextViewFixture.h"
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
+#include "core/NumberTexts.h"
 #include "document/DocumentFiles.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
@@ -507,6 +508,47 @@ TEST_F(ListObjectTest, ArithmeticOfListsKeepsItsValueWhereItCannotCompute)
         EXPECT_EQ(result->m_values[0].GetType(), c.type);
         EXPECT_NEAR(result->m_values[0].GetReal(), c.expected, 1e-12);
     }
+}
+
+// A program's parameter gets a constant captioned "name = " of its value's
+// kind, added to the drawing; it is found again by that caption (exactly,
+// with case) and kind only.
+TEST_F(ListObjectTest, ParameterListsAreMadeAndFoundByNameAndKind)
+{
+    CMyList* real = CreateParameterList(CString("k"), CVnt(2.5), Ccmplx(1500, -700));
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(m_doc->ContainsObject(real));
+    EXPECT_EQ(real->m_listKind, kConstant);
+    EXPECT_EQ(real->m_valueKind, kReal);
+    EXPECT_EQ(real->m_text, CString("k = "));
+    ASSERT_EQ(real->m_values.GetCount(), 1);
+    CString text;
+    FormatNumberSpaced(2.5, text, real->m_precision);
+    EXPECT_EQ(real->m_valueText, text);
+    CMyList* whole = CreateParameterList(CString("n"), CVnt(3), Ccmplx(1500, -702));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->m_valueKind, kInteger);
+    EXPECT_EQ(whole->m_valueText, CString(" 3  "));
+
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("k"), CVnt(7.0)), real);
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("k"), CVnt(7)), nullptr);
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("K"), CVnt(7.0)), nullptr);
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("n"), CVnt(1)), whole);
+}
+
+// An object outside a scheme, or one whose dependants are all measurements,
+// has only measurements hanging on it.
+TEST_F(ListObjectTest, MastersAreVariablesWhenOnlyMeasurementsDependOnThem)
+{
+    CMyObj* free = AddPoint(Ccmplx(-3000, 4000));
+    EXPECT_TRUE(MastersAreVariables(free));
+    CMyObj* point = AddPoint(Ccmplx(3000, -4000));
+    CMyList* measure = AddList(kVariable, kReal, CVnt(1.0));
+    ASSERT_NE(JoinScheme(point, measure, kListDependence, nullptr), nullptr);
+    EXPECT_TRUE(MastersAreVariables(point));
+    CMyList* sum = AddList(kAddition, kReal, CVnt(1.0));
+    ASSERT_NE(JoinScheme(point, sum, kOperation, nullptr), nullptr);
+    EXPECT_FALSE(MastersAreVariables(point));
 }
 
 // A formula's value list takes the size factor the list definition holds for
