@@ -671,6 +671,42 @@ TEST_F(ListInViewTest, EnterOnATypedNameEqualsNumberMakesAConstantThatTheArrowsS
     EXPECT_EQ(list->m_values[0].GetInt(), 8 - 10000 + 1);
 }
 
+// A box made wider than its parts keeps its width when fitted and measured,
+// while Left and Right (the decimals) set it to what the parts need.
+TEST_F(ListInViewTest, AWideListKeepsItsWidthUntilTheDecimalsChange)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});
+    list->m_precision = 2;
+    list->SetValueFromVnt(CVnt(2.5), 0);
+    list->m_text = CString("x = ");
+    list->m_b = list->m_a + Ccmplx(12, -1);
+    CRect wide;
+    list->GetScreenRect(&wide);
+    list->FitBoxToText();
+    CRect r;
+    list->GetScreenRect(&r);
+    EXPECT_EQ(r.Width(), wide.Width());
+    list->MeasureParts(&r, 0);
+    EXPECT_EQ(r.Width(), wide.Width());
+
+    SelectOnly(list);
+    QTest::keyClick(m_window.get(), Qt::Key_Right);
+    EXPECT_EQ(list->m_precision, 3);
+    EXPECT_EQ(list->m_valueText, CString(" 2.500"));
+    list->GetScreenRect(&r);
+    const int parts = list->m_captionWidth + list->m_valueWidth + list->m_unitWidth + 24;
+    EXPECT_LT(r.Width(), wide.Width());
+    EXPECT_GT(r.Width(), parts);
+    const int narrow = r.Width();
+    // Once fitted, the box does not grow on a second measuring.
+    list->MeasureParts(&r, 0);
+    EXPECT_EQ(r.Width(), narrow);
+    QTest::keyClick(m_window.get(), Qt::Key_Left);
+    EXPECT_EQ(list->m_valueText, CString(" 2.50"));
+    list->GetScreenRect(&r);
+    EXPECT_LE(r.Width(), narrow);
+}
+
 TEST_F(ListInViewTest, AClickInTheArrowColumnStepsTheConstant)
 {
     CMyList* list = AddList(kConstant, kInteger, CVnt(10), {-6, 5});
