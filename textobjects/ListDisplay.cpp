@@ -337,10 +337,14 @@ void CMyList::FitBoxToText()
         !MeasureTextInActiveView(m_valueText, m_style, true, &value) ||
         !MeasureTextInActiveView(m_unit, m_style, true, &unit))
         return;
+    // The box as shown (corner B scaled by the length unit) is what the
+    // parts must fit: on a sheet in centimetres the stored corner lies 2.54
+    // times nearer, and a box the user widened would shrink back to its parts.
     const CPoint a = WorldToDevicePoint(m_a);
-    const CPoint b = WorldToDevicePoint(m_b);
+    CRect shown;
+    GetScreenRect(&shown);
     const int total = SaturatedSum(ListPad(), caption.cx, value.cx, unit.cx, kListPartsSlack);
-    if (std::hypot(ExactSpan(a.x, b.x), ExactSpan(a.y, b.y)) >= total)
+    if (SaturatedAbs(shown.Width()) >= total)
         return;
     const int high = std::max({caption.cy, value.cy, kListMinLineHeight});
     const int height = SaturatedTruncate(high * kListLineHeightFactor);

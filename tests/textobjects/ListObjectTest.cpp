@@ -10,10 +10,12 @@
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
 #include "core/NumberTexts.h"
+#include "core/Tolerance.h"
 #include "document/DocumentFiles.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/TextStyle.h"
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
 #include "platform/QtDC.h"
@@ -705,6 +707,41 @@ TEST_F(ListInViewTest, AWideListKeepsItsWidthUntilTheDecimalsChange)
     EXPECT_EQ(list->m_valueText, CString(" 2.50"));
     list->GetScreenRect(&r);
     EXPECT_LE(r.Width(), narrow);
+}
+
+// On a sheet in centimetres or in inches, the box the user sees is what a
+// refit compares with its parts: a box half again as wide as they need keeps
+// its width, a narrower one grows to them, its corner A in place.
+TEST_F(ListInViewTest, AFitKeepsTheWidthTheUserSeesInEitherUnit)
+{
+    const double savedUnit = s_unitFactor;
+    for (double unit : {1.0, 2.54}) {
+        SCOPED_TRACE(unit);
+        s_unitFactor = unit;
+        CMyList* list = AddList(kVariable, kReal, CVnt(2.5), {-6, 5});
+        list->m_text = CString("|AB| = ");
+        list->m_b = list->m_a;
+        list->FitBoxToText();
+        CRect parts;
+        list->GetScreenRect(&parts);
+        ASSERT_GT(parts.Width(), 0);
+        // Half again as wide as the parts, as the user may drag it.
+        const CRect wide(parts.left, parts.top, parts.left + parts.Width() * 3 / 2, parts.bottom);
+        DeviceRectToTextBox(wide, list->m_a, list->m_b);
+        list->FitBoxToText();
+        CRect r;
+        list->GetScreenRect(&r);
+        EXPECT_EQ(r.Width(), wide.Width());
+        // Narrower than the parts: it grows to them.
+        const CRect narrow(parts.left, parts.top, parts.left + parts.Width() / 2, parts.bottom);
+        DeviceRectToTextBox(narrow, list->m_a, list->m_b);
+        const Ccmplx a = list->m_a;
+        list->FitBoxToText();
+        list->GetScreenRect(&r);
+        EXPECT_EQ(r.Width(), parts.Width());
+        EXPECT_EQ(list->m_a, a);
+    }
+    s_unitFactor = savedUnit;
 }
 
 TEST_F(ListInViewTest, AClickInTheArrowColumnStepsTheConstant)
