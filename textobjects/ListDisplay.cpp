@@ -368,13 +368,15 @@ void CMyList::FitTableBox()
         !MeasureTextInActiveView(CString("Ag"), m_style, false, &line))
         return;
     const CPoint a = WorldToDevicePoint(m_a);
-    const CPoint b = WorldToDevicePoint(m_b);
     // The value column starts at half the box: two columns of the wider
-    // one's width, all rows high; a larger box keeps its size.
+    // one's width, all rows high; a larger box (as shown, corner B scaled by
+    // the length unit) keeps its size.
+    CRect shown;
+    GetScreenRect(&shown);
     const int column = std::max(caption.cx, value.cx);
-    const int width = std::max(SaturatedAbs(SaturatedSub(b.x, a.x)), SaturatedSum(column, column, kListPartsSlack));
+    const int width = std::max(SaturatedAbs(shown.Width()), SaturatedSum(column, column, kListPartsSlack));
     const int lineHeight = std::max(static_cast<int>(line.cy), kListMinLineHeight);
-    const int height = std::max(SaturatedAbs(SaturatedSub(b.y, a.y)), SaturatedTruncate((rows + 0.5) * lineHeight));
+    const int height = std::max(SaturatedAbs(shown.Height()), SaturatedTruncate((rows + 0.5) * lineHeight));
     DeviceRectToTextBox(CRect(a, CSize(width, height)), m_a, m_b);
 }
 

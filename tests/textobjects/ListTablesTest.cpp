@@ -12,10 +12,12 @@
 #include "core/Dms.h"
 #include "core/KindIds.h"
 #include "core/NumberTexts.h"
+#include "core/Tolerance.h"
 #include "figures/Arc.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/TextStyle.h"
 #include "platform/QtDC.h"
 #include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
@@ -433,6 +435,31 @@ TEST_F(ListTablesTest, AnArcsAngleIsNamedByItsPointsWhereverItWasPicked)
     list->m_valueKind = kAngleLabel;
     list->ComposeCaption(quad, 0, quad, 0);
     EXPECT_EQ(list->m_text, CString("<(301) = "));
+}
+
+// A table the user made larger keeps the size it shows when it is refreshed,
+// on a sheet in centimetres as in inches.
+TEST_F(ListTablesTest, ARefreshedTableKeepsTheSizeItShowsInEitherUnit)
+{
+    const double savedUnit = s_unitFactor;
+    for (double unit : {1.0, 2.54}) {
+        SCOPED_TRACE(unit);
+        s_unitFactor = unit;
+        CMyObj* t = AddShape(kTriangle, {{2000, -1500}, {2003, -1500}, {2000, -1496}}, "Τ");
+        CMyList* list = Table(0, {t});
+        CRect needed;
+        list->GetScreenRect(&needed);
+        needed.NormalizeRect();
+        const CRect large(needed.left, needed.top, needed.left + 2 * needed.Width(), needed.top + 2 * needed.Height());
+        DeviceRectToTextBox(large, list->m_a, list->m_b);
+        ASSERT_TRUE(RefreshListDependence(list));
+        CRect r;
+        list->GetScreenRect(&r);
+        r.NormalizeRect();
+        EXPECT_EQ(r.Width(), large.Width());
+        EXPECT_EQ(r.Height(), large.Height());
+    }
+    s_unitFactor = savedUnit;
 }
 
 } // namespace
