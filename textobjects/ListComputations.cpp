@@ -290,10 +290,13 @@ void CMyList::ComputeVariableValue(CDepData* rec)
         if (const auto* arc = dynamic_cast<const CArcObj*>(last)) {
             v = arc->m_angle;
         } else {
+            // GetVertex gives the vertex, then its neighbours; the angle is at
+            // the vertex, as a table of the same polygon measures it. A vertex
+            // the object does not have leaves the value.
             Ccmplx vertex[3];
-            if (last->GetVertex(p0, vertex) < 0)
+            if (last->GetVertex(p0, vertex) == 0)
                 return;
-            v = OrientedAngle(vertex[1], vertex[0], vertex[2], true);
+            v = OrientedAngle(vertex[0], vertex[1], vertex[2], true);
         }
         if (m_positiveAngles != 0)
             v = std::fabs(v);

@@ -462,4 +462,51 @@ TEST_F(ListTablesTest, ARefreshedTableKeepsTheSizeItShowsInEitherUnit)
     s_unitFactor = savedUnit;
 }
 
+// What a measurement of one triangle shows, at every size and far from the
+// origin: the right triangle with legs 3 and 4 (times the size).
+TEST_F(ListTablesTest, MeasurementsOfATriangleAtEverySize)
+{
+    struct MeasureCase {
+        const char* name;
+        int valueKind;
+        std::vector<int> params;
+        double expected; // times the size to the given power
+        int power;
+    };
+    const MeasureCase cases[] = {
+        {"side 0", kLength, {0, 0}, 3, 1},
+        {"perimeter", kPerimeter, {0, 0}, 12, 1},
+        {"area", kArea, {0, 0}, 6, 2},
+        {"slope of side 1", kSlope, {1, 0}, -4.0 / 3, 0},
+        {"ratio of sides 0 and 1", kRatio, {0, 1}, 3.0 / 5, 0},
+        {"distance of vertices 1 and 2", kPointDistance, {0, 1, 0, 2}, 5, 1},
+        {"angle at the right angle", kAngle, {0, 0}, kPi / 2, 0},
+        {"angle at vertex 1", kAngleLabel, {1, 0}, std::atan2(4.0, 3.0), 0},
+        {"angle at vertex 2", kAngleLabel, {2, 0}, std::atan2(3.0, 4.0), 0},
+    };
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        const Ccmplx far(-4200 * scale, 3100 * scale);
+        CMyObj* t = AddShape(kTriangle, {far, far + scale * Ccmplx(3, 0), far + scale * Ccmplx(0, 4)}, "Τ");
+        for (const MeasureCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << scale);
+            const Ccmplx at(0, 0);
+            auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+            AddToDocument(list);
+            list->m_listKind = kVariable;
+            list->m_valueKind = c.valueKind;
+            list->m_positiveAngles = 1;
+            CObList masters;
+            masters.AddTail(t);
+            CVec<CVnt> params(nullptr, 0, 20);
+            for (int v : c.params)
+                params.Add(CVnt(v));
+            ASSERT_NE(JoinSchemeMany(masters, list, kListDependence, &params), nullptr);
+            list->UpdateListDependence(list->m_scheme->GetRecord(list));
+            const double expected = c.expected * std::pow(scale, c.power);
+            ASSERT_FALSE(list->m_values.IsEmpty());
+            EXPECT_NEAR(list->m_values[0].GetReal(), expected, 1e-9 * std::fabs(expected));
+        }
+    }
+}
+
 } // namespace
