@@ -585,12 +585,8 @@ void CMyList::FinishTextEdit(CView* /*view*/, CDC* /*dc*/, CString* edited)
         // The edit wrote the typed text in place: it stands only when it
         // reads as a value of the same type.
         const CString typed = m_valueText;
-        if (!m_values.IsEmpty()) {
-            if (m_values[0].GetType() == vntInt)
-                FormatIntCell(m_values[0].GetInt(), m_valueText);
-            else
-                SetValueText(m_values[0].GetReal());
-        }
+        if (!m_values.IsEmpty())
+            SetValueTextFromVnt(m_values[0]);
         ParseTypedValue(typed);
         return;
     }

@@ -593,6 +593,18 @@ TEST_F(ListObjectTest, ComplexResultsShowTheirNewValue)
     sum->StepPrecision(+1, 0);
     EXPECT_EQ(sum->m_valueText, CString(" (-3998.500, 0.001)"));
 
+    // An edit of the value that does not read as a number puts the value's
+    // own text back, a complex one's too.
+    CMyList* constant = AddList(kConstant, kReal, CVnt(Ccmplx(0.5, -1.5)), {-8, 3});
+    constant->m_precision = 1;
+    constant->SetValueFromVnt(constant->m_values[0], 0);
+    const CString shown = constant->m_valueText;
+    EXPECT_EQ(shown, CString(" (0.5, -1.5)"));
+    constant->m_valueText = CString("(0.5, x)");
+    constant->FinishTextEdit(nullptr, nullptr, &constant->m_valueText);
+    EXPECT_EQ(constant->m_valueText, shown);
+    EXPECT_EQ(constant->m_values[0].GetType(), vntPoint);
+
     // A rational (int / int in a program) shows its value as a real does.
     CMyList* ratio = AddList(kConstant, kReal, CVnt(9.0), {-8, 2});
     ratio->m_precision = 3;
