@@ -156,6 +156,9 @@ TEST_F(ListTablesTest, TheDataOfATriangleStandsRowByRowBesideItsCaptions)
         }
         EXPECT_EQ(TableLines(list->m_text), captions);
         EXPECT_EQ(TableLines(list->m_valueText), values);
+        // Rebuilt for new names, the same lines stand: title and footer kept.
+        list->RebuildCaption();
+        EXPECT_EQ(TableLines(list->m_text), captions);
         // The record holds the five switches a data table is made with.
         const CDepData* rec = list->m_scheme != nullptr ? list->m_scheme->GetRecord(list) : nullptr;
         ASSERT_NE(rec, nullptr);
