@@ -387,7 +387,10 @@ CRect* CMyList::StepValue(CRect* dirty, int dir)
     CRect before;
     GetScreenRect(&before);
     CVnt& v = ValueAt(0);
-    if (m_valueKind == kInteger) {
+    if (v.GetType() == vntPoint) {
+        // A complex value (from a program) has no step of its kind: its real
+        // reading would be its modulus, and the value would be lost.
+    } else if (m_valueKind == kInteger) {
         const long long next = static_cast<long long>(v.GetInt()) + dir * ListIntegerStep();
         if (next >= INT32_MIN && next <= INT32_MAX) {
             v = CVnt(static_cast<int>(next));

@@ -605,6 +605,13 @@ TEST_F(ListObjectTest, ComplexResultsShowTheirNewValue)
     EXPECT_EQ(constant->m_valueText, shown);
     EXPECT_EQ(constant->m_values[0].GetType(), vntPoint);
 
+    // The arrows have no step for a complex value: it stays as it is.
+    CRect dirty;
+    constant->StepValue(&dirty, 1);
+    ASSERT_EQ(constant->m_values[0].GetType(), vntPoint);
+    EXPECT_EQ(constant->m_values[0].GetPoint(), Ccmplx(0.5, -1.5));
+    EXPECT_EQ(constant->m_valueText, shown);
+
     // A rational (int / int in a program) shows its value as a real does.
     CMyList* ratio = AddList(kConstant, kReal, CVnt(9.0), {-8, 2});
     ratio->m_precision = 3;
