@@ -9,6 +9,7 @@
 #include "platform/StringIds.h"
 #include "textobjects/Formula.h"
 #include "textobjects/FormulaLanguage.h"
+#include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
 
 void CMyList::InitEvaluation(const Ccmplx& at, BOOL dms)
@@ -19,7 +20,7 @@ void CMyList::InitEvaluation(const Ccmplx& at, BOOL dms)
     m_listKind = kEvaluation;
     m_valueKind = kReal;
     m_valueWidth = 1;
-    m_factor = 1.0;
+    m_factor = GetListDefinitionKind(0).factor;
     m_values.Add(CVnt(1.0));
     m_dms = dms ? 1 : 0;
     if (m_scheme != nullptr)

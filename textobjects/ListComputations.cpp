@@ -139,11 +139,18 @@ void CMyList::ComposeCaption(CMyObj* m1, int i1, CMyObj* m2, int i2)
         caption.Format(" %c = ", i1 == 1 ? 'f' : 'r');
         break;
     case kAngleLabel:
-    case kAngleLabelBig:
-        caption.Format("<(%s%s%s) = ", ListVertexName(m2, i2 - 1).GetString(), ListVertexName(m2, i2).GetString(),
-                       ListVertexName(m2, i2 + 1).GetString());
+    case kAngleLabelBig: {
+        // An arc measures its own angle, wherever it was picked: its start,
+        // end and middle name it.
+        const bool arc = dynamic_cast<const CArcObj*>(m2) != nullptr;
+        const int before = arc ? 1 : i2 - 1;
+        const int vertex = arc ? 2 : i2;
+        const int after = arc ? 3 : i2 + 1;
+        caption.Format("<(%s%s%s) = ", ListVertexName(m2, before).GetString(), ListVertexName(m2, vertex).GetString(),
+                       ListVertexName(m2, after).GetString());
         m_dms = 1;
         break;
+    }
     case kRatio:
         caption.Format("(%s%s/%s%s) = ", ListVertexName(m1, i1).GetString(), ListVertexName(m1, i1 + 1).GetString(),
                        ListVertexName(m2, i2).GetString(), ListVertexName(m2, i2 + 1).GetString());
@@ -283,10 +290,13 @@ void CMyList::ComputeVariableValue(CDepData* rec)
         if (const auto* arc = dynamic_cast<const CArcObj*>(last)) {
             v = arc->m_angle;
         } else {
+            // GetVertex gives the vertex, then its neighbours; the angle is at
+            // the vertex, as a table of the same polygon measures it. A vertex
+            // the object does not have leaves the value.
             Ccmplx vertex[3];
-            if (last->GetVertex(p0, vertex) < 0)
+            if (last->GetVertex(p0, vertex) == 0)
                 return;
-            v = OrientedAngle(vertex[1], vertex[0], vertex[2], true);
+            v = OrientedAngle(vertex[0], vertex[1], vertex[2], true);
         }
         if (m_positiveAngles != 0)
             v = std::fabs(v);

@@ -306,10 +306,18 @@ void CMyList::RebuildCaption()
         return;
     CMyObj* first = rec->m_masters.GetHead();
     switch (m_listKind) {
-    case kVariable:
+    case kVariable: {
+        // Composing an angle's caption shows it in degrees, as a new one is;
+        // new names leave the display the user switched to, and its unit.
+        const int dms = m_dms;
         ComposeCaption(first, rec->GetParamInt(0), rec->m_masters.GetTail(),
                        rec->GetParamInt(m_valueKind == kRatio ? 1 : 0));
+        if (m_dms != dms) {
+            m_dms = dms;
+            GetUnitText(m_unit, m_valueKind, m_dms != 0);
+        }
         break;
+    }
     case kArc:
     case kList: {
         CString items;

@@ -44,8 +44,9 @@ constexpr COLORREF kListLowerArrowColor = RGB(192, 192, 192);
 int ListPad() { return ScaleToResolution(kListArrowColumnInches); }
 
 // The integer step: the setting, scaled by the first held key of Shift,
-// Ctrl, F2 ... F5.
-int ListIntegerStep()
+// Ctrl, F2 ... F5; in 64 bits, as a large setting times 10000 goes beyond
+// the integers.
+long long ListIntegerStep()
 {
     struct KeyScale {
         int key;
@@ -56,7 +57,7 @@ int ListIntegerStep()
                                            {FunctionKeyCode(5), 10000}};
     for (const KeyScale& s : kScales) {
         if (IsKeyHeld(s.key))
-            return CMyList::s_intStep * s.scale;
+            return static_cast<long long>(CMyList::s_intStep) * s.scale;
     }
     return CMyList::s_intStep;
 }
@@ -336,10 +337,14 @@ void CMyList::FitBoxToText()
         !MeasureTextInActiveView(m_valueText, m_style, true, &value) ||
         !MeasureTextInActiveView(m_unit, m_style, true, &unit))
         return;
+    // The box as shown (corner B scaled by the length unit) is what the
+    // parts must fit: on a sheet in centimetres the stored corner lies 2.54
+    // times nearer, and a box the user widened would shrink back to its parts.
     const CPoint a = WorldToDevicePoint(m_a);
-    const CPoint b = WorldToDevicePoint(m_b);
+    CRect shown;
+    GetScreenRect(&shown);
     const int total = SaturatedSum(ListPad(), caption.cx, value.cx, unit.cx, kListPartsSlack);
-    if (std::hypot(ExactSpan(a.x, b.x), ExactSpan(a.y, b.y)) >= total)
+    if (SaturatedAbs(shown.Width()) >= total)
         return;
     const int high = std::max({caption.cy, value.cy, kListMinLineHeight});
     const int height = SaturatedTruncate(high * kListLineHeightFactor);
@@ -363,13 +368,15 @@ void CMyList::FitTableBox()
         !MeasureTextInActiveView(CString("Ag"), m_style, false, &line))
         return;
     const CPoint a = WorldToDevicePoint(m_a);
-    const CPoint b = WorldToDevicePoint(m_b);
     // The value column starts at half the box: two columns of the wider
-    // one's width, all rows high; a larger box keeps its size.
+    // one's width, all rows high; a larger box (as shown, corner B scaled by
+    // the length unit) keeps its size.
+    CRect shown;
+    GetScreenRect(&shown);
     const int column = std::max(caption.cx, value.cx);
-    const int width = std::max(SaturatedAbs(SaturatedSub(b.x, a.x)), SaturatedSum(column, column, kListPartsSlack));
+    const int width = std::max(SaturatedAbs(shown.Width()), SaturatedSum(column, column, kListPartsSlack));
     const int lineHeight = std::max(static_cast<int>(line.cy), kListMinLineHeight);
-    const int height = std::max(SaturatedAbs(SaturatedSub(b.y, a.y)), SaturatedTruncate((rows + 0.5) * lineHeight));
+    const int height = std::max(SaturatedAbs(shown.Height()), SaturatedTruncate((rows + 0.5) * lineHeight));
     DeviceRectToTextBox(CRect(a, CSize(width, height)), m_a, m_b);
 }
 
@@ -380,8 +387,11 @@ CRect* CMyList::StepValue(CRect* dirty, int dir)
     CRect before;
     GetScreenRect(&before);
     CVnt& v = ValueAt(0);
-    if (m_valueKind == kInteger) {
-        const long long next = static_cast<long long>(v.GetInt()) + static_cast<long long>(dir) * ListIntegerStep();
+    if (v.GetType() == vntPoint) {
+        // A complex value (from a program) has no step of its kind: its real
+        // reading would be its modulus, and the value would be lost.
+    } else if (m_valueKind == kInteger) {
+        const long long next = static_cast<long long>(v.GetInt()) + dir * ListIntegerStep();
         if (next >= INT32_MIN && next <= INT32_MAX) {
             v = CVnt(static_cast<int>(next));
             FormatIntCell(v.GetInt(), m_valueText);
@@ -423,7 +433,7 @@ void CMyList::StepPrecision(int dir, int i)
 {
     SetPrecision(((m_precision + dir) % kPrecisionCount + kPrecisionCount) % kPrecisionCount);
     if (m_dms == 0 && i >= 0 && i < m_values.GetCount() && m_values[i].GetType() != vntInt)
-        FormatNumberSpaced(m_values[i].GetReal(), m_valueText, m_precision);
+        SetValueTextFromVnt(m_values[i]);
 }
 
 void CMyList::StepAnglePrecision(int dir)
@@ -578,12 +588,8 @@ void CMyList::FinishTextEdit(CView* /*view*/, CDC* /*dc*/, CString* edited)
         // The edit wrote the typed text in place: it stands only when it
         // reads as a value of the same type.
         const CString typed = m_valueText;
-        if (!m_values.IsEmpty()) {
-            if (m_values[0].GetType() == vntInt)
-                FormatIntCell(m_values[0].GetInt(), m_valueText);
-            else
-                SetValueText(m_values[0].GetReal());
-        }
+        if (!m_values.IsEmpty())
+            SetValueTextFromVnt(m_values[0]);
         ParseTypedValue(typed);
         return;
     }

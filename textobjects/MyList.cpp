@@ -190,10 +190,30 @@ void CMyList::SetValueText(const double& v)
 void CMyList::SetValueFromVnt(const CVnt& v, int i)
 {
     ValueAt(i) = v;
-    if (v.GetType() == vntInt)
+    SetValueTextFromVnt(v);
+}
+
+// A complex result of list arithmetic and a rational a program hands over
+// are numbers too: left out, their list would go on showing the value
+// before the recompute.
+void CMyList::SetValueTextFromVnt(const CVnt& v)
+{
+    switch (v.GetType()) {
+    case vntInt:
         FormatIntCell(v.GetInt(), m_valueText);
-    else if (v.GetType() == vntDouble)
+        break;
+    case vntDouble:
+    case vntRational:
         SetValueText(v.GetReal());
+        break;
+    case vntPoint: {
+        const Ccmplx z = v.GetPoint();
+        m_valueText.Format(" (%.*f, %.*f)", m_precision, z.x, m_precision, z.y);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 bool CMyList::SetValueFromText(const CString& text)

@@ -67,8 +67,12 @@ public:
     void SetValueAndUpdate(const double& v);
     // Sexagesimal when m_dms is set, else decimal.
     void SetValueText(const double& v);
-    // Value i = v; its text for an integer or a real, other types keep it.
+    // Value i = v and its text (SetValueTextFromVnt).
     void SetValueFromVnt(const CVnt& v, int i);
+    // The value text of a number: an integer " %d  ", a real as
+    // SetValueText, a complex number " (x, y)" and a rational as its real
+    // value, both in the list's decimals; other types keep the text.
+    void SetValueTextFromVnt(const CVnt& v);
     // Value 0 from a typed number (an integer stays one: a real is rounded
     // for a list holding an integer); a bad number beeps and changes nothing.
     bool SetValueFromText(const CString& text);

@@ -9,10 +9,13 @@
 #include "TextViewFixture.h"
 #include "core/Cmplx.h"
 #include "core/KindIds.h"
+#include "core/NumberTexts.h"
+#include "core/Tolerance.h"
 #include "document/DocumentFiles.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/TextStyle.h"
 #include "platform/Archive.h"
 #include "platform/KeyState.h"
 #include "platform/QtDC.h"
@@ -20,6 +23,7 @@
 #include <QImage>
 #include <QTest>
 #include "support/ArchiveBytes.h"
+#include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextCreation.h"
 #include "textobjects/TextObj.h"
@@ -255,6 +259,10 @@ TEST_F(ListObjectTest, StepsFollowTheValueKindAndTheHeldKeys)
         {"F5 down", {116}, 1, -1, -9990},
         {"the setting", {}, 3, 1, 13},
         {"the setting down", {}, 3, -1, 7},
+        // A step beyond every integer (a large setting times 10000) leaves
+        // the value as it is, as a sum beyond them does.
+        {"a step beyond the integers", {116}, 300000, 1, 10},
+        {"a large step within them", {115}, 300000, -1, 10 - 300000000},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,6 +512,113 @@ TEST_F(ListObjectTest, ArithmeticOfListsKeepsItsValueWhereItCannotCompute)
     }
 }
 
+// A program's parameter gets a constant captioned "name = " of its value's
+// kind, added to the drawing; it is found again by that caption (exactly,
+// with case) and kind only.
+TEST_F(ListObjectTest, ParameterListsAreMadeAndFoundByNameAndKind)
+{
+    CMyList* real = CreateParameterList(CString("k"), CVnt(2.5), Ccmplx(1500, -700));
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(m_doc->ContainsObject(real));
+    EXPECT_EQ(real->m_listKind, kConstant);
+    EXPECT_EQ(real->m_valueKind, kReal);
+    EXPECT_EQ(real->m_text, CString("k = "));
+    ASSERT_EQ(real->m_values.GetCount(), 1);
+    CString text;
+    FormatNumberSpaced(2.5, text, real->m_precision);
+    EXPECT_EQ(real->m_valueText, text);
+    CMyList* whole = CreateParameterList(CString("n"), CVnt(3), Ccmplx(1500, -702));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->m_valueKind, kInteger);
+    EXPECT_EQ(whole->m_valueText, CString(" 3  "));
+
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("k"), CVnt(7.0)), real);
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("k"), CVnt(7)), nullptr);
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("K"), CVnt(7.0)), nullptr);
+    EXPECT_EQ(FindParameterList(m_doc.get(), CString("n"), CVnt(1)), whole);
+}
+
+// An object outside a scheme, or one whose dependants are all measurements,
+// has only measurements hanging on it.
+TEST_F(ListObjectTest, MastersAreVariablesWhenOnlyMeasurementsDependOnThem)
+{
+    CMyObj* free = AddPoint(Ccmplx(-3000, 4000));
+    EXPECT_TRUE(MastersAreVariables(free));
+    CMyObj* point = AddPoint(Ccmplx(3000, -4000));
+    CMyList* measure = AddList(kVariable, kReal, CVnt(1.0));
+    ASSERT_NE(JoinScheme(point, measure, kListDependence, nullptr), nullptr);
+    EXPECT_TRUE(MastersAreVariables(point));
+    CMyList* sum = AddList(kAddition, kReal, CVnt(1.0));
+    ASSERT_NE(JoinScheme(point, sum, kOperation, nullptr), nullptr);
+    EXPECT_FALSE(MastersAreVariables(point));
+}
+
+// A formula's value list takes the size factor the list definition holds for
+// the data of one object, as the tables made beside it do.
+TEST_F(ListObjectTest, AnEvaluationListTakesTheSizeFactorOfTheListDefinition)
+{
+    ListDefinitionKind& data = GetListDefinitionKind(0);
+    const double saved = data.factor;
+    data.factor = 2.5;
+    CMyList* list = AddList(kConstant, kReal, CVnt(9.0), {-8, 4});
+    const Ccmplx at(1250.5, -3.25e3);
+    list->InitEvaluation(at, FALSE);
+    data.factor = saved;
+    EXPECT_EQ(list->m_listKind, kEvaluation);
+    EXPECT_EQ(list->m_valueKind, kReal);
+    EXPECT_EQ(list->m_a, at);
+    EXPECT_EQ(list->m_anchor, at);
+    EXPECT_EQ(list->m_factor, 2.5);
+}
+
+// A complex value's text follows every recompute, in the list's decimals,
+// as an integer's and a real's do; changing the decimals keeps it complex.
+TEST_F(ListObjectTest, ComplexResultsShowTheirNewValue)
+{
+    CMyList* a = AddList(kConstant, kReal, CVnt(Ccmplx(1.25, -2)), {-8, 8});
+    CMyList* b = AddList(kConstant, kReal, CVnt(2.0), {-8, 6});
+    CMyList* sum = AddList(kAddition, kReal, CVnt(9.0), {-8, 4});
+    sum->m_precision = 2;
+    CDepData rec;
+    rec.m_masters.AddTail(a);
+    rec.m_masters.AddTail(b);
+    sum->UpdateArithmetic(&rec);
+    ASSERT_EQ(sum->m_values[0].GetType(), vntPoint);
+    EXPECT_EQ(sum->m_valueText, CString(" (3.25, -2.00)"));
+
+    a->m_values[0] = CVnt(Ccmplx(-4000.5, 1e-3));
+    sum->UpdateArithmetic(&rec);
+    EXPECT_EQ(sum->m_valueText, CString(" (-3998.50, 0.00)"));
+
+    sum->StepPrecision(+1, 0);
+    EXPECT_EQ(sum->m_valueText, CString(" (-3998.500, 0.001)"));
+
+    // An edit of the value that does not read as a number puts the value's
+    // own text back, a complex one's too.
+    CMyList* constant = AddList(kConstant, kReal, CVnt(Ccmplx(0.5, -1.5)), {-8, 3});
+    constant->m_precision = 1;
+    constant->SetValueFromVnt(constant->m_values[0], 0);
+    const CString shown = constant->m_valueText;
+    EXPECT_EQ(shown, CString(" (0.5, -1.5)"));
+    constant->m_valueText = CString("(0.5, x)");
+    constant->FinishTextEdit(nullptr, nullptr, &constant->m_valueText);
+    EXPECT_EQ(constant->m_valueText, shown);
+    EXPECT_EQ(constant->m_values[0].GetType(), vntPoint);
+
+    // The arrows have no step for a complex value: it stays as it is.
+    CRect dirty;
+    constant->StepValue(&dirty, 1);
+    ASSERT_EQ(constant->m_values[0].GetType(), vntPoint);
+    EXPECT_EQ(constant->m_values[0].GetPoint(), Ccmplx(0.5, -1.5));
+    EXPECT_EQ(constant->m_valueText, shown);
+
+    // A rational (int / int in a program) shows its value as a real does.
+    CMyList* ratio = AddList(kConstant, kReal, CVnt(9.0), {-8, 2});
+    ratio->m_precision = 3;
+    ratio->SetValueFromVnt(CVnt::MakeRational(1, 4), 0);
+    EXPECT_EQ(ratio->m_valueText, CString(" 0.250"));
+}
+
 TEST_F(ListObjectTest, RepeatedOperationsWeighOrDivideAndStopAtAZeroDivisor)
 {
     CMyList* x = AddList(kConstant, kReal, CVnt(2.0), {-8, 8});
@@ -575,6 +690,77 @@ TEST_F(ListInViewTest, EnterOnATypedNameEqualsNumberMakesAConstantThatTheArrowsS
     s_listHeldKeys.clear();
     QTest::keyClick(m_window.get(), Qt::Key_Up);
     EXPECT_EQ(list->m_values[0].GetInt(), 8 - 10000 + 1);
+}
+
+// A box made wider than its parts keeps its width when fitted and measured,
+// while Left and Right (the decimals) set it to what the parts need.
+TEST_F(ListInViewTest, AWideListKeepsItsWidthUntilTheDecimalsChange)
+{
+    CMyList* list = AddList(kConstant, kReal, CVnt(2.5), {-6, 5});
+    list->m_precision = 2;
+    list->SetValueFromVnt(CVnt(2.5), 0);
+    list->m_text = CString("x = ");
+    list->m_b = list->m_a + Ccmplx(12, -1);
+    CRect wide;
+    list->GetScreenRect(&wide);
+    list->FitBoxToText();
+    CRect r;
+    list->GetScreenRect(&r);
+    EXPECT_EQ(r.Width(), wide.Width());
+    list->MeasureParts(&r, 0);
+    EXPECT_EQ(r.Width(), wide.Width());
+
+    SelectOnly(list);
+    QTest::keyClick(m_window.get(), Qt::Key_Right);
+    EXPECT_EQ(list->m_precision, 3);
+    EXPECT_EQ(list->m_valueText, CString(" 2.500"));
+    list->GetScreenRect(&r);
+    const int parts = list->m_captionWidth + list->m_valueWidth + list->m_unitWidth + 24;
+    EXPECT_LT(r.Width(), wide.Width());
+    EXPECT_GT(r.Width(), parts);
+    const int narrow = r.Width();
+    // Once fitted, the box does not grow on a second measuring.
+    list->MeasureParts(&r, 0);
+    EXPECT_EQ(r.Width(), narrow);
+    QTest::keyClick(m_window.get(), Qt::Key_Left);
+    EXPECT_EQ(list->m_valueText, CString(" 2.50"));
+    list->GetScreenRect(&r);
+    EXPECT_LE(r.Width(), narrow);
+}
+
+// On a sheet in centimetres or in inches, the box the user sees is what a
+// refit compares with its parts: a box half again as wide as they need keeps
+// its width, a narrower one grows to them, its corner A in place.
+TEST_F(ListInViewTest, AFitKeepsTheWidthTheUserSeesInEitherUnit)
+{
+    const double savedUnit = s_unitFactor;
+    for (double unit : {1.0, 2.54}) {
+        SCOPED_TRACE(unit);
+        s_unitFactor = unit;
+        CMyList* list = AddList(kVariable, kReal, CVnt(2.5), {-6, 5});
+        list->m_text = CString("|AB| = ");
+        list->m_b = list->m_a;
+        list->FitBoxToText();
+        CRect parts;
+        list->GetScreenRect(&parts);
+        ASSERT_GT(parts.Width(), 0);
+        // Half again as wide as the parts, as the user may drag it.
+        const CRect wide(parts.left, parts.top, parts.left + parts.Width() * 3 / 2, parts.bottom);
+        DeviceRectToTextBox(wide, list->m_a, list->m_b);
+        list->FitBoxToText();
+        CRect r;
+        list->GetScreenRect(&r);
+        EXPECT_EQ(r.Width(), wide.Width());
+        // Narrower than the parts: it grows to them.
+        const CRect narrow(parts.left, parts.top, parts.left + parts.Width() / 2, parts.bottom);
+        DeviceRectToTextBox(narrow, list->m_a, list->m_b);
+        const Ccmplx a = list->m_a;
+        list->FitBoxToText();
+        list->GetScreenRect(&r);
+        EXPECT_EQ(r.Width(), parts.Width());
+        EXPECT_EQ(list->m_a, a);
+    }
+    s_unitFactor = savedUnit;
 }
 
 TEST_F(ListInViewTest, AClickInTheArrowColumnStepsTheConstant)

@@ -219,4 +219,118 @@ TEST_F(ListShapesTest, AnAngleGaugeWindsWithItsPointPastFullTurns)
     }
 }
 
+// A length gauge measures its point along its line: the signed distance
+// from the first point with a parameter, from a segment's midpoint without,
+// and a line's own parameter otherwise.
+TEST_F(ListShapesTest, ALengthGaugeMeasuresItsPointAlongItsLine)
+{
+    struct GaugeCase {
+        const char* name;
+        int kind;
+        bool withParameter;
+        double expected; // in units of the scale
+    };
+    const GaugeCase cases[] = {
+        {"segment, from its first point", kSegment, true, 10.0},
+        {"segment, from its midpoint", kSegment, false, 7.5},
+        {"line, its parameter", kLine, false, 2.0},
+    };
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        for (const GaugeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << scale);
+            const Ccmplx far(3000 * scale, -1700 * scale);
+            CMyObj* line = Shape(c.kind, {far, far + scale * Ccmplx(3, 4)});
+            // Beside the line: the offset across it does not count.
+            CMyObj* point = Shape(kPoint, {far + scale * Ccmplx(6, 8) + 0.7 * scale * Ccmplx(-4, 3)});
+            CMyList* gauge = Number(0.0);
+            gauge->m_listKind = kVariable;
+            gauge->m_precision = 3;
+            CDepData rec;
+            rec.m_masters.AddTail(line);
+            rec.m_masters.AddTail(point);
+            if (c.withParameter)
+                rec.m_params.Add(CVnt(1));
+            gauge->UpdateProjectionValue(&rec);
+            const double unit = c.kind == kLine ? 1.0 : scale;
+            EXPECT_NEAR(gauge->m_values[0].GetReal(), c.expected * unit, 1e-9 * unit);
+            CString text;
+            text.Format(" %.3f", c.expected * unit);
+            EXPECT_EQ(gauge->m_valueText, text);
+        }
+    }
+}
+
+// A number on a carrier: a real range runs along a segment, a whole range in
+// whole steps rounded half away from zero; a half-line counts from its base
+// either way, a line is the parameter itself.
+TEST_F(ListShapesTest, RangesTakeTheirNumberFromThePlaceOnTheCarrier)
+{
+    CMyList* real = Number(0.0);
+    real->ValueAt(1) = CVnt(-2.0);
+    real->ValueAt(2) = CVnt(6.0);
+    real->SetRealFromSegment(0.25);
+    EXPECT_DOUBLE_EQ(real->m_values[0].GetReal(), 0.0);
+    real->SetRealFromSegment(0.75);
+    EXPECT_DOUBLE_EQ(real->m_values[0].GetReal(), 4.0);
+
+    struct WholeCase {
+        int a, b;
+        double t;
+        int expected;
+    };
+    const WholeCase wholes[] = {{2, 12, 0.25, 5}, {2, 12, 0.24, 4}, {2, -8, 0.25, -1}, {2, 12, 1.5, 17}};
+    for (const WholeCase& c : wholes) {
+        SCOPED_TRACE(testing::Message() << c.a << ".." << c.b << " at " << c.t);
+        CMyList* whole = Number(0.0);
+        whole->ValueAt(1) = CVnt(c.a);
+        whole->ValueAt(2) = CVnt(c.b);
+        whole->SetIntFromSegment(c.t);
+        ASSERT_EQ(whole->m_values[0].GetType(), vntInt);
+        EXPECT_EQ(whole->m_values[0].GetInt(), c.expected);
+        CString text;
+        text.Format(" %d  ", c.expected);
+        EXPECT_EQ(whole->m_valueText, text);
+    }
+
+    CMyList* from = Number(0.0);
+    from->ValueAt(1) = CVnt(1.5);
+    from->SetRealFromHalfLine(0.25, 45);
+    EXPECT_DOUBLE_EQ(from->m_values[0].GetReal(), 1.75);
+    from->SetRealFromHalfLine(0.25, 0);
+    EXPECT_DOUBLE_EQ(from->m_values[0].GetReal(), 1.25);
+    CMyList* steps = Number(0.0);
+    steps->ValueAt(1) = CVnt(7);
+    steps->SetIntFromHalfLine(2.9, 45);
+    EXPECT_EQ(steps->m_values[0].GetInt(), 9);
+    steps->SetIntFromHalfLine(2.9, 0);
+    EXPECT_EQ(steps->m_values[0].GetInt(), 5);
+    steps->SetIntFromLine(-3.7);
+    EXPECT_EQ(steps->m_values[0].GetInt(), -3);
+    steps->SetRealFromLine(-3.7);
+    EXPECT_DOUBLE_EQ(steps->m_values[0].GetReal(), -3.7);
+}
+
+// The least or greatest value 0 of the lists, integers among them; a table
+// has no single value and does not count.
+TEST_F(ListShapesTest, MinimumAndMaximumOfListsSkipTables)
+{
+    CMyList* a = Number(3.5);
+    CMyList* b = Number(-2.25);
+    CMyList* c = Number(0.0);
+    c->SetValueFromVnt(CVnt(7), 0);
+    CMyList* table = Number(-100.0);
+    table->m_listKind = kList;
+    CVec<CMyObj*> lists;
+    for (CMyObj* l : {static_cast<CMyObj*>(a), static_cast<CMyObj*>(b), static_cast<CMyObj*>(c),
+                      static_cast<CMyObj*>(table)})
+        lists.Add(l);
+    CMyList* result = Number(0.0);
+    result->m_precision = 2;
+    result->UpdateMinMax(lists, false);
+    EXPECT_DOUBLE_EQ(result->m_values[0].GetReal(), -2.25);
+    EXPECT_EQ(result->m_valueText, CString(" -2.25"));
+    result->UpdateMinMax(lists, true);
+    EXPECT_DOUBLE_EQ(result->m_values[0].GetReal(), 7.0);
+}
+
 } // namespace

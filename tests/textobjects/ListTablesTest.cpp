@@ -12,10 +12,12 @@
 #include "core/Dms.h"
 #include "core/KindIds.h"
 #include "core/NumberTexts.h"
+#include "core/Tolerance.h"
 #include "figures/Arc.h"
 #include "objects/DepData.h"
 #include "objects/ObjectFactory.h"
 #include "objects/Scheme.h"
+#include "objects/TextStyle.h"
 #include "platform/QtDC.h"
 #include "textobjects/ListDefinition.h"
 #include "textobjects/MyList.h"
@@ -154,6 +156,9 @@ TEST_F(ListTablesTest, TheDataOfATriangleStandsRowByRowBesideItsCaptions)
         }
         EXPECT_EQ(TableLines(list->m_text), captions);
         EXPECT_EQ(TableLines(list->m_valueText), values);
+        // Rebuilt for new names, the same lines stand: title and footer kept.
+        list->RebuildCaption();
+        EXPECT_EQ(TableLines(list->m_text), captions);
         // The record holds the five switches a data table is made with.
         const CDepData* rec = list->m_scheme != nullptr ? list->m_scheme->GetRecord(list) : nullptr;
         ASSERT_NE(rec, nullptr);
@@ -364,6 +369,145 @@ TEST_F(ListTablesTest, TheAngleOfTwoLinesAtEveryScale)
             b->SetPoint(1, b->GetPoint(0) + Ccmplx(scale, 0));
             list->UpdateListDependence(list->m_scheme->GetRecord(list));
             EXPECT_NEAR(list->m_values[0].GetReal(), std::fabs(theta), 1e-9);
+        }
+    }
+}
+
+// Refreshing a measurement for new names keeps the display the user chose:
+// an angle switched to decimals stays in decimals, its unit with it.
+TEST_F(ListTablesTest, RefreshingAnAngleShownInDecimalsKeepsItsDisplay)
+{
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(scale);
+        const Ccmplx far(-250 * scale, 75 * scale);
+        CMyObj* t = AddShape(kTriangle, {far, far + Ccmplx(3 * scale, 0), far + Ccmplx(0, 4 * scale)}, "Τ");
+        const Ccmplx at(0, 0);
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        AddToDocument(list);
+        list->m_listKind = kVariable;
+        list->m_valueKind = kAngleLabel;
+        CObList masters;
+        masters.AddTail(t);
+        CVec<CVnt> params(nullptr, 0, 20);
+        params.Add(CVnt(0));
+        ASSERT_NE(JoinSchemeMany(masters, list, kListDependence, &params), nullptr);
+        list->ComposeCaption(t, 0, t, 0);
+        ASSERT_EQ(list->m_dms, 1);
+        list->UpdateListDependence(list->m_scheme->GetRecord(list));
+        list->ToggleSexagesimal();
+        ASSERT_EQ(list->m_dms, 0);
+        const CString shown = list->m_valueText;
+        const CString unit = list->m_unit;
+        EXPECT_EQ(shown, Decimals(list->m_values[0].GetReal(), list->m_precision));
+
+        // Enter on the selected list, as the user refreshes it.
+        t->m_name = CString("Σ");
+        m_doc->DeselectAll();
+        list->SelectOnlyAndRedraw();
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        EXPECT_EQ(list->m_text, CString("<(201) = "));
+        EXPECT_EQ(list->m_dms, 0);
+        EXPECT_EQ(list->m_valueText, shown);
+        EXPECT_EQ(list->m_unit, unit);
+        list->UpdateListDependence(list->m_scheme->GetRecord(list));
+        EXPECT_EQ(list->m_valueText, shown);
+    }
+}
+
+// An arc's angle is named by its own points, the start, the end and the
+// middle, wherever on the arc it was picked; a polygon's by the picked vertex
+// and its neighbours.
+TEST_F(ListTablesTest, AnArcsAngleIsNamedByItsPointsWhereverItWasPicked)
+{
+    CMyObj* arc = AddArc(Ccmplx(4000, -2500), 0.5, 1.25, "τ");
+    const Ccmplx at(0, 0);
+    auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    AddToDocument(list);
+    list->m_listKind = kVariable;
+    for (int kind : {kAngleLabel, kAngleLabelBig}) {
+        list->m_valueKind = kind;
+        for (int picked : {-1, 0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << kind << " picked " << picked);
+            list->m_dms = 0;
+            list->ComposeCaption(arc, picked, arc, picked);
+            EXPECT_EQ(list->m_text, CString("<(123) = "));
+            EXPECT_EQ(list->m_dms, 1);
+        }
+    }
+    CMyObj* quad = AddShape(kQuadrangle, {{0, 0}, {3, 0}, {3, 2}, {0, 2}}, "Π");
+    list->m_valueKind = kAngleLabel;
+    list->ComposeCaption(quad, 0, quad, 0);
+    EXPECT_EQ(list->m_text, CString("<(301) = "));
+}
+
+// A table the user made larger keeps the size it shows when it is refreshed,
+// on a sheet in centimetres as in inches.
+TEST_F(ListTablesTest, ARefreshedTableKeepsTheSizeItShowsInEitherUnit)
+{
+    const double savedUnit = s_unitFactor;
+    for (double unit : {1.0, 2.54}) {
+        SCOPED_TRACE(unit);
+        s_unitFactor = unit;
+        CMyObj* t = AddShape(kTriangle, {{2000, -1500}, {2003, -1500}, {2000, -1496}}, "Τ");
+        CMyList* list = Table(0, {t});
+        CRect needed;
+        list->GetScreenRect(&needed);
+        needed.NormalizeRect();
+        const CRect large(needed.left, needed.top, needed.left + 2 * needed.Width(), needed.top + 2 * needed.Height());
+        DeviceRectToTextBox(large, list->m_a, list->m_b);
+        ASSERT_TRUE(RefreshListDependence(list));
+        CRect r;
+        list->GetScreenRect(&r);
+        r.NormalizeRect();
+        EXPECT_EQ(r.Width(), large.Width());
+        EXPECT_EQ(r.Height(), large.Height());
+    }
+    s_unitFactor = savedUnit;
+}
+
+// What a measurement of one triangle shows, at every size and far from the
+// origin: the right triangle with legs 3 and 4 (times the size).
+TEST_F(ListTablesTest, MeasurementsOfATriangleAtEverySize)
+{
+    struct MeasureCase {
+        const char* name;
+        int valueKind;
+        std::vector<int> params;
+        double expected; // times the size to the given power
+        int power;
+    };
+    const MeasureCase cases[] = {
+        {"side 0", kLength, {0, 0}, 3, 1},
+        {"perimeter", kPerimeter, {0, 0}, 12, 1},
+        {"area", kArea, {0, 0}, 6, 2},
+        {"slope of side 1", kSlope, {1, 0}, -4.0 / 3, 0},
+        {"ratio of sides 0 and 1", kRatio, {0, 1}, 3.0 / 5, 0},
+        {"distance of vertices 1 and 2", kPointDistance, {0, 1, 0, 2}, 5, 1},
+        {"angle at the right angle", kAngle, {0, 0}, kPi / 2, 0},
+        {"angle at vertex 1", kAngleLabel, {1, 0}, std::atan2(4.0, 3.0), 0},
+        {"angle at vertex 2", kAngleLabel, {2, 0}, std::atan2(3.0, 4.0), 0},
+    };
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        const Ccmplx far(-4200 * scale, 3100 * scale);
+        CMyObj* t = AddShape(kTriangle, {far, far + scale * Ccmplx(3, 0), far + scale * Ccmplx(0, 4)}, "Τ");
+        for (const MeasureCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << scale);
+            const Ccmplx at(0, 0);
+            auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+            AddToDocument(list);
+            list->m_listKind = kVariable;
+            list->m_valueKind = c.valueKind;
+            list->m_positiveAngles = 1;
+            CObList masters;
+            masters.AddTail(t);
+            CVec<CVnt> params(nullptr, 0, 20);
+            for (int v : c.params)
+                params.Add(CVnt(v));
+            ASSERT_NE(JoinSchemeMany(masters, list, kListDependence, &params), nullptr);
+            list->UpdateListDependence(list->m_scheme->GetRecord(list));
+            const double expected = c.expected * std::pow(scale, c.power);
+            ASSERT_FALSE(list->m_values.IsEmpty());
+            EXPECT_NEAR(list->m_values[0].GetReal(), expected, 1e-9 * std::fabs(expected));
         }
     }
 }
