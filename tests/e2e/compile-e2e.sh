@@ -157,6 +157,14 @@ expect_saved "Τελευταία ανάγνωση ονόματος: double" "the
 # nothing: opened again after the failed compile, the browser shows no
 # function (not the rows of the earlier compile).
 functions_shown browser-functions || fail "the program browser shows no function of the compiled program"
+# The browser is closed first: while it is open, View asks for no second one.
+xdotool windowactivate --sync "$browser" 2>/dev/null
+keys alt+F4
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "$browser_title" > /dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "$browser_title" > /dev/null 2>&1 && fail "the program browser did not close"
 xdotool windowactivate --sync "$window" 2>/dev/null
 keys ctrl+End
 type_text " x"

@@ -76,7 +76,7 @@ title_is 'Korvaline1' || fail "the first drawing is no longer in front after the
 pointer_away
 snapshot picture
 # The picture stands with its corner at the sheet's origin.
-view_area=300x200+450+650
+view_area=300x200+450+400
 [ "$(differ other picture)" -gt 100 ] || fail "the bitmap did not join the drawing (see $e2e_out/e2e-picture.png)"
 
 # Over a program, the dialog starts in KVL_Scripts.
