@@ -331,7 +331,8 @@ const std::vector<PickLetter>& PickLetters()
         {'O', kPickSide, 0, 0, {kAcceptStraight, kAcceptCircleLike, kAcceptCurve, kAcceptExtra}},
         {'E', kPickSide, 0, 0, {}},
         {'F', kPickSide, 0, 0, {kFunction}},
-        {'A', kPickSide, 0, 0, {kArc, kArcFixed}},
+        // The arrowhead's carriers: a line, ray, segment or side, or an arc.
+        {'A', kPickSide, 0, 0, {kAcceptStraight, kArc, kArcFixed}},
         {'W', kPickSide, 0, 0, {kText}},
         {'H', kPickSide, 0, 0, {kHideCtrl}},
         {'Y', kPickSide, 0, 0, {kMotor}},

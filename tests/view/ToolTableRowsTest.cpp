@@ -574,6 +574,17 @@ TEST_F(ToolTableRowsTest, TheHideControlMergeTakesTwoHideControlsOnly)
     }
 }
 
+// The arrowhead builds on a line, ray, segment or side as on an arc: its
+// pick takes every one of them, and no circle (which has no side and no ends).
+TEST_F(ToolTableRowsTest, TheArrowheadPicksStraightCarriersAndArcs)
+{
+    const ToolRow* row = FindToolRow(3597, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->stages.size(), 1U);
+    EXPECT_EQ(row->stages[0].type, kStagePickEx);
+    EXPECT_EQ(row->stages[0].accepted, (std::vector<int>{kAcceptStraight, kArc, kArcFixed}));
+}
+
 TEST_F(ToolTableRowsTest, ThePenAndTheScreenRectangleAreReleasedThroughTheirSecondDragRoutines)
 {
     const struct {
