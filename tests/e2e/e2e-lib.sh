@@ -218,20 +218,26 @@ same() { [ "$(differ "$1" "$2")" = "0" ]; }
 # exit_program WHEN: closes with Alt+F4 through the window manager; the
 # program must end by itself with status 0 (a sanitizer report changes it).
 exit_program() {
-  local status _
   refresh_window
   xdotool windowactivate --sync "$window" 2>/dev/null
   # The window manager closes it, as a user's Alt+F4 does: a key sent to the
   # window itself leaves the manager holding Alt, and the next program started
   # in the display would get no keys.
   xdotool key alt+F4
+  program_ends "${1:-} (a question left open?)"
+}
+
+# program_ends WHEN: the program ends by itself within ten seconds, with
+# status 0 (a sanitizer report changes it).
+program_ends() {
+  local status _
   for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end ${1:-} (a question left open?)"
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end $1"
   wait "$program_pid"
   status=$?
   program_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status ${1:-}"
+  [ "$status" -eq 0 ] || fail "the program ended with status $status $1"
 }

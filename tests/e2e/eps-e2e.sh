@@ -96,13 +96,5 @@ question=$(wait_for_window '^Korvaline$' 10)
 [ -n "$question" ] && [ "$question" != "$window" ] || fail "closing asked nothing about the drawing"
 sleep 0.5
 keys Tab space
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after \"Όχι\""
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+program_ends "after \"Όχι\""
 echo "e2e: the area went to an EPS file that Ghostscript reads, twice, the second beside the first"

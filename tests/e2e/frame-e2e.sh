@@ -63,22 +63,13 @@ view_area=790x650+54+22
 # File > Exit; the program must end by itself, cleanly (the sanitizers'
 # reports end it with another status).
 exit_program() {
-  local status
   open_menu_at "${menu_file[@]}" "File"
   # Exit is the menu's last item: Up in a menu with no item chosen yet goes
   # to the last, wherever the items above it put it.
   xdotool key Up
   sleep 0.2
   xdotool key Return
-  for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "Exit did not end the program $1 (a question left open?)"
-  wait "$program_pid"
-  status=$?
-  program_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status $1"
+  program_ends "after Exit $1 (a question left open?)"
 }
 
 start_program first

@@ -66,14 +66,6 @@ title_becomes "Korvaline - Korvaline2 *"
 # "Ναι" has the focus; Tab goes to "Όχι". The program then ends by itself.
 question_opens
 keys Tab space
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after \"Όχι\""
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+program_ends "after \"Όχι\""
 [ -z "$(find "$user/KVL_MyDocs" -type f)" ] || fail "\"Όχι\" saved the drawing"
 echo "e2e: texts: passed"

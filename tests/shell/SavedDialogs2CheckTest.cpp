@@ -21,44 +21,19 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/QtDC.h"
+#include "support/SheetInk.h"
 #include "textobjects/MyList.h"
 #include "textobjects/TextObj.h"
 
 namespace {
 
-CRect BoxOnSheet(CMyObj* obj)
-{
-    CRect r;
-    obj->GetScreenRect(&r);
-    r.NormalizeRect();
-    return r;
-}
+using kvltest::InkBefore;
+using kvltest::ObjectBoxOnSheet;
 
 bool BoxesMeet(CMyObj* a, CMyObj* b)
 {
     CRect common;
-    return common.IntersectRect(BoxOnSheet(a), BoxOnSheet(b)) != FALSE;
-}
-
-// The pixels of obj's box that the shown objects made before it draw (the
-// axes left out): what was there when it was placed.
-int InkUnder(CKorvalineDoc& doc, CMyObj* obj)
-{
-    const CRect box = BoxOnSheet(obj);
-    CMemoryDC dc(std::max(box.Width(), 1), std::max(box.Height(), 1));
-    dc.SetWindowOrg(box.left, box.top);
-    for (CMyObj* other : ObjectListToVector(doc.m_objects)) {
-        if (other == obj)
-            break;
-        if (other->m_kind != kAxes && !other->IsHidden() && !other->IsSuppressed())
-            other->Draw(&dc);
-    }
-    const QImage& image = dc.GetImage();
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += (image.pixel(x, y) & 0xffffffu) != 0xffffffu ? 1 : 0;
-    return ink;
+    return common.IntersectRect(ObjectBoxOnSheet(a), ObjectBoxOnSheet(b)) != FALSE;
 }
 
 TEST(SavedDialogs2Check, TheNewBoxesStandWhereNothingElseIs)
@@ -108,22 +83,22 @@ TEST(SavedDialogs2Check, TheNewBoxesStandWhereNothingElseIs)
         const std::vector<CMyObj*> lists = ObjectListToVector(graph->m_scheme->GetRecord(graph)->m_masters);
         ASSERT_EQ(lists.size(), 5u);
         for (size_t i = 1; i < lists.size(); ++i) {
-            EXPECT_EQ(BoxOnSheet(lists[i]).left, BoxOnSheet(lists[0]).left);
-            EXPECT_EQ(BoxOnSheet(lists[i]).top, BoxOnSheet(lists[i - 1]).bottom);
+            EXPECT_EQ(ObjectBoxOnSheet(lists[i]).left, ObjectBoxOnSheet(lists[0]).left);
+            EXPECT_EQ(ObjectBoxOnSheet(lists[i]).top, ObjectBoxOnSheet(lists[i - 1]).bottom);
         }
         const bool headed = std::any_of(descriptions.begin(), descriptions.end(), [&](CMyObj* description) {
-            return BoxOnSheet(description).bottom == BoxOnSheet(lists[0]).top &&
-                   BoxOnSheet(description).left == BoxOnSheet(lists[0]).left;
+            return ObjectBoxOnSheet(description).bottom == ObjectBoxOnSheet(lists[0]).top &&
+                   ObjectBoxOnSheet(description).left == ObjectBoxOnSheet(lists[0]).left;
         });
         EXPECT_TRUE(headed) << "a column without its description";
     }
     for (CMyObj* description : descriptions)
-        EXPECT_EQ(InkUnder(doc, description), 0) << "a description over the figure";
+        EXPECT_EQ(InkBefore(doc, description), 0) << "a description over the figure";
 
     // The account: off the triangle it was made over, in Greek, its
     // headings without a menu record's number.
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(InkUnder(doc, account), 0) << "the account over the figure";
+    EXPECT_EQ(InkBefore(doc, account), 0) << "the account over the figure";
     const QString words = static_cast<CTextObj*>(account)->m_text.ToQString();
     CString triangle;
     GetKindGreekName(kTriangle, triangle);

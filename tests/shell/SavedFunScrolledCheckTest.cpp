@@ -17,40 +17,13 @@
 #include "objects/ObjectLists.h"
 #include "objects/Scheme.h"
 #include "platform/QtDC.h"
+#include "support/SheetInk.h"
 #include "textobjects/TextObj.h"
 
 namespace savedfunscrolled {
 
-CRect SheetBox(CMyObj* obj)
-{
-    CRect r;
-    obj->GetScreenRect(&r);
-    r.NormalizeRect();
-    return r;
-}
-
-// The pixels of obj's box that the shown objects made before it draw, the
-// axes and the objects of its own group left out.
-int InkBefore(CKorvalineDoc& doc, CMyObj* obj, const std::vector<CMyObj*>& group)
-{
-    const CRect box = SheetBox(obj);
-    CMemoryDC dc(std::max(box.Width(), 1), std::max(box.Height(), 1));
-    dc.SetWindowOrg(box.left, box.top);
-    for (CMyObj* other : ObjectListToVector(doc.m_objects)) {
-        if (other == obj)
-            break;
-        if (other->m_kind == kAxes || other->IsHidden() || other->IsSuppressed() ||
-            std::find(group.begin(), group.end(), other) != group.end())
-            continue;
-        other->Draw(&dc);
-    }
-    const QImage& image = dc.GetImage();
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += (image.pixel(x, y) & 0xffffffu) != 0xffffffu ? 1 : 0;
-    return ink;
-}
+using kvltest::InkBefore;
+using kvltest::ObjectBoxOnSheet;
 
 TEST(SavedFunScrolledCheck, TheDescriptionsStandOffTheFigure)
 {
@@ -81,7 +54,7 @@ TEST(SavedFunScrolledCheck, TheDescriptionsStandOffTheFigure)
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             CRect common;
-            EXPECT_FALSE(common.IntersectRect(SheetBox(texts[i]), SheetBox(texts[j])))
+            EXPECT_FALSE(common.IntersectRect(ObjectBoxOnSheet(texts[i]), ObjectBoxOnSheet(texts[j])))
                 << "\"" << static_cast<CTextObj*>(texts[i])->m_text.GetString() << "\" and \""
                 << static_cast<CTextObj*>(texts[j])->m_text.GetString() << "\"";
         }
@@ -90,7 +63,7 @@ TEST(SavedFunScrolledCheck, TheDescriptionsStandOffTheFigure)
     for (CMyObj* graph : graphs) {
         std::vector<CMyObj*> group = ObjectListToVector(graph->m_scheme->GetRecord(graph)->m_masters);
         for (CMyObj* description : descriptions)
-            if (SheetBox(description).bottom == SheetBox(group.front()).top)
+            if (ObjectBoxOnSheet(description).bottom == ObjectBoxOnSheet(group.front()).top)
                 group.push_back(description);
         ASSERT_EQ(group.size(), 6u) << "five lists headed by a description";
         for (CMyObj* obj : group)
