@@ -20,6 +20,7 @@
 #include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
+#include "shell/CommandBarWidget.h"
 #include "shell/CommandHints.h"
 #include "shell/CommandLineBar.h"
 #include "shell/KorvalineApp.h"
@@ -415,6 +416,13 @@ void CMainFrame::UpdateCommandStates()
         CCmdUI ui(static_cast<UINT>(id));
         UpdateCommandUI(&ui);
         ApplyStateToAction(action, ui);
+    }
+    if (m_commandBar != nullptr) {
+        m_commandBar->ShowPressedColours([this](int command) {
+            CCmdUI ui(static_cast<UINT>(command));
+            UpdateCommandUI(&ui);
+            return ui.m_checked != 0;
+        });
     }
     ApplyBalloonTexts();
     RefreshStyleCombos();
