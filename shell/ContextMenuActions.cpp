@@ -22,6 +22,7 @@
 #include "figures/Implicit.h"
 #include "figures/Locus.h"
 #include "figures/Region.h"
+#include "figures/Trans.h"
 #include "kinds/CoordinateConstructions.h"
 #include "kinds/DivisionRatio.h"
 #include "kinds/ImageConstructions.h"
@@ -245,8 +246,7 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     CKorvalineDoc* doc = DocumentOf(obj, view);
     switch (action) {
     case kMotor:
-        if (CMotionObj* motor = CreateMotor())
-            AlignBelowNthListObject(motor, 2);
+        CreatePlacedMotor();
         return true;
     case kSlope:
     case kArea:
@@ -352,17 +352,6 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     }
 }
 
-// The current transformation of the active drawing becomes obj, when obj
-// is a transformation of it.
-bool MakeCurrentTransform(CMyObj* obj)
-{
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
-    if (!IsTransformKind(obj->m_kind) || doc == nullptr || !doc->ContainsObject(obj))
-        return false;
-    doc->SetCurrentTrans(obj);
-    return true;
-}
-
 void SelectTool(int command)
 {
     if (CMainFrame* frame = GetMainFrame())
@@ -392,14 +381,13 @@ void RunGeneralAction(int action, CMyObj* obj)
         }
         return;
     case kApplyVectorfield:
-        if (MakeCurrentTransform(obj))
-            SelectTool(GetKindCommandId(kApplyVectorfield));
+        ActivateTransform(obj, kApplyVectorfield);
         return;
     case kActivate:
         if (auto* formula = dynamic_cast<CFormula*>(obj); formula != nullptr && obj->m_kind == kFormula)
             SelectFormulaDependenceTool(formula);
-        else if (MakeCurrentTransform(obj))
-            SelectTool(kApplyTransformationTool);
+        else
+            ActivateTransform(obj, kActivate);
         return;
     case kData:
         if (GetViewKeyServices().showObjectData != nullptr)
@@ -409,7 +397,7 @@ void RunGeneralAction(int action, CMyObj* obj)
         return;
     case kTransAss: {
         SelectTool(kSelectionToolCommand);
-        if (!MakeCurrentTransform(obj) || BuildTransAss(kTransAss, &obj->m_a, HeldKeyFlags()) == nullptr)
+        if (!MakeTransformCurrent(obj) || BuildTransAss(kTransAss, &obj->m_a, HeldKeyFlags()) == nullptr)
             MessageBoxString(kTransAssFailedMessage);
         return;
     }
@@ -423,6 +411,14 @@ void RunGeneralAction(int action, CMyObj* obj)
 }
 
 } // namespace
+
+CMotionObj* CreatePlacedMotor()
+{
+    CMotionObj* motor = CreateMotor();
+    if (motor != nullptr)
+        AlignBelowNthListObject(motor, 2);
+    return motor;
+}
 
 int ContextMenuActionTool(int action, int objKind)
 {

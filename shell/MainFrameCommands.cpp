@@ -14,7 +14,6 @@
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
-#include "objects/Placement.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/StringIds.h"
@@ -23,6 +22,7 @@
 #include "shell/CommandBarWidget.h"
 #include "shell/CommandHints.h"
 #include "shell/CommandLineBar.h"
+#include "shell/ContextMenu.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
 #include "shell/FrameAccessors.h"
@@ -31,7 +31,6 @@
 #include "shell/OpenFileDialog.h"
 #include "shell/ParametersDlg.h"
 #include "textobjects/ListDefinition.h"
-#include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
 #include "view/TextCommands.h"
@@ -153,10 +152,7 @@ bool CMainFrame::HandlesCommand(UINT id)
 bool CMainFrame::RouteCommand(UINT id)
 {
     if (id == kNewMotorCommand) {
-        // Below the drawing's second list object, as a motor made from the
-        // context menu.
-        if (CMotionObj* motor = CreateMotor())
-            AlignBelowNthListObject(motor, 2);
+        CreatePlacedMotor();
         return true;
     }
     CChildFrame* child = GetActiveChild();
