@@ -144,6 +144,23 @@ TEST_F(FrameExtrasTest, TheCommandLineBarShowsTheCurrentColourPressed)
     EXPECT_EQ(pressed(), before);
 }
 
+// At the first activation the command-line bar names its mode and shows
+// the mode's prompt in the field.
+TEST_F(FrameExtrasTest, TheFirstActivationShowsTheCommandLineModeAndItsPrompt)
+{
+    const int savedMode = CCommandLineBar::s_mode;
+    CCommandLineBar::s_mode = 3;
+    m_frame = std::make_unique<CMainFrame>();
+    CEditToolBar* bar = m_frame->CommandBar();
+    ASSERT_NE(bar, nullptr);
+    bar->Field()->clear();
+    m_frame->OnFirstActivation();
+    EXPECT_EQ(bar->ModeLabel()->text(), LoadResString(653).ToQString());
+    EXPECT_EQ(bar->Field()->text(), LoadResString(781).ToQString());
+    EXPECT_FALSE(bar->Field()->text().isEmpty());
+    CCommandLineBar::s_mode = savedMode;
+}
+
 TEST_F(FrameExtrasTest, TheMousePointFollowsMovesThatDoNotGoToHover)
 {
     struct Case {
