@@ -47,8 +47,6 @@
 
 namespace {
 
-constexpr int kFirstTransformKind = 2002;
-constexpr int kLastTransformKind = 2201;
 constexpr int kPendingTransformTool = 5644;
 // The tool a formula's activation selects (textobjects/Formula).
 constexpr int kFormulaDependenceTool = 5642;
@@ -57,7 +55,6 @@ constexpr int kEnclosable[] = {91, 92, 101, 102, 103, 104, 132, 133, 134, 137, 1
 
 int s_pendingTransformKind = 0;
 
-bool IsTransformKind(int kind) { return kind >= kFirstTransformKind && kind <= kLastTransformKind; }
 
 bool IsEnclosable(const CMyObj* obj)
 {
@@ -210,14 +207,14 @@ bool GeneralActionFits(int action, const CMyObj* obj)
         return motor && obj->m_scheme != nullptr;
     case kApplyVectorfield:
     case kTransAss:
-        return IsTransformKind(obj->m_kind);
+        return IsUserKind(obj->m_kind);
     case kActivate:
         return (dynamic_cast<const CFormula*>(obj) != nullptr && obj->m_kind == kFormula) ||
-               IsTransformKind(obj->m_kind);
+               IsUserKind(obj->m_kind);
     case kData:
         return true;
     default:
-        return IsTransformKind(action) || GetKindCommandId(action) != 0;
+        return IsUserKind(action) || GetKindCommandId(action) != 0;
     }
 }
 
@@ -404,7 +401,7 @@ void RunGeneralAction(int action, CMyObj* obj)
     default:
         break;
     }
-    if (IsTransformKind(action))
+    if (IsUserKind(action))
         s_pendingTransformKind = action;
     if (const int tool = ContextMenuActionTool(action, obj->m_kind))
         SelectTool(tool);
@@ -439,7 +436,7 @@ int ContextMenuActionTool(int action, int objKind)
     default:
         break;
     }
-    if (IsTransformKind(action))
+    if (IsUserKind(action))
         return kPendingTransformTool;
     return GetKindCommandId(action) != 0 ? MapActionKindToCommand(action, objKind) : 0;
 }
