@@ -377,15 +377,22 @@ CTrans* GetCurrentTransform()
     return doc != nullptr ? dynamic_cast<CTrans*>(doc->GetCurrentTrans()) : nullptr;
 }
 
-bool ActivateTransform(CMyObj* obj, int kind)
+bool MakeTransformCurrent(CMyObj* obj)
 {
     if (!IsUserKindObject(obj))
         return false;
     CDrawingBase* doc = GetActiveDrawing();
     if (doc == nullptr || !ActiveDrawingContains(obj))
-        return true;
+        return false;
     doc->SetCurrentTrans(obj);
-    if (s_toolSelector != nullptr)
+    return true;
+}
+
+bool ActivateTransform(CMyObj* obj, int kind)
+{
+    if (!IsUserKindObject(obj))
+        return false;
+    if (MakeTransformCurrent(obj) && s_toolSelector != nullptr)
         s_toolSelector(kind == kApplyVectorfield ? kVectorFieldToolCommand : kImageToolCommand);
     return true;
 }

@@ -477,6 +477,9 @@ CTrans* GetCurrentTransform();
 // holds it, it becomes current and the image tool (or with kind 63 the
 // vector-field tool) is chosen.
 bool ActivateTransform(CMyObj* obj, int kind);
+// The transformation obj becomes the current one of the active drawing, when
+// that drawing holds it; true when it did. No tool is chosen.
+bool MakeTransformCurrent(CMyObj* obj);
 // The transformations of the active drawing, in drawing order.
 void CollectTransforms(CObList& list);
 // For a tool that applies the current transformation and finds none: a

@@ -48,7 +48,7 @@ NamingResult NameObjectFromBar(CMyObj* obj, const CString& text)
         return motor->SetLabel(text) ? NamingResult::Named : NamingResult::Failed;
     if (auto* control = dynamic_cast<CHideCtrl*>(obj); control != nullptr && obj->m_kind == kHideCtrl) {
         control->Update(false);
-        control->m_title = control->m_unit = text;
+        control->m_unit = text;
         control->FitBoxToCaption();
         control->Update(false);
         return NamingResult::Named;

@@ -92,6 +92,7 @@ CEditToolBar::~CEditToolBar() { m_bar.SetView(nullptr); }
 void CEditToolBar::AddColourButton(QToolButton* button, int command)
 {
     button->setProperty(kCommandProperty, command);
+    button->setCheckable(true);
     connect(button, &QToolButton::clicked, this, [this, command] {
         if (m_colourHandler)
             m_colourHandler(command);
@@ -104,6 +105,13 @@ void CEditToolBar::ShowFieldText(const CString& text) { m_field->setText(text.To
 void CEditToolBar::ShowModeLabel(const CString& text) { m_label->setText(text.ToQString()); }
 
 void CEditToolBar::SetColourCommandHandler(std::function<void(int)> handler) { m_colourHandler = std::move(handler); }
+
+void CEditToolBar::ShowPressedColours(const std::function<bool(int)>& pressed)
+{
+    for (QToolButton* button : m_colours)
+        button->setChecked(pressed(button->property(kCommandProperty).toInt()));
+    m_noColour->setChecked(pressed(kNoColourCommand));
+}
 
 QToolButton* CEditToolBar::ColourButton(int index) const
 {

@@ -32,6 +32,9 @@ public:
     // A colour button's command id (5281 + palette index) goes to handler,
     // which the main frame binds.
     void SetColourCommandHandler(std::function<void(int)> handler);
+    // Each colour button (the palette's and no colour) shows itself pressed
+    // when pressed(its command id) says so, as the frame's other buttons do.
+    void ShowPressedColours(const std::function<bool(int)>& pressed);
 
     QLineEdit* Field() const { return m_field; }
     QLabel* ModeLabel() const { return m_label; }

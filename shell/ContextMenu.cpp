@@ -123,8 +123,6 @@ void ResetContextMenuPreferences()
     s_contextKindsLoaded = false;
 }
 
-
-
 void BuildObjectContextMenu(CMenu* popup, CMyObj* obj)
 {
     if (popup == nullptr || obj == nullptr)

@@ -12,6 +12,7 @@
 #include "platform/Types.h"
 
 class CKorvalineView;
+class CMotionObj;
 class CMyObj;
 
 inline constexpr char kContextMenuPreferencesFile[] = "KVL_ContextMenuPreferences.txt";
@@ -58,6 +59,11 @@ int ContextMenuActionTool(int action, int objKind);
 // builds a transformation of that kind (0: none).
 int GetPendingTransformKind();
 
+
+// A new stopped motor in the active view, placed below the drawing's second
+// list object, as the menu's motor action and the frame's new-motor command
+// make it; null without an active drawing view.
+CMotionObj* CreatePlacedMotor();
 
 // The view's object menu hooks bound to the above.
 void BindContextMenus();

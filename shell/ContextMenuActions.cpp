@@ -22,6 +22,7 @@
 #include "figures/Implicit.h"
 #include "figures/Locus.h"
 #include "figures/Region.h"
+#include "figures/Trans.h"
 #include "kinds/CoordinateConstructions.h"
 #include "kinds/DivisionRatio.h"
 #include "kinds/ImageConstructions.h"
@@ -46,8 +47,6 @@
 
 namespace {
 
-constexpr int kFirstTransformKind = 2002;
-constexpr int kLastTransformKind = 2201;
 constexpr int kPendingTransformTool = 5644;
 // The tool a formula's activation selects (textobjects/Formula).
 constexpr int kFormulaDependenceTool = 5642;
@@ -56,7 +55,6 @@ constexpr int kEnclosable[] = {91, 92, 101, 102, 103, 104, 132, 133, 134, 137, 1
 
 int s_pendingTransformKind = 0;
 
-bool IsTransformKind(int kind) { return kind >= kFirstTransformKind && kind <= kLastTransformKind; }
 
 bool IsEnclosable(const CMyObj* obj)
 {
@@ -209,14 +207,14 @@ bool GeneralActionFits(int action, const CMyObj* obj)
         return motor && obj->m_scheme != nullptr;
     case kApplyVectorfield:
     case kTransAss:
-        return IsTransformKind(obj->m_kind);
+        return IsUserKind(obj->m_kind);
     case kActivate:
         return (dynamic_cast<const CFormula*>(obj) != nullptr && obj->m_kind == kFormula) ||
-               IsTransformKind(obj->m_kind);
+               IsUserKind(obj->m_kind);
     case kData:
         return true;
     default:
-        return IsTransformKind(action) || GetKindCommandId(action) != 0;
+        return IsUserKind(action) || GetKindCommandId(action) != 0;
     }
 }
 
@@ -245,8 +243,7 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     CKorvalineDoc* doc = DocumentOf(obj, view);
     switch (action) {
     case kMotor:
-        if (CMotionObj* motor = CreateMotor())
-            AlignBelowNthListObject(motor, 2);
+        CreatePlacedMotor();
         return true;
     case kSlope:
     case kArea:
@@ -352,17 +349,6 @@ bool RunSpecificAction(int action, CMyObj* obj, int side, int vertex, CKorvaline
     }
 }
 
-// The current transformation of the active drawing becomes obj, when obj
-// is a transformation of it.
-bool MakeCurrentTransform(CMyObj* obj)
-{
-    CKorvalineDoc* doc = FindActiveDrawingDoc();
-    if (!IsTransformKind(obj->m_kind) || doc == nullptr || !doc->ContainsObject(obj))
-        return false;
-    doc->SetCurrentTrans(obj);
-    return true;
-}
-
 void SelectTool(int command)
 {
     if (CMainFrame* frame = GetMainFrame())
@@ -392,14 +378,13 @@ void RunGeneralAction(int action, CMyObj* obj)
         }
         return;
     case kApplyVectorfield:
-        if (MakeCurrentTransform(obj))
-            SelectTool(GetKindCommandId(kApplyVectorfield));
+        ActivateTransform(obj, kApplyVectorfield);
         return;
     case kActivate:
         if (auto* formula = dynamic_cast<CFormula*>(obj); formula != nullptr && obj->m_kind == kFormula)
             SelectFormulaDependenceTool(formula);
-        else if (MakeCurrentTransform(obj))
-            SelectTool(kApplyTransformationTool);
+        else
+            ActivateTransform(obj, kActivate);
         return;
     case kData:
         if (GetViewKeyServices().showObjectData != nullptr)
@@ -409,20 +394,28 @@ void RunGeneralAction(int action, CMyObj* obj)
         return;
     case kTransAss: {
         SelectTool(kSelectionToolCommand);
-        if (!MakeCurrentTransform(obj) || BuildTransAss(kTransAss, &obj->m_a, HeldKeyFlags()) == nullptr)
+        if (!MakeTransformCurrent(obj) || BuildTransAss(kTransAss, &obj->m_a, HeldKeyFlags()) == nullptr)
             MessageBoxString(kTransAssFailedMessage);
         return;
     }
     default:
         break;
     }
-    if (IsTransformKind(action))
+    if (IsUserKind(action))
         s_pendingTransformKind = action;
     if (const int tool = ContextMenuActionTool(action, obj->m_kind))
         SelectTool(tool);
 }
 
 } // namespace
+
+CMotionObj* CreatePlacedMotor()
+{
+    CMotionObj* motor = CreateMotor();
+    if (motor != nullptr)
+        AlignBelowNthListObject(motor, 2);
+    return motor;
+}
 
 int ContextMenuActionTool(int action, int objKind)
 {
@@ -443,7 +436,7 @@ int ContextMenuActionTool(int action, int objKind)
     default:
         break;
     }
-    if (IsTransformKind(action))
+    if (IsUserKind(action))
         return kPendingTransformTool;
     return GetKindCommandId(action) != 0 ? MapActionKindToCommand(action, objKind) : 0;
 }

@@ -14,14 +14,15 @@
 #include "dialogs/ThickDlg.h"
 #include "dialogs/TipDlg.h"
 #include "document/KorvalineDoc.h"
-#include "objects/Placement.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/StringIds.h"
 #include "shell/ActiveObjects.h"
 #include "shell/ChildFrame.h"
+#include "shell/CommandBarWidget.h"
 #include "shell/CommandHints.h"
 #include "shell/CommandLineBar.h"
+#include "shell/ContextMenu.h"
 #include "shell/KorvalineApp.h"
 #include "shell/MainFrame.h"
 #include "shell/FrameAccessors.h"
@@ -30,7 +31,6 @@
 #include "shell/OpenFileDialog.h"
 #include "shell/ParametersDlg.h"
 #include "textobjects/ListDefinition.h"
-#include "textobjects/Motor.h"
 #include "view/KorvalineView.h"
 #include "view/Recorder.h"
 #include "view/TextCommands.h"
@@ -152,10 +152,7 @@ bool CMainFrame::HandlesCommand(UINT id)
 bool CMainFrame::RouteCommand(UINT id)
 {
     if (id == kNewMotorCommand) {
-        // Below the drawing's second list object, as a motor made from the
-        // context menu.
-        if (CMotionObj* motor = CreateMotor())
-            AlignBelowNthListObject(motor, 2);
+        CreatePlacedMotor();
         return true;
     }
     CChildFrame* child = GetActiveChild();
@@ -415,6 +412,13 @@ void CMainFrame::UpdateCommandStates()
         CCmdUI ui(static_cast<UINT>(id));
         UpdateCommandUI(&ui);
         ApplyStateToAction(action, ui);
+    }
+    if (m_commandBar != nullptr) {
+        m_commandBar->ShowPressedColours([this](int command) {
+            CCmdUI ui(static_cast<UINT>(command));
+            UpdateCommandUI(&ui);
+            return ui.m_checked != 0;
+        });
     }
     ApplyBalloonTexts();
     RefreshStyleCombos();

@@ -19,6 +19,7 @@
 #include "objects/DefaultStyles.h"
 #include "platform/KeyState.h"
 #include "platform/Profile.h"
+#include "shell/CommandLineBar.h"
 #include "shell/MainFrame.h"
 #include "shell/MenuDialog.h"
 #include "shell/MenuManagement.h"
@@ -146,6 +147,9 @@ void CMainFrame::OnFirstActivation()
     const DefaultStyleSettings style = GetDefaultStyleSettings();
     m_commands.PressNewShapeButtons(style.width, style.pen);
     TakeOverToolUsage();
+    // The command-line bar names its mode and shows the mode's prompt.
+    GetCommandLineBar().ShowModeName();
+    GetCommandLineBar().ShowModePrompt();
     if (CtrlHeld())
         return;
     ClearMenuRecords(GetMenuItemList());

@@ -22,6 +22,7 @@
 #include "shell/ActiveObjects.h"
 #include "shell/CommandBarObjects.h"
 #include "shell/FrameCommands.h"
+#include "textobjects/HideCtrl.h"
 #include "textobjects/TextObj.h"
 #include "view/ViewTextMeasure.h"
 
@@ -142,6 +143,23 @@ TEST_F(CommandBarObjectsTest, WhatTakesNoNameIsRefusedWithMessage1079)
         for (size_t i = 0; i < c.selected.size(); ++i)
             EXPECT_EQ(c.selected[i]->m_name, names[i]);
     }
+}
+
+// A hide control takes the text as its caption, the second text, and fits
+// its box to it; its first text stays.
+TEST_F(CommandBarObjectsTest, AHideControlTakesTheTextAsItsCaptionAlone)
+{
+    auto* control = dynamic_cast<CHideCtrl*>(Add(kHideCtrl, {250.5, -40.25}));
+    ASSERT_NE(control, nullptr);
+    control->m_title = "first";
+    control->m_unit = "caption";
+    SelectOnly(control);
+    const Ccmplx cornerB = control->m_b;
+    NameSelectedObjectFromCommandBar(CString("a much longer caption"));
+    EXPECT_EQ(Shown(), CString());
+    EXPECT_EQ(control->m_unit, CString("a much longer caption"));
+    EXPECT_EQ(control->m_title, CString("first"));
+    EXPECT_NE(control->m_b, cornerB);
 }
 
 TEST_F(CommandBarObjectsTest, CtrlColoursTheFillAndShiftTheShapesToCome)

@@ -26,6 +26,7 @@
 #include "figures/Circle.h"
 #include "figures/Implicit.h"
 #include "figures/Region.h"
+#include "figures/Trans.h"
 #include "kinds/KindRegistry.h"
 #include "objects/AutoNames.h"
 #include "objects/DepData.h"
@@ -43,6 +44,7 @@
 #include "textobjects/MyList.h"
 #include "view/KorvalineView.h"
 #include "view/MyTool.h"
+#include "view/ToolTable.h"
 #include "view/ViewKeyServices.h"
 #include "view/ViewMenus.h"
 
@@ -737,6 +739,48 @@ TEST_F(ContextMenuTest, APartitionTogglesItsSnappingAndItsStripLinesOnly)
     RunObjectAction(kStrips, &partition, 1, 1, m_view);
     EXPECT_EQ(partition.m_snapVertices, 0);
     EXPECT_EQ(partition.m_drawStripLines, 1);
+}
+
+// A transformation becomes current, and its tool is chosen, only when the
+// active drawing holds it; one the drawing does not hold changes nothing,
+// and building its associated object from it fails with message 366.
+TEST_F(ContextMenuTest, ATransformationIsMadeCurrentOnlyWhenTheActiveDrawingHoldsIt)
+{
+    const Ccmplx at(412.5, -37.25);
+    CTrans* loose = CreateTransform(kRotation, at);
+    ASSERT_NE(loose, nullptr);
+    const int count = m_doc->m_objects.GetCount();
+    const int command = s_currentTool != nullptr ? s_currentTool->m_command : 0;
+    for (int action : {kApplyVectorfield, kActivate}) {
+        RunObjectAction(action, loose, 1, 1, m_view);
+        EXPECT_EQ(m_doc->GetCurrentTrans(), nullptr) << action;
+        EXPECT_EQ(s_currentTool != nullptr ? s_currentTool->m_command : 0, command) << action;
+    }
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().LastText().ToUtf8();
+    RunObjectAction(kTransAss, loose, 1, 1, m_view);
+    EXPECT_EQ(m_doc->GetCurrentTrans(), nullptr);
+    EXPECT_EQ(m_doc->m_objects.GetCount(), count);
+    ASSERT_EQ(Messages().messages.size(), 1u);
+    EXPECT_EQ(Messages().LastText(), LoadResString(366));
+    delete loose;
+
+    CTrans* held = CreateTransform(kRotation, at);
+    ASSERT_NE(held, nullptr);
+    m_doc->AddObject(held);
+    const struct {
+        int action;
+        int tool;
+    } cases[] = {{kApplyVectorfield, 3643}, {kActivate, kApplyTransformationTool}, {kTransAss, kSelectionToolCommand}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        m_doc->SetCurrentTrans(nullptr);
+        RunObjectAction(c.action, held, 1, 1, m_view);
+        EXPECT_EQ(m_doc->GetCurrentTrans(), held);
+        ASSERT_NE(s_currentTool, nullptr);
+        EXPECT_EQ(s_currentTool->m_command, c.tool);
+    }
+    // The tests after this one start from the selection tool again.
+    m_frame->Commands().OnCommand(kSelectionToolCommand);
 }
 
 TEST_F(ContextMenuTest, ActionsThatDoNotFitTheObjectDoNothingAtAll)

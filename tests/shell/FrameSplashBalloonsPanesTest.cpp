@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <vector>
 
 #include "ShellTestSupport.h"
+#include "core/Palette.h"
 #include "core/Tolerance.h"
 #include "document/DrawingSaveAs.h"
 #include "document/KorvalineDoc.h"
@@ -109,6 +111,54 @@ TEST_F(FrameExtrasTest, CommandLineControlsCarryTheirBalloonsWhileBalloonsAreOn)
     ASSERT_TRUE(m_frame->RouteCommand(5554));
     m_frame->UpdateCommandStates();
     EXPECT_EQ(tips(), on);
+}
+
+// The colour buttons of the command-line bar show the current colour of the
+// colour target pressed, as the target buttons beside them do.
+TEST_F(FrameExtrasTest, TheCommandLineBarShowsTheCurrentColourPressed)
+{
+    m_frame = std::make_unique<CMainFrame>();
+    CEditToolBar* bar = m_frame->CommandBar();
+    ASSERT_NE(bar, nullptr);
+    auto pressed = [bar] {
+        std::vector<int> out;
+        for (int i = 0; i < GetPaletteColorCount(); ++i)
+            if (bar->ColourButton(i)->isChecked())
+                out.push_back(i);
+        if (bar->NoColourButton()->isChecked())
+            out.push_back(GetPaletteColorCount());
+        return out;
+    };
+    m_frame->UpdateCommandStates();
+    const std::vector<int> before = pressed();
+    ASSERT_EQ(before.size(), 1u);
+    const int other = before[0] == 5 ? 6 : 5;
+    bar->ColourButton(other)->click();
+    EXPECT_EQ(pressed(), std::vector<int>{other});
+    // A second click on the pressed button leaves it pressed.
+    bar->ColourButton(other)->click();
+    EXPECT_EQ(pressed(), std::vector<int>{other});
+    QToolButton* original =
+        before[0] < GetPaletteColorCount() ? bar->ColourButton(before[0]) : bar->NoColourButton();
+    original->click();
+    EXPECT_EQ(pressed(), before);
+}
+
+// At the first activation the command-line bar names its mode and shows
+// the mode's prompt in the field.
+TEST_F(FrameExtrasTest, TheFirstActivationShowsTheCommandLineModeAndItsPrompt)
+{
+    const int savedMode = CCommandLineBar::s_mode;
+    CCommandLineBar::s_mode = 3;
+    m_frame = std::make_unique<CMainFrame>();
+    CEditToolBar* bar = m_frame->CommandBar();
+    ASSERT_NE(bar, nullptr);
+    bar->Field()->clear();
+    m_frame->OnFirstActivation();
+    EXPECT_EQ(bar->ModeLabel()->text(), LoadResString(653).ToQString());
+    EXPECT_EQ(bar->Field()->text(), LoadResString(781).ToQString());
+    EXPECT_FALSE(bar->Field()->text().isEmpty());
+    CCommandLineBar::s_mode = savedMode;
 }
 
 TEST_F(FrameExtrasTest, TheMousePointFollowsMovesThatDoNotGoToHover)
