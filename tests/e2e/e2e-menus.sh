@@ -27,10 +27,7 @@ choose_command() {
   line=$(grep "^$1 " "$work/menu-keys" | head -n 1)
   [ -n "$line" ] || fail "no menu keys for command $1"
   read -r _ first rest <<< "$line"
-  xdotool windowactivate --sync "$window" 2>/dev/null
-  before=$(visible_windows)
-  keys "$first"
-  wait_for_popup "$before" "$1"
+  open_first_menu "$first" "$1"
   # Further presses of the same letter move on to the next menu with it.
   while [[ "$rest" == alt+* ]]; do
     keys "${rest%% *}"
@@ -52,12 +49,36 @@ choose_command() {
   return 0
 }
 
-# wait_for_popup WINDOWS_BEFORE ID: until a window that was not there shows.
-wait_for_popup() {
+# open_first_menu KEY ID: the menu bar's key, pressed again when its menu
+# does not show. A program that has just opened a file may still be making
+# its window anew or taking the focus, and a key pressed then is lost; the
+# window is found again and activated before each press, and a menu that
+# shows late is taken before any second press.
+open_first_menu() {
+  local attempt before
+  for attempt in 1 2 3; do
+    refresh_window
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    before=$(visible_windows)
+    keys "$1"
+    popup_shows "$before" 50 && return 0
+    [ "$attempt" -lt 3 ] && echo "e2e: the menu for command $2 did not show; its key again" >&2
+  done
+  fail "a menu on the road to command $2 did not open"
+}
+
+# popup_shows WINDOWS_BEFORE TENTHS: whether a window that was not there
+# shows within TENTHS tenths of a second.
+popup_shows() {
   local _
-  for _ in $(seq 100); do
+  for _ in $(seq "$2"); do
     [ "$(visible_windows)" != "$1" ] && { sleep 0.1; return 0; }
     sleep 0.1
   done
-  fail "a menu on the road to command $2 did not open"
+  return 1
+}
+
+# wait_for_popup WINDOWS_BEFORE ID: until a window that was not there shows.
+wait_for_popup() {
+  popup_shows "$1" 100 || fail "a menu on the road to command $2 did not open"
 }
