@@ -1,5 +1,7 @@
 #include "dialogs/AboutDlg.h"
 
+#include "dialogs/ZelDialog.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -21,7 +23,9 @@ CString AboutText()
 
 void ShowAboutDialog()
 {
-    QDialog dialog;
+    // A child of the main window, as every dialog of the program: no task-bar
+    // button of its own, centred over the window it was asked from.
+    QDialog dialog(FindMainWindowWidget());
     dialog.setObjectName("AboutDlg");
     dialog.setWindowTitle(CString("Περί του Korvaline").ToQString());
     auto* layout = new QVBoxLayout(&dialog);

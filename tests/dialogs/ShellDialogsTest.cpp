@@ -335,7 +335,8 @@ TEST(DialogCommandPrompts, EachDialogCommandHasItsOwnPrompt)
 TEST(AboutText, NamesOurVersionAndAcknowledgements)
 {
     const CString text = AboutText();
-    EXPECT_GE(text.Find(CString("Korvaline")), 0);
+    // The version stands on the line right under the program's name.
+    EXPECT_EQ(text.Left(text.Find(CString("\n\n"))), CString::FromUtf8("Korvaline\nΈκδοση 1.0 για Linux"));
     EXPECT_GE(text.Find(CString("Qt 6")), 0);
     EXPECT_LT(text.Find(CString("2013")), 0);
 }
