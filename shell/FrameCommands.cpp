@@ -98,10 +98,6 @@ bool ProgramInFront()
     return kind == kKindProgram;
 }
 
-// The drawing the text and sheet commands work on: none while a program is
-// in front.
-CKorvalineDoc* DrawingInFront() { return ProgramInFront() ? nullptr : FindActiveDrawingDoc(); }
-
 // DT_LEFT, DT_CENTER, DT_RIGHT for the alignment commands 5265 to 5267.
 void SetAlignment(CTextStyle& style, int id)
 {
@@ -172,6 +168,8 @@ void RebuildPopup(CMenu* menu, int firstId, const std::vector<CString>& texts, u
 
 bool IsFrameToolCommand(UINT id) { return IsToolCommand(id) || IsGroupButton(id); }
 
+CKorvalineDoc* DrawingInFront() { return ProgramInFront() ? nullptr : FindActiveDrawingDoc(); }
+
 int& CurrentMenuId() { return CMainFrame::s_menuID; }
 
 void SetNewShapesOutlineColour(COLORREF colour)
@@ -201,7 +199,7 @@ int& CFrameCommands::CurrentColourOfTarget()
 
 void CFrameCommands::ApplyShapeItem(int item)
 {
-    if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+    if (CKorvalineDoc* doc = DrawingInFront())
         doc->ApplyLineStyleToSelection(DefaultShape(), item);
 }
 
@@ -273,9 +271,12 @@ void CFrameCommands::OnColourButton(int id)
     case kTargetAxes: {
         if (none)
             break;
-        CKorvalineDoc* doc = GetActiveDrawingDoc();
-        if (doc == nullptr)
+        // A program in front has no axes: the drawing behind keeps its colour.
+        CKorvalineDoc* doc = DrawingInFront();
+        if (doc == nullptr) {
+            MessageBoxString(kNoActiveDocumentText);
             break;
+        }
         doc->m_sheet.axesColor = c;
         CKorvalineDoc::StoreActiveSheetSettings();
         break;
@@ -540,7 +541,7 @@ bool CFrameCommands::OnCommand(UINT id)
         }
         return true;
     case 5164:
-        RunGridDialog(FindActiveDrawingDoc());
+        RunGridDialog(DrawingInFront());
         return true;
     case 5327:
         if (CKorvalineDoc* doc = DrawingInFront())

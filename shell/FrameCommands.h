@@ -36,6 +36,10 @@ constexpr int kSplitCommand = 57653;
 // of the tool table, the selection tool), as the frame handles them.
 bool IsFrameToolCommand(UINT id);
 
+// The drawing whose tab is in front; none while a program is in front, so
+// that the style and sheet commands leave the drawing behind it alone.
+CKorvalineDoc* DrawingInFront();
+
 // The tool chosen last (ini "LastToolData"), 3932 by default.
 int& CurrentMenuId();
 

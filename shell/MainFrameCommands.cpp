@@ -227,7 +227,7 @@ bool CMainFrame::RouteFrameCommand(UINT id)
         GetCommandLineBar().RunCommandBarEntry();
         return true;
     case kLogoAndFrameCommand:
-        if (CKorvalineDoc* doc = FindActiveDrawingDoc())
+        if (CKorvalineDoc* doc = DrawingInFront())
             CreateLogoAndFrame(doc->GetFirstView());
         return true;
     case 4521:

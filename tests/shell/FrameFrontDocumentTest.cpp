@@ -6,9 +6,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QTest>
 
 #include "ShellTestSupport.h"
+#include "core/Palette.h"
+#include "dialogs/GridDlg.h"
+#include "document/GridCode.h"
+#include "dialogs/ModalDialogAnswer.h"
+#include "objects/DefaultStyles.h"
+#include "objects/ShapeObj.h"
+#include "platform/StringIds.h"
 #include "core/KindIds.h"
 #include "dialogs/ProgramBrowser.h"
 #include "document/KorvalineDoc.h"
@@ -135,6 +143,78 @@ TEST_F(FrameFrontDocumentTest, SheetSwitchesLeaveTheDrawingBehindAProgramAlone)
     EXPECT_NE(m_drawing->m_sheet.axesKind, sheet.axesKind);
     m_frame->RouteCommand(5326);
     EXPECT_EQ(m_drawing->m_sheet.axesKind, sheet.axesKind);
+}
+
+// The shape and sheet buttons with a program in front: the colours, the
+// opacity and the width still become those of new shapes, but the selected
+// shape of the drawing behind, its axes, its grid and its objects stay as
+// they were; the axes colour, which has no drawing to go to, says so.
+TEST_F(FrameFrontDocumentTest, ShapeButtonsLeaveTheDrawingBehindAProgramAlone)
+{
+    const ShapeStyle savedShape = *GetDefaultShapeStyle();
+    const int savedGridSelector = s_gridSelector;
+    const Ccmplx start(-40, 25);
+    auto* segment = dynamic_cast<CShapeObj*>(CreateObjectOfKind(kSegment, &start, 0));
+    ASSERT_NE(segment, nullptr);
+    segment->SetPoint(1, Ccmplx(-37.5, 27));
+    segment->RecalcExtent();
+    m_drawing->AddObject(segment);
+    m_drawing->DeselectAll();
+    segment->Select();
+    const ShapeStyle before = *segment;
+    const COLORREF axesColour = m_drawing->m_sheet.axesColor;
+    const int grid = m_drawing->GetGridCode();
+    const int objects = m_drawing->m_objects.GetCount();
+    ASSERT_NE(m_app->OnFileNewProgram(), nullptr);
+    kvltest::Messages().Clear();
+
+    // Outline red (5286), then fill lime (5290), opacity and width 4.
+    for (UINT id : {5321u, 5286u, 5322u, 5290u, 5325u, 5224u}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(m_frame->RouteCommand(id));
+    }
+    EXPECT_EQ(GetDefaultShapeStyle()->m_pen.lopnColor, GetPaletteColor(5));
+    EXPECT_EQ(GetDefaultShapeStyle()->m_brush.lbColor, GetPaletteColor(9));
+    EXPECT_NE(GetDefaultShapeStyle()->m_transparent, before.m_transparent);
+    EXPECT_EQ(GetDefaultShapeStyle()->m_pen.lopnWidth.x, 4);
+    EXPECT_EQ(Update(5290).m_checked, 1);
+    EXPECT_TRUE(kvltest::Messages().messages.empty());
+
+    // The axes target: no drawing in front, message 804 and nothing else.
+    EXPECT_TRUE(m_frame->RouteCommand(5324));
+    EXPECT_TRUE(m_frame->RouteCommand(5293));
+    EXPECT_EQ(kvltest::Messages().LastText(), LoadResString(kNoActiveDocumentText));
+
+    // The grid dialog's settings stay the dialog's; the logo needs a drawing.
+    {
+        dialogtest::ModalDialogAnswer answer([](QDialog& w) {
+            for (int id : {CGridDlg::kFirstChoiceRadio + kGridChoiceLines, static_cast<int>(IDOK)})
+                if (auto* button = dialogtest::ControlOf<QAbstractButton>(w, id))
+                    button->click();
+        });
+        EXPECT_TRUE(m_frame->RouteCommand(5164));
+        EXPECT_EQ(answer.Shown(), 1);
+    }
+    EXPECT_EQ(s_gridSelector, kGridChoiceLines);
+    EXPECT_TRUE(m_frame->RouteCommand(5163));
+
+    EXPECT_EQ(segment->m_pen.lopnColor, before.m_pen.lopnColor);
+    EXPECT_EQ(segment->m_hasFill, before.m_hasFill);
+    EXPECT_EQ(segment->m_brush.lbColor, before.m_brush.lbColor);
+    EXPECT_EQ(segment->m_transparent, before.m_transparent);
+    EXPECT_EQ(segment->m_pen.lopnWidth.x, before.m_pen.lopnWidth.x);
+    EXPECT_EQ(m_drawing->m_sheet.axesColor, axesColour);
+    EXPECT_EQ(m_drawing->GetGridCode(), grid);
+    EXPECT_EQ(m_drawing->m_objects.GetCount(), objects);
+
+    // In front again, the outline colour goes to the selected shape.
+    m_frame->BringToFront(m_drawing);
+    EXPECT_TRUE(m_frame->RouteCommand(5321));
+    EXPECT_TRUE(m_frame->RouteCommand(5296));
+    EXPECT_EQ(segment->m_pen.lopnColor, GetPaletteColor(15));
+
+    *GetDefaultShapeStyle() = savedShape;
+    s_gridSelector = savedGridSelector;
 }
 
 TEST_F(FrameFrontDocumentTest, StyleCombosArePossibleWhileAnyDocumentIsOpen)
