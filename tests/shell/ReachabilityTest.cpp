@@ -196,6 +196,23 @@ TEST_F(ReachabilityTest, EveryToolHasAPromptOfItsOwn)
                                << missing.str();
 }
 
+// A tool that takes other picks while a key is held names the steps of
+// each of its ways in its one prompt: up to the last step of the way with
+// the most stages ("3ον" for three picks).
+TEST_F(ReachabilityTest, ThePromptOfAToolWithKeysNamesTheStepsOfEachWay)
+{
+    for (int command : {3702, 3703, 3941}) {
+        const CString prompt = LoadResString(static_cast<UINT>(command));
+        for (const ToolRow& row : AllToolRows()) {
+            if (row.command != command || row.action != ToolAction::None || row.stages.empty())
+                continue;
+            const std::string step = std::to_string(row.stages.size()) + "ον";
+            EXPECT_GE(prompt.Find(CString::FromUtf8(step.c_str())), 0)
+                << command << " with keys " << row.keys << ": " << prompt.ToUtf8() << " lacks " << step;
+        }
+    }
+}
+
 // A construction tool sits in the popup of a tool-group button (and so in
 // the Tools menu's sub-menu of the same group), or has a button of its own
 // on a bar, not only in a context menu. The rows that run an action (the
