@@ -1,5 +1,6 @@
 #include "shell/ParametersDlg.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "core/KindIds.h"
@@ -66,7 +67,10 @@ BOOL CParameters::OnInitDialog()
 {
     auto* widget = qobject_cast<QTreeWidget*>(GetDlgItem(kListId));
     m_list = CListCtrl(widget);
-    m_list.InsertColumn(0, LoadResString(kParametersNameColumnText), 200);
+    // The keys' column is as wide as its heading.
+    m_list.InsertColumn(0, LoadResString(kParametersNameColumnText), 0);
+    if (widget != nullptr)
+        m_list.SetColumnWidth(0, widget->header()->sectionSizeHint(0));
     m_list.InsertColumn(1, LoadResString(kParametersValueColumnText), 120);
     m_list.InsertColumn(2, LoadResString(kParametersKindColumnText), 100);
     m_entries.clear();

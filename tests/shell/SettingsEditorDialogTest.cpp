@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -107,6 +108,13 @@ TEST_F(SettingsEditorDialogTest, TheCommandOpensTheDialog)
                     EXPECT_EQ(list->columnCount(), 3);
                     for (int column = 0; column < 3 && column < list->columnCount(); ++column)
                         EXPECT_EQ(list->headerItem()->text(column), headings[column]) << column;
+                    // The first column is as wide as its heading needs, the others have
+                    // their widths (the last one stretches to the list's edge).
+                    const int heading = list->header()->sectionSizeHint(0);
+                    EXPECT_GT(heading, list->header()->fontMetrics().horizontalAdvance(headings[0]));
+                    EXPECT_EQ(list->columnWidth(0), heading);
+                    EXPECT_EQ(list->columnWidth(1), 120);
+                    EXPECT_GE(list->columnWidth(2), 100);
                 }
                 d->reject();
             }
