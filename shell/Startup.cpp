@@ -404,7 +404,9 @@ void BindDialogs()
     documents.showFindWord = [] { ShowFindWordDialog(); };
     documents.describeDocument = &DescribeDocument;
     documents.defineFunction = [](CKorvalineDoc* doc, CMyObj* object) { RunFunctionDefinitionDialog(doc, object); };
-    documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, 0); };
+    // A document's note to the user (a selection that does not fit) shows at
+    // the cursor with the information icon, as the tool table's notes do.
+    documents.showBalloon = [](const CString& text) { ShowBalloonMessage(text, MB_ICONINFORMATION); };
     SetMessageBalloon([](const CString& text, UINT icon, const CPoint* at) { ShowBalloonMessage(text, icon, at); });
     ViewMenuHooks menus = GetViewMenuHooks();
     menus.appendMacroItems = &AppendMacroMenuItems;

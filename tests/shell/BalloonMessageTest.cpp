@@ -8,6 +8,10 @@
 #include <QPointer>
 
 #include "ShellTestSupport.h"
+#include "core/KindIds.h"
+#include "document/KorvalineDoc.h"
+#include "objects/ObjectFactory.h"
+#include "shell/ChildFrame.h"
 #include "platform/Messages.h"
 #include "platform/Rect.h"
 #include "shell/Balloon.h"
@@ -59,6 +63,34 @@ TEST_F(BalloonMessageTest, AClientPointPlacesTheBalloonAndTheStyleGivesItsIcon)
     second->close();
     ShowBalloonMessage(CString(), MB_ICONINFORMATION, &above);
     EXPECT_EQ(ShownBalloon(), nullptr);
+}
+
+// A min/max asked of a selection that fits none of its forms (two points
+// only) explains the forms in a balloon with the information icon, at the
+// mouse cursor, as the program's other notes to the user are shown.
+TEST_F(BalloonMessageTest, TheMinMaxOfAnUnfitSelectionExplainsItselfWithTheInformationIcon)
+{
+    ASSERT_NE(m_frame, nullptr);
+    auto* doc = dynamic_cast<CKorvalineDoc*>(m_frame->GetFrame(0)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->DeselectAll();
+    for (const Ccmplx at : {Ccmplx(-12.5, 30), Ccmplx(-11, 31.25)}) {
+        CMyObj* point = CreateObjectOfKind(kPoint, &at, 0);
+        ASSERT_NE(point, nullptr);
+        doc->AddObject(point);
+        point->Select();
+    }
+    const int objects = doc->m_objects.GetCount();
+    ASSERT_TRUE(m_frame->RouteCommand(3540));
+    EXPECT_EQ(doc->m_objects.GetCount(), objects);
+    QWidget* balloon = ShownBalloon();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->pos(), QCursor::pos());
+    QLabel* icon = BalloonPart(balloon, "BalloonIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    ASSERT_NE(BalloonPart(balloon, "BalloonText"), nullptr);
+    EXPECT_TRUE(BalloonPart(balloon, "BalloonText")->text().startsWith(QString::fromUtf8("Η ακολουθία")));
 }
 
 } // namespace balloonmessagetest
