@@ -19,7 +19,6 @@ menu_keys_load "$checker" 3938 3508
 # Left of the y axis and above the x axis, away from their labels.
 a=(150 450); b=(400 450); c=(150 200)
 empty=(900 820)
-docs=$XDG_DATA_HOME/Korvaline/KVL_MyDocs
 
 start_program angle-measure
 choose_command 3938
@@ -31,16 +30,9 @@ click_at "${a[@]}"
 picture measured
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "angle"
-xdotool key Return
-wait_for_file "$docs/angle.kvl"
-sleep 0.5
-LC_ALL=C grep -qaF -- "90:00" "$docs/angle.kvl" || {
-  shown=$(LC_ALL=C grep -aoE -- '-?[0-9]+:[0-9]{2}' "$docs/angle.kvl" | head -n 3 | tr '\n' ' ')
+save_drawing_as angle
+LC_ALL=C grep -qaF -- "90:00" "$saved" || {
+  shown=$(LC_ALL=C grep -aoE -- '-?[0-9]+:[0-9]{2}' "$saved" | head -n 3 | tr '\n' ' ')
   fail "the angle measured at the right angle's vertex is not 90:00 (the drawing holds: ${shown:-no angle})"
 }
 exit_program "after the angle was saved"

@@ -55,13 +55,6 @@ at_click=$(changed_near arc arrow "${near_start[@]}" 12)
 [ "${at_click:-1}" -eq 0 ] || fail "the arrowhead was drawn at the click, $at_click pixels changed there (see $e2e_out/e2e-arrow.png)"
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "arrow"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/arrow.kvl"
-sleep 0.5
+save_drawing_as arrow
 exit_program "after the drawing was saved"
 echo "e2e: an arrowhead put on an arc with Shift and F2 sits at the arc's middle"

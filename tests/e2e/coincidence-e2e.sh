@@ -58,19 +58,9 @@ pointer_away
 snapshot after-study
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "study"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/study.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as study
 exit_program "after the studied drawing was saved"
 
-KVL_E2E_STUDY_DRAWING=$saved KVL_E2E_STUDY_TEXTS=1 QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedStudyCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the study left its numbers in the drawing"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the studied drawing was not checked"; }
+check_saved "the study left its numbers in the drawing" 'SavedStudyCheck*' \
+  KVL_E2E_STUDY_DRAWING="$saved" KVL_E2E_STUDY_TEXTS=1
 echo "e2e: the study numbered the points and took the numbers away when it closed"

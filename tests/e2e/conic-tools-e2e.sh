@@ -18,9 +18,8 @@ e2e_setup "$1" "$3"
 rm -f "$e2e_out"/e2e-*.png
 
 start=$work/pascal.kvl
-KVL_E2E_PASCAL_START=$start QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedPascalCheck.WritesTheStartingDrawing' \
-  > "$work/write.log" 2>&1 || { cat "$work/write.log" >&2; fail "the starting drawing was not written"; }
-grep -q '\[  PASSED  \] 1 test' "$work/write.log" || { cat "$work/write.log" >&2; fail "the starting drawing was not written"; }
+check_saved "the starting drawing was not written" 'SavedPascalCheck.WritesTheStartingDrawing' \
+  KVL_E2E_PASCAL_START="$start"
 menu_keys_load "$checker" 3813 3816
 
 start_program pascal "$start"
@@ -68,7 +67,7 @@ xdotool key ctrl+s
 sleep 1
 exit_program "after the drawing was saved"
 
-KVL_E2E_PASCAL_DRAWING=$start QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedPascalCheck.T*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the lines behind the free control and the two members"; }
-grep -q '\[  PASSED  \] 2 tests' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+# Both checks run: the lines behind the control, and the two members.
+check_saved --tests 2 "the saved drawing does not hold the lines behind the free control and the two members" \
+  'SavedPascalCheck.T*' KVL_E2E_PASCAL_DRAWING="$start"
 echo "e2e: the Pascal tool filled the free hide control; the family tool placed a member at each click"

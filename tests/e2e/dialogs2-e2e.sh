@@ -176,19 +176,9 @@ window_gone '^Ορισμός πάχους-γραμμής$' || fail "Return in \"
 
 xdotool windowactivate --sync "$window" 2>/dev/null
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "dialogs2"
-xdotool key Return
-saved=$docs/dialogs2.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as dialogs2
 exit_program "after the drawing was saved"
 
-KVL_E2E_DIALOGS2_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedDialogs2Check*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing's boxes are not where they should be"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+check_saved "the saved drawing's boxes are not where they should be" 'SavedDialogs2Check*' \
+  KVL_E2E_DIALOGS2_DRAWING="$saved"
 echo "e2e: dialogs and new boxes: passed"

@@ -148,13 +148,6 @@ done
 [ "$moved" -gt 0 ] || fail "the motor moved nothing on the circle"
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "drag"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/drag.kvl"
-sleep 0.5
+save_drawing_as drag
 exit_program "after the drawing was saved"
 echo "e2e: points dragged with their circle and along it, a vertex mirrored, a moving point run beside its point"

@@ -16,6 +16,7 @@ xvfb_pid=
 wm_pid=
 program_pid=
 window=
+saved=
 
 fail() {
   echo "e2e: FAILED: $*" >&2
@@ -165,6 +166,61 @@ wait_for_file() {
     sleep 0.1
   done
   fail "no file $1"
+}
+
+# save_drawing_as NAME: Ctrl+S on an untitled drawing (its window has the
+# keys) and NAME typed into the Save As dialog; waits until the documents
+# folder holds NAME.kvl and sets saved to its path. A name only: the
+# dialog's folder is the documents folder.
+save_drawing_as() {
+  [[ "$1" == */* ]] && fail "save_drawing_as takes a name, not a path ($1)"
+  xdotool key ctrl+s
+  [ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/$1.kvl
+  wait_for_file "$saved"
+  sleep 0.5
+}
+
+# check_saved [--tests N] [--checker PROGRAM] WHY FILTER [NAME=VALUE...]:
+# the headless checker (the script's $checker unless PROGRAM is given) runs
+# the tests FILTER names offscreen, the assignments in its environment (the
+# drawing it reads back, or writes for a script to start from). Fails with
+# WHY, its log shown, when a test fails, and when the log tells of no test
+# passed, as when the filter names none or a test skips itself; with N,
+# unless exactly N passed.
+check_saved() {
+  local tests='' program=${checker:-}
+  while :; do
+    case "${1:-}" in
+      --tests) tests=$2; shift 2 ;;
+      --checker) program=$2; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  [ $# -ge 2 ] || fail "check_saved needs a reason and a test filter"
+  local why=$1 filter=$2 assignment
+  shift 2
+  for assignment in "$@"; do
+    [[ "$assignment" =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || fail "check_saved: \"$assignment\" is no NAME=VALUE ($why)"
+  done
+  [ -x "$program" ] || fail "no checker at \"$program\" ($why)"
+  local log=$work/check.log
+  env "$@" QT_QPA_PLATFORM=offscreen "$program" --gtest_filter="$filter" > "$log" 2>&1 ||
+    { cat "$log" >&2; fail "$why"; }
+  local passed
+  passed=$(sed -n 's/^\[  PASSED  \] \([0-9][0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | tail -n 1)
+  if [ -z "$passed" ] || [ "$passed" -eq 0 ]; then
+    cat "$log" >&2
+    fail "$why: the checker ran no test"
+  fi
+  if [ -n "$tests" ] && [ "$passed" -ne "$tests" ]; then
+    cat "$log" >&2
+    fail "$why: the checker passed $passed, not $tests tests"
+  fi
 }
 
 # Window pixels of the main window.

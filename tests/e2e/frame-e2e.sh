@@ -124,10 +124,8 @@ import -window "$window" "$out/e2e-saved.png"
 exit_program "after the drawing was saved"
 
 # The file holds the figure, read back without a window.
-KVL_E2E_DRAWING=$saved KVL_E2E_OFFSET="$((b_moved[0] - a[0])),$((b_moved[1] - a[1]))" \
-  QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedFigure*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the figure drawn"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+check_saved "the saved drawing does not hold the figure drawn" 'SavedFigure*' \
+  KVL_E2E_DRAWING="$saved" KVL_E2E_OFFSET="$((b_moved[0] - a[0])),$((b_moved[1] - a[1]))"
 
 start_program second "$saved"
 pointer_away
@@ -176,9 +174,7 @@ pointer_away
 import -window "$window" "$out/e2e-labelled.png"
 exit_program "after the label was saved"
 
-KVL_E2E_LABEL_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedLabel*' > "$work/label.log" 2>&1 ||
-  { cat "$work/label.log" >&2; fail "the saved drawing does not hold the label typed"; }
-grep -q '\[  PASSED  \] 1 test' "$work/label.log" || { cat "$work/label.log" >&2; fail "the saved label was not checked"; }
+check_saved "the saved drawing does not hold the label typed" 'SavedLabel*' KVL_E2E_LABEL_DRAWING="$saved"
 
 # Reopened, the label shows where it was typed.
 start_program third "$saved"

@@ -17,7 +17,6 @@ menu_keys_load "$checker" 4601
 selection_button=(20 85); triangle_button=(20 278)
 empty=(1000 900)
 a=(90 150); b=(640 140); c=(360 330)
-docs=$XDG_DATA_HOME/Korvaline/KVL_MyDocs
 
 settle() { click_at "${selection_button[@]}"; click_at "${empty[@]}"; pointer_away; }
 window_gone() {
@@ -49,19 +48,9 @@ snapshot defined
 
 xdotool windowactivate --sync "$window" 2>/dev/null
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "fundefscrolled"
-xdotool key Return
-saved=$docs/fundefscrolled.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as fundefscrolled
 exit_program "after the drawing was saved"
 
-KVL_E2E_FUNDEF_SCROLLED_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedFunScrolledCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "a description or a list stands over the figure"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+check_saved "a description or a list stands over the figure" 'SavedFunScrolledCheck*' \
+  KVL_E2E_FUNDEF_SCROLLED_DRAWING="$saved"
 echo "e2e: function definitions on a scrolled drawing: passed"

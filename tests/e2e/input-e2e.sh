@@ -132,14 +132,7 @@ zoom_step wheel-in
 
 # Saved as a user saves, zoomed in; then a new drawing has the sheet of new
 # drawings, as at the start.
-xdotool key ctrl+s
-wait_for_window '^Αποθήκευση ως$' > /dev/null
-sleep 0.3
-xdotool key ctrl+a
-type_text "input"
-keys Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/input.kvl
-wait_for_file "$saved"
+save_drawing_as input
 pointer_away
 keys ctrl+n
 wait_until_drawn
@@ -148,8 +141,6 @@ crop "$e2e_out/e2e-new-drawing.png" "$size_pane" "$work/size-new.png"
 same_picture "$work/size-0.png" "$work/size-new.png" || fail "the zoom of a drawing changed the sheet of a new one"
 exit_program "after the drawing was saved"
 
-KVL_E2E_TYPING_DRAWING=$saved KVL_E2E_TYPING_TEXTS="Q|abc xyz!" QT_QPA_PLATFORM=offscreen \
-  "$checker" --gtest_filter='SavedTypingCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the texts as typed"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved texts were not checked"; }
+check_saved "the saved drawing does not hold the texts as typed" 'SavedTypingCheck*' \
+  KVL_E2E_TYPING_DRAWING="$saved" KVL_E2E_TYPING_TEXTS="Q|abc xyz!"
 echo "e2e: the view took the menus, tools, keys, texts and zoom as they came"

@@ -24,14 +24,7 @@ settle() { click_at "${selection_button[@]}"; click_at "${empty[@]}"; pointer_aw
 # save_and_exit NAME: saved, the drawing closes without a question.
 save_and_exit() {
   move_to "${empty[@]}"
-  xdotool key ctrl+s
-  [ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-  sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/$1.kvl"
-  sleep 0.5
+  save_drawing_as "$1"
   exit_program "after the labels ($1)"
 }
 # The tool labels the triangle.

@@ -85,18 +85,9 @@ keys Escape
 sleep 0.3
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "motor"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/motor.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as motor
 exit_program "after the motor's drawing was saved"
 
-KVL_E2E_MOTOR_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedMotorCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the moving point on its motor"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved motor was not checked"; }
+check_saved "the saved drawing does not hold the moving point on its motor" 'SavedMotorCheck*' \
+  KVL_E2E_MOTOR_DRAWING="$saved"
 echo "e2e: a motor made, a moving point attached to it from the window, run, stopped, listed, saved and read back"

@@ -15,10 +15,8 @@ e2e_setup "$1" "$3"
 rm -f "$e2e_out"/e2e-new-motor-*.png
 
 start=$work/lists.kvl
-KVL_E2E_NEW_MOTOR_START=$start QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedNewMotorCheck.WritesTheStartingDrawing' > "$work/write.log" 2>&1 ||
-  { cat "$work/write.log" >&2; fail "the starting drawing was not written"; }
-grep -q '\[  PASSED  \] 1 test' "$work/write.log" || { cat "$work/write.log" >&2; fail "the starting drawing was not written"; }
+check_saved "the starting drawing was not written" 'SavedNewMotorCheck.WritesTheStartingDrawing' \
+  KVL_E2E_NEW_MOTOR_START="$start"
 menu_keys_load "$checker" 3895
 
 start_program lists "$start"
@@ -34,8 +32,6 @@ for _ in $(seq 50); do [ "$(md5sum < "$start")" != "$written" ] && break; sleep 
 sleep 0.5
 exit_program "after the new motor's drawing was saved"
 
-KVL_E2E_NEW_MOTOR_DRAWING=$start QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedNewMotorCheck.TheMotorStandsBelowTheSecondList' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the new motor does not stand below the second list"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the new motor was not checked"; }
+check_saved "the new motor does not stand below the second list" 'SavedNewMotorCheck.TheMotorStandsBelowTheSecondList' \
+  KVL_E2E_NEW_MOTOR_DRAWING="$start"
 echo "e2e: a new motor from the menus stands below the drawing's second list object"

@@ -59,13 +59,6 @@ left=$(dark_pixels "$e2e_out/e2e-released.png" "$top_edge")
 same before released && fail "the points inside the band were not selected"
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "pick-band"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/pick-band.kvl"
-sleep 0.5
+save_drawing_as pick-band
 exit_program "after the band"
 echo "e2e: the pick tool's band showed while dragged, went at the release and selected the points"

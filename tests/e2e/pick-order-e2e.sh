@@ -53,18 +53,9 @@ pointer_away
 snapshot dragged
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "pick-order"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/pick-order.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as pick-order
 exit_program "after the drawing was saved"
 
-KVL_E2E_PICK_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedPickOrderCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the label on the vertex"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved label was not checked"; }
+check_saved "the saved drawing does not hold the label on the vertex" 'SavedPickOrderCheck*' \
+  KVL_E2E_PICK_DRAWING="$saved"
 echo "e2e: the vertex under the circle hovered, labelled and dragged with its label"

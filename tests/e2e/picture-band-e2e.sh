@@ -42,13 +42,6 @@ done
 
 # Saved, the drawing closes without a question.
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "pictures"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/pictures.kvl"
-sleep 0.5
+save_drawing_as pictures
 exit_program "after the pictures"
 echo "e2e: each band picture was the one object selected and Delete took it alone"

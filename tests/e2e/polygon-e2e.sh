@@ -63,13 +63,6 @@ joined=$(dark_pixels "$e2e_out/e2e-open.png" "$h_to_next")
 same closed open && fail "the second figure was not drawn"
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "polygon"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/polygon.kvl"
-sleep 0.5
+save_drawing_as polygon
 exit_program "after the polygons"
 echo "e2e: Ctrl closed the quadrangle, Shift left the polyline open and the next press began anew"

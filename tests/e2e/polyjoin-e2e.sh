@@ -30,19 +30,9 @@ pointer_away
 snapshot joined
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "polyjoin"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/polyjoin.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as polyjoin
 exit_program "after the joined drawing was saved"
 
-KVL_E2E_POLYJOIN_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedPolyJoinCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the segments drawn end to end did not become one polyline"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the joined drawing was not checked"; }
+check_saved "the segments drawn end to end did not become one polyline" 'SavedPolyJoinCheck*' \
+  KVL_E2E_POLYJOIN_DRAWING="$saved"
 echo "e2e: segments drawn end to end became one angle, then with a segment apart one polyline"

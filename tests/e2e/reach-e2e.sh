@@ -108,18 +108,9 @@ pointer_away
 snapshot region
 
 # Saved as a user saves, then read back without a window.
-xdotool key ctrl+s
-wait_for_window '^Αποθήκευση ως$' > /dev/null
-sleep 0.3
-xdotool key ctrl+a
-type_text "reach"
-keys Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/reach.kvl
-wait_for_file "$saved"
+save_drawing_as reach
 wait_until_drawn
 exit_program "after the drawing was saved"
 
-KVL_E2E_REACH_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedReach*' \
-  > "$work/check.log" 2>&1 || { cat "$work/check.log" >&2; fail "the saved drawing does not hold the three constructions"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+check_saved "the saved drawing does not hold the three constructions" 'SavedReach*' KVL_E2E_REACH_DRAWING="$saved"
 echo "e2e: passed"

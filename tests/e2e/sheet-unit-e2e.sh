@@ -11,7 +11,6 @@ source "$(dirname "$0")/e2e-menus.sh"
 e2e_setup "$1" "$3"
 checker=$2
 menu_keys_load "$checker" 4522
-docs=$XDG_DATA_HOME/Korvaline/KVL_MyDocs
 
 start_program sheetunit
 
@@ -33,19 +32,8 @@ done
 xdotool search --onlyvisible --name '^Όρισε πλάτος' > /dev/null 2>&1 && fail "Return did not close the sheet dialog"
 
 xdotool windowactivate --sync "$window" 2>/dev/null
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "sheetunit"
-xdotool key Return
-saved=$docs/sheetunit.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as sheetunit
 exit_program "after the drawing was saved"
 
-KVL_E2E_SHEETUNIT_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" \
-  --gtest_filter='SavedSheetUnitCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved sheet is not the doubled one"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+check_saved "the saved sheet is not the doubled one" 'SavedSheetUnitCheck*' KVL_E2E_SHEETUNIT_DRAWING="$saved"
 echo "e2e: sheet unit typed key by key: passed"

@@ -62,18 +62,8 @@ pointer_away
 snapshot slid
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "split"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/split.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as split
 exit_program "after the drawing was saved"
 
-KVL_E2E_SPLIT_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedSplitCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved halves are not the cut after the slide"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved halves were not checked"; }
+check_saved "the saved halves are not the cut after the slide" 'SavedSplitCheck*' KVL_E2E_SPLIT_DRAWING="$saved"
 echo "e2e: the split halves took their new pieces when the cut point slid past a vertex"

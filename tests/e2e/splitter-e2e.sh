@@ -55,13 +55,7 @@ quarter "$e2e_out/e2e-joined.png" "$work/joined.png"
 differs "$work/point.png" "$work/joined.png" || fail "Διαίρεση again did not join the panes"
 
 # Saved, so that the end asks nothing.
-keys ctrl+s
-dialog=$(wait_for_window '^Αποθήκευση ως$')
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "split"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/split.kvl"
+save_drawing_as split
 wait_until_drawn
 exit_program "after joining the panes"
 echo "e2e: the split drawing repaints its four views"

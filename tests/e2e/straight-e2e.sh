@@ -77,18 +77,9 @@ yellow=$(hover_yellow ray "${on_ray[@]}")
 [ "${yellow:-0}" -eq 0 ] || fail "hovering the ray shows a highlight of its own ($yellow yellow pixels)"
 
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "straight"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/straight.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as straight
 exit_program "after the drawing was saved"
 
-KVL_E2E_STRAIGHT_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$checker" --gtest_filter='SavedStraightCheck*' > "$work/check.log" 2>&1 ||
-  { cat "$work/check.log" >&2; fail "the saved drawing does not hold the line, the ray and the segment"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved figures were not checked"; }
+check_saved "the saved drawing does not hold the line, the ray and the segment" 'SavedStraightCheck*' \
+  KVL_E2E_STRAIGHT_DRAWING="$saved"
 echo "e2e: a line, a segment and a ray drawn, presses without a drag discarded, the hover shown on the line and the segment"

@@ -123,18 +123,9 @@ snapshot mirrored
 
 # shellcheck disable=SC2046
 move_to $(at 60 130)
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "transform"
-xdotool key Return
-saved=$XDG_DATA_HOME/Korvaline/KVL_MyDocs/transform.kvl
-wait_for_file "$saved"
-sleep 0.5
+save_drawing_as transform
 exit_program "after the drawing was saved"
 
-KVL_E2E_TRANSFORM_DRAWING=$saved QT_QPA_PLATFORM=offscreen "$kinds_checker" --gtest_filter='SavedTransformCheck*' \
-  > "$work/check.log" 2>&1 || { cat "$work/check.log" >&2; fail "the saved drawing does not hold the images"; }
-grep -q '\[  PASSED  \] 1 test' "$work/check.log" || { cat "$work/check.log" >&2; fail "the saved drawing was not checked"; }
+check_saved --checker "$kinds_checker" "the saved drawing does not hold the images" 'SavedTransformCheck*' \
+  KVL_E2E_TRANSFORM_DRAWING="$saved"
 echo "e2e: the inversion made from a circle maps a circle that follows its drags; an apply without an active map says so; a translation takes one side"

@@ -17,7 +17,6 @@ menu_keys_load "$2" 5598
 # The program toolbar: "Νέο πρόγραμμα", "Μεταγλώττιση".
 new_program_button=(128 39); compile_button=(161 39)
 empty=(760 760)
-docs=$XDG_DATA_HOME/Korvaline/KVL_MyDocs
 
 start_program transform-name
 choose_command 5598
@@ -51,18 +50,11 @@ click_at 45 $((height - 48))
 sleep 0.5
 picture rotation-made
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "rotation"
-xdotool key Return
-wait_for_file "$docs/rotation.kvl"
-sleep 0.5
+save_drawing_as rotation
 
 # The name as the drawing file holds it: a counted Windows-1253 text.
 name=$(printf 'Περιστροφή_' | iconv -f UTF-8 -t CP1253) || fail "no Windows-1253 converter"
-LC_ALL=C grep -qaF -- "$name" "$docs/rotation.kvl" ||
+LC_ALL=C grep -qaF -- "$name" "$saved" ||
   fail "the saved drawing holds no transformation named \"Περιστροφή_...\" (the program's rotation kept a bare automatic name)"
 exit_program "after the rotation was saved"
 echo "e2e: a rotation made by a program is named after its kind"

@@ -125,13 +125,6 @@ same dragged-again run-undone ||
 
 # Saved, the drawing closes without a question.
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "undone"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/undone.kvl"
-sleep 0.5
+save_drawing_as undone
 exit_program "after the undo steps"
 echo "e2e: four changes undone one Ctrl+Z each, selections left out, the first redone, and a program run undone apart from the drag before it"

@@ -78,13 +78,6 @@ again=$(count_colour "$e2e_out/e2e-hovered-again.png" '#FFFF00')
 
 # Saved, the drawing closes without a question.
 move_to "${empty[@]}"
-xdotool key ctrl+s
-[ -n "$(wait_for_window '^Αποθήκευση ως$')" ] || fail "Ctrl+S opened no Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 20 "viewed"
-xdotool key Return
-wait_for_file "$XDG_DATA_HOME/Korvaline/KVL_MyDocs/viewed.kvl"
-sleep 0.5
+save_drawing_as viewed
 exit_program "after the drawing was saved"
 echo "e2e: the new drawing opened scrolled to the work area's middle; the hover came, left at the edge and came back"
