@@ -20,9 +20,28 @@ CFallbackHook<ExpressionEvaluator> s_dmsEvaluator(&NoLanguageEvaluator);
 const ListedHook kDmsEvaluatorHookListed(
     "BindDmsLanguageEvaluator", "core/Dms.h", s_dmsEvaluator, [](const auto& h) { return h.IsBound(); });
 
+// A result that stands for a number: no value (a part not typed), a
+// number, a point by its length; a text, an object or a list is none.
+bool IsNumberResult(const CVnt& v)
+{
+    switch (v.GetType()) {
+    case vntEmpty:
+    case vntInt:
+    case vntDouble:
+    case vntPoint:
+    case vntSymbolic:
+    case vntRational:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The int value of a result; false when it has none that fits an int.
 bool IntValue(const CVnt& v, int& out)
 {
+    if (!IsNumberResult(v))
+        return false;
     switch (v.GetType()) {
     case vntInt:
     case vntSymbolic:
@@ -75,7 +94,7 @@ bool DegMinSec::Parse(const CString& text)
     const CVnt& s = values.GetCount() > 2 ? values[2] : empty;
     bool ok = IntValue(d, degrees) && IntValue(m, minutes);
     seconds = s.GetReal();
-    ok = ok && minutes >= 0 && minutes <= 59 && seconds >= 0.0 && seconds < 60.0;
+    ok = ok && IsNumberResult(s) && minutes >= 0 && minutes <= 59 && seconds >= 0.0 && seconds < 60.0;
     if (!ok)
         ShowDmsFormatError(text);
     return ok;

@@ -70,7 +70,11 @@ BOOL CAngleUnitDialog::OnInitDialog()
 bool CAngleUnitDialog::ReadValues()
 {
     const CString text = GetItemText(kAngleEdit);
-    return IsDegrees(m_unit) ? m_angle.SetDegreesText(text) : m_angle.SetRadiansText(text);
+    const bool read = IsDegrees(m_unit) ? m_angle.SetDegreesText(text) : m_angle.SetRadiansText(text);
+    // After the angle value's message the text is there to be typed over.
+    if (!read)
+        FocusItemSelectAll(kAngleEdit);
+    return read;
 }
 
 void CAngleUnitDialog::ShowValues() { SetItemTextChoice(kAngleEdit, m_angle, IsDegrees(m_unit)); }
@@ -134,6 +138,8 @@ bool CArrowDataDlg::ReadValues()
 {
     const bool angle = CAngleUnitDialog::ReadValues();
     const bool scale = angle && GetAngleDialogValues().arrowScale.SetFromText(GetItemText(kScaleEdit));
+    if (angle && !scale)
+        FocusItemSelectAll(kScaleEdit);
     m_closed = IsDlgButtonChecked(kClosedBox);
     return angle && scale;
 }

@@ -31,6 +31,25 @@ namespace {
 constexpr double kMetaFrameUnitsPerInch = 2540.0;
 
 KVL_HOOK_SLOT(CursorOverDrawingSource, s_cursorOverDrawing, "SetCursorOverDrawingSource", "document/MetaObj.h");
+KVL_HOOK_SLOT(MetafileRenderingSink, s_metafileRendering, "SetMetafileRenderingSink", "document/MetaObj.h");
+
+// Tells the sink that a rendering at dpiX x dpiY runs while it lives, and
+// that it has ended, also when a drawing throws.
+class MetafileRenderingScope {
+public:
+    MetafileRenderingScope(int dpiX, int dpiY)
+    {
+        if (s_metafileRendering != nullptr)
+            s_metafileRendering(true, dpiX, dpiY);
+    }
+    ~MetafileRenderingScope()
+    {
+        if (s_metafileRendering != nullptr)
+            s_metafileRendering(false, 0, 0);
+    }
+    MetafileRenderingScope(const MetafileRenderingScope&) = delete;
+    MetafileRenderingScope& operator=(const MetafileRenderingScope&) = delete;
+};
 
 // The frame's natural size in world units from corner a.
 Ccmplx MetaNaturalCorner(const CEnhMetaFile* metafile, const Ccmplx& a)
@@ -62,6 +81,8 @@ CMetaObj* NewMetaObject()
 } // namespace
 
 void SetCursorOverDrawingSource(CursorOverDrawingSource source) { s_cursorOverDrawing = source; }
+
+void SetMetafileRenderingSink(MetafileRenderingSink sink) { s_metafileRendering = sink; }
 
 CMetaObj::CMetaObj(const CMetaObj& src) : CMyObj(src)
 {
@@ -206,7 +227,10 @@ std::unique_ptr<CEnhMetaFile> RenderToMetafile(CKorvalineDoc* doc, CDC* refDC, C
     const int dpiY = refDC != nullptr ? refDC->GetDeviceCaps(LOGPIXELSY) : 96;
     CMetaFileDC recorder(frame, rect.Size(), description, dpiX, dpiY);
     recorder.SetWindowOrg(rect.left, rect.top);
-    DrawObjectList(objects, &recorder);
+    {
+        const MetafileRenderingScope rendering(dpiX, dpiY);
+        DrawObjectList(objects, &recorder);
+    }
     return recorder.Close();
 }
 

@@ -60,6 +60,13 @@ private:
 using CursorOverDrawingSource = bool (*)(Ccmplx* world);
 void SetCursorOverDrawingSource(CursorOverDrawingSource source);
 
+// Told when a rendering into a metafile begins (rendering true, with the
+// resolution the metafile is recorded at) and when it ends: sizes kept in
+// screen terms follow the metafile meanwhile. The resolution object binds
+// it; unbound, nothing is told.
+using MetafileRenderingSink = void (*)(bool rendering, int dpiX, int dpiY);
+void SetMetafileRenderingSink(MetafileRenderingSink sink);
+
 // The objects in the device rectangle of doc's sheet mapping as a metafile:
 // its frame the rectangle's world size in 0.01 mm, its description the
 // program's name, the drawing's path and the time. Null without a document.

@@ -147,11 +147,14 @@ int CShapeObj::GetInfo(CStringArray& list)
     list.Add(ListHeadingText("POINTS"));
     AddShapeRowInt(list, "NumPnts ", ':', m_count);
     const CString format = LoadResString(kPointRowLabelText);
+    // The vertices of a shape its construction places are shown, not
+    // stepped: ':' says so, '=' marks a vertex the data dialog can move.
+    const char separator = IsMovable() ? '=' : ':';
     for (int i = 0; i < m_count; ++i) {
         CString label;
         label.Format(format, i);
-        list.Add(ListRowDoubleText(label + " x", '=', m_pts[i].x));
-        list.Add(ListRowDoubleText(label + " y", '=', m_pts[i].y));
+        list.Add(ListRowDoubleText(label + " x", separator, m_pts[i].x));
+        list.Add(ListRowDoubleText(label + " y", separator, m_pts[i].y));
     }
     return list.GetSize() - before;
 }

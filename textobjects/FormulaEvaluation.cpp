@@ -39,11 +39,13 @@ void CMyList::EvaluateFormulaValue(CDepData* rec)
     const int count = formula->m_argCount;
     if (count < 0)
         return;
+    // Each argument is value 0 of its list, a table's first value too. The
+    // formula's parameters are reals: a list whose value 0 is no real number
+    // (a complex value, no value) leaves the result as it was.
     std::vector<double> args(static_cast<size_t>(count), 0.0);
     for (int i = 0; i < count; ++i) {
-        double v = 0.0;
-        if (GetListDoubleValue(rec->GetMasterAtParam(i), &v))
-            args[static_cast<size_t>(i)] = v;
+        if (!ListRealValueZero(rec->GetMasterAtParam(i), &args[static_cast<size_t>(i)]))
+            return;
     }
     double result = 0.0;
     if (!language->Evaluate(formula->m_program, formula->m_functionNode, args.data(), count, &result) ||

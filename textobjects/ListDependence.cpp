@@ -25,6 +25,7 @@
 #include "textobjects/MyList.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,10 +70,16 @@ int DatumOfValueKind(int valueKind, bool arcs)
     return valueKind == kSide ? 1 : valueKind == kAngle ? 0 : 2;
 }
 
+// What a summary shows when it has no value: the alternating quotient of
+// items one of whose divisors is zero.
+constexpr char kUndefinedSummaryText[] = " δεν ορίζεται";
+
 struct TableSums {
     double sum = 0;
     double alternating = 0;
     double product = 1;
+    // NaN once a divisor was zero: the quotient has no value then, whatever
+    // the later items are, while the other summaries go on.
     double quotient = 1;
 
     void Add(const double& v, int i)
@@ -80,7 +87,10 @@ struct TableSums {
         sum += v;
         alternating += i % 2 == 0 ? v : -v;
         product *= v;
-        quotient = i % 2 == 0 ? quotient * v : quotient / v;
+        if (i % 2 == 0)
+            quotient *= v;
+        else
+            quotient = v != 0 ? quotient / v : std::numeric_limits<double>::quiet_NaN();
     }
 };
 
@@ -440,6 +450,13 @@ void CMyList::AppendSummaryValues(CDepData* rec, const double& sum, const double
     for (int s = 0; s < kTableSummaryCount; ++s) {
         if (rec->GetParamInt(kTableFirstSummaryParam + s) != 1)
             continue;
+        // A summary without a value keeps its row, marked, and an empty
+        // value in its place.
+        if (std::isnan(values[s])) {
+            m_valueText += CString(kUndefinedSummaryText) + "\n";
+            ValueAt(next++) = CVnt();
+            continue;
+        }
         // Products and quotients of angles are no angles.
         const bool degrees = m_valueKind == kAngle && s < 2;
         m_valueText += (degrees ? FormatDms(values[s], m_dmsParts) : TableDecimals(values[s], m_precision)) + "\n";

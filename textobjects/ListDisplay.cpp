@@ -477,6 +477,11 @@ bool CMyList::ParseTypedValue(const CString& typed)
 
 void CMyList::ToggleSexagesimal()
 {
+    // A complex value has no degrees to show: it stays as it is.
+    if (!m_values.IsEmpty() && m_values[0].GetType() == vntPoint) {
+        MessageBeep(0);
+        return;
+    }
     m_dms = m_dms != 0 ? 0 : 1;
     CVnt& v = ValueAt(0);
     if (m_dms != 0) {

@@ -141,11 +141,21 @@ void MovePointToListCoordinates(CMyObj* point)
     const CDepData* rec = ListShapeRecord(point);
     if (rec == nullptr || rec->m_masters.IsEmpty())
         return;
-    const double a = ListValueZero(rec->m_masters.GetHead());
+    // The values as they are, complex ones too: (a, b) is a + ib and the
+    // polar a (cos b, sin b) is a e^(ib), which for real values are the
+    // point at those coordinates, and no value is cut to its modulus.
+    const Ccmplx a = ListComplexValueZero(rec->m_masters.GetHead());
     const auto* last = dynamic_cast<const CMyList*>(rec->m_masters.GetTail());
-    const double b = ListValueZero(last);
+    const Ccmplx b = ListComplexValueZero(last);
     const bool polar = last != nullptr && last->m_dms != 0;
-    CPointObj::MoveTo(point, polar ? Ccmplx(a * std::cos(b), a * std::sin(b)) : Ccmplx(a, b));
+    const Ccmplx i(0, 1);
+    if (polar) {
+        // e^(ib) = e^(-Im b) (cos Re b, sin Re b).
+        const double r = std::exp(-b.y);
+        CPointObj::MoveTo(point, a * Ccmplx(r * std::cos(b.x), r * std::sin(b.x)));
+    } else {
+        CPointObj::MoveTo(point, a + i * b);
+    }
 }
 
 int TriangleListsCode(CMyObj* const lists[3])

@@ -51,6 +51,12 @@ const CMyList* AsListObject(const CMyObj* obj)
 
 int ValueKindOfNumber(const CVnt& v) { return v.GetType() == vntDouble ? kReal : kInteger; }
 
+// An int, a real or a quotient of ints; not a complex value.
+bool IsListRealNumber(const CVnt& v)
+{
+    return v.GetType() == vntInt || v.GetType() == vntDouble || v.GetType() == vntRational;
+}
+
 } // namespace
 
 CMyList::CMyList()
@@ -264,6 +270,27 @@ double ListValueZero(const CMyObj* obj)
 {
     const auto* list = dynamic_cast<const CMyList*>(obj);
     return list != nullptr && !list->m_values.IsEmpty() ? list->m_values[0].GetReal() : 0.0;
+}
+
+bool ListRealValueZero(const CMyObj* obj, double* out)
+{
+    const auto* list = dynamic_cast<const CMyList*>(obj);
+    if (list == nullptr || list->m_values.IsEmpty() || !IsListRealNumber(list->m_values[0]))
+        return false;
+    if (out != nullptr)
+        *out = list->m_values[0].GetReal();
+    return true;
+}
+
+Ccmplx ListComplexValueZero(const CMyObj* obj)
+{
+    const auto* list = dynamic_cast<const CMyList*>(obj);
+    if (list == nullptr || list->m_values.IsEmpty())
+        return Ccmplx();
+    const CVnt& v = list->m_values[0];
+    if (v.GetType() == vntPoint)
+        return v.GetPoint();
+    return IsListRealNumber(v) ? Ccmplx(v.GetReal(), 0) : Ccmplx();
 }
 
 bool MastersAreVariables(CMyObj* obj)

@@ -220,6 +220,13 @@ bool GetListDoubleValue(const CMyObj* obj, double* out);
 // Value 0 of any list as a real: what the constructions that read a number
 // take; 0 for an empty list or another object.
 double ListValueZero(const CMyObj* obj);
+// Value 0 of any list when it is a real number (an int, a real or a
+// quotient of ints): what a real argument takes. False, *out untouched, for
+// a complex value, an empty list or another object.
+bool ListRealValueZero(const CMyObj* obj, double* out);
+// Value 0 of any list as a complex number: a complex value as it is, a real
+// number on the real axis; 0 for an empty list, another value or object.
+Ccmplx ListComplexValueZero(const CMyObj* obj);
 // obj is in no scheme, or every dependant of its record is a measurement.
 bool MastersAreVariables(CMyObj* obj);
 // The constant of a typed text: a number ("12", "2.5") or degrees with ':'

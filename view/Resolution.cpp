@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "document/MetaObj.h"
 #include "objects/ActiveResolution.h"
 #include "platform/DC.h"
 
@@ -81,6 +82,27 @@ int CResolution::GetScaledSymbolSize(int* out) const
     return *out;
 }
 
+void CResolution::BeginMetafileRendering(int dpiX, int dpiY)
+{
+    if (!m_beforeMetafile)
+        m_beforeMetafile = OutputState{m_outX, m_outY, m_currentSize};
+    m_outX = dpiX > 0 ? dpiX : m_outX;
+    m_outY = dpiY > 0 ? dpiY : m_outY;
+    m_currentSize = m_baseSize;
+    m_bMetafile = true;
+}
+
+void CResolution::EndMetafileRendering()
+{
+    if (m_beforeMetafile) {
+        m_outX = m_beforeMetafile->x;
+        m_outY = m_beforeMetafile->y;
+        m_currentSize = m_beforeMetafile->size;
+        m_beforeMetafile.reset();
+    }
+    m_bMetafile = false;
+}
+
 void CreateResolution(int outX, int outY, int size)
 {
     // Point marks and label fonts are sized for the resolution in force.
@@ -95,6 +117,15 @@ void CreateResolution(int outX, int outY, int size)
         out->outputMode = s_resolution->IsOutputMode();
         out->metafile = s_resolution->m_bMetafile;
         s_resolution->GetScaledSymbolSize(&out->scaledSymbolSize);
+    });
+    // Point fonts drawn into a metafile take the resolution it is recorded at.
+    SetMetafileRenderingSink([](bool rendering, int dpiX, int dpiY) {
+        if (s_resolution == nullptr)
+            return;
+        if (rendering)
+            s_resolution->BeginMetafileRendering(dpiX, dpiY);
+        else
+            s_resolution->EndMetafileRendering();
     });
     if (s_resolution == nullptr) {
         s_resolution = new (std::nothrow) CResolution(outX, outY, size);

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 // The one process-wide record of resolutions: the screen's as measured on a
 // view, the output device's, and which of the two is in force. Sizes kept in
 // screen terms (fonts, point marks, paddings) are turned into pixels of the
@@ -23,6 +25,13 @@ public:
     int GetScaledSymbolSize(int* out) const;
     // True while the output device's resolution is in force.
     bool IsOutputMode() const { return !m_bViewMode; }
+    // For the time a drawing is rendered into a metafile recorded at dpiX x
+    // dpiY: the metafile flag set, the output pair that device's and the
+    // current symbol size the base, so that point fonts take the device's
+    // resolution whatever a print job left; the end puts back the pair and
+    // the size the rendering found and clears the flag.
+    void BeginMetafileRendering(int dpiX, int dpiY);
+    void EndMetafileRendering();
 
     int m_viewX = 96;
     int m_viewY = 96;
@@ -32,6 +41,14 @@ public:
     int m_currentSize = 96;
     bool m_bViewMode = false;
     bool m_bMetafile = false;
+
+private:
+    struct OutputState {
+        int x;
+        int y;
+        int size;
+    };
+    std::optional<OutputState> m_beforeMetafile;
 };
 
 extern CResolution* s_resolution;

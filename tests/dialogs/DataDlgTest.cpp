@@ -13,6 +13,7 @@
 #include "DialogRunner.h"
 #include "TestSupport.h"
 #include "core/KindIds.h"
+#include "core/ListRows.h"
 #include "dialogs/DataDlg.h"
 #include "dialogs/ListHit.h"
 #include "figures/ProgramCurve.h"
@@ -206,6 +207,50 @@ TEST_F(DataDlgTest, AVertexStepMovesAFreeShapeAtEverySize)
         EXPECT_NEAR(moved->GetPoint(1).y, start.y + 0.25, tolerance) << size;
         EXPECT_NEAR(moved->GetPoint(1).x, start.x, tolerance) << size;
         EXPECT_NEAR(moved->GetPoint(0).x, far.x, tolerance) << size;
+    }
+}
+
+TEST_F(DataDlgTest, VertexRowsOfAFreeShapeReadAsSteppableAndOfADependentOneAsShown)
+{
+    for (const double size : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(size);
+        const Ccmplx far(3 * size + 17, -2 * size - 5);
+        CShapeObj* master = NewShape(kPoint, far);
+        CShapeObj* dependent = NewShape(kPoint, far + Ccmplx(size, -size));
+        ASSERT_NE(NewScheme(master, dependent, kMiddle, nullptr), nullptr);
+        CShapeObj* free = NewShape(kSegment, far);
+        free->NewPointArray(2);
+        free->m_pts[0] = far;
+        free->m_pts[1] = far + Ccmplx(size, size / 2);
+        struct Case {
+            CShapeObj* shape;
+            char separator;
+        };
+        // The base of a construction is as free as a shape outside one.
+        for (const Case& c : {Case{free, '='}, Case{master, '='}, Case{dependent, ':'}}) {
+            CStringArray rows;
+            c.shape->GetInfo(rows);
+            for (int i = 0; i < c.shape->GetPointCount(0); ++i) {
+                CString x;
+                CString y;
+                x.Format("pnt-%d x", i);
+                y.Format("pnt-%d y", i);
+                bool foundX = false;
+                bool foundY = false;
+                for (int row = 0; row < rows.GetSize(); ++row) {
+                    foundX = foundX || rows[row] == ListRowDoubleText(x, c.separator, c.shape->m_pts[i].x);
+                    foundY = foundY || rows[row] == ListRowDoubleText(y, c.separator, c.shape->m_pts[i].y);
+                }
+                EXPECT_TRUE(foundX) << x.ToUtf8() << " with " << c.separator;
+                EXPECT_TRUE(foundY) << y.ToUtf8() << " with " << c.separator;
+            }
+            // The dialog reads the rows as they say.
+            CDataDlg dialog(c.shape, nullptr);
+            RunDialog(dialog, [&](CZelDialog&, QDialog&) {
+                ASSERT_TRUE(Select(dialog, "pnt-0 x"));
+                EXPECT_EQ(dialog.GetDlgItem(kDataUpDownId)->isEnabled(), c.separator == '=');
+            });
+        }
     }
 }
 

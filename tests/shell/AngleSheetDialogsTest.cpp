@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -195,6 +196,55 @@ TEST_F(AngleSheetDialogsTest, AnUnreadableAngleKeepsTextUnitAndTheDialogOpen)
         EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_NEAR(CAngleFixed::s_fixedAngle, 45 * kDegree, 1e-12);
+}
+
+TEST_F(AngleSheetDialogsTest, AnUnreadableDegreesTextIsReportedAndLeftSelectedForTyping)
+{
+    struct Case {
+        const char* text;
+        UINT message; // 0: the text itself is named in the message
+    };
+    // Not an expression; minutes beyond 59; a text, which is no number.
+    const Case cases[] = {{"abc", 1075}, {"30:60", 0}, {"\"a\"", 0}};
+    ASSERT_TRUE(Run(3605, [&cases](QDialog& d) {
+        Click(d, kDegreesRadio);
+        auto* edit = DialogControl<QLineEdit>(d, kAngleEdit);
+        ASSERT_NE(edit, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            Messages().Clear();
+            TypeInto(d, kAngleEdit, c.text);
+            Click(d, IDOK);
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_FALSE(Messages().messages.empty());
+            if (c.message != 0)
+                EXPECT_EQ(Messages().LastText(), LoadResString(c.message));
+            else
+                EXPECT_NE(Messages().LastText().Find(CString::FromUtf8(c.text)), -1);
+            EXPECT_EQ(d.focusWidget(), edit);
+            EXPECT_EQ(edit->selectedText(), QString::fromUtf8(c.text));
+        }
+        TypeInto(d, kAngleEdit, "45:30");
+        Click(d, IDOK);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_NEAR(CAngleFixed::s_fixedAngle, 45.5 * kDegree, 1e-12);
+
+    // The arrows: the scale's own text is the one selected after its message.
+    ASSERT_TRUE(Run(4523, [](QDialog& d) {
+        Click(d, kDegreesRadio);
+        TypeInto(d, kAngleEdit, "30");
+        TypeInto(d, CArrowDataDlg::kScaleEdit, "x/");
+        Messages().Clear();
+        Click(d, IDOK);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(Messages().messages.empty());
+        auto* scale = DialogControl<QLineEdit>(d, CArrowDataDlg::kScaleEdit);
+        ASSERT_NE(scale, nullptr);
+        EXPECT_EQ(d.focusWidget(), scale);
+        EXPECT_EQ(scale->selectedText(), QString("x/"));
+        Click(d, IDCANCEL);
+    }));
 }
 
 TEST_F(AngleSheetDialogsTest, ArrowDialogShowsTheArrowSettingsAndStoresThemOnOk)

@@ -246,6 +246,44 @@ TEST_F(FormulaTest, AnEvaluationListShowsTheFormulaAtItsListsValues)
     EXPECT_DOUBLE_EQ(rootList->ValueAt(0).GetReal(), 4.0);
 }
 
+TEST_F(FormulaTest, EachArgumentIsValueZeroOfItsListATablesToo)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("x*10 + y"));
+    ASSERT_NE(formula, nullptr);
+    ASSERT_EQ(formula->m_argCount, 2);
+    // A table's first value, with more values after it.
+    CMyList* table = AddConstant(0.0, Ccmplx(-5, 3));
+    table->m_listKind = kList;
+    table->m_valueKind = kSide;
+    table->m_values[0] = CVnt(2.5);
+    table->ValueAt(1) = CVnt(100.0);
+    CMyList* y = AddConstant(-0.5, Ccmplx(-5, 2));
+    const Ccmplx at(2, 2);
+    auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    ASSERT_NE(result, nullptr);
+    result->AddToDocument();
+    CMyObjList masters;
+    masters.AddTail(formula);
+    masters.AddTail(table);
+    masters.AddTail(y);
+    CVec<CVnt> params;
+    params.Add(CVnt(1));
+    params.Add(CVnt(2));
+    ASSERT_NE(JoinSchemeMany(masters, result, kFormulaDependence, &params), nullptr);
+    result->InitEvaluation(at, FALSE);
+    EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 24.5);
+
+    // The formula's parameters are reals: a complex value is none, and the
+    // result stays as it was rather than taking the value's modulus.
+    y->SetValueFromVnt(CVnt(Ccmplx(3, 4)), 0);
+    result->EvaluateFormulaValue(result->m_scheme->GetRecord(result));
+    EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 24.5);
+    // An integer is a real argument.
+    y->SetValueFromVnt(CVnt(7), 0);
+    result->EvaluateFormulaValue(result->m_scheme->GetRecord(result));
+    EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 32.0);
+}
+
 TEST_F(FormulaTest, ADependentFormulaWritesNoProgramText)
 {
     CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("t"));

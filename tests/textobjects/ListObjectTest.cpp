@@ -612,6 +612,18 @@ TEST_F(ListObjectTest, ComplexResultsShowTheirNewValue)
     EXPECT_EQ(constant->m_values[0].GetPoint(), Ccmplx(0.5, -1.5));
     EXPECT_EQ(constant->m_valueText, shown);
 
+    // Nor degrees: F5 + double-click leaves it, with a beep, where its
+    // modulus in degrees was shown before.
+    const CString unit = constant->m_unit;
+    kvltest::Messages().Clear();
+    constant->ToggleSexagesimal();
+    EXPECT_EQ(constant->m_dms, 0);
+    ASSERT_EQ(constant->m_values[0].GetType(), vntPoint);
+    EXPECT_EQ(constant->m_values[0].GetPoint(), Ccmplx(0.5, -1.5));
+    EXPECT_EQ(constant->m_valueText, shown);
+    EXPECT_EQ(constant->m_unit, unit);
+    EXPECT_EQ(kvltest::Messages().beeps.size(), 1U);
+
     // A rational (int / int in a program) shows its value as a real does.
     CMyList* ratio = AddList(kConstant, kReal, CVnt(9.0), {-8, 2});
     ratio->m_precision = 3;

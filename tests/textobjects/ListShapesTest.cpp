@@ -186,6 +186,37 @@ TEST_F(ListShapesTest, APointTakesTheCoordinatesOfTwoNumbersOrTheirPolarForm)
     }
 }
 
+TEST_F(ListShapesTest, ComplexNumbersGiveTheirPointNotTheirModulus)
+{
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        SCOPED_TRACE(scale);
+        CMyObj* point = Shape(kPoint, {scale * Ccmplx(1, 1)});
+        CMyList* first = Number(0);
+        CMyList* second = Number(0);
+        CObList masters;
+        masters.AddTail(first);
+        masters.AddTail(second);
+        ASSERT_NE(JoinSchemeMany(masters, point, kCoordinates, nullptr), nullptr);
+        // (a, b) = a + ib: a complex first value with a real second one.
+        const Ccmplx z = scale * Ccmplx(3, -4);
+        first->SetValueFromVnt(CVnt(z), 0);
+        second->SetValueFromVnt(CVnt(2 * scale), 0);
+        MovePointToListCoordinates(point);
+        EXPECT_NEAR(point->GetPoint(0).Distance(scale * Ccmplx(3, -2)), 0, 1e-9 * scale);
+        // A real first value with a complex second one: 1 + i (0.5 + 6i).
+        first->SetValueFromVnt(CVnt(scale), 0);
+        second->SetValueFromVnt(CVnt(scale * Ccmplx(0.5, 6)), 0);
+        MovePointToListCoordinates(point);
+        EXPECT_NEAR(point->GetPoint(0).Distance(scale * Ccmplx(-5, 0.5)), 0, 1e-9 * scale);
+        // Polar: a complex radius turned by a right angle.
+        first->SetValueFromVnt(CVnt(z), 0);
+        second->m_dms = 1;
+        second->SetValueFromVnt(CVnt(kPi / 2), 0);
+        MovePointToListCoordinates(point);
+        EXPECT_NEAR(point->GetPoint(0).Distance(scale * Ccmplx(4, 3)), 0, 1e-9 * scale);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -271,6 +271,65 @@ TEST_F(ListTablesTest, TheAlternatingSummariesOfSidesAtEveryScale)
     }
 }
 
+TEST_F(ListTablesTest, AZeroDivisorLeavesTheQuotientUndefinedAndTheOtherSummariesWhole)
+{
+    struct Case {
+        std::vector<double> lengths;
+        bool quotientDefined;
+        double quotient; // in units of scale
+    };
+    // x0 / x1 * x2: a zero among the divisors (odd places) has no quotient,
+    // a zero among the factors gives 0.
+    const Case cases[] = {
+        {{2, 0, 8}, false, 0},
+        {{0, 0, 8}, false, 0},
+        {{0, 4, 8}, true, 0},
+        {{2, 4, 0}, true, 0},
+        {{2, 4, 8}, true, 4},
+    };
+    GetListDefinition().polygonDatum = 1;
+    ListDefinitionKind& kind = GetListDefinitionKind(1);
+    kind.sum = kind.alternatingSum = kind.product = kind.quotient = 1;
+    for (double scale : {1e-3, 1.0, 1e4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", lengths " << c.lengths[0] << ' '
+                                            << c.lengths[1] << ' ' << c.lengths[2]);
+            const Ccmplx far(-7 * scale, 5 * scale);
+            const Ccmplx along = scale * Ccmplx(0.6, 0.8);
+            std::vector<CMyObj*> segments;
+            for (double length : c.lengths)
+                segments.push_back(AddShape(kSegment, {far, far + length * along}, "s"));
+            CMyList* list = Table(1, segments, {0, 0, 0});
+            ASSERT_EQ(list->m_values.GetCount(), 7);
+            const double a = c.lengths[0], b = c.lengths[1], d = c.lengths[2];
+            EXPECT_NEAR(list->m_values[3].GetReal(), (a + b + d) * scale, 1e-9 * scale);
+            EXPECT_NEAR(list->m_values[4].GetReal(), (a - b + d) * scale, 1e-9 * scale);
+            EXPECT_NEAR(list->m_values[5].GetReal(), a * b * d * scale * scale * scale,
+                        1e-9 * 64 * scale * scale * scale);
+            const std::vector<CString> values = TableLines(list->m_valueText);
+            ASSERT_EQ(values.size(), 7U);
+            EXPECT_EQ(values[5], Decimals(list->m_values[5].GetReal(), list->m_precision));
+            if (c.quotientDefined) {
+                EXPECT_EQ(list->m_values[6].GetType(), vntDouble);
+                EXPECT_NEAR(list->m_values[6].GetReal(), c.quotient * scale, 1e-9 * scale);
+                EXPECT_EQ(values[6], Decimals(list->m_values[6].GetReal(), list->m_precision));
+                continue;
+            }
+            // No "inf" nor "nan": the row says the quotient has no value.
+            EXPECT_EQ(values[6], CString(" δεν ορίζεται"));
+            EXPECT_EQ(list->m_values[6].GetType(), vntEmpty);
+            // Once the divisor has a length again, so has the quotient.
+            Ccmplx* ends = segments[1]->GetPoints(0);
+            ends[1] = ends[0] + 4 * along;
+            segments[1]->RecalcExtent();
+            ASSERT_NE(list->m_scheme, nullptr);
+            list->UpdateListDependence(list->m_scheme->GetRecord(list));
+            EXPECT_NEAR(list->m_values[6].GetReal(), (a == 0 ? 0.0 : a / 4 * d) * scale, 1e-9 * scale);
+            EXPECT_EQ(TableLines(list->m_valueText)[6], Decimals(list->m_values[6].GetReal(), list->m_precision));
+        }
+    }
+}
+
 TEST_F(ListTablesTest, RefreshingATableShowsTheNewNamesAndKeepsTitleAndFooter)
 {
     CMyObj* p = AddShape(kQuadrangle, {{0, 0}, {3, 0}, {3, 2}, {0, 2}}, "Π");

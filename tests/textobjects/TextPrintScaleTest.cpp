@@ -3,13 +3,20 @@
 // still fills the box it was fitted into, whatever the sheet's zoom.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "TextViewFixture.h"
 #include "core/KindIds.h"
+#include "document/MetaObj.h"
+#include "figures/Axes.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ActiveResolution.h"
 #include "objects/MarkupText.h"
+#include "platform/EnhMetaFile.h"
 #include "platform/InfoDC.h"
 #include "platform/QtDC.h"
 #include "textobjects/MyList.h"
@@ -192,6 +199,69 @@ TEST_F(TextPrintScaleTest, StyleFontsTakeTheScaledSymbolSizeOnlyWhileTheOutputDe
     s_resolution->m_bMetafile = false;
     s_resolution->SetDeviceResolutionFromDC(nullptr);
     EXPECT_EQ(FontHeight(style), MulDiv(12, s_resolution->m_viewY, 72));
+}
+
+// The heights of the fonts a metafile creates (its EMR_EXTCREATEFONTINDIRECTW
+// records: the type, the size, the font's slot, then the LOGFONT, whose
+// first field is the height), in the order they are made.
+std::vector<int> MetafileFontHeights(const CEnhMetaFile& metafile)
+{
+    constexpr DWORD kCreateFontRecord = 82;
+    const std::vector<BYTE>& bytes = metafile.Bytes();
+    std::vector<int> heights;
+    std::size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        DWORD type = 0;
+        DWORD size = 0;
+        std::memcpy(&type, &bytes[at], 4);
+        std::memcpy(&size, &bytes[at + 4], 4);
+        if (size < 8 || size > bytes.size() - at)
+            break;
+        if (type == kCreateFontRecord && size >= 16) {
+            std::int32_t height = 0;
+            std::memcpy(&height, &bytes[at + 12], 4);
+            heights.push_back(height);
+        }
+        at += size;
+    }
+    return heights;
+}
+
+TEST_F(TextPrintScaleTest, TheAxesNumbersInAMetafileTakeTheResolutionItIsRecordedAt)
+{
+    auto* axes = dynamic_cast<CAxes*>(m_doc->m_objects.GetHead());
+    ASSERT_NE(axes, nullptr);
+    // Axes with their numbers, drawn in the axes' point font.
+    axes->m_range.axesKind = 2;
+    // What a 600-dpi job on a sheet of 96 screen pixels an inch leaves: the
+    // screen in force again, the printer's pair and that size kept.
+    s_resolution->SetResolutionPair(kPrinterDpi, kPrinterDpi, false);
+    s_resolution->SetCurrentSymbolSize(96);
+    s_resolution->SetDeviceResolutionFromDC(nullptr);
+    const int screenY = s_resolution->m_viewY;
+    // The metafile of the picture tool, recorded for a 300-dpi device, and
+    // that of an exported sheet, recorded at 96.
+    for (int dpi : {300, 0}) {
+        SCOPED_TRACE(dpi);
+        CInfoDC device(dpi, dpi, 5000, 7000, false);
+        CObList objects;
+        objects.AddTail(axes);
+        const std::unique_ptr<CEnhMetaFile> metafile =
+            RenderToMetafile(m_doc.get(), dpi > 0 ? &device : nullptr, objects, CRect(0, 0, 600, 400));
+        ASSERT_NE(metafile, nullptr);
+        const std::vector<int> heights = MetafileFontHeights(*metafile);
+        ASSERT_FALSE(heights.empty());
+        const int recordedAt = dpi > 0 ? dpi : 96;
+        for (int height : heights)
+            EXPECT_NEAR(std::abs(height), axes->m_fontSize * recordedAt / 72.0, 1.0);
+        // Only for the time of the rendering.
+        EXPECT_FALSE(s_resolution->m_bMetafile);
+        EXPECT_EQ(s_resolution->m_outY, kPrinterDpi);
+        EXPECT_EQ(s_resolution->m_currentSize, 96);
+        CFont screen;
+        ASSERT_TRUE(CreateScaledPointFont(screen, 12, CString("Arial")));
+        EXPECT_NEAR(std::abs(screen.LogFont().lfHeight), 12.0 * screenY / 72, 1.0);
+    }
 }
 
 } // namespace
