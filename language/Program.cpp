@@ -75,6 +75,7 @@ bool CProgram::Compile(RunLimit limit)
 
 bool CProgram::CompileAndRun(RunLimit limit)
 {
+    ++m_compileCount;
     m_compiled = CreateParserExecutor() ? TRUE : FALSE;
     if (!m_compiled)
         return false;
