@@ -190,7 +190,9 @@ void CScrGenData::Generate()
     for (CMyObj* obj : m_singles)
         if (m_written.count(obj) == 0 && obj->m_kind != kAxes)
             singles.push_back(obj);
-    if (!singles.empty()) {
+    // A drawing of nothing but its axes still gets its (empty) build
+    // function: a program of comments alone does not compile.
+    if (!singles.empty() || m_snapshot->m_schemes.IsEmpty()) {
         m_schemeName = "Single Objects";
         CString line;
         line.Format(" %s ----------------------------------------------------------------", m_schemeName.GetString());

@@ -236,17 +236,21 @@ TEST_F(ProgramGenerationTest, TheWorkedExampleGivesItsLinesWithTheSchemeFunction
     EXPECT_EQ(scheme->GetRecord(s)->m_depKind, kSegment);
 }
 
-TEST_F(ProgramGenerationTest, OnlyTheAxesGiveTheTitleAndTheStatistics)
+TEST_F(ProgramGenerationTest, OnlyTheAxesGiveAnEmptyBuildFunctionThatCompiles)
 {
     NewDrawing();
-    const std::vector<std::string> lines = Lines(Generate());
-    ASSERT_EQ(lines.size(), 6u);
+    const CString text = Generate();
+    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> expected = {
+        "", "", "           //   Single Objects ----------------------------------------------------------------",
+        "void Build_Singles( ) ", "{", "", "  return;", "}", "", "", "           //  DocumentStatistics",
+        "// single objects : 0", " // total objects : 0 "};
+    ASSERT_EQ(lines.size(), expected.size() + 1) << text.ToUtf8();
     EXPECT_EQ(lines[0].rfind("           //  ", 0), 0u);
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(lines[4], "           //  DocumentStatistics");
-    EXPECT_EQ(lines[5], " // total objects : 0 ");
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i + 1], expected[i]) << i;
+    RunInEmptyDrawing(text, {"Build_Singles"});
+    EXPECT_EQ(m_doc->m_objects.GetCount(), 1);
 }
 
 TEST_F(ProgramGenerationTest, CommentsOffLeaveNoCommentLineButTheStatistics)
