@@ -308,6 +308,7 @@ void CScrGenData::WriteMember(CScheme* scheme, CMyObj* member)
         line.Format("Start Group ... %s ... definition", var.GetString());
         Comment(line);
         WriteCreate(var, kGroup, m_text);
+        WriteObjectName(member, var, m_text);
         WriteDepKind(record->m_depKind, m_text);
         if (!groupMember) {
             WriteRelMasters(record->m_masters, m_text);
@@ -324,6 +325,7 @@ void CScrGenData::WriteMember(CScheme* scheme, CMyObj* member)
         return;
     }
     WriteCreate(var, member->m_kind, m_text);
+    WriteObjectName(member, var, m_text);
     WriteDepKind(record->m_depKind, m_text);
     if (groupMember) {
         if (WritesOwnStatementsInGroup(member)) {
@@ -376,6 +378,7 @@ void CScrGenData::WriteBuiltObjects(const std::vector<CMyObj*>& objects, bool ma
     for (CMyObj* obj : objects) {
         CString var = m_varNames[obj];
         WriteCreate(var, obj->m_kind, m_text);
+        WriteObjectName(obj, var, m_text);
         CString own;
         obj->WriteCode(this, var, own);
         m_text += own;

@@ -272,7 +272,7 @@ TEST_F(ProgramGenerationTest, CommentsOffLeaveNoCommentLineButTheStatistics)
     EXPECT_NE(Named("s"), nullptr);
 }
 
-TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedOnesUsedEverywhere)
+TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedVariablesAndComeBackAsNames)
 {
     NewDrawing();
     // Greek letters, a blank, markup, words of the language, a name twice,
@@ -315,15 +315,20 @@ TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedOnesUsedEvery
     // The text compiles, and its builds make every object with its points.
     RunInEmptyDrawing(text, {"Build_Singles"});
     EXPECT_EQ(m_doc->m_objects.GetCount(), 1 + 8);
-    std::set<std::string> made;
+    // Each object comes back with its own name, the unnamed one with its
+    // generated variable.
+    std::multiset<std::string> made;
     for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = m_doc->m_objects.GetNext(pos);
-        if (obj->m_kind == kPoint) {
-            EXPECT_TRUE(made.insert(obj->m_name.ToUtf8()).second) << obj->m_name.ToUtf8();
-        }
+        if (obj->m_kind == kPoint)
+            made.insert(obj->m_name.ToUtf8());
     }
     EXPECT_EQ(made.size(), 8u);
-    EXPECT_EQ(made.count("Q"), 1u);
+    for (const char* name : names)
+        if (*name != '\0') {
+            EXPECT_EQ(made.count(name), std::string(name) == "Q" ? 2u : 1u) << name;
+        }
+    EXPECT_EQ(made.count(""), 0u);
     NewDrawing();
     ASSERT_TRUE(CompileOwn(text.ToUtf8()));
     // The scheme's function names stand for it, whatever its own name.
@@ -337,6 +342,11 @@ TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedOnesUsedEvery
     EXPECT_TRUE(schemeBuilt);
     ASSERT_EQ(m_doc->m_schemes.GetCount(), 1);
     EXPECT_EQ(m_doc->m_objects.GetCount(), 1 + 3);
+    for (const char* name : {"Α", "pi", "a b"}) {
+        CMyObj* back = Named(name);
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_EQ(back->m_kind, std::string(name) == "a b" ? kSegment : kPoint) << name;
+    }
 }
 
 TEST_F(ProgramGenerationTest, ADoubleQuoteOfATextIsWrittenAsAnApostropheWithAComment)
