@@ -183,6 +183,8 @@ void CFormula::WriteCode(CScrGenData* writer, CString& name, CString& text)
     }
     WriteTextBoxCode(writer, name, this, text);
     WriteTextCode(writer, name, m_text, text);
+    // A formula's size steps with the arrows: its style comes back too.
+    WriteStyleProgramText(name, text);
 }
 
 CRect* CFormula::GetBoundingRect(CRect* out) { return WidenedScreenRect(*this, out); }

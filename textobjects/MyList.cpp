@@ -462,7 +462,7 @@ void CMyList::WriteListCode(CScrGenData* writer, CString& name, CString& text, c
     if (!m_text.IsEmpty())
         WriteTextCode(writer, name, m_text, text);
     WriteTextCode(writer, name, ">>" + m_valueText, text);
-    WriteStyleProgramText(name, *GetReferenceTextStyle(), text);
+    WriteStyleProgramText(name, text);
     AppendQuoteChangeNote(name, m_title + m_unit, text);
     text.AppendFormat("  ObjectParameters( %s , %s,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f%s );\r\n",
                       QuoteProgramText(">>" + m_title).GetString(), QuoteProgramText(">>" + m_unit).GetString(),

@@ -449,6 +449,75 @@ TEST_F(ProgramGenerationTest, TextsWithQuotesBackslashesLineBreaksAndGreekComeBa
     }
 }
 
+// The default style (which a program's SetText gives) and the reference
+// style differ: each text, list and formula comes back in its own style, be
+// it one of the two or neither.
+TEST_F(ProgramGenerationTest, EachTextComesBackInItsOwnStyleWhenTheDefaultAndReferenceStylesDiffer)
+{
+    // Both global styles as they were, however the test ends.
+    struct KeptStyles {
+        CTextStyle defaults = GetDefaultTextStyle();
+        CTextStyle reference = *GetReferenceTextStyle();
+        KeptStyles() = default;
+        KeptStyles(const KeptStyles&) = delete;
+        KeptStyles& operator=(const KeptStyles&) = delete;
+        ~KeptStyles()
+        {
+            GetDefaultTextStyle() = defaults;
+            *GetReferenceTextStyle() = reference;
+        }
+    } kept;
+    CTextStyle& defaults = GetDefaultTextStyle();
+    defaults.m_face = "Default Face";
+    defaults.m_size = 17;
+    defaults.m_bold = 1;
+    defaults.m_textColor = RGB(200, 0, 0);
+    CTextStyle& reference = *GetReferenceTextStyle();
+    reference.m_face = "Reference Face";
+    reference.m_size = 31;
+    reference.m_bold = 0;
+    reference.m_textColor = RGB(0, 0, 0);
+    CTextStyle own = reference;
+    own.m_face = "Own Face";
+    own.m_size = 12;
+    own.m_italic = 1;
+    own.m_textColor = RGB(0, 120, 0);
+    NewDrawing();
+    const struct {
+        int kind;
+        const char* name;
+        CTextStyle style;
+    } made[] = {
+        {kText, "TOwn", own},        {kText, "TRef", reference},       {kText, "TDef", defaults},
+        {kListObject, "LOwn", own},  {kListObject, "LRef", reference}, {kFormula, "FOwn", own},
+        {kTextRotated, "ROwn", own},
+    };
+    int n = 0;
+    for (const auto& m : made) {
+        const Ccmplx at(2.0 * n++, 3);
+        auto* text = dynamic_cast<CTextObj*>(CreateObjectOfKind(m.kind, &at, 0));
+        ASSERT_NE(text, nullptr) << m.name;
+        text->m_name = m.name;
+        text->m_text = "t";
+        text->m_a = at;
+        text->m_b = at + Ccmplx(1, -1);
+        text->m_style = m.style;
+        AddToDocument(text);
+    }
+    const CString program = Generate();
+    RunInEmptyDrawing(program, {"Build_Singles"});
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        auto* back = dynamic_cast<CTextObj*>(Named(m.name));
+        ASSERT_NE(back, nullptr) << program.ToUtf8();
+        EXPECT_EQ(back->m_style.m_face, m.style.m_face);
+        EXPECT_EQ(back->m_style.m_size, m.style.m_size);
+        EXPECT_EQ(back->m_style.m_bold, m.style.m_bold);
+        EXPECT_EQ(back->m_style.m_italic, m.style.m_italic);
+        EXPECT_EQ(back->m_style.m_textColor, m.style.m_textColor);
+    }
+}
+
 TEST_F(ProgramGenerationTest, ThePrecisionSettingGivesTheDecimalsOfCoordinates)
 {
     NewDrawing();
