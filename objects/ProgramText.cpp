@@ -20,30 +20,28 @@ const ListedHook kSideFileHookListed(
         return h.defineProgram != nullptr && h.useFile != nullptr;
     });
 
-// At least six decimals, and as many as keep an entry's significant digits:
-// the language writes no exponent, and the small projective entries of a
-// map of a large figure, or the entries of a map of a small one, lose their
-// figure in six.
-constexpr int kMatrixDecimals = 6;
-constexpr int kMatrixDigits = 15;
-constexpr int kMatrixMostDecimals = 30;
+// At least six decimals, and as many as keep a number's significant digits:
+// the small projective entries of a map of a large figure, or the entries of
+// a map of a small one, lose their figure in six.
+constexpr int kRealLeastDecimals = 6;
+constexpr int kRealDigits = 15;
+constexpr int kRealMostDecimals = 30;
 
-// The entry in its decimals, without the zeros they end in beyond the sixth.
-CString MatrixEntryText(double v)
+} // namespace
+
+CString ProgramRealText(double v)
 {
-    int decimals = kMatrixDecimals;
+    int decimals = kRealLeastDecimals;
     if (std::isfinite(v) && v != 0) {
         const int leading = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
-        decimals = std::clamp(kMatrixDigits - leading, kMatrixDecimals, kMatrixMostDecimals);
+        decimals = std::clamp(kRealDigits - leading, kRealLeastDecimals, kRealMostDecimals);
     }
     CString text;
     text.Format("%.*f", decimals, v);
-    for (; decimals > kMatrixDecimals && text.Right(1) == "0"; --decimals)
+    for (; decimals > kRealLeastDecimals && text.Right(1) == "0"; --decimals)
         text = text.Left(text.GetLength() - 1);
     return text;
 }
-
-} // namespace
 
 void SetProgramPrecisionSource(ProgramPrecisionSource source) { s_precisionSource = source; }
 
@@ -157,7 +155,7 @@ void AppendMatrixParameters(const TMatrix<double>& m, CString& out)
     CString text = "  ObjectParameters( ";
     const int n = m.GetRows() * m.GetCols();
     for (int k = 0; k < n; ++k)
-        text += "  " + MatrixEntryText(m.GetData()[k]) + ",";
+        text += "  " + ProgramRealText(m.GetData()[k]) + ",";
     text = text.Left(text.GetLength() - 1) + " ";
     out += text;
     out += " );\r\n";

@@ -38,6 +38,11 @@ void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccm
 // Whether the language writes value as a literal: an int, a real, a point,
 // a kind, a rational or a string; objects, matrices and lists it cannot.
 bool HasProgramLiteral(const CVnt& value);
+// A real in at least 6 decimals and as many more as keep its 15 significant
+// digits, without the zeros they end in beyond the sixth: the language
+// writes no exponent, and a small figure's numbers lose their digits in a
+// fixed count of decimals.
+CString ProgramRealText(double v);
 // Nothing for no values, or when one of them has no literal; else
 // "  ObjectParameters( " (or "  DependenceParameters( ") with each value's
 // program text: a rational as "n/d", a string quoted.

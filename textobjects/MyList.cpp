@@ -464,10 +464,12 @@ void CMyList::WriteListCode(CScrGenData* writer, CString& name, CString& text, c
     WriteTextCode(writer, name, ">>" + m_valueText, text);
     WriteStyleProgramText(name, text);
     AppendQuoteChangeNote(name, m_title + m_unit, text);
-    text.AppendFormat("  ObjectParameters( %s , %s,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f%s );\r\n",
+    // The factor and the anchor keep their digits at every figure size.
+    text.AppendFormat("  ObjectParameters( %s , %s,  %d , %d, %d ,\t%s , %s, %s, %d, %s, %s%s );\r\n",
                       QuoteProgramText(">>" + m_title).GetString(), QuoteProgramText(">>" + m_unit).GetString(),
-                      m_captionWidth, m_valueWidth, m_dms, m_factor, GetKindNameOrNotFound(m_listKind).GetString(),
-                      GetKindNameOrNotFound(m_valueKind).GetString(), m_unitWidth, m_anchor.x, m_anchor.y,
+                      m_captionWidth, m_valueWidth, m_dms, ProgramRealText(m_factor).GetString(),
+                      GetKindNameOrNotFound(m_listKind).GetString(), GetKindNameOrNotFound(m_valueKind).GetString(),
+                      m_unitWidth, ProgramRealText(m_anchor.x).GetString(), ProgramRealText(m_anchor.y).GetString(),
                       moreArgs.GetString());
     if (!m_values.IsEmpty())
         AppendObjectParameters(m_values, text, false);

@@ -518,6 +518,37 @@ TEST_F(ProgramGenerationTest, EachTextComesBackInItsOwnStyleWhenTheDefaultAndRef
     }
 }
 
+// A list's anchor and factor come back with their digits, however small the
+// figure and however far from the origin.
+TEST_F(ProgramGenerationTest, AListsAnchorAndFactorKeepTheirDigitsAtEverySize)
+{
+    const struct {
+        double size;
+        Ccmplx origin;
+    } table[] = {{1e-3, Ccmplx(7.31, -3.17)}, {1.0, Ccmplx(-41.3, 12.9)}, {1e4, Ccmplx(3.3e4, -7.1e4)}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.size);
+        NewDrawing();
+        const Ccmplx at = row.origin + row.size * Ccmplx(0.1234567, 0.7654321);
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        ASSERT_NE(list, nullptr);
+        list->m_name = "L";
+        list->m_a = at;
+        list->m_b = at + row.size * Ccmplx(1, -0.5);
+        list->m_anchor = row.origin + row.size * Ccmplx(0.9876543, -0.3456789);
+        list->m_factor = 57.29577951308232;
+        AddToDocument(list);
+        const Ccmplx anchor = list->m_anchor;
+        const CString text = Generate();
+        RunInEmptyDrawing(text, {"Build_Singles"});
+        auto* back = dynamic_cast<CMyList*>(Named("L"));
+        ASSERT_NE(back, nullptr) << text.ToUtf8();
+        EXPECT_NEAR(back->m_anchor.x, anchor.x, 1e-6 * row.size) << text.ToUtf8();
+        EXPECT_NEAR(back->m_anchor.y, anchor.y, 1e-6 * row.size);
+        EXPECT_NEAR(back->m_factor, 57.29577951308232, 1e-12);
+    }
+}
+
 TEST_F(ProgramGenerationTest, ThePrecisionSettingGivesTheDecimalsOfCoordinates)
 {
     NewDrawing();
