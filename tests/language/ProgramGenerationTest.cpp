@@ -549,6 +549,51 @@ TEST_F(ProgramGenerationTest, AListsAnchorAndFactorKeepTheirDigitsAtEverySize)
     }
 }
 
+// A list's values come back as values whatever the first of them is: a
+// string (which alone would read as a text style, or with ">>" as the list's
+// parameters) or a kind.
+TEST_F(ProgramGenerationTest, AListsValuesComeBackAsValuesWhateverTheirFirstIs)
+{
+    NewDrawing();
+    const struct {
+        int kind;
+        const char* name;
+        std::vector<CVnt> values;
+    } made[] = {
+        {kListObject, "LText", {CVnt(CString("Face")), CVnt(12), CVnt(1), CVnt(0), CVnt(0), CVnt(0)}},
+        {kListObject, "LMarks", {CVnt(CString(">>t")), CVnt(CString(">>u")), CVnt(2.5)}},
+        {kListObject, "LKind", {CVnt::MakeKind(kListObject), CVnt(7)}},
+        {kListObject, "LReal", {CVnt(2.5), CVnt(CString("x"))}},
+        {kHideCtrl, "HText", {CVnt(CString(">>t")), CVnt(3)}},
+    };
+    int n = 0;
+    for (const auto& m : made) {
+        const Ccmplx at(3.0 * n++, 2);
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(m.kind, &at, 0));
+        ASSERT_NE(list, nullptr) << m.name;
+        list->m_name = m.name;
+        list->m_a = at;
+        list->m_b = at + Ccmplx(1, -1);
+        list->m_values.RemoveAll();
+        for (const CVnt& v : m.values)
+            list->m_values.Add(v);
+        AddToDocument(list);
+    }
+    const CString text = Generate();
+    RunInEmptyDrawing(text, {"Build_Singles"});
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        auto* back = dynamic_cast<CMyList*>(Named(m.name));
+        ASSERT_NE(back, nullptr) << text.ToUtf8();
+        ASSERT_EQ(back->m_values.GetCount(), static_cast<int>(m.values.size())) << text.ToUtf8();
+        for (int i = 0; i < back->m_values.GetCount(); ++i) {
+            const CVnt& want = m.values[static_cast<size_t>(i)];
+            EXPECT_EQ(back->m_values[i].GetType(), want.GetType()) << i;
+            EXPECT_EQ(back->m_values[i].ToText(), want.ToText()) << i;
+        }
+    }
+}
+
 TEST_F(ProgramGenerationTest, ThePrecisionSettingGivesTheDecimalsOfCoordinates)
 {
     NewDrawing();
