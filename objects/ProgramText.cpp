@@ -115,8 +115,62 @@ bool HasProgramLiteral(const CVnt& value)
         return true;
     case vntString:
         return value.GetString() != nullptr;
+    case vntMatrix: {
+        const TMatrix<double>* m = value.GetMatrix();
+        return m != nullptr && (m->GetData() != nullptr || m->GetRows() * m->GetCols() == 0);
+    }
+    case vntList: {
+        const CVec<CVnt>* list = value.GetList();
+        if (list == nullptr)
+            return false;
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (!HasProgramLiteral((*list)[i]))
+                return false;
+        return true;
+    }
     default:
         return false;
+    }
+}
+
+CString ProgramValueText(const CVnt& value)
+{
+    CString text;
+    switch (value.GetType()) {
+    case vntRational:
+        // Read back from its quotient of ints.
+        text.Format("%d/%d", value.GetNumerator(), value.GetDenominator());
+        return text;
+    case vntString:
+        return value.GetString() != nullptr ? QuoteProgramText(*value.GetString()) : text;
+    case vntMatrix: {
+        // Built again row by row.
+        const TMatrix<double>* m = value.GetMatrix();
+        if (!HasProgramLiteral(value))
+            return text;
+        text.Format("SetMatrixInit( %d , %d", m->GetRows(), m->GetCols());
+        const int n = m->GetRows() * m->GetCols();
+        for (int k = 0; k < n; ++k)
+            text += " , " + ProgramRealText(m->GetData()[k]);
+        return text + " )";
+    }
+    case vntList: {
+        const CVec<CVnt>* list = value.GetList();
+        if (list == nullptr)
+            return text;
+        if (list->IsEmpty())
+            return "CreateList( 0 )";
+        text = "BuildList( ";
+        for (int i = 0; i < list->GetCount(); ++i) {
+            if (i > 0)
+                text += " , ";
+            text += ProgramValueText((*list)[i]);
+        }
+        return text + " )";
+    }
+    default:
+        value.ToShortText(text, kValueDecimals);
+        return text;
     }
 }
 
@@ -131,16 +185,7 @@ void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool depende
             return;
     CString text = dependence ? "  DependenceParameters( " : "  ObjectParameters( ";
     for (int i = 0; i < values.GetCount(); ++i) {
-        CString value;
-        // A rational is read back from its quotient of ints, a string from
-        // its quoted text; without them the statement would not compile.
-        if (values[i].GetType() == vntRational)
-            value.Format("%d/%d", values[i].GetNumerator(), values[i].GetDenominator());
-        else if (values[i].GetType() == vntString && values[i].GetString() != nullptr)
-            value = QuoteProgramText(*values[i].GetString());
-        else
-            values[i].ToShortText(value, kValueDecimals);
-        text += value;
+        text += ProgramValueText(values[i]);
         text += " ,";
     }
     text = text.Left(text.GetLength() - 1) + ")";

@@ -551,10 +551,19 @@ TEST_F(ProgramGenerationTest, AListsAnchorAndFactorKeepTheirDigitsAtEverySize)
 
 // A list's values come back as values whatever the first of them is: a
 // string (which alone would read as a text style, or with ">>" as the list's
-// parameters) or a kind.
+// parameters), a kind, a matrix or a list of values.
 TEST_F(ProgramGenerationTest, AListsValuesComeBackAsValuesWhateverTheirFirstIs)
 {
     NewDrawing();
+    const double entries[] = {1.25e-7, -3.5, 12345.678901234, 0, 2.0 / 3.0, -7.1e4};
+    const CVnt matrix(TMatrix<double>(2, 3, entries));
+    CVnt nested = CVnt::MakeList();
+    nested.GetList()->Add(CVnt(1));
+    nested.GetList()->Add(CVnt(CString("s")));
+    CVnt values = CVnt::MakeList();
+    values.GetList()->Add(CVnt(2.5));
+    values.GetList()->Add(nested);
+    values.GetList()->Add(CVnt::MakeList());
     const struct {
         int kind;
         const char* name;
@@ -565,6 +574,8 @@ TEST_F(ProgramGenerationTest, AListsValuesComeBackAsValuesWhateverTheirFirstIs)
         {kListObject, "LKind", {CVnt::MakeKind(kListObject), CVnt(7)}},
         {kListObject, "LReal", {CVnt(2.5), CVnt(CString("x"))}},
         {kHideCtrl, "HText", {CVnt(CString(">>t")), CVnt(3)}},
+        {kListObject, "LMatrix", {matrix, CVnt(1)}},
+        {kListObject, "LList", {values, CVnt(Ccmplx(1.5, -2))}},
     };
     int n = 0;
     for (const auto& m : made) {
@@ -588,8 +599,17 @@ TEST_F(ProgramGenerationTest, AListsValuesComeBackAsValuesWhateverTheirFirstIs)
         ASSERT_EQ(back->m_values.GetCount(), static_cast<int>(m.values.size())) << text.ToUtf8();
         for (int i = 0; i < back->m_values.GetCount(); ++i) {
             const CVnt& want = m.values[static_cast<size_t>(i)];
-            EXPECT_EQ(back->m_values[i].GetType(), want.GetType()) << i;
-            EXPECT_EQ(back->m_values[i].ToText(), want.ToText()) << i;
+            ASSERT_EQ(back->m_values[i].GetType(), want.GetType()) << i;
+            if (want.GetType() != vntMatrix) {
+                EXPECT_EQ(back->m_values[i].ToText(), want.ToText()) << i;
+                continue;
+            }
+            const TMatrix<double>* m = back->m_values[i].GetMatrix();
+            ASSERT_NE(m, nullptr);
+            ASSERT_EQ(m->GetRows(), 2);
+            ASSERT_EQ(m->GetCols(), 3);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(m->GetData()[k], entries[k], 1e-14 * std::max(1.0, std::fabs(entries[k]))) << k;
         }
     }
 }
