@@ -55,8 +55,8 @@ void SetArrowHead(CArrow& arrow, const CVec<CVnt>& values)
 }
 
 // The first rule that fits: a point, an arrow, any other shape, a text.
-// Texts start from the reference style, which the style statements of
-// generated programs are written against.
+// Texts start from the reference style (a generated program's SetText then
+// gives the default style, which its style statements are written against).
 void ApplyFamilyStyle(CMyObj* obj)
 {
     if (auto* arrow = dynamic_cast<CArrow*>(obj)) {

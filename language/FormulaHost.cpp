@@ -86,6 +86,22 @@ public:
         }
     }
 
+    unsigned CompileCount(const CProgram* program) override
+    {
+        return program != nullptr ? program->GetCompileCount() : 0;
+    }
+
+    bool FindFunction(const CProgram* program, const CString& name, int& index) override
+    {
+        return program != nullptr && program->m_compiled && program->FindFunctionByName(name, index);
+    }
+
+    CString FunctionName(const CNode* function) override
+    {
+        const auto* definition = dynamic_cast<const CFunNode*>(function);
+        return definition != nullptr ? definition->m_name : CString();
+    }
+
 private:
     // A function without parameters gives a double from nothing, which
     // counts as taking doubles only.

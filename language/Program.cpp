@@ -4,6 +4,8 @@
 #include <new>
 
 #include "language/ExecuteError.h"
+#include "language/LastError.h"
+#include "language/ParserSupport.h"
 #include "language/ProgramHooks.h"
 #include "language/RunUndoStep.h"
 #include "language/TokenCodes.h"
@@ -12,6 +14,7 @@
 #include "platform/ListBox.h"
 #include "platform/Messages.h"
 #include "platform/NonCopyable.h"
+#include "platform/StringTable.h"
 
 IMPLEMENT_SERIAL(CProgram, CObject, 0)
 
@@ -75,6 +78,7 @@ bool CProgram::Compile(RunLimit limit)
 
 bool CProgram::CompileAndRun(RunLimit limit)
 {
+    ++m_compileCount;
     m_compiled = CreateParserExecutor() ? TRUE : FALSE;
     if (!m_compiled)
         return false;
@@ -102,6 +106,10 @@ bool CProgram::CompileAndRun(RunLimit limit)
     // While the top-level statements run, the program counts as compiled.
     m_compiled = m_parser->CompileProgram(m_joinedText) ? TRUE : FALSE;
     if (!m_compiled) {
+        // A text without declaration or function fails without a message
+        // box; the results bar still says why.
+        if (m_parser->m_error == 0)
+            LastErrorText = LoadResString(parsing::kExpectedStatement);
         // What a failed parse read up to its error (a function without its
         // body among them) is no program: the browser must not offer it to
         // run, nor show the texts of the earlier compile for it.

@@ -97,6 +97,10 @@ public:
     // Compiling, or its executor is running.
     bool IsBusy() const { return m_busy > 0 || (m_executor && m_executor->IsRunning()); }
     int GetUserCount() const { return m_users; }
+    // Grows with every compile: whoever keeps a definition node of this
+    // program takes its function again once the count has changed, since the
+    // compile has retired the trees that node belongs to.
+    unsigned GetCompileCount() const { return m_compileCount; }
 
     BOOL m_compiled = FALSE;
     CString m_name;
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<CExecutor> m_executor;
     int m_users = 0;
     int m_busy = 0;
+    unsigned m_compileCount = 0;
 };
 
 // Every registered program, in registration order.

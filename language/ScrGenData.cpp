@@ -11,6 +11,7 @@
 #include "document/Undo.h"
 #include "figures/Point.h"
 #include "figures/Trans.h"
+#include "objects/HigherClasses.h"
 #include "objects/MyObj.h"
 #include "objects/ProgramText.h"
 #include "objects/ShapeObj.h"
@@ -110,6 +111,15 @@ CString CScrGenData::VariableOf(const CMyObj* obj) const
 void CScrGenData::WriteCreate(const CString& var, int kind, CString& out) const
 {
     out.AppendFormat("  %s \t= Create( %s );\r\n", var.GetString(), GetKindNameOrNotFound(kind).GetString());
+}
+
+void CScrGenData::WriteObjectName(const CMyObj* obj, const CString& var, CString& out) const
+{
+    if (obj == nullptr || obj->m_name.IsEmpty() || obj->m_name == var || IsOfHigherClass(obj, HigherClass::Text))
+        return;
+    AppendQuoteChangeNote(var, obj->m_name, out);
+    out.AppendFormat("  SetObjData( %s , %s , BuildList( %s ) );\r\n", var.GetString(),
+                     GetKindNameOrNotFound(kName).GetString(), QuoteProgramText(obj->m_name).GetString());
 }
 
 void CScrGenData::WriteShapeDecl(const CMyObj* obj, const CString& var, CString& out) const

@@ -63,6 +63,12 @@ public:
     // --- Writers; each appends to out.
     // "  var \t= Create( kKind );"
     void WriteCreate(const CString& var, int kind, CString& out) const;
+    // "  SetObjData( var , kName , BuildList( "name" ) );" after the creation
+    // of an object whose name is not its variable (the creation names it
+    // after the variable): a label that is no identifier, a word of the
+    // language, a name twice. Nothing for an unnamed object, nor for a text
+    // (texts take no name by SetObjData).
+    void WriteObjectName(const CMyObj* obj, const CString& var, CString& out) const;
     // "  shape  var ; \t//Kind"
     void WriteShapeDecl(const CMyObj* obj, const CString& var, CString& out) const;
     // "  SetPnt( var , i , Pnt( x, y ) );" with defining point i of obj.

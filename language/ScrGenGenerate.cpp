@@ -190,7 +190,9 @@ void CScrGenData::Generate()
     for (CMyObj* obj : m_singles)
         if (m_written.count(obj) == 0 && obj->m_kind != kAxes)
             singles.push_back(obj);
-    if (!singles.empty()) {
+    // A drawing of nothing but its axes still gets its (empty) build
+    // function: a program of comments alone does not compile.
+    if (!singles.empty() || m_snapshot->m_schemes.IsEmpty()) {
         m_schemeName = "Single Objects";
         CString line;
         line.Format(" %s ----------------------------------------------------------------", m_schemeName.GetString());
@@ -306,6 +308,7 @@ void CScrGenData::WriteMember(CScheme* scheme, CMyObj* member)
         line.Format("Start Group ... %s ... definition", var.GetString());
         Comment(line);
         WriteCreate(var, kGroup, m_text);
+        WriteObjectName(member, var, m_text);
         WriteDepKind(record->m_depKind, m_text);
         if (!groupMember) {
             WriteRelMasters(record->m_masters, m_text);
@@ -322,6 +325,7 @@ void CScrGenData::WriteMember(CScheme* scheme, CMyObj* member)
         return;
     }
     WriteCreate(var, member->m_kind, m_text);
+    WriteObjectName(member, var, m_text);
     WriteDepKind(record->m_depKind, m_text);
     if (groupMember) {
         if (WritesOwnStatementsInGroup(member)) {
@@ -374,6 +378,7 @@ void CScrGenData::WriteBuiltObjects(const std::vector<CMyObj*>& objects, bool ma
     for (CMyObj* obj : objects) {
         CString var = m_varNames[obj];
         WriteCreate(var, obj->m_kind, m_text);
+        WriteObjectName(obj, var, m_text);
         CString own;
         obj->WriteCode(this, var, own);
         m_text += own;

@@ -12,14 +12,15 @@ namespace {
 bool RunUserToolFunction(CProgAux* binding, const CVec<CVnt>& args, CVnt& result)
 {
     CProgram* program = binding != nullptr ? binding->m_program : nullptr;
-    if (program == nullptr || binding->m_functionNode == nullptr)
+    const CFunNode* function = program != nullptr ? binding->CurrentFunctionNode() : nullptr;
+    if (function == nullptr)
         return false;
     if (program->GetExecutor() == nullptr && !program->CreateParserExecutor())
         return false;
     CExecutor* executor = program->GetExecutor();
     try {
         // A budgeted call: an endless function ends with a run-time error.
-        executor->EvaluateCall(binding->m_functionNode, args.GetData(), args.GetCount(), result);
+        executor->EvaluateCall(function, args.GetData(), args.GetCount(), result);
         return true;
     } catch (CExecuteError& error) {
         error.Report();

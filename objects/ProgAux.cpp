@@ -36,6 +36,16 @@ bool FindFunction(const CProgram* program, const CString& name, int& index)
 {
     return program != nullptr && s_programs.findFunction != nullptr && s_programs.findFunction(program, name, index);
 }
+
+unsigned CompileCount(const CProgram* program)
+{
+    return program != nullptr && s_programs.compileCount != nullptr ? s_programs.compileCount(program) : 0;
+}
+
+int FunctionCount(const CProgram* program)
+{
+    return program != nullptr && s_programs.functionCount != nullptr ? s_programs.functionCount(program) : 0;
+}
 } // namespace
 
 void SetProgramServices(const ProgramServices& services) { s_programs = services; }
@@ -60,7 +70,7 @@ CProgAux::CProgAux(CProgram* program, int functionIndex) : m_functionIndex(funct
 {
     SetProgram(program);
     if (program != nullptr) {
-        m_functionNode = FunctionNode(program, functionIndex, nullptr);
+        TakeNode(FunctionNode(program, functionIndex, nullptr));
         m_programName = TextsOf(program).name;
     }
 }
@@ -88,6 +98,7 @@ void CProgAux::CopyFrom(const CProgAux& src)
 {
     SetProgram(src.m_program);
     m_functionNode = src.m_functionNode;
+    m_compileSeen = src.m_compileSeen;
     m_functionIndex = src.m_functionIndex;
     if (&src != this)
         m_objectIndexes = src.m_objectIndexes;
@@ -101,9 +112,47 @@ void CProgAux::SetFunction(int i)
     if (m_program == nullptr)
         return;
     CString name;
-    m_functionNode = FunctionNode(m_program, i, &name);
+    TakeNode(FunctionNode(m_program, i, &name));
     if (m_functionNode != nullptr)
         m_functionName = name;
+}
+
+void CProgAux::TakeNode(CFunNode* node)
+{
+    m_functionNode = node;
+    m_compileSeen = CompileCount(m_program);
+}
+
+CProgAux::Function CProgAux::Resolve() const
+{
+    Function current{m_functionNode, m_functionIndex, m_functionName};
+    if (m_program == nullptr || CompileCount(m_program) == m_compileSeen)
+        return current;
+    // The node kept is of retired trees: never run it again.
+    current.node = nullptr;
+    int index = m_functionIndex;
+    if (!m_functionName.IsEmpty() && !FindFunction(m_program, m_functionName, index))
+        return current;
+    if (index < 0 || index >= FunctionCount(m_program))
+        return current;
+    CString name;
+    current.node = FunctionNode(m_program, index, &name);
+    if (current.node != nullptr) {
+        current.index = index;
+        current.name = name;
+    }
+    return current;
+}
+
+CFunNode* CProgAux::CurrentFunctionNode()
+{
+    if (m_program == nullptr)
+        return m_functionNode;
+    const Function current = Resolve();
+    m_functionIndex = current.index;
+    m_functionName = current.name;
+    TakeNode(current.node);
+    return m_functionNode;
 }
 
 void CProgAux::SetIndexesFromLists(CObList& distinct, CObList& all)
@@ -121,12 +170,14 @@ void CProgAux::Save(CArchive& ar) const
     // A record always has a program; should one be missing, empty program
     // fields keep the record readable.
     const ProgramTexts texts = TextsOf(m_program);
+    // The function as the program's latest compile has it.
+    const Function function = Resolve();
     ar << texts.name;
     ar << texts.text;
-    ar << m_functionIndex;
+    ar << function.index;
     ar << static_cast<BYTE>(m_flag ? 1 : 0);
     ar << m_programName;
-    ar << m_functionName;
+    ar << function.name;
     ar << texts.joinedText;
     m_objectIndexes.Store(ar);
 }
@@ -152,15 +203,15 @@ void CProgAux::Load(CArchive& ar)
     SetProgram(program);
     if (Compiled(program)) {
         m_functionIndex = storedIndex;
-        m_functionNode = FunctionNode(program, storedIndex, nullptr);
+        TakeNode(FunctionNode(program, storedIndex, nullptr));
         int byName = -1;
         if (FindFunction(program, m_functionName, byName)) {
             m_functionIndex = byName;
-            m_functionNode = FunctionNode(program, byName, nullptr);
+            TakeNode(FunctionNode(program, byName, nullptr));
         }
     } else {
         m_functionIndex = -1;
-        m_functionNode = nullptr;
+        TakeNode(nullptr);
     }
     m_objectIndexes.Load(ar);
 }

@@ -55,6 +55,12 @@ public:
     void SetProgram(CProgram* program);
     // The function node of index i and its name.
     void SetFunction(int i);
+    // The function node of the program's latest compile. Once the program
+    // has been compiled again, the function of the record's function name
+    // is taken (of its index when the record has no name), and the index
+    // follows it; none while the program does not compile or lacks it, the
+    // name and index kept, so that a later compile that has it again finds it.
+    CFunNode* CurrentFunctionNode();
     // When all has more objects than distinct: for each object of all, its
     // position in distinct.
     void SetIndexesFromLists(CObList& distinct, CObList& all);
@@ -68,6 +74,19 @@ public:
     CString m_programName;
     CString m_functionName;
     CVec<int> m_objectIndexes;
+
+private:
+    struct Function {
+        CFunNode* node = nullptr;
+        int index = -1;
+        CString name;
+    };
+    // The function as of the program's latest compile.
+    Function Resolve() const;
+    // The node taken now: the program's compile it belongs to.
+    void TakeNode(CFunNode* node);
+
+    unsigned m_compileSeen = 0;
 };
 
 void DeleteAux(CAuxClass* p);
@@ -101,6 +120,10 @@ struct ProgramServices {
     // Calls a function of the compiled program that takes no arguments; a
     // run-time error is reported.
     void (*execute)(CProgram* program, const CFunNode* node) = nullptr;
+    // Grows with every compile of the program (its trees are then new).
+    unsigned (*compileCount)(const CProgram* program) = nullptr;
+    // The functions of the compiled program; 0 when it does not compile.
+    int (*functionCount)(const CProgram* program) = nullptr;
 };
 void SetProgramServices(const ProgramServices& services);
 const ProgramServices& GetProgramServices();

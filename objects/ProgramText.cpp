@@ -20,30 +20,28 @@ const ListedHook kSideFileHookListed(
         return h.defineProgram != nullptr && h.useFile != nullptr;
     });
 
-// At least six decimals, and as many as keep an entry's significant digits:
-// the language writes no exponent, and the small projective entries of a
-// map of a large figure, or the entries of a map of a small one, lose their
-// figure in six.
-constexpr int kMatrixDecimals = 6;
-constexpr int kMatrixDigits = 15;
-constexpr int kMatrixMostDecimals = 30;
+// At least six decimals, and as many as keep a number's significant digits:
+// the small projective entries of a map of a large figure, or the entries of
+// a map of a small one, lose their figure in six.
+constexpr int kRealLeastDecimals = 6;
+constexpr int kRealDigits = 15;
+constexpr int kRealMostDecimals = 30;
 
-// The entry in its decimals, without the zeros they end in beyond the sixth.
-CString MatrixEntryText(double v)
+} // namespace
+
+CString ProgramRealText(double v)
 {
-    int decimals = kMatrixDecimals;
+    int decimals = kRealLeastDecimals;
     if (std::isfinite(v) && v != 0) {
         const int leading = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
-        decimals = std::clamp(kMatrixDigits - leading, kMatrixDecimals, kMatrixMostDecimals);
+        decimals = std::clamp(kRealDigits - leading, kRealLeastDecimals, kRealMostDecimals);
     }
     CString text;
     text.Format("%.*f", decimals, v);
-    for (; decimals > kMatrixDecimals && text.Right(1) == "0"; --decimals)
+    for (; decimals > kRealLeastDecimals && text.Right(1) == "0"; --decimals)
         text = text.Left(text.GetLength() - 1);
     return text;
 }
-
-} // namespace
 
 void SetProgramPrecisionSource(ProgramPrecisionSource source) { s_precisionSource = source; }
 
@@ -117,8 +115,62 @@ bool HasProgramLiteral(const CVnt& value)
         return true;
     case vntString:
         return value.GetString() != nullptr;
+    case vntMatrix: {
+        const TMatrix<double>* m = value.GetMatrix();
+        return m != nullptr && (m->GetData() != nullptr || m->GetRows() * m->GetCols() == 0);
+    }
+    case vntList: {
+        const CVec<CVnt>* list = value.GetList();
+        if (list == nullptr)
+            return false;
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (!HasProgramLiteral((*list)[i]))
+                return false;
+        return true;
+    }
     default:
         return false;
+    }
+}
+
+CString ProgramValueText(const CVnt& value)
+{
+    CString text;
+    switch (value.GetType()) {
+    case vntRational:
+        // Read back from its quotient of ints.
+        text.Format("%d/%d", value.GetNumerator(), value.GetDenominator());
+        return text;
+    case vntString:
+        return value.GetString() != nullptr ? QuoteProgramText(*value.GetString()) : text;
+    case vntMatrix: {
+        // Built again row by row.
+        const TMatrix<double>* m = value.GetMatrix();
+        if (!HasProgramLiteral(value))
+            return text;
+        text.Format("SetMatrixInit( %d , %d", m->GetRows(), m->GetCols());
+        const int n = m->GetRows() * m->GetCols();
+        for (int k = 0; k < n; ++k)
+            text += " , " + ProgramRealText(m->GetData()[k]);
+        return text + " )";
+    }
+    case vntList: {
+        const CVec<CVnt>* list = value.GetList();
+        if (list == nullptr)
+            return text;
+        if (list->IsEmpty())
+            return "CreateList( 0 )";
+        text = "BuildList( ";
+        for (int i = 0; i < list->GetCount(); ++i) {
+            if (i > 0)
+                text += " , ";
+            text += ProgramValueText((*list)[i]);
+        }
+        return text + " )";
+    }
+    default:
+        value.ToShortText(text, kValueDecimals);
+        return text;
     }
 }
 
@@ -133,16 +185,7 @@ void AppendObjectParameters(const CVec<CVnt>& values, CString& out, bool depende
             return;
     CString text = dependence ? "  DependenceParameters( " : "  ObjectParameters( ";
     for (int i = 0; i < values.GetCount(); ++i) {
-        CString value;
-        // A rational is read back from its quotient of ints, a string from
-        // its quoted text; without them the statement would not compile.
-        if (values[i].GetType() == vntRational)
-            value.Format("%d/%d", values[i].GetNumerator(), values[i].GetDenominator());
-        else if (values[i].GetType() == vntString && values[i].GetString() != nullptr)
-            value = QuoteProgramText(*values[i].GetString());
-        else
-            values[i].ToShortText(value, kValueDecimals);
-        text += value;
+        text += ProgramValueText(values[i]);
         text += " ,";
     }
     text = text.Left(text.GetLength() - 1) + ")";
@@ -157,7 +200,7 @@ void AppendMatrixParameters(const TMatrix<double>& m, CString& out)
     CString text = "  ObjectParameters( ";
     const int n = m.GetRows() * m.GetCols();
     for (int k = 0; k < n; ++k)
-        text += "  " + MatrixEntryText(m.GetData()[k]) + ",";
+        text += "  " + ProgramRealText(m.GetData()[k]) + ",";
     text = text.Left(text.GetLength() - 1) + " ";
     out += text;
     out += " );\r\n";

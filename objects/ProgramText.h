@@ -36,8 +36,19 @@ void AppendSetPnt(const CScrGenData* writer, const CString& var, int i, const Cc
 // after every third point when more follow.
 void AppendSetPointList(const CScrGenData* writer, const CString& var, const Ccmplx* points, int n, CString& out);
 // Whether the language writes value as a literal: an int, a real, a point,
-// a kind, a rational or a string; objects, matrices and lists it cannot.
+// a kind, a rational, a string, a matrix, or a list of such values; objects,
+// tool stages, tools and empty values it cannot.
 bool HasProgramLiteral(const CVnt& value);
+// The program text of a value that has a literal: a rational as "n/d", a
+// string quoted, a matrix as "SetMatrixInit( rows , cols , entries... )" row
+// by row, a list as "BuildList( ... )" ("CreateList( 0 )" when empty), any
+// other value as its code text in 10 decimals.
+CString ProgramValueText(const CVnt& value);
+// A real in at least 6 decimals and as many more as keep its 15 significant
+// digits, without the zeros they end in beyond the sixth: the language
+// writes no exponent, and a small figure's numbers lose their digits in a
+// fixed count of decimals.
+CString ProgramRealText(double v);
 // Nothing for no values, or when one of them has no literal; else
 // "  ObjectParameters( " (or "  DependenceParameters( ") with each value's
 // program text: a rational as "n/d", a string quoted.

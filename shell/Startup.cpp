@@ -234,6 +234,10 @@ void BindProgramLanguage()
             report.Report();
         }
     };
+    programs.compileCount = [](const CProgram* program) { return program->GetCompileCount(); };
+    programs.functionCount = [](const CProgram* program) {
+        return program->m_compiled ? program->GetFunctionCount() : 0;
+    };
     SetProgramServices(programs);
 
     SetShapePointsWriter([](CScrGenData* writer, const CString& name, CShapeObj* shape, CString& text) {

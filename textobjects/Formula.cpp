@@ -49,7 +49,7 @@ void SetFormulaToolSelector(FormulaToolSelector selector) { s_formulaToolSelecto
 
 CFormula::CFormula(const CFormula& src)
     : CTextObj(src), m_argCount(src.m_argCount), m_functionNode(src.m_functionNode),
-      m_functionIndex(src.m_functionIndex)
+      m_functionIndex(src.m_functionIndex), m_functionName(src.m_functionName), m_compileSeen(src.m_compileSeen)
 {
     HoldProgram(src.m_program);
 }
@@ -69,6 +69,41 @@ void CFormula::HoldProgram(CProgram* program)
         host->Release(old);
 }
 
+void CFormula::TakeFunction(const CNode* node, int index)
+{
+    m_functionNode = node;
+    m_functionIndex = index;
+    m_functionName.Empty();
+    m_compileSeen = 0;
+    if (s_formulaLanguage != nullptr && m_program != nullptr) {
+        m_functionName = s_formulaLanguage->FunctionName(node);
+        m_compileSeen = s_formulaLanguage->CompileCount(m_program);
+    }
+}
+
+const CNode* CFormula::CurrentFunction()
+{
+    FormulaLanguage* language = s_formulaLanguage;
+    if (m_program == nullptr || language == nullptr)
+        return m_functionNode;
+    const unsigned compile = language->CompileCount(m_program);
+    if (compile == m_compileSeen)
+        return m_functionNode;
+    m_compileSeen = compile;
+    // The node kept is of retired trees: never run it again.
+    m_functionNode = nullptr;
+    int index = m_functionIndex;
+    if (!m_functionName.IsEmpty() && !language->FindFunction(m_program, m_functionName, index))
+        return nullptr;
+    int argCount = 0;
+    const CNode* node = language->FunctionAt(m_program, index, false, &argCount);
+    if (node != nullptr) {
+        TakeFunction(node, index);
+        m_argCount = argCount;
+    }
+    return m_functionNode;
+}
+
 void CFormula::Serialize(CArchive& ar)
 {
     CTextObj::Serialize(ar);
@@ -79,6 +114,7 @@ void CFormula::Serialize(CArchive& ar)
         int index = -1;
         if (m_program != nullptr && host != nullptr) {
             host->GetTexts(m_program, name, text, joined);
+            CurrentFunction();
             index = m_functionIndex;
         }
         ar << name << text << index << joined;
@@ -90,9 +126,8 @@ void CFormula::Serialize(CArchive& ar)
     if (GetArchiveFileVersion(ar) >= kFirstVersionWithFormulaJoinedText)
         ar >> joined;
     m_argCount = argCount;
-    m_functionIndex = -1;
-    m_functionNode = nullptr;
     HoldProgram(nullptr);
+    TakeFunction(nullptr, -1);
     if (name.IsEmpty() || index < 0 || host == nullptr)
         return;
     // A drawing's program compiles within the step budget; one that does
@@ -103,10 +138,8 @@ void CFormula::Serialize(CArchive& ar)
     HoldProgram(program);
     const CNode* node =
         s_formulaLanguage != nullptr ? s_formulaLanguage->FunctionAt(program, index, false, nullptr) : nullptr;
-    if (node != nullptr) {
-        m_functionIndex = index;
-        m_functionNode = node;
-    }
+    if (node != nullptr)
+        TakeFunction(node, index);
 }
 
 CMyObj* CFormula::Clone() const { return new (std::nothrow) CFormula(*this); }
@@ -127,8 +160,7 @@ void CFormula::SetProgram(CProgram* program, int functionIndex, int /*extra*/)
     if (node == nullptr)
         return;
     HoldProgram(program);
-    m_functionIndex = functionIndex;
-    m_functionNode = node;
+    TakeFunction(node, functionIndex);
     m_argCount = argCount;
 }
 
@@ -139,6 +171,8 @@ void CFormula::WriteCode(CScrGenData* writer, CString& name, CString& text)
     ProgramCurveHost* host = GetProgramCurveHost();
     CString path;
     if (m_program != nullptr && host != nullptr && host->ProgramFileOf(writer, m_program, path)) {
+        // The index as the program's latest compile has it.
+        CurrentFunction();
         CString programName, programText, joined;
         host->GetTexts(m_program, programName, programText, joined);
         CString line;
@@ -149,6 +183,8 @@ void CFormula::WriteCode(CScrGenData* writer, CString& name, CString& text)
     }
     WriteTextBoxCode(writer, name, this, text);
     WriteTextCode(writer, name, m_text, text);
+    // A formula's size steps with the arrows: its style comes back too.
+    WriteStyleProgramText(name, text);
 }
 
 CRect* CFormula::GetBoundingRect(CRect* out) { return WidenedScreenRect(*this, out); }
@@ -259,8 +295,7 @@ CFormula* CreateFormulaForFunction(CProgram* program, const CNode* node, int ind
     if (formula == nullptr)
         return nullptr;
     formula->HoldProgram(program);
-    formula->m_functionNode = node;
-    formula->m_functionIndex = index;
+    formula->TakeFunction(node, index);
     return formula;
 }
 

@@ -48,11 +48,25 @@ public:
 
     // The program kept (retained) by this formula; null releases it.
     void HoldProgram(CProgram* program);
+    // Function index of the program with its node and its name.
+    void TakeFunction(const CNode* node, int index);
+    // The function node of the program's latest compile. Once the program
+    // has been compiled again, the function of the same name is taken (of
+    // the same index when the name is unknown), with its index and parameter
+    // count; none while the program does not compile or lacks it, the name
+    // and the index kept for a later compile that has it again.
+    const CNode* CurrentFunction();
 
     int m_argCount = 0;
     CProgram* m_program = nullptr;
     const CNode* m_functionNode = nullptr;
     int m_functionIndex = 0;
+    // Not stored: taken from the node whenever one is taken.
+    CString m_functionName;
+
+private:
+    // The program's compile that m_functionNode belongs to.
+    unsigned m_compileSeen = 0;
 };
 
 // The function text of an expression (FormulaLanguage::BuildFunctionText).

@@ -34,7 +34,8 @@ void CMyList::EvaluateFormulaValue(CDepData* rec)
     if (rec == nullptr || rec->m_masters.IsEmpty() || language == nullptr)
         return;
     auto* formula = dynamic_cast<CFormula*>(rec->m_masters.GetHead());
-    if (formula == nullptr || formula->m_program == nullptr || formula->m_functionNode == nullptr)
+    const CNode* function = formula != nullptr && formula->m_program != nullptr ? formula->CurrentFunction() : nullptr;
+    if (function == nullptr)
         return;
     const int count = formula->m_argCount;
     if (count < 0)
@@ -48,7 +49,7 @@ void CMyList::EvaluateFormulaValue(CDepData* rec)
             return;
     }
     double result = 0.0;
-    if (!language->Evaluate(formula->m_program, formula->m_functionNode, args.data(), count, &result) ||
+    if (!language->Evaluate(formula->m_program, function, args.data(), count, &result) ||
         std::isnan(result))
         return;
     ValueAt(0) = CVnt(result);

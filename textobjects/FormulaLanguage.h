@@ -25,6 +25,14 @@ public:
     // after a run-time error, which is not reported.
     virtual bool Evaluate(CProgram* program, const CNode* function, const double* args, int count,
                           double* out) = 0;
+    // Grows with every compile of the program: a definition node taken
+    // before belongs to retired trees.
+    virtual unsigned CompileCount(const CProgram* program) = 0;
+    // The first function of that name of the compiled program: index := its
+    // index. False when there is none or the program does not compile.
+    virtual bool FindFunction(const CProgram* program, const CString& name, int& index) = 0;
+    // The name of a definition node; empty for any other node.
+    virtual CString FunctionName(const CNode* function) = 0;
 };
 
 // Null unbinds.

@@ -37,6 +37,10 @@ namespace {
 // The first file version whose lists store their precisions.
 constexpr int kFirstVersionWithListPrecision = 10;
 
+// Marks the values statement of a generated program whose first value is a
+// string or a kind, which would otherwise read as something else.
+constexpr int kValuesMarkerKind = kListObject;
+
 bool IsSingleValuedListKindCode(int k)
 {
     return k == kVariable || k == kConstant || (k >= kAddition && k <= kPercent) || k == kEvaluation;
@@ -489,21 +493,42 @@ void CMyList::WriteListCode(CScrGenData* writer, CString& name, CString& text, c
     if (!m_text.IsEmpty())
         WriteTextCode(writer, name, m_text, text);
     WriteTextCode(writer, name, ">>" + m_valueText, text);
-    WriteStyleProgramText(name, *GetReferenceTextStyle(), text);
+    WriteStyleProgramText(name, text);
     AppendQuoteChangeNote(name, m_title + m_unit, text);
-    text.AppendFormat("  ObjectParameters( %s , %s,  %d , %d, %d ,\t%f , %s, %s, %d, %f, %f%s );\r\n",
+    // The factor and the anchor keep their digits at every figure size.
+    text.AppendFormat("  ObjectParameters( %s , %s,  %d , %d, %d ,\t%s , %s, %s, %d, %s, %s%s );\r\n",
                       QuoteProgramText(">>" + m_title).GetString(), QuoteProgramText(">>" + m_unit).GetString(),
-                      m_captionWidth, m_valueWidth, m_dms, m_factor, GetKindNameOrNotFound(m_listKind).GetString(),
-                      GetKindNameOrNotFound(m_valueKind).GetString(), m_unitWidth, m_anchor.x, m_anchor.y,
+                      m_captionWidth, m_valueWidth, m_dms, ProgramRealText(m_factor).GetString(),
+                      GetKindNameOrNotFound(m_listKind).GetString(), GetKindNameOrNotFound(m_valueKind).GetString(),
+                      m_unitWidth, ProgramRealText(m_anchor.x).GetString(), ProgramRealText(m_anchor.y).GetString(),
                       moreArgs.GetString());
-    if (!m_values.IsEmpty())
+    if (m_values.IsEmpty())
+        return;
+    // Values whose first is a string would read back as a text style (or,
+    // with ">>", as the parameters above); after the marker they read as
+    // values. A first kind is marked too, so that no value is taken for it.
+    const int firstType = m_values[0].GetType();
+    if (firstType != vntString && firstType != vntSymbolic) {
         AppendObjectParameters(m_values, text, false);
+        return;
+    }
+    CVec<CVnt> marked;
+    marked.Add(CVnt::MakeKind(kValuesMarkerKind));
+    marked.AppendAll(m_values);
+    AppendObjectParameters(marked, text, false);
 }
 
 void CMyList::SetParameters(CVec<CVnt>& values)
 {
     if (values.IsEmpty())
         return;
+    if (values[0].GetType() == vntSymbolic && values[0].GetInt() == kValuesMarkerKind) {
+        CVec<CVnt> rest;
+        for (int i = 1; i < values.GetCount(); ++i)
+            rest.Add(values[i]);
+        m_values = rest;
+        return;
+    }
     if (values[0].GetType() != vntString) {
         m_values = values;
         return;

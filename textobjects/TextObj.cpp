@@ -100,7 +100,7 @@ void CTextObj::WriteCode(CScrGenData* writer, CString& name, CString& text)
 {
     WriteTextBoxCode(writer, name, this, text);
     WriteTextCode(writer, name, m_text, text);
-    m_style.WriteProgramText(name, *GetReferenceTextStyle(), text);
+    WriteStyleProgramText(name, text);
 }
 
 CRect* CTextObj::GetScreenRect(CRect* out)
@@ -219,9 +219,9 @@ void CTextObj::SetTextDefaultStyle(const CString& text)
 
 void CTextObj::SetStyle(const CTextStyle& style, UINT what) { m_style.CopyField(style, what); }
 
-void CTextObj::WriteStyleProgramText(const CString& var, const CTextStyle& ref, CString& out) const
+void CTextObj::WriteStyleProgramText(const CString& var, CString& out) const
 {
-    m_style.WriteProgramText(var, ref, out);
+    m_style.WriteProgramText(var, GetDefaultTextStyle(), out);
 }
 
 bool IsTextFamily(const CMyObj* obj) { return obj != nullptr && obj->IsKindOf(RUNTIME_CLASS(CTextObj)); }

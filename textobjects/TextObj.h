@@ -94,7 +94,11 @@ public:
     void SetBoxSize(const double& width, const double& height);
     void SetStyle(const CTextStyle& style, UINT what);
     CTextStyle* GetTextStyle() { return &m_style; }
-    void WriteStyleProgramText(const CString& var, const CTextStyle& ref, CString& out) const;
+    // The style statements of a generated program, which follow its
+    // SetText: the differences from the style SetText gives a text, a list
+    // or a formula (the whole default style), so that the rebuilt object
+    // has its own style whatever the reference style is.
+    void WriteStyleProgramText(const CString& var, CString& out) const;
     // FitTextBox with the object's own style and corners.
     void FitBox(CView* view, const CString& text, int padX, int padY, BOOL markup);
     // The box at A around the marked-up text, 0.15 inch wider and then 1.3

@@ -101,8 +101,7 @@ TEST_F(BuiltinTest, CreateGivesEachFamilyItsOwnStyle)
     EXPECT_EQ(a->m_hasFill, 1);
     EXPECT_DOUBLE_EQ(a->m_fixedAngle, 0.2);
     EXPECT_DOUBLE_EQ(a->m_wingLength, 0.17);
-    // A text is made in the reference style: the style statements of a
-    // generated program are written against it.
+    // A text is made in the reference style.
     auto* t = dynamic_cast<CTextObj*>(Object("t"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetTextStyle()->m_size, 31u);

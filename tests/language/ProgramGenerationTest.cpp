@@ -236,17 +236,21 @@ TEST_F(ProgramGenerationTest, TheWorkedExampleGivesItsLinesWithTheSchemeFunction
     EXPECT_EQ(scheme->GetRecord(s)->m_depKind, kSegment);
 }
 
-TEST_F(ProgramGenerationTest, OnlyTheAxesGiveTheTitleAndTheStatistics)
+TEST_F(ProgramGenerationTest, OnlyTheAxesGiveAnEmptyBuildFunctionThatCompiles)
 {
     NewDrawing();
-    const std::vector<std::string> lines = Lines(Generate());
-    ASSERT_EQ(lines.size(), 6u);
+    const CString text = Generate();
+    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> expected = {
+        "", "", "           //   Single Objects ----------------------------------------------------------------",
+        "void Build_Singles( ) ", "{", "", "  return;", "}", "", "", "           //  DocumentStatistics",
+        "// single objects : 0", " // total objects : 0 "};
+    ASSERT_EQ(lines.size(), expected.size() + 1) << text.ToUtf8();
     EXPECT_EQ(lines[0].rfind("           //  ", 0), 0u);
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(lines[4], "           //  DocumentStatistics");
-    EXPECT_EQ(lines[5], " // total objects : 0 ");
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i + 1], expected[i]) << i;
+    RunInEmptyDrawing(text, {"Build_Singles"});
+    EXPECT_EQ(m_doc->m_objects.GetCount(), 1);
 }
 
 TEST_F(ProgramGenerationTest, CommentsOffLeaveNoCommentLineButTheStatistics)
@@ -268,7 +272,7 @@ TEST_F(ProgramGenerationTest, CommentsOffLeaveNoCommentLineButTheStatistics)
     EXPECT_NE(Named("s"), nullptr);
 }
 
-TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedOnesUsedEverywhere)
+TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedVariablesAndComeBackAsNames)
 {
     NewDrawing();
     // Greek letters, a blank, markup, words of the language, a name twice,
@@ -311,15 +315,20 @@ TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedOnesUsedEvery
     // The text compiles, and its builds make every object with its points.
     RunInEmptyDrawing(text, {"Build_Singles"});
     EXPECT_EQ(m_doc->m_objects.GetCount(), 1 + 8);
-    std::set<std::string> made;
+    // Each object comes back with its own name, the unnamed one with its
+    // generated variable.
+    std::multiset<std::string> made;
     for (POSITION pos = m_doc->m_objects.GetHeadPosition(); pos != nullptr;) {
         CMyObj* obj = m_doc->m_objects.GetNext(pos);
-        if (obj->m_kind == kPoint) {
-            EXPECT_TRUE(made.insert(obj->m_name.ToUtf8()).second) << obj->m_name.ToUtf8();
-        }
+        if (obj->m_kind == kPoint)
+            made.insert(obj->m_name.ToUtf8());
     }
     EXPECT_EQ(made.size(), 8u);
-    EXPECT_EQ(made.count("Q"), 1u);
+    for (const char* name : names)
+        if (*name != '\0') {
+            EXPECT_EQ(made.count(name), std::string(name) == "Q" ? 2u : 1u) << name;
+        }
+    EXPECT_EQ(made.count(""), 0u);
     NewDrawing();
     ASSERT_TRUE(CompileOwn(text.ToUtf8()));
     // The scheme's function names stand for it, whatever its own name.
@@ -333,6 +342,11 @@ TEST_F(ProgramGenerationTest, NamesThatAreNoIdentifiersGetGeneratedOnesUsedEvery
     EXPECT_TRUE(schemeBuilt);
     ASSERT_EQ(m_doc->m_schemes.GetCount(), 1);
     EXPECT_EQ(m_doc->m_objects.GetCount(), 1 + 3);
+    for (const char* name : {"Α", "pi", "a b"}) {
+        CMyObj* back = Named(name);
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_EQ(back->m_kind, std::string(name) == "a b" ? kSegment : kPoint) << name;
+    }
 }
 
 TEST_F(ProgramGenerationTest, ADoubleQuoteOfATextIsWrittenAsAnApostropheWithAComment)
@@ -431,6 +445,171 @@ TEST_F(ProgramGenerationTest, TextsWithQuotesBackslashesLineBreaksAndGreekComeBa
         }
         if (auto* motor = dynamic_cast<CMotionObj*>(obj)) {
             EXPECT_EQ(motor->m_labelStyle.m_face, CString("Fo'nt\\Ά"));
+        }
+    }
+}
+
+// The default style (which a program's SetText gives) and the reference
+// style differ: each text, list and formula comes back in its own style, be
+// it one of the two or neither.
+TEST_F(ProgramGenerationTest, EachTextComesBackInItsOwnStyleWhenTheDefaultAndReferenceStylesDiffer)
+{
+    // Both global styles as they were, however the test ends.
+    struct KeptStyles {
+        CTextStyle defaults = GetDefaultTextStyle();
+        CTextStyle reference = *GetReferenceTextStyle();
+        KeptStyles() = default;
+        KeptStyles(const KeptStyles&) = delete;
+        KeptStyles& operator=(const KeptStyles&) = delete;
+        ~KeptStyles()
+        {
+            GetDefaultTextStyle() = defaults;
+            *GetReferenceTextStyle() = reference;
+        }
+    } kept;
+    CTextStyle& defaults = GetDefaultTextStyle();
+    defaults.m_face = "Default Face";
+    defaults.m_size = 17;
+    defaults.m_bold = 1;
+    defaults.m_textColor = RGB(200, 0, 0);
+    CTextStyle& reference = *GetReferenceTextStyle();
+    reference.m_face = "Reference Face";
+    reference.m_size = 31;
+    reference.m_bold = 0;
+    reference.m_textColor = RGB(0, 0, 0);
+    CTextStyle own = reference;
+    own.m_face = "Own Face";
+    own.m_size = 12;
+    own.m_italic = 1;
+    own.m_textColor = RGB(0, 120, 0);
+    NewDrawing();
+    const struct {
+        int kind;
+        const char* name;
+        CTextStyle style;
+    } made[] = {
+        {kText, "TOwn", own},        {kText, "TRef", reference},       {kText, "TDef", defaults},
+        {kListObject, "LOwn", own},  {kListObject, "LRef", reference}, {kFormula, "FOwn", own},
+        {kTextRotated, "ROwn", own},
+    };
+    int n = 0;
+    for (const auto& m : made) {
+        const Ccmplx at(2.0 * n++, 3);
+        auto* text = dynamic_cast<CTextObj*>(CreateObjectOfKind(m.kind, &at, 0));
+        ASSERT_NE(text, nullptr) << m.name;
+        text->m_name = m.name;
+        text->m_text = "t";
+        text->m_a = at;
+        text->m_b = at + Ccmplx(1, -1);
+        text->m_style = m.style;
+        AddToDocument(text);
+    }
+    const CString program = Generate();
+    RunInEmptyDrawing(program, {"Build_Singles"});
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        auto* back = dynamic_cast<CTextObj*>(Named(m.name));
+        ASSERT_NE(back, nullptr) << program.ToUtf8();
+        EXPECT_EQ(back->m_style.m_face, m.style.m_face);
+        EXPECT_EQ(back->m_style.m_size, m.style.m_size);
+        EXPECT_EQ(back->m_style.m_bold, m.style.m_bold);
+        EXPECT_EQ(back->m_style.m_italic, m.style.m_italic);
+        EXPECT_EQ(back->m_style.m_textColor, m.style.m_textColor);
+    }
+}
+
+// A list's anchor and factor come back with their digits, however small the
+// figure and however far from the origin.
+TEST_F(ProgramGenerationTest, AListsAnchorAndFactorKeepTheirDigitsAtEverySize)
+{
+    const struct {
+        double size;
+        Ccmplx origin;
+    } table[] = {{1e-3, Ccmplx(7.31, -3.17)}, {1.0, Ccmplx(-41.3, 12.9)}, {1e4, Ccmplx(3.3e4, -7.1e4)}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.size);
+        NewDrawing();
+        const Ccmplx at = row.origin + row.size * Ccmplx(0.1234567, 0.7654321);
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        ASSERT_NE(list, nullptr);
+        list->m_name = "L";
+        list->m_a = at;
+        list->m_b = at + row.size * Ccmplx(1, -0.5);
+        list->m_anchor = row.origin + row.size * Ccmplx(0.9876543, -0.3456789);
+        list->m_factor = 57.29577951308232;
+        AddToDocument(list);
+        const Ccmplx anchor = list->m_anchor;
+        const CString text = Generate();
+        RunInEmptyDrawing(text, {"Build_Singles"});
+        auto* back = dynamic_cast<CMyList*>(Named("L"));
+        ASSERT_NE(back, nullptr) << text.ToUtf8();
+        EXPECT_NEAR(back->m_anchor.x, anchor.x, 1e-6 * row.size) << text.ToUtf8();
+        EXPECT_NEAR(back->m_anchor.y, anchor.y, 1e-6 * row.size);
+        EXPECT_NEAR(back->m_factor, 57.29577951308232, 1e-12);
+    }
+}
+
+// A list's values come back as values whatever the first of them is: a
+// string (which alone would read as a text style, or with ">>" as the list's
+// parameters), a kind, a matrix or a list of values.
+TEST_F(ProgramGenerationTest, AListsValuesComeBackAsValuesWhateverTheirFirstIs)
+{
+    NewDrawing();
+    const double entries[] = {1.25e-7, -3.5, 12345.678901234, 0, 2.0 / 3.0, -7.1e4};
+    const CVnt matrix(TMatrix<double>(2, 3, entries));
+    CVnt nested = CVnt::MakeList();
+    nested.GetList()->Add(CVnt(1));
+    nested.GetList()->Add(CVnt(CString("s")));
+    CVnt values = CVnt::MakeList();
+    values.GetList()->Add(CVnt(2.5));
+    values.GetList()->Add(nested);
+    values.GetList()->Add(CVnt::MakeList());
+    const struct {
+        int kind;
+        const char* name;
+        std::vector<CVnt> values;
+    } made[] = {
+        {kListObject, "LText", {CVnt(CString("Face")), CVnt(12), CVnt(1), CVnt(0), CVnt(0), CVnt(0)}},
+        {kListObject, "LMarks", {CVnt(CString(">>t")), CVnt(CString(">>u")), CVnt(2.5)}},
+        {kListObject, "LKind", {CVnt::MakeKind(kListObject), CVnt(7)}},
+        {kListObject, "LReal", {CVnt(2.5), CVnt(CString("x"))}},
+        {kHideCtrl, "HText", {CVnt(CString(">>t")), CVnt(3)}},
+        {kListObject, "LMatrix", {matrix, CVnt(1)}},
+        {kListObject, "LList", {values, CVnt(Ccmplx(1.5, -2))}},
+    };
+    int n = 0;
+    for (const auto& m : made) {
+        const Ccmplx at(3.0 * n++, 2);
+        auto* list = dynamic_cast<CMyList*>(CreateObjectOfKind(m.kind, &at, 0));
+        ASSERT_NE(list, nullptr) << m.name;
+        list->m_name = m.name;
+        list->m_a = at;
+        list->m_b = at + Ccmplx(1, -1);
+        list->m_values.RemoveAll();
+        for (const CVnt& v : m.values)
+            list->m_values.Add(v);
+        AddToDocument(list);
+    }
+    const CString text = Generate();
+    RunInEmptyDrawing(text, {"Build_Singles"});
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.name);
+        auto* back = dynamic_cast<CMyList*>(Named(m.name));
+        ASSERT_NE(back, nullptr) << text.ToUtf8();
+        ASSERT_EQ(back->m_values.GetCount(), static_cast<int>(m.values.size())) << text.ToUtf8();
+        for (int i = 0; i < back->m_values.GetCount(); ++i) {
+            const CVnt& want = m.values[static_cast<size_t>(i)];
+            ASSERT_EQ(back->m_values[i].GetType(), want.GetType()) << i;
+            if (want.GetType() != vntMatrix) {
+                EXPECT_EQ(back->m_values[i].ToText(), want.ToText()) << i;
+                continue;
+            }
+            const TMatrix<double>* m = back->m_values[i].GetMatrix();
+            ASSERT_NE(m, nullptr);
+            ASSERT_EQ(m->GetRows(), 2);
+            ASSERT_EQ(m->GetCols(), 3);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(m->GetData()[k], entries[k], 1e-14 * std::max(1.0, std::fabs(entries[k]))) << k;
         }
     }
 }

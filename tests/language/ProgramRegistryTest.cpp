@@ -5,6 +5,7 @@
 
 #include "LanguageTest.h"
 #include "core/KindIds.h"
+#include "language/LastError.h"
 #include "language/Program.h"
 #include "objects/ProgAux.h"
 #include "support/PointsObject.h"
@@ -79,14 +80,17 @@ TEST_F(ProgramRegistryTest, AChangedTextMakesASecondProgramOfTheName)
     EXPECT_EQ(Registered(name), 0);
 }
 
-TEST_F(ProgramRegistryTest, AProgramOfCommentsOnlyDoesNotCompileAndSaysNothing)
+TEST_F(ProgramRegistryTest, AProgramOfCommentsOnlyDoesNotCompileWithoutAMessageBoxButWithItsReason)
 {
     const CString name("onlyComments");
     CProgram* program = FindOrCreateProgram(name, "/* nothing */\n// here either\n", "");
     RetainProgram(program);
+    LastErrorText.Empty();
     EXPECT_FALSE(program->Compile());
     EXPECT_FALSE(program->m_compiled);
     EXPECT_TRUE(kvltest::Messages().messages.empty());
+    // The results bar still has the reason to show.
+    EXPECT_EQ(LastErrorText.ToUtf8(), "Αναμενόταν εντολή .");
     ReleaseProgram(program);
 }
 

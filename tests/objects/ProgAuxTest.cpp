@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ObjectsTestSupport.h"
+#include "kinds/UserToolHooks.h"
 #include "language/Program.h"
 #include "language/TokenCodes.h"
 #include "objects/ProgAux.h"
@@ -220,4 +221,56 @@ TEST_F(ProgAuxTest, ObjectCopiesAndStoresItsBinding)
     ASSERT_NE(back.m_progAux, nullptr);
     EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_program, program.get());
     EXPECT_EQ(static_cast<CProgAux*>(back.m_progAux)->m_functionIndex, 0);
+}
+
+TEST_F(ProgAuxTest, AfterItsProgramIsCompiledAgainTheRecordRunsItsFunctionOfTheNewCompile)
+{
+    const CString square = "double f( double x ) { return x * x; }";
+    const CString moved = "double g( double x ) { return x + 1; } double f( double x ) { return 2 * x; }";
+    CProgram* program = FindOrCreateProgram("recompiledBinding", square, "");
+    RetainProgram(program);
+    ASSERT_TRUE(program->Compile());
+    CProgAux aux(program, 0);
+    aux.SetFunction(0);
+    ASSERT_EQ(aux.m_functionName, "f");
+    UserFunctionRunner run = GetUserFunctionRunner();
+    ASSERT_NE(run, nullptr);
+    struct Case {
+        const char* what;
+        CString text;
+        bool compiles;
+        int index; // -1: no function
+        double value;
+    } cases[] = {
+        {"the same text", square, true, 0, 9.0},
+        {"the function moved to index 1", moved, true, 1, 6.0},
+        {"a text without the function", "double g( double x ) { return x + 1; }", true, -1, 0.0},
+        {"a text that does not compile", "double f( double x ) { return }", false, -1, 0.0},
+        {"the function back at index 1", moved, true, 1, 6.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->m_text = c.text;
+        program->m_joinedText.Empty();
+        EXPECT_EQ(program->Compile(), c.compiles);
+        kvltest::Messages().Clear();
+        // Stored before it runs: the record holds the function as it is now.
+        const std::vector<BYTE> bytes = Store([&](CArchive& ar) { aux.Save(ar); });
+        CVec<CVnt> args;
+        args.Add(CVnt(3.0));
+        CVnt result;
+        EXPECT_EQ(run(&aux, args, result), c.index >= 0);
+        EXPECT_TRUE(kvltest::Messages().messages.empty());
+        if (c.index < 0) {
+            EXPECT_EQ(aux.m_functionNode, nullptr);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(result.GetReal(), c.value);
+        EXPECT_EQ(aux.m_functionNode, program->GetFunctionNode(c.index));
+        EXPECT_EQ(aux.m_functionIndex, c.index);
+        EXPECT_EQ(aux.m_functionName, "f");
+        EXPECT_EQ(bytes, Store([&](CArchive& ar) { aux.Save(ar); }));
+    }
+    aux.SetProgram(nullptr);
+    ReleaseProgram(program);
 }

@@ -246,6 +246,63 @@ TEST_F(FormulaTest, AnEvaluationListShowsTheFormulaAtItsListsValues)
     EXPECT_DOUBLE_EQ(rootList->ValueAt(0).GetReal(), 4.0);
 }
 
+TEST_F(FormulaTest, AfterItsProgramIsCompiledAgainTheFormulaEvaluatesItsFunctionOfTheNewCompile)
+{
+    CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("x^2"));
+    ASSERT_NE(formula, nullptr);
+    CProgram* program = formula->m_program;
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(program->GetFunctionNode(0), nullptr);
+    const CString f = program->GetFunctionNode(0)->m_name;
+    CMyList* x = AddConstant(3.0, Ccmplx(-5, 3));
+    const Ccmplx at(2, 2);
+    auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    ASSERT_NE(result, nullptr);
+    result->AddToDocument();
+    CMyObjList masters;
+    masters.AddTail(formula);
+    masters.AddTail(x);
+    CVec<CVnt> params;
+    params.Add(CVnt(1));
+    ASSERT_NE(JoinSchemeMany(masters, result, kFormulaDependence, &params), nullptr);
+    result->InitEvaluation(at, FALSE);
+    ASSERT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 9.0);
+
+    const CString square = program->m_text;
+    const CString moved = "double g( double x ) { return x + 1; } double " + f + "( double x ) { return 2 * x; }";
+    struct Case {
+        const char* what;
+        CString text;
+        bool compiles;
+        double x;
+        double value; // the list keeps its value when the formula has no function
+        int index;
+    } cases[] = {
+        {"the same text", square, true, 4.0, 16.0, 0},
+        {"the function moved to index 1", moved, true, 5.0, 10.0, 1},
+        {"a text without the function", "double g( double x ) { return x + 1; }", true, 6.0, 10.0, -1},
+        {"a text that does not compile", "double " + f + "( double x ) { return }", false, 7.0, 10.0, -1},
+        {"the function back at index 1", moved, true, 8.0, 16.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->m_text = c.text;
+        program->m_joinedText.Empty();
+        EXPECT_EQ(program->Compile(), c.compiles);
+        kvltest::Messages().Clear();
+        x->SetValueFromVnt(CVnt(c.x), 0);
+        result->EvaluateFormulaValue(result->m_scheme->GetRecord(result));
+        EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), c.value);
+        EXPECT_TRUE(kvltest::Messages().messages.empty());
+        if (c.index >= 0) {
+            EXPECT_EQ(formula->m_functionNode, program->GetFunctionNode(c.index));
+            EXPECT_EQ(formula->m_functionIndex, c.index);
+        } else {
+            EXPECT_EQ(formula->m_functionNode, nullptr);
+        }
+    }
+}
+
 TEST_F(FormulaTest, EachArgumentIsValueZeroOfItsListATablesToo)
 {
     CFormula* formula = CreateFormulaFromText(Ccmplx(1, 1), CString("x*10 + y"));

@@ -174,10 +174,10 @@ TEST_F(TextObjectTest, CopyFromTakesTheBoxTheTextOrTheStyle)
     }
 }
 
-TEST_F(TextObjectTest, ProgramTextNamesOnlyTheStylesDifferences)
+TEST_F(TextObjectTest, ProgramTextNamesOnlyTheStylesDifferencesFromWhatSetTextGives)
 {
     CTextObj* text = AddText(CString("t"), {0, 0}, {1, -1});
-    text->m_style = *GetReferenceTextStyle();
+    text->m_style = GetDefaultTextStyle();
     CString name("txt");
     CString out;
     text->WriteCode(nullptr, name, out);
