@@ -51,13 +51,14 @@ __attribute__((target("avx2"))) inline __m128i WideLevels(__m256d c)
 // channel becomes (t + (t >> 8)) >> 8 with t = d (255 - a) + c a + 128, the
 // rounding of the one-pixel blend, which for every 16-bit t is the high half
 // of t 257.
-__attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels)
+__attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels,
+                                                         __m128i pixelsBefore)
 {
     // Level p (byte 4 p of levels) into the four 16-bit lanes of pixel p.
     const __m256i spread = _mm256_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 4, -128, 4, -128, 4, -128, 4, -128,
                                             8, -128, 8, -128, 8, -128, 8, -128, 12, -128, 12, -128, 12, -128, 12, -128);
     const __m256i cover = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(levels), spread);
-    const __m256i before = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)));
+    const __m256i before = _mm256_cvtepu8_epi16(pixelsBefore);
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(before, _mm256_sub_epi16(_mm256_set1_epi16(255), cover)),
                                  _mm256_mullo_epi16(color16, cover));
     t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
@@ -70,6 +71,27 @@ __attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i co
 __attribute__((target("avx2"))) inline __m256i WideColor(QRgb color)
 {
     return _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
+}
+
+__attribute__((target("avx2"))) inline __m128i LoadFour(const QRgb* pixels)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
+// The colour as the opaque pixel it leaves where it covers all.
+__attribute__((target("avx2"))) inline __m128i OpaqueFour(QRgb color)
+{
+    return _mm_set1_epi32(static_cast<int>(color | 0xFF000000u));
+}
+
+// Four pixels that are all the opaque colour already stay so under it with
+// any coverage: d (255 - a) + d a + 128 rounds back to d in every channel,
+// and the pixel is opaque. Where strokes cross and crowd (a star of segments
+// on one point, a circle through their ends) most of them are; their
+// coverage need not be found.
+__attribute__((target("avx2"))) inline bool AllOpaqueColor(__m128i four, __m128i opaque)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(four, opaque)) == 0xFFFF;
 }
 
 // The centres of pixels x to x + 3: exact, as every x + 0.5 is.
@@ -89,8 +111,8 @@ namespace {
 // The band's run from x, kept in registers across the rows of a stroke.
 struct WideBand {
     __attribute__((target("avx2"))) WideBand(const segment::BandRows& band, QRgb color)
-        : color16(WideColor(color)), ax(_mm256_set1_pd(band.ax)), uy(_mm256_set1_pd(band.uy)),
-          reach(_mm256_set1_pd(band.reach))
+        : color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(band.ax)),
+          uy(_mm256_set1_pd(band.uy)), reach(_mm256_set1_pd(band.reach))
     {
     }
 
@@ -101,15 +123,19 @@ struct WideBand {
         const __m256d four = _mm256_set1_pd(4.0);
         __m256d centres = WideCentres(x);
         for (; x <= to && x + 3 <= limit; x += 4) {
-            // reach - |across - (xc - ax) uy|
-            const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
-            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(sign, d))));
+            const __m128i before = LoadFour(row + x);
+            if (!AllOpaqueColor(before, opaque)) {
+                // reach - |across - (xc - ax) uy|
+                const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
+                LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(sign, d))), before);
+            }
             centres = _mm256_add_pd(centres, four);
         }
         return x;
     }
 
     __m256i color16;
+    __m128i opaque;
     __m256d ax;
     __m256d uy;
     __m256d reach;
@@ -119,7 +145,7 @@ struct WideBand {
 // along coordinate lies in [0, length], else the distance to the nearer end.
 struct WideCapsule {
     __attribute__((target("avx2"))) WideCapsule(const segment::Capsule& s, QRgb color)
-        : s(s), color16(WideColor(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
+        : s(s), color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
           uy(_mm256_set1_pd(s.uy)), length(_mm256_set1_pd(s.length)), reach(_mm256_set1_pd(s.reach))
     {
     }
@@ -135,6 +161,11 @@ struct WideCapsule {
         const __m256d four = _mm256_set1_pd(4.0);
         __m256d centres = WideCentres(x);
         for (; x <= to && x + 3 <= limit; x += 4) {
+            const __m128i before = LoadFour(row + x);
+            if (AllOpaqueColor(before, opaque)) {
+                centres = _mm256_add_pd(centres, four);
+                continue;
+            }
             const __m256d px = _mm256_sub_pd(centres, ax);
             const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), pyuy);
             const __m256d beside = _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ),
@@ -147,7 +178,7 @@ struct WideCapsule {
             const __m256d endCoverage = _mm256_sub_pd(
                 reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
             const __m256d coverage = _mm256_blendv_pd(endCoverage, bandCoverage, beside);
-            LayFourOver(row + x, color16, WideLevels(coverage));
+            LayFourOver(row + x, color16, WideLevels(coverage), before);
             centres = _mm256_add_pd(centres, four);
         }
         return x;
@@ -155,6 +186,7 @@ struct WideCapsule {
 
     const segment::Capsule& s;
     __m256i color16;
+    __m128i opaque;
     __m256d ax;
     __m256d ux;
     __m256d uy;
@@ -405,7 +437,7 @@ namespace {
 // The ring's run of a row, kept in registers across its rows.
 struct WideRing {
     __attribute__((target("avx2"))) WideRing(const Ring& ring, QRgb color)
-        : ring(ring), color(color), color16(WideColor(color)), cx(_mm256_set1_pd(ring.cx)),
+        : ring(ring), color(color), color16(WideColor(color)), opaque(OpaqueFour(color)), cx(_mm256_set1_pd(ring.cx)),
           rx(_mm256_set1_pd(ring.rx)), edge(_mm256_set1_pd(ring.edge))
     {
     }
@@ -420,10 +452,13 @@ struct WideRing {
         __m256d centres = WideCentres(first);
         int x = first;
         for (; x <= last && x + 3 <= limit; x += 4) {
-            // edge - |sqrt(dx dx + dy dy) - rx|
-            const __m256d dx = _mm256_sub_pd(centres, cx);
-            const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), rx);
-            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(edge, _mm256_andnot_pd(sign, d))));
+            const __m128i before = LoadFour(row + x);
+            if (!AllOpaqueColor(before, opaque)) {
+                // edge - |sqrt(dx dx + dy dy) - rx|
+                const __m256d dx = _mm256_sub_pd(centres, cx);
+                const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), rx);
+                LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(edge, _mm256_andnot_pd(sign, d))), before);
+            }
             centres = _mm256_add_pd(centres, four);
         }
         for (; x <= last; ++x)
@@ -433,6 +468,7 @@ struct WideRing {
     const Ring& ring;
     QRgb color;
     __m256i color16;
+    __m128i opaque;
     __m256d cx;
     __m256d rx;
     __m256d edge;
@@ -495,7 +531,7 @@ __attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype str
             for (int i = 0; i < run.count; i += 4) {
                 int four = 0;
                 std::memcpy(&four, a + i, 4);
-                LayFourOver(row + x0 + i, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+                LayFourOver(row + x0 + i, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)), LoadFour(row + x0 + i));
             }
             continue;
         }
