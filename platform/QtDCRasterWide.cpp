@@ -542,6 +542,31 @@ __attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype str
     }
 }
 
+__attribute__((target("avx2"))) void LayLevelFoursOver(uchar* bits, qsizetype stride, QPoint origin,
+                                                       const LevelFour* fours, int count, QRgb color)
+{
+    const __m256i color16 = WideColor(color);
+    const __m128i opaque = OpaqueFour(color);
+    uchar* const at = bits + origin.y() * stride + static_cast<qsizetype>(origin.x()) * 4;
+    const auto place = [&](const LevelFour& four) {
+        return at + four.y * stride + static_cast<qsizetype>(four.x) * 4;
+    };
+    // The fours' rows lie far apart in a picture larger than the first
+    // level of the caches: each four asks for the one kFoursAhead on.
+    constexpr int kFoursAhead = 8;
+    for (int i = 0; i < std::min(count, kFoursAhead); ++i)
+        __builtin_prefetch(place(fours[i]), 1);
+    for (int i = 0; i < count; ++i) {
+        if (i + kFoursAhead < count)
+            __builtin_prefetch(place(fours[i + kFoursAhead]), 1);
+        auto* pixels = reinterpret_cast<QRgb*>(place(fours[i]));
+        const __m128i before = LoadFour(pixels);
+        if (!AllOpaqueColor(before, opaque))
+            LayFourOver(pixels, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(fours[i].levels))),
+                        before);
+    }
+}
+
 #else
 
 bool Available() { return false; }
@@ -555,6 +580,8 @@ void StrokeRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::Ca
 void StrokeRingOver(uchar*, qsizetype, const QRect&, const Ring&, QRgb) {}
 
 void LayLevelRunsOver(uchar*, qsizetype, QPoint, const std::vector<LevelRun>&, const quint8*, const QRect&, QRgb) {}
+
+void LayLevelFoursOver(uchar*, qsizetype, QPoint, const LevelFour*, int, QRgb) {}
 
 #endif
 
