@@ -371,7 +371,8 @@ void CQtDC::FillDirectPixels(QImage& image, const QRect& pixels, QRgb color)
 
 bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
 {
-    const auto whole = [](double v) { return std::fabs(v) < 1e9 && v == std::floor(v); };
+    // Below 1e9 a value is an int; cut to one it stays the same when whole.
+    const auto whole = [](double v) { return std::fabs(v) < 1e9 && v == static_cast<double>(static_cast<int>(v)); };
     if (GetROP2() != R2_COPYPEN || !whole(from.x()) || !whole(from.y()) || !whole(to.x()) || !whole(to.y()) ||
         (from.x() != to.x() && from.y() != to.y()) || from == to)
         return false;

@@ -415,7 +415,10 @@ constexpr double kPatternLargest = 64; // the widest and highest box kept
 constexpr double kPatternWidest = 4;
 constexpr std::size_t kPatternsKept = 256;
 
-bool OnHalfPixels(double v) { return std::fabs(v) < 1e6 && 2 * v == std::floor(2 * v); }
+// Whole and half pixels without std::floor, a library call on the baseline
+// instruction set: below 1e6 twice the value is an int, and cut to one it
+// stays the same only when it is whole.
+bool OnHalfPixels(double v) { return std::fabs(v) < 1e6 && 2 * v == static_cast<double>(static_cast<int>(2 * v)); }
 
 // The coverage of the ellipse in box (its inside for width 0, its outline
 // otherwise) in a picture of its own, with the box's corner at
@@ -523,10 +526,9 @@ bool PaintEllipseByPattern(QImage& image, const Clip& clip, const QRectF& box, d
 {
     if (!(OnHalfPixels(box.left()) && OnHalfPixels(box.top()) && box.width() <= kPatternLargest &&
           box.height() <= kPatternLargest && OnHalfPixels(box.width()) && OnHalfPixels(box.height()) &&
-          width <= kPatternWidest && width == std::floor(width)))
+          width >= 0 && width <= kPatternWidest && width == static_cast<double>(static_cast<int>(width))))
         return false;
-    const QPoint origin(static_cast<int>(std::floor(box.left())) - kPatternMargin,
-                        static_cast<int>(std::floor(box.top())) - kPatternMargin);
+    const QPoint origin(FloorToInt(box.left()) - kPatternMargin, FloorToInt(box.top()) - kPatternMargin);
     const QRectF own = box.translated(-origin.x(), -origin.y());
     const Pattern& pattern = PatternOf(own, width);
     paint = WithCheaperBlend(paint);
