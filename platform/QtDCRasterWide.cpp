@@ -119,19 +119,34 @@ struct WideBand {
     __attribute__((target("avx2"))) int Lay(QRgb* row, double acrossOfRow, int x, int to, int limit) const
     {
         const __m256d across = _mm256_set1_pd(acrossOfRow);
-        const __m256d sign = _mm256_set1_pd(-0.0);
         const __m256d four = _mm256_set1_pd(4.0);
         __m256d centres = WideCentres(x);
         for (; x <= to && x + 3 <= limit; x += 4) {
-            const __m128i before = LoadFour(row + x);
-            if (!AllOpaqueColor(before, opaque)) {
-                // reach - |across - (xc - ax) uy|
-                const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
-                LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(sign, d))), before);
-            }
+            Four(row + x, across, centres);
             centres = _mm256_add_pd(centres, four);
         }
         return x;
+    }
+
+    // The one four from x of a row whose span it holds: Lay without its loop,
+    // whose end the processor foretells badly when the spans of the rows are
+    // sometimes one four long and sometimes two.
+    __attribute__((target("avx2"))) void LayOne(QRgb* row, double acrossOfRow, int x) const
+    {
+        Four(row + x, _mm256_set1_pd(acrossOfRow), WideCentres(x));
+    }
+
+    // The four at pixels, whose centres are centres.
+    __attribute__((target("avx2"), always_inline)) inline void Four(QRgb* pixels, __m256d across,
+                                                                   __m256d centres) const
+    {
+        const __m128i before = LoadFour(pixels);
+        if (AllOpaqueColor(before, opaque))
+            return;
+        // reach - |across - (xc - ax) uy|
+        const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
+        LayFourOver(pixels, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(_mm256_set1_pd(-0.0), d))),
+                    before);
     }
 
     __m256i color16;
@@ -153,35 +168,54 @@ struct WideCapsule {
     // py: the row's centre less ay.
     __attribute__((target("avx2"))) int Lay(QRgb* row, double py, int x, int to, int limit) const
     {
-        const __m256d pyux = _mm256_set1_pd(py * s.ux);
-        const __m256d pyuy = _mm256_set1_pd(py * s.uy);
-        const __m256d vpy = _mm256_set1_pd(py);
-        const __m256d zero = _mm256_setzero_pd();
-        const __m256d sign = _mm256_set1_pd(-0.0);
+        const Row r = RowOf(py);
         const __m256d four = _mm256_set1_pd(4.0);
         __m256d centres = WideCentres(x);
         for (; x <= to && x + 3 <= limit; x += 4) {
-            const __m128i before = LoadFour(row + x);
-            if (AllOpaqueColor(before, opaque)) {
-                centres = _mm256_add_pd(centres, four);
-                continue;
-            }
-            const __m256d px = _mm256_sub_pd(centres, ax);
-            const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), pyuy);
-            const __m256d beside = _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ),
-                                                 _mm256_cmp_pd(along, length, _CMP_LE_OQ));
-            const __m256d across = _mm256_sub_pd(pyux, _mm256_mul_pd(px, uy));
-            const __m256d bandCoverage = _mm256_sub_pd(reach, _mm256_andnot_pd(sign, across));
-            const __m256d t = _mm256_blendv_pd(length, zero, _mm256_cmp_pd(along, zero, _CMP_LT_OQ));
-            const __m256d ex = _mm256_sub_pd(px, _mm256_mul_pd(t, ux));
-            const __m256d ey = _mm256_sub_pd(vpy, _mm256_mul_pd(t, uy));
-            const __m256d endCoverage = _mm256_sub_pd(
-                reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
-            const __m256d coverage = _mm256_blendv_pd(endCoverage, bandCoverage, beside);
-            LayFourOver(row + x, color16, WideLevels(coverage), before);
+            Four(row + x, r, centres);
             centres = _mm256_add_pd(centres, four);
         }
         return x;
+    }
+
+    // The one four from x of a row whose span it holds, as WideBand::LayOne.
+    __attribute__((target("avx2"))) void LayOne(QRgb* row, double py, int x) const
+    {
+        Four(row + x, RowOf(py), WideCentres(x));
+    }
+
+    // What the fours of a row share.
+    struct Row {
+        __m256d pyux;
+        __m256d pyuy;
+        __m256d vpy;
+    };
+
+    __attribute__((target("avx2"), always_inline)) inline Row RowOf(double py) const
+    {
+        return Row{_mm256_set1_pd(py * s.ux), _mm256_set1_pd(py * s.uy), _mm256_set1_pd(py)};
+    }
+
+    // The four at pixels, whose centres are centres.
+    __attribute__((target("avx2"), always_inline)) inline void Four(QRgb* pixels, const Row& r,
+                                                                   __m256d centres) const
+    {
+        const __m128i before = LoadFour(pixels);
+        if (AllOpaqueColor(before, opaque))
+            return;
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d px = _mm256_sub_pd(centres, ax);
+        const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), r.pyuy);
+        const __m256d beside =
+            _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ), _mm256_cmp_pd(along, length, _CMP_LE_OQ));
+        const __m256d across = _mm256_sub_pd(r.pyux, _mm256_mul_pd(px, uy));
+        const __m256d bandCoverage = _mm256_sub_pd(reach, _mm256_andnot_pd(_mm256_set1_pd(-0.0), across));
+        const __m256d t = _mm256_blendv_pd(length, zero, _mm256_cmp_pd(along, zero, _CMP_LT_OQ));
+        const __m256d ex = _mm256_sub_pd(px, _mm256_mul_pd(t, ux));
+        const __m256d ey = _mm256_sub_pd(r.vpy, _mm256_mul_pd(t, uy));
+        const __m256d endCoverage =
+            _mm256_sub_pd(reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
+        LayFourOver(pixels, color16, WideLevels(_mm256_blendv_pd(endCoverage, bandCoverage, beside)), before);
     }
 
     const segment::Capsule& s;
@@ -398,6 +432,10 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
                 });
                 continue;
             }
+            if (last - first < 4 && first + 3 <= right) {
+                run.LayOne(row, acrossOfRow, first);
+                continue;
+            }
             for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
                 pixels::BlendPixel<Blend::over>(row[x], color,
                                                 pixels::CoverageLevel(band.Coverage(x + 0.5, acrossOfRow)));
@@ -424,6 +462,10 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
             pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
                 LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
             });
+            continue;
+        }
+        if (last - first < 4 && first + 3 <= limit) {
+            run.LayOne(row, yc - s.ay, first);
             continue;
         }
         for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
