@@ -119,7 +119,8 @@ void BandedShapes::Keep(Kind kind, const QRegion* clip, const QRectF& reach, dou
             m_clipSeen = *clip;
             m_clipSeenRect = m_clipSeen.rectCount() == 1 ? m_clipSeen.boundingRect() : QRect();
         }
-        if (m_clipSeenRect.contains(QRect(QPoint(left, top), QPoint(right, bottom))))
+        const QRect& r = m_clipSeenRect;
+        if (!r.isEmpty() && left >= r.left() && right <= r.right() && top >= r.top() && bottom <= r.bottom())
             clip = nullptr;
     }
     int clipIndex = -1;
