@@ -426,14 +426,13 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             if (y + 2 <= bottom)
                 __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
-            if (pairs.available && last - first < 4 && first + 3 <= right) {
-                pairs.Take(row, first, acrossOfRow, [&](QRgb* a, int xa, double aa, QRgb* b, int xb, double ab) {
-                    LayTwoBandFoursOver(a, xa, aa, b, xb, ab, band, color);
-                });
-                continue;
-            }
             if (last - first < 4 && first + 3 <= right) {
-                run.LayOne(row, acrossOfRow, first);
+                if (pairs.available)
+                    pairs.Take(row, first, acrossOfRow, [&](QRgb* a, int xa, double aa, QRgb* b, int xb, double ab) {
+                        LayTwoBandFoursOver(a, xa, aa, b, xb, ab, band, color);
+                    });
+                else
+                    run.LayOne(row, acrossOfRow, first);
                 continue;
             }
             for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
@@ -458,14 +457,13 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
         const double yc = y + 0.5;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
-        if (pairs.available && last - first < 4 && first + 3 <= limit) {
-            pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
-                LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
-            });
-            continue;
-        }
         if (last - first < 4 && first + 3 <= limit) {
-            run.LayOne(row, yc - s.ay, first);
+            if (pairs.available)
+                pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
+                    LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
+                });
+            else
+                run.LayOne(row, yc - s.ay, first);
             continue;
         }
         for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
