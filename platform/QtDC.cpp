@@ -83,11 +83,17 @@ QPen MakePen(const CPen& pen, COLORREF color, bool dashes)
     return p;
 }
 
-// Odd widths are stroked through pixel centres.
-QTransform StrokeOffset(const CPen& pen)
+// Odd widths are stroked through pixel centres: the shift along both axes.
+double StrokeShift(const CPen& pen)
 {
     const int width = std::max(1, pen.GetWidth());
-    return width % 2 == 1 ? QTransform::fromTranslate(0.5, 0.5) : QTransform();
+    return width % 2 == 1 ? 0.5 : 0.0;
+}
+
+QTransform StrokeOffset(const CPen& pen)
+{
+    const double shift = StrokeShift(pen);
+    return shift != 0 ? QTransform::fromTranslate(shift, shift) : QTransform();
 }
 
 // The colour and blend of a raster mode for drawing directly; false for
@@ -331,7 +337,8 @@ bool CQtDC::RenderEllipse(const QRectF& box)
         kvl_raster::FillEllipse(*image, clip, box, fillPaint);
     if (stroke) {
         const int width = std::max(1, pen.GetWidth());
-        const QRectF centreLine = box.translated(StrokeOffset(pen).dx(), StrokeOffset(pen).dy());
+        const double shift = StrokeShift(pen);
+        const QRectF centreLine = box.translated(shift, shift);
         if (m_deferred != nullptr)
             m_deferred->StrokeEllipse(clip, centreLine, width, penPaint);
         else
@@ -355,10 +362,14 @@ bool CQtDC::RenderLine(const QPointF& from, const QPointF& to)
     kvl_raster::Paint paint;
     if (image == nullptr || !DirectPaint(GetROP2(), pen.GetColor(), &paint))
         return false;
-    const QTransform offset = StrokeOffset(pen);
+    // Shifted only by a shift there is, as the transform maps them: a zero's
+    // sign stays as it was.
+    const double shift = StrokeShift(pen);
+    const QPointF a = shift != 0 ? from + QPointF(shift, shift) : from;
+    const QPointF b = shift != 0 ? to + QPointF(shift, shift) : to;
     if (m_deferred != nullptr)
-        return m_deferred->StrokeSegment(DeviceClip(), offset.map(from), offset.map(to), pen.GetWidth(), paint);
-    return kvl_raster::StrokeSegment(*image, DeviceClip(), offset.map(from), offset.map(to), pen.GetWidth(), paint);
+        return m_deferred->StrokeSegment(DeviceClip(), a, b, pen.GetWidth(), paint);
+    return kvl_raster::StrokeSegment(*image, DeviceClip(), a, b, pen.GetWidth(), paint);
 }
 
 void CQtDC::FillDirectPixels(QImage& image, const QRect& pixels, QRgb color)
@@ -371,7 +382,8 @@ void CQtDC::FillDirectPixels(QImage& image, const QRect& pixels, QRgb color)
 
 bool CQtDC::FillStraightHairline(QPointF from, QPointF to, const CPen& pen)
 {
-    const auto whole = [](double v) { return std::fabs(v) < 1e9 && v == std::floor(v); };
+    // Below 1e9 a value is an int; cut to one it stays the same when whole.
+    const auto whole = [](double v) { return std::fabs(v) < 1e9 && v == static_cast<double>(static_cast<int>(v)); };
     if (GetROP2() != R2_COPYPEN || !whole(from.x()) || !whole(from.y()) || !whole(to.x()) || !whole(to.y()) ||
         (from.x() != to.x() && from.y() != to.y()) || from == to)
         return false;

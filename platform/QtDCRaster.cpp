@@ -358,6 +358,13 @@ struct Pattern {
     // filled out to a multiple of four, by coverages of 0.
     std::vector<wide::LevelRun> fourRuns;
     std::vector<quint8> fourCoverages;
+    // The fours of those runs one by one, row after row; the first of each
+    // row of the pattern's picture (and past the last), and the columns
+    // from the first four's first pixel to the last four's last.
+    std::vector<wide::LevelFour> fours;
+    std::vector<int> rowFours;
+    int foursLeft = 0;
+    int foursRight = -1;
 };
 
 void MakeFourRuns(Pattern& pattern)
@@ -379,6 +386,28 @@ void MakeFourRuns(Pattern& pattern)
     }
 }
 
+void MakeFours(Pattern& pattern, int rows)
+{
+    pattern.rowFours.assign(static_cast<size_t>(rows) + 1, 0);
+    if (pattern.fourRuns.empty())
+        return;
+    pattern.foursLeft = rows;
+    pattern.foursRight = 0;
+    for (const wide::LevelRun& run : pattern.fourRuns) {
+        for (int i = 0; i < run.count; i += 4) {
+            quint32 levels = 0;
+            for (int k = 3; k >= 0; --k)
+                levels = levels << 8 | pattern.fourCoverages[static_cast<size_t>(run.offset + i + k)];
+            pattern.fours.push_back(wide::LevelFour{run.y, run.x + i, levels});
+        }
+        pattern.foursLeft = std::min(pattern.foursLeft, run.x);
+        pattern.foursRight = std::max(pattern.foursRight, run.x + run.count - 1);
+        pattern.rowFours[static_cast<size_t>(run.y) + 1] += run.count / 4;
+    }
+    for (int y = 0; y < rows; ++y)
+        pattern.rowFours[static_cast<size_t>(y) + 1] += pattern.rowFours[static_cast<size_t>(y)];
+}
+
 // The room around a box in its pattern's picture: more than the reach of a
 // pen of kPatternWidest pixels and the slack of a flat ellipse.
 constexpr int kPatternMargin = 10;
@@ -386,7 +415,10 @@ constexpr double kPatternLargest = 64; // the widest and highest box kept
 constexpr double kPatternWidest = 4;
 constexpr std::size_t kPatternsKept = 256;
 
-bool OnHalfPixels(double v) { return std::fabs(v) < 1e6 && 2 * v == std::floor(2 * v); }
+// Whole and half pixels without std::floor, a library call on the baseline
+// instruction set: below 1e6 twice the value is an int, and cut to one it
+// stays the same only when it is whole.
+bool OnHalfPixels(double v) { return std::fabs(v) < 1e6 && 2 * v == static_cast<double>(static_cast<int>(2 * v)); }
 
 // The coverage of the ellipse in box (its inside for width 0, its outline
 // otherwise) in a picture of its own, with the box's corner at
@@ -419,6 +451,7 @@ Pattern MakePattern(const QRectF& box, double width)
         }
     }
     MakeFourRuns(pattern);
+    MakeFours(pattern, side);
     return pattern;
 }
 
@@ -493,17 +526,28 @@ bool PaintEllipseByPattern(QImage& image, const Clip& clip, const QRectF& box, d
 {
     if (!(OnHalfPixels(box.left()) && OnHalfPixels(box.top()) && box.width() <= kPatternLargest &&
           box.height() <= kPatternLargest && OnHalfPixels(box.width()) && OnHalfPixels(box.height()) &&
-          width <= kPatternWidest && width == std::floor(width)))
+          width >= 0 && width <= kPatternWidest && width == static_cast<double>(static_cast<int>(width))))
         return false;
-    const QPoint origin(static_cast<int>(std::floor(box.left())) - kPatternMargin,
-                        static_cast<int>(std::floor(box.top())) - kPatternMargin);
+    const QPoint origin(FloorToInt(box.left()) - kPatternMargin, FloorToInt(box.top()) - kPatternMargin);
     const QRectF own = box.translated(-origin.x(), -origin.y());
     const Pattern& pattern = PatternOf(own, width);
     paint = WithCheaperBlend(paint);
     if (paint.blend == Blend::over && wide::Available()) {
         uchar* bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
+        const int rows = static_cast<int>(pattern.rowFours.size()) - 1;
         ForEachClipArea(clip, image.rect(), [&](const QRect& area) {
+            // The fours of the rows in the area, when their columns are too.
+            if (origin.x() + pattern.foursLeft >= area.left() && origin.x() + pattern.foursRight <= area.right()) {
+                const int top = std::clamp(area.top() - origin.y(), 0, rows);
+                const int bottom = std::clamp(area.bottom() + 1 - origin.y(), 0, rows);
+                const int first = pattern.rowFours[static_cast<size_t>(top)];
+                const int last = pattern.rowFours[static_cast<size_t>(bottom)];
+                if (first < last)
+                    wide::LayLevelFoursOver(bits, stride, origin, pattern.fours.data() + first, last - first,
+                                            paint.color);
+                return;
+            }
             wide::LayLevelRunsOver(bits, stride, origin, pattern.fourRuns, pattern.fourCoverages.data(), area,
                                    paint.color);
         });

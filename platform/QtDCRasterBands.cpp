@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/QtDCRasterPixels.h"
 #include "platform/QtDCRasterSegment.h"
 #include "platform/WorkerThreads.h"
 
@@ -32,14 +33,14 @@ int FarBelow(double v)
 {
     if (!(v > -kFar))
         return -static_cast<int>(kFar);
-    return v < kFar ? static_cast<int>(std::floor(v)) : static_cast<int>(kFar);
+    return v < kFar ? pixels::FloorToInt(v) : static_cast<int>(kFar);
 }
 
 int FarAbove(double v)
 {
     if (!(v < kFar))
         return static_cast<int>(kFar);
-    return v > -kFar ? static_cast<int>(std::ceil(v)) : -static_cast<int>(kFar);
+    return v > -kFar ? pixels::CeilToInt(v) : -static_cast<int>(kFar);
 }
 
 } // namespace
@@ -105,6 +106,23 @@ void BandedShapes::BandsOfRows(const std::vector<int>& bandTops, int height, std
 void BandedShapes::Keep(Kind kind, const QRegion* clip, const QRectF& reach, double a, double b, double c, double d,
                         double width, Paint paint)
 {
+    const int top = FarBelow(reach.top());
+    const int bottom = FarAbove(reach.bottom());
+    const int left = FarBelow(reach.left());
+    const int right = FarAbove(reach.right());
+    // A clip that is one rectangle holding every pixel the shape may paint
+    // takes none of them: the shape is kept without it, and laid without
+    // going through a region. A repaint clips to its rectangle, which holds
+    // all but its edges' shapes.
+    if (clip != nullptr) {
+        if (!(m_clipSeen == *clip)) {
+            m_clipSeen = *clip;
+            m_clipSeenRect = m_clipSeen.rectCount() == 1 ? m_clipSeen.boundingRect() : QRect();
+        }
+        const QRect& r = m_clipSeenRect;
+        if (!r.isEmpty() && left >= r.left() && right <= r.right() && top >= r.top() && bottom <= r.bottom())
+            clip = nullptr;
+    }
     int clipIndex = -1;
     if (clip != nullptr) {
         if (m_kept.clips.empty() || !(m_kept.clips.back() == *clip))
@@ -119,8 +137,7 @@ void BandedShapes::Keep(Kind kind, const QRegion* clip, const QRectF& reach, dou
     const double work =
         fill ? w * h : std::min(w * h, (kind == Kind::segment ? std::max(w, h) : 2 * (w + h)) * (width + 2));
     m_kept.work += work;
-    m_kept.shapes.push_back(Shape{kind, paint, clipIndex, -1, FarBelow(reach.top()), FarAbove(reach.bottom()),
-                                  FarBelow(reach.left()), FarAbove(reach.right()), a, b, c, d, width, work});
+    m_kept.shapes.push_back(Shape{kind, paint, clipIndex, -1, top, bottom, left, right, a, b, c, d, width, work});
 }
 
 // The margins below hold every pixel a shape may touch: an ellipse's

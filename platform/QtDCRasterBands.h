@@ -123,6 +123,10 @@ private:
     bool Streams() const;
 
     Batch m_kept;
+    // The clip the last shape was kept in, and its rectangle when it is one
+    // (else an empty one).
+    QRegion m_clipSeen;
+    QRect m_clipSeenRect;
     std::unique_ptr<Streaming> m_stream;
     int m_bandsLaid = 0;
     // Scratch of LayOn, kept for its capacity: the first row of each band

@@ -51,13 +51,14 @@ __attribute__((target("avx2"))) inline __m128i WideLevels(__m256d c)
 // channel becomes (t + (t >> 8)) >> 8 with t = d (255 - a) + c a + 128, the
 // rounding of the one-pixel blend, which for every 16-bit t is the high half
 // of t 257.
-__attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels)
+__attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i color16, __m128i levels,
+                                                         __m128i pixelsBefore)
 {
     // Level p (byte 4 p of levels) into the four 16-bit lanes of pixel p.
     const __m256i spread = _mm256_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 4, -128, 4, -128, 4, -128, 4, -128,
                                             8, -128, 8, -128, 8, -128, 8, -128, 12, -128, 12, -128, 12, -128, 12, -128);
     const __m256i cover = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(levels), spread);
-    const __m256i before = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)));
+    const __m256i before = _mm256_cvtepu8_epi16(pixelsBefore);
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(before, _mm256_sub_epi16(_mm256_set1_epi16(255), cover)),
                                  _mm256_mullo_epi16(color16, cover));
     t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
@@ -70,6 +71,27 @@ __attribute__((target("avx2"))) inline void LayFourOver(QRgb* pixels, __m256i co
 __attribute__((target("avx2"))) inline __m256i WideColor(QRgb color)
 {
     return _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
+}
+
+__attribute__((target("avx2"))) inline __m128i LoadFour(const QRgb* pixels)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
+// The colour as the opaque pixel it leaves where it covers all.
+__attribute__((target("avx2"))) inline __m128i OpaqueFour(QRgb color)
+{
+    return _mm_set1_epi32(static_cast<int>(color | 0xFF000000u));
+}
+
+// Four pixels that are all the opaque colour already stay so under it with
+// any coverage: d (255 - a) + d a + 128 rounds back to d in every channel,
+// and the pixel is opaque. Where strokes cross and crowd (a star of segments
+// on one point, a circle through their ends) most of them are; their
+// coverage need not be found.
+__attribute__((target("avx2"))) inline bool AllOpaqueColor(__m128i four, __m128i opaque)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(four, opaque)) == 0xFFFF;
 }
 
 // The centres of pixels x to x + 3: exact, as every x + 0.5 is.
@@ -89,27 +111,46 @@ namespace {
 // The band's run from x, kept in registers across the rows of a stroke.
 struct WideBand {
     __attribute__((target("avx2"))) WideBand(const segment::BandRows& band, QRgb color)
-        : color16(WideColor(color)), ax(_mm256_set1_pd(band.ax)), uy(_mm256_set1_pd(band.uy)),
-          reach(_mm256_set1_pd(band.reach))
+        : color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(band.ax)),
+          uy(_mm256_set1_pd(band.uy)), reach(_mm256_set1_pd(band.reach))
     {
     }
 
     __attribute__((target("avx2"))) int Lay(QRgb* row, double acrossOfRow, int x, int to, int limit) const
     {
         const __m256d across = _mm256_set1_pd(acrossOfRow);
-        const __m256d sign = _mm256_set1_pd(-0.0);
         const __m256d four = _mm256_set1_pd(4.0);
         __m256d centres = WideCentres(x);
         for (; x <= to && x + 3 <= limit; x += 4) {
-            // reach - |across - (xc - ax) uy|
-            const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
-            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(sign, d))));
+            Four(row + x, across, centres);
             centres = _mm256_add_pd(centres, four);
         }
         return x;
     }
 
+    // The one four from x of a row whose span it holds: Lay without its loop,
+    // whose end the processor foretells badly when the spans of the rows are
+    // sometimes one four long and sometimes two.
+    __attribute__((target("avx2"))) void LayOne(QRgb* row, double acrossOfRow, int x) const
+    {
+        Four(row + x, _mm256_set1_pd(acrossOfRow), WideCentres(x));
+    }
+
+    // The four at pixels, whose centres are centres.
+    __attribute__((target("avx2"), always_inline)) inline void Four(QRgb* pixels, __m256d across,
+                                                                   __m256d centres) const
+    {
+        const __m128i before = LoadFour(pixels);
+        if (AllOpaqueColor(before, opaque))
+            return;
+        // reach - |across - (xc - ax) uy|
+        const __m256d d = _mm256_sub_pd(across, _mm256_mul_pd(_mm256_sub_pd(centres, ax), uy));
+        LayFourOver(pixels, color16, WideLevels(_mm256_sub_pd(reach, _mm256_andnot_pd(_mm256_set1_pd(-0.0), d))),
+                    before);
+    }
+
     __m256i color16;
+    __m128i opaque;
     __m256d ax;
     __m256d uy;
     __m256d reach;
@@ -119,7 +160,7 @@ struct WideBand {
 // along coordinate lies in [0, length], else the distance to the nearer end.
 struct WideCapsule {
     __attribute__((target("avx2"))) WideCapsule(const segment::Capsule& s, QRgb color)
-        : s(s), color16(WideColor(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
+        : s(s), color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
           uy(_mm256_set1_pd(s.uy)), length(_mm256_set1_pd(s.length)), reach(_mm256_set1_pd(s.reach))
     {
     }
@@ -127,34 +168,59 @@ struct WideCapsule {
     // py: the row's centre less ay.
     __attribute__((target("avx2"))) int Lay(QRgb* row, double py, int x, int to, int limit) const
     {
-        const __m256d pyux = _mm256_set1_pd(py * s.ux);
-        const __m256d pyuy = _mm256_set1_pd(py * s.uy);
-        const __m256d vpy = _mm256_set1_pd(py);
-        const __m256d zero = _mm256_setzero_pd();
-        const __m256d sign = _mm256_set1_pd(-0.0);
+        const Row r = RowOf(py);
         const __m256d four = _mm256_set1_pd(4.0);
         __m256d centres = WideCentres(x);
         for (; x <= to && x + 3 <= limit; x += 4) {
-            const __m256d px = _mm256_sub_pd(centres, ax);
-            const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), pyuy);
-            const __m256d beside = _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ),
-                                                 _mm256_cmp_pd(along, length, _CMP_LE_OQ));
-            const __m256d across = _mm256_sub_pd(pyux, _mm256_mul_pd(px, uy));
-            const __m256d bandCoverage = _mm256_sub_pd(reach, _mm256_andnot_pd(sign, across));
-            const __m256d t = _mm256_blendv_pd(length, zero, _mm256_cmp_pd(along, zero, _CMP_LT_OQ));
-            const __m256d ex = _mm256_sub_pd(px, _mm256_mul_pd(t, ux));
-            const __m256d ey = _mm256_sub_pd(vpy, _mm256_mul_pd(t, uy));
-            const __m256d endCoverage = _mm256_sub_pd(
-                reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
-            const __m256d coverage = _mm256_blendv_pd(endCoverage, bandCoverage, beside);
-            LayFourOver(row + x, color16, WideLevels(coverage));
+            Four(row + x, r, centres);
             centres = _mm256_add_pd(centres, four);
         }
         return x;
     }
 
+    // The one four from x of a row whose span it holds, as WideBand::LayOne.
+    __attribute__((target("avx2"))) void LayOne(QRgb* row, double py, int x) const
+    {
+        Four(row + x, RowOf(py), WideCentres(x));
+    }
+
+    // What the fours of a row share.
+    struct Row {
+        __m256d pyux;
+        __m256d pyuy;
+        __m256d vpy;
+    };
+
+    __attribute__((target("avx2"), always_inline)) inline Row RowOf(double py) const
+    {
+        return Row{_mm256_set1_pd(py * s.ux), _mm256_set1_pd(py * s.uy), _mm256_set1_pd(py)};
+    }
+
+    // The four at pixels, whose centres are centres.
+    __attribute__((target("avx2"), always_inline)) inline void Four(QRgb* pixels, const Row& r,
+                                                                   __m256d centres) const
+    {
+        const __m128i before = LoadFour(pixels);
+        if (AllOpaqueColor(before, opaque))
+            return;
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d px = _mm256_sub_pd(centres, ax);
+        const __m256d along = _mm256_add_pd(_mm256_mul_pd(px, ux), r.pyuy);
+        const __m256d beside =
+            _mm256_and_pd(_mm256_cmp_pd(along, zero, _CMP_GE_OQ), _mm256_cmp_pd(along, length, _CMP_LE_OQ));
+        const __m256d across = _mm256_sub_pd(r.pyux, _mm256_mul_pd(px, uy));
+        const __m256d bandCoverage = _mm256_sub_pd(reach, _mm256_andnot_pd(_mm256_set1_pd(-0.0), across));
+        const __m256d t = _mm256_blendv_pd(length, zero, _mm256_cmp_pd(along, zero, _CMP_LT_OQ));
+        const __m256d ex = _mm256_sub_pd(px, _mm256_mul_pd(t, ux));
+        const __m256d ey = _mm256_sub_pd(r.vpy, _mm256_mul_pd(t, uy));
+        const __m256d endCoverage =
+            _mm256_sub_pd(reach, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey))));
+        LayFourOver(pixels, color16, WideLevels(_mm256_blendv_pd(endCoverage, bandCoverage, beside)), before);
+    }
+
     const segment::Capsule& s;
     __m256i color16;
+    __m128i opaque;
     __m256d ax;
     __m256d ux;
     __m256d uy;
@@ -360,10 +426,13 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             if (y + 2 <= bottom)
                 __builtin_prefetch(reinterpret_cast<const uchar*>(row + first) + 2 * stride, 1);
-            if (pairs.available && last - first < 4 && first + 3 <= right) {
-                pairs.Take(row, first, acrossOfRow, [&](QRgb* a, int xa, double aa, QRgb* b, int xb, double ab) {
-                    LayTwoBandFoursOver(a, xa, aa, b, xb, ab, band, color);
-                });
+            if (last - first < 4 && first + 3 <= right) {
+                if (pairs.available)
+                    pairs.Take(row, first, acrossOfRow, [&](QRgb* a, int xa, double aa, QRgb* b, int xb, double ab) {
+                        LayTwoBandFoursOver(a, xa, aa, b, xb, ab, band, color);
+                    });
+                else
+                    run.LayOne(row, acrossOfRow, first);
                 continue;
             }
             for (int x = run.Lay(row, acrossOfRow, first, last, right); x <= last; ++x)
@@ -388,10 +457,13 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
         const double yc = y + 0.5;
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
-        if (pairs.available && last - first < 4 && first + 3 <= limit) {
-            pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
-                LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
-            });
+        if (last - first < 4 && first + 3 <= limit) {
+            if (pairs.available)
+                pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
+                    LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
+                });
+            else
+                run.LayOne(row, yc - s.ay, first);
             continue;
         }
         for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
@@ -405,7 +477,7 @@ namespace {
 // The ring's run of a row, kept in registers across its rows.
 struct WideRing {
     __attribute__((target("avx2"))) WideRing(const Ring& ring, QRgb color)
-        : ring(ring), color(color), color16(WideColor(color)), cx(_mm256_set1_pd(ring.cx)),
+        : ring(ring), color(color), color16(WideColor(color)), opaque(OpaqueFour(color)), cx(_mm256_set1_pd(ring.cx)),
           rx(_mm256_set1_pd(ring.rx)), edge(_mm256_set1_pd(ring.edge))
     {
     }
@@ -420,10 +492,13 @@ struct WideRing {
         __m256d centres = WideCentres(first);
         int x = first;
         for (; x <= last && x + 3 <= limit; x += 4) {
-            // edge - |sqrt(dx dx + dy dy) - rx|
-            const __m256d dx = _mm256_sub_pd(centres, cx);
-            const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), rx);
-            LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(edge, _mm256_andnot_pd(sign, d))));
+            const __m128i before = LoadFour(row + x);
+            if (!AllOpaqueColor(before, opaque)) {
+                // edge - |sqrt(dx dx + dy dy) - rx|
+                const __m256d dx = _mm256_sub_pd(centres, cx);
+                const __m256d d = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), vdy2)), rx);
+                LayFourOver(row + x, color16, WideLevels(_mm256_sub_pd(edge, _mm256_andnot_pd(sign, d))), before);
+            }
             centres = _mm256_add_pd(centres, four);
         }
         for (; x <= last; ++x)
@@ -433,6 +508,7 @@ struct WideRing {
     const Ring& ring;
     QRgb color;
     __m256i color16;
+    __m128i opaque;
     __m256d cx;
     __m256d rx;
     __m256d edge;
@@ -495,7 +571,7 @@ __attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype str
             for (int i = 0; i < run.count; i += 4) {
                 int four = 0;
                 std::memcpy(&four, a + i, 4);
-                LayFourOver(row + x0 + i, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+                LayFourOver(row + x0 + i, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)), LoadFour(row + x0 + i));
             }
             continue;
         }
@@ -503,6 +579,31 @@ __attribute__((target("avx2"))) void LayLevelRunsOver(uchar* bits, qsizetype str
         const int last = std::min(x0 + run.count - 1, area.right());
         for (int x = first; x <= last; ++x)
             pixels::BlendPixel<Blend::over>(row[x], color, a[x - x0]);
+    }
+}
+
+__attribute__((target("avx2"))) void LayLevelFoursOver(uchar* bits, qsizetype stride, QPoint origin,
+                                                       const LevelFour* fours, int count, QRgb color)
+{
+    const __m256i color16 = WideColor(color);
+    const __m128i opaque = OpaqueFour(color);
+    uchar* const at = bits + origin.y() * stride + static_cast<qsizetype>(origin.x()) * 4;
+    const auto place = [&](const LevelFour& four) {
+        return at + four.y * stride + static_cast<qsizetype>(four.x) * 4;
+    };
+    // The fours' rows lie far apart in a picture larger than the first
+    // level of the caches: each four asks for the one kFoursAhead on.
+    constexpr int kFoursAhead = 8;
+    for (int i = 0; i < std::min(count, kFoursAhead); ++i)
+        __builtin_prefetch(place(fours[i]), 1);
+    for (int i = 0; i < count; ++i) {
+        if (i + kFoursAhead < count)
+            __builtin_prefetch(place(fours[i + kFoursAhead]), 1);
+        auto* pixels = reinterpret_cast<QRgb*>(place(fours[i]));
+        const __m128i before = LoadFour(pixels);
+        if (!AllOpaqueColor(before, opaque))
+            LayFourOver(pixels, color16, _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(fours[i].levels))),
+                        before);
     }
 }
 
@@ -519,6 +620,8 @@ void StrokeRowsOver(uchar*, qsizetype, const QRect&, int, int, const segment::Ca
 void StrokeRingOver(uchar*, qsizetype, const QRect&, const Ring&, QRgb) {}
 
 void LayLevelRunsOver(uchar*, qsizetype, QPoint, const std::vector<LevelRun>&, const quint8*, const QRect&, QRgb) {}
+
+void LayLevelFoursOver(uchar*, qsizetype, QPoint, const LevelFour*, int, QRgb) {}
 
 #endif
 

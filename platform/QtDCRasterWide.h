@@ -107,4 +107,17 @@ inline void PrefetchRuns(const uchar* bits, qsizetype stride, QPoint origin, con
 void LayLevelRunsOver(uchar* bits, qsizetype stride, QPoint origin, const std::vector<LevelRun>& runs,
                       const quint8* levels, const QRect& area, QRgb color);
 
+// Four pixels from (x, y) with their coverages (0..255), the first in the
+// lowest byte.
+struct LevelFour {
+    int y;
+    int x;
+    quint32 levels;
+};
+
+// Lays color over fours placed at origin, every one of them inside the
+// picture: one loop over all of them, with no loop of its own for each run,
+// whose varying length the processor cannot foretell.
+void LayLevelFoursOver(uchar* bits, qsizetype stride, QPoint origin, const LevelFour* fours, int count, QRgb color);
+
 } // namespace kvl_raster::wide
