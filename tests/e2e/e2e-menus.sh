@@ -21,13 +21,31 @@ menu_keys_load() {
 # choose_command ID: the main window takes the focus, then the keys run the
 # command. Each menu and submenu is waited for until its window shows before
 # the keys meant for it go (a busy machine opens them late, and keys sent
-# before would be lost).
+# before would be lost). A road on which a menu does not show is left with
+# Escape and taken again from the menu bar, twice at most.
 choose_command() {
-  local line first rest key before pending=()
+  local line first rest attempt
   line=$(grep "^$1 " "$work/menu-keys" | head -n 1)
   [ -n "$line" ] || fail "no menu keys for command $1"
   read -r _ first rest <<< "$line"
-  open_first_menu "$first" "$1"
+  for attempt in 1 2 3; do
+    menu_road "$first" "$rest" && return 0
+    [ "$attempt" -lt 3 ] || break
+    echo "e2e: a menu on the road to command $1 did not show; the road again" >&2
+    keys Escape Escape Escape
+  done
+  fail "a menu on the road to command $1 did not open"
+}
+
+# menu_road FIRST REST: the keys of one road; false when a menu on it does
+# not show.
+menu_road() {
+  local rest=$2 key before pending=()
+  refresh_window
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  before=$(visible_windows)
+  keys "$1"
+  popup_shows "$before" 50 || return 1
   # Further presses of the same letter move on to the next menu with it.
   while [[ "$rest" == alt+* ]]; do
     keys "${rest%% *}"
@@ -40,7 +58,7 @@ choose_command() {
       pending=()
       before=$(visible_windows)
       keys Right
-      wait_for_popup "$before" "$1"
+      popup_shows "$before" 50 || return 1
     else
       pending+=("$key")
     fi
@@ -49,36 +67,20 @@ choose_command() {
   return 0
 }
 
-# open_first_menu KEY ID: the menu bar's key, pressed again when its menu
-# does not show. A program that has just opened a file may still be making
-# its window anew or taking the focus, and a key pressed then is lost; the
-# window is found again and activated before each press, and a menu that
-# shows late is taken before any second press.
-open_first_menu() {
-  local attempt before
-  for attempt in 1 2 3; do
-    refresh_window
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    before=$(visible_windows)
-    keys "$1"
-    popup_shows "$before" 50 && return 0
-    [ "$attempt" -lt 3 ] && echo "e2e: the menu for command $2 did not show; its key again" >&2
-  done
-  fail "a menu on the road to command $2 did not open"
-}
-
-# popup_shows WINDOWS_BEFORE TENTHS: whether a window that was not there
-# shows within TENTHS tenths of a second.
+# popup_shows WINDOWS_BEFORE TENTHS: whether a window that was not among
+# WINDOWS_BEFORE shows within TENTHS tenths of a second. Only a new window
+# counts: a tip or balloon that closes as the keys go is no menu.
 popup_shows() {
   local _
   for _ in $(seq "$2"); do
-    [ "$(visible_windows)" != "$1" ] && { sleep 0.1; return 0; }
+    [ -n "$(comm -13 <(printf '%s\n' "$1") <(visible_windows))" ] && { sleep 0.1; return 0; }
     sleep 0.1
   done
   return 1
 }
 
-# wait_for_popup WINDOWS_BEFORE ID: until a window that was not there shows.
+# wait_for_popup WINDOWS_BEFORE WHAT: until a new window shows (a menu that
+# WHAT opens), or the script fails.
 wait_for_popup() {
-  popup_shows "$1" 100 || fail "a menu on the road to command $2 did not open"
+  popup_shows "$1" 100 || fail "a menu on the road to $2 did not open"
 }
