@@ -18,8 +18,11 @@ repetitions (BENCH_REPETITIONS, 5). The yardsticks:
 - language: the best call beside LuaJIT's interpreter (luajit -joff) and Lua
   5.4, each timing its own calls in CPU time, where they are installed
   (their rows are skipped by the benchmark otherwise);
-- files: the peer program kig opening and saving the same figure in a fresh
-  process where it is installed, otherwise the figures stored below.
+- files: the peer program kig opening and saving a figure of the same 65,000
+  objects in its own format, which the benchmark writes and checks kig opens
+  whole, in a fresh process; `make bench` installs kig when it is missing
+  (scripts/install-kig.sh), and where it cannot be had the row compares with
+  the figures stored below and says so.
 """
 import json
 import os
@@ -147,7 +150,7 @@ def file_rows(table, files):
                   fmt(seconds, "s", 2) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
                   300, faster=True)
     table.compare("  its peak memory above start-up", peak, kig_peak, fmt(peak, "MB", 0),
-                  fmt(kig_peak, "MB", 0) + f" ({note})", 15, faster=True,
+                  fmt(kig_peak, "MB", 0) + f" ({note})", 20, faster=True,
                   word="less")
     table.add("open + save in memory", fmt(ms(find(files, "SaveAndLoad"))), "-", "-", "-", "-")
 
