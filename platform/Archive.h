@@ -18,7 +18,6 @@
 #include "platform/CString.h"
 #include "platform/Object.h"
 #include "platform/ObjectArena.h"
-#include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
 class CDocument; // the document an archive reads or writes, set by the document
@@ -83,10 +82,11 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
     // Bytes a file archive reads ahead or gathers before writing (a loading
-    // one no more than its file holds): one huge page, as a table
-    // (ObjectArena.h), so that a large drawing passes in a few calls of the
-    // system, each of which costs much more than its copy.
-    static constexpr int kDefaultBufferSize = 2 * 1024 * 1024;
+    // one no more than its file holds). A call of the system per 256 KiB
+    // costs little beside the copy; a larger buffer costs its own fresh
+    // memory, which the system clears page by page, and the bytes read ahead
+    // stay in the cache until they are taken.
+    static constexpr int kDefaultBufferSize = 256 * 1024;
 
     // file must be open (else CArchiveException(generic)); loading reads from
     // its current position to its end.
