@@ -296,13 +296,14 @@ constexpr bool kTablesOnHugePages = true;
 constexpr std::size_t kLargeTableBytes = std::size_t{512} << 10;
 
 // The 2 MiB stretches of a table get huge pages. Its last part gets one more
-// when it fills at least a quarter of one: a huge page faults in for about
-// what a few dozen small ones cost, so a quarter used it is still far cheaper
-// than the 128 small ones or more it stands for. Else the last part takes
-// whole 4 KiB pages. Either way a table holds less than 1.5 MiB it does not
-// use.
+// when it fills at least half of one: a huge page faults in for about what a
+// few dozen small ones cost when the system has it at hand, and is cleared
+// whole, at about the cost per byte of the small ones, when it has not (as
+// in a fresh process); half used it still costs less than the 256 small
+// ones or more it stands for, and it holds at most 1 MiB the table does not
+// use. Else the last part takes whole 4 KiB pages.
 constexpr std::size_t kSmallPageBytes = std::size_t{4} << 10;
-constexpr std::size_t kHugeTailBytes = kRegionBytes / 4;
+constexpr std::size_t kHugeTailBytes = kRegionBytes / 2;
 
 std::size_t TableMapping(std::size_t bytes)
 {

@@ -148,11 +148,11 @@ TEST_F(ObjectArena, AConstructorThatThrowsGivesItsPlaceBack)
 // heap in sanitizer builds), and through a container's allocator.
 TEST_F(ObjectArena, TablesTakeWholeHugePagesOfTheirOwn)
 {
-    // Last parts below, at and above a quarter of a huge page, and none.
+    // Last parts below, at and above half a huge page, and none.
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     const std::size_t quarter = kMiB / 2;
-    for (const std::size_t bytes :
-         {2 * kMiB + 5, 2 * kMiB + quarter, 2 * kMiB + quarter + 5, 3 * kMiB / 2, 4 * kMiB, quarter}) {
+    for (const std::size_t bytes : {2 * kMiB + 5, 2 * kMiB + quarter, 2 * kMiB + quarter + 5, 3 * kMiB / 2,
+                                    3 * kMiB - 5, 3 * kMiB, 3 * kMiB + 5, 4 * kMiB, quarter}) {
         SCOPED_TRACE(bytes);
         auto* table = static_cast<unsigned char*>(object_arena::MapTable(bytes));
         ASSERT_NE(table, nullptr);
