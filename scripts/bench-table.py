@@ -29,10 +29,11 @@ import os
 import subprocess
 import sys
 
-# Kig's open + save of the 65,000 objects, measured once on another machine:
-# used, and said to be stored, when kig is not installed here.
-KIG_STORED_SECONDS = 15.3
-KIG_STORED_MB = 700.0
+# Kig's open + save of the benchmark's figure of 65,000 objects, measured
+# once by the benchmark on a 15-core machine: used, and said to be stored,
+# when kig cannot be had here.
+KIG_STORED_SECONDS = 13.3
+KIG_STORED_MB = 631.0
 
 
 def run(tree, program, pattern, extra=()):
@@ -147,7 +148,7 @@ def file_rows(table, files):
         note = "kig's, stored: kig is not installed here" if "not installed" in reason else "kig's, stored: " + reason
     seconds = None if wall is None else wall / 1000
     table.compare("open + save 65,000 objects, fresh process (wall)", seconds, kig_wall,
-                  fmt(seconds, "s", 2) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
+                  fmt(wall, "ms", 0) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
                   300, faster=True)
     table.compare("  its peak memory above start-up", peak, kig_peak, fmt(peak, "MB", 0),
                   fmt(kig_peak, "MB", 0) + f" ({note})", 20, faster=True,
