@@ -218,9 +218,9 @@ std::string CheckKigOpens(const KigFigures& figures, const std::filesystem::path
 {
     std::error_code ec;
     std::filesystem::remove(figures.saved, ec);
-    const ChildRun run = RunChild(
-        {"timeout", "-k", "10", "900", "kig", "--convert-to-native", "--outfile", figures.saved.string(), figure.string()},
-        true);
+    const ChildRun run = RunChild({"timeout", "-k", "10", "900", "kig", "--convert-to-native", "--outfile",
+                                   figures.saved.string(), figure.string()},
+                                  true);
     if (!run.started || run.exitCode != 0)
         return "kig did not open and save " + figure.filename().string();
     const int saved = CountKigObjects(figures.saved);

@@ -42,12 +42,15 @@ constexpr std::size_t kLargestArenaBlock = std::size_t{64} << 10;
 constexpr std::size_t kBlockGrain = 8;
 constexpr std::size_t kBlockAlignment = 16;
 
-std::size_t BlockBytes(std::size_t size)
+std::size_t ArenaBlockBytes(std::size_t size)
 {
     return size == 0 ? kBlockGrain : (size + kBlockGrain - 1) & ~(kBlockGrain - 1);
 }
 
-std::size_t BlockAlignment(std::size_t bytes) { return bytes % kBlockAlignment == 0 ? kBlockAlignment : kBlockGrain; }
+std::size_t ArenaBlockAlignment(std::size_t bytes)
+{
+    return bytes % kBlockAlignment == 0 ? kBlockAlignment : kBlockGrain;
+}
 // Added to a region's count while a scope lays objects in it, so that the
 // count never reaches 0 then, whatever is deleted meanwhile.
 constexpr std::uint32_t kOpenBias = std::uint32_t{1} << 30;
@@ -201,7 +204,7 @@ void* TakeArenaBlock(std::size_t size, std::size_t alignment) noexcept
     ScopeState& s = t_scope;
     if (s.making == 0 || !s.active || size > kLargestArenaBlock)
         return nullptr;
-    size = BlockBytes(size);
+    size = ArenaBlockBytes(size);
     auto at = reinterpret_cast<std::uintptr_t>(s.next);
     at = (at + alignment - 1) & ~(alignment - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(s.end);
@@ -222,7 +225,10 @@ void* TakeArenaBlock(std::size_t size, std::size_t alignment) noexcept
     return p;
 }
 
-void* TakeArenaBlock(std::size_t size) noexcept { return TakeArenaBlock(size, BlockAlignment(BlockBytes(size))); }
+void* TakeArenaBlock(std::size_t size) noexcept
+{
+    return TakeArenaBlock(size, ArenaBlockAlignment(ArenaBlockBytes(size)));
+}
 
 } // namespace
 
@@ -299,7 +305,7 @@ void Free(void* p, std::size_t size) noexcept
         return;
     }
     if (size != 0)
-        KVL_ARENA_POISON(p, BlockBytes(size));
+        KVL_ARENA_POISON(p, ArenaBlockBytes(size));
     const auto offset = reinterpret_cast<std::uintptr_t>(p) -
                         reinterpret_cast<std::uintptr_t>(s_base.load(std::memory_order_acquire));
     DropCount(static_cast<std::size_t>(offset / kRegionBytes), 1);

@@ -165,7 +165,8 @@ TEST_F(ObjectArena, BlocksTakeTheAlignmentTheirSizeAllows)
     };
     std::vector<Laid> laid;
     // More than a region's worth, so that blocks meet a region's end.
-    for (int round = 0; laid.size() < 30000; ++round) {
+    std::size_t total = 0;
+    for (int round = 0; total < (std::size_t{5} << 20); ++round) {
         for (const Block& b : kinds) {
             SCOPED_TRACE(b.size);
             void* p = b.alignment == 0 ? object_arena::AllocateNoThrow(b.size)
@@ -176,9 +177,10 @@ TEST_F(ObjectArena, BlocksTakeTheAlignmentTheirSizeAllows)
             auto* bytes = static_cast<unsigned char*>(p);
             std::fill(bytes, bytes + b.size, static_cast<unsigned char>(round));
             laid.push_back({bytes, b.size});
+            total += b.size;
         }
     }
-    EXPECT_GE(object_arena::RegionsInUse(), 2u);
+    EXPECT_GE(object_arena::RegionsInUse(), 3u);
     std::vector<Laid> byAddress = laid;
     std::sort(byAddress.begin(), byAddress.end(), [](const Laid& a, const Laid& b) { return a.at < b.at; });
     for (size_t i = 1; i < byAddress.size(); ++i)
