@@ -40,8 +40,12 @@ test: build-test
 test-only:
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The drawing-file row compares with the peer program kig, which only the
+# benchmark needs: installed here when it is missing (the row falls back to
+# stored figures when it cannot be had).
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@bash scripts/install-kig.sh
 	@python3 scripts/bench-table.py $(RELEASE_DIR) || echo "bench: the table of speed goals needs python3"
 
 # Every loader of outside data under libFuzzer with ASan and UBSan, built with clang. scripts/run-fuzz.sh

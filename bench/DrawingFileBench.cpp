@@ -3,9 +3,10 @@
 // document's own store and load in memory; the same drawing opened and saved
 // by the program in a fresh process, as a user waits for it (ColdOpenSave:
 // wall time with the start-up subtracted, the CPU time and the peak memory
-// above the start-up's), beside the peer kig where it is installed
-// (KigColdOpenSave); and reading one stored list of 100,000 values, as a
-// list object or a dependency record keeps them.
+// above the start-up's), beside the peer kig where it is installed, on a
+// figure of the same size in its own format, written here (KigColdOpenSave);
+// and reading one stored list of 100,000 values, as a list object or a
+// dependency record keeps them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/Messages.h"
 #include "shell/Startup.h"
 #include "ChildProcess.h"
+#include "KigFigure.h"
 
 namespace {
 
@@ -185,37 +187,101 @@ void ColdOpenSave(benchmark::State& state)
     std::filesystem::remove(saved, ec);
 }
 
-// The same drawing opened and saved by the peer program kig, when it is
-// installed, headless: kig --convert-to-native reads a figure and writes it
-// in its own format. The figures in its format are made outside this
-// benchmark and named by KVL_KIG_FIGURE (about the same 65,000 objects: N
-// free points, a segment and its midpoint for each two in turn, 3N - 2 in
-// all) and KVL_KIG_SMALL_FIGURE (a few objects, for the start-up).
+// The peer program kig's figures of the same size, written here into a
+// folder of their own, and whether kig opens them whole. Points of kig's
+// figure: a segment and a midpoint for each two points in turn make three
+// objects a point, about the drawing's 65,000 objects in all; the small
+// figure's few objects time kig's start-up.
+constexpr int kKigPoints = (kObjects + 2) / 3;
+constexpr int kKigSmallPoints = 2;
+
+struct KigFigures {
+    std::filesystem::path folder;
+    std::filesystem::path large;
+    std::filesystem::path small;
+    std::filesystem::path saved; // where kig writes what it opened
+    std::string problem;         // why there is no comparison, empty when there is
+
+    ~KigFigures()
+    {
+        std::error_code ec;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ec);
+    }
+};
+
+// kig opens the figure and saves it in its own format, and what it saved
+// holds every object of it. A figure kig cannot read stops it at a message
+// box that nobody closes: the check runs under a time limit, so that the
+// measured runs afterwards need none.
+std::string CheckKigOpens(const KigFigures& figures, const std::filesystem::path& figure, int objects)
+{
+    std::error_code ec;
+    std::filesystem::remove(figures.saved, ec);
+    const ChildRun run = RunChild({"timeout", "-k", "10", "900", "kig", "--convert-to-native", "--outfile",
+                                   figures.saved.string(), figure.string()},
+                                  true);
+    if (!run.started || run.exitCode != 0)
+        return "kig did not open and save " + figure.filename().string();
+    const int saved = CountKigObjects(figures.saved);
+    if (saved != objects)
+        return "kig saved " + std::to_string(saved) + " of the " + std::to_string(objects) + " objects of " +
+               figure.filename().string();
+    return {};
+}
+
+const KigFigures& PeerFigures()
+{
+    static const KigFigures figures = [] {
+        KigFigures f;
+        if (!ProgramOnPath("kig")) {
+            f.problem = "kig is not installed: no comparison";
+            return f;
+        }
+        // Headless, unless the caller chose a display for it.
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        std::string folder = (std::filesystem::temp_directory_path() / "kvl_kig_XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) {
+            f.problem = "no folder for kig's figures";
+            return f;
+        }
+        f.folder = folder;
+        f.large = f.folder / "drawing.kig";
+        f.small = f.folder / "start-up.kig";
+        f.saved = f.folder / "saved.kig";
+        if (!WriteKigFigure(f.large, kKigPoints) || !WriteKigFigure(f.small, kKigSmallPoints)) {
+            f.problem = "kig's figures could not be written";
+            return f;
+        }
+        f.problem = CheckKigOpens(f, f.small, KigFigureObjects(kKigSmallPoints));
+        if (f.problem.empty())
+            f.problem = CheckKigOpens(f, f.large, KigFigureObjects(kKigPoints));
+        return f;
+    }();
+    return figures;
+}
+
+// The same drawing opened and saved by kig in a fresh process, headless:
+// kig --convert-to-native reads a figure and writes it in its own format.
 void KigColdOpenSave(benchmark::State& state)
 {
-    const char* figure = std::getenv("KVL_KIG_FIGURE");
-    const char* small = std::getenv("KVL_KIG_SMALL_FIGURE");
-    if (!ProgramOnPath("kig")) {
-        state.SkipWithError("kig is not installed: no comparison");
+    const KigFigures& figures = PeerFigures();
+    if (!figures.problem.empty()) {
+        state.SkipWithError(figures.problem.c_str());
         return;
     }
-    if (figure == nullptr || small == nullptr || !std::filesystem::exists(figure) || !std::filesystem::exists(small)) {
-        state.SkipWithError("KVL_KIG_FIGURE and KVL_KIG_SMALL_FIGURE name no figure files: no comparison");
-        return;
-    }
-    const std::string measurer = OpenSaveProgram();
-    const std::string saved = (std::filesystem::temp_directory_path() / "kvl_kig_open_save_out.kig").string();
-    auto convert = [&saved](const char* from) {
-        return std::vector<std::string>{"kig", "--convert-to-native", "--outfile", saved, from};
+    auto convert = [&figures](const std::filesystem::path& from) {
+        return std::vector<std::string>{"kig", "--convert-to-native", "--outfile", figures.saved.string(),
+                                        from.string()};
     };
-    MeasureColdRuns(state, measurer, convert(small), convert(figure));
-    std::error_code ec;
-    std::filesystem::remove(saved, ec);
+    MeasureColdRuns(state, OpenSaveProgram(), convert(figures.small), convert(figures.large));
+    state.counters["objects"] = KigFigureObjects(kKigPoints);
 }
 
 } // namespace
 
 BENCHMARK(ColdOpenSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(KigColdOpenSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Some 15 s a round: three rounds give the middle of the peak memory.
+BENCHMARK(KigColdOpenSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(LoadValueList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

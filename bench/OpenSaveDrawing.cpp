@@ -12,11 +12,14 @@
 //
 // With --phases first, it prints on standard error how long the start-up,
 // the open, the save and the document's teardown took, and the memory
-// resident after each, for profiling.
+// resident after each, with the heap's and the object arena's parts, for
+// profiling.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +28,7 @@
 
 #include "document/KorvalineDoc.h"
 #include "platform/Messages.h"
+#include "platform/ObjectArena.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -66,6 +70,16 @@ double ResidentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Where the memory is: the heap's blocks in use and the object arena's
+// regions, in MB.
+void PrintMemory(const char* what, double ms)
+{
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "%-10s %8.1f ms %8.1f MB resident %8.1f MB heap %6.1f MB arena\n", what, ms,
+                 ResidentMegabytes(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
+                 static_cast<double>(object_arena::RegionsInUse()) * 2.0);
+}
+
 // Milliseconds since the last call (since the first call: 0).
 double LapMilliseconds()
 {
@@ -81,7 +95,7 @@ int OpenAndSave(const char* from, const char* to, bool phases)
     auto lap = [phases](const char* what) {
         const double ms = LapMilliseconds();
         if (phases)
-            std::fprintf(stderr, "%-10s %8.1f ms %8.1f MB resident\n", what, ms, ResidentMegabytes());
+            PrintMemory(what, ms);
     };
     auto doc = std::make_unique<CKorvalineDoc>();
     if (!doc->OnOpenDocument(from)) {
@@ -115,7 +129,7 @@ int main(int argc, char** argv)
     SetMessageSink(&sink);
     InitializeProgramTables();
     if (phases)
-        std::fprintf(stderr, "%-10s %8.1f ms %8.1f MB resident\n", "start-up", LapMilliseconds(), ResidentMegabytes());
+        PrintMemory("start-up", LapMilliseconds());
     if (argc < 3)
         return 0;
     return OpenAndSave(argv[1], argv[2], phases);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -145,11 +146,22 @@ private:
 // one probe. Only the numbers handed out since the last reset are cleared.
 // Numbers handed out in order without wrapping enter the reverse map only
 // when it is first asked (a reader never asks it), which gives the same map.
+// Objects read from a file lie in memory in the order of its lists: while
+// the numbered objects stand in increasing address order, the table of
+// every number is itself sorted, and a search in it, starting where the
+// last one ended, answers without the reverse map (a writer asks for
+// neighbours of the last object it asked for).
 struct Numbering {
     static constexpr size_t kNumbers = 0x10000;
+    // How far on either side of the last answer a search looks first.
+    static constexpr size_t kNearby = 2;
     WORD counter = 0;
     size_t handedOut = 0; // numbers 0 .. handedOut - 1 are in use
     size_t indexedTo = 0; // numbers indexedTo .. handedOut - 1 are not in byObject yet
+    // Numbers 0 .. handedOut - 1 name objects at increasing addresses, none
+    // null, and none went into byObject.
+    bool ascending = true;
+    size_t lastFound = 0;
     std::vector<CMyObj*> byNumber = std::vector<CMyObj*>(kNumbers, nullptr);
     NumberIndex byObject;
 
@@ -159,10 +171,13 @@ struct Numbering {
         handedOut = 0;
         indexedTo = 0;
         counter = 0;
+        ascending = true;
+        lastFound = 0;
         byObject.Clear();
     }
     void CatchUp()
     {
+        ascending = false;
         if (indexedTo >= handedOut)
             return;
         byObject.Reserve(std::min(static_cast<size_t>(byObject.GetCount()) + (handedOut - indexedTo), kNumbers));
@@ -171,8 +186,43 @@ struct Numbering {
                 byObject.Set(obj, static_cast<WORD>(i));
         indexedTo = handedOut;
     }
+    // Numbers handed out in order: whether they keep the addresses ascending.
+    void NoteInOrder(size_t from)
+    {
+        for (size_t i = from; ascending && i < handedOut; ++i) {
+            const CMyObj* obj = byNumber[i];
+            ascending = obj != nullptr && (i == 0 || std::less<const CMyObj*>()(byNumber[i - 1], obj));
+        }
+    }
+    bool FindAscending(const CMyObj* obj, WORD& number)
+    {
+        const std::less<const CMyObj*> before;
+        const size_t from = lastFound > kNearby ? lastFound - kNearby : 0;
+        const size_t to = std::min(lastFound + kNearby + 1, handedOut);
+        size_t at = handedOut;
+        for (size_t i = from; i < to; ++i) {
+            if (byNumber[i] == obj) {
+                at = i;
+                break;
+            }
+        }
+        if (at == handedOut) {
+            const auto end = byNumber.begin() + static_cast<std::ptrdiff_t>(handedOut);
+            const auto found = std::lower_bound(byNumber.begin(), end, obj, before);
+            if (found == end || *found != obj)
+                return false;
+            at = static_cast<size_t>(found - byNumber.begin());
+        }
+        lastFound = at;
+        number = static_cast<WORD>(at);
+        return true;
+    }
     bool Find(const CMyObj* obj, WORD& number)
     {
+        if (obj == nullptr)
+            return false;
+        if (ascending)
+            return FindAscending(obj, number);
         CatchUp();
         return byObject.Find(obj, number);
     }
@@ -335,7 +385,9 @@ void NumberObjectList(CObList& list)
         // In order and without wrapping: the reverse map can wait.
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
             n.byNumber[n.counter++] = AsObj(list.GetNext(pos)); // may wrap to 0 after the last number
+        const size_t from = n.handedOut;
         n.handedOut += count;
+        n.NoteInOrder(from);
         return;
     }
     n.CatchUp();

@@ -66,7 +66,7 @@ Ccmplx* CShapeObj::NewPoints(std::size_t n) noexcept
 {
     if (n > PTRDIFF_MAX / sizeof(Ccmplx))
         return nullptr;
-    void* block = object_arena::AllocateNoThrow(n * sizeof(Ccmplx));
+    void* block = object_arena::AllocateNoThrow(n * sizeof(Ccmplx), alignof(Ccmplx));
     if (block == nullptr)
         return nullptr;
     auto* pts = static_cast<Ccmplx*>(block);

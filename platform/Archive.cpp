@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 
 #include "platform/NonCopyable.h"
 #include "platform/ObjectArena.h"
@@ -335,9 +336,12 @@ void CArchive::ReserveObjects(std::uint64_t count)
         // never touched.
         if (m_memory != nullptr && !m_closed)
             m_memory->reserve(m_memory->size() + static_cast<size_t>(count) * kStoredBytesGuess);
-    } else if (const size_t needed = m_loaded.size() + static_cast<size_t>(count) + kRoomForClasses;
-             needed > m_loaded.capacity())
-        m_loaded.reserve(std::max(needed, 2 * m_loaded.capacity()));
+    } else if (const size_t needed = m_loaded.size() + static_cast<size_t>(count); needed > m_loaded.capacity()) {
+        // A short list after a long one (the schemes after the objects)
+        // fits in the room left for classes, rather than doubling a table
+        // of the long one's size.
+        m_loaded.reserve(std::max(needed + kRoomForClasses, 2 * m_loaded.capacity()));
+    }
 }
 
 void CArchive::WriteObject(const CObject* obj)
@@ -360,10 +364,12 @@ void CArchive::WriteObject(const CObject* obj)
 
     if (cls == m_lastClass) {
         WriteIndexTag(m_lastClassIndex, true);
-    } else if (const DWORD seen = m_storedIndex.Find(cls); seen != 0) {
-        WriteIndexTag(seen, true);
+    } else if (const auto seen = std::find_if(m_storedClasses.begin(), m_storedClasses.end(),
+                                               [cls](const auto& entry) { return entry.first == cls; });
+               seen != m_storedClasses.end()) {
+        WriteIndexTag(seen->second, true);
         m_lastClass = cls;
-        m_lastClassIndex = seen;
+        m_lastClassIndex = seen->second;
     } else {
         Put(kNewClassTag);
         Put(static_cast<WORD>(cls->m_schema));
@@ -371,7 +377,7 @@ void CArchive::WriteObject(const CObject* obj)
         Write(name, static_cast<UINT>(length));
         m_lastClass = cls;
         m_lastClassIndex = TakeIndex();
-        m_storedIndex.Insert(cls, m_lastClassIndex);
+        m_storedClasses.emplace_back(cls, m_lastClassIndex);
     }
     // Registered before its fields, so references back to it become indices.
     m_storedIndex.Insert(obj, TakeIndex());
@@ -492,6 +498,11 @@ size_t CArchive::StoredIndices::Home(const void* key) const
 
 void CArchive::StoredIndices::Reserve(size_t count)
 {
+    if (m_ordered) {
+        m_orderedKeys.reserve(m_orderedKeys.size() + count);
+        m_orderedIndices.reserve(m_orderedIndices.size() + count);
+        return;
+    }
     size_t slots = m_slots.empty() ? 64 : m_slots.size();
     while ((m_count + count) * 2 > slots)
         slots *= 2;
@@ -501,6 +512,13 @@ void CArchive::StoredIndices::Reserve(size_t count)
 
 DWORD CArchive::StoredIndices::Find(const void* key) const
 {
+    if (m_ordered) {
+        const std::less<const void*> before;
+        if (m_orderedKeys.empty() || before(m_orderedKeys.back(), key))
+            return 0;
+        const auto found = std::lower_bound(m_orderedKeys.begin(), m_orderedKeys.end(), key, before);
+        return *found == key ? m_orderedIndices[static_cast<size_t>(found - m_orderedKeys.begin())] : 0;
+    }
     if (m_slots.empty())
         return 0;
     const size_t mask = m_slots.size() - 1;
@@ -515,8 +533,36 @@ DWORD CArchive::StoredIndices::Find(const void* key) const
 
 void CArchive::StoredIndices::Insert(const void* key, DWORD index)
 {
+    if (m_ordered) {
+        if (m_orderedKeys.empty() || std::less<const void*>()(m_orderedKeys.back(), key)) {
+            m_orderedKeys.push_back(key);
+            m_orderedIndices.push_back(index);
+            return;
+        }
+        LeaveOrder();
+    }
     if ((m_count + 1) * 2 > m_slots.size())
         Rehash(m_slots.empty() ? 64 : m_slots.size() * 2);
+    Place(key, index);
+}
+
+// The keys so far and the room reserved for more go into the table.
+void CArchive::StoredIndices::LeaveOrder()
+{
+    m_ordered = false;
+    const size_t room = std::max(m_orderedKeys.capacity(), m_orderedKeys.size() + 1);
+    size_t slots = 64;
+    while (room * 2 > slots)
+        slots *= 2;
+    Rehash(slots);
+    for (size_t i = 0; i < m_orderedKeys.size(); ++i)
+        Place(m_orderedKeys[i], m_orderedIndices[i]);
+    std::vector<const void*>().swap(m_orderedKeys);
+    std::vector<DWORD>().swap(m_orderedIndices);
+}
+
+void CArchive::StoredIndices::Place(const void* key, DWORD index)
+{
     const size_t mask = m_slots.size() - 1;
     size_t i = Home(key);
     while (m_slots[i].key != nullptr)
@@ -532,13 +578,8 @@ void CArchive::StoredIndices::Rehash(size_t slotCount)
     m_shift = 64;
     for (size_t n = slotCount; n > 1; n >>= 1)
         --m_shift;
-    const size_t mask = slotCount - 1;
-    for (const Slot& slot : old) {
-        if (slot.key == nullptr)
-            continue;
-        size_t i = Home(slot.key);
-        while (m_slots[i].key != nullptr)
-            i = (i + 1) & mask;
-        m_slots[i] = slot;
-    }
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.key != nullptr)
+            Place(slot.key, slot.index);
 }

@@ -13,11 +13,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
 #include "platform/Object.h"
-#include "platform/ObjectArena.h"
 #include "platform/ObjectArena.h"
 #include "platform/Types.h"
 
@@ -83,10 +83,11 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
     // Bytes a file archive reads ahead or gathers before writing (a loading
-    // one no more than its file holds): one huge page, as a table
-    // (ObjectArena.h), so that a large drawing passes in a few calls of the
-    // system, each of which costs much more than its copy.
-    static constexpr int kDefaultBufferSize = 2 * 1024 * 1024;
+    // one no more than its file holds). A call of the system per 256 KiB
+    // costs little beside the copy; a larger buffer costs its own fresh
+    // memory, which the system clears page by page, and the bytes read ahead
+    // stay in the cache until they are taken.
+    static constexpr int kDefaultBufferSize = 256 * 1024;
 
     // file must be open (else CArchiveException(generic)); loading reads from
     // its current position to its end.
@@ -168,8 +169,11 @@ private:
     // An object's address, or a class's with the lowest bit set (neither is
     // ever odd); 0 for an object whose reading failed.
     using LoadedEntry = std::uintptr_t;
-    // The index of each object and class written: open addressing over
-    // addresses, sized ahead by ReserveObjects.
+    // The index of each object written. While the objects come in
+    // increasing address order, as the objects of a drawing read from a file
+    // lie in memory, they are kept in that order and found by a search (a
+    // new one, past the last, at once); the first out of order moves them
+    // all into open addressing over addresses. Sized ahead by ReserveObjects.
     class StoredIndices {
     public:
         void Reserve(size_t count);
@@ -185,10 +189,19 @@ private:
         };
         size_t Home(const void* key) const;
         void Rehash(size_t slotCount);
+        void Place(const void* key, DWORD index);
+        void LeaveOrder();
+        // While m_ordered: the keys so far, ascending, and their indices.
+        bool m_ordered = true;
+        std::vector<const void*> m_orderedKeys;
+        std::vector<DWORD> m_orderedIndices;
         std::vector<Slot, CTableAllocator<Slot>> m_slots;
         size_t m_count = 0;
         int m_shift = 64;
     };
+    // The classes written and their indices: a few, looked up only when the
+    // class changes from one object to the next.
+    using StoredClasses = std::vector<std::pair<const CRuntimeClass*, DWORD>>;
 
     template <class T>
     static T FromLittleEndian(T v)
@@ -259,7 +272,8 @@ private:
 
     // Object format state.
     DWORD m_nextIndex = 1;
-    StoredIndices m_storedIndex;      // objects and classes written
+    StoredIndices m_storedIndex;      // objects written
+    StoredClasses m_storedClasses;
     std::vector<LoadedEntry, CTableAllocator<LoadedEntry>> m_loaded; // index - 1 -> object or class
     const CRuntimeClass* m_lastClass = nullptr; // storing: the class written last, and its index
     DWORD m_lastClassIndex = 0;

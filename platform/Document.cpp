@@ -10,6 +10,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/ReplacedFile.h"
 #include "platform/StringIds.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +143,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path)
         if (!ec)
             fs::permissions(temporary, old, ec);
         ec.clear();
+        const ReplacedFile replaced(target);
         fs::rename(temporary, target, ec);
         written = !ec;
     }

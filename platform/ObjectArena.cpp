@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -34,7 +35,22 @@ constexpr std::size_t kRegionCount = 8192;
 constexpr std::size_t kReservedBytes = kRegionBytes * kRegionCount;
 // Larger blocks take the heap: a region never wastes more than this at its end.
 constexpr std::size_t kLargestArenaBlock = std::size_t{64} << 10;
+// Blocks are laid 8 bytes apart at least. A type's size is a multiple of its
+// alignment, so a block of an odd number of 8-byte words holds nothing
+// aligned beyond 8 and is laid on the next 8 bytes; any other block starts
+// on 16 bytes, as the heap's do, unless its caller says less.
+constexpr std::size_t kBlockGrain = 8;
 constexpr std::size_t kBlockAlignment = 16;
+
+std::size_t ArenaBlockBytes(std::size_t size)
+{
+    return size == 0 ? kBlockGrain : (size + kBlockGrain - 1) & ~(kBlockGrain - 1);
+}
+
+std::size_t ArenaBlockAlignment(std::size_t bytes)
+{
+    return bytes % kBlockAlignment == 0 ? kBlockAlignment : kBlockGrain;
+}
 // Added to a region's count while a scope lays objects in it, so that the
 // count never reaches 0 then, whatever is deleted meanwhile.
 constexpr std::uint32_t kOpenBias = std::uint32_t{1} << 30;
@@ -180,15 +196,19 @@ bool OpenRegion(ScopeState& s)
     return true;
 }
 
-// A block of the open scope's region; null when there is no open scope, the
-// block is too large or no region can be had.
-void* TakeArenaBlock(std::size_t size) noexcept
+// A block of the open scope's region, aligned to alignment (a power of two
+// up to 16); null when there is no open scope, the block is too large or no
+// region can be had.
+void* TakeArenaBlock(std::size_t size, std::size_t alignment) noexcept
 {
     ScopeState& s = t_scope;
     if (s.making == 0 || !s.active || size > kLargestArenaBlock)
         return nullptr;
-    size = size == 0 ? kBlockAlignment : (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
-    if (static_cast<std::size_t>(s.end - s.next) < size) {
+    size = ArenaBlockBytes(size);
+    auto at = reinterpret_cast<std::uintptr_t>(s.next);
+    at = (at + alignment - 1) & ~(alignment - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(s.end);
+    if (s.next == nullptr || at > end || end - at < size) {
         LeaveRegion(s);
         if (!OpenRegion(s)) {
             s.active = false; // the heap, for the rest of this scope
@@ -196,12 +216,18 @@ void* TakeArenaBlock(std::size_t size) noexcept
         }
         // A scope that fills one region is large: the next ones take huge pages.
         s.huge = true;
+        at = reinterpret_cast<std::uintptr_t>(s.next); // a region starts on 2 MiB
     }
-    Byte* p = s.next;
-    s.next += size;
+    Byte* p = reinterpret_cast<Byte*>(at);
+    s.next = p + size;
     ++s.made;
     KVL_ARENA_UNPOISON(p, size);
     return p;
+}
+
+void* TakeArenaBlock(std::size_t size) noexcept
+{
+    return TakeArenaBlock(size, ArenaBlockAlignment(ArenaBlockBytes(size)));
 }
 
 } // namespace
@@ -251,6 +277,15 @@ void* AllocateNoThrow(std::size_t size) noexcept
     return ::operator new(size, std::nothrow);
 }
 
+void* AllocateNoThrow(std::size_t size, std::size_t alignment) noexcept
+{
+    if (alignment > kBlockAlignment || (alignment & (alignment - 1)) != 0)
+        return nullptr;
+    if (void* p = TakeArenaBlock(size, std::max(alignment, kBlockGrain)))
+        return p;
+    return ::operator new(size, std::nothrow);
+}
+
 bool Holds(const void* p) noexcept
 {
     const Byte* base = s_base.load(std::memory_order_acquire);
@@ -270,7 +305,7 @@ void Free(void* p, std::size_t size) noexcept
         return;
     }
     if (size != 0)
-        KVL_ARENA_POISON(p, (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1));
+        KVL_ARENA_POISON(p, ArenaBlockBytes(size));
     const auto offset = reinterpret_cast<std::uintptr_t>(p) -
                         reinterpret_cast<std::uintptr_t>(s_base.load(std::memory_order_acquire));
     DropCount(static_cast<std::size_t>(offset / kRegionBytes), 1);
@@ -296,13 +331,14 @@ constexpr bool kTablesOnHugePages = true;
 constexpr std::size_t kLargeTableBytes = std::size_t{512} << 10;
 
 // The 2 MiB stretches of a table get huge pages. Its last part gets one more
-// when it fills at least a quarter of one: a huge page faults in for about
-// what a few dozen small ones cost, so a quarter used it is still far cheaper
-// than the 128 small ones or more it stands for. Else the last part takes
-// whole 4 KiB pages. Either way a table holds less than 1.5 MiB it does not
-// use.
+// when it fills at least three quarters of one. A huge page faults in for
+// about what a few dozen small ones cost when the system has one at hand,
+// but a fresh process often gets one the system clears whole first, at
+// about the cost per byte of the small ones; so a last part of up to 1.5
+// MiB takes whole 4 KiB pages, and no table holds more than 0.5 MiB it does
+// not use.
 constexpr std::size_t kSmallPageBytes = std::size_t{4} << 10;
-constexpr std::size_t kHugeTailBytes = kRegionBytes / 4;
+constexpr std::size_t kHugeTailBytes = kRegionBytes / 4 * 3;
 
 std::size_t TableMapping(std::size_t bytes)
 {

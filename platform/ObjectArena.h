@@ -64,6 +64,10 @@ namespace object_arena {
 // std::bad_alloc when the heap has none; AllocateNoThrow answers null).
 void* Allocate(std::size_t size);
 void* AllocateNoThrow(std::size_t size) noexcept;
+// The same for a block of elements aligned to no more than alignment (a
+// power of two up to 16, else null): a block of 8-byte elements need not
+// start on 16 bytes.
+void* AllocateNoThrow(std::size_t size, std::size_t alignment) noexcept;
 // p from Allocate or AllocateNoThrow, size what was asked for (0 when
 // unknown); null is ignored.
 void Free(void* p, std::size_t size) noexcept;

@@ -18,18 +18,22 @@ repetitions (BENCH_REPETITIONS, 5). The yardsticks:
 - language: the best call beside LuaJIT's interpreter (luajit -joff) and Lua
   5.4, each timing its own calls in CPU time, where they are installed
   (their rows are skipped by the benchmark otherwise);
-- files: the peer program kig opening and saving the same figure in a fresh
-  process where it is installed, otherwise the figures stored below.
+- files: the peer program kig opening and saving a figure of the same 65,000
+  objects in its own format, which the benchmark writes and checks kig opens
+  whole, in a fresh process; `make bench` installs kig when it is missing
+  (scripts/install-kig.sh), and where it cannot be had the row compares with
+  the figures stored below and says so.
 """
 import json
 import os
 import subprocess
 import sys
 
-# Kig's open + save of the 65,000 objects, measured once on another machine:
-# used, and said to be stored, when kig is not installed here.
-KIG_STORED_SECONDS = 15.3
-KIG_STORED_MB = 700.0
+# Kig's open + save of the benchmark's figure of 65,000 objects, measured
+# once by the benchmark on a 15-core machine: used, and said to be stored,
+# when kig cannot be had here.
+KIG_STORED_SECONDS = 13.3
+KIG_STORED_MB = 631.0
 
 
 def run(tree, program, pattern, extra=()):
@@ -144,10 +148,10 @@ def file_rows(table, files):
         note = "kig's, stored: kig is not installed here" if "not installed" in reason else "kig's, stored: " + reason
     seconds = None if wall is None else wall / 1000
     table.compare("open + save 65,000 objects, fresh process (wall)", seconds, kig_wall,
-                  fmt(seconds, "s", 2) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
+                  fmt(wall, "ms", 0) if skipped(cold) is None else skipped(cold), f"{kig_wall:.1f} s ({note})",
                   300, faster=True)
     table.compare("  its peak memory above start-up", peak, kig_peak, fmt(peak, "MB", 0),
-                  fmt(kig_peak, "MB", 0) + f" ({note})", 15, faster=True,
+                  fmt(kig_peak, "MB", 0) + f" ({note})", 20, faster=True,
                   word="less")
     table.add("open + save in memory", fmt(ms(find(files, "SaveAndLoad"))), "-", "-", "-", "-")
 

@@ -502,6 +502,80 @@ TEST_F(ObjectNumberingTest, NumbersContinueAcrossListsAndRestartOnReset)
     EXPECT_EQ(GetObjectByNumber(1), nullptr);
 }
 
+// Objects read from a file stand in increasing address order, and their
+// numbers are found by a search in the table of numbers; any other order
+// takes the reverse map. Either way every object answers the number it was
+// given last (a number handed out again after the wrap takes it from the
+// object that had it), and an object without a number answers none, asked
+// in order, in reverse and far apart.
+TEST_F(ObjectNumberingTest, NumbersAnswerTheSameInAnyAddressOrder)
+{
+    constexpr int kCount = 70000; // beyond the 65536 numbers, for the wrap
+    const std::unique_ptr<CMyObj[]> pool(new CMyObj[kCount]);
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> lists; // pool indices, list by list
+    };
+    auto run = [](int from, int to, int step) {
+        std::vector<int> out;
+        for (int i = from; step > 0 ? i < to : i > to; i += step)
+            out.push_back(i);
+        return out;
+    };
+    std::vector<int> oneOutOfOrder = run(0, 1000, 1);
+    std::swap(oneOutOfOrder[500], oneOutOfOrder[501]);
+    std::vector<int> repeated = run(0, 100, 1);
+    repeated.push_back(50);
+    const std::vector<Case> cases = {
+        {"ascending", {run(0, 3000, 1)}},
+        {"ascending over two lists", {run(0, 2000, 1), run(2000, 2500, 1)}},
+        {"a second list that goes back", {run(1000, 2000, 1), run(0, 10, 1)}},
+        {"descending", {run(2999, -1, -1)}},
+        {"one pair out of order", {oneOutOfOrder}},
+        {"an object listed twice", {repeated}},
+        {"every other object", {run(0, 4000, 2)}},
+        {"past the last number", {run(0, kCount, 1)}},
+        {"every number, then a list past them", {run(0, 0x10000, 1), run(0x10000, kCount, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the numbering must answer: the last number given to each
+        // object, and none to an object whose number went to another.
+        std::vector<int> expected(kCount, -1);
+        std::vector<int> holder(0x10000, -1);
+        int counter = 0;
+        ResetObjectNumbers();
+        std::vector<std::unique_ptr<CMyObjList>> lists;
+        for (const std::vector<int>& indices : c.lists) {
+            lists.push_back(std::make_unique<CMyObjList>());
+            for (const int i : indices) {
+                lists.back()->AddTail(&pool[static_cast<size_t>(i)]);
+                if (holder[static_cast<size_t>(counter)] >= 0)
+                    expected[static_cast<size_t>(holder[static_cast<size_t>(counter)])] = -1;
+                holder[static_cast<size_t>(counter)] = i;
+                expected[static_cast<size_t>(i)] = counter;
+                counter = (counter + 1) & 0xFFFF;
+            }
+            NumberObjectList(*lists.back());
+        }
+        std::vector<int> asked = run(0, kCount, 1);
+        const std::vector<int> backwards = run(kCount - 1, -1, -1);
+        asked.insert(asked.end(), backwards.begin(), backwards.end());
+        for (int i = 0; i < kCount; i += 7919)
+            asked.push_back((i * 31337) % kCount);
+        int wrong = 0;
+        for (const int i : asked) {
+            const int number = expected[static_cast<size_t>(i)];
+            const WORD answer = GetStoredObjectNumber(&pool[static_cast<size_t>(i)]);
+            if (answer != (number < 0 ? kNoObjectNumber : static_cast<WORD>(number)) && ++wrong <= 5)
+                ADD_FAILURE() << "object " << i << " answers " << answer << ", expected " << number;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(GetObjectNumber(nullptr), 0);
+    }
+    ResetObjectNumbers();
+}
+
 TEST_F(ObjectNumberingTest, CopyMapRelinksCopiedLists)
 {
     CMyObj a, b, c, a2, c2, b2;

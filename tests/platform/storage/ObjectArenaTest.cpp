@@ -144,15 +144,62 @@ TEST_F(ObjectArena, AConstructorThatThrowsGivesItsPlaceBack)
     EXPECT_EQ(object_arena::RegionsInUse(), 0u);
 }
 
+// Blocks lie 8 bytes apart at least: one of an odd number of 8-byte words
+// (a type's size is a multiple of its alignment) on the next 8 bytes, any
+// other on 16 unless its caller asks for 8; none overlaps another, and one
+// that no longer fits a region's end starts the next region.
+TEST_F(ObjectArena, BlocksTakeTheAlignmentTheirSizeAllows)
+{
+    struct Block {
+        std::size_t size;
+        std::size_t alignment; // 0: the size decides
+        std::size_t expected;
+    };
+    const Block kinds[] = {{8, 0, 8}, {24, 0, 8}, {16, 0, 16}, {40, 0, 8}, {32, 0, 16}, {1, 0, 8},
+                           {0, 0, 8}, {48, 8, 8},  {32, 16, 16}, {200, 0, 8}, {208, 0, 16}};
+    const ObjectArenaScope scope;
+    const ObjectArenaScope::Making making;
+    struct Laid {
+        unsigned char* at;
+        std::size_t size;
+    };
+    std::vector<Laid> laid;
+    // More than a region's worth, so that blocks meet a region's end.
+    std::size_t total = 0;
+    for (int round = 0; total < (std::size_t{5} << 20); ++round) {
+        for (const Block& b : kinds) {
+            SCOPED_TRACE(b.size);
+            void* p = b.alignment == 0 ? object_arena::AllocateNoThrow(b.size)
+                                       : object_arena::AllocateNoThrow(b.size, b.alignment);
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(object_arena::Holds(p));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % b.expected, 0u);
+            auto* bytes = static_cast<unsigned char*>(p);
+            std::fill(bytes, bytes + b.size, static_cast<unsigned char>(round));
+            laid.push_back({bytes, b.size});
+            total += b.size;
+        }
+    }
+    EXPECT_GE(object_arena::RegionsInUse(), 3u);
+    std::vector<Laid> byAddress = laid;
+    std::sort(byAddress.begin(), byAddress.end(), [](const Laid& a, const Laid& b) { return a.at < b.at; });
+    for (size_t i = 1; i < byAddress.size(); ++i)
+        ASSERT_LE(byAddress[i - 1].at + byAddress[i - 1].size, byAddress[i].at) << i;
+    EXPECT_EQ(object_arena::AllocateNoThrow(16, 32), nullptr);
+    EXPECT_EQ(object_arena::AllocateNoThrow(16, 12), nullptr);
+    for (const Laid& l : laid)
+        object_arena::Free(l.at, l.size);
+}
+
 // Tables of their own: on whole huge pages from half a megabyte up (on the
 // heap in sanitizer builds), and through a container's allocator.
 TEST_F(ObjectArena, TablesTakeWholeHugePagesOfTheirOwn)
 {
-    // Last parts below, at and above a quarter of a huge page, and none.
+    // Last parts below, at and above three quarters of a huge page, and none.
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     const std::size_t quarter = kMiB / 2;
-    for (const std::size_t bytes :
-         {2 * kMiB + 5, 2 * kMiB + quarter, 2 * kMiB + quarter + 5, 3 * kMiB / 2, 4 * kMiB, quarter}) {
+    for (const std::size_t bytes : {2 * kMiB + 5, 2 * kMiB + quarter, 2 * kMiB + quarter + 5, 3 * kMiB / 2,
+                                    7 * kMiB / 2 - 5, 7 * kMiB / 2, 7 * kMiB / 2 + 5, 4 * kMiB, quarter}) {
         SCOPED_TRACE(bytes);
         auto* table = static_cast<unsigned char*>(object_arena::MapTable(bytes));
         ASSERT_NE(table, nullptr);
