@@ -9,8 +9,10 @@
 // their order; each band is held by one thread at a time and each pixel lies
 // in one band, so every pixel gets its shapes' blends in the order they were
 // kept. Each helper keeps to bands of its own, whose rows stay in its core's
-// caches from one batch to the next; the caller, when it waits for the
-// bands, takes any.
+// caches from one batch to the next; the bands are cut to hold about as much
+// work each by the last stream's shapes (a repaint's crowd where the last
+// one's did), so that no helper is left with most of it. The caller, when it
+// waits for the bands, takes any.
 //
 // Helpers never spin: one with nothing to lay sleeps until the caller wakes
 // it, a few batches at a time and at the end. Waking and laying on a core of
@@ -73,12 +75,60 @@ struct BandedShapes::Streaming {
     std::atomic<int> joined{0}; // helpers begun, each given its own bands
     int helpers = 1;
     int rungAt = 0; // the batches published when the helpers were last woken
+    // The work of the shapes published, each spread evenly over its rows:
+    // what starts on each row less what ends before it. At the stream's end,
+    // each row's work, for the bands of the next stream on the same picture:
+    // a repaint's shapes crowd where the last one's did.
+    std::vector<double> rowWorkSteps;
+    std::vector<double> lastRowWork;
     std::unique_ptr<std::atomic<int>[]> laid; // each band's batches laid
     std::unique_ptr<std::atomic<bool>[]> held;
     std::optional<kvl_workers::Crew> crew;
     bool on = false;
 
     int Bands() const { return static_cast<int>(bandTops.size()) - 1; }
+
+    void CountRowWork(const Batch& batch)
+    {
+        for (const Shape& shape : batch.shapes) {
+            const int from = std::max(shape.top, 0);
+            const int to = std::min(shape.bottom, height - 1);
+            if (from > to)
+                continue;
+            const double perRow = shape.work / (to - from + 1);
+            rowWorkSteps[static_cast<size_t>(from)] += perRow;
+            rowWorkSteps[static_cast<size_t>(to) + 1] -= perRow;
+        }
+    }
+
+    // Rows top to bottom in bands bands of about equal work by the last
+    // stream's rows (of equal height where it had none there), each of at
+    // least kFewestStreamRows rows.
+    void CutRows(int bands)
+    {
+        const int rows = bottom - top + 1;
+        double total = 0;
+        if (static_cast<int>(lastRowWork.size()) == height) {
+            for (int r = top; r <= bottom; ++r)
+                total += lastRowWork[static_cast<size_t>(r)];
+        }
+        const size_t first = bandTops.size();
+        bandTops.push_back(top);
+        if (!(total > 0)) {
+            for (int b = 1; b < bands; ++b)
+                bandTops.push_back(top + static_cast<int>(static_cast<long long>(rows) * b / bands));
+            return;
+        }
+        const double share = total / bands;
+        double done = 0;
+        for (int r = top; r < bottom; ++r) {
+            done += lastRowWork[static_cast<size_t>(r)];
+            const int cut = static_cast<int>(bandTops.size() - first);
+            if (cut < bands && r + 1 - bandTops.back() >= kFewestStreamRows && bottom - r >= kFewestStreamRows &&
+                done >= share * cut)
+                bandTops.push_back(r + 1);
+        }
+    }
 
     bool AllLaid(int upTo) const
     {
@@ -191,8 +241,7 @@ void BandedShapes::Stream(QImage& image, int top, int bottom)
     const int rows = bottom - top + 1;
     s.helpers = std::min(kMostStreamHelpers, threads - 1);
     const int bands = std::clamp(rows / kFewestStreamRows, 1, kStreamBandsPerHelper * s.helpers);
-    for (int b = 0; b < bands; ++b)
-        s.bandTops.push_back(top + static_cast<int>(static_cast<long long>(rows) * b / bands));
+    s.CutRows(bands);
     if (bottom + 1 < s.height)
         s.bandTops.push_back(bottom + 1);
     s.bandTops.push_back(s.height);
@@ -205,6 +254,7 @@ void BandedShapes::Stream(QImage& image, int top, int bottom)
         s.laid[static_cast<size_t>(b)].store(0, std::memory_order_relaxed);
         s.held[static_cast<size_t>(b)].store(false, std::memory_order_relaxed);
     }
+    s.rowWorkSteps.assign(static_cast<size_t>(s.height) + 1, 0);
     s.published.store(0, std::memory_order_relaxed);
     s.rungAt = 0;
     s.ending.store(false, std::memory_order_relaxed);
@@ -241,6 +291,7 @@ void BandedShapes::Publish(bool all)
     std::swap(*batch, m_kept);
     batch->Bound(s.width, s.height);
     batch->Sort(s.Bands(), s.bandOfRow);
+    s.CountRowWork(*batch);
     const int at = s.published.load(std::memory_order_relaxed);
     s.batches[static_cast<size_t>(at)] = std::move(batch);
     s.published.store(at + 1, std::memory_order_release);
@@ -276,6 +327,12 @@ void BandedShapes::EndStream()
     s.ending.store(true, std::memory_order_release);
     s.news.Ring();
     s.crew.reset(); // waits for the helpers
+    s.lastRowWork.resize(static_cast<size_t>(s.height));
+    double running = 0;
+    for (int r = 0; r < s.height; ++r) {
+        running += s.rowWorkSteps[static_cast<size_t>(r)];
+        s.lastRowWork[static_cast<size_t>(r)] = running;
+    }
     const int published = s.published.load(std::memory_order_relaxed);
     for (int i = 0; i < published; ++i) {
         s.batches[static_cast<size_t>(i)]->Clear();
