@@ -1,7 +1,9 @@
 #include "platform/WorkerThreads.h"
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -117,18 +120,21 @@ public:
         t_holdsPool = true;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            while (static_cast<int>(m_threads.size()) < helpers) {
-                const int index = static_cast<int>(m_threads.size()) + 1;
-                m_threads.emplace_back([this, index] { Serve(index); });
-            }
+            while (static_cast<int>(m_threads.size()) < helpers)
+                m_threads.emplace_back([this] { Serve(); });
             m_part = &part;
             m_parts = parts;
             m_helpers = helpers;
+            m_started = 0;
             m_next.store(0, std::memory_order_relaxed);
             m_error = nullptr;
             ++m_generation;
         }
-        m_wake.notify_all();
+        // As many woken as the job wants: a thread woken for nothing costs
+        // a core's time. One woken that finds the job's places taken sleeps
+        // again; one not yet asleep sees the job when it looks.
+        for (int i = 0; i < helpers; ++i)
+            m_wake.notify_one();
         return true;
     }
 
@@ -164,9 +170,9 @@ private:
         t_inPart = false;
     }
 
-    // The life of helper number index (from 1): each job it is woken for,
-    // while the job is on and wants as many helpers.
-    void Serve(int index)
+    // A helper's life: each job it is woken for, while the job is on and
+    // wants more helpers than it has.
+    void Serve()
     {
         unsigned long long seen = 0;
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -175,8 +181,9 @@ private:
             if (m_stop)
                 return;
             seen = m_generation;
-            if (index > m_helpers)
+            if (m_started >= m_helpers)
                 continue;
+            ++m_started;
             const std::function<void(int)>& part = *m_part;
             const int parts = m_parts;
             ++m_active;
@@ -196,6 +203,7 @@ private:
     const std::function<void(int)>* m_part = nullptr;
     int m_parts = 0;
     int m_helpers = 0;
+    int m_started = 0; // helpers that took the job
     int m_active = 0;
     unsigned long long m_generation = 0;
     bool m_stop = false;
@@ -267,6 +275,29 @@ void Crew::Join()
         return;
     m_helpers = 0;
     ThePool().Finish();
+}
+
+// The count is the futex's word: the kernel compares it with the count heard
+// as it puts the thread to sleep, so a ring between the thread's last look
+// and its sleep wakes it at once. The sleepers are counted before that last
+// look and the ring reads them after moving the count (both in one order for
+// all threads): either the ring sees the sleeper and wakes it, or the
+// sleeper sees the ring and does not sleep.
+static_assert(sizeof(std::atomic<unsigned>) == sizeof(uint32_t) && std::atomic<unsigned>::is_always_lock_free);
+
+void Bell::Ring(int wake)
+{
+    m_rings.fetch_add(1, std::memory_order_seq_cst);
+    if (wake > 0 && m_sleepers.load(std::memory_order_seq_cst) > 0)
+        ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_rings), FUTEX_WAKE_PRIVATE, wake, nullptr, nullptr, 0);
+}
+
+void Bell::Wait(unsigned heard)
+{
+    m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+    while (m_rings.load(std::memory_order_seq_cst) == heard)
+        ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_rings), FUTEX_WAIT_PRIVATE, heard, nullptr, nullptr, 0);
+    m_sleepers.fetch_sub(1, std::memory_order_seq_cst);
 }
 
 void SetThreadCount(int n) { s_fixed.store(std::clamp(n, 0, kMostThreads), std::memory_order_relaxed); }

@@ -4,6 +4,8 @@
 // threads kept for the process and on the caller, which returns when every
 // part is done. Whatever the number of threads, each part runs once, so a job
 // whose parts are independent ends the same on one core as on many.
+#include <atomic>
+#include <climits>
 #include <functional>
 
 namespace kvl_workers {
@@ -43,6 +45,27 @@ private:
     std::function<void()> m_work;
     std::function<void(int)> m_part;
     int m_helpers = 0;
+};
+
+// A count that threads sleep on until it moves, news for them: the thread
+// with news rings; one with nothing to do notes the rings heard, looks for
+// work once more and, finding none, waits past them. No ring after Heard is
+// missed: Wait returns at once when the count moved since. A waiter costs no
+// processor time while it sleeps, and a ring with no one asleep makes no
+// call to the system.
+class Bell {
+public:
+    unsigned Heard() const { return m_rings.load(std::memory_order_seq_cst); }
+    // Moves the count and wakes up to wake of the threads asleep on it.
+    void Ring(int wake = INT_MAX);
+    // Sleeps until the count is no longer heard.
+    void Wait(unsigned heard);
+    // How many threads sleep on it now (or are about to).
+    int Sleepers() const { return m_sleepers.load(std::memory_order_seq_cst); }
+
+private:
+    std::atomic<unsigned> m_rings{0};
+    std::atomic<int> m_sleepers{0};
 };
 
 // Exactly n threads from now on, at most kMostThreads, whatever the cores and

@@ -14,7 +14,8 @@ repetitions (BENCH_REPETITIONS, 5). The yardsticks:
 - painting: QPainter alone painting the same shapes into a picture of the
   same size, aliased and antialiased (bench/PainterYardstick.h); our view
   lays its shapes on all the cores, so these rows, ours and QPainter's, time
-  the wall clock, and ours give their CPU time and their time on one core;
+  the wall clock; ours give their time on one core beside QPainter's too,
+  and the CPU time of all their threads beside their time on one core;
 - language: the best call beside LuaJIT's interpreter (luajit -joff) and Lua
   5.4, each timing its own calls in CPU time, where they are installed
   (their rows are skipped by the benchmark otherwise);
@@ -175,30 +176,34 @@ def recompute_rows(table, recompute):
 
 
 def paint_rows(table, view, motor):
+    """Each painting scene: its wall clock on all cores and its time on one
+    core, each beside QPainter's aliased paint of the same shapes, and the
+    CPU time of all its threads beside its time on one core (what the cores
+    lent to a repaint cost beyond it)."""
     def painter(rows, name):
         aliased = ms(find(rows, name + "/aliased"))
         antialiased = ms(find(rows, name + "/antialiased"))
-        return aliased, f"QPainter {fmt(aliased, 'ms', 2)} (antialiased {fmt(antialiased, 'ms', 2)})"
+        return aliased, f"QPainter aliased {fmt(aliased, 'ms', 2)} (antialiased {fmt(antialiased, 'ms', 2)})"
 
-    def ours(rows, name):
-        """Wall clock on all cores, with the CPU time of all the threads and
-        the wall clock on one core beside it."""
+    def scene(what, rows, name, anchor_name, wall_goal, one_goals, faster):
         row = find(rows, name + "/all_cores")
         wall = ms(row)
-        one = ms(find(rows, name + "/one_core"))
         cpu = ms(row, "cpu_time")
-        return wall, f"{fmt(wall, 'ms', 2)} (CPU {fmt(cpu, 'ms', 2)}; one core {fmt(one, 'ms', 2)})"
+        one = ms(find(rows, name + "/one_core"))
+        anchor, anchor_text = painter(rows, anchor_name)
+        table.compare(what + " (wall, all cores)", wall, anchor, fmt(wall, "ms", 2), anchor_text, wall_goal,
+                      faster=faster)
+        for label, goal in one_goals:
+            table.compare("  on one core" + label, one, anchor, fmt(one, "ms", 2), anchor_text, goal, faster=faster)
+        table.compare("  CPU time of all threads / one core", cpu, one, fmt(cpu, "ms", 2),
+                      f"ours on one core {fmt(one, 'ms', 2)}", 1.5)
 
-    paint, text = ours(view, "BM_PaintFiveThousandObjects")
-    anchor, anchor_text = painter(view, "PainterPaintFiveThousandObjects")
-    table.compare("paint 5,000 segments, circles and points (wall)", paint, anchor, text, anchor_text, 3,
-                  faster=True)
-    drag, text = ours(view, "BM_DragPointWithTenThousandDependants")
-    anchor, anchor_text = painter(view, "PainterDragScene")
-    table.compare("drag a point with 10,000 dependants one step (wall)", drag, anchor, text, anchor_text, 1)
-    tick, text = ours(motor, "MotorTickAndRepaint")
-    anchor, anchor_text = painter(motor, "PainterMotorScene")
-    table.compare("motor tick with repaint, 10,000 segments on the point (wall)", tick, anchor, text, anchor_text, 1)
+    scene("paint 5,000 segments, circles and points", view, "BM_PaintFiveThousandObjects",
+          "PainterPaintFiveThousandObjects", 3, (("", 1), (", the aim", 1.5)), True)
+    scene("drag a point with 10,000 dependants one step", view, "BM_DragPointWithTenThousandDependants",
+          "PainterDragScene", 0.5, (("", 1),), False)
+    scene("motor tick with repaint, 10,000 segments on the point", motor, "MotorTickAndRepaint",
+          "PainterMotorScene", 0.5, (("", 1),), False)
 
 
 def language_rows(table, language):

@@ -21,6 +21,58 @@ protected:
     void TearDown() override { kvl_workers::SetThreadCount(0); }
 };
 
+// A thread notes the rings heard, looks for its news and sleeps past them: a
+// ring between the look and the sleep must wake it. Two threads hand a turn
+// to and fro many times, each sleeping until the other's ring (one lost ring
+// would stop both for good); then several sleepers, all woken by one ring.
+TEST_F(WorkerThreadsTest, ABellRungAfterItWasHeardWakesItsSleepers)
+{
+    constexpr int kTurns = 20000;
+    kvl_workers::Bell ping;
+    kvl_workers::Bell pong;
+    std::atomic<int> asked{0};
+    std::atomic<int> answered{0};
+    const auto await = [](kvl_workers::Bell& bell, const std::atomic<int>& turn, int wanted) {
+        for (;;) {
+            const unsigned heard = bell.Heard();
+            if (turn.load() >= wanted)
+                return;
+            bell.Wait(heard);
+        }
+    };
+    std::thread other([&] {
+        for (int i = 1; i <= kTurns; ++i) {
+            await(ping, asked, i);
+            answered.store(i);
+            pong.Ring(1);
+        }
+    });
+    for (int i = 1; i <= kTurns; ++i) {
+        asked.store(i);
+        ping.Ring(1);
+        await(pong, answered, i);
+    }
+    other.join();
+    EXPECT_EQ(answered.load(), kTurns);
+    EXPECT_EQ(ping.Sleepers(), 0);
+    EXPECT_EQ(pong.Sleepers(), 0);
+
+    std::atomic<int> go{0};
+    std::atomic<int> woken{0};
+    std::vector<std::thread> sleepers;
+    for (int i = 0; i < 4; ++i)
+        sleepers.emplace_back([&] {
+            await(ping, go, 1);
+            woken.fetch_add(1);
+        });
+    go.store(1);
+    ping.Ring();
+    for (std::thread& t : sleepers)
+        t.join();
+    EXPECT_EQ(woken.load(), 4);
+    EXPECT_EQ(ping.Sleepers(), 0);
+}
+
 TEST_F(WorkerThreadsTest, EveryPartRunsOnceBeforeTheJobReturns)
 {
     for (int limit : {1, 2, 3, kvl_workers::kMostThreads}) {

@@ -10,10 +10,14 @@
 
 #include <QImage>
 #include <QRegion>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/QtDC.h"
@@ -263,6 +267,67 @@ TEST_P(QtDCRasterBandsTest, StreamedShapesLeaveThePixelsOfDrawingAtOnce)
             EXPECT_EQ(CountDiffering(expected, drawn), 0)
                 << "rows " << rows.top << " to " << rows.bottom << " on " << threads << " threads";
         }
+    }
+}
+
+// The helpers sleep when they have nothing to lay and are woken for more,
+// a few batches at a time, and at the end (LayOn, then EndStream, as the
+// drawing context ends a stream): no batch is left unlaid, however
+// many shapes a stream gets (none, fewer than a batch, a batch and one, many
+// batches), when the caller pauses long enough between shapes for every
+// helper to fall asleep, and when stream after stream is laid on the same
+// picture, each with a few shapes.
+TEST_P(QtDCRasterBandsTest, StreamsOfAnyLengthLayEveryShapeKept)
+{
+    const int width = 320;
+    const int height = 240;
+    QRegion clip(QRect(30, 40, 200, 150));
+    const QRegion* clips[3] = {nullptr, &clip, nullptr};
+    std::vector<SceneShape> shapes;
+    for (int round = 0; round < 12; ++round) {
+        const std::vector<SceneShape> more = Scene(width, height, clips);
+        shapes.insert(shapes.end(), more.begin(), more.end());
+    }
+    BandedShapes banded;
+    for (int threads : kThreadLimits) {
+        kvl_workers::SetThreadCount(threads);
+        for (int count : {0, 1, 7, 255, 256, 257, 511, 1024, 1025, 2049, 3600}) {
+            const std::vector<SceneShape> some(shapes.begin(), shapes.begin() + count);
+            QImage expected = Background(width, height);
+            DrawAtOnce(expected, some);
+            QImage drawn = Background(width, height);
+            banded.Stream(drawn, 0, height - 1);
+            Keep(banded, some);
+            banded.LayOn(drawn);
+            banded.EndStream();
+            EXPECT_TRUE(banded.IsEmpty());
+            EXPECT_EQ(CountDiffering(expected, drawn), 0) << count << " shapes on " << threads << " threads";
+        }
+        // Pauses: the helpers lay what they were given and sleep.
+        QImage expected = Background(width, height);
+        DrawAtOnce(expected, shapes);
+        QImage drawn = Background(width, height);
+        banded.Stream(drawn, 0, height - 1);
+        for (size_t from = 0; from < shapes.size(); from += 300) {
+            const auto begin = shapes.begin() + static_cast<std::ptrdiff_t>(from);
+            Keep(banded, std::vector<SceneShape>(begin, begin + std::min<std::ptrdiff_t>(300, shapes.end() - begin)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            if (from == 1500)
+                banded.LayOn(drawn);
+        }
+        banded.LayOn(drawn);
+        banded.EndStream();
+        EXPECT_EQ(CountDiffering(expected, drawn), 0) << "with pauses on " << threads << " threads";
+        // Stream after stream on one picture, a few shapes each.
+        drawn = Background(width, height);
+        for (size_t from = 0; from < shapes.size(); from += 9) {
+            const auto begin = shapes.begin() + static_cast<std::ptrdiff_t>(from);
+            banded.Stream(drawn, 0, height - 1);
+            Keep(banded, std::vector<SceneShape>(begin, begin + std::min<std::ptrdiff_t>(9, shapes.end() - begin)));
+            banded.LayOn(drawn);
+            banded.EndStream();
+        }
+        EXPECT_EQ(CountDiffering(expected, drawn), 0) << "stream after stream on " << threads << " threads";
     }
 }
 
