@@ -143,11 +143,16 @@ private:
 
 // The routines of the two kinds met last; a figure's members mostly share
 // kinds, and a construction's members often alternate between two (a
-// segment and the point on it).
+// segment and the point on it). A routine registered meanwhile (by a
+// routine the sweep ran) empties it.
 class UpdateCache {
 public:
     UpdateFunction Get(int kind)
     {
+        if (UpdateRoutinesVersion() != m_version) {
+            m_version = UpdateRoutinesVersion();
+            m_slots[0].valid = m_slots[1].valid = false;
+        }
         for (const Slot& slot : m_slots)
             if (slot.valid && slot.kind == kind)
                 return slot.fn;
@@ -165,6 +170,7 @@ private:
     };
     Slot m_slots[2];
     unsigned m_next = 0;
+    unsigned long long m_version = UpdateRoutinesVersion();
 };
 
 // The union of the rectangles a sweep recomputed, written out once: the
