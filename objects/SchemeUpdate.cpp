@@ -240,8 +240,10 @@ public:
     }
 
     // found: the entry comes from the start list or a visit's dependants,
-    // not from a pending list, which a plan records.
-    void QueueEntry(Entry entry, EntryVec& next, bool found = false)
+    // not from a pending list, which a plan records. Inlined: every member
+    // queued passes here, one held over again in each pass, and a call
+    // would save and restore most registers for the rare growth of a list.
+    [[gnu::always_inline]] void QueueEntry(Entry entry, EntryVec& next, bool found = false)
     {
         if (m_builder != nullptr) {
             if (entry.node == kNoPlanNode)
@@ -400,7 +402,8 @@ private:
                 __builtin_prefetch(near->m_params.GetData());
                 __builtin_prefetch(near->m_masters.GetHeadPosition());
             }
-            Visit(level, pending[i], next);
+            if (!WaitsOrDrops(level, pending[i], next))
+                Visit(level, pending[i], next);
         }
         pending.clear();
         return !next.empty();
@@ -417,14 +420,24 @@ private:
         m_union.Take(r);
     }
 
+    // A member not of the pass's level waits for a later pass, or is
+    // dropped below it (it could never be met again); whether it was not.
+    // Inlined: most of a pass's pending members only wait.
+    [[gnu::always_inline]] bool WaitsOrDrops(long long level, const Entry& entry, EntryVec& next)
+    {
+        const CDepData* record = entry.record;
+        if (record->m_level == level)
+            return false;
+        if (record->m_level > level)
+            QueueEntry(entry, next);
+        return true;
+    }
+
     void Visit(long long level, Entry entry, EntryVec& next)
     {
+        if (WaitsOrDrops(level, entry, next))
+            return;
         CDepData* record = entry.record;
-        if (record->m_level != level) {
-            if (record->m_level > level)
-                QueueEntry(entry, next);
-            return; // below the pass: it could never be met again
-        }
         m_matched = true;
         CMyObj* obj = entry.obj;
         const UpdateFunction update = m_updates.Get(record->m_depKind);
