@@ -6,7 +6,6 @@
 #include "platform/Rect.h"
 
 #include <climits>
-#include <cstddef>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -29,21 +28,23 @@ inline __m128i FloorPair(__m128d v)
 inline CRect WorldRectToDevice(const Ccmplx& a, const Ccmplx& b)
 {
 #if defined(__SSE2__)
-    // Each corner as it lies in memory, ordinate first, mapped as one pair:
+    // Each corner as one pair, ordinate first:
     // ((-sy) y + oy, sx x + ox) + 0.5. The ordinate's oy - sy y comes out
     // the same double that way (a - b is a + (-b), and a product's rounding
     // keeps its sign), and so does every value after it; one test of the
     // range covers all four, and one shuffle puts the ints in the
     // rectangle's order.
-    static_assert(sizeof(Ccmplx) == 2 * sizeof(double) && offsetof(Ccmplx, x) == offsetof(Ccmplx, y) + sizeof(double));
     static_assert(sizeof(CRect) == 4 * sizeof(int));
     const __m128d scale = _mm_set_pd(static_cast<double>(s_scaleX), -static_cast<double>(s_scaleY));
     const __m128d origin = _mm_set_pd(static_cast<double>(s_originX), static_cast<double>(s_originY));
     // Constants of both lanes given lane by lane, which the compiler loads
     // whole instead of spreading one lane.
     const __m128d half = _mm_set_pd(0.5, 0.5);
-    const __m128d pa = _mm_add_pd(_mm_add_pd(_mm_mul_pd(scale, _mm_loadu_pd(&a.y)), origin), half);
-    const __m128d pb = _mm_add_pd(_mm_add_pd(_mm_mul_pd(scale, _mm_loadu_pd(&b.y)), origin), half);
+    // The coordinates are read one by one: the box was mostly written so
+    // just before, and one load of a whole corner would wait until those
+    // writes reached the cache instead of taking them on the way.
+    const __m128d pa = _mm_add_pd(_mm_add_pd(_mm_mul_pd(scale, _mm_set_pd(a.x, a.y)), origin), half);
+    const __m128d pb = _mm_add_pd(_mm_add_pd(_mm_mul_pd(scale, _mm_set_pd(b.x, b.y)), origin), half);
     const __m128d low = _mm_set_pd(static_cast<double>(INT_MIN), static_cast<double>(INT_MIN));
     const __m128d high = _mm_set_pd(static_cast<double>(INT_MAX), static_cast<double>(INT_MAX));
     // Ordered comparisons, which NaN fails, as TruncateToInt's do.

@@ -184,10 +184,10 @@ public:
     [[gnu::always_inline]] void Take(const CRect& r)
     {
 #if defined(__SSE2__)
-        // -v is (v ^ m) - m where m is all ones, nothing where m is zero.
-        const __m128i high = _mm_set_epi32(-1, -1, 0, 0);
-        const __m128i v =
-            _mm_sub_epi32(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&r)), high), high);
+        // The sides are read one by one: the routine that wrote them wrote
+        // them so, and one load of all four would wait until those writes
+        // reached the cache instead of taking them on the way.
+        const __m128i v = _mm_setr_epi32(r.left, r.top, -r.right, -r.bottom);
         const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_sides));
         const __m128i lower = _mm_cmpgt_epi32(held, v);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(m_sides),
@@ -210,7 +210,7 @@ public:
 
 private:
     static_assert(sizeof(CRect) == 4 * sizeof(LONG));
-    LONG m_sides[4] = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(),
+    alignas(16) LONG m_sides[4] = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(),
                        std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
 };
 

@@ -193,26 +193,23 @@ void SweepPlanBuilder::BeginVisit(size_t index, UpdateFunction fn, bool isGroup)
         const SweepPlanVisit& ahead = m_plan.visits[at + kBuildFetchAhead];
         FetchForecastStep(ahead.obj, ahead.record, m_plan.fetch[at + kBuildFetchAhead]);
     }
-    SweepPlanVisit visit;
+    // Filled in place, field by field: a visit built aside and copied in
+    // would be read back whole while its fields are still being written,
+    // and wait for them.
+    SweepPlanVisit& visit = at < m_plan.visits.size() ? m_plan.visits[at] : m_plan.visits.emplace_back();
     visit.obj = obj;
     visit.record = record;
     visit.update = fn != nullptr ? Resolve(record->m_depKind, obj->m_kind) : nullptr;
     visit.level = record->m_level;
     visit.depKind = record->m_depKind;
     visit.objKind = obj->m_kind;
+    visit.flags = (isGroup ? kPlanVisitGroup : 0) | (record->m_depKind == kMoving ? kPlanVisitMoving : 0);
     visit.listedCount = static_cast<std::uint32_t>(record->m_dependents.GetCount());
     visit.listedStamp = record->m_dependents.GetChangeStamp();
     if (isGroup) {
-        visit.flags |= kPlanVisitGroup;
         const auto first = static_cast<std::uint32_t>(m_plan.groupMembers.size());
         m_plan.groups.push_back({static_cast<std::uint32_t>(at), first, first});
     }
-    if (record->m_depKind == kMoving)
-        visit.flags |= kPlanVisitMoving;
-    if (at < m_plan.visits.size())
-        m_plan.visits[at] = visit;
-    else
-        m_plan.visits.push_back(visit);
 }
 
 UpdateFunction SweepPlanBuilder::Resolve(int depKind, int objKind)
