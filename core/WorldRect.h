@@ -28,25 +28,34 @@ inline __m128i FloorPair(__m128d v)
 inline CRect WorldRectToDevice(const Ccmplx& a, const Ccmplx& b)
 {
 #if defined(__SSE2__)
-    // Both corners at once, in pairs of x and of y: the same products and
-    // sums in the same order, so the same doubles, and one test of the
-    // range for all four instead of one for each.
-    const __m128d xs = _mm_add_pd(
-        _mm_add_pd(_mm_mul_pd(_mm_set1_pd(s_scaleX), _mm_set_pd(b.x, a.x)), _mm_set1_pd(s_originX)),
-        _mm_set1_pd(0.5));
-    const __m128d ys = _mm_add_pd(
-        _mm_sub_pd(_mm_set1_pd(s_originY), _mm_mul_pd(_mm_set1_pd(s_scaleY), _mm_set_pd(b.y, a.y))),
-        _mm_set1_pd(0.5));
-    const __m128d low = _mm_set1_pd(static_cast<double>(INT_MIN));
-    const __m128d high = _mm_set1_pd(static_cast<double>(INT_MAX));
+    // Each corner as one pair, ordinate first:
+    // ((-sy) y + oy, sx x + ox) + 0.5. The ordinate's oy - sy y comes out
+    // the same double that way (a - b is a + (-b), and a product's rounding
+    // keeps its sign), and so does every value after it; one test of the
+    // range covers all four, and one shuffle puts the ints in the
+    // rectangle's order.
+    static_assert(sizeof(CRect) == 4 * sizeof(int));
+    const __m128d scale = _mm_set_pd(static_cast<double>(s_scaleX), -static_cast<double>(s_scaleY));
+    const __m128d origin = _mm_set_pd(static_cast<double>(s_originX), static_cast<double>(s_originY));
+    // Constants of both lanes given lane by lane, which the compiler loads
+    // whole instead of spreading one lane.
+    const __m128d half = _mm_set_pd(0.5, 0.5);
+    // The coordinates are read one by one: the box was mostly written so
+    // just before, and one load of a whole corner would wait until those
+    // writes reached the cache instead of taking them on the way.
+    const __m128d pa = _mm_add_pd(_mm_add_pd(_mm_mul_pd(scale, _mm_set_pd(a.x, a.y)), origin), half);
+    const __m128d pb = _mm_add_pd(_mm_add_pd(_mm_mul_pd(scale, _mm_set_pd(b.x, b.y)), origin), half);
+    const __m128d low = _mm_set_pd(static_cast<double>(INT_MIN), static_cast<double>(INT_MIN));
+    const __m128d high = _mm_set_pd(static_cast<double>(INT_MAX), static_cast<double>(INT_MAX));
     // Ordered comparisons, which NaN fails, as TruncateToInt's do.
-    const __m128d inside = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(xs, low), _mm_cmplt_pd(xs, high)),
-                                      _mm_and_pd(_mm_cmpgt_pd(ys, low), _mm_cmplt_pd(ys, high)));
+    const __m128d inside = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(pa, low), _mm_cmplt_pd(pa, high)),
+                                      _mm_and_pd(_mm_cmpgt_pd(pb, low), _mm_cmplt_pd(pb, high)));
     if (_mm_movemask_pd(inside) == 3) {
-        const __m128i x = FloorPair(xs);
-        const __m128i y = FloorPair(ys);
-        return CRect(_mm_cvtsi128_si32(x), _mm_cvtsi128_si32(y), _mm_cvtsi128_si32(_mm_shuffle_epi32(x, 1)),
-                     _mm_cvtsi128_si32(_mm_shuffle_epi32(y, 1)));
+        // (top, left) of a and of b, then (left, top, right, bottom).
+        const __m128i corners = _mm_unpacklo_epi64(FloorPair(pa), FloorPair(pb));
+        CRect r;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r), _mm_shuffle_epi32(corners, _MM_SHUFFLE(2, 3, 0, 1)));
+        return r;
     }
 #endif
     // The expressions of WorldToDevicePoint, written out.

@@ -29,6 +29,9 @@
 #include <optional>
 #include <unordered_set>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/KindIds.h"
 #include "objects/GroupObj.h"
@@ -138,23 +141,77 @@ private:
     CMapPtrToPtr& m_records;
 };
 
-// The routine of the kind met last; a figure's members mostly share kinds.
+// The routines of the two kinds met last; a figure's members mostly share
+// kinds, and a construction's members often alternate between two (a
+// segment and the point on it). A routine registered meanwhile (by a
+// routine the sweep ran) empties it.
 class UpdateCache {
 public:
     UpdateFunction Get(int kind)
     {
-        if (!m_valid || kind != m_kind) {
-            m_kind = kind;
-            m_fn = LookupUpdateFunction(kind);
-            m_valid = true;
+        if (UpdateRoutinesVersion() != m_version) {
+            m_version = UpdateRoutinesVersion();
+            m_slots[0].valid = m_slots[1].valid = false;
         }
-        return m_fn;
+        for (const Slot& slot : m_slots)
+            if (slot.valid && slot.kind == kind)
+                return slot.fn;
+        Slot& slot = m_slots[m_next];
+        m_next ^= 1;
+        slot = {true, kind, LookupUpdateFunction(kind)};
+        return slot.fn;
     }
 
 private:
-    bool m_valid = false;
-    int m_kind = 0;
-    UpdateFunction m_fn = nullptr;
+    struct Slot {
+        bool valid = false;
+        int kind = 0;
+        UpdateFunction fn = nullptr;
+    };
+    Slot m_slots[2];
+    unsigned m_next = 0;
+    unsigned long long m_version = UpdateRoutinesVersion();
+};
+
+// The union of the rectangles a sweep recomputed, written out once: the
+// rectangle's fields would be read back at once after each write. Kept as
+// (left, top, -right, -bottom), so that one minimum of four lanes takes a
+// rectangle in; it starts inside out (right < left), so that it holds a
+// rectangle once it has taken one. A rectangle taken is not empty, so its
+// right and bottom are above INT_MIN, and their negations fit.
+class RectUnion {
+public:
+    [[gnu::always_inline]] void Take(const CRect& r)
+    {
+#if defined(__SSE2__)
+        // The sides are read one by one: the routine that wrote them wrote
+        // them so, and one load of all four would wait until those writes
+        // reached the cache instead of taking them on the way.
+        const __m128i v = _mm_setr_epi32(r.left, r.top, -r.right, -r.bottom);
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_sides));
+        const __m128i lower = _mm_cmpgt_epi32(held, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_sides),
+                         _mm_or_si128(_mm_and_si128(lower, v), _mm_andnot_si128(lower, held)));
+#else
+        m_sides[0] = std::min<LONG>(m_sides[0], r.left);
+        m_sides[1] = std::min<LONG>(m_sides[1], r.top);
+        m_sides[2] = std::min<LONG>(m_sides[2], -r.right);
+        m_sides[3] = std::min<LONG>(m_sides[3], -r.bottom);
+#endif
+    }
+
+    // dirty := its union with what was taken.
+    void WriteTo(CRect* dirty) const
+    {
+        const CRect held(m_sides[0], m_sides[1], -m_sides[2], -m_sides[3]);
+        if (held.right > held.left)
+            dirty->UnionRect(*dirty, held);
+    }
+
+private:
+    static_assert(sizeof(CRect) == 4 * sizeof(LONG));
+    alignas(16) LONG m_sides[4] = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(),
+                       std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
 };
 
 // Where a replay hands over to the passes: before visit's checks, after its
@@ -183,8 +240,10 @@ public:
     }
 
     // found: the entry comes from the start list or a visit's dependants,
-    // not from a pending list, which a plan records.
-    void QueueEntry(Entry entry, EntryVec& next, bool found = false)
+    // not from a pending list, which a plan records. Inlined: every member
+    // queued passes here, one held over again in each pass, and a call
+    // would save and restore most registers for the rare growth of a list.
+    [[gnu::always_inline]] void QueueEntry(Entry entry, EntryVec& next, bool found = false)
     {
         if (m_builder != nullptr) {
             if (entry.node == kNoPlanNode)
@@ -296,7 +355,7 @@ public:
             CMyObj* obj = visit.obj;
             CDepData* record = visit.record;
             const bool isGroup = (visit.flags & kPlanVisitGroup) != 0;
-            if (!VisitAsPlanned(plan, visit) || (isGroup && !GroupAsPlanned(plan, *group++, obj)))
+            if (!VisitAsPlanned(visit) || (isGroup && !GroupAsPlanned(plan, *group++, obj)))
                 return HandOver(plan, i, HandOverAt::Visit, nullptr);
             if (visit.update != nullptr) {
                 Unite(obj);
@@ -321,8 +380,7 @@ public:
     // dirty := its union with what the passes recomputed.
     void WriteDirty()
     {
-        if (m_right > m_left)
-            m_dirty->UnionRect(*m_dirty, CRect(m_left, m_top, m_right, m_bottom));
+        m_union.WriteTo(m_dirty);
     }
 
 private:
@@ -344,44 +402,49 @@ private:
                 __builtin_prefetch(near->m_params.GetData());
                 __builtin_prefetch(near->m_masters.GetHeadPosition());
             }
-            Visit(level, pending[i], next);
+            if (!WaitsOrDrops(level, pending[i], next))
+                Visit(level, pending[i], next);
         }
         pending.clear();
         return !next.empty();
     }
 
-    // The union is kept in locals and written out once (WriteDirty): the
-    // rectangle fields are read back at once after each write otherwise. It
-    // starts inside out, so that it holds a rectangle (right > left) once it
-    // has taken one, each of which is not empty. Inlined: a visit unites
-    // twice.
+    // The member's rectangle joins the union unless it is empty. Inlined: a
+    // visit unites twice.
     [[gnu::always_inline]] void Unite(CMyObj* obj)
     {
         CRect r;
         obj->GetBoundingRect(&r);
         if (r.right <= r.left || r.bottom <= r.top)
             return;
-        m_left = std::min<LONG>(m_left, r.left);
-        m_top = std::min<LONG>(m_top, r.top);
-        m_right = std::max<LONG>(m_right, r.right);
-        m_bottom = std::max<LONG>(m_bottom, r.bottom);
+        m_union.Take(r);
+    }
+
+    // A member not of the pass's level waits for a later pass, or is
+    // dropped below it (it could never be met again); whether it was not.
+    // Inlined: most of a pass's pending members only wait.
+    [[gnu::always_inline]] bool WaitsOrDrops(long long level, const Entry& entry, EntryVec& next)
+    {
+        const CDepData* record = entry.record;
+        if (record->m_level == level)
+            return false;
+        if (record->m_level > level)
+            QueueEntry(entry, next);
+        return true;
     }
 
     void Visit(long long level, Entry entry, EntryVec& next)
     {
+        if (WaitsOrDrops(level, entry, next))
+            return;
         CDepData* record = entry.record;
-        if (record->m_level != level) {
-            if (record->m_level > level)
-                QueueEntry(entry, next);
-            return; // below the pass: it could never be met again
-        }
         m_matched = true;
         CMyObj* obj = entry.obj;
         const UpdateFunction update = m_updates.Get(record->m_depKind);
         if (m_builder != nullptr) {
             // Asked once: the visit's queueing asks again (QueueOut).
             m_classified = obj;
-            m_classifiedGroup = AsGroup(obj);
+            m_classifiedGroup = GroupOf(obj);
             m_builder->BeginVisit(entry.node, update, m_classifiedGroup != nullptr);
         }
         if (update == nullptr) {
@@ -441,11 +504,28 @@ private:
         return true;
     }
 
+    // obj as a group, or null. Whether an object is a group is a matter of
+    // its class: the answers for the two classes met last are kept, which
+    // spares the walk up the class's bases.
+    CGroupObj* GroupOf(CMyObj* obj)
+    {
+        if (obj == nullptr)
+            return nullptr;
+        const CRuntimeClass* cls = obj->GetRuntimeClass();
+        for (const KnownClass& known : m_knownClasses)
+            if (known.cls == cls)
+                return known.isGroup ? static_cast<CGroupObj*>(obj) : nullptr;
+        KnownClass& known = m_knownClasses[m_nextKnownClass];
+        m_nextKnownClass ^= 1;
+        known = {cls, AsGroup(obj) != nullptr};
+        return known.isGroup ? static_cast<CGroupObj*>(obj) : nullptr;
+    }
+
     // Queues what is built on the visited member: on a group's members, then
     // on the member itself.
     void QueueOut(CMyObj* obj, const CDepData* record, EntryVec& next)
     {
-        CGroupObj* const group = obj == m_classified ? m_classifiedGroup : AsGroup(obj);
+        CGroupObj* const group = obj == m_classified ? m_classifiedGroup : GroupOf(obj);
         m_classified = nullptr;
         if (group != nullptr) {
             for (POSITION pos = group->m_members.GetHeadPosition(); pos != nullptr;) {
@@ -463,13 +543,12 @@ private:
     }
 
     // The visited member and its record are as the plan found them.
-    static bool VisitAsPlanned(const SweepPlan& plan, const SweepPlanVisit& visit)
+    static bool VisitAsPlanned(const SweepPlanVisit& visit)
     {
         const CDepData* record = visit.record;
         return record->m_level == visit.level && record->m_depKind == visit.depKind &&
                visit.obj->m_kind == visit.objKind &&
-               ListedAsPlanned(record->m_dependents, plan.listed.data() + visit.listedBegin, visit.listedCount,
-                               visit.listedStamp);
+               ListedAsPlanned(record->m_dependents, visit.listedCount, visit.listedStamp);
     }
 
     // The group's members are the ones the plan recorded, with their
@@ -485,9 +564,8 @@ private:
             const SweepPlanGroupMember& expected = plan.groupMembers[at];
             if (member != expected.member)
                 return false;
-            const CMyObj* const* listed = plan.listed.data() + expected.listedBegin;
             const CDepData* own = expected.record;
-            if (own != nullptr && !ListedAsPlanned(own->m_dependents, listed, expected.listedCount, expected.listedStamp))
+            if (own != nullptr && !ListedAsPlanned(own->m_dependents, expected.listedCount, expected.listedStamp))
                 return false;
         }
         return at == planned.end;
@@ -509,14 +587,17 @@ private:
     const CMyObj* m_classified = nullptr;
     CGroupObj* m_classifiedGroup = nullptr;
     UpdateCache m_updates;
+    struct KnownClass {
+        const CRuntimeClass* cls = nullptr;
+        bool isGroup = false;
+    };
+    KnownClass m_knownClasses[2];
+    unsigned m_nextKnownClass = 0;
     SweepListsLease m_lists;
     std::uint64_t m_pass = 0;
     bool m_matched = false;
     long long m_minNext = LLONG_MAX;
-    LONG m_left = std::numeric_limits<LONG>::max();
-    LONG m_top = std::numeric_limits<LONG>::max();
-    LONG m_right = std::numeric_limits<LONG>::min();
-    LONG m_bottom = std::numeric_limits<LONG>::min();
+    RectUnion m_union;
 };
 
 // The passes after one at level (the second of its level or not) whose

@@ -76,6 +76,27 @@ std::uint16_t ShapeLines(const CShapeObj* shape)
                                       LinesOf(obj, &shape->m_pts, sizeof shape->m_pts + kForecastShapeTailBytes));
 }
 
+// The lines a visit reads of an object depend only on where in its first
+// line the object starts: worked out once for each of the 64 places, for
+// shapes and for the other objects.
+struct ObjectLineMasks {
+    std::array<std::uint16_t, 64> masks{};
+    std::array<bool, 64> known{};
+};
+
+template <class Obj, std::uint16_t (*Lines)(const Obj*)>
+std::uint16_t LinesAt(ObjectLineMasks& store, const Obj* obj)
+{
+    const auto at = static_cast<size_t>(reinterpret_cast<std::uintptr_t>(obj) & 63u);
+    if (!store.known[at]) {
+        store.masks[at] = Lines(obj);
+        store.known[at] = true;
+    }
+    return store.masks[at];
+}
+
+std::uint16_t OtherObjectLines(const CMyObj* obj) { return LinesOf(obj, obj, kForecastObjectBytes); }
+
 void FetchForecastLines(const void* at, unsigned bytes)
 {
     if (at == nullptr)
@@ -109,9 +130,11 @@ SweepForecastStep ForecastStepOf(CMyObj* obj, const CDepData* record)
         step.points = shape->m_pts;
         step.pointBytes = static_cast<std::uint16_t>(std::min<unsigned>(
             static_cast<unsigned>(std::max(shape->m_count, 0)) * sizeof(Ccmplx), kForecastMostPointBytes));
-        step.objectLines = ShapeLines(shape);
+        thread_local ObjectLineMasks shapes;
+        step.objectLines = LinesAt<CShapeObj, ShapeLines>(shapes, shape);
     } else {
-        step.objectLines = LinesOf(obj, obj, kForecastObjectBytes);
+        thread_local ObjectLineMasks others;
+        step.objectLines = LinesAt<CMyObj, OtherObjectLines>(others, obj);
     }
     return step;
 }

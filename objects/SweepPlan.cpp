@@ -33,8 +33,6 @@ void SweepPlan::Restart()
     edges.clear();
     startNodes.clear();
     unvisited.clear();
-    listed.clear();
-    startListed = 0;
     startStamp = 0;
     startEntries.clear();
 }
@@ -125,7 +123,6 @@ SweepPlanBuilder::SweepPlanBuilder(SweepPlan& plan, const CMyObjList& start, std
         m_plan.visits.clear();
         m_plan.fetch.clear();
     }
-    m_plan.startListed = List(start);
     m_plan.startStamp = start.GetChangeStamp();
     m_plan.startEntries.clear();
     for (POSITION pos = start.GetHeadPosition(); pos != nullptr;)
@@ -176,31 +173,6 @@ size_t SweepPlanBuilder::NodeOf(CMyObj* obj, CDepData* record)
     return node;
 }
 
-std::uint32_t SweepPlanBuilder::List(const CMyObjList& list)
-{
-    const int count = list.GetCount();
-    if (count >= 1)
-        m_plan.listed.push_back(list.GetHead());
-    if (count >= 2)
-        m_plan.listed.push_back(list.GetTail());
-    return static_cast<std::uint32_t>(count);
-}
-
-bool SweepPlanBuilder::QueueOnce(size_t index, std::uint64_t pass, bool found)
-{
-    if (found && !m_abandoned) {
-        if (!m_inVisit)
-            m_plan.startNodes.push_back(static_cast<std::uint32_t>(index));
-        else if (m_recordingOut)
-            m_plan.edges.push_back(static_cast<std::uint32_t>(index));
-    }
-    SweepPlanNode& node = m_plan.nodes[index];
-    if (node.queuedInPass == pass)
-        return false;
-    node.queuedInPass = pass;
-    return true;
-}
-
 void SweepPlanBuilder::BeginVisit(size_t index, UpdateFunction fn, bool isGroup)
 {
     m_inVisit = true;
@@ -221,27 +193,36 @@ void SweepPlanBuilder::BeginVisit(size_t index, UpdateFunction fn, bool isGroup)
         const SweepPlanVisit& ahead = m_plan.visits[at + kBuildFetchAhead];
         FetchForecastStep(ahead.obj, ahead.record, m_plan.fetch[at + kBuildFetchAhead]);
     }
-    SweepPlanVisit visit;
+    // Filled in place, field by field: a visit built aside and copied in
+    // would be read back whole while its fields are still being written,
+    // and wait for them.
+    SweepPlanVisit& visit = at < m_plan.visits.size() ? m_plan.visits[at] : m_plan.visits.emplace_back();
     visit.obj = obj;
     visit.record = record;
-    visit.update = fn != nullptr ? ResolveUpdateFunction(record->m_depKind, obj->m_kind) : nullptr;
+    visit.update = fn != nullptr ? Resolve(record->m_depKind, obj->m_kind) : nullptr;
     visit.level = record->m_level;
     visit.depKind = record->m_depKind;
     visit.objKind = obj->m_kind;
-    visit.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
-    visit.listedCount = List(record->m_dependents);
+    visit.flags = (isGroup ? kPlanVisitGroup : 0) | (record->m_depKind == kMoving ? kPlanVisitMoving : 0);
+    visit.listedCount = static_cast<std::uint32_t>(record->m_dependents.GetCount());
     visit.listedStamp = record->m_dependents.GetChangeStamp();
     if (isGroup) {
-        visit.flags |= kPlanVisitGroup;
         const auto first = static_cast<std::uint32_t>(m_plan.groupMembers.size());
         m_plan.groups.push_back({static_cast<std::uint32_t>(at), first, first});
     }
-    if (record->m_depKind == kMoving)
-        visit.flags |= kPlanVisitMoving;
-    if (at < m_plan.visits.size())
-        m_plan.visits[at] = visit;
-    else
-        m_plan.visits.push_back(visit);
+}
+
+UpdateFunction SweepPlanBuilder::Resolve(int depKind, int objKind)
+{
+    // A routine registered meanwhile leaves the plan unready (Finish): an
+    // answer kept from before it misleads no replay.
+    for (const Resolved& r : m_resolved)
+        if (r.valid && r.depKind == depKind && r.objKind == objKind)
+            return r.fn;
+    Resolved& r = m_resolved[m_nextResolved];
+    m_nextResolved ^= 1;
+    r = {true, depKind, objKind, ResolveUpdateFunction(depKind, objKind)};
+    return r.fn;
 }
 
 void SweepPlanBuilder::RoutineRan(CMyObj* obj, const CDepData* record)
@@ -262,9 +243,8 @@ void SweepPlanBuilder::GroupMember(CMyObj* member, CDepData* record)
     SweepPlanGroupMember entry;
     entry.member = member;
     entry.record = record;
-    entry.listedBegin = static_cast<std::uint32_t>(m_plan.listed.size());
     if (record != nullptr) {
-        entry.listedCount = List(record->m_dependents);
+        entry.listedCount = static_cast<std::uint32_t>(record->m_dependents.GetCount());
         entry.listedStamp = record->m_dependents.GetChangeStamp();
     }
     m_plan.groupMembers.push_back(entry);

@@ -11,8 +11,8 @@
 // Whatever changes the structure is meant to note it; so that a change that
 // does not still cannot mislead a replay, each visit first checks what it
 // relies on: the record's level and kind, the object's kind, the record's
-// dependants (the list's change stamp, and their number and ends), and for
-// a group its members one by one and their dependants. The start list (its
+// dependants (the list's change stamp and their number), and for a group
+// its members one by one and their dependants. The start list (its
 // stamp, or else its entries one by one), and the level of each member the
 // plan queued but never visited, are checked before the replay starts.
 //
@@ -39,21 +39,18 @@ struct SweepPlanVisit {
     int depKind = 0;
     int objKind = 0;
     std::uint32_t flags = 0;
-    // How many dependants the record listed, and its first and last
-    // (SweepPlan::listed from listedBegin: none, the one, or the two).
-    std::uint32_t listedBegin = 0;
+    // How many dependants the record listed, and the list's change stamp then.
     std::uint32_t listedCount = 0;
-    std::uint64_t listedStamp = 0; // the list's change stamp then
+    std::uint64_t listedStamp = 0;
 };
 constexpr std::uint32_t kPlanVisitGroup = 1;  // the member is a group (SweepPlan::groups)
 constexpr std::uint32_t kPlanVisitMoving = 2; // a moving point: a motor may step it
 
 // One member of a visited group, with its record (null for none) and the
-// dependants that record listed (their number and ends, as for a visit).
+// dependants that record listed (their number and stamp, as for a visit).
 struct SweepPlanGroupMember {
     CMyObj* member = nullptr;
     CDepData* record = nullptr;
-    std::uint32_t listedBegin = 0;
     std::uint32_t listedCount = 0;
     std::uint64_t listedStamp = 0;
 };
@@ -107,11 +104,7 @@ struct SweepPlan {
     std::vector<std::uint32_t> edges;
     std::vector<std::uint32_t> startNodes; // the start list's records, in order
     std::vector<std::uint32_t> unvisited;  // nodes never visited
-    // The ends of the lists the sweep walked, as they were: the start
-    // list's first (it held startListed entries), then each visit's.
-    std::vector<const CMyObj*> listed;
-    std::uint32_t startListed = 0;
-    std::uint64_t startStamp = 0;
+    std::uint64_t startStamp = 0;          // the start list's change stamp
     // The start list's entries, to compare with a list made afresh for each
     // sweep (whose stamp is always new).
     std::vector<const CMyObj*> startEntries;
@@ -149,8 +142,22 @@ public:
     size_t NodeOf(CMyObj* obj, CDepData* record);
     // The node's record enters the next list of pass: false when it is in
     // it. found: queued from the start list or by the visit begun last (not
-    // held over from a pending list), which the plan records.
-    bool QueueOnce(size_t node, std::uint64_t pass, bool found);
+    // held over from a pending list), which the plan records. Inline: a
+    // sweep asks it for every member it queues, held ones again each pass.
+    bool QueueOnce(size_t index, std::uint64_t pass, bool found)
+    {
+        if (found && !m_abandoned) {
+            if (!m_inVisit)
+                m_plan.startNodes.push_back(static_cast<std::uint32_t>(index));
+            else if (m_recordingOut)
+                m_plan.edges.push_back(static_cast<std::uint32_t>(index));
+        }
+        SweepPlanNode& node = m_plan.nodes[index];
+        if (node.queuedInPass == pass)
+            return false;
+        node.queuedInPass = pass;
+        return true;
+    }
     // A visit of the node's member begins; fn is the routine the sweep runs
     // (null: none).
     void BeginVisit(size_t node, UpdateFunction fn, bool isGroup);
@@ -166,9 +173,6 @@ public:
     bool Finish(std::uint64_t recordsVersion);
 
 private:
-    // Appends the list's entries to the plan's listed ones; how many.
-    std::uint32_t List(const CMyObjList& list);
-
     SweepPlan& m_plan;
     bool m_withFetch;
     bool m_abandoned = false;
@@ -177,6 +181,17 @@ private:
     size_t m_node = 0;
     size_t m_visits = 0;   // recorded so far
     size_t m_forecast = 0; // visits of the plan made before, fetched ahead
+    // The routines resolved for the two pairs of record and object kinds met
+    // last: a construction's members often alternate between two.
+    struct Resolved {
+        bool valid = false;
+        int depKind = 0;
+        int objKind = 0;
+        UpdateFunction fn = nullptr;
+    };
+    Resolved m_resolved[2];
+    unsigned m_nextResolved = 0;
+    UpdateFunction Resolve(int depKind, int objKind);
 };
 
 // What the level-by-level passes hold when they reach a visit of a plan.
@@ -196,17 +211,14 @@ void ResumeStateOf(const SweepPlan& plan, size_t visit, SweepResumeState& out);
 // The start list is the one the plan was made from, entry for entry.
 bool StartAsPlanned(const SweepPlan& plan, const CMyObjList& start);
 
-// list is unchanged since it had the change stamp (which every entry added,
-// removed or set renews, an inner one too), held count entries, its first
-// ends[0] and its last ends[1] (for two or more).
-inline bool ListedAsPlanned(const CMyObjList& list, const CMyObj* const* ends, std::uint32_t count,
-                            std::uint64_t stamp)
+// list is unchanged since it had the change stamp and held count entries.
+// The stamp alone says so (every entry added, removed or set renews it, an
+// inner one too, and no two lists ever share one): the entries are not read,
+// which would cost a visit the lines of the list's blocks. The count sits
+// beside the stamp.
+inline bool ListedAsPlanned(const CMyObjList& list, std::uint32_t count, std::uint64_t stamp)
 {
-    if (list.GetChangeStamp() != stamp || list.GetCount() != static_cast<int>(count))
-        return false;
-    if (count == 0)
-        return true;
-    return list.GetHead() == ends[0] && (count == 1 || list.GetTail() == ends[1]);
+    return list.GetChangeStamp() == stamp && list.GetCount() == static_cast<int>(count);
 }
 
 // Replays may be turned off (tests compare them with the passes); on by

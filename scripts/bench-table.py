@@ -168,7 +168,7 @@ def recompute_rows(table, recompute):
             skip = skipped(recompute.get(f"PlainObjects/{scene}/{n}"))
             anchor = skip if skip else f"objects {fmt(objects, 'ns', 1)}, flat {fmt(flat, 'ns', 1)}"
             table.compare(f"recompute {scene}/{n}, drag under way (per dependant)", replay, objects,
-                          fmt(replay, "ns", 1), anchor, 2)
+                          fmt(replay, "ns", 1), anchor, 1.5)
             table.compare(f"  first move after a change (per dependant)", first, objects_first, fmt(first, "ns", 1),
                           skip if skip else f"objects {fmt(objects_first, 'ns', 1)}", 2)
             table.compare("  first move beside the drag under way", first, replay, fmt(first, "ns", 1),

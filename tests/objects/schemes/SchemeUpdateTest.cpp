@@ -9,6 +9,7 @@
 #include "figures/Trans.h"
 #include "objects/GroupObj.h"
 #include "objects/ObjectLists.h"
+#include "objects/SweepPlan.h"
 #include "support/ObjectListContents.h"
 #include "support/UpdateRoutines.h"
 
@@ -105,6 +106,44 @@ TEST_F(SchemeUpdateTest, ChainRecomputesEachDependantOnceAndUnitesOldAndNewRecta
     EXPECT_EQ(Recomputed(), (std::vector<CMyObj*>{b, c}));
     EXPECT_EQ(dirty, Union({before, RectOf(b), RectOf(c)}));
     EXPECT_NE(dirty, before); // the new places count
+}
+
+TEST_F(SchemeUpdateTest, TheRectangleUnitesOldAndNewRectanglesAnywhereOnTheSheetAndAtTheEndsOfTheIntRange)
+{
+    // Two dependants placed so that their rectangles lie near the origin,
+    // away from it at small and large sizes, beyond the int range on either
+    // side (held to its ends), or one at each end. Each case sweeps with
+    // plans (the first sweep makes one, the next replay it) and without.
+    const struct {
+        const char* what;
+        Ccmplx first;
+        Ccmplx second;
+    } cases[] = {
+        {"near the origin", {0.001, -0.002}, {0.003, 0.001}},
+        {"away from the origin", {1234.5, -876.25}, {-4321.75, 9876.5}},
+        {"beyond the left and the top", {-1e12, 1e12}, {-3e12, 2e12}},
+        {"beyond the right and the bottom", {1e12, -1e12}, {3e12, -2e12}},
+        {"one at each end", {-1e12, 1e12}, {1e12, -1e12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool plans : {true, false}) {
+            SCOPED_TRACE(plans ? "with plans" : "without");
+            PointsObject* a = NewObject(kPoint, {0, 0});
+            PointsObject* b = NewObject(kCircle, c.first, 2);
+            PointsObject* d = NewObject(kCircle, c.second, 2);
+            CScheme* s = NewScheme(a, b, kCircle, nullptr);
+            s->AddMember(a, d, kCircle, nullptr);
+            SetSweepPlansEnabled(plans);
+            for (int sweep = 0; sweep < 3; ++sweep) {
+                const CRect before = Union({RectOf(b), RectOf(d)});
+                CRect dirty;
+                s->UpdateDependents(&dirty, a);
+                EXPECT_EQ(dirty, Union({before, RectOf(b), RectOf(d)})) << "sweep " << sweep;
+            }
+            SetSweepPlansEnabled(true);
+        }
+    }
 }
 
 TEST_F(SchemeUpdateTest, MemberWaitsUntilAllItsMastersAreRecomputed)
