@@ -350,6 +350,65 @@ private:
     double m_at = 0;
 };
 
+// Four rows, each of whose span is one four inside the area (the rows a
+// segment's middle mostly has): which of them are all the opaque colour
+// already, asked at once. Laying the colour leaves such a four as it is
+// (AllOpaqueColor), so the rows need nothing more; where segments crowd
+// most rows are so, and their spans, coverage and laying are never looked at.
+class FourRowFours {
+public:
+    __attribute__((target("avx2"))) FourRowFours(qsizetype stride, int right, QRgb color)
+        : m_rowOffsets(_mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride)), m_lastFirst(_mm_set1_epi32(right - 3)),
+          m_opaque(_mm256_set1_epi32(static_cast<int>(color | 0xFF000000u)))
+    {
+    }
+
+    // rows: the rows from the one at rowBits that have a span, bit k for
+    // row k, whose first and last pixels are lane k of firsts and lasts.
+    __attribute__((target("avx2"))) int OpaqueRows(const uchar* rowBits, __m128i firsts, __m128i lasts,
+                                                   int rows) const
+    {
+        // first <= last <= first + 3 and first <= right - 3.
+        const __m128i width = _mm_sub_epi32(lasts, firsts);
+        const __m128i one = _mm_andnot_si128(
+            _mm_or_si128(_mm_cmpgt_epi32(firsts, m_lastFirst), _mm_cmpgt_epi32(width, _mm_set1_epi32(3))),
+            _mm_cmpgt_epi32(width, _mm_set1_epi32(-1)));
+        const int ones = rows & _mm_movemask_ps(_mm_castsi128_ps(one));
+        if (ones == 0)
+            return 0;
+        // The rows that are not looked at are read from a place of our own.
+        alignas(16) static constexpr QRgb kElsewhere[4] = {};
+        const __m256i at = _mm256_add_epi64(
+            _mm256_add_epi64(_mm256_set1_epi64x(reinterpret_cast<qintptr>(rowBits)), m_rowOffsets),
+            _mm256_slli_epi64(_mm256_cvtepi32_epi64(firsts), 2));
+        const __m256i wanted = _mm256_cvtepi32_epi64(_mm_and_si128(one, RowBits(rows)));
+        alignas(32) qintptr places[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(places),
+                           _mm256_blendv_epi8(_mm256_set1_epi64x(reinterpret_cast<qintptr>(kElsewhere)), at, wanted));
+        const auto four = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(places[k])); };
+        // Rows 0 and 2, 1 and 3 side by side, so that the packing below
+        // leaves rows 0 to 3 in order in its four 64-bit lanes.
+        const __m256i evens = _mm256_cmpeq_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(four(0)), four(2), 1),
+                                                 m_opaque);
+        const __m256i odds = _mm256_cmpeq_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(four(1)), four(3), 1),
+                                                m_opaque);
+        const __m256i all = _mm256_cmpeq_epi64(_mm256_packs_epi32(evens, odds), _mm256_set1_epi64x(-1));
+        return ones & _mm256_movemask_pd(_mm256_castsi256_pd(all));
+    }
+
+private:
+    // Lane k all ones where bit k of rows is set.
+    __attribute__((target("avx2"))) static __m128i RowBits(int rows)
+    {
+        const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+        return _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(rows), bit), bit);
+    }
+
+    __m256i m_rowOffsets;
+    __m128i m_lastFirst;
+    __m256i m_opaque;
+};
+
 } // namespace
 
 __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
@@ -383,6 +442,7 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     const __m256d leftv = _mm256_set1_pd(leftEdge);
     const __m256d rightv = _mm256_set1_pd(rightEdge);
     const __m256d half = _mm256_set1_pd(0.5);
+    const FourRowFours groups(stride, right, color);
     RowPairs pairs;
     for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
         const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
@@ -407,14 +467,17 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
             _mm_set1_epi32(right),
             _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_min_pd(rightv, hi), half),
                                                 _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
+        if (y0 + 3 > yTo)
+            rows &= (1 << (yTo - y0 + 1)) - 1;
+        rows &= ~groups.OpaqueRows(bits + y0 * stride, firstOf, lastOf, rows);
+        if (rows == 0)
+            continue;
         alignas(32) double acrossOf[4];
         alignas(16) int firsts[4];
         alignas(16) int lasts[4];
         _mm256_store_pd(acrossOf, across);
         _mm_store_si128(reinterpret_cast<__m128i*>(firsts), firstOf);
         _mm_store_si128(reinterpret_cast<__m128i*>(lasts), lastOf);
-        if (y0 + 3 > yTo)
-            rows &= (1 << (yTo - y0 + 1)) - 1;
         for (; rows != 0; rows &= rows - 1) {
             const int k = __builtin_ctz(static_cast<unsigned>(rows));
             const int y = y0 + k;
