@@ -350,15 +350,19 @@ private:
     double m_at = 0;
 };
 
-// Four rows, each of whose span is one four inside the area (the rows a
-// segment's middle mostly has): which of them are all the opaque colour
-// already, asked at once. Laying the colour leaves such a four as it is
-// (AllOpaqueColor), so the rows need nothing more; where segments crowd
-// most rows are so, and their spans, coverage and laying are never looked at.
+// Four rows of a segment's middle, whose spans are mostly one four or two
+// inside the area: which of those rows are all the opaque colour already,
+// asked at once. Laying the colour leaves such fours as they are
+// (AllOpaqueColor), so the rows need nothing more; where segments crowd most
+// rows are so, and their coverage and laying are never looked at. A row of
+// one four is laid as that four (WideBand::LayOne), one of five to eight
+// pixels as the two fours from its first (WideBand::Lay): the very pixels
+// looked at here.
 class FourRowFours {
 public:
     __attribute__((target("avx2"))) FourRowFours(qsizetype stride, int right, QRgb color)
-        : m_rowOffsets(_mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride)), m_lastFirst(_mm_set1_epi32(right - 3)),
+        : m_rowOffsets(_mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride)),
+          m_lastFirstOfOne(_mm_set1_epi32(right - 3)), m_lastFirstOfTwo(_mm_set1_epi32(right - 7)),
           m_opaque(_mm256_set1_epi32(static_cast<int>(color | 0xFF000000u)))
     {
     }
@@ -368,24 +372,51 @@ public:
     __attribute__((target("avx2"))) int OpaqueRows(const uchar* rowBits, __m128i firsts, __m128i lasts,
                                                    int rows) const
     {
+        const __m128i width = _mm_sub_epi32(lasts, firsts); // less one
+        const __m128i pastOne = _mm_cmpgt_epi32(width, _mm_set1_epi32(3));
         // first <= last <= first + 3 and first <= right - 3.
-        const __m128i width = _mm_sub_epi32(lasts, firsts);
-        const __m128i one = _mm_andnot_si128(
-            _mm_or_si128(_mm_cmpgt_epi32(firsts, m_lastFirst), _mm_cmpgt_epi32(width, _mm_set1_epi32(3))),
-            _mm_cmpgt_epi32(width, _mm_set1_epi32(-1)));
+        const __m128i one = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfOne), pastOne),
+                                             _mm_cmpgt_epi32(width, _mm_set1_epi32(-1)));
+        // first + 4 <= last <= first + 7 and first <= right - 7.
+        const __m128i two = _mm_andnot_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfTwo),
+                                             _mm_and_si128(pastOne, _mm_cmpgt_epi32(_mm_set1_epi32(8), width)));
         const int ones = rows & _mm_movemask_ps(_mm_castsi128_ps(one));
-        if (ones == 0)
+        const int twos = rows & _mm_movemask_ps(_mm_castsi128_ps(two));
+        if ((ones | twos) == 0)
             return 0;
-        // The rows that are not looked at are read from a place of our own.
-        alignas(16) static constexpr QRgb kElsewhere[4] = {};
         const __m256i at = _mm256_add_epi64(
             _mm256_add_epi64(_mm256_set1_epi64x(reinterpret_cast<qintptr>(rowBits)), m_rowOffsets),
             _mm256_slli_epi64(_mm256_cvtepi32_epi64(firsts), 2));
-        const __m256i wanted = _mm256_cvtepi32_epi64(_mm_and_si128(one, RowBits(rows)));
+        int opaque = 0;
+        if (ones != 0)
+            opaque = ones & OpaqueOnes(Places(at, ones));
+        if (twos != 0)
+            opaque |= twos & OpaqueTwos(Places(at, twos));
+        return opaque;
+    }
+
+private:
+    struct Places {
+        // The rows that are not looked at are read from a place of our own.
+        __attribute__((target("avx2"))) Places(__m256i at, int rows)
+        {
+            const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+            const __m128i wanted = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(rows), bit), bit);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(places),
+                               _mm256_blendv_epi8(_mm256_set1_epi64x(reinterpret_cast<qintptr>(kElsewhere)), at,
+                                                  _mm256_cvtepi32_epi64(wanted)));
+        }
+
+        const void* operator[](int k) const { return reinterpret_cast<const void*>(places[k]); }
+
+        alignas(32) static constexpr QRgb kElsewhere[8] = {};
         alignas(32) qintptr places[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(places),
-                           _mm256_blendv_epi8(_mm256_set1_epi64x(reinterpret_cast<qintptr>(kElsewhere)), at, wanted));
-        const auto four = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(places[k])); };
+    };
+
+    // Bit k set where the four at places[k] is all the opaque colour.
+    __attribute__((target("avx2"))) int OpaqueOnes(const Places& places) const
+    {
+        const auto four = [&](int k) { return _mm_loadu_si128(static_cast<const __m128i*>(places[k])); };
         // Rows 0 and 2, 1 and 3 side by side, so that the packing below
         // leaves rows 0 to 3 in order in its four 64-bit lanes.
         const __m256i evens = _mm256_cmpeq_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(four(0)), four(2), 1),
@@ -393,19 +424,23 @@ public:
         const __m256i odds = _mm256_cmpeq_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(four(1)), four(3), 1),
                                                 m_opaque);
         const __m256i all = _mm256_cmpeq_epi64(_mm256_packs_epi32(evens, odds), _mm256_set1_epi64x(-1));
-        return ones & _mm256_movemask_pd(_mm256_castsi256_pd(all));
+        return _mm256_movemask_pd(_mm256_castsi256_pd(all));
     }
 
-private:
-    // Lane k all ones where bit k of rows is set.
-    __attribute__((target("avx2"))) static __m128i RowBits(int rows)
+    // Bit k set where the eight pixels at places[k] are all the opaque colour.
+    __attribute__((target("avx2"))) int OpaqueTwos(const Places& places) const
     {
-        const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
-        return _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(rows), bit), bit);
+        int opaque = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m256i eight = _mm256_loadu_si256(static_cast<const __m256i*>(places[k]));
+            opaque |= static_cast<int>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(eight, m_opaque)) == -1) << k;
+        }
+        return opaque;
     }
 
     __m256i m_rowOffsets;
-    __m128i m_lastFirst;
+    __m128i m_lastFirstOfOne;
+    __m128i m_lastFirstOfTwo;
     __m256i m_opaque;
 };
 
