@@ -100,6 +100,39 @@ __attribute__((target("avx2"))) inline __m256d WideCentres(int x)
     return _mm256_add_pd(_mm256_set1_pd(x + 0.5), _mm256_setr_pd(0, 1, 2, 3));
 }
 
+// Eight pixels that are all the opaque colour already (AllOpaqueColor for
+// two fours): the long rows of crowded strokes pass over them eight at a
+// time.
+__attribute__((target("avx2"))) inline bool AllOpaqueColor(const QRgb* pixels, __m256i opaque)
+{
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(eight, opaque)) == -1;
+}
+
+// The fours of a row from x that Lay takes while x <= to and x + 3 <= limit,
+// each laid by run.Four(pixels, row, centres): two at a time where the eight
+// pixels of both are not all the opaque colour already, else none; the same
+// fours, each laid or left as it would be alone. Returns the x after the
+// last.
+template <class Run, class Row>
+__attribute__((target("avx2"), always_inline)) inline int LayFours(const Run& run, QRgb* pixels, const Row& row,
+                                                                   int x, int to, int limit)
+{
+    const __m256d step = _mm256_set1_pd(4.0);
+    __m256d centres = WideCentres(x);
+    for (; x + 4 <= to && x + 7 <= limit; x += 8) {
+        if (!AllOpaqueColor(pixels + x, run.opaque8)) {
+            run.Four(pixels + x, row, centres);
+            run.Four(pixels + x + 4, row, _mm256_add_pd(centres, step));
+        }
+        centres = _mm256_add_pd(centres, _mm256_add_pd(step, step));
+    }
+    for (; x <= to && x + 3 <= limit; x += 4) {
+        run.Four(pixels + x, row, centres);
+        centres = _mm256_add_pd(centres, step);
+    }
+    return x;
+}
 } // namespace
 
 bool Available() { return s_wideEnabled.load(std::memory_order_relaxed) && HasAvx2(); }
@@ -111,7 +144,8 @@ namespace {
 // The band's run from x, kept in registers across the rows of a stroke.
 struct WideBand {
     __attribute__((target("avx2"))) WideBand(const segment::BandRows& band, QRgb color)
-        : color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(band.ax)),
+        : color16(WideColor(color)), opaque(OpaqueFour(color)), opaque8(_mm256_broadcastsi128_si256(opaque)),
+          ax(_mm256_set1_pd(band.ax)),
           uy(_mm256_set1_pd(band.uy)), reach(_mm256_set1_pd(band.reach))
     {
     }
@@ -119,13 +153,7 @@ struct WideBand {
     __attribute__((target("avx2"))) int Lay(QRgb* row, double acrossOfRow, int x, int to, int limit) const
     {
         const __m256d across = _mm256_set1_pd(acrossOfRow);
-        const __m256d four = _mm256_set1_pd(4.0);
-        __m256d centres = WideCentres(x);
-        for (; x <= to && x + 3 <= limit; x += 4) {
-            Four(row + x, across, centres);
-            centres = _mm256_add_pd(centres, four);
-        }
-        return x;
+        return LayFours(*this, row, across, x, to, limit);
     }
 
     // The one four from x of a row whose span it holds: Lay without its loop,
@@ -151,6 +179,7 @@ struct WideBand {
 
     __m256i color16;
     __m128i opaque;
+    __m256i opaque8;
     __m256d ax;
     __m256d uy;
     __m256d reach;
@@ -160,7 +189,8 @@ struct WideBand {
 // along coordinate lies in [0, length], else the distance to the nearer end.
 struct WideCapsule {
     __attribute__((target("avx2"))) WideCapsule(const segment::Capsule& s, QRgb color)
-        : s(s), color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
+        : s(s), color16(WideColor(color)), opaque(OpaqueFour(color)), opaque8(_mm256_broadcastsi128_si256(opaque)),
+          ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
           uy(_mm256_set1_pd(s.uy)), length(_mm256_set1_pd(s.length)), reach(_mm256_set1_pd(s.reach))
     {
     }
@@ -169,13 +199,7 @@ struct WideCapsule {
     __attribute__((target("avx2"))) int Lay(QRgb* row, double py, int x, int to, int limit) const
     {
         const Row r = RowOf(py);
-        const __m256d four = _mm256_set1_pd(4.0);
-        __m256d centres = WideCentres(x);
-        for (; x <= to && x + 3 <= limit; x += 4) {
-            Four(row + x, r, centres);
-            centres = _mm256_add_pd(centres, four);
-        }
-        return x;
+        return LayFours(*this, row, r, x, to, limit);
     }
 
     // The one four from x of a row whose span it holds, as WideBand::LayOne.
@@ -221,6 +245,7 @@ struct WideCapsule {
     const segment::Capsule& s;
     __m256i color16;
     __m128i opaque;
+    __m256i opaque8;
     __m256d ax;
     __m256d ux;
     __m256d uy;
@@ -431,10 +456,8 @@ private:
     __attribute__((target("avx2"))) int OpaqueTwos(const Places& places) const
     {
         int opaque = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m256i eight = _mm256_loadu_si256(static_cast<const __m256i*>(places[k]));
-            opaque |= static_cast<int>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(eight, m_opaque)) == -1) << k;
-        }
+        for (int k = 0; k < 4; ++k)
+            opaque |= static_cast<int>(AllOpaqueColor(static_cast<const QRgb*>(places[k]), m_opaque)) << k;
         return opaque;
     }
 
