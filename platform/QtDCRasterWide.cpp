@@ -375,6 +375,112 @@ private:
     double m_at = 0;
 };
 
+// pixels::PixelsOfSpan for four rows at once, each lane by its very
+// expressions: the rows whose spans [lo, hi] meet the area (bit k for lane
+// k), and their first and last pixels (first > last for none).
+struct WideSpanPixels {
+    __attribute__((target("avx2"))) explicit WideSpanPixels(const QRect& area)
+        : left(area.left()), right(area.right()), leftEdge(_mm256_set1_pd(area.left())),
+          rightEdge(_mm256_set1_pd(area.right() + 1.0))
+    {
+    }
+
+    __attribute__((target("avx2"), always_inline)) inline int Rows(__m256d lo, __m256d hi, __m128i* firsts,
+                                                                   __m128i* lasts) const
+    {
+        // lo <= hi, hi >= left and lo <= right + 1, none of them a NaN.
+        const __m256d meets =
+            _mm256_and_pd(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ), _mm256_and_pd(_mm256_cmp_pd(hi, leftEdge, _CMP_NLT_UQ),
+                                                                          _mm256_cmp_pd(lo, rightEdge, _CMP_NGT_UQ)));
+        const int rows = _mm256_movemask_pd(meets);
+        if (rows == 0)
+            return 0;
+        // max(leftEdge, lo) is std::max(lo, leftEdge), min(rightEdge, hi)
+        // std::min(hi, rightEdge), to the sign of a zero.
+        const __m256d half = _mm256_set1_pd(0.5);
+        *firsts = _mm_max_epi32(
+            _mm_set1_epi32(left), _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_max_pd(leftEdge, lo), half),
+                                                                      _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)));
+        *lasts = _mm_min_epi32(
+            _mm_set1_epi32(right), _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_min_pd(rightEdge, hi), half),
+                                                                       _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
+        return rows;
+    }
+
+    int left;
+    int right;
+    __m256d leftEdge;
+    __m256d rightEdge;
+};
+
+// Capsule::Span for the four rows whose centres are yc, each lane by the
+// very expressions and order of one row; lo > hi (or a NaN) where a row has
+// no span.
+struct WideCapsuleSpans {
+    __attribute__((target("avx2"))) explicit WideCapsuleSpans(const segment::Capsule& s) : s(s) {}
+
+    __attribute__((target("avx2"), always_inline)) inline void Span(__m256d yc, __m256d* spanLo,
+                                                                    __m256d* spanHi) const
+    {
+        __m256d lo = _mm256_set1_pd(HUGE_VAL);
+        __m256d hi = _mm256_set1_pd(-HUGE_VAL);
+        Disc(yc, s.ax, s.ay, &lo, &hi);
+        Disc(yc, s.ax + s.dx, s.ay + s.dy, &lo, &hi);
+        __m256d bandLo = _mm256_set1_pd(-HUGE_VAL);
+        __m256d bandHi = _mm256_set1_pd(HUGE_VAL);
+        const __m256d py = _mm256_sub_pd(yc, _mm256_set1_pd(s.ay));
+        Within(s.ux, s.inverseUx, _mm256_mul_pd(py, _mm256_set1_pd(s.uy)), 0, s.length, &bandLo, &bandHi);
+        Within(-s.uy, s.inverseMinusUy, _mm256_mul_pd(py, _mm256_set1_pd(s.ux)), -s.reach, s.reach, &bandLo,
+               &bandHi);
+        const __m256d band = _mm256_cmp_pd(bandLo, bandHi, _CMP_LE_OQ);
+        *spanLo = _mm256_blendv_pd(lo, _mm256_min_pd(bandLo, lo), band);
+        *spanHi = _mm256_blendv_pd(hi, _mm256_max_pd(bandHi, hi), band);
+    }
+
+    // The chord of the end disc about (px, py) joined to [lo, hi]:
+    // std::min(lo, px - s) is min_pd(px - s, lo), std::max(hi, px + s)
+    // max_pd(px + s, hi).
+    __attribute__((target("avx2"), always_inline)) inline void Disc(__m256d yc, double px, double py, __m256d* lo,
+                                                                    __m256d* hi) const
+    {
+        const __m256d rr = _mm256_set1_pd(s.reach * s.reach);
+        const __m256d h = _mm256_sub_pd(yc, _mm256_set1_pd(py));
+        const __m256d hh = _mm256_mul_pd(h, h);
+        const __m256d inside = _mm256_cmp_pd(hh, rr, _CMP_LT_OQ);
+        const __m256d chord = _mm256_sqrt_pd(_mm256_sub_pd(rr, hh));
+        const __m256d x = _mm256_set1_pd(px);
+        *lo = _mm256_blendv_pd(*lo, _mm256_min_pd(_mm256_sub_pd(x, chord), *lo), inside);
+        *hi = _mm256_blendv_pd(*hi, _mm256_max_pd(_mm256_add_pd(x, chord), *hi), inside);
+    }
+
+    // low <= coefficient (x - ax) + constant <= high narrows [bandLo, bandHi]
+    // as Capsule::Span's within does.
+    __attribute__((target("avx2"), always_inline)) inline void Within(double coefficient, double inverse,
+                                                                      __m256d constant, double low, double high,
+                                                                      __m256d* bandLo, __m256d* bandHi) const
+    {
+        const __m256d lowv = _mm256_set1_pd(low);
+        const __m256d highv = _mm256_set1_pd(high);
+        if (std::fabs(coefficient) < 1e-12) {
+            const __m256d outside =
+                _mm256_or_pd(_mm256_cmp_pd(constant, lowv, _CMP_LT_OQ), _mm256_cmp_pd(constant, highv, _CMP_GT_OQ));
+            *bandHi = _mm256_blendv_pd(*bandHi, _mm256_set1_pd(-HUGE_VAL), outside);
+            return;
+        }
+        const __m256d inv = _mm256_set1_pd(inverse);
+        const __m256d a = _mm256_mul_pd(_mm256_sub_pd(lowv, constant), inv);
+        const __m256d b = _mm256_mul_pd(_mm256_sub_pd(highv, constant), inv);
+        const __m256d swap = _mm256_cmp_pd(a, b, _CMP_GT_OQ);
+        const __m256d ax = _mm256_set1_pd(s.ax);
+        // std::max(bandLo, ax + a) is max_pd(ax + a, bandLo), std::min(bandHi,
+        // ax + b) min_pd(ax + b, bandHi).
+        *bandLo = _mm256_max_pd(_mm256_add_pd(ax, _mm256_blendv_pd(a, b, swap)), *bandLo);
+        *bandHi = _mm256_min_pd(_mm256_add_pd(ax, _mm256_blendv_pd(b, a, swap)), *bandHi);
+    }
+
+    const segment::Capsule& s;
+};
+
 // Four rows of a segment's middle, whose spans are mostly one four or two
 // inside the area: which of those rows are all the opaque colour already,
 // asked at once. Laying the colour leaves such fours as they are
@@ -476,11 +582,8 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     // The row's span, band.Span written out with everything that does not
     // change from row to row taken out of the loop: a row is a few pixels.
     const WideBand run(band, color);
-    const int left = area.left();
     const int right = area.right();
     const int bottom = area.bottom();
-    const double leftEdge = left;
-    const double rightEdge = right + 1;
     const double ax = band.ax;
     const double ay = band.ay;
     const double ux = band.ux;
@@ -497,9 +600,8 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     const __m256d inversev = _mm256_set1_pd(inverse);
     const __m256d fromv = _mm256_set1_pd(fromSide);
     const __m256d tov = _mm256_set1_pd(toSide);
-    const __m256d leftv = _mm256_set1_pd(leftEdge);
-    const __m256d rightv = _mm256_set1_pd(rightEdge);
     const __m256d half = _mm256_set1_pd(0.5);
+    const WideSpanPixels spans(area);
     const FourRowFours groups(stride, right, color);
     RowPairs pairs;
     for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
@@ -508,23 +610,11 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
         const __m256d across = _mm256_mul_pd(_mm256_sub_pd(centre, ayv), uxv);
         const __m256d lo = _mm256_add_pd(axv, _mm256_mul_pd(_mm256_sub_pd(fromv, across), inversev));
         const __m256d hi = _mm256_add_pd(axv, _mm256_mul_pd(_mm256_sub_pd(tov, across), inversev));
-        // lo <= hi, hi >= leftEdge and lo <= rightEdge, none of them a NaN.
-        const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ),
-                                            _mm256_and_pd(_mm256_cmp_pd(hi, leftv, _CMP_NLT_UQ),
-                                                          _mm256_cmp_pd(lo, rightv, _CMP_NGT_UQ)));
-        int rows = _mm256_movemask_pd(meets);
+        __m128i firstOf;
+        __m128i lastOf;
+        int rows = spans.Rows(lo, hi, &firstOf, &lastOf);
         if (rows == 0)
             continue;
-        // max(leftEdge, lo) is std::max(lo, leftEdge), min(rightEdge, hi)
-        // std::min(hi, rightEdge), to the sign of a zero.
-        const __m128i firstOf = _mm_max_epi32(
-            _mm_set1_epi32(left),
-            _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_max_pd(leftv, lo), half),
-                                                _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)));
-        const __m128i lastOf = _mm_min_epi32(
-            _mm_set1_epi32(right),
-            _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_min_pd(rightv, hi), half),
-                                                _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
         if (y0 + 3 > yTo)
             rows &= (1 << (yTo - y0 + 1)) - 1;
         rows &= ~groups.OpaqueRows(bits + y0 * stride, firstOf, lastOf, rows);
@@ -569,26 +659,52 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
 {
     const WideCapsule run(s, color);
     const int limit = area.right();
+    // A segment's end has a few rows: their spans (Capsule::RowPixels, two
+    // chords with their square roots and the band) are found four at a time.
+    const WideCapsuleSpans capsule(s);
+    const WideSpanPixels spans(area);
+    const FourRowFours groups(stride, limit, color);
     RowPairs pairs;
-    for (int y = yFrom; y <= yTo; ++y) {
-        int first = 0;
-        int last = 0;
-        if (!s.RowPixels(y, area, &first, &last))
+    for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
+        const __m256d centres = _mm256_add_pd(
+            _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3))), _mm256_set1_pd(0.5));
+        __m256d lo;
+        __m256d hi;
+        capsule.Span(centres, &lo, &hi);
+        __m128i firstOf;
+        __m128i lastOf;
+        int rows = spans.Rows(lo, hi, &firstOf, &lastOf);
+        if (rows == 0)
             continue;
-        const double yc = y + 0.5;
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
-        if (last - first < 4 && first + 3 <= limit) {
-            if (pairs.available)
-                pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
-                    LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
-                });
-            else
-                run.LayOne(row, yc - s.ay, first);
-            continue;
+        if (y0 + 3 > yTo)
+            rows &= (1 << (yTo - y0 + 1)) - 1;
+        rows &= ~groups.OpaqueRows(bits + y0 * stride, firstOf, lastOf, rows);
+        alignas(16) int firsts[4];
+        alignas(16) int lasts[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(firsts), firstOf);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lasts), lastOf);
+        for (; rows != 0; rows &= rows - 1) {
+            const int k = __builtin_ctz(static_cast<unsigned>(rows));
+            const int y = y0 + k;
+            const int first = firsts[k];
+            const int last = lasts[k];
+            if (first > last)
+                continue;
+            const double yc = y + 0.5;
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+            if (last - first < 4 && first + 3 <= limit) {
+                if (pairs.available)
+                    pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
+                        LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
+                    });
+                else
+                    run.LayOne(row, yc - s.ay, first);
+                continue;
+            }
+            for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
+                pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
         }
-        for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
-            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
     }
     pairs.Finish([&](QRgb* row, int x, double py) { run.Lay(row, py, x, x, limit); });
 }
