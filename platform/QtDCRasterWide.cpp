@@ -481,19 +481,20 @@ struct WideCapsuleSpans {
     const segment::Capsule& s;
 };
 
-// Four rows of a segment's middle, whose spans are mostly one four or two
-// inside the area: which of those rows are all the opaque colour already,
-// asked at once. Laying the colour leaves such fours as they are
-// (AllOpaqueColor), so the rows need nothing more; where segments crowd most
-// rows are so, and their coverage and laying are never looked at. A row of
-// one four is laid as that four (WideBand::LayOne), one of five to eight
-// pixels as the two fours from its first (WideBand::Lay): the very pixels
-// looked at here.
+// Four rows of a segment, whose spans are mostly one to four fours inside
+// the area: which of those rows are all the opaque colour already, asked at
+// once. Laying the colour leaves such fours as they are (AllOpaqueColor), so
+// the rows need nothing more; where segments crowd most rows are so, and
+// their coverage and laying are never looked at. A row of one four is laid
+// as that four (LayOne), one of five to eight pixels as the two fours from
+// its first (Lay, LayFours), one of nine to sixteen as three or four: the
+// pixels looked at here hold all of them.
 class FourRowFours {
 public:
     __attribute__((target("avx2"))) FourRowFours(qsizetype stride, int right, QRgb color)
         : m_rowOffsets(_mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride)),
           m_lastFirstOfOne(_mm_set1_epi32(right - 3)), m_lastFirstOfTwo(_mm_set1_epi32(right - 7)),
+          m_lastFirstOfFour(_mm_set1_epi32(right - 15)),
           m_opaque(_mm256_set1_epi32(static_cast<int>(color | 0xFF000000u)))
     {
     }
@@ -511,9 +512,14 @@ public:
         // first + 4 <= last <= first + 7 and first <= right - 7.
         const __m128i two = _mm_andnot_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfTwo),
                                              _mm_and_si128(pastOne, _mm_cmpgt_epi32(_mm_set1_epi32(8), width)));
+        // first + 8 <= last <= first + 15 and first <= right - 15.
+        const __m128i four = _mm_andnot_si128(
+            _mm_or_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfFour), _mm_cmpgt_epi32(_mm_set1_epi32(8), width)),
+            _mm_cmpgt_epi32(_mm_set1_epi32(16), width));
         const int ones = rows & _mm_movemask_ps(_mm_castsi128_ps(one));
         const int twos = rows & _mm_movemask_ps(_mm_castsi128_ps(two));
-        if ((ones | twos) == 0)
+        const int fours = rows & _mm_movemask_ps(_mm_castsi128_ps(four));
+        if ((ones | twos | fours) == 0)
             return 0;
         const __m256i at = _mm256_add_epi64(
             _mm256_add_epi64(_mm256_set1_epi64x(reinterpret_cast<qintptr>(rowBits)), m_rowOffsets),
@@ -522,7 +528,9 @@ public:
         if (ones != 0)
             opaque = ones & OpaqueOnes(Places(at, ones));
         if (twos != 0)
-            opaque |= twos & OpaqueTwos(Places(at, twos));
+            opaque |= twos & OpaqueEights(Places(at, twos), 1);
+        if (fours != 0)
+            opaque |= fours & OpaqueEights(Places(at, fours), 2);
         return opaque;
     }
 
@@ -540,7 +548,7 @@ private:
 
         const void* operator[](int k) const { return reinterpret_cast<const void*>(places[k]); }
 
-        alignas(32) static constexpr QRgb kElsewhere[8] = {};
+        alignas(32) static constexpr QRgb kElsewhere[16] = {};
         alignas(32) qintptr places[4];
     };
 
@@ -558,18 +566,25 @@ private:
         return _mm256_movemask_pd(_mm256_castsi256_pd(all));
     }
 
-    // Bit k set where the eight pixels at places[k] are all the opaque colour.
-    __attribute__((target("avx2"))) int OpaqueTwos(const Places& places) const
+    // Bit k set where the eights times eight pixels at places[k] are all
+    // the opaque colour.
+    __attribute__((target("avx2"))) int OpaqueEights(const Places& places, int eights) const
     {
         int opaque = 0;
-        for (int k = 0; k < 4; ++k)
-            opaque |= static_cast<int>(AllOpaqueColor(static_cast<const QRgb*>(places[k]), m_opaque)) << k;
+        for (int k = 0; k < 4; ++k) {
+            const auto* pixels = static_cast<const QRgb*>(places[k]);
+            bool all = true;
+            for (int i = 0; i < eights && all; ++i)
+                all = AllOpaqueColor(pixels + 8 * i, m_opaque);
+            opaque |= static_cast<int>(all) << k;
+        }
         return opaque;
     }
 
     __m256i m_rowOffsets;
     __m128i m_lastFirstOfOne;
     __m128i m_lastFirstOfTwo;
+    __m128i m_lastFirstOfFour;
     __m256i m_opaque;
 };
 
