@@ -100,6 +100,39 @@ __attribute__((target("avx2"))) inline __m256d WideCentres(int x)
     return _mm256_add_pd(_mm256_set1_pd(x + 0.5), _mm256_setr_pd(0, 1, 2, 3));
 }
 
+// Eight pixels that are all the opaque colour already (AllOpaqueColor for
+// two fours): the long rows of crowded strokes pass over them eight at a
+// time.
+__attribute__((target("avx2"))) inline bool AllOpaqueColor(const QRgb* pixels, __m256i opaque)
+{
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(eight, opaque)) == -1;
+}
+
+// The fours of a row from x that Lay takes while x <= to and x + 3 <= limit,
+// each laid by run.Four(pixels, row, centres): two at a time where the eight
+// pixels of both are not all the opaque colour already, else none; the same
+// fours, each laid or left as it would be alone. Returns the x after the
+// last.
+template <class Run, class Row>
+__attribute__((target("avx2"), always_inline)) inline int LayFours(const Run& run, QRgb* pixels, const Row& row,
+                                                                   int x, int to, int limit)
+{
+    const __m256d step = _mm256_set1_pd(4.0);
+    __m256d centres = WideCentres(x);
+    for (; x + 4 <= to && x + 7 <= limit; x += 8) {
+        if (!AllOpaqueColor(pixels + x, run.opaque8)) {
+            run.Four(pixels + x, row, centres);
+            run.Four(pixels + x + 4, row, _mm256_add_pd(centres, step));
+        }
+        centres = _mm256_add_pd(centres, _mm256_add_pd(step, step));
+    }
+    for (; x <= to && x + 3 <= limit; x += 4) {
+        run.Four(pixels + x, row, centres);
+        centres = _mm256_add_pd(centres, step);
+    }
+    return x;
+}
 } // namespace
 
 bool Available() { return s_wideEnabled.load(std::memory_order_relaxed) && HasAvx2(); }
@@ -111,7 +144,8 @@ namespace {
 // The band's run from x, kept in registers across the rows of a stroke.
 struct WideBand {
     __attribute__((target("avx2"))) WideBand(const segment::BandRows& band, QRgb color)
-        : color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(band.ax)),
+        : color16(WideColor(color)), opaque(OpaqueFour(color)), opaque8(_mm256_broadcastsi128_si256(opaque)),
+          ax(_mm256_set1_pd(band.ax)),
           uy(_mm256_set1_pd(band.uy)), reach(_mm256_set1_pd(band.reach))
     {
     }
@@ -119,13 +153,7 @@ struct WideBand {
     __attribute__((target("avx2"))) int Lay(QRgb* row, double acrossOfRow, int x, int to, int limit) const
     {
         const __m256d across = _mm256_set1_pd(acrossOfRow);
-        const __m256d four = _mm256_set1_pd(4.0);
-        __m256d centres = WideCentres(x);
-        for (; x <= to && x + 3 <= limit; x += 4) {
-            Four(row + x, across, centres);
-            centres = _mm256_add_pd(centres, four);
-        }
-        return x;
+        return LayFours(*this, row, across, x, to, limit);
     }
 
     // The one four from x of a row whose span it holds: Lay without its loop,
@@ -151,6 +179,7 @@ struct WideBand {
 
     __m256i color16;
     __m128i opaque;
+    __m256i opaque8;
     __m256d ax;
     __m256d uy;
     __m256d reach;
@@ -160,7 +189,8 @@ struct WideBand {
 // along coordinate lies in [0, length], else the distance to the nearer end.
 struct WideCapsule {
     __attribute__((target("avx2"))) WideCapsule(const segment::Capsule& s, QRgb color)
-        : s(s), color16(WideColor(color)), opaque(OpaqueFour(color)), ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
+        : s(s), color16(WideColor(color)), opaque(OpaqueFour(color)), opaque8(_mm256_broadcastsi128_si256(opaque)),
+          ax(_mm256_set1_pd(s.ax)), ux(_mm256_set1_pd(s.ux)),
           uy(_mm256_set1_pd(s.uy)), length(_mm256_set1_pd(s.length)), reach(_mm256_set1_pd(s.reach))
     {
     }
@@ -169,13 +199,7 @@ struct WideCapsule {
     __attribute__((target("avx2"))) int Lay(QRgb* row, double py, int x, int to, int limit) const
     {
         const Row r = RowOf(py);
-        const __m256d four = _mm256_set1_pd(4.0);
-        __m256d centres = WideCentres(x);
-        for (; x <= to && x + 3 <= limit; x += 4) {
-            Four(row + x, r, centres);
-            centres = _mm256_add_pd(centres, four);
-        }
-        return x;
+        return LayFours(*this, row, r, x, to, limit);
     }
 
     // The one four from x of a row whose span it holds, as WideBand::LayOne.
@@ -221,6 +245,7 @@ struct WideCapsule {
     const segment::Capsule& s;
     __m256i color16;
     __m128i opaque;
+    __m256i opaque8;
     __m256d ax;
     __m256d ux;
     __m256d uy;
@@ -350,6 +375,219 @@ private:
     double m_at = 0;
 };
 
+// pixels::PixelsOfSpan for four rows at once, each lane by its very
+// expressions: the rows whose spans [lo, hi] meet the area (bit k for lane
+// k), and their first and last pixels (first > last for none).
+struct WideSpanPixels {
+    __attribute__((target("avx2"))) explicit WideSpanPixels(const QRect& area)
+        : left(area.left()), right(area.right()), leftEdge(_mm256_set1_pd(area.left())),
+          rightEdge(_mm256_set1_pd(area.right() + 1.0))
+    {
+    }
+
+    __attribute__((target("avx2"), always_inline)) inline int Rows(__m256d lo, __m256d hi, __m128i* firsts,
+                                                                   __m128i* lasts) const
+    {
+        // lo <= hi, hi >= left and lo <= right + 1, none of them a NaN.
+        const __m256d meets =
+            _mm256_and_pd(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ), _mm256_and_pd(_mm256_cmp_pd(hi, leftEdge, _CMP_NLT_UQ),
+                                                                          _mm256_cmp_pd(lo, rightEdge, _CMP_NGT_UQ)));
+        const int rows = _mm256_movemask_pd(meets);
+        if (rows == 0)
+            return 0;
+        // max(leftEdge, lo) is std::max(lo, leftEdge), min(rightEdge, hi)
+        // std::min(hi, rightEdge), to the sign of a zero.
+        const __m256d half = _mm256_set1_pd(0.5);
+        *firsts = _mm_max_epi32(
+            _mm_set1_epi32(left), _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_max_pd(leftEdge, lo), half),
+                                                                      _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)));
+        *lasts = _mm_min_epi32(
+            _mm_set1_epi32(right), _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_min_pd(rightEdge, hi), half),
+                                                                       _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
+        return rows;
+    }
+
+    int left;
+    int right;
+    __m256d leftEdge;
+    __m256d rightEdge;
+};
+
+// Capsule::Span for the four rows whose centres are yc, each lane by the
+// very expressions and order of one row; lo > hi (or a NaN) where a row has
+// no span.
+struct WideCapsuleSpans {
+    __attribute__((target("avx2"))) explicit WideCapsuleSpans(const segment::Capsule& s) : s(s) {}
+
+    __attribute__((target("avx2"), always_inline)) inline void Span(__m256d yc, __m256d* spanLo,
+                                                                    __m256d* spanHi) const
+    {
+        __m256d lo = _mm256_set1_pd(HUGE_VAL);
+        __m256d hi = _mm256_set1_pd(-HUGE_VAL);
+        Disc(yc, s.ax, s.ay, &lo, &hi);
+        Disc(yc, s.ax + s.dx, s.ay + s.dy, &lo, &hi);
+        __m256d bandLo = _mm256_set1_pd(-HUGE_VAL);
+        __m256d bandHi = _mm256_set1_pd(HUGE_VAL);
+        const __m256d py = _mm256_sub_pd(yc, _mm256_set1_pd(s.ay));
+        Within(s.ux, s.inverseUx, _mm256_mul_pd(py, _mm256_set1_pd(s.uy)), 0, s.length, &bandLo, &bandHi);
+        Within(-s.uy, s.inverseMinusUy, _mm256_mul_pd(py, _mm256_set1_pd(s.ux)), -s.reach, s.reach, &bandLo,
+               &bandHi);
+        const __m256d band = _mm256_cmp_pd(bandLo, bandHi, _CMP_LE_OQ);
+        *spanLo = _mm256_blendv_pd(lo, _mm256_min_pd(bandLo, lo), band);
+        *spanHi = _mm256_blendv_pd(hi, _mm256_max_pd(bandHi, hi), band);
+    }
+
+    // The chord of the end disc about (px, py) joined to [lo, hi]:
+    // std::min(lo, px - s) is min_pd(px - s, lo), std::max(hi, px + s)
+    // max_pd(px + s, hi).
+    __attribute__((target("avx2"), always_inline)) inline void Disc(__m256d yc, double px, double py, __m256d* lo,
+                                                                    __m256d* hi) const
+    {
+        const __m256d rr = _mm256_set1_pd(s.reach * s.reach);
+        const __m256d h = _mm256_sub_pd(yc, _mm256_set1_pd(py));
+        const __m256d hh = _mm256_mul_pd(h, h);
+        const __m256d inside = _mm256_cmp_pd(hh, rr, _CMP_LT_OQ);
+        const __m256d chord = _mm256_sqrt_pd(_mm256_sub_pd(rr, hh));
+        const __m256d x = _mm256_set1_pd(px);
+        *lo = _mm256_blendv_pd(*lo, _mm256_min_pd(_mm256_sub_pd(x, chord), *lo), inside);
+        *hi = _mm256_blendv_pd(*hi, _mm256_max_pd(_mm256_add_pd(x, chord), *hi), inside);
+    }
+
+    // low <= coefficient (x - ax) + constant <= high narrows [bandLo, bandHi]
+    // as Capsule::Span's within does.
+    __attribute__((target("avx2"), always_inline)) inline void Within(double coefficient, double inverse,
+                                                                      __m256d constant, double low, double high,
+                                                                      __m256d* bandLo, __m256d* bandHi) const
+    {
+        const __m256d lowv = _mm256_set1_pd(low);
+        const __m256d highv = _mm256_set1_pd(high);
+        if (std::fabs(coefficient) < 1e-12) {
+            const __m256d outside =
+                _mm256_or_pd(_mm256_cmp_pd(constant, lowv, _CMP_LT_OQ), _mm256_cmp_pd(constant, highv, _CMP_GT_OQ));
+            *bandHi = _mm256_blendv_pd(*bandHi, _mm256_set1_pd(-HUGE_VAL), outside);
+            return;
+        }
+        const __m256d inv = _mm256_set1_pd(inverse);
+        const __m256d a = _mm256_mul_pd(_mm256_sub_pd(lowv, constant), inv);
+        const __m256d b = _mm256_mul_pd(_mm256_sub_pd(highv, constant), inv);
+        const __m256d swap = _mm256_cmp_pd(a, b, _CMP_GT_OQ);
+        const __m256d ax = _mm256_set1_pd(s.ax);
+        // std::max(bandLo, ax + a) is max_pd(ax + a, bandLo), std::min(bandHi,
+        // ax + b) min_pd(ax + b, bandHi).
+        *bandLo = _mm256_max_pd(_mm256_add_pd(ax, _mm256_blendv_pd(a, b, swap)), *bandLo);
+        *bandHi = _mm256_min_pd(_mm256_add_pd(ax, _mm256_blendv_pd(b, a, swap)), *bandHi);
+    }
+
+    const segment::Capsule& s;
+};
+
+// Four rows of a segment, whose spans are mostly one to four fours inside
+// the area: which of those rows are all the opaque colour already, asked at
+// once. Laying the colour leaves such fours as they are (AllOpaqueColor), so
+// the rows need nothing more; where segments crowd most rows are so, and
+// their coverage and laying are never looked at. A row of one four is laid
+// as that four (LayOne), one of five to eight pixels as the two fours from
+// its first (Lay, LayFours), one of nine to sixteen as three or four: the
+// pixels looked at here hold all of them.
+class FourRowFours {
+public:
+    __attribute__((target("avx2"))) FourRowFours(qsizetype stride, int right, QRgb color)
+        : m_rowOffsets(_mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride)),
+          m_lastFirstOfOne(_mm_set1_epi32(right - 3)), m_lastFirstOfTwo(_mm_set1_epi32(right - 7)),
+          m_lastFirstOfFour(_mm_set1_epi32(right - 15)),
+          m_opaque(_mm256_set1_epi32(static_cast<int>(color | 0xFF000000u)))
+    {
+    }
+
+    // rows: the rows from the one at rowBits that have a span, bit k for
+    // row k, whose first and last pixels are lane k of firsts and lasts.
+    __attribute__((target("avx2"))) int OpaqueRows(const uchar* rowBits, __m128i firsts, __m128i lasts,
+                                                   int rows) const
+    {
+        const __m128i width = _mm_sub_epi32(lasts, firsts); // less one
+        const __m128i pastOne = _mm_cmpgt_epi32(width, _mm_set1_epi32(3));
+        // first <= last <= first + 3 and first <= right - 3.
+        const __m128i one = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfOne), pastOne),
+                                             _mm_cmpgt_epi32(width, _mm_set1_epi32(-1)));
+        // first + 4 <= last <= first + 7 and first <= right - 7.
+        const __m128i two = _mm_andnot_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfTwo),
+                                             _mm_and_si128(pastOne, _mm_cmpgt_epi32(_mm_set1_epi32(8), width)));
+        // first + 8 <= last <= first + 15 and first <= right - 15.
+        const __m128i four = _mm_andnot_si128(
+            _mm_or_si128(_mm_cmpgt_epi32(firsts, m_lastFirstOfFour), _mm_cmpgt_epi32(_mm_set1_epi32(8), width)),
+            _mm_cmpgt_epi32(_mm_set1_epi32(16), width));
+        const int ones = rows & _mm_movemask_ps(_mm_castsi128_ps(one));
+        const int twos = rows & _mm_movemask_ps(_mm_castsi128_ps(two));
+        const int fours = rows & _mm_movemask_ps(_mm_castsi128_ps(four));
+        if ((ones | twos | fours) == 0)
+            return 0;
+        const __m256i at = _mm256_add_epi64(
+            _mm256_add_epi64(_mm256_set1_epi64x(reinterpret_cast<qintptr>(rowBits)), m_rowOffsets),
+            _mm256_slli_epi64(_mm256_cvtepi32_epi64(firsts), 2));
+        int opaque = 0;
+        if (ones != 0)
+            opaque = ones & OpaqueOnes(Places(at, ones));
+        if (twos != 0)
+            opaque |= twos & OpaqueEights(Places(at, twos), 1);
+        if (fours != 0)
+            opaque |= fours & OpaqueEights(Places(at, fours), 2);
+        return opaque;
+    }
+
+private:
+    struct Places {
+        // The rows that are not looked at are read from a place of our own.
+        __attribute__((target("avx2"))) Places(__m256i at, int rows)
+        {
+            const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+            const __m128i wanted = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(rows), bit), bit);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(places),
+                               _mm256_blendv_epi8(_mm256_set1_epi64x(reinterpret_cast<qintptr>(kElsewhere)), at,
+                                                  _mm256_cvtepi32_epi64(wanted)));
+        }
+
+        const void* operator[](int k) const { return reinterpret_cast<const void*>(places[k]); }
+
+        alignas(32) static constexpr QRgb kElsewhere[16] = {};
+        alignas(32) qintptr places[4];
+    };
+
+    // Bit k set where the four at places[k] is all the opaque colour.
+    __attribute__((target("avx2"))) int OpaqueOnes(const Places& places) const
+    {
+        const auto four = [&](int k) { return _mm_loadu_si128(static_cast<const __m128i*>(places[k])); };
+        // Rows 0 and 2, 1 and 3 side by side, so that the packing below
+        // leaves rows 0 to 3 in order in its four 64-bit lanes.
+        const __m256i evens = _mm256_cmpeq_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(four(0)), four(2), 1),
+                                                 m_opaque);
+        const __m256i odds = _mm256_cmpeq_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(four(1)), four(3), 1),
+                                                m_opaque);
+        const __m256i all = _mm256_cmpeq_epi64(_mm256_packs_epi32(evens, odds), _mm256_set1_epi64x(-1));
+        return _mm256_movemask_pd(_mm256_castsi256_pd(all));
+    }
+
+    // Bit k set where the eights times eight pixels at places[k] are all
+    // the opaque colour.
+    __attribute__((target("avx2"))) int OpaqueEights(const Places& places, int eights) const
+    {
+        int opaque = 0;
+        for (int k = 0; k < 4; ++k) {
+            const auto* pixels = static_cast<const QRgb*>(places[k]);
+            bool all = true;
+            for (int i = 0; i < eights && all; ++i)
+                all = AllOpaqueColor(pixels + 8 * i, m_opaque);
+            opaque |= static_cast<int>(all) << k;
+        }
+        return opaque;
+    }
+
+    __m256i m_rowOffsets;
+    __m128i m_lastFirstOfOne;
+    __m128i m_lastFirstOfTwo;
+    __m128i m_lastFirstOfFour;
+    __m256i m_opaque;
+};
+
 } // namespace
 
 __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype stride, const QRect& area,
@@ -359,11 +597,8 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     // The row's span, band.Span written out with everything that does not
     // change from row to row taken out of the loop: a row is a few pixels.
     const WideBand run(band, color);
-    const int left = area.left();
     const int right = area.right();
     const int bottom = area.bottom();
-    const double leftEdge = left;
-    const double rightEdge = right + 1;
     const double ax = band.ax;
     const double ay = band.ay;
     const double ux = band.ux;
@@ -380,9 +615,9 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
     const __m256d inversev = _mm256_set1_pd(inverse);
     const __m256d fromv = _mm256_set1_pd(fromSide);
     const __m256d tov = _mm256_set1_pd(toSide);
-    const __m256d leftv = _mm256_set1_pd(leftEdge);
-    const __m256d rightv = _mm256_set1_pd(rightEdge);
     const __m256d half = _mm256_set1_pd(0.5);
+    const WideSpanPixels spans(area);
+    const FourRowFours groups(stride, right, color);
     RowPairs pairs;
     for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
         const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
@@ -390,31 +625,22 @@ __attribute__((target("avx2"))) void StrokeMiddleRowsOver(uchar* bits, qsizetype
         const __m256d across = _mm256_mul_pd(_mm256_sub_pd(centre, ayv), uxv);
         const __m256d lo = _mm256_add_pd(axv, _mm256_mul_pd(_mm256_sub_pd(fromv, across), inversev));
         const __m256d hi = _mm256_add_pd(axv, _mm256_mul_pd(_mm256_sub_pd(tov, across), inversev));
-        // lo <= hi, hi >= leftEdge and lo <= rightEdge, none of them a NaN.
-        const __m256d meets = _mm256_and_pd(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ),
-                                            _mm256_and_pd(_mm256_cmp_pd(hi, leftv, _CMP_NLT_UQ),
-                                                          _mm256_cmp_pd(lo, rightv, _CMP_NGT_UQ)));
-        int rows = _mm256_movemask_pd(meets);
+        __m128i firstOf;
+        __m128i lastOf;
+        int rows = spans.Rows(lo, hi, &firstOf, &lastOf);
         if (rows == 0)
             continue;
-        // max(leftEdge, lo) is std::max(lo, leftEdge), min(rightEdge, hi)
-        // std::min(hi, rightEdge), to the sign of a zero.
-        const __m128i firstOf = _mm_max_epi32(
-            _mm_set1_epi32(left),
-            _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_max_pd(leftv, lo), half),
-                                                _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)));
-        const __m128i lastOf = _mm_min_epi32(
-            _mm_set1_epi32(right),
-            _mm256_cvttpd_epi32(_mm256_round_pd(_mm256_sub_pd(_mm256_min_pd(rightv, hi), half),
-                                                _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)));
+        if (y0 + 3 > yTo)
+            rows &= (1 << (yTo - y0 + 1)) - 1;
+        rows &= ~groups.OpaqueRows(bits + y0 * stride, firstOf, lastOf, rows);
+        if (rows == 0)
+            continue;
         alignas(32) double acrossOf[4];
         alignas(16) int firsts[4];
         alignas(16) int lasts[4];
         _mm256_store_pd(acrossOf, across);
         _mm_store_si128(reinterpret_cast<__m128i*>(firsts), firstOf);
         _mm_store_si128(reinterpret_cast<__m128i*>(lasts), lastOf);
-        if (y0 + 3 > yTo)
-            rows &= (1 << (yTo - y0 + 1)) - 1;
         for (; rows != 0; rows &= rows - 1) {
             const int k = __builtin_ctz(static_cast<unsigned>(rows));
             const int y = y0 + k;
@@ -448,26 +674,52 @@ __attribute__((target("avx2"))) void StrokeRowsOver(uchar* bits, qsizetype strid
 {
     const WideCapsule run(s, color);
     const int limit = area.right();
+    // A segment's end has a few rows: their spans (Capsule::RowPixels, two
+    // chords with their square roots and the band) are found four at a time.
+    const WideCapsuleSpans capsule(s);
+    const WideSpanPixels spans(area);
+    const FourRowFours groups(stride, limit, color);
     RowPairs pairs;
-    for (int y = yFrom; y <= yTo; ++y) {
-        int first = 0;
-        int last = 0;
-        if (!s.RowPixels(y, area, &first, &last))
+    for (int y0 = yFrom; y0 <= yTo; y0 += 4) {
+        const __m256d centres = _mm256_add_pd(
+            _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3))), _mm256_set1_pd(0.5));
+        __m256d lo;
+        __m256d hi;
+        capsule.Span(centres, &lo, &hi);
+        __m128i firstOf;
+        __m128i lastOf;
+        int rows = spans.Rows(lo, hi, &firstOf, &lastOf);
+        if (rows == 0)
             continue;
-        const double yc = y + 0.5;
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
-        if (last - first < 4 && first + 3 <= limit) {
-            if (pairs.available)
-                pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
-                    LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
-                });
-            else
-                run.LayOne(row, yc - s.ay, first);
-            continue;
+        if (y0 + 3 > yTo)
+            rows &= (1 << (yTo - y0 + 1)) - 1;
+        rows &= ~groups.OpaqueRows(bits + y0 * stride, firstOf, lastOf, rows);
+        alignas(16) int firsts[4];
+        alignas(16) int lasts[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(firsts), firstOf);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lasts), lastOf);
+        for (; rows != 0; rows &= rows - 1) {
+            const int k = __builtin_ctz(static_cast<unsigned>(rows));
+            const int y = y0 + k;
+            const int first = firsts[k];
+            const int last = lasts[k];
+            if (first > last)
+                continue;
+            const double yc = y + 0.5;
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            pixels::AskTwoRowsAhead(row, stride, y, area, first, last);
+            if (last - first < 4 && first + 3 <= limit) {
+                if (pairs.available)
+                    pairs.Take(row, first, yc - s.ay, [&](QRgb* a, int xa, double pya, QRgb* b, int xb, double pyb) {
+                        LayTwoCapsuleFoursOver(a, xa, pya, b, xb, pyb, s, color);
+                    });
+                else
+                    run.LayOne(row, yc - s.ay, first);
+                continue;
+            }
+            for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
+                pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
         }
-        for (int x = run.Lay(row, yc - s.ay, first, last, limit); x <= last; ++x)
-            pixels::BlendPixel<Blend::over>(row[x], color, pixels::CoverageLevel(s.Coverage(x + 0.5, yc)));
     }
     pairs.Finish([&](QRgb* row, int x, double py) { run.Lay(row, py, x, x, limit); });
 }

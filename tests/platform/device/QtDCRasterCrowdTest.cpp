@@ -98,9 +98,12 @@ protected:
 TEST_P(QtDCRasterCrowdTest, AStarOfSegmentsOverItsOwnColourMatchesTheDistanceAtEveryPixel)
 {
     // Segments from one point in every direction, at whole, half and
-    // arbitrary ends, each over the block and the runs.
+    // arbitrary ends, each over the block and the runs; and from a point by
+    // the picture's last pixel, past which its segments' middles run: their
+    // rows end at the right edge and on the last row, where nothing past the
+    // picture may be read.
     const QRegion clip = CrowdClip();
-    const QPointF centres[] = {{85, 55}, {85.5, 55.5}, {84.3, 56.8}};
+    const QPointF centres[] = {{85, 55}, {85.5, 55.5}, {84.3, 56.8}, {kCrowdWidth - 12.3, kCrowdHeight - 9.6}};
     for (const QPointF& centre : centres) {
         for (int k = 0; k < 24; ++k) {
             const double angle = 6.283185307179586 * k / 24 + 0.01 * k;
