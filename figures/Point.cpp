@@ -33,11 +33,9 @@ bool CPointObj::s_applyStyleToSelection = false;
 namespace {
 
 // The mark's half-size in world units at the current scale.
-double MarkWorldSize(int pixels)
-{
-    double w = 0;
-    return *PixelsToWorldLength(pixels, &w);
-}
+// PixelsToWorldLength's product, written here: a point's rectangle works it
+// out each time it is asked for.
+double MarkWorldSize(int pixels) { return pixels * s_unitsPerPixelX; }
 
 // int(R x inches), R the active horizontal resolution; 0 for what no int holds.
 int PixelsOfInches(const double& inches)

@@ -241,8 +241,7 @@ void CShapeObj::GetTangentPoint(Ccmplx pair[2])
 
 CRect* CShapeObj::GetBoundingRect(CRect* out)
 {
-    *out = WorldRectToDevice(m_a, m_b);
-    out->InflateRect(std::max(5, m_pen.lopnWidth.x / 2 + 1));
+    *out = InflatedWorldRectToDevice(m_a, m_b, std::max(5, m_pen.lopnWidth.x / 2 + 1));
     return out;
 }
 

@@ -350,7 +350,10 @@ TEST(WorldRectMapping, IsTheDevicePointsOfItsCorners)
     for (const double v : {-0.75, -0.5, -0.45, 0.45, 0.5, 2.5, -2.5})
         corners.push_back(Ccmplx(v, -v));
     // Beyond the ints, at their edge, and not numbers.
-    for (const double v : {3e9, -3e9, 2147483646.0, -2147483647.0, 2147483647.4, 1e300, inf, -inf, nan})
+    // The inflated rectangle's fast way is kept 2^20 from the int ends:
+    // either side of that margin.
+    for (const double v : {3e9, -3e9, 2147483646.0, -2147483647.0, 2147483647.4, 1e300, inf, -inf, nan,
+                           2146435071.0, 2146435070.6, 2146435070.4, -2146435071.0, -2146435071.6, -2146435072.5})
         corners.push_back(Ccmplx(v, 0.25));
     corners.push_back(Ccmplx(0.25, nan));
     corners.push_back(Ccmplx(-1e12, inf));
@@ -367,6 +370,15 @@ TEST(WorldRectMapping, IsTheDevicePointsOfItsCorners)
                 ASSERT_EQ(r, CRect(p.x, p.y, q.x, q.y))
                     << "scale " << m.scaleX << " corners (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y
                     << ")";
+                // Inflated as a shape's bounding rectangle is, by pen
+                // widths and beyond where its fast way stops.
+                for (const int d : {0, 5, 9, (1 << 20) - 1, 1 << 20, (1 << 20) + 1, INT_MAX / 2 + 1, INT_MAX, -3}) {
+                    CRect inflated = r;
+                    inflated.InflateRect(d);
+                    ASSERT_EQ(InflatedWorldRectToDevice(a, b, d), inflated)
+                        << "scale " << m.scaleX << " by " << d << " corners (" << a.x << ", " << a.y << ") and ("
+                        << b.x << ", " << b.y << ")";
+                }
             }
     }
 }
