@@ -17,8 +17,8 @@
 // Helpers never spin: one with nothing to lay sleeps until the caller wakes
 // it, a few batches at a time and at the end. Waking and laying on a core of
 // its own cost a helper more than the caller spends keeping the shapes, so a
-// stream takes only a few helpers, enough to keep up with the caller, and
-// none for a stream whose shapes all come at its end and lay few pixels.
+// stream takes one helper, and none for a stream whose shapes all come at its
+// end and lay few pixels.
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -37,9 +37,12 @@ constexpr size_t kBatchShapes = 256;
 // Batches published between two wakes of the helpers: woken, a helper lays
 // a few batches on its bands before it sleeps again.
 constexpr int kBatchesAWake = 4;
-// The helpers of a stream, at most; more lay no sooner (the caller keeping
-// the shapes is what the stream waits for) and cost more in all.
-constexpr int kMostStreamHelpers = 3;
+// The helpers of a stream, at most. One keeps up with the caller about as
+// well as three: the caller keeping the shapes is what the stream waits for
+// (timed, one helper lays a repaint's batches in about the time the caller
+// keeps them). Each more lays its bands on rows gone cold in its caches,
+// CPU that buys little on the wall clock.
+constexpr int kMostStreamHelpers = 1;
 // A stream whose shapes lay fewer pixels than this, all published at its
 // end, is laid by the caller alone.
 constexpr double kWorkForHelpers = 1 << 16;
