@@ -10,12 +10,8 @@ int s_snapTolerance = 10;
 double s_machineTolerance = 10 * 0x1p-53;
 double s_newtonTolerance = 1e-12;
 
-// Until a document makes its sheet current: 40 pixels per unit, the world
-// origin at the device origin, inches, and a visible rectangle of 20 x 15 units.
-int s_originX = 0;
-int s_originY = 0;
-int s_scaleX = 40;
-int s_scaleY = 40;
+// Until a document makes its sheet current: 40 pixels per unit (the mapping's
+// own default is beside it), inches, and a visible rectangle of 20 x 15 units.
 double s_unitsPerPixelX = 1.0 / 40;
 double s_unitsPerPixelY = 1.0 / 40;
 double s_unitFactor = 1.0;
@@ -25,6 +21,19 @@ int s_sheetWidth = 800;
 int s_sheetHeight = 600;
 double s_gridCellX = 40;
 double s_gridCellY = 40;
+
+void SetSheetMapping(int originX, int originY, int scaleX, int scaleY)
+{
+    SheetMapping& m = sheet_mapping_store::current;
+    m.originX = originX;
+    m.originY = originY;
+    m.scaleX = scaleX;
+    m.scaleY = scaleY;
+    m.scaleLanes[0] = -static_cast<double>(scaleY);
+    m.scaleLanes[1] = static_cast<double>(scaleX);
+    m.originLanes[0] = static_cast<double>(originY);
+    m.originLanes[1] = static_cast<double>(originX);
+}
 
 void ComputeMachineTolerance()
 {

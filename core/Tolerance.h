@@ -11,11 +11,37 @@ extern int s_snapTolerance;      // "Σχεδ_ΤαυτΠιξελ", a position sn
 extern double s_machineTolerance; // 10 × 2^-53, set by ComputeMachineTolerance
 extern double s_newtonTolerance; // "Newton_Παυση", stop bound of the Newton iterations
 
-// The current sheet mapping, set by the document when its sheet becomes current.
-extern int s_originX;
-extern int s_originY;
-extern int s_scaleX;
-extern int s_scaleY;
+// The current sheet mapping, device = origin + scale · world with y downwards:
+// the ints the sheet gives, and the same four as doubles beside them in the
+// lanes the rectangles map with (every shape's rectangle reads them, in the
+// recomputation and in the painting, and an int's conversion to double is
+// exact, so they are the doubles the conversion would give). Only
+// SetSheetMapping writes it; the names below are read-only views, so no writer
+// can change an int and leave its double behind.
+struct SheetMapping {
+    int originX;
+    int originY;
+    int scaleX;
+    int scaleY;
+    alignas(16) double scaleLanes[2];  // (-scaleY, scaleX)
+    alignas(16) double originLanes[2]; // (originY, originX)
+};
+
+namespace sheet_mapping_store {
+// Until a document makes its sheet current: 40 pixels per unit, the world
+// origin at the device origin.
+inline SheetMapping current = {0, 0, 40, 40, {-40.0, 40.0}, {0.0, 0.0}};
+} // namespace sheet_mapping_store
+
+inline constexpr const SheetMapping& s_sheetMapping = sheet_mapping_store::current;
+inline constexpr const int& s_originX = s_sheetMapping.originX;
+inline constexpr const int& s_originY = s_sheetMapping.originY;
+inline constexpr const int& s_scaleX = s_sheetMapping.scaleX;
+inline constexpr const int& s_scaleY = s_sheetMapping.scaleY;
+
+// Set by the document when its sheet becomes current (and by the tests).
+void SetSheetMapping(int originX, int originY, int scaleX, int scaleY);
+
 extern double s_unitsPerPixelX;
 extern double s_unitsPerPixelY;
 extern double s_unitFactor; // 1 for inches, 2.54 for centimetres

@@ -41,8 +41,10 @@ inline DeviceCornerPairs MapCornerPairs(const Ccmplx& a, const Ccmplx& b)
     // keeps its sign), and so does every value after it; one test of the
     // range covers all four, and one shuffle puts the ints in the
     // rectangle's order.
-    const __m128d scale = _mm_set_pd(static_cast<double>(s_scaleX), -static_cast<double>(s_scaleY));
-    const __m128d origin = _mm_set_pd(static_cast<double>(s_originX), static_cast<double>(s_originY));
+    // The mapping's doubles, kept in these lanes by SetSheetMapping: one
+    // load each instead of four conversions and a negation every rectangle.
+    const __m128d scale = _mm_load_pd(s_sheetMapping.scaleLanes);
+    const __m128d origin = _mm_load_pd(s_sheetMapping.originLanes);
     // Constants of both lanes given lane by lane, which the compiler loads
     // whole instead of spreading one lane.
     const __m128d half = _mm_set_pd(0.5, 0.5);

@@ -59,10 +59,7 @@ void CKorvalineDoc::ComputeWorldWindow()
 
 void CKorvalineDoc::ActivateSheet()
 {
-    s_originX = m_sheet.ox;
-    s_originY = m_sheet.oy;
-    s_scaleX = m_sheet.sclx > 0 ? m_sheet.sclx : 1;
-    s_scaleY = m_sheet.scly > 0 ? m_sheet.scly : 1;
+    SetSheetMapping(m_sheet.ox, m_sheet.oy, m_sheet.sclx > 0 ? m_sheet.sclx : 1, m_sheet.scly > 0 ? m_sheet.scly : 1);
     s_unitsPerPixelX = 1.0 / s_scaleX;
     s_unitsPerPixelY = 1.0 / s_scaleY;
     s_unitFactor = m_sheet.bInch != 0 ? 1.0 : 2.54;

@@ -244,13 +244,13 @@ protected:
         m_scale = s_scaleX;
         s_worldCorner1 = Ccmplx(-2.0, 3.0);
         s_worldCorner2 = Ccmplx(4.0, -1.0);
-        s_scaleX = 50;
+        SetSheetMapping(s_originX, s_originY, 50, s_scaleY);
     }
     void TearDown() override
     {
         s_worldCorner1 = m_corner1;
         s_worldCorner2 = m_corner2;
-        s_scaleX = m_scale;
+        SetSheetMapping(s_originX, s_originY, m_scale, s_scaleY);
     }
     Ccmplx m_corner1, m_corner2;
     int m_scale = 0;
@@ -290,8 +290,7 @@ TEST_F(SheetCoordsTest, PixelsAndSpacedNumbers)
 TEST_F(SheetCoordsTest, ACircleFitsTheDeviceRangeOnlyInsideItsHalfOpenRectangle)
 {
     kvltest::ProgramGlobalsGuard globals;
-    s_scaleX = s_scaleY = 1;
-    s_originX = s_originY = 0;
+    SetSheetMapping(0, 0, 1, 1);
     // A radius of 100 pixels: the centre's device point must lie in
     // [-32667, 32667) on both axes (device y is the world's -y).
     struct Case {

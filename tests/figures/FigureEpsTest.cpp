@@ -30,8 +30,7 @@ protected:
         FigureTest::SetUp();
         // The sheet of the fixture: 200 x 200 pixels, the origin in the
         // middle, 10 pixels per unit; points from the window's lower-left.
-        s_originX = s_originY = 100;
-        s_scaleX = s_scaleY = 10;
+        SetSheetMapping(100, 100, 10, 10);
         s_unitsPerPixelX = s_unitsPerPixelY = 0.1;
         s_sheetWidth = s_sheetHeight = 200;
         CEps::s_origin = Ccmplx(-10, -10);

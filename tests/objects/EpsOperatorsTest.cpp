@@ -274,8 +274,7 @@ TEST_F(EpsOperatorsTest, EachLineOfATextLiesALinePitchBelowTheOneBefore)
 
 TEST_F(EpsOperatorsTest, ShowLineEscapesTheStringDelimiters)
 {
-    s_originX = 0;
-    s_originY = 0;
+    SetSheetMapping(0, 0, s_scaleX, s_scaleY);
     s_unitsPerPixelY = 0.1;
     CEps eps;
     eps.WriteShowLine(CString::FromBytes("(a)\\b"), 10, -20, 12);

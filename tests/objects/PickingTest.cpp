@@ -90,7 +90,8 @@ TEST_F(PickingTest, PointsAndVerticesComeBeforeCurvesDrawnAbove)
 {
     for (double size : {1e-3, 1.0, 1e4}) {
         SCOPED_TRACE(size);
-        s_scaleX = s_scaleY = std::max(1, static_cast<int>(40 / size));
+        const int scale = std::max(1, static_cast<int>(40 / size));
+        SetSheetMapping(s_originX, s_originY, scale, scale);
         s_unitsPerPixelX = s_unitsPerPixelY = 1.0 / s_scaleX;
         const Ccmplx o(3 * size, -7 * size);
         const Ccmplx a = o + Ccmplx(-size, 0);

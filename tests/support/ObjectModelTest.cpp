@@ -10,10 +10,7 @@ namespace kvltest {
 
 void UseTestSheetMapping()
 {
-    s_originX = 100;
-    s_originY = 100;
-    s_scaleX = 10;
-    s_scaleY = 10;
+    SetSheetMapping(100, 100, 10, 10);
     s_unitsPerPixelX = 0.1;
     s_unitsPerPixelY = 0.1;
     s_unitFactor = 1.0;

@@ -33,10 +33,8 @@ const std::vector<GlobalSlot>& Slots()
         SlotOf("s_snapTolerance", s_snapTolerance),
         SlotOf("s_machineTolerance", s_machineTolerance),
         SlotOf("s_newtonTolerance", s_newtonTolerance),
-        SlotOf("s_originX", s_originX),
-        SlotOf("s_originY", s_originY),
-        SlotOf("s_scaleX", s_scaleX),
-        SlotOf("s_scaleY", s_scaleY),
+        // Its ints and doubles as one: put back together, they agree.
+        SlotOf("s_sheetMapping", sheet_mapping_store::current),
         SlotOf("s_unitsPerPixelX", s_unitsPerPixelX),
         SlotOf("s_unitsPerPixelY", s_unitsPerPixelY),
         SlotOf("s_unitFactor", s_unitFactor),

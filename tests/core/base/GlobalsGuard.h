@@ -21,10 +21,7 @@ protected:
         s_pixelTolerance = 6;
         s_snapTolerance = 10;
         s_newtonTolerance = 1e-12;
-        s_originX = 100;
-        s_originY = 200;
-        s_scaleX = 40;
-        s_scaleY = 40;
+        SetSheetMapping(100, 200, 40, 40);
         s_unitsPerPixelX = 1.0 / 40;
         s_unitsPerPixelY = 1.0 / 40;
         s_worldCorner1 = Ccmplx(-2.5, 5.0);

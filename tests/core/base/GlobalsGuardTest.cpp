@@ -17,7 +17,7 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         // tolerances
         "s_eps", "s_pixelTolerance", "s_snapTolerance", "s_machineTolerance", "s_newtonTolerance",
         // the sheet mapping
-        "s_originX", "s_originY", "s_scaleX", "s_scaleY", "s_unitsPerPixelX", "s_unitsPerPixelY", "s_unitFactor",
+        "s_sheetMapping", "s_unitsPerPixelX", "s_unitsPerPixelY", "s_unitFactor",
         "s_worldCorner1", "s_worldCorner2", "s_sheetWidth", "s_sheetHeight", "s_gridCellX", "s_gridCellY",
         // settings
         "s_angleDivisionParts", "s_sideDivisionParts", "s_largeArcChords", "s_largeCirclePoints", "s_circleShowCentre",
@@ -33,10 +33,7 @@ TEST(GlobalsGuard, PutsBackEveryToleranceSheetAndSettingsGlobal)
         s_snapTolerance += 1;
         s_machineTolerance = s_machineTolerance * 2 + 1;
         s_newtonTolerance = s_newtonTolerance * 2 + 1;
-        s_originX += 1;
-        s_originY += 1;
-        s_scaleX += 1;
-        s_scaleY += 1;
+        SetSheetMapping(s_originX + 1, s_originY + 1, s_scaleX + 1, s_scaleY + 1);
         s_unitsPerPixelX = s_unitsPerPixelX * 2 + 1;
         s_unitsPerPixelY = s_unitsPerPixelY * 2 + 1;
         s_unitFactor = s_unitFactor * 2 + 1;

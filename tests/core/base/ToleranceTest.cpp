@@ -87,7 +87,7 @@ TEST_F(ToleranceTest, PixelPredicatesWithScaleForty)
     EXPECT_TRUE(ArePointsWithinPixelTolerance({0, 0}, {0.1, -0.12}));
     EXPECT_FALSE(ArePointsWithinPixelTolerance({0, 0}, {0.1, -0.15}));
     // Both coordinates go through the x scale.
-    s_scaleY = 1;
+    SetSheetMapping(s_originX, s_originY, s_scaleX, 1);
     s_unitsPerPixelY = 1;
     EXPECT_FALSE(ArePointsWithinPixelTolerance({0, 0}, {0, 0.15}));
 }

@@ -66,21 +66,17 @@ protected:
         m_corner2 = s_worldCorner2;
         s_eps = 1e-6;
         s_pixelTolerance = 6;
-        s_scaleX = s_scaleY = 40;
+        SetSheetMapping(0, 0, 40, 40);
         s_unitsPerPixelX = s_unitsPerPixelY = 1.0 / 40;
-        s_originX = s_originY = 0;
         s_unitFactor = 1;
     }
     void TearDown() override
     {
         s_eps = m_eps;
         s_pixelTolerance = m_pixel;
-        s_scaleX = m_scaleX;
-        s_scaleY = m_scaleY;
+        SetSheetMapping(m_originX, m_originY, m_scaleX, m_scaleY);
         s_unitsPerPixelX = 1.0 / m_scaleX;
         s_unitsPerPixelY = 1.0 / m_scaleY;
-        s_originX = m_originX;
-        s_originY = m_originY;
         s_unitFactor = m_unitFactor;
         s_worldCorner1 = m_corner1;
         s_worldCorner2 = m_corner2;

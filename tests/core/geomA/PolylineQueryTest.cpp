@@ -164,7 +164,7 @@ TEST_F(PolylineQuery, LocateGivesVertexNumberOrEdge)
 
 TEST_F(PolylineQuery, LocateFollowsTheScale)
 {
-    s_scaleX = 4;  // 0.5 units are 2 pixels now
+    SetSheetMapping(s_originX, s_originY, 4, s_scaleY); // 0.5 units are 2 pixels now
     s_unitsPerPixelX = 0.25;
     EXPECT_EQ(LocateOnPolyline({2, 0.5}, kL, 3, false), 0);
     EXPECT_EQ(LocateOnPolyline({0.5, 0.5}, kL, 3, false), 1);

@@ -367,19 +367,18 @@ TEST_F(Rect, ResizeStoredBoxFollowsTheDisplayedBox)
 
 TEST_F(Rect, DeviceRectangles)
 {
-    s_originX = 100;
-    s_originY = 200;
+    SetSheetMapping(100, 200, s_scaleX, s_scaleY);
     CRect r;
     DeviceRectAtPoint(r, {1, 1}, 10, 5);
     EXPECT_EQ(r, CRect(140, 160, 150, 165));
-    s_originX = 0;
+    SetSheetMapping(0, s_originY, s_scaleX, s_scaleY);
     // Left of the corner the pixel is the nearest, as right of it: -2 + 0.5
     // rounds down to -2, -1.4 + 0.5 up to -1.
     DeviceRectAtPoint(r, {-0.05, 0}, 1, 1);
     EXPECT_EQ(r.left, -2);
     DeviceRectAtPoint(r, {-0.035, 0}, 1, 1);
     EXPECT_EQ(r.left, -1);
-    s_originX = 100;
+    SetSheetMapping(100, s_originY, s_scaleX, s_scaleY);
 
     DeviceRectOfCircle(r, {0, 0}, 1);
     EXPECT_EQ(r, CRect(60, 160, 140, 240));

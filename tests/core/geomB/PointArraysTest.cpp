@@ -109,19 +109,13 @@ protected:
     {
         m_saved = {s_originX, s_originY, s_scaleX, s_scaleY};
         m_savedUnits = {s_unitsPerPixelX, s_unitsPerPixelY};
-        s_originX = 100;
-        s_originY = 200;
-        s_scaleX = 10;
-        s_scaleY = 10;
+        SetSheetMapping(100, 200, 10, 10);
         s_unitsPerPixelX = 0.1;
         s_unitsPerPixelY = 0.1;
     }
     void TearDown() override
     {
-        s_originX = m_saved[0];
-        s_originY = m_saved[1];
-        s_scaleX = m_saved[2];
-        s_scaleY = m_saved[3];
+        SetSheetMapping(m_saved[0], m_saved[1], m_saved[2], m_saved[3]);
         s_unitsPerPixelX = m_savedUnits[0];
         s_unitsPerPixelY = m_savedUnits[1];
     }
@@ -329,13 +323,7 @@ TEST(WorldRectMapping, IsTheDevicePointsOfItsCorners)
 {
     struct SavedMapping {
         int originX = s_originX, originY = s_originY, scaleX = s_scaleX, scaleY = s_scaleY;
-        ~SavedMapping()
-        {
-            s_originX = originX;
-            s_originY = originY;
-            s_scaleX = scaleX;
-            s_scaleY = scaleY;
-        }
+        ~SavedMapping() { SetSheetMapping(originX, originY, scaleX, scaleY); }
     } saved;
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -358,10 +346,7 @@ TEST(WorldRectMapping, IsTheDevicePointsOfItsCorners)
     corners.push_back(Ccmplx(0.25, nan));
     corners.push_back(Ccmplx(-1e12, inf));
     for (const auto& m : mappings) {
-        s_originX = m.originX;
-        s_originY = m.originY;
-        s_scaleX = m.scaleX;
-        s_scaleY = m.scaleY;
+        SetSheetMapping(m.originX, m.originY, m.scaleX, m.scaleY);
         for (const Ccmplx& a : corners)
             for (const Ccmplx& b : corners) {
                 const CRect r = WorldRectToDevice(a, b);

@@ -39,10 +39,7 @@ protected:
     void TearDown() override
     {
         s_eps = m_eps;
-        s_originX = m_originX;
-        s_originY = m_originY;
-        s_scaleX = m_scaleX;
-        s_scaleY = m_scaleY;
+        SetSheetMapping(m_originX, m_originY, m_scaleX, m_scaleY);
         s_unitsPerPixelX = m_uppX;
         s_unitsPerPixelY = m_uppY;
         s_worldCorner1 = m_corner1;
@@ -55,10 +52,8 @@ protected:
     // scale pixels per unit, the world origin at device (ox, oy).
     static void SetSheet(int scale, int ox, int oy)
     {
-        s_scaleX = s_scaleY = scale;
+        SetSheetMapping(ox, oy, scale, scale);
         s_unitsPerPixelX = s_unitsPerPixelY = 1.0 / scale;
-        s_originX = ox;
-        s_originY = oy;
     }
     static void SetWorld(const Ccmplx& topLeft, const Ccmplx& bottomRight)
     {
