@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,6 +68,24 @@ protected:
         list->m_valueKind = kReal;
         list->SetValueFromVnt(CVnt(v), 0);
         return list;
+    }
+    // A list evaluating formula at the lists' values, one list an argument,
+    // joined at (2, 2) and not evaluated yet; null when the join fails.
+    CMyList* JoinEvaluationList(CFormula* formula, std::initializer_list<CMyList*> lists)
+    {
+        const Ccmplx at(2, 2);
+        auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+        if (result == nullptr)
+            return nullptr;
+        result->AddToDocument();
+        CMyObjList masters;
+        masters.AddTail(formula);
+        CVec<CVnt> params;
+        for (CMyList* list : lists) {
+            masters.AddTail(list);
+            params.Add(CVnt(static_cast<int>(params.GetSize()) + 1));
+        }
+        return JoinSchemeMany(masters, result, kFormulaDependence, &params) != nullptr ? result : nullptr;
     }
     // Stores the formula and, after it, a marker integer; reads both back.
     std::unique_ptr<CFormula> RoundTrip(CFormula& formula, int* marker)
@@ -211,18 +230,9 @@ TEST_F(FormulaTest, AnEvaluationListShowsTheFormulaAtItsListsValues)
     CMyList* x = AddConstant(3.0, Ccmplx(-5, 3));
     CMyList* y = AddConstant(-0.5, Ccmplx(-5, 2));
     const Ccmplx at(2, 2);
-    auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    CMyList* result = JoinEvaluationList(formula, {x, y});
     ASSERT_NE(result, nullptr);
-    result->AddToDocument();
-    CMyObjList masters;
-    masters.AddTail(formula);
-    masters.AddTail(x);
-    masters.AddTail(y);
-    CVec<CVnt> params;
-    params.Add(CVnt(1));
-    params.Add(CVnt(2));
-    ASSERT_NE(JoinSchemeMany(masters, result, kFormulaDependence, &params), nullptr);
-    result->InitEvaluation(Ccmplx(2, 2), FALSE);
+    result->InitEvaluation(at, FALSE);
     EXPECT_EQ(result->m_listKind, kEvaluation);
     EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 8.5);
     EXPECT_EQ(result->m_text, CString(" z = "));
@@ -230,14 +240,8 @@ TEST_F(FormulaTest, AnEvaluationListShowsTheFormulaAtItsListsValues)
     // A value that is no number leaves the list as it was.
     CFormula* root = CreateFormulaFromText(Ccmplx(1, 0), CString("sqrt(x) + 0*y"));
     ASSERT_NE(root, nullptr);
-    auto* rootList = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    CMyList* rootList = JoinEvaluationList(root, {x, y});
     ASSERT_NE(rootList, nullptr);
-    rootList->AddToDocument();
-    CMyObjList rootMasters;
-    rootMasters.AddTail(root);
-    rootMasters.AddTail(x);
-    rootMasters.AddTail(y);
-    ASSERT_NE(JoinSchemeMany(rootMasters, rootList, kFormulaDependence, &params), nullptr);
     x->SetValueFromVnt(CVnt(16.0), 0);
     rootList->InitEvaluation(at, FALSE);
     EXPECT_DOUBLE_EQ(rootList->ValueAt(0).GetReal(), 4.0);
@@ -256,15 +260,8 @@ TEST_F(FormulaTest, AfterItsProgramIsCompiledAgainTheFormulaEvaluatesItsFunction
     const CString f = program->GetFunctionNode(0)->m_name;
     CMyList* x = AddConstant(3.0, Ccmplx(-5, 3));
     const Ccmplx at(2, 2);
-    auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    CMyList* result = JoinEvaluationList(formula, {x});
     ASSERT_NE(result, nullptr);
-    result->AddToDocument();
-    CMyObjList masters;
-    masters.AddTail(formula);
-    masters.AddTail(x);
-    CVec<CVnt> params;
-    params.Add(CVnt(1));
-    ASSERT_NE(JoinSchemeMany(masters, result, kFormulaDependence, &params), nullptr);
     result->InitEvaluation(at, FALSE);
     ASSERT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 9.0);
 
@@ -316,17 +313,8 @@ TEST_F(FormulaTest, EachArgumentIsValueZeroOfItsListATablesToo)
     table->ValueAt(1) = CVnt(100.0);
     CMyList* y = AddConstant(-0.5, Ccmplx(-5, 2));
     const Ccmplx at(2, 2);
-    auto* result = dynamic_cast<CMyList*>(CreateObjectOfKind(kListObject, &at, 0));
+    CMyList* result = JoinEvaluationList(formula, {table, y});
     ASSERT_NE(result, nullptr);
-    result->AddToDocument();
-    CMyObjList masters;
-    masters.AddTail(formula);
-    masters.AddTail(table);
-    masters.AddTail(y);
-    CVec<CVnt> params;
-    params.Add(CVnt(1));
-    params.Add(CVnt(2));
-    ASSERT_NE(JoinSchemeMany(masters, result, kFormulaDependence, &params), nullptr);
     result->InitEvaluation(at, FALSE);
     EXPECT_DOUBLE_EQ(result->ValueAt(0).GetReal(), 24.5);
 
